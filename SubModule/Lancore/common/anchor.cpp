@@ -1,0 +1,1 @@
+namespace LOZ_SC_Space { int lancoreAnchor() { return 0; } }

@@ -1,0 +1,70 @@
+# Shared build helpers.
+
+# Adds every direct sub-folder of DIR that has a CMakeLists.txt, so parts of
+# the tree can arrive without editing a shared list.
+function(lan_add_subdirectories dir)
+  file(GLOB _children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+  list(SORT _children)
+  foreach(_child IN LISTS _children)
+    if(IS_DIRECTORY "${_child}" AND EXISTS "${_child}/CMakeLists.txt")
+      add_subdirectory("${_child}")
+    endif()
+  endforeach()
+endfunction()
+
+# Sources of one folder (not recursive), for folders that grow file by file.
+function(lan_glob_sources out dir)
+  file(GLOB _s CONFIGURE_DEPENDS
+    "${dir}/*.cpp" "${dir}/*.h" "${dir}/*.hpp" "${dir}/*.ui")
+  set(${out} ${_s} PARENT_SCOPE)
+endfunction()
+
+# A desk plug-in: loaded by absolute path from bin/data/submodule.
+function(lan_add_desk name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE Lancore ${A_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/submodule
+    BUILD_RPATH "${LAN_BIN_DIR}")
+  target_precompile_headers(${name} REUSE_FROM lan_pch)
+endfunction()
+
+# A library under bin/data/api/<folder> (platform libraries and engines).
+function(lan_add_api_library name folder)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_include_directories(${name} PUBLIC ${A_INCLUDES})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/api/${folder}
+    BUILD_RPATH "$ORIGIN")
+endfunction()
+
+# A GoogleTest executable run headless through ctest.
+function(lan_add_test name)
+  cmake_parse_arguments(A "NO_PCH;NO_QT_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  if(A_NO_QT_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${A_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE lan_test_main ${A_LIBS})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(NOT A_NO_PCH)
+    target_precompile_headers(${name} REUSE_FROM lan_pch)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai;LAN_BIN_DIR=${LAN_BIN_DIR};LAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               TIMEOUT 300)
+endfunction()
+
+# A Google Benchmark executable; built, never run by ctest.
+function(lan_add_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${A_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
