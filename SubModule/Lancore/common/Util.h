@@ -1,0 +1,196 @@
+#pragma once
+
+#include "common/LancoreExport.h"
+#include "common/LanTypes.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QComboBox;
+
+namespace LOZ_SC_Space {
+
+struct MySecurityInfo;
+
+// Static helpers shared by the base library and every desk: record keys,
+// code-to-text tables, conversions, predicates and formats. The platform's
+// 8-bit text is GBK; it passes only through char2QStr / Str2QStr / QStr2str.
+class LANCORE_EXPORT Util : public QObject
+{
+    Q_OBJECT
+public:
+    Util();
+    ~Util() override;
+
+    // ---- keys -----------------------------------------------------------
+    static QString GetSecurityKey(const QString &securityID, char exchangeID);
+    static QString GetSecurityKey(const char *securityID, char exchangeID);
+    static bool SplitSecurityKey(const QString &key, QString &securityID, char &exchangeID);
+    static QString GetPositionKey(const char *securityID, char exchangeID, const char *shareholderID);
+    static QString GetPositionKey(const QString &securityKey, const QString &shareholderID);
+    static QString GetPositionKey(const char *securityID, char exchangeID, const char *shareholderID,
+                                  char posiDirection, char hedgeFlag);
+    static QString GetPositionKey(const QString &securityKey, const QString &shareholderID,
+                                  char posiDirection, char hedgeFlag);
+    static QString GetTradeKey(const char *tradeID, const char *orderSysID);
+    static QString GetTradeSummaryKey(const char *securityID, char exchangeID, const char *shareholderID);
+    static QString GetTradeSummaryKey(const char *securityID, char exchangeID, char direction,
+                                      const char *shareholderID);
+    static QString GetFeeKey(const char *securityID, char exchangeID, char securityType, char direction);
+    static QString GetPriceTickKey(char a, char b, char c);
+    static QString GetTenderInfoKey(const char *tenderCode, const char *offerNo, char exchangeID);
+    static QString GetTenderInfoKeyFromOrder(const char *securityID, char exchangeID, double price);
+    static std::string getFSOKey(int frontID, int sessionID, int orderRef);
+    static QString GetXlsSecurityID(ApiType apiType, const char *securityID, char exchangeID);
+
+    // ---- code conversions -------------------------------------------------
+    static int ConvertApiType2TypeUsing(ApiType apiType);
+    static ApiType ConvertTypeUsing2ApiType(int typeUsing);
+    static int ConvertEMDtype2Interval(int emdType);
+    static int ConvertXMDUpdateTimeToInt(std::string_view updateTime, int millisec);
+    static char TransHKSecType2PTID(char securityType);
+    static LogType TransStgyType2LogType(StrategyType type);
+    static QString ParseExchange(char exchangeID);
+    static char ParseExchange(const QString &word);
+    static int ExtractIntServerID(const char *text);
+    static int ParseServerID(const QString &text);
+
+    // ---- GBK text ---------------------------------------------------------
+    static QString char2QStr(const char *text);
+    static QString Str2QStr(const std::string &text);
+    static std::string QStr2str(const QString &text);
+    static void TrimChar(char *text);
+
+    // Keeps the calling thread's events flowing for ms milliseconds (GUI thread).
+    static void Delayms(int ms);
+
+    // ---- code-to-text tables ----------------------------------------------
+    static QString ParseExchangeName(ApiType apiType, char exchangeID);
+    static QString ParseAbbrExchangeName(ApiType apiType, char exchangeID);
+    static QString ParseAbbrExchangeEnglishName(ApiType apiType, char exchangeID);
+    static QString ParseAbbrMarketName(ApiType apiType, char marketID);
+    static QString ParseMarketID(ApiType apiType, char marketID);
+    static QString ParseMarketStatus(ApiType apiType, char status);
+    static QString ParseXMDSecurityStatus(char status, bool haltsOnly);
+    static QString ParseXMDHWLevel(int level);
+    static QString ParseSecurityType(ApiType apiType, char securityType);
+    static QString ParseProductID(ApiType apiType, char productID);
+    static QString ParseOrderUnit(ApiType apiType, char unit);
+    static QString ParseOrderUnitByProductID(ApiType apiType, char productID);
+    static QString ParseLotType(ApiType apiType, char lotType);
+    static QString ParseCurrencyID(ApiType apiType, char currencyID);
+    static QString ParseIssueMode(ApiType apiType, char issueMode);
+    static QString ParseETFCreRedType(ApiType apiType, char type);
+    static QString ParseETFReplaceStatusType(ApiType apiType, char type);
+
+    static QString ParseDirection(ApiType apiType, char direction);
+    static QString ParseOrderStatus(ApiType apiType, char status);
+    static QString ParseOrderSubmitStatus(ApiType apiType, char status);
+    static QString ParseOrderType(ApiType apiType, char type);
+    static QString ParseActionFlag(char flag);
+    static QString ParseOrderActionStatus(char status);
+    static QString ParseLocalOrderStatus(int status);
+    static QString ParseOffsetFlag(char flag);
+    static QString ParseHedgeFlag(char flag);
+    static QString ParsePosiDirection(char direction);
+    static int ParseIntPosiDirection(char direction);
+
+    static QString ParseExchangeOrderPriceType(ApiType apiType, char priceType, char timeCondition,
+                                               char volumeCondition, bool isHKEnhanced);
+    static void SetExchangeOrderPriceType(ApiType apiType, int choice, char &priceType,
+                                          char &timeCondition, char &volumeCondition);
+    static QString ParseExchangeOrderPriceType(ApiType apiType, int choice);
+
+    static QString ParseBankID(ApiType apiType, char bankID);
+    static QString ParseTransferDirection(ApiType apiType, char direction);
+    static QString ParseTransferStatus(ApiType apiType, char status);
+    static QString ParseCreditTransferStatus(char status);
+    static QString ParseCreditDebtStatus(char status);
+    static QString ParseCreditDebtType(char type);
+    static QString ParseCreditQuotaType(char type);
+    static QString ParseCreditPlanType(char type);
+    static QString ParseRiskLevelType(char level);
+
+    static QString ParseApiTypeCN(ApiType apiType);
+    static QString ParseApiTypeEN(ApiType apiType);
+    static QString ParseStrategyType(StrategyType type);
+    static QString ParseOrderInsertPriceType(int type);
+    static QString ParseOrderInsertPriceFloatType(int type);
+    static QString ParseBasketDistributionMode(int mode);
+    static QString ParseTwapStrategyPriceType(int type);
+
+    static QString parseLZStockDirection(char direction);
+    static QString parseLZCreditDirection(char direction);
+    static QString parseLZStockExchangeID(char exchangeID);
+    static QString parseLZCreditExchangeID(char exchangeID);
+    static QString parseLZStockOrderStatus(char status);
+    static QString parseLZCreditOrderStatus(char status);
+    static QString parseLZStockOrderPriceType(char priceType, char timeCondition, char volumeCondition);
+    static QString parseLZCreditOrderPriceType(char priceType, char timeCondition, char volumeCondition);
+    static QString ParseLZVATradeMarket(char market);
+    static QString ParseLZVAAuthMode(char mode);
+    static QString parseLZVADeviceClass(char deviceClass);
+
+    // ---- predicates -------------------------------------------------------
+    static bool JudgeTradedOrder(ApiType apiType, char status);
+    static bool JudgeCanceledRejectedOrder(ApiType apiType, char status);
+    static bool JudgeRevocableOrder(ApiType apiType, char status);
+
+    static bool JudgeDoubleEquals(const double &a, const double &b);
+    static bool JudgeEffectivePrice(const double &price);
+    static double getNewestPrice(const std::vector<double> &prices);
+    static int ParseDecimalDigits(const double &step);
+    static bool JudgeIsStringAllDigits(const std::string &text);
+
+    static bool JudgeMDStatusContinous(char status);
+    static bool JudgeMarketidSZHK(char marketID);
+
+    static bool JudgeProductidSHBond(char productID);
+    static bool JudgeProductidSHFund(char productID);
+    static bool JudgeProductidSZBond(char productID);
+    static bool JudgeProductidSZFund(char productID);
+    static bool JudgeProductidProtectMarketType(char productID);
+
+    static bool JudgeSecTypeBJstock(char securityType);
+    static bool JudgeSecTypeOeFund(char securityType);
+    static bool JudgeSecTypeREITS(char securityType);
+    static bool JudgeSecTypeSHKC(char securityType);
+    static bool JudgeSecTypeSHKCstock(char securityType);
+    static bool JudgeSecTypeSHRepo(char securityType);
+    static bool JudgeSecTypeSZCY(char securityType);
+    static bool JudgeSecTypeSZCYstock(char securityType);
+    static bool JudgeSecTypeSZHK(char securityType);
+    static bool JudgeSecTypeSZRepo(char securityType);
+
+    // Defined with the security record of the account store.
+    static int ParseSecDivisor(const MySecurityInfo &info);
+    static int ParseSecMultiplier(const MySecurityInfo &info);
+
+    // ---- formatting -------------------------------------------------------
+    static QString GetDoubleRound(const double &value, int decimals);
+    static QString GetDoubleCeil(const double &value, int decimals);
+    static QString GetDoubleFloor(const double &value, int decimals);
+    static QString ParseBigValue2Str(double amount);
+    static QString ParseBigValue2Str(long long volume);
+    static QString TranslateNum2Chinese(const int &value);
+    static bool comparePrices(const QString &price, const QString &text);
+
+    // ---- colours and style ------------------------------------------------
+    static QColor getPriceForecolor(double price, double reference);
+    static QColor getUpdownForecolor(double change);
+    static void setCustomComboBoxStyleSheet(QEvent::Type type, QComboBox *box);
+
+    // ---- files and windows --------------------------------------------------
+    // 1 GBK (not UTF-8), 2 UTF-8 without BOM or unreadable, 3 UTF-8 BOM,
+    // 4 UTF-16LE BOM, 5 UTF-16BE BOM.
+    static int GetFileCodec(const QString &path);
+    static QString ParseSubwinType(int subwinType);
+};
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,336 @@
+#include "common/Util.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTextCodec>
+#include <QThread>
+
+#include <cmath>
+#include <climits>
+#include <cstring>
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+// The platform's 8-bit text is GBK on every system, whatever the locale.
+QTextCodec *gbkCodec()
+{
+    static QTextCodec *const codec = QTextCodec::codecForName("GBK");
+    return codec;
+}
+
+QString utf8Part(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+// Joins parts with "_"; the size is known up front so one allocation suffices.
+QString joinKey(std::initializer_list<QStringView> parts)
+{
+    int len = int(parts.size()) - 1;
+    for (const auto &p : parts)
+        len += int(p.size());
+    QString out;
+    out.reserve(len);
+    bool first = true;
+    for (const auto &p : parts) {
+        if (!first)
+            out += QLatin1Char('_');
+        out.append(p.data(), int(p.size()));
+        first = false;
+    }
+    return out;
+}
+
+QChar codeChar(char c)
+{
+    return QChar(QLatin1Char(c));
+}
+
+} // namespace
+
+Util::Util() : QObject(nullptr) {}
+Util::~Util() = default;
+
+// ---- keys ----------------------------------------------------------------
+
+QString Util::GetSecurityKey(const QString &securityID, char exchangeID)
+{
+    if (securityID.isEmpty() || exchangeID == '\0')
+        return QString();
+    const QChar ex = codeChar(exchangeID);
+    return joinKey({QStringView(securityID), QStringView(&ex, 1)});
+}
+
+QString Util::GetSecurityKey(const char *securityID, char exchangeID)
+{
+    return GetSecurityKey(utf8Part(securityID), exchangeID);
+}
+
+bool Util::SplitSecurityKey(const QString &key, QString &securityID, char &exchangeID)
+{
+    const int pos = key.indexOf(QLatin1Char('_'));
+    if (pos < 0 || key.indexOf(QLatin1Char('_'), pos + 1) >= 0)
+        return false;
+    if (pos < 5 || key.size() - pos - 1 != 1)
+        return false;
+    securityID = key.left(pos);
+    exchangeID = key.at(pos + 1).toLatin1();
+    return true;
+}
+
+QString Util::GetPositionKey(const char *securityID, char exchangeID, const char *shareholderID)
+{
+    const QString id = utf8Part(securityID), sh = utf8Part(shareholderID);
+    const QChar ex = codeChar(exchangeID);
+    return joinKey({id, QStringView(&ex, 1), sh});
+}
+
+QString Util::GetPositionKey(const QString &securityKey, const QString &shareholderID)
+{
+    return joinKey({securityKey, shareholderID});
+}
+
+QString Util::GetPositionKey(const char *securityID, char exchangeID, const char *shareholderID,
+                             char posiDirection, char hedgeFlag)
+{
+    const QString id = utf8Part(securityID), sh = utf8Part(shareholderID);
+    const QChar ex = codeChar(exchangeID), pd = codeChar(posiDirection), hf = codeChar(hedgeFlag);
+    return joinKey({id, QStringView(&ex, 1), sh, QStringView(&pd, 1), QStringView(&hf, 1)});
+}
+
+QString Util::GetPositionKey(const QString &securityKey, const QString &shareholderID,
+                             char posiDirection, char hedgeFlag)
+{
+    const QChar pd = codeChar(posiDirection), hf = codeChar(hedgeFlag);
+    return joinKey({securityKey, shareholderID, QStringView(&pd, 1), QStringView(&hf, 1)});
+}
+
+QString Util::GetTradeKey(const char *tradeID, const char *orderSysID)
+{
+    return joinKey({utf8Part(tradeID), utf8Part(orderSysID)});
+}
+
+QString Util::GetTradeSummaryKey(const char *securityID, char exchangeID, const char *shareholderID)
+{
+    const QString id = utf8Part(securityID), sh = utf8Part(shareholderID);
+    const QChar ex = codeChar(exchangeID);
+    return joinKey({id, QStringView(&ex, 1), sh});
+}
+
+QString Util::GetTradeSummaryKey(const char *securityID, char exchangeID, char direction,
+                                 const char *shareholderID)
+{
+    const QString id = utf8Part(securityID), sh = utf8Part(shareholderID);
+    const QChar ex = codeChar(exchangeID), dir = codeChar(direction);
+    return joinKey({id, QStringView(&ex, 1), QStringView(&dir, 1), sh});
+}
+
+QString Util::GetFeeKey(const char *securityID, char exchangeID, char securityType, char direction)
+{
+    const QString id = utf8Part(securityID);
+    const QChar ex = codeChar(exchangeID), st = codeChar(securityType), dir = codeChar(direction);
+    return joinKey({id, QStringView(&ex, 1), QStringView(&st, 1), QStringView(&dir, 1)});
+}
+
+QString Util::GetPriceTickKey(char a, char b, char c)
+{
+    const QChar ca = codeChar(a), cb = codeChar(b), cc = codeChar(c);
+    return joinKey({QStringView(&ca, 1), QStringView(&cb, 1), QStringView(&cc, 1)});
+}
+
+QString Util::GetTenderInfoKey(const char *tenderCode, const char *offerNo, char exchangeID)
+{
+    const QString code = utf8Part(tenderCode), no = utf8Part(offerNo);
+    const QChar ex = codeChar(exchangeID);
+    return joinKey({code, no, QStringView(&ex, 1)});
+}
+
+QString Util::GetTenderInfoKeyFromOrder(const char *securityID, char exchangeID, double price)
+{
+    // A price outside int range would need 10 or more characters anyway.
+    if (!std::isfinite(price))
+        return QString();
+    const double t = std::trunc(price);
+    if (t < double(INT_MIN) || t > double(INT_MAX))
+        return QString();
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%d", int(t));
+    if (n < 1 || n > 9)
+        return QString();
+    return GetTenderInfoKey(securityID, buf, exchangeID);
+}
+
+std::string Util::getFSOKey(int frontID, int sessionID, int orderRef)
+{
+    std::string out = std::to_string(frontID);
+    out += '_';
+    out += std::to_string(sessionID);
+    out += '_';
+    out += std::to_string(orderRef);
+    return out;
+}
+
+QString Util::GetXlsSecurityID(ApiType apiType, const char *securityID, char exchangeID)
+{
+    return utf8Part(securityID) + QLatin1Char('.') + ParseAbbrExchangeEnglishName(apiType, exchangeID);
+}
+
+// ---- code conversions ----------------------------------------------------
+
+int Util::ConvertApiType2TypeUsing(ApiType apiType)
+{
+    return (apiType == 2 || apiType == 3) ? int(apiType) : 1;
+}
+
+ApiType Util::ConvertTypeUsing2ApiType(int typeUsing)
+{
+    return (typeUsing == 2 || typeUsing == 3) ? ApiType(typeUsing) : ApiType_Stock;
+}
+
+int Util::ConvertEMDtype2Interval(int emdType)
+{
+    switch (emdType) {
+    case 0: return 0;
+    case 1: return 200;
+    case 2: return 500;
+    case 3: return 1000;
+    default: return -1;
+    }
+}
+
+int Util::ConvertXMDUpdateTimeToInt(std::string_view updateTime, int millisec)
+{
+    // Unsigned arithmetic: a malformed time wraps instead of overflowing.
+    unsigned int value = 0;
+    for (char c : updateTime) {
+        if (c == '\0')
+            break;
+        if (c == ':')
+            continue;
+        value = value * 10u + unsigned(int(c) - int('0'));
+    }
+    return int(value * 1000u + unsigned(millisec));
+}
+
+char Util::TransHKSecType2PTID(char securityType)
+{
+    switch (securityType) {
+    case '&': case 'y': return '0';
+    case '(': case '8': return '1';
+    case '}': case '#': case ')': case '9': return '2';
+    case 'z': case '{': return '3';
+    default: return '\0';
+    }
+}
+
+LogType Util::TransStgyType2LogType(StrategyType type)
+{
+    switch (type) {
+    case StrategyType_TWAP: return LogType_TWAP;
+    case StrategyType_POV: return LogType_POV;
+    default: return LogType_General;
+    }
+}
+
+QString Util::ParseExchange(char exchangeID)
+{
+    switch (exchangeID) {
+    case '1': return QStringLiteral("SSE");
+    case '2': return QStringLiteral("SZSE");
+    case '3': return QStringLiteral("HK");
+    case '4': return QStringLiteral("BSE");
+    default: return QStringLiteral("COMM");
+    }
+}
+
+char Util::ParseExchange(const QString &word)
+{
+    const QString w = word.trimmed().toUpper();
+    if (w == QLatin1String("SSE")) return '1';
+    if (w == QLatin1String("SZSE")) return '2';
+    if (w == QLatin1String("HK")) return '3';
+    if (w == QLatin1String("BSE")) return '4';
+    return '0';
+}
+
+int Util::ExtractIntServerID(const char *text)
+{
+    if (!text)
+        return 0;
+    if (std::strcmp(text, "SZ") == 0)
+        return 5;
+    for (const char *p = text; *p;) {
+        if (*p < '0' || *p > '9') {
+            ++p;
+            continue;
+        }
+        long long value = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            value = std::min<long long>(value * 10 + (*p - '0'), INT_MAX);
+        if (value > 0)
+            return int(value);
+    }
+    return 0;
+}
+
+int Util::ParseServerID(const QString &text)
+{
+    const int hash = text.indexOf(QLatin1Char('#'));
+    if (hash <= 0)
+        return 0;
+    int start = hash;
+    while (start > 0 && text.at(start - 1).isDigit() && text.at(start - 1).unicode() < 128)
+        --start;
+    if (start == hash)
+        return 0;
+    return text.mid(start, hash - start).toInt();
+}
+
+// ---- GBK text -------------------------------------------------------------
+
+QString Util::char2QStr(const char *text)
+{
+    if (!text || !*text)
+        return QString();
+    return gbkCodec()->toUnicode(text, int(std::strlen(text)));
+}
+
+QString Util::Str2QStr(const std::string &text)
+{
+    return char2QStr(text.c_str());
+}
+
+std::string Util::QStr2str(const QString &text)
+{
+    const QByteArray bytes = gbkCodec()->fromUnicode(text);
+    return std::string(bytes.constData()); // ends at the first NUL
+}
+
+void Util::TrimChar(char *text)
+{
+    if (!text)
+        return;
+    const size_t inLen = std::strlen(text);
+    const QByteArray out = gbkCodec()->fromUnicode(char2QStr(text).trimmed());
+    // Never write past what the caller's buffer held.
+    const size_t n = std::min(inLen, size_t(out.size()));
+    std::memcpy(text, out.constData(), n);
+    text[n] = '\0';
+}
+
+void Util::Delayms(int ms)
+{
+    // A monotonic deadline: a wait across midnight or a clock change still lasts ms.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (timer.elapsed() < ms)
+            QThread::msleep(1);
+    }
+}
+
+} // namespace LOZ_SC_Space

@@ -1,1 +1,0 @@
-namespace LOZ_SC_Space { int lancoreAnchor() { return 0; } }
