@@ -1,0 +1,54 @@
+#pragma once
+// Test control of the simulated broker. Everything here acts on the one
+// broker of the process (Core::instance()) and is thread safe.
+
+#include "KplSimCore.h"
+
+#include <string>
+#include <vector>
+
+namespace kplsim {
+
+// One request as a library received it (for read-back by tests).
+struct RequestRecord {
+    std::string library;          // "stock", "credit", "option", "level1", "enhanced", "va"
+    std::string name;             // e.g. "ReqOrderInsert"
+    int requestId = 0;
+    int result = 0;               // what the call returned
+    std::string userId;           // session's logged-in user ("" before login)
+};
+
+class KPLSIM_EXPORT Control {
+public:
+    // Loads another data file and resets the broker; false with a reason.
+    static bool useDataFile(const QString& path, QString* error = nullptr);
+    // Resets the broker to the current data file (drops orders, trades, sessions' state).
+    static void reset();
+
+    // Sets the quote of a security; moves the price inside its limits and
+    // matches resting orders at once. The listeners see it.
+    static bool setQuote(const std::string& securityId, char exchange, double lastPrice,
+                         int64_t askVolume = 100000, int64_t bidVolume = 100000);
+    // Stops the random walk (0) or sets its interval in ms.
+    static void setQuoteInterval(int ms);
+
+    // Drops / restores a front: connected clients of it see a disconnection,
+    // and nobody connects until it is restored.
+    static bool dropFront(const std::string& address);
+    static bool restoreFront(const std::string& address);
+
+    // The next request of any library is answered only after delayMs.
+    static void delayNextRequest(int delayMs);
+    // The next request of any library returns errorCode (negative) at once.
+    static void refuseNextRequest(int errorCode);
+
+    // Ends the trading day: settles positions, clears orders and trades,
+    // moves the trading day to the next weekday.
+    static std::string advanceTradingDay();
+
+    // What arrived since the last clearRequestLog().
+    static std::vector<RequestRecord> requestLog();
+    static void clearRequestLog();
+};
+
+} // namespace kplsim

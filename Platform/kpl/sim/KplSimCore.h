@@ -1,0 +1,235 @@
+#pragma once
+// The simulated broker shared by every platform library of one process.
+//
+// libkplsim.so (in data/api/kpl) holds ONE broker per process: the trader,
+// level-1, enhanced and value-added libraries all link it and reach it
+// through Core::instance().
+//
+// Threads and locking
+// - All public functions are thread safe (one internal mutex).
+// - The core runs one thread of its own, the "market thread": it moves the
+//   quotes (seeded random walk inside each security's price limits), matches
+//   resting orders against them and calls the quote and account listeners.
+//   Listeners must return quickly and must not call back into the core's
+//   mutating functions from inside the callback (reading is fine).
+//
+// Data
+// - Loaded from a JSON file: $LAN_KPL_SIM_DATA when set, else
+//   "<folder of libkplsim.so>/sim/broker.json", else
+//   "<program folder>/data/api/kpl/sim/broker.json". setDataFile() (or the
+//   control interface) replaces it and resets the broker.
+// - The file's top-level sections are readable with dataSection(), so other
+//   libraries can keep reference data of their own in it.
+
+#include "KplSimExport.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kplsim {
+
+// Account kinds, as the terminal's ApiType.
+enum class AccountKind { Stock = 1, Credit = 2, Option = 3 };
+
+// Static description of a security (from the data file).
+struct SecurityRef {
+    std::string securityId;
+    char exchange = '1';          // '1' SH, '2' SZ, '3' HK, '4' BJ
+    std::string name;             // UTF-8
+    char productId = '1';
+    char securityType = 'a';
+    char marketId = '1';
+    char orderUnit = '1';
+    double priceTick = 0.01;
+    int lot = 100;                // buy volume unit
+    int maxVolume = 1000000;      // max volume of one limit order
+    double preClose = 0;
+    double upperLimit = 0;
+    double lowerLimit = 0;
+    uint64_t status = 0;          // MIRUKPL::kSecStatus... bits
+    bool tradable = true;
+    bool isOption = false;
+    // Option contracts only.
+    std::string underlying;
+    char optionType = 0;          // '1' call, '2' put
+    double strike = 0;
+    int multiplier = 10000;
+    std::string expireDate;
+};
+
+// One quote snapshot. Prices in yuan, volumes in shares.
+struct Quote {
+    char securityId[31] = {};
+    char exchange = 0;
+    double lastPrice = 0;
+    double openPrice = 0;
+    double highPrice = 0;
+    double lowPrice = 0;
+    double preClosePrice = 0;
+    double upperLimitPrice = 0;
+    double lowerLimitPrice = 0;
+    double bidPrice[5] = {};
+    int64_t bidVolume[5] = {};
+    double askPrice[5] = {};
+    int64_t askVolume[5] = {};
+    int64_t volume = 0;           // accumulated today
+    double turnover = 0;          // accumulated today
+    double iopv = 0;              // funds only, else 0
+    int updateMs = 0;             // ms since midnight, Asia/Shanghai
+    uint32_t seq = 0;             // increases with every change of this quote
+};
+
+// Funds of an account (what the trading-account record reports).
+struct Funds {
+    double preDeposit = 0;
+    double available = 0;         // usable money
+    double frozen = 0;            // frozen for live buy orders
+    double frozenFee = 0;
+    double deposit = 0;
+    double withdraw = 0;
+    double commission = 0;
+    double marketValue = 0;       // positions at the last price
+    double fetchLimit = 0;
+};
+
+struct Position {
+    std::string securityId;
+    char exchange = '1';
+    std::string shareholderId;
+    int history = 0;              // held from earlier days
+    int historyFrozen = 0;        // frozen by live sell orders
+    int todayBought = 0;          // bought today (not sellable until tomorrow)
+    int todaySold = 0;
+    double cost = 0;              // total cost
+    // Options: 'L' long (rights), 'S' short (obligation).
+    char side = 'L';
+};
+
+struct Shareholder {
+    char exchange = '1';
+    std::string shareholderId;
+    char marketId = '1';
+    bool isMain = true;
+};
+
+// Read-only copy of one account (investor) and its login.
+struct AccountView {
+    std::string userId;           // login user id
+    std::string investorId;
+    std::string investorName;     // UTF-8
+    std::string fundAccount;
+    std::string departmentId;
+    AccountKind kind = AccountKind::Stock;
+    std::vector<std::string> nodeIds;   // trader node ids the account is on
+    std::vector<Shareholder> shareholders;
+    Funds funds;
+    std::vector<Position> positions;
+};
+
+// Change notices from the market thread or the caller's thread.
+enum class AccountChange { Funds, Positions, Orders, Trades, CreditInfo };
+
+class QuoteListener {
+public:
+    virtual ~QuoteListener() = default;
+    // Called on the market thread for every quote that moved in a tick
+    // (and for setQuote from the caller's thread).
+    virtual void onQuote(const Quote& quote) = 0;
+};
+
+class AccountListener {
+public:
+    virtual ~AccountListener() = default;
+    virtual void onAccountChanged(const std::string& investorId, AccountChange what) = 0;
+};
+
+class FrontListener {
+public:
+    virtual ~FrontListener() = default;
+    // A front was dropped (up false) or restored (up true) by the control.
+    virtual void onFrontState(const std::string& address, bool up) = 0;
+};
+
+// Kinds of fronts in the registry.
+enum class FrontKind { Trader, Level1, Enhanced, ValueAdded };
+
+struct FrontInfo {
+    std::string address;          // e.g. "tcp://127.0.0.1:17001"
+    FrontKind kind = FrontKind::Trader;
+    std::string nodeId;
+    bool up = true;
+};
+
+// Result of checking a login.
+struct LoginCheck {
+    int errorId = 0;              // 0 ok
+    std::string errorMsg;         // GBK
+    std::string investorId;
+};
+
+class Session;
+
+class KPLSIM_EXPORT Core {
+public:
+    static Core& instance();
+
+    // ---- data
+    // Replaces the data file and resets the broker (accounts, orders, quotes).
+    bool setDataFile(const QString& path, QString* error = nullptr);
+    QString dataFile() const;
+    // A top-level section of the data file (empty object when missing).
+    QJsonObject dataSection(const QString& name) const;
+    // Trading day "yyyyMMdd" of the simulated counter.
+    std::string tradingDay() const;
+
+    // ---- securities and quotes
+    std::vector<SecurityRef> securities() const;
+    bool security(const std::string& securityId, char exchange, SecurityRef* out) const;
+    // Snapshot of a quote; false for an unknown security.
+    bool quote(const std::string& securityId, char exchange, Quote* out) const;
+    // Tick interval of the market thread in ms (default 500; 0 stops it).
+    void setQuoteInterval(int ms);
+    int quoteInterval() const;
+    // Seed of the random walk (reset by setDataFile to the file's seed).
+    void setRandomSeed(uint64_t seed);
+    void addQuoteListener(QuoteListener* l);
+    void removeQuoteListener(QuoteListener* l);
+
+    // ---- accounts
+    std::vector<AccountView> accounts() const;
+    bool accountByUser(const std::string& userId, AccountView* out) const;
+    bool accountByInvestor(const std::string& investorId, AccountView* out) const;
+    // Checks user id and password against the salted hash of the data file.
+    LoginCheck checkLogin(const std::string& userId, const std::string& password,
+                          AccountKind kind) const;
+    void addAccountListener(AccountListener* l);
+    void removeAccountListener(AccountListener* l);
+
+    // ---- fronts
+    std::vector<FrontInfo> fronts() const;
+    // True when the address names a simulated front of that kind.
+    bool frontExists(const std::string& address, FrontKind kind) const;
+    bool frontUp(const std::string& address) const;
+    void addFrontListener(FrontListener* l);
+    void removeFrontListener(FrontListener* l);
+
+    // Internal to the platform libraries: the trader engine behind the
+    // sessions (declared in KplSimTrader.h).
+    class Impl;
+    Impl& impl() { return *d; }
+
+private:
+    Core();
+    ~Core();
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace kplsim
