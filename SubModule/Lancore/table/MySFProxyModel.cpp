@@ -1,0 +1,447 @@
+#include "table/MySFProxyModel.h"
+
+#include "common/Util.h"
+#include "table/TableHeader.h"
+
+#include <QMetaObject>
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+bool isOneOf(const QString &name, std::initializer_list<const char *> names)
+{
+    for (const char *n : names) {
+        if (name == QLatin1String(n))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+MySFProxyModel::MySFProxyModel(QObject *parent) : QSortFilterProxyModel(parent) {}
+
+MySFProxyModel::~MySFProxyModel() = default;
+
+void MySFProxyModel::setListColProperty(QList<ColProperty *> cols)
+{
+    listColProperty = std::move(cols);
+    processListCols();
+}
+
+void MySFProxyModel::setFilterSecurityID(QString text)
+{
+    filterSecurityID = text.toUpper();
+    myValidate();
+}
+
+void MySFProxyModel::resetModel()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void MySFProxyModel::processListCols()
+{
+    colSecurity = -1;
+}
+
+void MySFProxyModel::myValidate()
+{
+    invalidateFilter();
+}
+
+bool MySFProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    Q_UNUSED(sourceRow)
+    Q_UNUSED(sourceParent)
+    return true;
+}
+
+QVariant MySFProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (QAbstractItemModel *src = sourceModel())
+            return src->headerData(section, orientation, role);
+    }
+    return QVariant();
+}
+
+int MySFProxyModel::findCol(int id) const
+{
+    int found = -1;
+    for (int i = 0; i < listColProperty.size(); ++i) {
+        const ColProperty *c = listColProperty.at(i);
+        if (c && c->id == id)
+            found = i + isCheckboxEnabled;
+    }
+    return found;
+}
+
+QString MySFProxyModel::sourceText(int sourceRow, int column, const QModelIndex &sourceParent) const
+{
+    const QAbstractItemModel *src = sourceModel();
+    return src->data(src->index(sourceRow, column, sourceParent), Qt::DisplayRole).toString();
+}
+
+int MySFProxyModel::sourceUserInt(int sourceRow, int column, const QModelIndex &sourceParent) const
+{
+    const QAbstractItemModel *src = sourceModel();
+    const QVariant v = src->data(src->index(sourceRow, column, sourceParent), Qt::UserRole);
+    // Codes travel as their character value, sometimes as a one-letter text.
+    if (v.type() == QVariant::String) {
+        const QString s = v.toString();
+        bool ok = false;
+        const int n = s.toInt(&ok);
+        if (ok)
+            return n;
+        return s.size() == 1 ? s.at(0).unicode() : 0;
+    }
+    if (v.type() == QVariant::Char)
+        return v.toChar().unicode();
+    return v.toInt();
+}
+
+bool MySFProxyModel::acceptSecurity(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (filterSecurityID.isEmpty() || colSecurity < 0)
+        return true;
+    return sourceText(sourceRow, colSecurity, sourceParent).startsWith(filterSecurityID, Qt::CaseSensitive);
+}
+
+// A refreshed row usually keeps its place: when its sort value still lies
+// between its neighbours' and its filter answer is unchanged, the change is
+// passed on as a plain data change instead of a re-sort of the table.
+void MySFProxyModel::setSourceModel(QAbstractItemModel *source)
+{
+    if (watchedSource)
+        disconnect(watchedSource, &QAbstractItemModel::dataChanged, this, &MySFProxyModel::onSourceDataChanged);
+    QSortFilterProxyModel::setSourceModel(source);
+    watchedSource = source;
+    if (source) {
+        disconnect(source, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
+                   SLOT(_q_sourceDataChanged(QModelIndex, QModelIndex, QVector<int>)));
+        connect(source, &QAbstractItemModel::dataChanged, this, &MySFProxyModel::onSourceDataChanged);
+    }
+}
+
+bool MySFProxyModel::rowStaysInPlace(int sourceRow) const
+{
+    const QAbstractItemModel *src = sourceModel();
+    const QModelIndex sourceIdx = src->index(sourceRow, 0);
+    const QModelIndex proxyIdx = mapFromSource(sourceIdx);
+    if (!proxyIdx.isValid())
+        return false;
+    if (!filterAcceptsRow(sourceRow, QModelIndex()))
+        return false;
+    const int col = sortColumn();
+    if (col < 0)
+        return true;
+    const QModelIndex me = src->index(sourceRow, col);
+    const int p = proxyIdx.row();
+    const bool asc = sortOrder() == Qt::AscendingOrder;
+    if (p > 0) {
+        const QModelIndex prev = mapToSource(index(p - 1, col));
+        if (asc ? lessThan(me, prev) : lessThan(prev, me))
+            return false;
+    }
+    if (p + 1 < rowCount()) {
+        const QModelIndex next = mapToSource(index(p + 1, col));
+        if (asc ? lessThan(next, me) : lessThan(me, next))
+            return false;
+    }
+    return true;
+}
+
+void MySFProxyModel::onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                         const QVector<int> &roles)
+{
+    bool fast = topLeft.isValid() && bottomRight.isValid() && !topLeft.parent().isValid();
+    for (int r = topLeft.row(); fast && r <= bottomRight.row(); ++r)
+        fast = rowStaysInPlace(r);
+    if (!fast) {
+        QMetaObject::invokeMethod(this, "_q_sourceDataChanged", Qt::DirectConnection, Q_ARG(QModelIndex, topLeft),
+                                  Q_ARG(QModelIndex, bottomRight), Q_ARG(QVector<int>, roles));
+        return;
+    }
+    const int lastCol = columnCount() - 1;
+    const int firstCol = 0;
+    if (lastCol < 0)
+        return;
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+        const int p = mapFromSource(sourceModel()->index(r, 0)).row();
+        const int c0 = qMax(firstCol, mapFromSource(topLeft.siblingAtRow(r)).column());
+        const int c1 = qMin(lastCol, mapFromSource(bottomRight.siblingAtRow(r)).column());
+        emit dataChanged(index(p, c0 < 0 ? 0 : c0), index(p, c1 < 0 ? lastCol : c1), roles);
+    }
+}
+
+// ---- today's orders ----
+
+MySFProxyModelTodayOrder::MySFProxyModelTodayOrder(QObject *parent, QString tableHeaderName, int apiType)
+    : MySFProxyModel(parent), tableHeaderName(std::move(tableHeaderName)), apiType(apiType)
+{
+}
+
+void MySFProxyModelTodayOrder::setFilterOrderStatusType(int type)
+{
+    filterOrderStatusType = type;
+    myValidate();
+}
+
+void MySFProxyModelTodayOrder::setFilterStrategyType(int type)
+{
+    filterStrategyType = type;
+    myValidate();
+}
+
+void MySFProxyModelTodayOrder::setFilterStrategyID(int id)
+{
+    filterStrategyID = id;
+    myValidate();
+}
+
+void MySFProxyModelTodayOrder::processListCols()
+{
+    colSecurity = colOrderStatus = colStrategyType = colStrategyID = -1;
+    const QString &t = tableHeaderName;
+    if (isOneOf(t, {"THStockOrder", "THCreditOrder"})) {
+        colSecurity = findCol(1);
+        colOrderStatus = findCol(8);
+    } else if (isOneOf(t, {"THStrategyStockOrder", "THStrategyCreditOrder"})) {
+        colSecurity = findCol(2);
+        colOrderStatus = findCol(10);
+        colStrategyType = findCol(0);
+        colStrategyID = findCol(1);
+    } else if (isOneOf(t, {"THCompCondStockOrder", "THCompCondCreditOrder", "THSchedOrdStockOrder",
+                           "THSchedOrdCreditOrder", "THGridOrdStockOrder", "THGridOrdCreditOrder"})) {
+        colSecurity = findCol(2);
+        colOrderStatus = findCol(10);
+        colStrategyID = findCol(1);
+    } else if (isOneOf(t, {"THIcebergOrder", "THTrigOrdOrder"})) {
+        colSecurity = findCol(3);
+        colOrderStatus = findCol(11);
+        colStrategyID = findCol(1);
+    }
+}
+
+bool MySFProxyModelTodayOrder::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (!acceptSecurity(sourceRow, sourceParent))
+        return false;
+    if (filterStrategyType != -1 && colStrategyType >= 0
+        && sourceUserInt(sourceRow, colStrategyType, sourceParent) != filterStrategyType)
+        return false;
+    if (filterStrategyID != -1 && colStrategyID >= 0
+        && sourceUserInt(sourceRow, colStrategyID, sourceParent) != filterStrategyID)
+        return false;
+    if (filterOrderStatusType == 1 || colOrderStatus < 0)
+        return true;
+    const char s = char(sourceUserInt(sourceRow, colOrderStatus, sourceParent));
+    const ApiType kind = ApiType(apiType);
+    switch (filterOrderStatusType) {
+    case 2:
+        return Util::JudgeRevocableOrder(kind, s);
+    case 3:
+        return Util::JudgeTradedOrder(kind, s);
+    case 4:
+        return Util::JudgeCanceledRejectedOrder(kind, s);
+    default:
+        return true;
+    }
+}
+
+// ---- today's trades ----
+
+MySFProxyModelTodayTrade::MySFProxyModelTodayTrade(QObject *parent, QString tableHeaderName, int apiType)
+    : MySFProxyModel(parent), tableHeaderName(std::move(tableHeaderName)), apiType(apiType)
+{
+}
+
+void MySFProxyModelTodayTrade::setFilterStrategyType(int type)
+{
+    filterStrategyType = type;
+    myValidate();
+}
+
+void MySFProxyModelTodayTrade::setFilterStrategyID(int id)
+{
+    filterStrategyID = id;
+    myValidate();
+}
+
+void MySFProxyModelTodayTrade::processListCols()
+{
+    colSecurity = colStrategyType = colStrategyID = -1;
+    const QString &t = tableHeaderName;
+    if (isOneOf(t, {"THStockTradeDetail", "THCreditTradeDetail"})) {
+        colSecurity = findCol(1);
+    } else if (isOneOf(t, {"THStrategyStockTrade", "THStrategyCreditTrade"})) {
+        colSecurity = findCol(2);
+        colStrategyType = findCol(0);
+        colStrategyID = findCol(1);
+    } else if (isOneOf(t, {"THCompCondStockTrade", "THCompCondCreditTrade", "THSchedOrdStockTrade",
+                           "THSchedOrdCreditTrade", "THGridOrdStockTrade", "THGridOrdCreditTrade"})) {
+        colSecurity = findCol(2);
+        colStrategyID = findCol(1);
+    } else if (isOneOf(t, {"THIcebergTrade", "THTrigOrdTrade"})) {
+        colSecurity = findCol(3);
+        colStrategyID = findCol(1);
+    }
+}
+
+bool MySFProxyModelTodayTrade::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (!acceptSecurity(sourceRow, sourceParent))
+        return false;
+    if (filterStrategyType != -1 && colStrategyType >= 0
+        && sourceUserInt(sourceRow, colStrategyType, sourceParent) != filterStrategyType)
+        return false;
+    if (filterStrategyID != -1 && colStrategyID >= 0
+        && sourceUserInt(sourceRow, colStrategyID, sourceParent) != filterStrategyID)
+        return false;
+    return true;
+}
+
+// ---- credit debts ----
+
+MySFProxyModelCreditDebt::MySFProxyModelCreditDebt(QObject *parent) : MySFProxyModel(parent) {}
+
+void MySFProxyModelCreditDebt::setFilterCreditType(int type)
+{
+    filterCreditType = type;
+    myValidate();
+}
+
+void MySFProxyModelCreditDebt::setFilterQuotaType(int type)
+{
+    filterQuotaType = type;
+    myValidate();
+}
+
+void MySFProxyModelCreditDebt::setFilterStatusType(int type)
+{
+    filterStatusType = type;
+    myValidate();
+}
+
+void MySFProxyModelCreditDebt::processListCols()
+{
+    colSecurity = findCol(1);
+    colCreditType = findCol(3);
+    colQuotaType = findCol(4);
+    colStatus = findCol(5);
+}
+
+bool MySFProxyModelCreditDebt::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (!acceptSecurity(sourceRow, sourceParent))
+        return false;
+    const struct {
+        int filter;
+        int column;
+    } rules[] = {{filterCreditType, colCreditType}, {filterQuotaType, colQuotaType}, {filterStatusType, colStatus}};
+    for (const auto &r : rules) {
+        if (r.filter != 0 && r.column >= 0 && sourceUserInt(sourceRow, r.column, sourceParent) != r.filter)
+            return false;
+    }
+    return true;
+}
+
+// ---- broker margin securities ----
+
+MySFProxyModelBrokerSecurity::MySFProxyModelBrokerSecurity(QObject *parent) : MySFProxyModel(parent) {}
+
+void MySFProxyModelBrokerSecurity::setFilterBrokerType(int type)
+{
+    filterBrokerType = type;
+    myValidate();
+}
+
+void MySFProxyModelBrokerSecurity::processListCols()
+{
+    colSecurity = findCol(0);
+    colCollateral = findCol(3);
+    colFinancingTarget = findCol(4);
+    colShortTarget = findCol(5);
+}
+
+bool MySFProxyModelBrokerSecurity::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (!acceptSecurity(sourceRow, sourceParent))
+        return false;
+    if (filterBrokerType == 0 || colCollateral < 0 || colFinancingTarget < 0 || colShortTarget < 0)
+        return true;
+    switch (filterBrokerType) {
+    case 1:
+        return sourceUserInt(sourceRow, colCollateral, sourceParent) != 0;
+    case 2:
+        return sourceUserInt(sourceRow, colFinancingTarget, sourceParent) != 0;
+    case 3:
+        return sourceUserInt(sourceRow, colShortTarget, sourceParent) != 0;
+    default:
+        return true;
+    }
+}
+
+// ---- completer candidates ----
+
+MySFProxyModelCompleter::MySFProxyModelCompleter(QObject *parent) : MySFProxyModel(parent) {}
+
+void MySFProxyModelCompleter::myValidate()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+bool MySFProxyModelCompleter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (filterSecurityID.isEmpty())
+        return true;
+    const QAbstractItemModel *src = sourceModel();
+    return src->data(src->index(sourceRow, 0, sourceParent), Qt::UserRole)
+        .toString()
+        .contains(filterSecurityID, Qt::CaseSensitive);
+}
+
+// ---- MyListModel ----
+
+MyListModel::MyListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+void MyListModel::setMap(const QMap<QString, QString> &m)
+{
+    beginResetModel();
+    map = m;
+    keys = map.keys();
+    values = map.values();
+    endResetModel();
+}
+
+int MyListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : map.size();
+}
+
+QVariant MyListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= keys.size())
+        return QVariant();
+    const QString &key = keys.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return values.at(index.row());
+    case Qt::EditRole: {
+        const int cut = key.indexOf(QLatin1Char('_'));
+        return cut < 0 ? key : key.left(cut);
+    }
+    case Qt::UserRole:
+        return key;
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace LOZ_SC_Space
