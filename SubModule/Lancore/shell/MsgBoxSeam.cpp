@@ -1,0 +1,124 @@
+#include "shell/MsgBoxSeam.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace LOZ_SC_Space {
+
+MsgBoxSeam::~MsgBoxSeam() = default;
+
+QMessageBox *QtMsgBoxSeam::buildInfoBox(QWidget *parent, const QString &title, const QString &text,
+                                        const QString &detailedText, QMessageBox::Icon icon)
+{
+    auto *box = new QMessageBox(parent);
+    box->setIcon(icon);
+    box->setWindowTitle(title);
+    box->setText(text);
+    if (!detailedText.isEmpty())
+        box->setDetailedText(detailedText);
+    box->setParent(parent);
+    box->setWindowFlags(Qt::WindowFlags(Qt::Dialog) & ~Qt::WindowFlags(Qt::WindowContextHelpButtonHint));
+    QPushButton *ok = box->addButton(QMessageBox::Ok);
+    ok->setText(QStringLiteral("确 定"));
+    ok->setShortcut(QKeySequence(QStringLiteral("y")));
+    return box;
+}
+
+QMessageBox *QtMsgBoxSeam::buildConfirmBox(const QString &title, const QString &text,
+                                           const MsgBoxButtons &buttons, QWidget *parent)
+{
+    auto *box = new QMessageBox(parent);
+    box->setIcon(QMessageBox::Question);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setParent(parent);
+    box->setWindowFlags((Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowFlags(Qt::WindowContextHelpButtonHint));
+    QMessageBox::StandardButtons all = QMessageBox::NoButton;
+    for (const auto &b : buttons)
+        all |= b.first;
+    box->setStandardButtons(all);
+    for (const auto &b : buttons) {
+        if (QAbstractButton *btn = box->button(b.first)) {
+            btn->setText(b.second.first);
+            btn->setShortcut(QKeySequence(b.second.second));
+        }
+    }
+    return box;
+}
+
+bool QtMsgBoxSeam::centredPosition(QSize boxSize, QPoint parentGlobal, QSize parentSize,
+                                   const QRect &available, QPoint *pos)
+{
+    const QPoint p = parentGlobal + QPoint(parentSize.width() / 2 - boxSize.width() / 2,
+                                           parentSize.height() / 2 - boxSize.height() / 2);
+    if (!available.contains(QRect(p, QSize(boxSize.width(), boxSize.height() + 30))))
+        return false;
+    if (pos)
+        *pos = p;
+    return true;
+}
+
+void QtMsgBoxSeam::centreLater(QMessageBox *box, QWidget *parent)
+{
+    if (!parent)
+        return;
+    QPointer<QMessageBox> guardBox(box);
+    QPointer<QWidget> guardParent(parent);
+    QTimer::singleShot(0, box, [guardBox, guardParent]() {
+        if (!guardBox || !guardParent)
+            return;
+        const QSize ps = guardParent->size();
+        const QSize bs = guardBox->size();
+        const QPoint topLeft = guardParent->mapToGlobal(
+            QPoint(ps.width() / 2 - bs.width() / 2, ps.height() / 2 - bs.height() / 2));
+        QScreen *screen = QGuiApplication::screenAt(topLeft);
+        if (!screen)
+            return;
+        QPoint pos;
+        if (centredPosition(bs, guardParent->mapToGlobal(QPoint(0, 0)), ps, screen->availableGeometry(), &pos))
+            guardBox->move(pos);
+    });
+}
+
+void QtMsgBoxSeam::showInfo(QWidget *parent, const QString &title, const QString &text,
+                            const QString &detailedText, QMessageBox::Icon icon)
+{
+    QMessageBox *box = buildInfoBox(parent, title, text, detailedText, icon);
+    box->show();
+    if (!detailedText.isEmpty()) {
+        // Open with the details expanded.
+        for (QAbstractButton *b : box->buttons()) {
+            if (box->buttonRole(b) == QMessageBox::ActionRole) {
+                b->click();
+                break;
+            }
+        }
+    }
+    centreLater(box, parent);
+    box->exec();
+    delete box;
+}
+
+int QtMsgBoxSeam::showCustomConfirm(const QString &title, const QString &text,
+                                    const MsgBoxButtons &buttons, QWidget *parent)
+{
+    QMessageBox *box = buildConfirmBox(title, text, buttons, parent);
+    centreLater(box, parent);
+    const int result = box->exec();
+    delete box;
+    return result;
+}
+
+QString QtMsgBoxSeam::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter, QString *selectedFilter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+}
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,61 @@
+#pragma once
+#include "common/LancoreExport.h"
+
+#include <QMessageBox>
+#include <QPair>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+class QWidget;
+
+namespace LOZ_SC_Space {
+
+using MsgBoxButtons = QVector<QPair<QMessageBox::StandardButton, QPair<QString, QString>>>;
+
+// Every modal question the shell asks goes through this seam, so that a
+// headless run (tests, scripted checks) can answer without a dialog.
+class LANCORE_EXPORT MsgBoxSeam
+{
+public:
+    virtual ~MsgBoxSeam();
+
+    virtual void showInfo(QWidget *parent, const QString &title, const QString &text,
+                          const QString &detailedText, QMessageBox::Icon icon) = 0;
+    // Returns the standard button code of the button chosen.
+    virtual int showCustomConfirm(const QString &title, const QString &text,
+                                  const MsgBoxButtons &buttons, QWidget *parent) = 0;
+    // Returns the chosen file, empty when cancelled.
+    virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                    const QString &filter, QString *selectedFilter) = 0;
+};
+
+// The real boxes.
+class LANCORE_EXPORT QtMsgBoxSeam : public MsgBoxSeam
+{
+public:
+    void showInfo(QWidget *parent, const QString &title, const QString &text,
+                  const QString &detailedText, QMessageBox::Icon icon) override;
+    int showCustomConfirm(const QString &title, const QString &text,
+                          const MsgBoxButtons &buttons, QWidget *parent) override;
+    QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                            const QString &filter, QString *selectedFilter) override;
+
+    // The information box, built but not shown; the caller owns it.
+    static QMessageBox *buildInfoBox(QWidget *parent, const QString &title, const QString &text,
+                                     const QString &detailedText, QMessageBox::Icon icon);
+    static QMessageBox *buildConfirmBox(const QString &title, const QString &text,
+                                        const MsgBoxButtons &buttons, QWidget *parent);
+    // Where a box of boxSize goes when centred on a parent whose top-left
+    // corner is parentGlobal; false when the box (30 px taller for its frame)
+    // would leave the available screen area and must stay where Qt put it.
+    static bool centredPosition(QSize boxSize, QPoint parentGlobal, QSize parentSize,
+                                const QRect &available, QPoint *pos);
+
+private:
+    static void centreLater(QMessageBox *box, QWidget *parent);
+};
+
+} // namespace LOZ_SC_Space

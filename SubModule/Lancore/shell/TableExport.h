@@ -1,0 +1,25 @@
+#pragma once
+#include "common/LancoreExport.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace LOZ_SC_Space {
+
+// Writes table rows as comma- or tab-separated text in the local code page.
+class LANCORE_EXPORT TableExport
+{
+public:
+    // Tab for names ending in ".xls" (case-sensitive), comma otherwise.
+    static QChar separatorFor(const QString &fileName);
+    // One cell as written: text that a spreadsheet would run as a formula
+    // gets a leading apostrophe, and a cell holding the separator, a quote or
+    // a line break is quoted with inner quotes doubled.
+    static QString encodeCell(const QString &cell, QChar separator);
+    // Writes every row with CRLF line ends, replacing the file only when all
+    // of it was written. On failure returns false with the reason in error.
+    static bool write(const QString &fileName, const QVector<QStringList> &rows, QString *error);
+};
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,310 @@
+#pragma once
+#include "common/LancoreExport.h"
+#include "common/LanTypes.h"
+#include "shell/AppLanguage.h"
+#include "shell/FlashInsertSplitParam.h"
+#include "shell/MainWindowList.h"
+#include "shell/MsgBoxSeam.h"
+#include "shell/NodeLineInfoField.h"
+#include "shell/SubwinType.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QMessageBox>
+#include <QObject>
+#include <QPair>
+#include <QPoint>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+class QSoundEffect;
+class QWidget;
+
+// The loggers stay out of this header; the enum has a fixed base, so this
+// declaration matches the library's own.
+namespace spdlog {
+class logger;
+namespace level {
+enum level_enum : int;
+}
+} // namespace spdlog
+
+namespace LOZ_SC_Space {
+
+class Lanterm;
+class loginDlg;
+class UserInactivityDetectDlg;
+class TableHeader;
+struct BasketField;
+
+// The one process-wide object of the terminal: settings, address lists and
+// last login, loggers, message boxes, sounds, export and main windows.
+class LANCORE_EXPORT WindowManager : public QObject
+{
+    Q_OBJECT
+public:
+    static WindowManager *instance();
+    static void deleteInstance();
+    ~WindowManager() override;
+
+    // Folder of the running program; tests point it at a temporary folder.
+    static QString programDirectory();
+    static void setProgramDirectory(const QString &dir);
+
+    // ---- flags and texts ----
+    bool getReadyToQuit() const;
+    void setReadyToQuit(bool value);
+    bool getDetailedLog() const;
+    void setDetailedLog(bool value);
+    AppLanguage getAppLanguage() const;
+    void setAppLanguage(AppLanguage lang);
+    void updateLanguage(AppLanguage lang);
+    QString getVersion() const;
+    QString getUpdateDate() const;
+    QString getUpdateTime() const;
+    QString getTitle() const;
+    QString getProductInfo() const;
+    std::string getHDSerial() const;
+    void updateInvestorIDList();
+    void updateOTsec();
+
+    // ---- main windows ----
+    static Lanterm *createMainwindow(ApiType type, int udid, bool isMain);
+    void initMainWindow(ApiType type, int udid, bool isMain);
+    void addMainwindow(Lanterm *win);
+    Lanterm *getCurrentMainWindow() const;
+    Lanterm *getFirstMainWindow() const;
+    QVector<Lanterm *> getVecMainWindowsByUDID(int udid) const;
+    QPoint getNextWinPos();
+    void HideAllMainWindow();
+    void ShowAllMainWindow();
+    bool CheckIsExistsTaskWid(int udid, Subwin_Type type) const;
+
+    // ---- login and auto-lock dialogs ----
+    void initLoginDlg(ApiType type, bool isAddAccount);
+    loginDlg *getLoginDlg() const;
+    void deleteLoginDlg();
+    void initAutoLock(int udid);
+
+    // ---- other services ----
+    int getNextBasketID() const;
+    // The first id from 2 upward that is not in use; -1 when none is left.
+    static int firstFreeBasketID(const QSet<int> &used);
+    // Empty when the name is not a plain folder name.
+    std::string getFlowDirectory(ApiType type, const QString &name);
+    bool JudgeIsDisableTrade(QWidget *parent);
+    bool JudgeIsDisableTrade() const;
+
+    // ---- log channels ----
+    void LogOutput(LogType type, const QString &text, spdlog::level::level_enum level);
+    void LogDetail(const QString &text, spdlog::level::level_enum level = spdlog::level::level_enum(2));
+    // 8-bit texts are in the local code page (GBK).
+    void LogDetail(const std::string &text, spdlog::level::level_enum level = spdlog::level::level_enum(2));
+    void LogDetail(const char *text, spdlog::level::level_enum level = spdlog::level::level_enum(2));
+    void LogStgy(const QString &text, LogType type, spdlog::level::level_enum level = spdlog::level::level_enum(2));
+    void LogStgy(const std::string &text, LogType type, spdlog::level::level_enum level = spdlog::level::level_enum(2));
+    void LogStgy(const char *text, LogType type, spdlog::level::level_enum level = spdlog::level::level_enum(2));
+    void initSpdLogGeneral();
+    void initSpdLogStrategy();
+    void initSpdLogCompCond();
+    void initSpdLogSchedOrd();
+    void initSpdLogGridOrd();
+    void initSpdLogIceberg();
+    void initSpdLogTrigOrd();
+    void releaseSpdLog();
+
+    // ---- message boxes, sounds, style, export ----
+    void popupMsgBoxInfo(QWidget *parent, const QString &title, const QString &text,
+                         const QString &detailedText, QMessageBox::Icon icon);
+    void popupMsgBoxInfo(const QString &text, QWidget *parent = nullptr, const QString &detailedText = QString());
+    bool popupMsgBoxConfirm(const QString &title, const QString &text, QWidget *parent = nullptr);
+    int popupMsgBoxConfirmCustomButtons(const QString &title, const QString &text,
+                                        const MsgBoxButtons &buttons, QWidget *parent = nullptr);
+    void popupTooltip(const QString &text, QSize size);
+    // Installs the seam the boxes go through; null restores the real boxes.
+    // The caller keeps ownership of the seam.
+    void setMsgBoxSeam(MsgBoxSeam *seam);
+    MsgBoxSeam *msgBoxSeam() const;
+
+    void initNotificationSound();
+    void PlayNotificationSound();
+    void PlayOneSound(const QString &path, int volume);
+    void setSoundProperty(int soundId, int volume);
+    QSoundEffect *notificationSoundEffect() const { return soundEffect; }
+    void initGlobalStyle();
+    void exportToFile(const QString &baseName, QVector<QStringList> &rows, QWidget *parent);
+
+    // ---- settings file ----
+    static QString getSettingSytemIniFilePath();
+    void loadSettingSystemAll();
+    void modifySplitParam();
+    void saveSettingSystemMainwindow();
+    void saveSettingSystemFlashInsert_SC_Others();
+    void saveSettingSystemFlashInsert_SC_SplitParam();
+    void saveSettingSystemFlashInsert_O();
+    void saveSettingSystemClassicInsert_SC();
+    void saveSettingSystemStrategy_SC();
+    void saveSettingSystemCompCond_SC();
+    void saveSettingSystemSchedOrd_SC();
+    void saveSettingSystemIceberg_SC();
+    void saveSettingSystemGeneral();
+    void saveSettingSystemLogin();
+    // Built-in split rule of a class index 0..5.
+    static FlashInsertSplitParam defaultSplitParam(int classIndex);
+
+    // ---- address list and last login ----
+    void readAddressIni();
+    void readLastLoginInfoIni();
+    void UpdateLastLoginInfo(const CurrentLoginInfoField &info, bool keepTDList);
+    void writeLastLoginInfoIni();
+
+signals:
+    void signalUpdateLanguage();
+    void signalUpdateInvestorIDList();
+    void signalUpdateLastLoginRecord(int udid);
+    void signal_BasketSettingChanged(int basketId);
+    void signal_ScaleFactorChanged();
+    void signal_SettingChanged_Strategy();
+
+private:
+    WindowManager();
+    void mkpath_Data_Config();
+    bool judgeSplitParamValidity(int classIndex) const;
+    std::shared_ptr<spdlog::logger> createDailyLogger(const char *name, const QString &relativeFile);
+    std::shared_ptr<spdlog::logger> loggerFor(LogType type) const;
+    void setLogger(std::shared_ptr<spdlog::logger> &slot, std::shared_ptr<spdlog::logger> value);
+    void finishLoggerSetup();
+    void initStrategyChannel(bool &done, std::shared_ptr<spdlog::logger> &slot,
+                             const char *loggerName, const QString &folder);
+
+    static WindowManager *mWMInstance;
+
+    MainWindowList<Lanterm> mainWindows;
+    QSize referenceSize{1280, 768};
+
+public:
+    // ---- settings members, named after their keys ----
+    bool isInsertOrderConfirm = true;
+    bool isCancelOrderConfirm = true;
+    bool isCalcUsingTPC_SC = true;
+    bool isCalcUsingTPC_O = false;
+    bool isCalcProfitRateAfterSellOut_SC = false;
+    bool isCancelAllBtn_OnlyBS = true;
+    // Read by the trader wrappers on whatever thread sends a request.
+    std::atomic<bool> isSelfDeal{true};
+    std::atomic<bool> isPosQuotaTypeNormal{true};
+    bool isSoundTypeTrade = false;
+    bool isSoundTypeCancel = false;
+    int soundID = 1;
+    int soundVolume = 80;
+    int HKtype = 2;
+    int scaleFactor = 100;
+    int EMDtype = 0;
+    int DefaultPriceGear_FlashInsert_SC = 0;
+    bool isShowEstAmount = true;
+    bool isEnableInsertAmount = false;
+    int InsertAmountUnitType = 1;
+    QMap<int, FlashInsertSplitParam> splitParams;
+    int DefaultPriceGear_FlashInsert_O = 0;
+    int DefaultVolume_O = 1;
+    OptionSplitParam optionSplitLimit{false, 50, 50, 50, 1, 1000};
+    OptionSplitParam optionSplitMarket{false, 10, 10, 10, 1, 1000};
+    int SH_LimitPrice_Type = 0;
+    int SH_MarketPrice_Type = 0;
+    int SZ_LimitPrice_Type = 0;
+    int SZ_MarketPrice_Type = 0;
+    int DefaultPriceGear_ClassicInsert_SC = 0;
+    bool ClearAfterOrder_ClassicInsert_SC = false;
+    bool RecoverSecIDAfterSwitch_Classic_Insert_SC = true;
+    bool Strategy_SOI_isDisplay = false;
+    bool Strategy_SOI_isDirectionBuy = true;
+    int Strategy_SOI_MaxVolumeRatio = 0;
+    int TrigOrd_SOI_MaxVolumeRatio = 0;
+    bool CC_isAutoStart = true;
+    int CC_adjustpriceType = 1;
+    int CC_expupdateType = 1;
+    bool SchedOrd_isAutoStart_uigenerate = true;
+    bool SchedOrd_isAutoStart_import = true;
+    bool SchedOrd_isSendOrder_Expired = false;
+    bool SchedOrd_FlowRateControlMode_Enable = false;
+    bool SchedOrd_FlowRateControl_Param_FromCounter = true;
+    int SchedOrd_FlowRateControl_Param_CustomValue = 5;
+    bool Iceberg_isAutoStart = true;
+    bool Iceberg_isComplete_AllTraded = true;
+    // Read by request logging on platform and worker threads.
+    std::atomic<bool> isLogDebugON{false};
+    bool isPostAutoUpdate = true;
+    // Read by the account stores' request functions on worker threads.
+    std::atomic<bool> isDisableTrade{false};
+    int overtimeMinutes = 0;
+    bool isMultiNodeLoginConfirm = true;
+    bool isAutoLoadLastUserID = true;
+    bool isNodeManualMode = true;
+    bool ISPFilter_ChinaTelecom = true;
+    bool ISPFilter_ChinaUnicom = true;
+    bool ISPFilter_ChinaMobile = true;
+    bool isTestMode = false;
+
+    // ---- last login and address lists ----
+    LastLoginInfoField lastLoginInfo;
+    QMap<int, QMap<int, QVector<NodeLineInfoField>>> tdNodeLines;
+    QMap<int, QVector<NodeLineInfoField>> otherNodeLines;
+
+    // Sound id to (display name, resource path).
+    QMap<int, QPair<QString, QString>> mapNotificationSound;
+
+    // ---- notices ----
+    bool bAlertInfoDisplayOnlyOnce = false;
+    QString AlertInfoLastDate;
+
+    // ---- shared basket list ----
+    QVector<BasketField *> vecBasket;
+
+private:
+    std::shared_ptr<spdlog::logger> loggerGeneral;
+    std::shared_ptr<spdlog::logger> loggerTWAP;
+    std::shared_ptr<spdlog::logger> loggerPOV;
+    std::shared_ptr<spdlog::logger> loggerCompCond;
+    std::shared_ptr<spdlog::logger> loggerSchedOrd;
+    std::shared_ptr<spdlog::logger> loggerGridOrd;
+    std::shared_ptr<spdlog::logger> loggerIceberg;
+    std::shared_ptr<spdlog::logger> loggerTrigOrd;
+    // The strategy channels are created once per run.
+    bool strategyLogInitDone = false;
+    bool compCondLogInitDone = false;
+    bool schedOrdLogInitDone = false;
+    bool gridOrdLogInitDone = false;
+    bool icebergLogInitDone = false;
+    bool trigOrdLogInitDone = false;
+
+    loginDlg *_loginDlg = nullptr;
+    UserInactivityDetectDlg *_autoLockDlg = nullptr;
+    std::atomic<bool> readyToQuit{false};
+    QString version = QStringLiteral("v1.2.6");
+    QString updateDate = QStringLiteral("20260413");
+    QString updateTime = QStringLiteral("00:00:00");
+    QString title;
+    QString productInfo = QStringLiteral("RVLOA1.1");
+    QPoint nextWinPos{0, 0};
+    AppLanguage appLanguage = AppLanguage_Chinese;
+    std::string hdSerial;
+
+    QSoundEffect *soundEffect = nullptr;
+    QSoundEffect *previewEffect = nullptr;
+    std::unique_ptr<MsgBoxSeam> defaultSeam;
+    MsgBoxSeam *seam = nullptr;
+};
+
+} // namespace LOZ_SC_Space
+
+// Written once by the program right after WindowManager::instance().
+LANCORE_EXPORT extern LOZ_SC_Space::WindowManager *gWM;
+// Whether the updater runs after the program exits.
+LANCORE_EXPORT extern bool gIsPostAutoUpdate;

@@ -1,0 +1,256 @@
+// The server address list "data/addr/address.ini" (GBK, read only) and the
+// last-login file "data/config/LastLoginInfo.ini" (UTF-8).
+#include "shell/WindowManager.h"
+
+#include <QSettings>
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+// The counts come from a downloaded file; a list never has more lines than
+// this, so a damaged count cannot make the reader spin.
+const int kMaxEntriesPerList = 1000;
+
+int boundedCount(QSettings &s, const char *key)
+{
+    const int n = s.value(QLatin1String(key), 0).toInt();
+    return qBound(0, n, kMaxEntriesPerList);
+}
+
+QString text(QSettings &s, const QString &key)
+{
+    return s.value(key, QString()).toString();
+}
+
+int number(QSettings &s, const QString &key, int def)
+{
+    return s.value(key, def).toInt();
+}
+
+QString numbered(const char *word, int n)
+{
+    return QLatin1String(word) + QString::number(n);
+}
+
+std::unique_ptr<QSettings> openLastLogin()
+{
+    auto s = std::make_unique<QSettings>(WindowManager::programDirectory() + QStringLiteral("/data/config/LastLoginInfo.ini"),
+                                         QSettings::IniFormat);
+    s->setIniCodec("UTF-8");
+    return s;
+}
+
+QStringList normalisedAddresses(const QStringList &list)
+{
+    QStringList out;
+    out.reserve(list.size());
+    for (const QString &a : list)
+        out.append(a.toLower().trimmed());
+    return out;
+}
+
+} // namespace
+
+void WindowManager::readAddressIni()
+{
+    tdNodeLines.clear();
+    otherNodeLines.clear();
+
+    QSettings s(programDirectory() + QStringLiteral("/data/addr/address.ini"), QSettings::IniFormat);
+    s.setIniCodec("GBK");
+    if (s.childGroups().isEmpty())
+        return;
+
+    s.beginGroup(QStringLiteral("AddressCount"));
+    const int tdCount = boundedCount(s, "TDCount");
+    const int mdCount = boundedCount(s, "MDCount");
+    const int lzCount = boundedCount(s, "LZCount");
+    const int shCount = boundedCount(s, "EMDSHCount");
+    const int szCount = boundedCount(s, "EMDSZCount");
+    s.endGroup();
+
+    s.beginGroup(QStringLiteral("TD_List"));
+    for (int n = 1; n <= tdCount; ++n) {
+        const QString name = text(s, numbered("TD_AddressName", n));
+        if (name.isEmpty())
+            continue;
+        NodeLineInfoField line;
+        line.AddressName = name;
+        line.Address = text(s, numbered("TD_Address", n));
+        line.AddressType = number(s, numbered("TD_AddressType", n), 0);
+        line.AddressAccount = number(s, numbered("TD_AddressAccount", n), 0);
+        line.NodeID = text(s, numbered("TD_NodeID", n));
+        line.CarrierType = number(s, numbered("TD_CarrierType", n), -1);
+        line.LineKind = 1;
+        tdNodeLines[line.AddressType][line.AddressAccount].append(line);
+    }
+    s.endGroup();
+
+    s.beginGroup(QStringLiteral("MD_List"));
+    for (int n = 1; n <= mdCount; ++n) {
+        const QString name = text(s, numbered("MD_AddressName", n));
+        if (name.isEmpty())
+            continue;
+        if (number(s, numbered("MD_AddressType", n), 0) != 1)
+            continue;
+        NodeLineInfoField line;
+        line.AddressName = name;
+        line.Address = text(s, numbered("MD_Address", n));
+        line.AddressType = 1;
+        line.AddressAccount = number(s, numbered("MD_AddressAccount", n), 0);
+        line.NodeID = text(s, numbered("MD_NodeID", n));
+        line.CarrierType = number(s, numbered("MD_CarrierType", n), -1);
+        line.LineKind = 2;
+        otherNodeLines[2].append(line);
+    }
+    s.endGroup();
+
+    s.beginGroup(QStringLiteral("LZ_List"));
+    for (int n = 1; n <= lzCount; ++n) {
+        const QString name = text(s, numbered("LZ_AddressName", n));
+        if (name.isEmpty())
+            continue;
+        NodeLineInfoField line;
+        line.AddressName = name;
+        line.Address = text(s, numbered("LZ_Address", n));
+        line.CarrierType = number(s, numbered("LZ_CarrierType", n), -1);
+        line.LineKind = 3;
+        otherNodeLines[3].append(line);
+    }
+    s.endGroup();
+
+    struct EmdList { const char *group; const char *prefix; int count; int kind; };
+    const EmdList emd[] = {{"EMD_SH_List", "EMD_SH_", shCount, 4}, {"EMD_SZ_List", "EMD_SZ_", szCount, 5}};
+    for (const EmdList &l : emd) {
+        const QString prefix = QLatin1String(l.prefix);
+        s.beginGroup(QLatin1String(l.group));
+        for (int n = 1; n <= l.count; ++n) {
+            const QString num = QString::number(n);
+            const QString name = text(s, prefix + QStringLiteral("AddressName") + num);
+            if (name.isEmpty())
+                continue;
+            NodeLineInfoField line;
+            line.AddressName = name;
+            line.Address = text(s, prefix + QStringLiteral("Address") + num);
+            line.NodeID = text(s, prefix + QStringLiteral("NodeID") + num);
+            line.CarrierType = number(s, prefix + QStringLiteral("CarrierType") + num, -1);
+            line.LineKind = l.kind;
+            otherNodeLines[l.kind].append(line);
+        }
+        s.endGroup();
+    }
+}
+
+void WindowManager::readLastLoginInfoIni()
+{
+    lastLoginInfo = LastLoginInfoField();
+    mkpath_Data_Config();
+    auto settings = openLastLogin();
+    QSettings &s = *settings;
+    LastLoginInfoField &l = lastLoginInfo;
+
+    s.beginGroup(QStringLiteral("LoginInfo"));
+    l.UserID = text(s, QStringLiteral("UserID"));
+    l.MarketTypeUsing = number(s, QStringLiteral("MarketTypeUsing"), -1);
+    s.endGroup();
+
+    s.beginGroup(QStringLiteral("Stock"));
+    l.StockAccountUsing = number(s, QStringLiteral("AccountUsing"), -1);
+    l.StockTDActualAddr = s.value(QStringLiteral("TDActualAddr"), QStringList()).toStringList();
+    l.StockMDActualAddr = text(s, QStringLiteral("MDActualAddr"));
+    l.StockTDPelornAddr = text(s, QStringLiteral("TDPelornAddr"));
+    l.StockMDPelornAddr = text(s, QStringLiteral("MDPelornAddr"));
+    s.endGroup();
+
+    s.beginGroup(QStringLiteral("Credit"));
+    l.CreditAccountUsing = number(s, QStringLiteral("AccountUsing"), -1);
+    l.CreditTDActualAddr = s.value(QStringLiteral("TDActualAddr"), QStringList()).toStringList();
+    l.CreditMDActualAddr = text(s, QStringLiteral("MDActualAddr"));
+    l.CreditTDPelornAddr = text(s, QStringLiteral("TDPelornAddr"));
+    l.CreditMDPelornAddr = text(s, QStringLiteral("MDPelornAddr"));
+    s.endGroup();
+
+    s.beginGroup(QStringLiteral("GeneralNode"));
+    l.LZAddr = text(s, QStringLiteral("LZAddr"));
+    l.EMDSHAddr = text(s, QStringLiteral("EMDSHAddr"));
+    l.EMDSZAddr = text(s, QStringLiteral("EMDSZAddr"));
+    s.endGroup();
+
+    l.StockTDActualAddr = normalisedAddresses(l.StockTDActualAddr);
+    l.CreditTDActualAddr = normalisedAddresses(l.CreditTDActualAddr);
+}
+
+void WindowManager::UpdateLastLoginInfo(const CurrentLoginInfoField &info, bool keepTDList)
+{
+    LastLoginInfoField &l = lastLoginInfo;
+    l.UserID = info.UserID;
+    l.MarketTypeUsing = info.MarketTypeUsing;
+    if (info.MarketTypeUsing == ApiType_Stock) {
+        l.StockAccountUsing = info.AccountUsing;
+        if (!keepTDList)
+            l.StockTDActualAddr.clear();
+        for (const NodeLineInfoField &line : info.TDNodeLines)
+            l.StockTDActualAddr.append(line.Address);
+        l.StockMDActualAddr = info.MDNodeLine.Address;
+        l.StockTDPelornAddr = info.SimTDNodeLine.Address;
+        l.StockMDPelornAddr = info.SimMDNodeLine.Address;
+    } else if (info.MarketTypeUsing == ApiType_Credit) {
+        l.CreditAccountUsing = info.AccountUsing;
+        l.CreditTDActualAddr.clear();
+        for (const NodeLineInfoField &line : info.TDNodeLines)
+            l.CreditTDActualAddr.append(line.Address);
+        l.CreditMDActualAddr = info.MDNodeLine.Address;
+        l.CreditTDPelornAddr = info.SimTDNodeLine.Address;
+        l.CreditMDPelornAddr = info.SimMDNodeLine.Address;
+    }
+    l.LZAddr = info.LZNodeLine.Address;
+    l.EMDSHAddr = info.EMDSHNodeLine.Address;
+    l.EMDSZAddr = info.EMDSZNodeLine.Address;
+}
+
+void WindowManager::writeLastLoginInfoIni()
+{
+    const LastLoginInfoField &l = lastLoginInfo;
+    if (l.UserID.isEmpty())
+        return;
+    mkpath_Data_Config();
+    auto settings = openLastLogin();
+    QSettings &s = *settings;
+
+    s.beginGroup(QStringLiteral("LoginInfo"));
+    s.setValue(QStringLiteral("UserID"), l.UserID.trimmed());
+    s.setValue(QStringLiteral("MarketTypeUsing"), l.MarketTypeUsing);
+    s.endGroup();
+
+    auto writeKind = [&s](const char *group, int accountUsing, const QStringList &td, const QString &md,
+                          const QString &simTd, const QString &simMd) {
+        s.beginGroup(QLatin1String(group));
+        if (accountUsing == 1 || accountUsing == 2)
+            s.setValue(QStringLiteral("AccountUsing"), accountUsing);
+        if (!td.isEmpty())
+            s.setValue(QStringLiteral("TDActualAddr"), td);
+        if (!md.isEmpty())
+            s.setValue(QStringLiteral("MDActualAddr"), md);
+        if (!simTd.isEmpty())
+            s.setValue(QStringLiteral("TDPelornAddr"), simTd);
+        if (!simMd.isEmpty())
+            s.setValue(QStringLiteral("MDPelornAddr"), simMd);
+        s.endGroup();
+    };
+    writeKind("Stock", l.StockAccountUsing, l.StockTDActualAddr, l.StockMDActualAddr, l.StockTDPelornAddr,
+              l.StockMDPelornAddr);
+    writeKind("Credit", l.CreditAccountUsing, l.CreditTDActualAddr, l.CreditMDActualAddr, l.CreditTDPelornAddr,
+              l.CreditMDPelornAddr);
+
+    s.beginGroup(QStringLiteral("GeneralNode"));
+    if (!l.LZAddr.isEmpty())
+        s.setValue(QStringLiteral("LZAddr"), l.LZAddr);
+    if (!l.EMDSHAddr.isEmpty())
+        s.setValue(QStringLiteral("EMDSHAddr"), l.EMDSHAddr);
+    if (!l.EMDSZAddr.isEmpty())
+        s.setValue(QStringLiteral("EMDSZAddr"), l.EMDSZAddr);
+    s.endGroup();
+}
+
+} // namespace LOZ_SC_Space
