@@ -1,0 +1,489 @@
+#include "marketdata/DorvaneMDApi.h"
+
+#include "marketdata/DorvaneDecoder.h"
+#include "marketdata/DorvaneLog.h"
+#include "marketdata/DorvaneWire.h"
+#include "marketdata/fields.pb.h"
+
+#include <QDateTime>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <cstring>
+
+namespace DORVANEMDAPI {
+
+namespace pb = com::ternwick::ftd::fields;
+using namespace DorvaneWire;
+
+namespace {
+
+// Room for at least one packet of the largest size the header allows, plus
+// the next read, so a complete packet always fits.
+constexpr int ReceiveCapacity = 2 * MaxPacketSize;
+
+void registerMetaTypes()
+{
+    qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
+    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+    qRegisterMetaType<std::string>("std::string");
+}
+
+DorvaneRspInfoField timeoutInfo()
+{
+    DorvaneRspInfoField info;
+    std::memset(&info, 0, sizeof info);
+    info.ErrorID = DorvaneErrorTimeout;
+    copyUtf8(info.ErrorMsg, sizeof info.ErrorMsg, std::string("request timed out"));
+    return info;
+}
+
+} // namespace
+
+// Routes decoded packets to the worker's callbacks and request queue.
+class DorvaneMDSpi::Sink : public DorvanePacketSink
+{
+public:
+    explicit Sink(DorvaneMDSpi *w) : w(w) {}
+
+    void onRspUserLogin(DorvaneRspUserLoginField *rec, DorvaneRspInfoField *info, uint32_t id) override
+    {
+        w->onLoginAnswer();
+        w->OnRspUserLogin(rec, info, id);
+    }
+    void onRspSubscribe(DorvaneSpecificInstrumentField *rec, DorvaneRspInfoField *info, uint32_t id) override
+    {
+        w->OnRspSubscribeMarketData(rec, info, id);
+        w->PopFront(id);
+    }
+    void onRspUnSubscribe(DorvaneSpecificInstrumentField *rec, DorvaneRspInfoField *info, uint32_t id) override
+    {
+        w->OnRspUnSubscribeMarketData(rec, info, id);
+        w->PopFront(id);
+    }
+    void onRspQryKData(DorvaneRspQryKDataField *rec, DorvaneRspInfoField *info, uint32_t id, bool last) override
+    {
+        w->OnRspQryKData(rec, info, id, last);
+        if (last)
+            w->PopFront(id);
+    }
+    void onRspQryTimeLine(DorvaneRspQryTimeLineField *rec, DorvaneRspInfoField *info, uint32_t id,
+                          bool last) override
+    {
+        w->OnRspQryTimeLine(rec, info, id, last);
+        if (last)
+            w->PopFront(id);
+    }
+    void onRtnDepthMarket(DorvaneDepthMarketField *rec) override { w->OnRtnDepthMarket(rec); }
+
+private:
+    DorvaneMDSpi *w;
+};
+
+// ---------------------------------------------------------------- worker
+
+DorvaneMDSpi::DorvaneMDSpi(QObject *parent)
+    : QObject(parent),
+      m_buffer(new char[ReceiveCapacity]),
+      m_decoder(new DorvaneDecoder),
+      m_sink(new Sink(this))
+{
+}
+
+DorvaneMDSpi::~DorvaneMDSpi()
+{
+    clearQueue();
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        delete m_socket;
+    }
+}
+
+void DorvaneMDSpi::OnFrontConnected() {}
+void DorvaneMDSpi::OnFrontDisconnected() {}
+void DorvaneMDSpi::OnRspUserLogin(DorvaneRspUserLoginField *, DorvaneRspInfoField *, uint) {}
+void DorvaneMDSpi::OnRspQryTimeLine(DorvaneRspQryTimeLineField *, DorvaneRspInfoField *, uint, bool) {}
+void DorvaneMDSpi::OnRspQryKData(DorvaneRspQryKDataField *, DorvaneRspInfoField *, uint, bool) {}
+void DorvaneMDSpi::OnRspSubscribeMarketData(DorvaneSpecificInstrumentField *, DorvaneRspInfoField *, uint) {}
+void DorvaneMDSpi::OnRspUnSubscribeMarketData(DorvaneSpecificInstrumentField *, DorvaneRspInfoField *, uint) {}
+void DorvaneMDSpi::OnRtnDepthMarket(DorvaneDepthMarketField *) {}
+
+void DorvaneMDSpi::slot_initSocket(QString ip, int port)
+{
+    if (m_socket)
+        return;
+    registerMetaTypes();
+    m_socket = new QTcpSocket;
+    connect(m_socket, &QTcpSocket::connected, this, &DorvaneMDSpi::slot_socket_connected);
+    connect(m_socket, &QTcpSocket::disconnected, this, &DorvaneMDSpi::slot_socket_disconnected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &DorvaneMDSpi::slot_socket_readReady);
+    m_host = ip;
+    m_port = port;
+    reconnect();
+
+    m_reconnectTimer = new QTimer(this);
+    m_reconnectTimer->setInterval(m_timings.reconnectMs);
+    connect(m_reconnectTimer, &QTimer::timeout, this, [this] {
+        if (m_reconnectTimer->isActive() && m_socket->state() == QAbstractSocket::UnconnectedState)
+            reconnect();
+    });
+    m_reconnectTimer->start();
+
+    m_heartbeatTimer = new QTimer(this);
+    m_heartbeatTimer->setInterval(m_timings.heartbeatMs);
+    connect(m_heartbeatTimer, &QTimer::timeout, this, [this] {
+        if (m_socket->state() == QAbstractSocket::ConnectedState) {
+            static const char zeros[HeartbeatSize] = {0, 0, 0, 0};
+            m_socket->write(zeros, HeartbeatSize);
+        }
+    });
+
+    m_timeoutTimer = new QTimer(this);
+    m_timeoutTimer->setSingleShot(true);
+    m_timeoutTimer->setInterval(m_timings.requestTimeoutMs);
+    connect(m_timeoutTimer, &QTimer::timeout, this, &DorvaneMDSpi::onHeadTimeout);
+}
+
+void DorvaneMDSpi::reconnect()
+{
+    m_socket->abort();
+    m_socket->connectToHost(m_host, quint16(m_port), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+void DorvaneMDSpi::slot_socket_connected()
+{
+    // A new stream starts clean.
+    m_buffered = 0;
+    m_connected.exchange(true);
+    OnFrontConnected();
+    m_reconnectTimer->stop();
+    m_heartbeatTimer->start();
+}
+
+void DorvaneMDSpi::slot_socket_disconnected()
+{
+    if (!m_connected.exchange(false))
+        return;
+    // No answer can come for what was queued on the old connection, and the
+    // next login must not wait behind it.
+    clearQueue();
+    m_buffered = 0;
+    OnFrontDisconnected();
+    if (!m_socket)
+        return;
+    m_heartbeatTimer->stop();
+    m_reconnectTimer->start();
+    // Reconnect outside the socket's own signal.
+    QTimer::singleShot(0, this, [this] {
+        if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
+            reconnect();
+    });
+}
+
+void DorvaneMDSpi::dropConnection()
+{
+    qCDebug(lcDorvane) << "stream out of step, dropping the connection";
+    m_socket->abort();
+    slot_socket_disconnected(); // no-op when abort already reported it
+}
+
+void DorvaneMDSpi::slot_SendPackage(uint transactionId, ushort fieldId, std::string body, uint requestId)
+{
+    if (!m_connected.load()) {
+        qCDebug(lcDorvane) << "not connected, request dropped, reqID=" << requestId;
+        return;
+    }
+    auto *packet = new DorvaneQueuedPacket;
+    const int len = encodeRequest(packet->packet, int(sizeof packet->packet) - 1, transactionId, fieldId,
+                                  body.data(), int(body.size()), requestId);
+    if (len < 0) {
+        qCDebug(lcDorvane) << "request body too large:" << body.size() << ", reqID=" << requestId;
+        delete packet;
+        return;
+    }
+    packet->length = len;
+    packet->requestId = requestId;
+    packet->transactionId = transactionId;
+    if (Push(packet))
+        Proceed();
+}
+
+bool DorvaneMDSpi::Push(DorvaneQueuedPacket *packet)
+{
+    m_queue.append(packet);
+    qCDebug(lcDorvane).nospace() << "[Push] size()=" << m_queue.size() << ", reqID=" << packet->requestId;
+    return m_queue.size() == 1;
+}
+
+void DorvaneMDSpi::Proceed()
+{
+    if (m_queue.isEmpty())
+        return;
+    DorvaneQueuedPacket *head = m_queue.first();
+    qCDebug(lcDorvane).nospace() << "[Proceed] size()=" << m_queue.size() << ", reqID=" << head->requestId;
+    m_socket->write(head->packet, head->length);
+    m_timeoutTimer->start();
+}
+
+void DorvaneMDSpi::PopFront(uint requestId)
+{
+    if (m_queue.isEmpty())
+        return;
+    DorvaneQueuedPacket *head = m_queue.first();
+    if (head->requestId != requestId) {
+        // An answer to something else: the head is still awaited, and writing
+        // it again would only duplicate it.
+        qCDebug(lcDorvane).nospace() << "[PopFront] reqID " << requestId << " is not the head's "
+                                     << head->requestId;
+        return;
+    }
+    delete m_queue.takeFirst();
+    m_timeoutTimer->stop();
+    qCDebug(lcDorvane).nospace() << "[PopFront] size()=" << m_queue.size();
+    Proceed();
+}
+
+void DorvaneMDSpi::onLoginAnswer()
+{
+    // The login answer settles the login request; requests made after it
+    // on this connection stay queued and go out next.
+    if (m_queue.isEmpty() || m_queue.first()->transactionId != TidReqUserLogin)
+        return;
+    delete m_queue.takeFirst();
+    m_timeoutTimer->stop();
+    qCDebug(lcDorvane).nospace() << "[PopFront] size()=" << m_queue.size();
+    Proceed();
+}
+
+void DorvaneMDSpi::clearQueue()
+{
+    if (m_timeoutTimer)
+        m_timeoutTimer->stop();
+    qDeleteAll(m_queue);
+    m_queue.clear();
+}
+
+void DorvaneMDSpi::onHeadTimeout()
+{
+    if (m_queue.isEmpty())
+        return;
+    DorvaneQueuedPacket *head = m_queue.takeFirst();
+    const uint id = head->requestId;
+    const uint tid = head->transactionId;
+    delete head;
+    qCDebug(lcDorvane).nospace() << "request timed out, reqID=" << id << ", size()=" << m_queue.size();
+    DorvaneRspInfoField info = timeoutInfo();
+    switch (tid) {
+    case TidReqUserLogin: OnRspUserLogin(nullptr, &info, id); break;
+    case TidSubscribe: OnRspSubscribeMarketData(nullptr, &info, id); break;
+    case TidUnSubscribe: OnRspUnSubscribeMarketData(nullptr, &info, id); break;
+    case TidReqQryKData:
+    case TidReqQryKDataByCount: OnRspQryKData(nullptr, &info, id, true); break;
+    case TidReqQryTimeLine: OnRspQryTimeLine(nullptr, &info, id, true); break;
+    default: break;
+    }
+    if (m_connected.load())
+        Proceed();
+}
+
+void DorvaneMDSpi::slot_socket_readReady()
+{
+    if (!m_socket)
+        return;
+    // Read in slices that always fit: the buffer holds any complete packet,
+    // so nothing received is ever thrown away for want of room.
+    for (;;) {
+        const int room = ReceiveCapacity - m_buffered;
+        if (room > 0 && m_socket->bytesAvailable() > 0) {
+            const qint64 n = m_socket->read(m_buffer.get() + m_buffered, room);
+            if (n > 0)
+                m_buffered += int(n);
+        }
+        decodeBuffered();
+        if (!m_connected.load() || m_socket->bytesAvailable() <= 0)
+            break;
+    }
+}
+
+void DorvaneMDSpi::decodeBuffered()
+{
+    int start = 0;
+    while (m_connected.load()) {
+        size_t consumed = 0;
+        const auto status = m_decoder->decodeOne(m_buffer.get() + start, size_t(m_buffered - start), consumed,
+                                                 *m_sink);
+        if (status == DorvaneDecoder::Status::NeedMore)
+            break;
+        if (status == DorvaneDecoder::Status::Broken) {
+            m_buffered = 0;
+            dropConnection();
+            return;
+        }
+        start += int(consumed);
+    }
+    if (!m_connected.load()) {
+        m_buffered = 0;
+        return;
+    }
+    if (start > 0) {
+        std::memmove(m_buffer.get(), m_buffer.get() + start, size_t(m_buffered - start));
+        m_buffered -= start;
+    }
+}
+
+// ---------------------------------------------------------------- api
+
+DorvaneMDApi::DorvaneMDApi(QObject *parent) : QObject(parent), m_clock([] {
+    return QDateTime::currentSecsSinceEpoch();
+}) {}
+
+DorvaneMDApi::~DorvaneMDApi()
+{
+    Release();
+}
+
+void DorvaneMDApi::SetServerAddress(QString host, int port)
+{
+    m_host = host;
+    m_port = port;
+}
+
+void DorvaneMDApi::RegisterSpi(DorvaneMDSpi *spi)
+{
+    if (m_thread) {
+        qCDebug(lcDorvane) << "RegisterSpi after Init ignored";
+        return;
+    }
+    m_spi = spi;
+}
+
+void DorvaneMDApi::Init()
+{
+    if (!m_spi) {
+        qCDebug(lcDorvane) << "_spi is nullptr, please RegisterSpi before init";
+        return;
+    }
+    if (m_thread)
+        return;
+    registerMetaTypes();
+    m_spi->setParent(nullptr);
+    m_spi->setTimings(m_timings);
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("DorvaneMD"));
+    m_spi->moveToThread(m_thread);
+    // The worker is deleted on its own thread as the thread finishes.
+    connect(m_thread, &QThread::finished, m_spi, &QObject::deleteLater);
+    connect(this, &DorvaneMDApi::signal_InitSocket, m_spi, &DorvaneMDSpi::slot_initSocket);
+    connect(this, &DorvaneMDApi::signal_SendPackage, m_spi, &DorvaneMDSpi::slot_SendPackage);
+    m_thread->start(QThread::InheritPriority);
+    emit signal_InitSocket(m_host, m_port);
+}
+
+void DorvaneMDApi::Release()
+{
+    if (!m_thread)
+        return;
+    disconnect(this, nullptr, m_spi, nullptr);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_spi = nullptr;
+}
+
+int DorvaneMDApi::send(uint transactionId, ushort fieldId, const std::string &body, uint requestId)
+{
+    if (!m_spi || !m_thread || !m_spi->isConnected())
+        return -1;
+    if (int(body.size()) > MaxRequestBody) {
+        qCDebug(lcDorvane) << "request body too large:" << body.size();
+        return -1;
+    }
+    emit signal_SendPackage(transactionId, fieldId, body, requestId);
+    return 0;
+}
+
+int DorvaneMDApi::ReqUserLogin(const DorvaneReqUserLoginField *req, uint nRequestID)
+{
+    pb::ZavuReqUserLoginField msg;
+    if (req) {
+        msg.set_userid(std::string(req->UserID, strnlen(req->UserID, sizeof req->UserID)));
+        msg.set_password(std::string(req->Password, strnlen(req->Password, sizeof req->Password)));
+    }
+    return send(TidReqUserLogin, FidReqUserLogin, msg.SerializeAsString(), nRequestID);
+}
+
+int DorvaneMDApi::SubscribeMarketData(const DorvaneSpecificInstrumentField *req, uint nRequestID)
+{
+    pb::ZavuSpecificInstrumentField msg;
+    if (req)
+        msg.set_instrumentid(instrumentText(req->InstrumentID, sizeof req->InstrumentID, req->ExchangeID));
+    return send(TidSubscribe, FidSpecificInstrument, msg.SerializeAsString(), nRequestID);
+}
+
+int DorvaneMDApi::UnSubscribeMarketData(const DorvaneSpecificInstrumentField *req, uint nRequestID)
+{
+    pb::ZavuSpecificInstrumentField msg;
+    if (req)
+        msg.set_instrumentid(instrumentText(req->InstrumentID, sizeof req->InstrumentID, req->ExchangeID));
+    return send(TidUnSubscribe, FidSpecificInstrument, msg.SerializeAsString(), nRequestID);
+}
+
+int DorvaneMDApi::ReqQryKData(const DorvaneReqQryKDataField *req, uint nRequestID)
+{
+    pb::ZavuReqQryKdataField msg;
+    if (req) {
+        msg.set_instrumentid(instrumentText(req->InstrumentID, sizeof req->InstrumentID, req->ExchangeID));
+        msg.set_fromtime(req->FromTime);
+        msg.set_totime(req->ToTime);
+        msg.set_ktype(kTypeToWire(req->KType));
+    }
+    return send(TidReqQryKData, FidReqQryKData, msg.SerializeAsString(), nRequestID);
+}
+
+int DorvaneMDApi::ReqQryKDataByCount(const DorvaneReqQryKDataByCountField *req, uint nRequestID)
+{
+    if (!req)
+        return -1;
+    const qint64 now = m_clock();
+    const QString key = QStringLiteral("%1_%2_%3_%4")
+                            .arg(QString::fromUtf8(req->InstrumentID, int(strnlen(req->InstrumentID,
+                                                                                   sizeof req->InstrumentID))))
+                            .arg(QChar::fromLatin1(req->ExchangeID))
+                            .arg(QChar::fromLatin1(req->KType))
+                            .arg(req->Count);
+    const auto it = m_recentByCount.constFind(key);
+    if (it != m_recentByCount.constEnd()) {
+        const qint64 diff = now - it.value();
+        qCDebug(lcDorvane) << "timediff = " << diff;
+        if (quint64(diff) <= quint64(m_timings.holdBackSeconds)) {
+            qCDebug(lcDorvane) << "strContent = " << key;
+            return -1;
+        }
+    }
+    pb::ZavuReqQryKdataByCountField msg;
+    msg.set_instrumentid(instrumentText(req->InstrumentID, sizeof req->InstrumentID, req->ExchangeID));
+    msg.set_fromtime(req->FromTime);
+    msg.set_count(req->Count);
+    msg.set_ktype(kTypeToWire(req->KType));
+    const int ret = send(TidReqQryKDataByCount, FidReqQryKDataByCount, msg.SerializeAsString(), nRequestID);
+    // Only a query that went out holds back its repeats.
+    if (ret == 0)
+        m_recentByCount.insert(key, now);
+    return ret;
+}
+
+int DorvaneMDApi::ReqQryTimeLine(const DorvaneReqQryTimeLineField *req, uint nRequestID)
+{
+    pb::ZavuReqQryTimeLineField msg;
+    if (req) {
+        msg.set_instrumentid(instrumentText(req->InstrumentID, sizeof req->InstrumentID, req->ExchangeID));
+        msg.set_fromtime(req->FromTime);
+        msg.set_totime(req->ToTime);
+    }
+    return send(TidReqQryTimeLine, FidReqQryTimeLine, msg.SerializeAsString(), nRequestID);
+}
+
+} // namespace DORVANEMDAPI
