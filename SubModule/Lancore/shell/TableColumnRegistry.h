@@ -1,0 +1,80 @@
+#pragma once
+// The process-wide registry of table column sets (one TableHeader per table
+// id) and the per-account-kind column file "TableHeader.json".
+//
+// WindowManager holds one TableColumnRegistry and forwards:
+//   initTableHeader(id, header)              -> TableColumnRegistry::initTableHeader
+//   tableHeaders (member map)                -> TableColumnRegistry::tableHeaders() (same map, by reference)
+//   colsConfigLoaded / colsConfigRoots       -> TableColumnRegistry::colsConfigLoaded() / colsConfigRoots()
+//   getListColsConfigRootObj(kind, path)     -> TableColumnRegistry::getListColsConfigRootObj
+//   LoadColsFromJson(kind, path)             -> TableColumnRegistry::LoadColsFromJson
+//   saveColsToJson(kind, path)               -> TableColumnRegistry::saveColsToJson
+// The built-in header classes announce themselves with
+// registerBuiltinTableHeader(id, maker) so that initTableHeader(id, nullptr)
+// can build them.
+//
+// The file is the hand-laid JSON text of the column file layout (tabs, one
+// column per line). Titles and ids are JSON-escaped, the file is replaced
+// atomically, and the stored pieces of tables that are not registered in
+// this run are written back unchanged in meaning.
+#include "common/LancoreExport.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace LOZ_SC_Space {
+
+class TableHeader;
+class ColProperty;
+
+class LANCORE_EXPORT TableColumnRegistry
+{
+public:
+    using HeaderMaker = std::function<TableHeader *()>;
+
+    TableColumnRegistry();
+    ~TableColumnRegistry();
+    TableColumnRegistry(const TableColumnRegistry &) = delete;
+    TableColumnRegistry &operator=(const TableColumnRegistry &) = delete;
+
+    // The table ids whose headers initTableHeader builds itself.
+    static const QStringList &builtinTableIds();
+    // The table ids that the column file of an account kind holds.
+    static QStringList persistedTableIds(int apiType);
+    // Announces how to build a built-in header; false for an id outside
+    // builtinTableIds().
+    static bool registerBuiltinTableHeader(const QString &tableId, HeaderMaker maker);
+
+    // True when a header is already registered under the id (the given
+    // header is then not used and stays the caller's); otherwise registers
+    // the given header or builds the built-in one and returns false.
+    bool initTableHeader(const QString &tableId, TableHeader *header);
+    TableHeader *tableHeader(const QString &tableId) const;
+    QMap<QString, TableHeader *> &tableHeaders() { return m_tableHeaders; }
+    QMap<int, bool> &colsConfigLoaded() { return m_colsConfigLoaded; }
+    QMap<int, QJsonObject> &colsConfigRoots() { return m_colsConfigRoots; }
+
+    QJsonObject getListColsConfigRootObj(int apiType, const QString &filePath);
+    bool LoadColsFromJson(int apiType, const QString &filePath);
+    void saveColsToJson(int apiType, const QString &filePath);
+
+    // The file text for the given blocks (table id -> block text), in
+    // ascending id order.
+    static QString columnFileText(const QMap<QString, QString> &blocks);
+    // One table's block: its shown columns as (id, title, width).
+    static QString tableBlock(const QString &tableId, const QList<ColProperty> &columns);
+    // A JSON string body: quote, backslash and control characters escaped.
+    static QString jsonEscaped(const QString &text);
+
+private:
+    QMap<QString, TableHeader *> m_tableHeaders;
+    QMap<int, bool> m_colsConfigLoaded;
+    QMap<int, QJsonObject> m_colsConfigRoots;
+};
+
+} // namespace LOZ_SC_Space

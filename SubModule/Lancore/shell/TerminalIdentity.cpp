@@ -1,0 +1,276 @@
+#include "shell/TerminalIdentity.h"
+
+#include "shell/DiskInfoSource.h"
+#include "shell/MasterHardDiskSerial.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+// Upper bound of a credential file; anything larger is not ours.
+constexpr qint64 kMaxCredentialFileSize = 4096;
+constexpr unsigned char kFirst = 0x21;
+constexpr unsigned char kLast = 0x7e;
+constexpr int kSpan = kLast - kFirst + 1;
+
+bool isCredentialChar(unsigned char c) { return c >= kFirst && c <= kLast; }
+
+std::string lastChars(const std::string &s, size_t n)
+{
+    return s.size() > n ? s.substr(s.size() - n) : s;
+}
+
+} // namespace
+
+const char TerminalIdentity::kDefaultCredentialKeyText[] = "LOZ26KEY";
+
+TerminalIdentity::TerminalIdentity(ProgramFolderFn programFolder, LogFn logInfo)
+    : m_programFolder(std::move(programFolder)), m_logInfo(std::move(logInfo)),
+      m_keyText(QString::fromLatin1(kDefaultCredentialKeyText))
+{
+}
+
+TerminalIdentity::~TerminalIdentity() = default;
+
+void TerminalIdentity::setProgramFolderFn(ProgramFolderFn fn) { m_programFolder = std::move(fn); }
+void TerminalIdentity::setLogFn(LogFn fn) { m_logInfo = std::move(fn); }
+void TerminalIdentity::setDiskInfoSource(IDiskInfoSource *source) { m_diskSource = source; }
+void TerminalIdentity::setCredentialKeyText(const QString &keyText) { m_keyText = keyText; }
+
+IDiskInfoSource *TerminalIdentity::diskSource()
+{
+    if (m_diskSource)
+        return m_diskSource;
+    if (!m_systemDisk)
+        m_systemDisk = createSystemDiskInfoSource();
+    return m_systemDisk.get();
+}
+
+void TerminalIdentity::report(const QString &message) const
+{
+    qDebug().noquote() << message;
+    if (m_logInfo)
+        m_logInfo(message);
+}
+
+bool TerminalIdentity::detectHDSNInfo1()
+{
+    MasterHardDiskSerial reader(diskSource());
+    std::vector<char> serial;
+    bool firstReader = false;
+    if (reader.GetSerialNo(serial, &firstReader) != 0 || serial.empty())
+        return false;
+    hdSerial.assign(serial.begin(), serial.end());
+
+    // Some drives report a placeholder of zeros; such a serial does not
+    // tell computers apart.
+    if (hdSerial.size() >= 30 && hdSerial.compare(0, 15, "0000_0000_0000_") == 0) {
+        int zeros = 0;
+        int alnum = 0;
+        for (char c : hdSerial) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (std::isalpha(u) || std::isdigit(u))
+                ++alnum;
+            if (c == '0')
+                ++zeros;
+        }
+        const double share = alnum > 0 ? double(zeros) / double(alnum) : 1.0;
+        qDebug().noquote() << QStringLiteral("HDSNratioZero = ") + QStringLiteral("%1%").arg(share * 100.0);
+        if (share > 0.899999) {
+            report(QStringLiteral("detectHDSNInfo1() ERROR, too many 0s, _HDSerial=") +
+                   QString::fromLocal8Bit(hdSerial.c_str()));
+            hdSerial.clear();
+            return false;
+        }
+    }
+    const std::string original = hdSerial;
+    hdSerial = lastChars(hdSerial, 32);
+    report(QStringLiteral("[detectHDSNInfo1] HDSOriginal:%1, _HDSerial:%2")
+               .arg(QString::fromLocal8Bit(original.c_str()), QString::fromLocal8Bit(hdSerial.c_str())));
+    return true;
+}
+
+bool TerminalIdentity::detectCDiskInfo()
+{
+    uint32_t volumeSerial = 0;
+    const bool ok = diskSource()->systemVolumeSerial(volumeSerial);
+    if (ok)
+        hdSerial = QString::number(volumeSerial, 16).toStdString();
+    const std::string original = hdSerial;
+    hdSerial = lastChars(hdSerial, 32);
+    report(QStringLiteral("[detectCDiskInfo] HDSOriginal:%1, _HDSerial:%2")
+               .arg(QString::fromLocal8Bit(original.c_str()), QString::fromLocal8Bit(hdSerial.c_str())));
+    return ok;
+}
+
+bool TerminalIdentity::detectHDSNInfo2WithAdminRights()
+{
+    MasterHardDiskSerial reader(diskSource());
+    if (reader.GetSerialNoWithRights(0, hdSerial)) {
+        const std::string original = hdSerial;
+        hdSerial = lastChars(hdSerial, 32);
+        report(QStringLiteral("[detectHDSNInfo2WithAdminRights] HDSOriginal:%1, _HDSerial:%2")
+                   .arg(QString::fromLocal8Bit(original.c_str()), QString::fromLocal8Bit(hdSerial.c_str())));
+        return true;
+    }
+    report(QStringLiteral("detectHDSNInfo2WithAdminRights() ERROR, _HDSerial=") +
+           QString::fromLocal8Bit(hdSerial.c_str()));
+    hdSerial.clear();
+    return false;
+}
+
+void TerminalIdentity::resetHDSerial()
+{
+    hdSerial = "00000000";
+}
+
+QString TerminalIdentity::credentialFilePath() const
+{
+    QString dir = m_programFolder ? m_programFolder() : QString();
+    if (dir.isEmpty())
+        dir = QCoreApplication::applicationDirPath();
+    return QDir::cleanPath(dir) + QStringLiteral("/data/misc/dm-LOZ.dat");
+}
+
+bool TerminalIdentity::GetDmLOZdat()
+{
+    const QString path = credentialFilePath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "couldn't open dm-LOZ.dat";
+        return false;
+    }
+    // A credential others can read is no longer the owner's secret.
+    const QFileDevice::Permissions perms = QFileInfo(path).permissions();
+    if (perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
+        qDebug() << "dm-LOZ.dat must be readable by its owner only";
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size <= 0) {
+        qDebug() << "dm_LOZ.dat size() is 0";
+        return false;
+    }
+    if (size > kMaxCredentialFileSize) {
+        qDebug() << "dm-LOZ.dat is too large";
+        return false;
+    }
+    QByteArray buffer(int(size) + 1, '\0');
+    if (file.read(buffer.data(), size) < size)
+        return false;
+    storedCredential = QString::fromLatin1(buffer.constData());
+    storedCredentialDate = QFileInfo(path).lastModified().toString(QStringLiteral("yyyyMMdd"));
+
+    if (storedCredential.size() != credentialLength || GetDecodedDP().isEmpty()) {
+        qDebug() << "dm-LOZ.dat holds no valid credential";
+        storedCredential.clear();
+        return false;
+    }
+    return true;
+}
+
+QString TerminalIdentity::GetDecodedDP()
+{
+    const int len = int(credentialLength);
+    QByteArray buffer(len + 1, '\0');
+    const QByteArray stored = storedCredential.toLatin1();
+    std::memcpy(buffer.data(), stored.constData(), size_t(std::min(len, stored.size())));
+
+    storedCredentialDate = m_keyText;
+    QxEncrypt_8(buffer.data(), len, m_keyText);
+
+    const int n = int(std::strlen(buffer.constData()));
+    std::reverse(buffer.data(), buffer.data() + n);
+    if (n != len)
+        return QString();
+    for (int i = 0; i < n; ++i)
+        if (!isCredentialChar(static_cast<unsigned char>(buffer[i])))
+            return QString();
+    return QString::fromLatin1(buffer.constData(), n);
+}
+
+QString TerminalIdentity::QxGenKey(const QString &text)
+{
+    uint32_t h = 2166136261u;
+    for (const char c : text.toUtf8()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return QString::number(h % 1000000u);
+}
+
+void TerminalIdentity::QxEncrypt_8(char *buffer, int length, const QString &keyText)
+{
+    if (!buffer || length <= 0)
+        return;
+    const QByteArray key = QxGenKey(keyText).toLatin1();
+    std::vector<char> work(buffer, buffer + length);
+    for (int i = 0; i < length; ++i) {
+        const unsigned char b = static_cast<unsigned char>(work[size_t(i)]);
+        if (!isCredentialChar(b))
+            continue;
+        const int k = ((key[i % key.size()] - '0') * 7 + i * 13 + 5) % kSpan;
+        const int x = b - kFirst;
+        work[size_t(i)] = static_cast<char>(kFirst + ((k - x) % kSpan + kSpan) % kSpan);
+    }
+    std::memcpy(buffer, work.data(), size_t(length));
+}
+
+QByteArray TerminalIdentity::encodeCredential(const QString &credential, const QString &keyText)
+{
+    const QByteArray plain = credential.toLatin1();
+    if (plain.size() != 8 || QString::fromLatin1(plain) != credential)
+        return QByteArray();
+    for (const char c : plain)
+        if (!isCredentialChar(static_cast<unsigned char>(c)))
+            return QByteArray();
+    QByteArray out(plain);
+    std::reverse(out.begin(), out.end());
+    QxEncrypt_8(out.data(), out.size(), keyText);
+    return out;
+}
+
+bool TerminalIdentity::writeCredentialFile(const QString &path, const QString &credential, const QString &keyText,
+                                           QString *error)
+{
+    const QByteArray content = encodeCredential(credential, keyText);
+    if (content.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the credential must be 8 printable ASCII characters");
+        return false;
+    }
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    out.setPermissions(ownerOnly);
+    if (out.write(content) != content.size() || !out.commit()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    if (!QFile::setPermissions(path, ownerOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot restrict the permissions of ") + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace LOZ_SC_Space
