@@ -4,3 +4,4 @@ add_library(dorvane_test_server STATIC ${_dv}/dorvane_test_server.cpp ${_dv}/dor
 target_link_libraries(dorvane_test_server PUBLIC Lancore DorvaneProto Qt5::Network)
 
 lan_add_test(test_dorvane_wire SOURCES ${_dv}/dorvane_wire_test.cpp LIBS dorvane_test_server)
+lan_add_test(test_dorvane_client SOURCES ${_dv}/dorvane_client_test.cpp LIBS dorvane_test_server)

@@ -16,6 +16,15 @@ std::string rspInfoBody(int errorId, const std::string &msg)
     return info.SerializeAsString();
 }
 
+std::vector<Bar> makeBars(int first, int n)
+{
+    std::vector<Bar> bars;
+    for (int day = first; day < first + n; ++day)
+        bars.push_back(Bar{"2026" + QString::number(day % 10000).rightJustified(4, '0').toStdString(),
+                           int64_t(1000) * day, 10.0 + day});
+    return bars;
+}
+
 std::string loginAnswer(uint32_t reqId, int errorId, const std::string &errorMsg)
 {
     pb::ZavuRspUserLoginField login;
@@ -178,11 +187,8 @@ void Server::answer(const Received &req)
         msg.ParseFromString(req.body);
         int day = 1;
         for (char chain : chains) {
-            std::vector<Bar> bars;
-            for (int i = 0; i < barsPerPacket; ++i, ++day)
-                bars.push_back(Bar{"202601" + QString::number(day).rightJustified(2, '0').toStdString(),
-                                   int64_t(1000 * day), 10.0 + day});
-            send(kdataAnswer(req.requestId, msg.instrumentid(), 12, bars, chain));
+            send(kdataAnswer(req.requestId, msg.instrumentid(), 12, makeBars(day, barsPerPacket), chain));
+            day += barsPerPacket;
         }
         break;
     }

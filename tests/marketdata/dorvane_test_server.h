@@ -23,6 +23,9 @@ struct Bar
     double lastPrice = 0;
 };
 
+// Bars numbered from `first`, as the service answers them.
+std::vector<Bar> makeBars(int first, int n);
+
 // Answer and push packets, as the service builds them.
 std::string loginAnswer(uint32_t reqId, int errorId = 0, const std::string &errorMsg = std::string());
 std::string instrumentAnswer(uint32_t tid, uint32_t reqId, const std::string &instrument);

@@ -1,0 +1,416 @@
+// The client against a local service: bytes on the wire, the request queue,
+// hold-back, heartbeat, reconnect and faults sent by the service.
+#include "dorvane_test_server.h"
+
+#include "marketdata/DorvaneMDApi.h"
+#include "marketdata/DorvaneWire.h"
+#include "marketdata/MyDorvaneMDSpi.h"
+#include "marketdata/fields.pb.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace DORVANEMDAPI;
+using namespace DORVANEMDAPI::DorvaneWire;
+using LOZ_SC_Space::MyDorvaneMDSpi;
+
+namespace {
+
+struct Event
+{
+    std::string kind;
+    uint requestId = 0;
+    int errorId = 0;
+    bool last = false;
+    bool hasRecord = false;
+    int count = 0;
+    std::string instrument;
+};
+
+DorvaneSpecificInstrumentField instrument(const char *code, char exchange)
+{
+    DorvaneSpecificInstrumentField f;
+    std::memset(&f, 0, sizeof f);
+    std::strcpy(f.InstrumentID, code);
+    f.ExchangeID = exchange;
+    return f;
+}
+
+DorvaneReqQryKDataByCountField byCount(const char *code, int count)
+{
+    DorvaneReqQryKDataByCountField f;
+    std::memset(&f, 0, sizeof f);
+    std::strcpy(f.InstrumentID, code);
+    f.ExchangeID = '1';
+    f.KType = '3';
+    f.FromTime = 4102329600000LL;
+    f.Count = count;
+    return f;
+}
+
+DorvaneReqQryTimeLineField timeline(const char *code)
+{
+    DorvaneReqQryTimeLineField f;
+    std::memset(&f, 0, sizeof f);
+    std::strcpy(f.InstrumentID, code);
+    f.ExchangeID = '2';
+    return f;
+}
+
+class DorvaneClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("lan.dorvane.debug=false"));
+        ASSERT_TRUE(server.listen());
+        timings.reconnectMs = 50;
+        timings.heartbeatMs = 60000;
+        timings.requestTimeoutMs = 30000;
+    }
+
+    void TearDown() override
+    {
+        api.Release();
+        // Deliver what is still queued so that every copy is freed by its slot.
+        QCoreApplication::processEvents();
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    // Starts the client the way its owners do: log in on every connect.
+    void start()
+    {
+        auto *spi = new MyDorvaneMDSpi;
+        QObject::connect(spi, &MyDorvaneMDSpi::signalOnConnected, &ctx, [this] {
+            ++connects;
+            DorvaneReqUserLoginField login;
+            std::memset(&login, 0, sizeof login);
+            loginResults.push_back(api.ReqUserLogin(&login, nextId++));
+        });
+        QObject::connect(spi, &MyDorvaneMDSpi::signalOnDisconnected, &ctx, [this] { ++disconnects; });
+        QObject::connect(spi, &MyDorvaneMDSpi::signalOnRspUserLogin, &ctx, [this](int err, QString, uint id) {
+            events.push_back(Event{"login", id, err});
+        });
+        QObject::connect(spi, &MyDorvaneMDSpi::signalOnRspSubscribeMarketData, &ctx,
+                         [this](DorvaneSpecificInstrumentField *p, int err, QString, uint id) {
+                             Event e{"sub", id, err};
+                             e.hasRecord = p != nullptr;
+                             if (p)
+                                 e.instrument = p->InstrumentID + std::string(1, p->ExchangeID);
+                             events.push_back(e);
+                             delete p;
+                         });
+        QObject::connect(spi, &MyDorvaneMDSpi::signalOnRspQryKData, &ctx,
+                         [this](DorvaneRspQryKDataField *p, int err, QString, uint id, bool last) {
+                             Event e{"kdata", id, err, last, p != nullptr};
+                             if (p) {
+                                 e.count = p->FieldCount;
+                                 e.instrument = p->InstrumentID;
+                                 for (int i = 0; i < p->FieldCount; ++i)
+                                     bars.push_back(p->Fields[i]->tradingDay);
+                             }
+                             events.push_back(e);
+                             LOZ_SC_Space::freeDorvaneRecord(p);
+                         });
+        QObject::connect(spi, &MyDorvaneMDSpi::signalOnRspQryTimeLine, &ctx,
+                         [this](DorvaneRspQryTimeLineField *p, int err, QString, uint id, bool last) {
+                             Event e{"timeline", id, err, last, p != nullptr};
+                             if (p)
+                                 e.count = p->FieldCount;
+                             events.push_back(e);
+                             LOZ_SC_Space::freeDorvaneRecord(p);
+                         });
+        QObject::connect(spi, &MyDorvaneMDSpi::signalOnRtnDepthMarket, &ctx, [this](DorvaneDepthMarketField *p) {
+            Event e{"depth"};
+            e.hasRecord = p != nullptr;
+            if (p)
+                e.instrument = p->SecurityID;
+            events.push_back(e);
+            delete p;
+        });
+        api.SetServerAddress(QStringLiteral("127.0.0.1"), server.port());
+        api.SetTimings(timings);
+        api.SetClock([this] { return clockNow; });
+        api.RegisterSpi(spi);
+        api.Init();
+    }
+
+    int countOf(const std::string &kind) const
+    {
+        int n = 0;
+        for (const Event &e : events)
+            n += e.kind == kind ? 1 : 0;
+        return n;
+    }
+
+    bool waitForReceived(int n, int ms = 5000)
+    {
+        return lantest::waitFor([&] { return server.received().size() >= n; }, ms);
+    }
+
+    // Nothing more arrives within a short while.
+    bool staysAt(int n)
+    {
+        lantest::waitFor([] { return false; }, 150);
+        return server.received().size() == n;
+    }
+
+    dorvanetest::Server server;
+    DorvaneTimings timings;
+    QObject ctx;
+    DorvaneMDApi api;
+    std::vector<Event> events;
+    std::vector<std::string> bars;
+    std::vector<int> loginResults;
+    int connects = 0;
+    int disconnects = 0;
+    uint nextId = 1;
+    int64_t clockNow = 1767225600;
+};
+
+} // namespace
+
+TEST_F(DorvaneClientTest, LoginAndSubscriptionPacketsOnTheWire)
+{
+    start();
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
+    EXPECT_EQ(loginResults, std::vector<int>{0});
+    DorvaneSpecificInstrumentField sub = instrument("600000", '1');
+    EXPECT_EQ(api.SubscribeMarketData(&sub, 0x01020304), 0);
+    ASSERT_TRUE(waitForReceived(2));
+
+    const QByteArray login = server.received()[0].raw;
+    EXPECT_EQ(login.toHex(' ').toStdString(),
+              "04 00 00 1a 01 00 0e 4c 00 00 00 00 30 00 00 00 00 00 00 01 00 04 00 00 00 01 10 02 00 00");
+    const QByteArray s = server.received()[1].raw;
+    ASSERT_EQ(s.size(), 41);
+    EXPECT_EQ(s.left(30).toHex(' ').toStdString(),
+              "04 00 00 25 01 00 0e 4c 00 00 00 00 44 01 00 00 00 00 00 01 00 0f 01 02 03 04 24 41 00 0b");
+    EXPECT_EQ(s.mid(32).toStdString(), "600000.SH");
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("sub") == 1; }));
+    EXPECT_EQ(events.back().instrument, "6000001");
+}
+
+TEST_F(DorvaneClientTest, OneRequestInFlightInIssueOrder)
+{
+    server.autoAnswer = false;
+    start();
+    ASSERT_TRUE(waitForReceived(1));
+    // Issued before the login answer: kept behind the login, not dropped.
+    DorvaneSpecificInstrumentField sub = instrument("600000", '1');
+    EXPECT_EQ(api.SubscribeMarketData(&sub, 10), 0);
+    DorvaneReqQryKDataByCountField kq = byCount("600000", -5);
+    EXPECT_EQ(api.ReqQryKDataByCount(&kq, 11), 0);
+    DorvaneReqQryTimeLineField tq = timeline("000001");
+    EXPECT_EQ(api.ReqQryTimeLine(&tq, 12), 0);
+    EXPECT_TRUE(staysAt(1));
+
+    server.answer(server.received()[0]);
+    ASSERT_TRUE(waitForReceived(2));
+    EXPECT_EQ(server.received()[1].requestId, 10u);
+    EXPECT_TRUE(staysAt(2));
+
+    // An answer to another id and a depth push leave the head where it is,
+    // and the head is not written again.
+    server.send(dorvanetest::instrumentAnswer(TidRspSubscribe, 99, "600001.SH"));
+    server.send(dorvanetest::depthPush("00001.HK", "长和", 40.5));
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("depth") == 1 && countOf("sub") == 1; }));
+    EXPECT_TRUE(staysAt(2));
+
+    server.answer(server.received()[1]);
+    ASSERT_TRUE(waitForReceived(3));
+    EXPECT_EQ(server.received()[2].transactionId, uint32_t(TidReqQryKDataByCount));
+
+    // A K-line answer in three packets: the next request waits for the last.
+    const char chains[] = {'F', 'C', 'L'};
+    for (int i = 0; i < 3; ++i) {
+        server.send(dorvanetest::kdataAnswer(11, "600000.SH", 12, {{"2026010" + std::to_string(i + 1), i, 1.0}},
+                                             chains[i]));
+        if (i < 2) {
+            ASSERT_TRUE(lantest::waitFor([&] { return countOf("kdata") == i + 1; }));
+            EXPECT_EQ(server.received().size(), 3);
+        }
+    }
+    ASSERT_TRUE(waitForReceived(4));
+    EXPECT_EQ(server.received()[3].requestId, 12u);
+    std::vector<bool> lasts;
+    for (const Event &e : events)
+        if (e.kind == "kdata")
+            lasts.push_back(e.last);
+    EXPECT_EQ(lasts, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(bars, (std::vector<std::string>{"20260101", "20260102", "20260103"}));
+
+    server.answer(server.received()[3]);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("timeline") == 1; }));
+    EXPECT_EQ(events.back().count, 3);
+    EXPECT_TRUE(events.back().last);
+    for (int i = 0; i < server.received().size(); ++i)
+        EXPECT_EQ(server.received()[i].connection, 1);
+}
+
+TEST_F(DorvaneClientTest, RepeatedByCountQueryIsHeldBackOnlyOnceSent)
+{
+    DorvaneReqQryKDataByCountField q = byCount("600000", -6);
+    EXPECT_EQ(api.ReqQryKDataByCount(&q, 1), -1); // no worker yet
+    start();
+    EXPECT_EQ(api.ReqQryKDataByCount(nullptr, 1), -1);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
+    // The refusals before the connection did not start a hold-back.
+    EXPECT_EQ(api.ReqQryKDataByCount(&q, 2), 0);
+    EXPECT_EQ(api.ReqQryKDataByCount(&q, 3), -1);
+    clockNow += 30;
+    EXPECT_EQ(api.ReqQryKDataByCount(&q, 4), -1);
+    clockNow += 1;
+    EXPECT_EQ(api.ReqQryKDataByCount(&q, 5), 0);
+    DorvaneReqQryKDataByCountField other = byCount("600000", -5);
+    EXPECT_EQ(api.ReqQryKDataByCount(&other, 6), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return server.countOf(TidReqQryKDataByCount) == 3; }));
+    EXPECT_TRUE(staysAt(server.received().size()));
+    EXPECT_EQ(server.countOf(TidReqQryKDataByCount), 3);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("kdata") == 3; }));
+}
+
+TEST_F(DorvaneClientTest, HeartbeatWhileConnectedAndReconnectWithACleanQueue)
+{
+    timings.heartbeatMs = 100;
+    server.autoAnswer = false;
+    start();
+    ASSERT_TRUE(waitForReceived(1));
+    server.answer(server.received()[0]);
+    ASSERT_TRUE(lantest::waitFor([&] { return server.heartbeats() >= 3; }, 3000));
+
+    // One request in flight and one queued when the connection drops.
+    DorvaneSpecificInstrumentField a = instrument("600000", '1');
+    DorvaneSpecificInstrumentField b = instrument("600036", '1');
+    EXPECT_EQ(api.SubscribeMarketData(&a, 30), 0);
+    EXPECT_EQ(api.SubscribeMarketData(&b, 31), 0);
+    ASSERT_TRUE(waitForReceived(2));
+    server.dropClient();
+
+    // Reconnected at once; the login goes out first and nothing of the old
+    // connection follows it.
+    ASSERT_TRUE(lantest::waitFor([&] { return server.connections() == 2 && server.received().size() == 3; }));
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_EQ(server.received()[2].transactionId, uint32_t(TidReqUserLogin));
+    EXPECT_EQ(server.received()[2].connection, 2);
+    server.answer(server.received()[2]);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 2; }));
+    EXPECT_TRUE(staysAt(3));
+
+    // While the service is away the client keeps trying.
+    const quint16 port = server.port();
+    server.stopListening();
+    server.dropClient();
+    ASSERT_TRUE(lantest::waitFor([&] { return disconnects == 2; }));
+    DorvaneSpecificInstrumentField c = instrument("600519", '1');
+    EXPECT_EQ(api.SubscribeMarketData(&c, 32), -1);
+    lantest::waitFor([] { return false; }, 300);
+    const int beats = server.heartbeats();
+    ASSERT_TRUE(server.listen(port));
+    ASSERT_TRUE(lantest::waitFor([&] { return server.connections() == 3; }, 2000));
+    EXPECT_EQ(server.heartbeats(), beats);
+    EXPECT_EQ(connects, 3);
+}
+
+TEST_F(DorvaneClientTest, AnswersNearTheLargestPacketSizeArriveWhole)
+{
+    // Bars enough for a packet of about 60 KB; two of them back to back.
+    int perPacket = 100;
+    while (dorvanetest::kdataAnswer(1, "600000.SH", 12, dorvanetest::makeBars(perPacket + 1, perPacket), 'L')
+               .size() < 60 * 1024)
+        perPacket += 50;
+    ASSERT_LE(dorvanetest::kdataAnswer(1, "600000.SH", 12, dorvanetest::makeBars(perPacket + 1, perPacket), 'L')
+                  .size(),
+              size_t(MaxPacketSize));
+    server.barsPerPacket = perPacket;
+    server.chains = "FL";
+    start();
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
+    DorvaneReqQryKDataByCountField q = byCount("600000", -3000);
+    ASSERT_EQ(api.ReqQryKDataByCount(&q, 50), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("kdata") == 2; }));
+    for (const Event &e : events) {
+        if (e.kind == "kdata") {
+            EXPECT_EQ(e.count, perPacket);
+            EXPECT_EQ(e.instrument, "600000");
+        }
+    }
+    EXPECT_EQ(int(bars.size()), 2 * perPacket);
+    EXPECT_EQ(disconnects, 0);
+    // The stream is still in step.
+    DorvaneSpecificInstrumentField sub = instrument("600000", '1');
+    EXPECT_EQ(api.SubscribeMarketData(&sub, 51), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("sub") == 1; }));
+}
+
+TEST_F(DorvaneClientTest, FaultsSentByTheService)
+{
+    start();
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
+
+    // Packets the client drops on their own, and a good push behind them.
+    std::string bad;
+    std::string wrongType = dorvanetest::depthPush("600000.SH", "x", 1);
+    wrongType[0] = 0x07;
+    bad += wrongType;
+    bad += std::string(4, '\0');
+    std::string unknown;
+    appendPacket(unknown, 0x9999, 0, 'L', {{FidDepthMarketData, "zz"}});
+    bad += unknown;
+    std::string overrun = dorvanetest::depthPush("600001.SH", "y", 2);
+    overrun[HeaderSize + 2] = char(0x7f);
+    bad += overrun;
+    server.send(bad + dorvanetest::depthPush("600002.SH", "z", 3));
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("depth") == 1; }));
+    EXPECT_EQ(events.back().instrument, "600002");
+    EXPECT_EQ(disconnects, 0);
+
+    // A packet of the service's type shorter than a header cannot be framed
+    // past: the client reconnects and logs in again.
+    server.send(std::string("\x04\x00\x00\x02\x00\x00", 6) + dorvanetest::depthPush("600003.SH", "w", 4));
+    ASSERT_TRUE(lantest::waitFor([&] { return disconnects == 1 && countOf("login") == 2; }));
+    EXPECT_EQ(countOf("depth"), 1);
+    EXPECT_EQ(server.connections(), 2);
+}
+
+TEST_F(DorvaneClientTest, UnansweredHeadTimesOutAndTheQueueMovesOn)
+{
+    timings.requestTimeoutMs = 200;
+    server.autoAnswer = false;
+    start();
+    ASSERT_TRUE(waitForReceived(1));
+    server.answer(server.received()[0]);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
+
+    DorvaneSpecificInstrumentField a = instrument("600000", '1');
+    DorvaneReqQryKDataByCountField q = byCount("600000", -6);
+    EXPECT_EQ(api.SubscribeMarketData(&a, 40), 0);
+    EXPECT_EQ(api.ReqQryKDataByCount(&q, 41), 0);
+    ASSERT_TRUE(waitForReceived(2));
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("sub") == 1; }));
+    const Event sub = events.back();
+    EXPECT_EQ(sub.requestId, 40u);
+    EXPECT_EQ(sub.errorId, DorvaneErrorTimeout);
+    EXPECT_FALSE(sub.hasRecord);
+    ASSERT_TRUE(waitForReceived(3));
+    EXPECT_EQ(server.received()[2].requestId, 41u);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("kdata") == 1; }));
+    EXPECT_TRUE(events.back().last);
+    EXPECT_EQ(events.back().errorId, DorvaneErrorTimeout);
+    EXPECT_EQ(server.received().size(), 3);
+}
+
+TEST(DorvaneClient, WithoutAWorkerNothingStarts)
+{
+    DorvaneMDApi api;
+    api.Init();
+    DorvaneSpecificInstrumentField sub = instrument("600000", '1');
+    EXPECT_EQ(api.SubscribeMarketData(&sub, 1), -1);
+    DorvaneReqUserLoginField login{};
+    EXPECT_EQ(api.ReqUserLogin(&login, 2), -1);
+    api.Release();
+}
