@@ -1,0 +1,228 @@
+#include "table/MyCompleterEdit.h"
+
+#include "table/MySFProxyModel.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+namespace LOZ_SC_Space {
+
+// ------------------------------------------------------------ MyCompleterTableModel
+
+MyCompleterTableModel::MyCompleterTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void MyCompleterTableModel::setDataSource(QStringList display, QStringList search, QStringList keys)
+{
+    beginResetModel();
+    displayTexts = std::move(display);
+    searchTexts = std::move(search);
+    securityKeys = std::move(keys);
+    endResetModel();
+}
+
+int MyCompleterTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : displayTexts.size();
+}
+
+int MyCompleterTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
+
+QVariant MyCompleterTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() != 0)
+        return QVariant();
+    const int row = index.row();
+    if (row < 0 || row >= displayTexts.size())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayTexts.at(row);
+    case Qt::UserRole:
+        return row < searchTexts.size() ? QVariant(searchTexts.at(row)) : QVariant();
+    case Qt::UserRole + 1:
+        return row < securityKeys.size() ? QVariant(securityKeys.at(row)) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant MyCompleterTableModel::headerData(int, Qt::Orientation, int) const
+{
+    return QVariant();
+}
+
+void MyCompleterTableModel::sort(int, Qt::SortOrder)
+{
+    // Candidates keep the order the account store gave.
+}
+
+// ------------------------------------------------------------------ MyCompleterEdit
+
+MyCompleterEdit::MyCompleterEdit(QWidget *parent) : QLineEdit(parent)
+{
+    isShowBelow = true;
+    initModel();
+    initConnection();
+}
+
+MyCompleterEdit::~MyCompleterEdit()
+{
+    // The pop-up is a separate window; make sure it goes with the edit.
+    if (popupView)
+        popupView->deleteLater();
+    if (candidateProxy)
+        candidateProxy->deleteLater();
+    if (candidateModel)
+        candidateModel->deleteLater();
+}
+
+void MyCompleterEdit::initModel()
+{
+    if (!popupView) {
+        popupView = new QTableView(this);
+        popupView->setObjectName(QStringLiteral("MyCompleterEdit_popup_tableview"));
+        popupView->setWindowFlags(Qt::ToolTip);
+        popupView->horizontalHeader()->hide();
+        popupView->verticalHeader()->hide();
+        popupView->horizontalHeader()->setStretchLastSection(true);
+        popupView->verticalHeader()->setDefaultSectionSize(21);
+    }
+    if (!candidateModel)
+        candidateModel = new MyCompleterTableModel(this);
+    if (!candidateProxy)
+        candidateProxy = new MySFProxyModelCompleter(this);
+    popupView->hide();
+    candidateProxy->setSourceModel(candidateModel);
+    popupView->setModel(candidateProxy);
+}
+
+void MyCompleterEdit::initConnection()
+{
+    connect(this, &QLineEdit::textChanged, this, &MyCompleterEdit::slot_textChanged);
+    connect(popupView, &QTableView::clicked, this, &MyCompleterEdit::slot_tableviewClicked);
+}
+
+void MyCompleterEdit::initStyle() {}
+
+void MyCompleterEdit::updateModel(QStringList displayTexts, QStringList searchTexts, QStringList securityKeys,
+                                  QString widest)
+{
+    candidateModel->setDataSource(std::move(displayTexts), std::move(searchTexts), std::move(securityKeys));
+    const QFontMetrics fm(popupView->font());
+    popupView->setFixedWidth(fm.boundingRect(widest).width() + 50);
+}
+
+bool MyCompleterEdit::isListDisplayed() const
+{
+    return popupView && popupView->isVisible();
+}
+
+void MyCompleterEdit::SelectNextItem()
+{
+    if (!isListDisplayed())
+        return;
+    const int rows = popupView->model()->rowCount();
+    if (rows <= 0)
+        return;
+    const int cur = popupView->currentIndex().row();
+    const int next = (cur < 0 || cur >= rows - 1) ? 0 : cur + 1;
+    popupView->setCurrentIndex(popupView->model()->index(next, 0));
+}
+
+void MyCompleterEdit::SelectPrevItem()
+{
+    if (!isListDisplayed())
+        return;
+    const int rows = popupView->model()->rowCount();
+    if (rows <= 0)
+        return;
+    const int cur = popupView->currentIndex().row();
+    const int prev = (cur <= 0) ? rows - 1 : cur - 1;
+    popupView->setCurrentIndex(popupView->model()->index(prev, 0));
+}
+
+void MyCompleterEdit::slot_textChanged(QString text)
+{
+    candidateProxy->setFilterSecurityID(text);
+    slot_popupTableView(text);
+}
+
+void MyCompleterEdit::slot_updateModel() {}
+
+void MyCompleterEdit::slot_popupTableView(QString text)
+{
+    if (text.trimmed().isEmpty()) {
+        popupView->hide();
+        return;
+    }
+    if (isShowBelow) {
+        const QPoint p = mapToGlobal(QPoint(0, height()));
+        popupView->move(p.x(), p.y() + 1);
+        popupView->show();
+        popupView->setFocus();
+    } else {
+        const QPoint p = mapToGlobal(QPoint(0, 0));
+        popupView->show();
+        popupView->setFocus();
+        popupView->move(p.x(), p.y() - popupView->height() - 1);
+    }
+    if (popupView->model()->rowCount() > 0)
+        popupView->setCurrentIndex(popupView->model()->index(0, 0));
+}
+
+void MyCompleterEdit::slot_tableviewClicked(QModelIndex index)
+{
+    if (!index.isValid())
+        return;
+    const QString display = index.data(Qt::DisplayRole).toString();
+    const QString key = index.data(Qt::UserRole + 1).toString();
+    setText(display.section(QLatin1Char(' '), 0, 0));
+    emit signalTextComplete(key);
+    popupView->hide();
+}
+
+void MyCompleterEdit::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A blank edit picks nothing: no row of the full list was asked for.
+        if (!text().trimmed().isEmpty()) {
+            const QModelIndex cur = popupView->currentIndex();
+            if (cur.isValid() && cur.row() >= 0)
+                slot_tableviewClicked(cur);
+            else if (popupView->model()->rowCount() > 0)
+                slot_tableviewClicked(popupView->model()->index(0, 0));
+        }
+        break;
+    case Qt::Key_Up:
+        if (popupView->isVisible())
+            SelectPrevItem();
+        else
+            popupView->hide();
+        break;
+    case Qt::Key_Down:
+        if (popupView->isVisible())
+            SelectNextItem();
+        break;
+    default:
+        popupView->hide();
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void MyCompleterEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (!popupView->hasFocus())
+        popupView->hide();
+    QLineEdit::focusOutEvent(event);
+}
+
+} // namespace LOZ_SC_Space

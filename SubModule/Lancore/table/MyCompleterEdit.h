@@ -1,0 +1,77 @@
+#pragma once
+#include "common/LancoreExport.h"
+
+#include <QAbstractTableModel>
+#include <QLineEdit>
+#include <QStringList>
+
+class QTableView;
+
+namespace LOZ_SC_Space {
+
+class MySFProxyModelCompleter;
+
+// Candidates of the security completer: three parallel lists built by the
+// account store (display text, search text, security key).
+class LANCORE_EXPORT MyCompleterTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit MyCompleterTableModel(QObject *parent = nullptr);
+
+    void setDataSource(QStringList displayTexts, QStringList searchTexts, QStringList securityKeys);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    QStringList displayTexts;
+    QStringList searchTexts;
+    QStringList securityKeys;
+};
+
+// Line edit that offers matching securities in a pop-up list while typing.
+class LANCORE_EXPORT MyCompleterEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit MyCompleterEdit(QWidget *parent = nullptr);
+    ~MyCompleterEdit() override;
+
+    void updateModel(QStringList displayTexts, QStringList searchTexts, QStringList securityKeys, QString widest);
+    void setShowBelow(bool below) { isShowBelow = below; }
+    bool getIsShowBelow() const { return isShowBelow; }
+    bool isListDisplayed() const;
+    void SelectNextItem();
+    void SelectPrevItem();
+
+    QTableView *getPopupView() const { return popupView; }
+
+signals:
+    void signalTextComplete(QString securityKey);
+
+public slots:
+    void slot_popupTableView(QString text);
+    void slot_updateModel();
+    void slot_textChanged(QString text);
+    void slot_tableviewClicked(QModelIndex index);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void initModel();
+    void initConnection();
+    void initStyle();
+
+    bool isShowBelow = true;
+    QTableView *popupView = nullptr;
+    MyCompleterTableModel *candidateModel = nullptr;
+    MySFProxyModelCompleter *candidateProxy = nullptr;
+};
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,152 @@
+#include "table/MyCompleterEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+using namespace LOZ_SC_Space;
+
+namespace {
+
+// Three securities the way the account store lists them.
+struct Completer
+{
+    MyCompleterEdit edit;
+    QSignalSpy done{&edit, &MyCompleterEdit::signalTextComplete};
+
+    Completer()
+    {
+        edit.updateModel({QStringLiteral("600000 浦发银行 上海"), QStringLiteral("600036 招商银行 上海"),
+                          QStringLiteral("000001 平安银行 深圳")},
+                         {QStringLiteral("600000|浦发银行|PFYH"), QStringLiteral("600036|招商银行|ZSYH"),
+                          QStringLiteral("000001|平安银行|PAYH")},
+                         {QStringLiteral("600000_1"), QStringLiteral("600036_1"), QStringLiteral("000001_2")},
+                         QStringLiteral("600000 浦发银行 上海"));
+        edit.resize(200, 24);
+        edit.show();
+        edit.setFocus();
+    }
+    QTableView *popup() const { return edit.getPopupView(); }
+    int current() const { return popup()->currentIndex().row(); }
+    int rows() const { return popup()->model()->rowCount(); }
+    QString lastKey() const { return done.isEmpty() ? QString() : done.last().at(0).toString(); }
+};
+
+} // namespace
+
+TEST(Completer, CandidateModelAnswersItsRoles)
+{
+    MyCompleterTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setDataSource({"a x", "b y"}, {"A", "B"}, {"a_1"}); // a short key list answers nothing for row 1
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.columnCount(), 1);
+    EXPECT_EQ(model.index(0, 0).data(Qt::DisplayRole).toString(), QStringLiteral("a x"));
+    EXPECT_EQ(model.index(1, 0).data(Qt::UserRole).toString(), QStringLiteral("B"));
+    EXPECT_EQ(model.index(0, 0).data(Qt::UserRole + 1).toString(), QStringLiteral("a_1"));
+    EXPECT_FALSE(model.index(1, 0).data(Qt::UserRole + 1).isValid());
+    EXPECT_FALSE(model.index(0, 0).data(Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).isValid());
+    model.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("a x"));
+}
+
+TEST(Completer, TypingFiltersAndArrowKeysWrap)
+{
+    Completer c;
+    EXPECT_FALSE(c.edit.isListDisplayed());
+    QTest::keyClick(&c.edit, Qt::Key_6);
+    ASSERT_TRUE(c.edit.isListDisplayed());
+    EXPECT_EQ(c.rows(), 2);
+    EXPECT_EQ(c.current(), 0);
+    EXPECT_EQ(c.popup()->pos(), c.edit.mapToGlobal(QPoint(0, c.edit.height())) + QPoint(0, 1));
+
+    QTest::keyClick(&c.edit, Qt::Key_Down);
+    EXPECT_EQ(c.current(), 1);
+    QTest::keyClick(&c.edit, Qt::Key_Down);
+    EXPECT_EQ(c.current(), 0); // wraps from the last row to the first
+    QTest::keyClick(&c.edit, Qt::Key_Up);
+    EXPECT_EQ(c.current(), 1); // and from the first to the last
+    EXPECT_TRUE(c.edit.isListDisplayed());
+    EXPECT_EQ(c.done.count(), 0);
+}
+
+TEST(Completer, ReturnPicksTheCurrentRow)
+{
+    const struct { const char *typed; int downs; const char *text; const char *key; } cases[] = {
+        {"6", 0, "600000", "600000_1"},
+        {"6", 1, "600036", "600036_1"},
+        {"zs", 0, "600036", "600036_1"},  // lower-case initials are upper-cased before the search
+        {"平安", 0, "000001", "000001_2"}, // part of the name
+    };
+    for (const auto &k : cases) {
+        Completer c;
+        c.edit.insert(QString::fromUtf8(k.typed)); // typed text, also outside ASCII
+        for (int i = 0; i < k.downs; ++i)
+            QTest::keyClick(&c.edit, Qt::Key_Down);
+        QTest::keyClick(&c.edit, Qt::Key_Return);
+        EXPECT_EQ(c.edit.text(), QString::fromLatin1(k.text)) << k.typed;
+        ASSERT_EQ(c.done.count(), 1) << k.typed;
+        EXPECT_EQ(c.lastKey(), QString::fromLatin1(k.key)) << k.typed;
+        EXPECT_FALSE(c.edit.isListDisplayed()) << k.typed;
+    }
+}
+
+TEST(Completer, BlankTextOrNoCandidatePicksNothing)
+{
+    Completer c;
+    QTest::keyClicks(&c.edit, QStringLiteral("60"));
+    c.edit.clear();
+    EXPECT_FALSE(c.edit.isListDisplayed());
+    EXPECT_EQ(c.rows(), 3); // the filter is reset to every candidate
+    QTest::keyClick(&c.edit, Qt::Key_Return);
+    QTest::keyClick(&c.edit, Qt::Key_Enter);
+    EXPECT_EQ(c.done.count(), 0);
+    EXPECT_TRUE(c.edit.text().isEmpty());
+
+    QTest::keyClicks(&c.edit, QStringLiteral("   "));
+    QTest::keyClick(&c.edit, Qt::Key_Return);
+    EXPECT_EQ(c.done.count(), 0);
+
+    c.edit.clear();
+    QTest::keyClicks(&c.edit, QStringLiteral("999"));
+    EXPECT_TRUE(c.edit.isListDisplayed()); // shown, but empty
+    EXPECT_EQ(c.rows(), 0);
+    QTest::keyClick(&c.edit, Qt::Key_Return);
+    EXPECT_EQ(c.done.count(), 0);
+    EXPECT_EQ(c.edit.text(), QStringLiteral("999"));
+}
+
+TEST(Completer, ClickPicksLikeReturnAndOtherKeysHideTheList)
+{
+    Completer c;
+    QTest::keyClick(&c.edit, Qt::Key_0);
+    ASSERT_EQ(c.rows(), 3);
+    emit c.popup()->clicked(c.popup()->model()->index(2, 0));
+    EXPECT_EQ(c.edit.text(), QStringLiteral("000001"));
+    EXPECT_EQ(c.lastKey(), QStringLiteral("000001_2"));
+    EXPECT_FALSE(c.edit.isListDisplayed());
+
+    QTest::keyClick(&c.edit, Qt::Key_Backspace); // "00000": shown again by the text change
+    EXPECT_TRUE(c.edit.isListDisplayed());
+    QTest::keyClick(&c.edit, Qt::Key_Escape);
+    EXPECT_FALSE(c.edit.isListDisplayed());
+    QTest::keyClick(&c.edit, Qt::Key_Up); // hidden list: Up just keeps it hidden
+    EXPECT_FALSE(c.edit.isListDisplayed());
+    c.edit.SelectNextItem(); // ignored while hidden
+    EXPECT_EQ(c.done.count(), 1);
+}
+
+TEST(Completer, PopupAboveTheEdit)
+{
+    Completer c;
+    c.edit.setShowBelow(false);
+    EXPECT_FALSE(c.edit.getIsShowBelow());
+    QTest::keyClick(&c.edit, Qt::Key_6);
+    ASSERT_TRUE(c.edit.isListDisplayed());
+    const QPoint p = c.edit.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(c.popup()->pos(), QPoint(p.x(), p.y() - c.popup()->height() - 1));
+}
