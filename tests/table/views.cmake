@@ -6,4 +6,6 @@ lan_add_test(test_table_views
     ${CMAKE_CURRENT_LIST_DIR}/views_delegate_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_tableview_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_completer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views_columnwid_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views_operationlog_test.cpp
   LIBS Lancore)
