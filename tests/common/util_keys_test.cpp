@@ -88,6 +88,8 @@ TEST(UtilKeys, RecordKeys)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.got, QString::fromLatin1(c.want));
+    // Identifier parts are read as UTF-8.
+    EXPECT_EQ(Util::GetTradeKey("T\xe8\x82\xa1", "9"), QStringLiteral("T股_9"));
     // The NUL code is kept as a character, not dropped.
     const QString withNul = Util::GetPriceTickKey('1', '\0', '0');
     EXPECT_EQ(withNul.size(), 5);

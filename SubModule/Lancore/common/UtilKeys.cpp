@@ -26,27 +26,55 @@ QString utf8Part(const char *s)
     return s ? QString::fromUtf8(s) : QString();
 }
 
-// Joins parts with "_"; the size is known up front so one allocation suffices.
-QString joinKey(std::initializer_list<QStringView> parts)
+// Builds a key of parts joined by "_" in one allocation. Identifier parts are
+// ASCII in practice and are widened in place; other bytes go through UTF-8.
+class KeyBuilder
 {
-    int len = int(parts.size()) - 1;
-    for (const auto &p : parts)
-        len += int(p.size());
-    QString out;
-    out.reserve(len);
-    bool first = true;
-    for (const auto &p : parts) {
-        if (!first)
-            out += QLatin1Char('_');
-        out.append(p.data(), int(p.size()));
-        first = false;
-    }
-    return out;
-}
+public:
+    explicit KeyBuilder(int expected) { m_key.reserve(expected); }
 
-QChar codeChar(char c)
+    KeyBuilder &id(const char *s)
+    {
+        separate();
+        if (!s)
+            return *this;
+        const char *p = s;
+        while (*p && static_cast<unsigned char>(*p) < 0x80)
+            ++p;
+        if (*p)
+            m_key += QString::fromUtf8(s);
+        else
+            m_key.append(QLatin1String(s, int(p - s)));
+        return *this;
+    }
+    KeyBuilder &text(const QString &s)
+    {
+        separate();
+        m_key += s;
+        return *this;
+    }
+    KeyBuilder &code(char c)
+    {
+        separate();
+        m_key += QLatin1Char(c);
+        return *this;
+    }
+    QString take() { return std::move(m_key); }
+
+private:
+    void separate()
+    {
+        if (m_started)
+            m_key += QLatin1Char('_');
+        m_started = true;
+    }
+    QString m_key;
+    bool m_started = false;
+};
+
+int len(const char *s)
 {
-    return QChar(QLatin1Char(c));
+    return s ? int(std::strlen(s)) : 0;
 }
 
 } // namespace
@@ -60,13 +88,14 @@ QString Util::GetSecurityKey(const QString &securityID, char exchangeID)
 {
     if (securityID.isEmpty() || exchangeID == '\0')
         return QString();
-    const QChar ex = codeChar(exchangeID);
-    return joinKey({QStringView(securityID), QStringView(&ex, 1)});
+    return KeyBuilder(securityID.size() + 2).text(securityID).code(exchangeID).take();
 }
 
 QString Util::GetSecurityKey(const char *securityID, char exchangeID)
 {
-    return GetSecurityKey(utf8Part(securityID), exchangeID);
+    if (!securityID || !*securityID || exchangeID == '\0')
+        return QString();
+    return KeyBuilder(len(securityID) + 2).id(securityID).code(exchangeID).take();
 }
 
 bool Util::SplitSecurityKey(const QString &key, QString &securityID, char &exchangeID)
@@ -83,69 +112,60 @@ bool Util::SplitSecurityKey(const QString &key, QString &securityID, char &excha
 
 QString Util::GetPositionKey(const char *securityID, char exchangeID, const char *shareholderID)
 {
-    const QString id = utf8Part(securityID), sh = utf8Part(shareholderID);
-    const QChar ex = codeChar(exchangeID);
-    return joinKey({id, QStringView(&ex, 1), sh});
+    return KeyBuilder(len(securityID) + len(shareholderID) + 4)
+        .id(securityID).code(exchangeID).id(shareholderID).take();
 }
 
 QString Util::GetPositionKey(const QString &securityKey, const QString &shareholderID)
 {
-    return joinKey({securityKey, shareholderID});
+    return KeyBuilder(securityKey.size() + shareholderID.size() + 1).text(securityKey).text(shareholderID).take();
 }
 
 QString Util::GetPositionKey(const char *securityID, char exchangeID, const char *shareholderID,
                              char posiDirection, char hedgeFlag)
 {
-    const QString id = utf8Part(securityID), sh = utf8Part(shareholderID);
-    const QChar ex = codeChar(exchangeID), pd = codeChar(posiDirection), hf = codeChar(hedgeFlag);
-    return joinKey({id, QStringView(&ex, 1), sh, QStringView(&pd, 1), QStringView(&hf, 1)});
+    return KeyBuilder(len(securityID) + len(shareholderID) + 8)
+        .id(securityID).code(exchangeID).id(shareholderID).code(posiDirection).code(hedgeFlag).take();
 }
 
 QString Util::GetPositionKey(const QString &securityKey, const QString &shareholderID,
                              char posiDirection, char hedgeFlag)
 {
-    const QChar pd = codeChar(posiDirection), hf = codeChar(hedgeFlag);
-    return joinKey({securityKey, shareholderID, QStringView(&pd, 1), QStringView(&hf, 1)});
+    return KeyBuilder(securityKey.size() + shareholderID.size() + 5)
+        .text(securityKey).text(shareholderID).code(posiDirection).code(hedgeFlag).take();
 }
 
 QString Util::GetTradeKey(const char *tradeID, const char *orderSysID)
 {
-    return joinKey({utf8Part(tradeID), utf8Part(orderSysID)});
+    return KeyBuilder(len(tradeID) + len(orderSysID) + 1).id(tradeID).id(orderSysID).take();
 }
 
 QString Util::GetTradeSummaryKey(const char *securityID, char exchangeID, const char *shareholderID)
 {
-    const QString id = utf8Part(securityID), sh = utf8Part(shareholderID);
-    const QChar ex = codeChar(exchangeID);
-    return joinKey({id, QStringView(&ex, 1), sh});
+    return KeyBuilder(len(securityID) + len(shareholderID) + 4)
+        .id(securityID).code(exchangeID).id(shareholderID).take();
 }
 
 QString Util::GetTradeSummaryKey(const char *securityID, char exchangeID, char direction,
                                  const char *shareholderID)
 {
-    const QString id = utf8Part(securityID), sh = utf8Part(shareholderID);
-    const QChar ex = codeChar(exchangeID), dir = codeChar(direction);
-    return joinKey({id, QStringView(&ex, 1), QStringView(&dir, 1), sh});
+    return KeyBuilder(len(securityID) + len(shareholderID) + 6)
+        .id(securityID).code(exchangeID).code(direction).id(shareholderID).take();
 }
 
 QString Util::GetFeeKey(const char *securityID, char exchangeID, char securityType, char direction)
 {
-    const QString id = utf8Part(securityID);
-    const QChar ex = codeChar(exchangeID), st = codeChar(securityType), dir = codeChar(direction);
-    return joinKey({id, QStringView(&ex, 1), QStringView(&st, 1), QStringView(&dir, 1)});
+    return KeyBuilder(len(securityID) + 6).id(securityID).code(exchangeID).code(securityType).code(direction).take();
 }
 
 QString Util::GetPriceTickKey(char a, char b, char c)
 {
-    const QChar ca = codeChar(a), cb = codeChar(b), cc = codeChar(c);
-    return joinKey({QStringView(&ca, 1), QStringView(&cb, 1), QStringView(&cc, 1)});
+    return KeyBuilder(5).code(a).code(b).code(c).take();
 }
 
 QString Util::GetTenderInfoKey(const char *tenderCode, const char *offerNo, char exchangeID)
 {
-    const QString code = utf8Part(tenderCode), no = utf8Part(offerNo);
-    const QChar ex = codeChar(exchangeID);
-    return joinKey({code, no, QStringView(&ex, 1)});
+    return KeyBuilder(len(tenderCode) + len(offerNo) + 3).id(tenderCode).id(offerNo).code(exchangeID).take();
 }
 
 QString Util::GetTenderInfoKeyFromOrder(const char *securityID, char exchangeID, double price)
