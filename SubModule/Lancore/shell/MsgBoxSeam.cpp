@@ -23,7 +23,8 @@ QMessageBox *QtMsgBoxSeam::buildInfoBox(QWidget *parent, const QString &title, c
     if (!detailedText.isEmpty())
         box->setDetailedText(detailedText);
     box->setParent(parent);
-    box->setWindowFlags(Qt::WindowFlags(Qt::Dialog) & ~Qt::WindowFlags(Qt::WindowContextHelpButtonHint));
+    box->setWindowFlags(Qt::Dialog);
+    box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPushButton *ok = box->addButton(QMessageBox::Ok);
     ok->setText(QStringLiteral("确 定"));
     ok->setShortcut(QKeySequence(QStringLiteral("y")));
@@ -38,7 +39,8 @@ QMessageBox *QtMsgBoxSeam::buildConfirmBox(const QString &title, const QString &
     box->setWindowTitle(title);
     box->setText(text);
     box->setParent(parent);
-    box->setWindowFlags((Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowFlags(Qt::WindowContextHelpButtonHint));
+    box->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QMessageBox::StandardButtons all = QMessageBox::NoButton;
     for (const auto &b : buttons)
         all |= b.first;

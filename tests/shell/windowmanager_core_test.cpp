@@ -1,0 +1,279 @@
+#include "windowmanager_fixture.h"
+
+#include "shell/MainWindowList.h"
+#include "shell/SubwinType.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSoundEffect>
+
+using namespace LOZ_SC_Space;
+
+namespace {
+
+class CoreTest : public lantest::WindowManagerTest
+{
+};
+
+struct FakeWindow
+{
+    bool main;
+    int udid;
+    bool active = false;
+    QVector<int> openKinds;
+    bool getIsMain() const { return main; }
+    int getUDID() const { return udid; }
+    bool isActiveWindow() const { return active; }
+    bool hasOpenSubWin(int kind) const { return openKinds.contains(kind); }
+};
+
+} // namespace
+
+TEST_F(CoreTest, SingletonAndTexts)
+{
+    EXPECT_EQ(WindowManager::instance(), wm);
+    EXPECT_EQ(wm->getVersion(), QStringLiteral("v1.2.6"));
+    EXPECT_EQ(wm->getTitle(), QStringLiteral("岚鸥舟_v1.2.6"));
+    EXPECT_EQ(wm->getUpdateDate(), QStringLiteral("20260413"));
+    EXPECT_EQ(wm->getUpdateTime(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(wm->getProductInfo(), QStringLiteral("RVLOA1.1"));
+    EXPECT_EQ(WindowManager::getSettingSytemIniFilePath(), path("data/config/SettingSystem.ini"));
+
+    EXPECT_FALSE(wm->getReadyToQuit());
+    wm->setReadyToQuit(true);
+    EXPECT_TRUE(wm->getReadyToQuit());
+    wm->setReadyToQuit(false);
+    EXPECT_FALSE(wm->getReadyToQuit());
+}
+
+TEST_F(CoreTest, LanguageSignalOnlyOnChange)
+{
+    QSignalSpy spy(wm, &WindowManager::signalUpdateLanguage);
+    wm->updateLanguage(AppLanguage_Chinese);
+    EXPECT_EQ(spy.count(), 0);
+    wm->updateLanguage(AppLanguage_English);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(wm->getAppLanguage(), AppLanguage_English);
+    wm->updateLanguage(AppLanguage_English);
+    EXPECT_EQ(spy.count(), 1);
+
+    QSignalSpy ids(wm, &WindowManager::signalUpdateInvestorIDList);
+    wm->updateInvestorIDList();
+    EXPECT_EQ(ids.count(), 1);
+}
+
+TEST_F(CoreTest, WindowPositionsCascadeAndRestart)
+{
+    QVector<QPoint> got;
+    for (int i = 0; i < 11; ++i)
+        got.append(wm->getNextWinPos());
+    EXPECT_EQ(got[0], QPoint(28, 28));
+    EXPECT_EQ(got[1], QPoint(56, 56));
+    EXPECT_EQ(got[8], QPoint(252, 252));
+    EXPECT_EQ(got[9], QPoint(28, 28));
+    EXPECT_EQ(got[10], QPoint(56, 56));
+}
+
+TEST(BasketIds, FirstFreeFromTwo)
+{
+    EXPECT_EQ(WindowManager::firstFreeBasketID({}), 2);
+    EXPECT_EQ(WindowManager::firstFreeBasketID({2, 3, 5}), 4);
+    EXPECT_EQ(WindowManager::firstFreeBasketID({1, -1, 0}), 2);
+    EXPECT_EQ(WindowManager::instance()->getNextBasketID(), 2);
+}
+
+TEST_F(CoreTest, FlowDirectoryOnlyForPlainNames)
+{
+    const std::string credit = wm->getFlowDirectory(ApiType_Credit, QStringLiteral("A_B"));
+    EXPECT_EQ(QString::fromStdString(credit), path("data/.flow/credit/A_B"));
+    EXPECT_TRUE(QDir(path("data/.flow/credit/A_B")).exists());
+    EXPECT_EQ(QString::fromStdString(wm->getFlowDirectory(ApiType_Stock, "u-1.n_2")), path("data/.flow/stock/u-1.n_2"));
+    EXPECT_EQ(QString::fromStdString(wm->getFlowDirectory(ApiType_SOption, "x")), path("data/.flow/option/x"));
+
+    const char *const bad[] = {"..", ".", "../../etc", "a/b", "a\\b", "", "用户", "a b"};
+    for (const char *name : bad) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(wm->getFlowDirectory(ApiType_Stock, QString::fromUtf8(name)).empty());
+    }
+    EXPECT_FALSE(QDir(path("etc")).exists());
+}
+
+TEST_F(CoreTest, MonitorOnlyRefusesWithItsMessage)
+{
+    QWidget parent;
+    EXPECT_FALSE(wm->JudgeIsDisableTrade(&parent));
+    EXPECT_TRUE(seam.infos.isEmpty());
+
+    wm->isDisableTrade = true;
+    EXPECT_TRUE(wm->JudgeIsDisableTrade());
+    EXPECT_TRUE(wm->JudgeIsDisableTrade(&parent));
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(seam.infos[0].text, QStringLiteral("当前为监控版，禁止交易权限\n(可在通用设置中修改)"));
+    EXPECT_TRUE(seam.infos[0].detail.isEmpty());
+}
+
+TEST_F(CoreTest, ConfirmMapsTheChosenButton)
+{
+    const struct { int answer; bool expected; } cases[] = {
+        {QMessageBox::Yes, true}, {QMessageBox::No, false}, {QMessageBox::Cancel, false}, {0, false}};
+    for (const auto &c : cases) {
+        seam.confirmAnswer = c.answer;
+        EXPECT_EQ(wm->popupMsgBoxConfirm("t", "q"), c.expected) << c.answer;
+    }
+    wm->popupMsgBoxInfo(QStringLiteral("文本"), nullptr, QStringLiteral("细节"));
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(seam.infos[0].detail, QStringLiteral("细节"));
+}
+
+TEST(MsgBoxBuild, ButtonsTextsAndShortcuts)
+{
+    std::unique_ptr<QMessageBox> confirm(QtMsgBoxSeam::buildConfirmBox(
+        "t", "q",
+        {{QMessageBox::Yes, {QStringLiteral("确 定[Y]"), QStringLiteral("y")}},
+         {QMessageBox::No, {QStringLiteral("取 消[N]"), QStringLiteral("n")}}},
+        nullptr));
+    ASSERT_EQ(confirm->buttons().size(), 2);
+    EXPECT_EQ(confirm->button(QMessageBox::Yes)->text(), QStringLiteral("确 定[Y]"));
+    EXPECT_EQ(confirm->button(QMessageBox::Yes)->shortcut(), QKeySequence("y"));
+    EXPECT_EQ(confirm->button(QMessageBox::No)->shortcut(), QKeySequence("n"));
+    EXPECT_EQ(confirm->icon(), QMessageBox::Question);
+    EXPECT_FALSE(confirm->windowFlags() & Qt::WindowContextHelpButtonHint);
+
+    std::unique_ptr<QMessageBox> plain(QtMsgBoxSeam::buildInfoBox(nullptr, "t", "x", QString(), QMessageBox::Warning));
+    ASSERT_EQ(plain->buttons().size(), 1);
+    EXPECT_EQ(plain->buttons()[0]->text(), QStringLiteral("确 定"));
+    EXPECT_EQ(plain->buttons()[0]->shortcut(), QKeySequence("y"));
+
+    std::unique_ptr<QMessageBox> detailed(QtMsgBoxSeam::buildInfoBox(nullptr, "t", "x", "more", QMessageBox::Information));
+    int actions = 0;
+    for (QAbstractButton *b : detailed->buttons())
+        actions += detailed->buttonRole(b) == QMessageBox::ActionRole;
+    EXPECT_EQ(actions, 1) << "a details button only with a detailed text";
+}
+
+TEST(MsgBoxBuild, CentringStaysOnScreen)
+{
+    const QRect screen(0, 0, 1920, 1040);
+    struct Case { QPoint parent; QSize parentSize; bool moved; QPoint pos; };
+    const Case cases[] = {
+        {{100, 100}, {800, 600}, true, {100 + 400 - 150, 100 + 300 - 50}},
+        {{-700, 100}, {800, 600}, false, {}},          // centre leaves on the left
+        {{1000, 900}, {400, 200}, false, {}},          // 30 extra pixels pass the bottom
+        {{1000, 860}, {400, 200}, true, {1050, 910}},  // bottom edge exactly inside
+    };
+    for (const Case &c : cases) {
+        QPoint pos;
+        EXPECT_EQ(QtMsgBoxSeam::centredPosition({300, 100}, c.parent, c.parentSize, screen, &pos), c.moved);
+        if (c.moved)
+            EXPECT_EQ(pos, c.pos);
+    }
+}
+
+TEST(MainWindowRegistry, OrderCurrentAndTaskKinds)
+{
+    FakeWindow a{false, 7}, b{true, 7}, c{false, 8};
+    MainWindowList<FakeWindow> list;
+    EXPECT_EQ(list.first(), nullptr);
+    EXPECT_EQ(list.current(), nullptr);
+    list.add(&a);
+    list.add(&b);
+    list.add(nullptr);
+    list.add(&c);
+    EXPECT_EQ(list.all(), (QVector<FakeWindow *>{&b, &a, &c}));
+    EXPECT_EQ(list.current(), &b);
+    c.active = true;
+    EXPECT_EQ(list.current(), &c);
+    EXPECT_EQ(list.byAccount(7), (QVector<FakeWindow *>{&b, &a}));
+    EXPECT_TRUE(list.byAccount(9).isEmpty());
+
+    a.openKinds = {SWT_Strategy, SWT_FlashInsert};
+    EXPECT_TRUE(list.hasTaskWindow(7, SWT_Strategy));
+    EXPECT_FALSE(list.hasTaskWindow(8, SWT_Strategy)) << "another account";
+    EXPECT_FALSE(list.hasTaskWindow(7, SWT_FlashInsert)) << "not a strategy kind";
+    list.remove(&a);
+    EXPECT_FALSE(list.hasTaskWindow(7, SWT_Strategy));
+}
+
+TEST(WindowKinds, TableRows)
+{
+    for (int t : {18, 31, 33, 35, 38, 40})
+        EXPECT_TRUE(SubwinKinds::isStrategyKind(t)) << t;
+    for (int t : {0, 1, 17, 19, 36, 42})
+        EXPECT_FALSE(SubwinKinds::isStrategyKind(t)) << t;
+
+    const QSize screen(1920, 1080);
+    const SubwinKindInfo &flash = SubwinKinds::info(SWT_FlashInsert);
+    EXPECT_EQ(flash.host, SubwinHost::SubWindow);
+    EXPECT_EQ(flash.extraWidth, 150);
+    EXPECT_FALSE(flash.mayMaximise);
+    EXPECT_EQ(SubwinKindInfo::resolve(flash.maximumSize, screen), QSize(360, 1070));
+    EXPECT_EQ(flash.factoryName, QStringLiteral("CreateISubModuleWid_InsertWid"));
+
+    const SubwinKindInfo &transfer = SubwinKinds::info(SWT_TransferFund);
+    EXPECT_EQ(transfer.defaultSize, QSize(828, 488));
+    EXPECT_EQ(transfer.minimumSize, transfer.maximumSize);
+    EXPECT_FALSE(transfer.mayMaximise);
+
+    EXPECT_EQ(SubwinKindInfo::resolve(SubwinKinds::info(SWT_Order).maximumSize, screen), QSize(1920, 1070));
+    EXPECT_EQ(SubwinKinds::info(SWT_GridOrder).title, QStringLiteral("网格交易"));
+    EXPECT_EQ(SubwinKinds::info(SWT_HistoryProfit).moduleName, QStringLiteral("ArchiveDesk"));
+    EXPECT_TRUE(SubwinKinds::info(SWT_OperationLog).moduleName.isEmpty());
+
+    const SubwinKindInfo &timed = SubwinKinds::info(SWT_SOModifySubTaskParam);
+    EXPECT_EQ(timed.host, SubwinHost::Dialog);
+    EXPECT_TRUE(timed.resizable);
+    EXPECT_EQ(timed.maximumSize, QSize(300, 350));
+    EXPECT_FALSE(SubwinKinds::info(SWT_AccountManager).closesOnOk);
+    EXPECT_TRUE(SubwinKinds::info(SWT_AccountManager).closesOnCancel);
+    EXPECT_FALSE(SubwinKinds::info(SWT_AlertInfo).bordersResize);
+    EXPECT_EQ(SubwinKinds::info(SWT_BasketTrade).host, SubwinHost::None);
+    for (int t : {44, 50, 57, -1})
+        EXPECT_FALSE(SubwinKinds::info(t).isValid()) << t;
+}
+
+TEST_F(CoreTest, NotificationSoundSetup)
+{
+    EXPECT_EQ(wm->notificationSoundEffect(), nullptr);
+    wm->PlayNotificationSound(); // nothing to play yet
+
+    wm->soundID = 9;
+    wm->soundVolume = 40;
+    wm->initNotificationSound();
+    EXPECT_EQ(wm->soundID, 1) << "an unknown id falls back to 1";
+    ASSERT_EQ(wm->mapNotificationSound.size(), 7);
+    EXPECT_EQ(wm->mapNotificationSound[3].first, QStringLiteral("音效3"));
+    EXPECT_EQ(wm->mapNotificationSound[7].second, QStringLiteral(":/sound/sound_Windows Proximity Notification.wav"));
+    QSoundEffect *effect = wm->notificationSoundEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->source(), QUrl::fromLocalFile(":/sound/sound_Speech Off.wav"));
+    EXPECT_NEAR(effect->volume(), 0.4, 1e-6);
+    wm->PlayNotificationSound(); // silent without an audio device, never fails
+
+    wm->setSoundProperty(1, 70);
+    EXPECT_EQ(wm->notificationSoundEffect(), effect) << "same sound keeps the effect";
+    EXPECT_NEAR(effect->volume(), 0.7, 1e-6);
+
+    wm->setSoundProperty(99, 10);
+    EXPECT_NEAR(wm->notificationSoundEffect()->volume(), 0.7, 1e-6);
+
+    wm->setSoundProperty(5, 20);
+    ASSERT_NE(wm->notificationSoundEffect(), nullptr);
+    EXPECT_EQ(wm->notificationSoundEffect()->source(), QUrl::fromLocalFile(":/sound/sound_Windows Notify Email.wav"));
+    EXPECT_NEAR(wm->notificationSoundEffect()->volume(), 0.2, 1e-6);
+    EXPECT_EQ(wm->soundID, 1) << "the stored setting is not changed";
+
+    wm->PlayOneSound(QString(), 50);
+    wm->PlayOneSound(QStringLiteral(":/sound/sound_chord.wav"), 50);
+}
+
+TEST_F(CoreTest, GlobalStyleComesFromTheResource)
+{
+    qApp->setStyleSheet(QString());
+    wm->initGlobalStyle();
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("widget_subwin_content")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/image/Startup_Bar.png")));
+    qApp->setStyleSheet(QString());
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include "shell/MsgBoxSeam.h"
+#include "shell/WindowManager.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lantest {
+
+// Answers every box without showing it and remembers what was asked.
+class RecordingSeam : public LOZ_SC_Space::MsgBoxSeam
+{
+public:
+    struct Info
+    {
+        QString title, text, detail;
+    };
+    QVector<Info> infos;
+    QVector<QString> confirms;
+    int confirmAnswer = QMessageBox::Yes;
+    QString saveFileAnswer;
+    QString proposedPath;
+    QString filters;
+    std::function<void(const Info &)> onInfo;
+
+    void showInfo(QWidget *, const QString &title, const QString &text, const QString &detail,
+                  QMessageBox::Icon) override
+    {
+        infos.append({title, text, detail});
+        if (onInfo)
+            onInfo(infos.last());
+    }
+    int showCustomConfirm(const QString &, const QString &text, const LOZ_SC_Space::MsgBoxButtons &,
+                          QWidget *) override
+    {
+        confirms.append(text);
+        return confirmAnswer;
+    }
+    QString getSaveFileName(QWidget *, const QString &, const QString &dir, const QString &filter,
+                            QString *) override
+    {
+        proposedPath = dir;
+        filters = filter;
+        return saveFileAnswer;
+    }
+};
+
+// A fresh singleton pointed at an empty temporary program folder.
+class WindowManagerTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir tmp;
+    RecordingSeam seam;
+    LOZ_SC_Space::WindowManager *wm = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        LOZ_SC_Space::WindowManager::deleteInstance();
+        LOZ_SC_Space::WindowManager::setProgramDirectory(tmp.path());
+        wm = LOZ_SC_Space::WindowManager::instance();
+        wm->setMsgBoxSeam(&seam);
+    }
+    void TearDown() override
+    {
+        LOZ_SC_Space::WindowManager::deleteInstance();
+        LOZ_SC_Space::WindowManager::setProgramDirectory(QString());
+    }
+
+    QString path(const QString &rel) const { return tmp.path() + QLatin1Char('/') + rel; }
+
+    void writeFile(const QString &rel, const QByteArray &bytes)
+    {
+        const QString p = path(rel);
+        QDir().mkpath(QFileInfo(p).path());
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void writeUtf8(const QString &rel, const QString &text) { writeFile(rel, text.toUtf8()); }
+    void writeGbk(const QString &rel, const QString &text)
+    {
+        writeFile(rel, QTextCodec::codecForName("GBK")->fromUnicode(text));
+    }
+    void copyFixture(const QString &name, const QString &rel)
+    {
+        QFile f(fixturePath(QStringLiteral("shell"), name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        writeFile(rel, f.readAll());
+    }
+    QByteArray readFile(const QString &rel) const
+    {
+        QFile f(path(rel));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace lantest

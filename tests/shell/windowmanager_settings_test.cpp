@@ -1,0 +1,212 @@
+#include "windowmanager_fixture.h"
+
+#include <QSettings>
+
+using namespace LOZ_SC_Space;
+
+namespace {
+
+const char *const kIni = "data/config/SettingSystem.ini";
+
+struct Split
+{
+    bool enabled;
+    int mode, basevol, uppervol, lowervol, decreasingvol;
+};
+
+void expectSplit(const FlashInsertSplitParam &p, const Split &e, const char *what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_EQ(p.enabled, e.enabled);
+    EXPECT_EQ(p.mode, e.mode);
+    EXPECT_EQ(p.basevol, e.basevol);
+    EXPECT_EQ(p.uppervol, e.uppervol);
+    EXPECT_EQ(p.lowervol, e.lowervol);
+    EXPECT_EQ(p.decreasingvol, e.decreasingvol);
+}
+
+class SettingsTest : public lantest::WindowManagerTest
+{
+};
+
+} // namespace
+
+TEST_F(SettingsTest, MissingFileGivesEveryDefaultAndCreatesNoFile)
+{
+    // Spoil the constructor values so that only the loader can restore them.
+    wm->isInsertOrderConfirm = false;
+    wm->soundVolume = 1;
+    wm->isPostAutoUpdate = false;
+    wm->overtimeMinutes = 99;
+    wm->optionSplitMarket.threshold = 1;
+
+    wm->loadSettingSystemAll();
+
+    EXPECT_TRUE(QDir(path("data/config")).exists());
+    EXPECT_FALSE(QFile::exists(path(kIni)));
+    EXPECT_TRUE(wm->isInsertOrderConfirm);
+    EXPECT_TRUE(wm->isCalcUsingTPC_SC);
+    EXPECT_FALSE(wm->isCalcUsingTPC_O);
+    EXPECT_TRUE(wm->isSelfDeal);
+    EXPECT_EQ(wm->soundID, 1);
+    EXPECT_EQ(wm->soundVolume, 80);
+    EXPECT_EQ(wm->scaleFactor, 100);
+    EXPECT_EQ(wm->HKtype, 2);
+    EXPECT_EQ(wm->EMDtype, 0);
+    EXPECT_EQ(wm->InsertAmountUnitType, 1);
+    EXPECT_EQ(wm->DefaultVolume_O, 1);
+    EXPECT_EQ(wm->CC_adjustpriceType, 1);
+    EXPECT_EQ(wm->SchedOrd_FlowRateControl_Param_CustomValue, 5);
+    EXPECT_TRUE(wm->RecoverSecIDAfterSwitch_Classic_Insert_SC);
+    EXPECT_TRUE(wm->isPostAutoUpdate);
+    EXPECT_FALSE(wm->getDetailedLog());
+    EXPECT_FALSE(wm->JudgeIsDisableTrade());
+    EXPECT_EQ(wm->overtimeMinutes, 0);
+    EXPECT_TRUE(wm->isMultiNodeLoginConfirm);
+    EXPECT_TRUE(wm->ISPFilter_ChinaMobile);
+    EXPECT_FALSE(wm->isTestMode);
+    EXPECT_TRUE(wm->AlertInfoLastDate.isEmpty());
+
+    EXPECT_EQ(wm->optionSplitLimit.threshold, 50);
+    EXPECT_EQ(wm->optionSplitLimit.lower, 50);
+    EXPECT_EQ(wm->optionSplitMarket.threshold, 10);
+    EXPECT_EQ(wm->optionSplitMarket.sleepinterval, 1000);
+
+    ASSERT_EQ(wm->splitParams.size(), 6);
+    expectSplit(wm->splitParams[0], {false, 0, 1000000, 1000000, 1000000, 100}, "NormalStock");
+    expectSplit(wm->splitParams[1], {false, 0, 1000000, 1000000, 1000000, 10}, "NormalBond");
+    expectSplit(wm->splitParams[2], {false, 0, 100000, 100000, 100000, 100}, "SHKClimit");
+    expectSplit(wm->splitParams[3], {false, 0, 50000, 50000, 50000, 100}, "SHKCmarket");
+    expectSplit(wm->splitParams[4], {false, 0, 300000, 300000, 300000, 100}, "SZCYlimit");
+    expectSplit(wm->splitParams[5], {false, 0, 150000, 150000, 150000, 100}, "SZCYmarket");
+}
+
+TEST_F(SettingsTest, LoaderConvertsTextsAndRepairsInvalidSplitRules)
+{
+    copyFixture("settings_mixed.ini", kIni);
+    wm->loadSettingSystemAll();
+
+    EXPECT_TRUE(wm->getDetailedLog());
+    EXPECT_FALSE(wm->isPostAutoUpdate);
+    EXPECT_TRUE(wm->JudgeIsDisableTrade()) << "any text but empty, 0 or false is true";
+    EXPECT_EQ(wm->overtimeMinutes, 0) << "a non-number reads as 0";
+    EXPECT_FALSE(wm->isInsertOrderConfirm);
+    EXPECT_FALSE(wm->isCancelOrderConfirm);
+    EXPECT_FALSE(wm->isSelfDeal) << "case does not matter";
+    EXPECT_EQ(wm->soundID, 4);
+    EXPECT_EQ(wm->soundVolume, 35);
+    EXPECT_EQ(wm->scaleFactor, 125);
+    EXPECT_EQ(wm->HKtype, 1);
+    EXPECT_EQ(wm->EMDtype, 3);
+    EXPECT_EQ(wm->TrigOrd_SOI_MaxVolumeRatio, 40);
+    EXPECT_TRUE(wm->isTestMode);
+    EXPECT_TRUE(wm->bAlertInfoDisplayOnlyOnce);
+    EXPECT_EQ(wm->AlertInfoLastDate, QStringLiteral("20260410"));
+    EXPECT_TRUE(wm->optionSplitMarket.enabled);
+    EXPECT_EQ(wm->optionSplitMarket.threshold, 20);
+    EXPECT_EQ(wm->optionSplitMarket.upper, 10);
+
+    // Absent group: built-in default.
+    expectSplit(wm->splitParams[0], {false, 0, 1000000, 1000000, 1000000, 100}, "absent group");
+    // Only "enabled": the other keys take the group defaults, valid in mode 0.
+    expectSplit(wm->splitParams[1], {true, 0, 1000000, 1000000, 1000000, 10000}, "enabled only");
+    // Mode 1 with decrement equal to the upper limit: invalid, default (off).
+    expectSplit(wm->splitParams[2], {false, 0, 100000, 100000, 100000, 100}, "mode 1 decrement == upper");
+    // Mode 2 with lower equal to upper: valid and kept.
+    expectSplit(wm->splitParams[3], {true, 2, 5000, 3000, 3000, 0}, "mode 2 lower == upper");
+    // Mode 3: invalid.
+    expectSplit(wm->splitParams[4], {false, 0, 300000, 300000, 300000, 100}, "mode 3");
+    // Trigger quantity 0: invalid.
+    expectSplit(wm->splitParams[5], {false, 0, 150000, 150000, 150000, 100}, "basevol 0");
+}
+
+TEST_F(SettingsTest, SplitValidityBoundaries)
+{
+    struct Case
+    {
+        const char *what;
+        FlashInsertSplitParam p;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"mode 0 ignores lower and decrement", {true, 0, 1, 1, -5, -5}, true},
+        {"upper 0", {true, 0, 10, 0, 1, 1}, false},
+        {"negative mode", {true, -1, 10, 10, 1, 1}, false},
+        {"mode 1 decrement below upper", {true, 1, 10, 10, 0, 9}, true},
+        {"mode 1 decrement 0", {true, 1, 10, 10, 5, 0}, false},
+        {"mode 1 decrement above upper", {true, 1, 10, 10, 5, 11}, false},
+        {"mode 2 lower 0", {true, 2, 10, 10, 0, 5}, false},
+        {"mode 2 lower above upper", {true, 2, 10, 10, 11, 5}, false},
+        {"mode 2 ignores decrement", {true, 2, 10, 10, 1, -3}, true},
+        {"basevol below upper is allowed", {true, 0, 1, 500, 1, 1}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        wm->splitParams.clear();
+        for (int i = 0; i < 6; ++i)
+            wm->splitParams[i] = c.p;
+        wm->modifySplitParam();
+        const FlashInsertSplitParam &after = wm->splitParams[3];
+        const bool kept = after.enabled == c.p.enabled && after.mode == c.p.mode && after.uppervol == c.p.uppervol
+            && after.lowervol == c.p.lowervol && after.decreasingvol == c.p.decreasingvol;
+        EXPECT_EQ(kept, c.valid);
+    }
+}
+
+TEST_F(SettingsTest, WritersKeepForeignSectionsAndStartupKeys)
+{
+    copyFixture("settings_mixed.ini", kIni);
+    wm->loadSettingSystemAll();
+    wm->Iceberg_isAutoStart = false;
+    wm->Iceberg_isComplete_AllTraded = false;
+    wm->overtimeMinutes = 30;
+    wm->isSelfDeal = true;
+    wm->saveSettingSystemMainwindow();
+    wm->saveSettingSystemFlashInsert_SC_Others();
+    wm->saveSettingSystemFlashInsert_SC_SplitParam();
+    wm->saveSettingSystemFlashInsert_O();
+    wm->saveSettingSystemClassicInsert_SC();
+    wm->saveSettingSystemStrategy_SC();
+    wm->saveSettingSystemCompCond_SC();
+    wm->saveSettingSystemSchedOrd_SC();
+    wm->saveSettingSystemIceberg_SC();
+    wm->saveSettingSystemGeneral();
+    wm->saveSettingSystemLogin();
+
+    QSettings s(path(kIni), QSettings::IniFormat);
+    s.setIniCodec("UTF-8");
+    EXPECT_EQ(s.value("SS_General/is_allow_multiinstance").toString(), QStringLiteral("true"));
+    EXPECT_EQ(s.value("SS_General/IsAutoUpdateAddr").toString(), QStringLiteral("false"));
+    EXPECT_EQ(s.value("SS_TrigOrd_SC/TrigOrd_SOI_MaxVolumeRatio").toInt(), 40);
+    EXPECT_EQ(s.value("ForeignSection/note").toString(), QStringLiteral("维持原样"));
+    EXPECT_EQ(s.value("Miscellaneous/AlertInfoLastDate").toString(), QStringLiteral("20260410"));
+    EXPECT_EQ(s.value("SS_MainWindow/isSelfDeal").toString(), QStringLiteral("true"));
+    EXPECT_EQ(s.value("SS_General/overtimeMinutes").toString(), QStringLiteral("30"));
+    EXPECT_EQ(s.value("SS_FI_SC_Split_SHKCmarket/mode").toInt(), 2);
+
+    // The written values are in force after a restart.
+    LOZ_SC_Space::WindowManager::deleteInstance();
+    wm = LOZ_SC_Space::WindowManager::instance();
+    wm->setMsgBoxSeam(&seam);
+    wm->loadSettingSystemAll();
+    EXPECT_FALSE(wm->Iceberg_isAutoStart);
+    EXPECT_FALSE(wm->Iceberg_isComplete_AllTraded);
+    EXPECT_EQ(wm->overtimeMinutes, 30);
+    EXPECT_EQ(wm->soundID, 4);
+}
+
+TEST_F(SettingsTest, SavingInvalidSplitRuleWritesItsDefault)
+{
+    wm->loadSettingSystemAll();
+    wm->splitParams[4] = {true, 1, 10, 10, 1, 10}; // decrement == upper
+    wm->splitParams[0] = {true, 2, 500, 400, 100, 1};
+    wm->saveSettingSystemFlashInsert_SC_SplitParam();
+
+    expectSplit(wm->splitParams[4], {false, 0, 300000, 300000, 300000, 100}, "in memory");
+    QSettings s(path(kIni), QSettings::IniFormat);
+    EXPECT_EQ(s.value("SS_FI_SC_Split_SZCYlimit/enabled").toString(), QStringLiteral("false"));
+    EXPECT_EQ(s.value("SS_FI_SC_Split_SZCYlimit/basevol").toInt(), 300000);
+    EXPECT_EQ(s.value("SS_FI_SC_Split_SZCYlimit/decreasingvol").toInt(), 100);
+    EXPECT_EQ(s.value("SS_FI_SC_Split_NormalStock/mode").toInt(), 2);
+    EXPECT_EQ(s.value("SS_FI_SC_Split_NormalStock/lowervol").toInt(), 100);
+}
