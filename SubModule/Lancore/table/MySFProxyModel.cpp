@@ -407,41 +407,4 @@ bool MySFProxyModelCompleter::filterAcceptsRow(int sourceRow, const QModelIndex 
         .contains(filterSecurityID, Qt::CaseSensitive);
 }
 
-// ---- MyListModel ----
-
-MyListModel::MyListModel(QObject *parent) : QAbstractListModel(parent) {}
-
-void MyListModel::setMap(const QMap<QString, QString> &m)
-{
-    beginResetModel();
-    map = m;
-    keys = map.keys();
-    values = map.values();
-    endResetModel();
-}
-
-int MyListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : map.size();
-}
-
-QVariant MyListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() < 0 || index.row() >= keys.size())
-        return QVariant();
-    const QString &key = keys.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return values.at(index.row());
-    case Qt::EditRole: {
-        const int cut = key.indexOf(QLatin1Char('_'));
-        return cut < 0 ? key : key.left(cut);
-    }
-    case Qt::UserRole:
-        return key;
-    default:
-        return QVariant();
-    }
-}
-
 } // namespace LOZ_SC_Space

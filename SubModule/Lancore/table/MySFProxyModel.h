@@ -167,15 +167,42 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 };
 
-// A key -> value map shown as a list, in key order.
+// A key -> value map shown as a list, in key order. Not exported: each user
+// builds its own copy.
 class MyListModel : public QAbstractListModel
 {
 public:
-    explicit MyListModel(QObject *parent = nullptr);
+    explicit MyListModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
 
-    void setMap(const QMap<QString, QString> &map);
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    void setMap(const QMap<QString, QString> &m)
+    {
+        beginResetModel();
+        map = m;
+        keys = map.keys();
+        values = map.values();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : map.size(); }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || index.row() < 0 || index.row() >= keys.size())
+            return QVariant();
+        const QString &key = keys.at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return values.at(index.row());
+        case Qt::EditRole: {
+            const int cut = key.indexOf(QLatin1Char('_'));
+            return cut < 0 ? key : key.left(cut);
+        }
+        case Qt::UserRole:
+            return key;
+        default:
+            return QVariant();
+        }
+    }
 
 private:
     QMap<QString, QString> map;

@@ -3,6 +3,8 @@
 #include "table/TableHeader.h"
 #include "table/myTableModel.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace LOZ_SC_Space {
@@ -324,6 +326,10 @@ void myHistoryModel::resetDataSource()
 
 void myHistoryModel::loadMoreRows(bool isFetchMore)
 {
+    // A view may ask for more while it hears of the rows being added.
+    if (loading)
+        return;
+    const QScopedValueRollback<bool> guard(loading, true);
     const int remaining = rowData.size() - populatedCount;
     const int n = std::min(remaining, int(PageSize));
     if (n > 0) {

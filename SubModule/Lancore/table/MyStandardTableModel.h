@@ -113,6 +113,7 @@ private:
     void loadMoreRows(bool isFetchMore);
 
     int populatedCount = 0;
+    bool loading = false;
 };
 
 } // namespace LOZ_SC_Space

@@ -1,0 +1,120 @@
+#pragma once
+// A small table of order-like rows and the column set that reads them, shared
+// by the model, proxy and benchmark tests.
+#include "table/TableHeader.h"
+#include "table/myTableModel.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstring>
+
+namespace modeltest {
+
+struct OrderRow {
+    QString key;
+    QString code;
+    int volume = 0;
+    double price = 0;
+    char status = '0';
+    int strategyType = 0;
+    int strategyID = 0;
+    bool hasPrice = true;
+};
+
+// Ids deliberately out of order; id 8 is the status as in the order tables.
+enum ColumnId { ColCode = 1, ColVolume = 4, ColPrice = 2, ColStatus = 8, ColStrategyType = 0, ColStrategyID = 5 };
+
+class OrderHeader : public LOZ_SC_Space::TableHeader
+{
+public:
+    // The order tables' ids by default; the strategy order tables' ids
+    // (type 0, strategy id 1, code 2, status 10) with strategyLayout.
+    explicit OrderHeader(const QString &name = QStringLiteral("THStockOrder"), bool strategyLayout = false)
+        : TableHeader(name)
+    {
+        if (strategyLayout)
+            ids = Ids{2, 4, 3, 10, 0, 1};
+        addColumn(ids.code, QStringLiteral("证券代码"), 80, Qt::AlignLeft | Qt::AlignVCenter, true);
+        addColumn(ids.volume, QStringLiteral("数量"), 70, Qt::AlignRight | Qt::AlignVCenter, true);
+        addColumn(ids.price, QStringLiteral("价格"), 70, Qt::AlignRight | Qt::AlignVCenter, false);
+        addColumn(ids.status, QStringLiteral("委托状态"), 90, Qt::AlignCenter, true);
+        addColumn(ids.type, QStringLiteral("算法"), 60, Qt::AlignCenter, false);
+        addColumn(ids.strategyID, QStringLiteral("策略号"), 60, Qt::AlignCenter, false);
+    }
+
+    struct Ids {
+        int code = ColCode, volume = ColVolume, price = ColPrice, status = ColStatus, type = ColStrategyType,
+            strategyID = ColStrategyID;
+    } ids;
+
+    int displayCalls = 0;
+
+    QString getColumnValueDisplayRole(int id, std::any row, LOZ_SC_Space::UserData *) override
+    {
+        ++displayCalls;
+        const OrderRow *r = rowRecord<OrderRow>(row);
+        if (!r)
+            return QString();
+        switch (role(id)) {
+        case ColCode:
+            return r->code;
+        case ColVolume:
+            return QString::number(r->volume);
+        case ColPrice:
+            return r->hasPrice ? QString::number(r->price, 'f', 2) : QString();
+        case ColStatus:
+            return QString(QChar(r->status));
+        case ColStrategyType:
+            return QString::number(r->strategyType);
+        case ColStrategyID:
+            return QString::number(r->strategyID);
+        default:
+            return QString();
+        }
+    }
+
+    QVariant getColumnValueUserRole(int id, std::any row, LOZ_SC_Space::UserData *) override
+    {
+        const OrderRow *r = rowRecord<OrderRow>(row);
+        if (!r)
+            return QVariant();
+        switch (role(id)) {
+        case ColCode:
+            return r->code;
+        case ColVolume:
+            return r->volume;
+        case ColPrice:
+            return r->hasPrice ? QVariant(r->price) : QVariant();
+        case ColStatus:
+            return int(r->status);
+        case ColStrategyType:
+            return r->strategyType;
+        case ColStrategyID:
+            return r->strategyID;
+        default:
+            return QVariant();
+        }
+    }
+
+    // The default-layout id of a column id of this header.
+    int role(int id) const
+    {
+        const int map[][2] = {{ids.code, ColCode},     {ids.volume, ColVolume},      {ids.price, ColPrice},
+                              {ids.status, ColStatus}, {ids.type, ColStrategyType}, {ids.strategyID, ColStrategyID}};
+        for (const auto &m : map)
+            if (m[0] == id)
+                return m[1];
+        return -1;
+    }
+
+    QVariant getHiddenColumnValue(int role, std::any row, LOZ_SC_Space::UserData *) override
+    {
+        const OrderRow *r = rowRecord<OrderRow>(row);
+        if (!r)
+            return QVariant();
+        return role == Qt::DisplayRole || role == Qt::UserRole ? QVariant(r->key) : QVariant();
+    }
+};
+
+} // namespace modeltest
