@@ -55,6 +55,18 @@ const QString &dashText()
     return d;
 }
 
+// The stock-and-credit table, the stock-option table, or the text for any
+// other kind.
+const QString &byKind(ApiType t, char code, const CodeTable &stockCredit, const CodeTable &option,
+                      const QString &otherKinds)
+{
+    switch (kindColumn(t)) {
+    case 0: return stockCredit(code);
+    case 1: return option(code);
+    default: return otherKinds;
+    }
+}
+
 } // namespace
 
 // ---- exchanges, markets, phases -------------------------------------------
@@ -63,33 +75,21 @@ QString Util::ParseExchangeName(ApiType apiType, char exchangeID)
 {
     static const CodeTable full({{'1', S("上海")}, {'2', S("深圳")}, {'3', S("香港")}, {'4', S("北京")}}, S("未知"));
     static const CodeTable option({{'1', S("上海")}, {'2', S("深圳")}, {'3', S("香港")}}, S("未知"));
-    switch (kindColumn(apiType)) {
-    case 0: return full(exchangeID);
-    case 1: return option(exchangeID);
-    default: return full.fallback();
-    }
+    return byKind(apiType, exchangeID, full, option, full.fallback());
 }
 
 QString Util::ParseAbbrExchangeName(ApiType apiType, char exchangeID)
 {
     static const CodeTable full({{'1', S("沪")}, {'2', S("深")}, {'3', S("港")}, {'4', S("京")}}, S("-"));
     static const CodeTable option({{'1', S("沪")}, {'2', S("深")}, {'3', S("港")}}, S("-"));
-    switch (kindColumn(apiType)) {
-    case 0: return full(exchangeID);
-    case 1: return option(exchangeID);
-    default: return dashText();
-    }
+    return byKind(apiType, exchangeID, full, option, dashText());
 }
 
 QString Util::ParseAbbrExchangeEnglishName(ApiType apiType, char exchangeID)
 {
     static const CodeTable full({{'1', S("SH")}, {'2', S("SZ")}, {'3', S("HK")}, {'4', S("BJ")}}, S("-"));
     static const CodeTable option({{'1', S("SH")}, {'2', S("SZ")}, {'3', S("HK")}}, S("-"));
-    switch (kindColumn(apiType)) {
-    case 0: return full(exchangeID);
-    case 1: return option(exchangeID);
-    default: return dashText();
-    }
+    return byKind(apiType, exchangeID, full, option, dashText());
 }
 
 QString Util::ParseAbbrMarketName(ApiType, char)
@@ -108,11 +108,7 @@ QString Util::ParseMarketID(ApiType apiType, char marketID)
                                {'3', S("上海B股")}, {'4', S("深圳B股")}, {'5', S("深圳三版A股")},
                                {'6', S("深圳三版B股")}, {'7', S("境外市场")}},
                               S("未知"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(marketID);
-    case 1: return op(marketID);
-    default: return sc.fallback();
-    }
+    return byKind(apiType, marketID, sc, op, sc.fallback());
 }
 
 QString Util::ParseMarketStatus(ApiType apiType, char status)
@@ -132,11 +128,7 @@ QString Util::ParseMarketStatus(ApiType apiType, char status)
     static const CodeTable op({{'0', S("开盘前")}, {'1', S("连续交易")}, {'2', S("收盘")},
                                {'3', S("开盘集合竞价")}},
                               S("未知"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(status);
-    case 1: return op(status);
-    default: return sc.fallback();
-    }
+    return byKind(apiType, status, sc, op, sc.fallback());
 }
 
 QString Util::ParseXMDSecurityStatus(char status, bool haltsOnly)
@@ -202,11 +194,7 @@ QString Util::ParseSecurityType(ApiType apiType, char securityType)
                                {'8', S("深圳基金型看跌期权")}, {'9', S("上海组合期权")},
                                {'a', S("深圳组合期权")}},
                               S("-"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(securityType);
-    case 1: return op(securityType);
-    default: return dashText();
-    }
+    return byKind(apiType, securityType, sc, op, dashText());
 }
 
 QString Util::ParseProductID(ApiType apiType, char productID)
@@ -225,11 +213,7 @@ QString Util::ParseProductID(ApiType apiType, char productID)
                                {'4', S("上海债券")}, {'7', S("深圳股票")}, {'9', S("深圳基金")},
                                {'a', S("深圳债券")}, {'d', S("上海个股期权")}, {'e', S("深圳个股期权")}},
                               S("-"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(productID);
-    case 1: return op(productID);
-    default: return dashText();
-    }
+    return byKind(apiType, productID, sc, op, dashText());
 }
 
 QString Util::ParseOrderUnit(ApiType apiType, char unit)
@@ -305,11 +289,7 @@ QString Util::ParseDirection(ApiType apiType, char direction)
          {'u', S("债券回售")}, {'v', S("ETF实物申购")}, {'w', S("ETF实物赎回")}, {'x', S("回售撤销")}},
         S("未知方向"));
     static const CodeTable op({{'0', S("买入")}, {'1', S("卖出")}}, S("未知方向"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(direction);
-    case 1: return op(direction);
-    default: return sc.fallback();
-    }
+    return byKind(apiType, direction, sc, op, sc.fallback());
 }
 
 QString Util::ParseOrderStatus(ApiType apiType, char status)
@@ -323,11 +303,7 @@ QString Util::ParseOrderStatus(ApiType apiType, char status)
                                {'6', S("废单")}, {'7', S("预埋单")}, {'8', S("发往现货系统处理")},
                                {'9', S("发往交易核心处理")}, {'a', S("空")}},
                               S("未知委托状态"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(status);
-    case 1: return op(status);
-    default: return sc.fallback();
-    }
+    return byKind(apiType, status, sc, op, sc.fallback());
 }
 
 QString Util::ParseOrderSubmitStatus(ApiType apiType, char status)
@@ -338,11 +314,7 @@ QString Util::ParseOrderSubmitStatus(ApiType apiType, char status)
     static const CodeTable op({{'0', S("已经提交")}, {'1', S("撤单已经提交")}, {'2', S("已经接受")},
                                {'3', S("报单已经被拒绝")}, {'4', S("撤单已经被拒绝")}, {'5', S("未提交")}},
                               S("未知操作状态"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(status);
-    case 1: return op(status);
-    default: return sc.fallback();
-    }
+    return byKind(apiType, status, sc, op, sc.fallback());
 }
 
 QString Util::ParseOrderType(ApiType apiType, char type)
@@ -524,11 +496,7 @@ QString Util::ParseBankID(ApiType apiType, char bankID)
                                {'7', S("浦东发展银行")}, {'8', S("兴业银行")}, {'9', S("中国光大银行")},
                                {'a', S("广东发展银行")}, {'b', S("中信银行")}, {'c', S("平安银行")}},
                               S("*银行"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(bankID);
-    case 1: return op(bankID);
-    default: return sc.fallback();
-    }
+    return byKind(apiType, bankID, sc, op, sc.fallback());
 }
 
 QString Util::ParseTransferDirection(ApiType apiType, char direction)
@@ -542,11 +510,7 @@ QString Util::ParseTransferDirection(ApiType apiType, char direction)
                                {'3', S("玄枢转普通柜台")}, {'4', S("冻结")}, {'5', S("解冻")},
                                {'6', S("银行转入玄枢")}, {'7', S("玄枢转出银行")}},
                               S("未知转账方向"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(direction);
-    case 1: return op(direction);
-    default: return sc.fallback();
-    }
+    return byKind(apiType, direction, sc, op, sc.fallback());
 }
 
 QString Util::ParseTransferStatus(ApiType apiType, char status)
@@ -559,11 +523,7 @@ QString Util::ParseTransferStatus(ApiType apiType, char status)
                                {'3', S("冲正正在处理")}, {'4', S("冲正成功")}, {'5', S("冲正失败")},
                                {'6', S("外部系统已接收")}},
                               S("未知转账方向"));
-    switch (kindColumn(apiType)) {
-    case 0: return sc(status);
-    case 1: return op(status);
-    default: return sc.fallback();
-    }
+    return byKind(apiType, status, sc, op, sc.fallback());
 }
 
 QString Util::ParseCreditTransferStatus(char status)
