@@ -8,4 +8,5 @@ lan_add_test(test_table_views
     ${CMAKE_CURRENT_LIST_DIR}/views_completer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_columnwid_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_operationlog_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views_listdelegate_test.cpp
   LIBS Lancore)
