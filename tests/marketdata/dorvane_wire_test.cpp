@@ -339,8 +339,15 @@ TEST_F(DorvaneDecoderTest, AnswerContentsAndErrors)
     // Unexpected fields of an answer are skipped, the rest is used.
     stream += packet(TidRspUserLogin, 3, 'L', {{0x7777, "junk"}, {FidRspInfo, dorvanetest::rspInfoBody(5, "bad")}});
     stream += packet(TidRtnMarketDataUpdate, 0, 'L', {{FidMdBase, ""}, {0x1234, ""}});
+    // A name longer than 40 GBK bytes, twice: the second comes from the name cache.
+    const QString longName = QStringLiteral("A中国平安保险集团股份有限公司招商银行股份有限公司");
+    depth.set_instrumentname(longName.toUtf8().toStdString());
+    stream += packet(TidRtnDepthMarket, 0, 'L', {{FidDepthMarketData, depth.SerializeAsString()}});
+    stream += packet(TidRtnDepthMarket, 0, 'L', {{FidDepthMarketData, depth.SerializeAsString()}});
     ASSERT_TRUE(decodeAll(dec, stream, sink));
-    ASSERT_EQ(sink.events.size(), 5u);
+    ASSERT_EQ(sink.events.size(), 7u);
+    EXPECT_EQ(std::string(sink.events[5].depth.SecurityName), gbk(longName).substr(0, 39));
+    EXPECT_EQ(std::string(sink.events[6].depth.SecurityName), gbk(longName).substr(0, 39));
 
     const auto &k = sink.events[0];
     EXPECT_EQ(k.errorId, 42);

@@ -5,6 +5,8 @@
 #include "marketdata/fields.pb.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcDorvaneCategory, "lan.dorvane")
@@ -67,6 +69,26 @@ struct DorvaneDecoder::Impl
     std::vector<DorvaneKDataField *> barPtrs;
     std::vector<DorvaneTimeLineField> points;
     std::vector<DorvaneTimeLineField *> pointPtrs;
+    // Security names in GBK by their UTF-8 text: a quote stream repeats the
+    // same few thousand names, and the codec is the costly part of a quote.
+    std::unordered_map<std::string, std::string> gbkNames;
+    static constexpr size_t MaxCachedNames = 50000;
+
+    void copyName(char *dst, size_t dstSize, const std::string &utf8)
+    {
+        auto it = gbkNames.find(utf8);
+        if (it == gbkNames.end()) {
+            if (gbkNames.size() >= MaxCachedNames)
+                gbkNames.clear();
+            char converted[256];
+            copyUtf8AsGbk(converted, sizeof converted, utf8);
+            it = gbkNames.emplace(utf8, std::string(converted)).first;
+        }
+        const std::string &gbk = it->second;
+        const size_t n = gbkPrefixLength(gbk.data(), gbk.size(), dstSize - 1);
+        std::memcpy(dst, gbk.data(), n);
+        std::memset(dst + n, 0, dstSize - n);
+    }
 
     // False (with a debug line) when the body does not parse: the field counts as absent.
     bool parse(google::protobuf::Message &msg, const FieldRef &f)
@@ -254,7 +276,7 @@ void DorvaneDecoder::Impl::handleDepth(DorvanePacketSink &sink)
         std::memset(&depthRec, 0, sizeof depthRec);
         parseInstrument(depth.instrumentid(), depthRec.SecurityID, depthRec.ExchangeID);
         depthRec.LastPrice = depth.lastprice();
-        copyUtf8AsGbk(depthRec.SecurityName, sizeof depthRec.SecurityName, depth.instrumentname());
+        copyName(depthRec.SecurityName, sizeof depthRec.SecurityName, depth.instrumentname());
         copyUtf8(depthRec.TradingDay, sizeof depthRec.TradingDay, depth.tradingday());
         copyUtf8(depthRec.UpdateTime, sizeof depthRec.UpdateTime, depth.updatetime());
         have = true;
