@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -97,6 +98,7 @@ TEST(OperationLog, LinesOfOneTickArriveAsOneBatch)
     RegisteredStore s;
     OperationLogWid pane(s.id, 31);
     QStandardItemModel *m = pane.getModel();
+    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(m->columnCount(), 4);
     EXPECT_EQ(m->horizontalHeaderItem(2)->text(), QStringLiteral("     摘 要     "));
     QSignalSpy inserted(m, &QAbstractItemModel::rowsInserted);

@@ -125,17 +125,15 @@ bool MyCompleterEdit::isListDisplayed() const
 
 void MyCompleterEdit::SelectNextItem()
 {
-    if (!isListDisplayed())
-        return;
-    const int rows = popupView->model()->rowCount();
-    if (rows <= 0)
-        return;
-    const int cur = popupView->currentIndex().row();
-    const int next = (cur < 0 || cur >= rows - 1) ? 0 : cur + 1;
-    popupView->setCurrentIndex(popupView->model()->index(next, 0));
+    stepCurrentRow(1);
 }
 
 void MyCompleterEdit::SelectPrevItem()
+{
+    stepCurrentRow(-1);
+}
+
+void MyCompleterEdit::stepCurrentRow(int step)
 {
     if (!isListDisplayed())
         return;
@@ -143,8 +141,12 @@ void MyCompleterEdit::SelectPrevItem()
     if (rows <= 0)
         return;
     const int cur = popupView->currentIndex().row();
-    const int prev = (cur <= 0) ? rows - 1 : cur - 1;
-    popupView->setCurrentIndex(popupView->model()->index(prev, 0));
+    int next = cur < 0 ? (step > 0 ? 0 : rows - 1) : cur + step;
+    if (next >= rows)
+        next = 0;
+    else if (next < 0)
+        next = rows - 1;
+    popupView->setCurrentIndex(popupView->model()->index(next, 0));
 }
 
 void MyCompleterEdit::slot_textChanged(QString text)

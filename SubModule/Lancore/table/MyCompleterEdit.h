@@ -67,6 +67,8 @@ private:
     void initModel();
     void initConnection();
     void initStyle();
+    // Moves the pop-up's current row by one, wrapping at both ends.
+    void stepCurrentRow(int step);
 
     bool isShowBelow = true;
     QTableView *popupView = nullptr;

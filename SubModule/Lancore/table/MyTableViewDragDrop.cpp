@@ -79,22 +79,19 @@ QRect MyTableViewDragDrop::GetLeftControlRegion(const QModelIndex &index, int c)
 {
     if (!index.isValid())
         return QRect();
-    const int x = columnViewportPosition(index.column());
-    const int y = rowViewportPosition(index.row());
     const int w = columnWidth(index.column());
-    const int h = rowHeight(index.row());
-    return QRect(x + (w - 2 * c) / 4, y + (h - c) / 2, c, c);
+    return QRect(columnViewportPosition(index.column()) + (w - 2 * c) / 4,
+                 rowViewportPosition(index.row()) + (rowHeight(index.row()) - c) / 2, c, c);
 }
 
 QRect MyTableViewDragDrop::GetRightControlRegion(const QModelIndex &index, int c) const
 {
-    if (!index.isValid())
-        return QRect();
-    const int x = columnViewportPosition(index.column());
-    const int y = rowViewportPosition(index.row());
+    // Same row band as the handle, a quarter of the free width after it.
+    const QRect left = GetLeftControlRegion(index, c);
+    if (left.isNull())
+        return left;
     const int w = columnWidth(index.column());
-    const int h = rowHeight(index.row());
-    return QRect(x + ((w - 2 * c) / 4) * 3 + c, y + (h - c) / 2, c, c);
+    return left.translated(((w - 2 * c) / 4) * 2 + c, 0);
 }
 
 int MyTableViewDragDrop::SumOffset() const
@@ -110,7 +107,7 @@ int MyTableViewDragDrop::SumOffset() const
 void MyTableViewDragDrop::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
-        MyTableView::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
         return;
     }
     const QModelIndex idx = indexAt(event->pos());
@@ -133,12 +130,12 @@ void MyTableViewDragDrop::mousePressEvent(QMouseEvent *event)
             emit signalDeleteBtnClicked(idx.row());
         }
     }
-    MyTableView::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
 
 void MyTableViewDragDrop::mouseReleaseEvent(QMouseEvent *event)
 {
-    MyTableView::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
 }
 
 void MyTableViewDragDrop::mouseMoveEvent(QMouseEvent *event)
