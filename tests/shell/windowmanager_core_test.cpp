@@ -2,6 +2,10 @@
 
 #include "shell/MainWindowList.h"
 #include "shell/SubwinType.h"
+#include "shell/TerminalIdentity.h"
+
+#include <QDate>
+#include <QSettings>
 
 #include <QApplication>
 #include <QPushButton>
@@ -276,4 +280,45 @@ TEST_F(CoreTest, GlobalStyleComesFromTheResource)
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("widget_subwin_content")));
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/image/Startup_Bar.png")));
     qApp->setStyleSheet(QString());
+}
+
+TEST_F(CoreTest, CredentialKeyComesFromTheSettingsFile)
+{
+    QDir().mkpath(path("data/misc"));
+    ASSERT_TRUE(TerminalIdentity::writeCredentialFile(path("data/misc/dm-LOZ.dat"), "Ab3$efGh", "site-key"));
+
+    // Without the setting the built-in default key is used and gives another text.
+    ASSERT_TRUE(wm->GetDmLOZdat());
+    EXPECT_NE(wm->getDynamicPassword(), QStringLiteral("Ab3$efGh"));
+
+    writeUtf8("data/config/SettingSystem.ini", QStringLiteral("[SS_General]\nCredentialKeyText=site-key\n"));
+    ASSERT_TRUE(wm->GetDmLOZdat());
+    EXPECT_EQ(wm->getDynamicPassword(), QStringLiteral("Ab3$efGh"));
+    EXPECT_EQ(wm->GetDecodedDP(), QStringLiteral("Ab3$efGh"));
+
+    // The loader and the writers leave the key alone.
+    wm->loadSettingSystemAll();
+    wm->saveSettingSystemGeneral();
+    QSettings s(path("data/config/SettingSystem.ini"), QSettings::IniFormat);
+    EXPECT_EQ(s.value("SS_General/CredentialKeyText").toString(), QStringLiteral("site-key"));
+}
+
+TEST_F(CoreTest, DeskLoadFailureGoesToTheGeneralLog)
+{
+    wm->initSpdLogGeneral();
+    EXPECT_FALSE(wm->isSubModuleDllExists(QStringLiteral("EntryDesk")));
+    EXPECT_EQ(wm->createInsertWid(1, SWT_FlashInsert, nullptr), nullptr);
+    const QString log = path("logs/Detail_" + QDate::currentDate().toString("yyyy-MM-dd") + ".log");
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    bool found = false;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const int at = line.indexOf("] ");
+        if (at < 0)
+            continue;
+        const QString text = QTextCodec::codecForName("GBK")->toUnicode(QByteArray::fromBase64(line.mid(at + 2).trimmed()));
+        found = found || (text.startsWith(QStringLiteral("动态库EntryDesk")) && text.contains(QStringLiteral("加载失败")));
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(wm->tableHeaders.isEmpty());
 }

@@ -1,13 +1,17 @@
 #include "shell/WindowManager.h"
 
 #include "common/Util.h"
+#include "shell/DeskLoader.h"
 #include "shell/SafePath.h"
+#include "shell/TableColumnRegistry.h"
+#include "shell/TerminalIdentity.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QSet>
+#include <QSettings>
 #include <QSoundEffect>
 #include <QWidget>
 
@@ -44,9 +48,21 @@ void WindowManager::deleteInstance()
 }
 
 WindowManager::WindowManager()
-    : QObject(nullptr)
+    : QObject(nullptr),
+      deskLoader(std::make_unique<DeskLoader>()),
+      identity(std::make_unique<TerminalIdentity>()),
+      columnRegistry(std::make_unique<TableColumnRegistry>()),
+      tableHeaders(columnRegistry->tableHeaders()),
+      colsConfigLoaded(columnRegistry->colsConfigLoaded()),
+      colsConfigRoots(columnRegistry->colsConfigRoots())
 {
     title = QStringLiteral("岚鸥舟_") + version;
+    auto folder = []() { return programDirectory(); };
+    auto logInfo = [this](const QString &line) { LogDetail(line, spdlog::level::level_enum(2)); };
+    deskLoader->setProgramFolderFn(folder);
+    deskLoader->setLogFn(logInfo);
+    identity->setProgramFolderFn(folder);
+    identity->setLogFn(logInfo);
 }
 
 WindowManager::~WindowManager()
@@ -120,7 +136,8 @@ QString WindowManager::getUpdateDate() const { return updateDate; }
 QString WindowManager::getUpdateTime() const { return updateTime; }
 QString WindowManager::getTitle() const { return title; }
 QString WindowManager::getProductInfo() const { return productInfo; }
-std::string WindowManager::getHDSerial() const { return hdSerial; }
+std::string WindowManager::getHDSerial() const { return identity->getHDSerial(); }
+QString WindowManager::getDynamicPassword() { return identity->GetDecodedDP(); }
 
 void WindowManager::updateInvestorIDList()
 {
@@ -289,6 +306,230 @@ bool WindowManager::JudgeIsDisableTrade(QWidget *parent)
 bool WindowManager::JudgeIsDisableTrade() const
 {
     return isDisableTrade.load();
+}
+
+// ---- desk loading ----
+
+ISubModuleWid *WindowManager::createSubModuleWid(const QString &moduleName, const QString &factoryName, int udid,
+                                                 Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createSubModuleWid(moduleName, factoryName, udid, type, parent);
+}
+
+ISubModuleDlg *WindowManager::createSubModuleDlg(const QString &moduleName, const QString &factoryName, int udid,
+                                                 Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createSubModuleDlg(moduleName, factoryName, udid, type, parent);
+}
+
+bool WindowManager::isSubModuleDllExists(const QString &moduleName) const
+{
+    return deskLoader->isSubModuleDllExists(moduleName);
+}
+
+void WindowManager::setMyDllDirectory(const QString &subPath)
+{
+    deskLoader->setMyDllDirectory(subPath);
+}
+
+void WindowManager::setMyDllDirectorySubModule()
+{
+    deskLoader->setMyDllDirectorySubModule();
+}
+
+void WindowManager::restoreMyDllDirectory()
+{
+    deskLoader->restoreMyDllDirectory();
+}
+
+QString WindowManager::engineLibraryPath(const QString &name) const
+{
+    return deskLoader->engineLibraryPath(name);
+}
+
+ISubModuleDlg *WindowManager::createAddStrategyWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createAddStrategyWid(udid, type, parent);
+}
+
+ISubModuleDlg *WindowManager::createStrategyAdditionalOrderWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createStrategyAdditionalOrderWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createStrategyMainWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createStrategyMainWid(udid, type, parent);
+}
+
+ISubModuleDlg *WindowManager::createStrategySettingWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createStrategySettingWid(udid, type, parent);
+}
+
+ISubModuleDlg *WindowManager::createGridOrderAddTaskWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createGridOrderAddTaskWid(udid, type, parent);
+}
+
+ISubModuleDlg *WindowManager::createGridOrderSettingWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createGridOrderSettingWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createGridOrderWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createGridOrderWid(udid, type, parent);
+}
+
+ISubModuleDlg *WindowManager::createSOModifySubTaskParamWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createSOModifySubTaskParamWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createScheduledOrderWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createScheduledOrderWid(udid, type, parent);
+}
+
+ISubModuleDlg *WindowManager::createCCModifyIndexParamWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createCCModifyIndexParamWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createCompoundConditionWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createCompoundConditionWid(udid, type, parent);
+}
+
+ISubModuleDlg *WindowManager::createTrigOrdParamSettingWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createTrigOrdParamSettingWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createTriggerOrderWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createTriggerOrderWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createBuySellWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createBuySellWid(udid, type, parent);
+}
+
+ISubModuleDlg *WindowManager::createIcebergParamSettingWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createIcebergParamSettingWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createIcebergWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createIcebergWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createInsertWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createInsertWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createHistoryRecordWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createHistoryRecordWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createBasketOrderInsertWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createBasketOrderInsertWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createSingleOrderInsertWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createSingleOrderInsertWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createPurchaseRedeemWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createPurchaseRedeemWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createOrderWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createOrderWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createPositionWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createPositionWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createTradeWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createTradeWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createTransferFundWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createTransferFundWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createIntegratedInfoWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createIntegratedInfoWid(udid, type, parent);
+}
+
+ISubModuleWid *WindowManager::createOrderActionWid(int udid, Subwin_Type type, QWidget *parent)
+{
+    return deskLoader->createOrderActionWid(udid, type, parent);
+}
+
+// ---- table columns ----
+
+bool WindowManager::initTableHeader(const QString &tableId, TableHeader *header)
+{
+    return columnRegistry->initTableHeader(tableId, header);
+}
+
+QJsonObject WindowManager::getListColsConfigRootObj(ApiType type, const QString &filePath)
+{
+    return columnRegistry->getListColsConfigRootObj(type, filePath);
+}
+
+bool WindowManager::LoadColsFromJson(ApiType type, const QString &filePath)
+{
+    return columnRegistry->LoadColsFromJson(type, filePath);
+}
+
+void WindowManager::saveColsToJson(ApiType type, const QString &filePath)
+{
+    columnRegistry->saveColsToJson(type, filePath);
+}
+
+// ---- terminal identity ----
+
+bool WindowManager::detectHDSNInfo1() { return identity->detectHDSNInfo1(); }
+bool WindowManager::detectCDiskInfo() { return identity->detectCDiskInfo(); }
+bool WindowManager::detectHDSNInfo2WithAdminRights() { return identity->detectHDSNInfo2WithAdminRights(); }
+void WindowManager::resetHDSerial() { identity->resetHDSerial(); }
+QString WindowManager::GetDecodedDP() { return identity->GetDecodedDP(); }
+
+bool WindowManager::GetDmLOZdat()
+{
+    QSettings s(getSettingSytemIniFilePath(), QSettings::IniFormat);
+    s.setIniCodec("UTF-8");
+    const QString key = s.value(QStringLiteral("SS_General/CredentialKeyText"),
+                                QString::fromLatin1(TerminalIdentity::kDefaultCredentialKeyText)).toString();
+    identity->setCredentialKeyText(key);
+    return identity->GetDmLOZdat();
+}
+
+void WindowManager::QxEncrypt_8(char *buffer, int length, const QString &keyText)
+{
+    TerminalIdentity::QxEncrypt_8(buffer, length, keyText);
+}
+
+QString WindowManager::QxGenKey(const QString &text)
+{
+    return TerminalIdentity::QxGenKey(text);
 }
 
 } // namespace LOZ_SC_Space

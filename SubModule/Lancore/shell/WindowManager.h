@@ -43,6 +43,11 @@ class loginDlg;
 class UserInactivityDetectDlg;
 class TableHeader;
 struct BasketField;
+class DeskLoader;
+class TerminalIdentity;
+class TableColumnRegistry;
+class ISubModuleWid;
+class ISubModuleDlg;
 
 // The one process-wide object of the terminal: settings, address lists and
 // last login, loggers, message boxes, sounds, export and main windows.
@@ -72,6 +77,7 @@ public:
     QString getTitle() const;
     QString getProductInfo() const;
     std::string getHDSerial() const;
+    QString getDynamicPassword();
     void updateInvestorIDList();
     void updateOTsec();
 
@@ -141,6 +147,65 @@ public:
     void initGlobalStyle();
     void exportToFile(const QString &baseName, QVector<QStringList> &rows, QWidget *parent);
 
+    // ---- desk loading ----
+    ISubModuleWid *createSubModuleWid(const QString &moduleName, const QString &factoryName, int udid,
+                                      Subwin_Type type, QWidget *parent);
+    ISubModuleDlg *createSubModuleDlg(const QString &moduleName, const QString &factoryName, int udid,
+                                      Subwin_Type type, QWidget *parent);
+    bool isSubModuleDllExists(const QString &moduleName) const;
+    void setMyDllDirectory(const QString &subPath);
+    void setMyDllDirectorySubModule();
+    void restoreMyDllDirectory();
+    // The engine library to open after setMyDllDirectory picked its folder.
+    QString engineLibraryPath(const QString &name) const;
+    ISubModuleDlg *createAddStrategyWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleDlg *createStrategyAdditionalOrderWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createStrategyMainWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleDlg *createStrategySettingWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleDlg *createGridOrderAddTaskWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleDlg *createGridOrderSettingWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createGridOrderWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleDlg *createSOModifySubTaskParamWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createScheduledOrderWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleDlg *createCCModifyIndexParamWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createCompoundConditionWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleDlg *createTrigOrdParamSettingWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createTriggerOrderWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createBuySellWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleDlg *createIcebergParamSettingWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createIcebergWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createInsertWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createHistoryRecordWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createBasketOrderInsertWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createSingleOrderInsertWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createPurchaseRedeemWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createOrderWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createPositionWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createTradeWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createTransferFundWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createIntegratedInfoWid(int udid, Subwin_Type type, QWidget *parent);
+    ISubModuleWid *createOrderActionWid(int udid, Subwin_Type type, QWidget *parent);
+
+    // ---- table columns ----
+    bool initTableHeader(const QString &tableId, TableHeader *header);
+    QJsonObject getListColsConfigRootObj(ApiType type, const QString &filePath);
+    bool LoadColsFromJson(ApiType type, const QString &filePath);
+    void saveColsToJson(ApiType type, const QString &filePath);
+
+    // ---- terminal identity ----
+    bool detectHDSNInfo1();
+    bool detectCDiskInfo();
+    bool detectHDSNInfo2WithAdminRights();
+    void resetHDSerial();
+    // Reads the credential file; its key text is the setting
+    // [SS_General] "CredentialKeyText", read here because start-up checks the
+    // file before the settings are loaded.
+    bool GetDmLOZdat();
+    QString GetDecodedDP();
+    static void QxEncrypt_8(char *buffer, int length, const QString &keyText);
+    static QString QxGenKey(const QString &text);
+    TerminalIdentity *terminalIdentity() const { return identity.get(); }
+
     // ---- settings file ----
     static QString getSettingSytemIniFilePath();
     void loadSettingSystemAll();
@@ -175,6 +240,11 @@ signals:
 
 private:
     WindowManager();
+    // Declared first: the registry's maps are exposed below by reference.
+    std::unique_ptr<DeskLoader> deskLoader;
+    std::unique_ptr<TerminalIdentity> identity;
+    std::unique_ptr<TableColumnRegistry> columnRegistry;
+
     void mkpath_Data_Config();
     bool judgeSplitParamValidity(int classIndex) const;
     std::shared_ptr<spdlog::logger> createDailyLogger(const char *name, const QString &relativeFile);
@@ -264,6 +334,11 @@ public:
     bool bAlertInfoDisplayOnlyOnce = false;
     QString AlertInfoLastDate;
 
+    // ---- table column registry (owned by the registry) ----
+    QMap<QString, TableHeader *> &tableHeaders;
+    QMap<int, bool> &colsConfigLoaded;
+    QMap<int, QJsonObject> &colsConfigRoots;
+
     // ---- shared basket list ----
     QVector<BasketField *> vecBasket;
 
@@ -294,7 +369,6 @@ private:
     QString productInfo = QStringLiteral("RVLOA1.1");
     QPoint nextWinPos{0, 0};
     AppLanguage appLanguage = AppLanguage_Chinese;
-    std::string hdSerial;
 
     QSoundEffect *soundEffect = nullptr;
     QSoundEffect *previewEffect = nullptr;
