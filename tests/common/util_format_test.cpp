@@ -220,6 +220,29 @@ TEST(UtilFiles, FileCodec)
             << c.first;
 }
 
+TEST(UtilFiles, FileCodecOfLargeFilesChecksEveryChunk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray utf8Char = QStringLiteral("浦").toUtf8();
+    const QByteArray gbkChar = QByteArray("\xc6\xd6");
+    struct Case { const char *name; QByteArray body; int codec; };
+    // A character straddling the 1 MiB read boundary, and a GBK character far in.
+    const Case cases[] = {
+        {"straddle.csv", QByteArray((1 << 20) - 1, 'a') + utf8Char + "b", 2},
+        {"late_gbk.csv", QByteArray(3 << 20, 'a') + gbkChar, 1},
+        {"cut_at_end.csv", QByteArray(1 << 20, 'a') + utf8Char.left(2), 1},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.body);
+        f.close();
+        EXPECT_EQ(Util::GetFileCodec(path), c.codec) << c.name;
+    }
+}
+
 TEST(UtilWindows, SubWindowNames)
 {
     const std::pair<int, const char *> cases[] = {

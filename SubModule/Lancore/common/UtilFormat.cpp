@@ -16,8 +16,10 @@ constexpr double kEps = 1e-6;
 
 bool isStockOrCredit(ApiType t) { return t == ApiType_Stock || t == ApiType_Credit; }
 
-// Strict UTF-8 check: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const unsigned char *s, qint64 n)
+// Strict UTF-8 check of s[0..n): no overlong forms, no surrogates, nothing
+// above U+10FFFF. Returns -1 when invalid, otherwise the number of bytes
+// checked: a sequence cut off by the end of the buffer is left unchecked.
+qint64 checkUtf8(const unsigned char *s, qint64 n)
 {
     qint64 i = 0;
     while (i < n) {
@@ -31,21 +33,38 @@ bool isValidUtf8(const unsigned char *s, qint64 n)
         if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
         else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
         else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
-        else return false;
-        if (i + len > n)
-            return false;
-        for (int k = 1; k < len; ++k) {
+        else return -1;
+        const qint64 have = std::min<qint64>(len, n - i);
+        for (int k = 1; k < have; ++k) {
             if ((s[i + k] & 0xC0) != 0x80)
-                return false;
+                return -1;
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
+        if (have < len)
+            return i;
         if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
+            return -1;
         if (cp >= 0xD800 && cp <= 0xDFFF)
-            return false;
+            return -1;
         i += len;
     }
-    return true;
+    return i;
+}
+
+// Reads the file in chunks so that a large import is never held whole.
+bool isValidUtf8File(QFile &file)
+{
+    QByteArray buf;
+    for (;;) {
+        const QByteArray chunk = file.read(1 << 20);
+        if (chunk.isEmpty())
+            return buf.isEmpty(); // a sequence cut off at the end is invalid
+        buf += chunk;
+        const qint64 done = checkUtf8(reinterpret_cast<const unsigned char *>(buf.constData()), buf.size());
+        if (done < 0)
+            return false;
+        buf.remove(0, int(done));
+    }
 }
 
 // ceil or floor of value at the given decimals; products that miss an integer
@@ -353,16 +372,16 @@ int Util::GetFileCodec(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 2;
-    const QByteArray data = file.readAll();
-    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
-    const qint64 n = data.size();
+    const QByteArray head = file.peek(3);
+    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
+    const int n = head.size();
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         return 3;
     if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
         return 4;
     if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
         return 5;
-    return isValidUtf8(p, n) ? 2 : 1;
+    return isValidUtf8File(file) ? 2 : 1;
 }
 
 QString Util::ParseSubwinType(int subwinType)
