@@ -39,6 +39,25 @@ struct FieldRef
     int length;
 };
 
+// Fills the elements of a K-line or time-line answer, zeroed, each carrying
+// the answer's instrument, in storage reused from packet to packet.
+template <typename Rec, typename Msg, typename Elem, typename Copy>
+void fillList(Rec &rec, const Msg &msg, std::vector<Elem> &store, std::vector<Elem *> &ptrs, Copy copy)
+{
+    const int n = msg.fields_size();
+    store.assign(size_t(n), Elem{});
+    ptrs.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        Elem &e = store[size_t(i)];
+        std::memcpy(e.InstrumentID, rec.InstrumentID, sizeof e.InstrumentID);
+        e.ExchangeID = rec.ExchangeID;
+        copy(msg.fields(i), e);
+        ptrs[size_t(i)] = &e;
+    }
+    rec.FieldCount = n;
+    rec.Fields = n > 0 ? ptrs.data() : nullptr;
+}
+
 } // namespace
 
 // Messages and records are kept between packets so that steady decoding
@@ -187,14 +206,7 @@ void DorvaneDecoder::Impl::handleKData(const PacketHeader &h, DorvanePacketSink 
             std::memset(&kdataRec, 0, sizeof kdataRec);
             parseInstrument(kdata.instrumentid(), kdataRec.InstrumentID, kdataRec.ExchangeID);
             kdataRec.KType = kTypeFromWire(kdata.ktype());
-            const int n = kdata.fields_size();
-            bars.assign(size_t(n), DorvaneKDataField{});
-            barPtrs.resize(size_t(n));
-            for (int i = 0; i < n; ++i) {
-                const pb::ZavuKDataField &src = kdata.fields(i);
-                DorvaneKDataField &b = bars[size_t(i)];
-                std::memcpy(b.InstrumentID, kdataRec.InstrumentID, sizeof b.InstrumentID);
-                b.ExchangeID = kdataRec.ExchangeID;
+            fillList(kdataRec, kdata, bars, barPtrs, [](const pb::ZavuKDataField &src, DorvaneKDataField &b) {
                 b.lastPrice = src.lastprice();
                 b.volume = src.volume();
                 b.volumechange = src.volumechange();
@@ -217,10 +229,7 @@ void DorvaneDecoder::Impl::handleKData(const PacketHeader &h, DorvanePacketSink 
                 b.ma20 = src.ma20();
                 b.ma60 = src.ma60();
                 b.turnOver = src.turnover();
-                barPtrs[size_t(i)] = &b;
-            }
-            kdataRec.FieldCount = n;
-            kdataRec.Fields = n > 0 ? barPtrs.data() : nullptr;
+            });
             have = true;
         }
     }
@@ -238,25 +247,16 @@ void DorvaneDecoder::Impl::handleTimeLine(const PacketHeader &h, DorvanePacketSi
                 continue;
             std::memset(&timelineRec, 0, sizeof timelineRec);
             parseInstrument(timeline.instrumentid(), timelineRec.InstrumentID, timelineRec.ExchangeID);
-            const int n = timeline.fields_size();
-            points.assign(size_t(n), DorvaneTimeLineField{});
-            pointPtrs.resize(size_t(n));
-            for (int i = 0; i < n; ++i) {
-                const pb::ZavuTimeLineField &src = timeline.fields(i);
-                DorvaneTimeLineField &p = points[size_t(i)];
-                std::memcpy(p.InstrumentID, timelineRec.InstrumentID, sizeof p.InstrumentID);
-                p.ExchangeID = timelineRec.ExchangeID;
-                p.LastPrice = src.lastprice();
-                p.VolumeChange = src.volumechange();
-                p.OpenInterest = src.openinterest();
-                p.AvgPrice = src.avgprice();
-                copyUtf8(p.ActionDay, sizeof p.ActionDay, src.actionday());
-                copyUtf8(p.UpdateTime, sizeof p.UpdateTime, src.updatetime());
-                p.Volume = src.volume();
-                pointPtrs[size_t(i)] = &p;
-            }
-            timelineRec.FieldCount = n;
-            timelineRec.Fields = n > 0 ? pointPtrs.data() : nullptr;
+            fillList(timelineRec, timeline, points, pointPtrs,
+                     [](const pb::ZavuTimeLineField &src, DorvaneTimeLineField &p) {
+                         p.LastPrice = src.lastprice();
+                         p.VolumeChange = src.volumechange();
+                         p.OpenInterest = src.openinterest();
+                         p.AvgPrice = src.avgprice();
+                         copyUtf8(p.ActionDay, sizeof p.ActionDay, src.actionday());
+                         copyUtf8(p.UpdateTime, sizeof p.UpdateTime, src.updatetime());
+                         p.Volume = src.volume();
+                     });
             have = true;
         }
     }

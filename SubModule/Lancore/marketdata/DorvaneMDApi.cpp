@@ -239,18 +239,19 @@ void DorvaneMDSpi::PopFront(uint requestId)
                                      << head->requestId;
         return;
     }
-    delete m_queue.takeFirst();
-    m_timeoutTimer->stop();
-    qCDebug(lcDorvane).nospace() << "[PopFront] size()=" << m_queue.size();
-    Proceed();
+    removeHead();
 }
 
 void DorvaneMDSpi::onLoginAnswer()
 {
     // The login answer settles the login request; requests made after it
     // on this connection stay queued and go out next.
-    if (m_queue.isEmpty() || m_queue.first()->transactionId != TidReqUserLogin)
-        return;
+    if (!m_queue.isEmpty() && m_queue.first()->transactionId == TidReqUserLogin)
+        removeHead();
+}
+
+void DorvaneMDSpi::removeHead()
+{
     delete m_queue.takeFirst();
     m_timeoutTimer->stop();
     qCDebug(lcDorvane).nospace() << "[PopFront] size()=" << m_queue.size();

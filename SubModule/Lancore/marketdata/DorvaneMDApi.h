@@ -84,6 +84,7 @@ private:
     bool Push(DorvaneQueuedPacket *packet);
     void Proceed();
     void PopFront(uint requestId);
+    void removeHead();
     void clearQueue();
     void onHeadTimeout();
     void onLoginAnswer();
