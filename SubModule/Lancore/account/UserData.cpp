@@ -110,9 +110,9 @@ QString UserData::accountFolderName() const
 {
     // The ids come from the login and the address list; only plain names
     // may become a folder.
-    if (!isSafePathElement(strLoginUserID) || !isSafePathElement(strTDNodeID))
+    if (!isSafePathElement(strLoginUserID) || !isSafePathElement(nodeTD.NodeID))
         return QString();
-    return strLoginUserID + QLatin1Char('_') + strTDNodeID;
+    return strLoginUserID + QLatin1Char('_') + nodeTD.NodeID;
 }
 
 QString UserData::getBasketFilePath()

@@ -4,6 +4,7 @@
 // Abstract: each account kind derives its own store.
 #include "common/LanTypes.h"
 #include "common/LancoreExport.h"
+#include "shell/NodeLineInfoField.h"
 
 #include <QMap>
 #include <QObject>
@@ -54,8 +55,7 @@ public:
     QStringList getMonitorAccountList() const { return listMonitorAccount; }
     QString getDefaultInvestorID() const { return strDefaultInvestorID; }
     // Node id of the trader line in use.
-    QString getTDNodeID() const { return strTDNodeID; }
-    void setTDNodeID(const QString &nodeID) { strTDNodeID = nodeID; }
+    QString getTDNodeID() const { return nodeTD.NodeID; }
 
     // Counters (atomic; the first value after construction or reset is 1).
     int GetNextReqID();
@@ -139,7 +139,14 @@ protected:
     int nDorvanePort = 9002;
     QStringList listMonitorAccount;
     QString strDefaultInvestorID;
-    QString strTDNodeID;
+
+    // Every node line known to the login, and the lines in use.
+    QMap<QString, NodeLineInfoField> mpNodeLineInfo;
+    NodeLineInfoField nodeTD;
+    NodeLineInfoField nodeMD;
+    NodeLineInfoField nodeLZVA;
+    NodeLineInfoField nodeEMDSH;
+    NodeLineInfoField nodeEMDSZ;
 
     bool bIsChangeTDAddress = false;
     bool bIsChangeMDAddress = false;

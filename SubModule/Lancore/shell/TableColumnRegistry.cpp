@@ -1,0 +1,253 @@
+#include "shell/TableColumnRegistry.h"
+
+#include "table/TableHeader.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QSaveFile>
+#include <QSet>
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+// A column file is a few kilobytes; a huge one is not ours.
+constexpr qint64 kMaxColumnFileSize = 16 * 1024 * 1024;
+
+QMap<QString, TableColumnRegistry::HeaderMaker> &makers()
+{
+    static QMap<QString, TableColumnRegistry::HeaderMaker> m;
+    return m;
+}
+
+// The stored piece of a table as columns; entries that are not objects
+// with a numeric id are dropped.
+QList<ColProperty> storedColumns(const QJsonValue &piece)
+{
+    QList<ColProperty> cols;
+    const QJsonArray arr = piece.toArray();
+    for (const QJsonValue &v : arr) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject o = v.toObject();
+        if (!o.value(QStringLiteral("ID")).isDouble())
+            continue;
+        ColProperty c;
+        c.id = o.value(QStringLiteral("ID")).toInt();
+        c.name = o.value(QStringLiteral("Name")).toString();
+        c.width = o.value(QStringLiteral("Width")).toInt();
+        cols.append(c);
+    }
+    return cols;
+}
+
+// Reads and parses a column file; false when it cannot be read or parsed.
+bool readColumnFile(const QString &path, QJsonDocument &doc, bool quiet)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxColumnFileSize) {
+        if (!quiet)
+            qDebug() << "LoadColsFromJson Failed: could't open file TableHeader.json";
+        return false;
+    }
+    QJsonParseError err{};
+    doc = QJsonDocument::fromJson(file.readAll(), &err);
+    if (err.error != QJsonParseError::NoError) {
+        if (!quiet)
+            qDebug() << "json error!";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TableColumnRegistry::TableColumnRegistry() = default;
+
+TableColumnRegistry::~TableColumnRegistry()
+{
+    qDeleteAll(m_tableHeaders);
+}
+
+const QStringList &TableColumnRegistry::builtinTableIds()
+{
+    static const QStringList ids = {
+        QStringLiteral("THStockOrder"), QStringLiteral("THCreditOrder"), QStringLiteral("THStockPosition"),
+        QStringLiteral("THCreditPosition"), QStringLiteral("THSOptionBPosition"), QStringLiteral("THSOptionNPosition"),
+        QStringLiteral("THStrategyExecution"), QStringLiteral("THStockTradeDetail"),
+        QStringLiteral("THStockTradeSummary"), QStringLiteral("THCreditTradeDetail"),
+        QStringLiteral("THCreditTradeSummary"), QStringLiteral("THStockCIPosition"),
+        QStringLiteral("THStockCITodayRevocableOrder"), QStringLiteral("THStockCIRationalInfo"),
+        QStringLiteral("THStockCIBondConversionInfo"), QStringLiteral("THStockCIBondPutbackInfo"),
+        QStringLiteral("THCreditCIPosition"), QStringLiteral("THCreditCIStockPosition"),
+        QStringLiteral("THCreditCICollateralTransfer"), QStringLiteral("THCreditCITodayRevocableOrder"),
+        QStringLiteral("THCreditCIRationalInfo"), QStringLiteral("THCreditCIBondConversionInfo"),
+        QStringLiteral("THCreditCIBondPutbackInfo"), QStringLiteral("THCreditCICreditBuyDebt"),
+        QStringLiteral("THCreditCICreditSellDebt"), QStringLiteral("THCreditCICreditSellQuota"),
+        QStringLiteral("THCreditCIMoneyRepayRecord"), QStringLiteral("THCreditCISecurityRepayRecord"),
+        QStringLiteral("THCreditCICollateralTransferRecord"), QStringLiteral("THCreditCICancelCreditTransferRecord"),
+        QStringLiteral("THCreditReqCreditDebt"), QStringLiteral("THCreditReqBrokerSecurity"),
+        QStringLiteral("THCreditReqInterestRate"), QStringLiteral("THStockPRPosition"),
+        QStringLiteral("THCreditPRPosition"), QStringLiteral("THStockPRIPOStockInfo"),
+        QStringLiteral("THCreditPRIPOStockInfo"), QStringLiteral("THStockPRIPODebtInfo"),
+        QStringLiteral("THCreditPRIPODebtInfo"), QStringLiteral("THStockPRAddIssueInfo"),
+        QStringLiteral("THCreditPRAddIssueInfo"), QStringLiteral("THStockPRIPOBJInfo"),
+        QStringLiteral("THCreditPRIPOBJInfo"), QStringLiteral("THStockPRIPONumber"),
+        QStringLiteral("THCreditPRIPONumber"), QStringLiteral("THStockPRIPOMatch"),
+        QStringLiteral("THCreditPRIPOMatch"), QStringLiteral("THStockPRETFFile"),
+        QStringLiteral("THStockPRETFBasket"), QStringLiteral("THStockPRTenderInfo"),
+    };
+    return ids;
+}
+
+QStringList TableColumnRegistry::persistedTableIds(int apiType)
+{
+    switch (apiType) {
+    case 1:
+        return {QStringLiteral("THStockOrder"), QStringLiteral("THStockPosition"),
+                QStringLiteral("THStockTradeDetail"), QStringLiteral("THStockTradeSummary"),
+                QStringLiteral("THStockCreditOrderAction")};
+    case 2:
+        return {QStringLiteral("THCreditOrder"), QStringLiteral("THCreditPosition"),
+                QStringLiteral("THCreditTradeDetail"), QStringLiteral("THCreditTradeSummary"),
+                QStringLiteral("THStockCreditOrderAction")};
+    default:
+        return {};
+    }
+}
+
+bool TableColumnRegistry::registerBuiltinTableHeader(const QString &tableId, HeaderMaker maker)
+{
+    if (!maker || !builtinTableIds().contains(tableId))
+        return false;
+    makers().insert(tableId, std::move(maker));
+    return true;
+}
+
+bool TableColumnRegistry::initTableHeader(const QString &tableId, TableHeader *header)
+{
+    if (m_tableHeaders.value(tableId, nullptr))
+        return true;
+    if (!header) {
+        const auto it = makers().constFind(tableId);
+        if (it == makers().constEnd())
+            return false;
+        header = (*it)();
+        if (!header)
+            return false;
+    }
+    m_tableHeaders.insert(header->getName(), header);
+    return false;
+}
+
+TableHeader *TableColumnRegistry::tableHeader(const QString &tableId) const
+{
+    return m_tableHeaders.value(tableId, nullptr);
+}
+
+QJsonObject TableColumnRegistry::getListColsConfigRootObj(int apiType, const QString &filePath)
+{
+    if (!m_colsConfigLoaded.value(apiType, false))
+        m_colsConfigLoaded[apiType] = LoadColsFromJson(apiType, filePath);
+    return m_colsConfigRoots.value(apiType, QJsonObject());
+}
+
+bool TableColumnRegistry::LoadColsFromJson(int apiType, const QString &filePath)
+{
+    QJsonDocument doc;
+    if (!readColumnFile(filePath, doc, false))
+        return false;
+    m_colsConfigRoots[apiType] = doc.isObject() ? doc.object() : QJsonObject();
+    return true;
+}
+
+QString TableColumnRegistry::jsonEscaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        switch (u) {
+        case '"': out += QLatin1String("\\\""); break;
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\b': out += QLatin1String("\\b"); break;
+        case '\f': out += QLatin1String("\\f"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default:
+            if (u < 0x20)
+                out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+QString TableColumnRegistry::tableBlock(const QString &tableId, const QList<ColProperty> &columns)
+{
+    QStringList lines;
+    lines.reserve(columns.size());
+    for (const ColProperty &c : columns) {
+        lines << QStringLiteral("\t\t{\"ID\":%1, \"Name\":\"%2\", \"Width\":%3}")
+                     .arg(c.id)
+                     .arg(jsonEscaped(c.name))
+                     .arg(c.width);
+    }
+    return QStringLiteral("\t\"") + jsonEscaped(tableId) + QStringLiteral("\":[\n") +
+           lines.join(QStringLiteral(",\n")) + QStringLiteral("\n\t]");
+}
+
+QString TableColumnRegistry::columnFileText(const QMap<QString, QString> &blocks)
+{
+    QStringList parts;
+    for (auto it = blocks.constBegin(); it != blocks.constEnd(); ++it)
+        parts << it.value();
+    return QStringLiteral("{\n") + parts.join(QStringLiteral(",\n")) + QStringLiteral("\n}");
+}
+
+void TableColumnRegistry::saveColsToJson(int apiType, const QString &filePath)
+{
+    QMap<QString, QString> blocks;
+
+    // Tables this run does not show keep what the file holds for them.
+    QJsonObject stored;
+    QJsonDocument doc;
+    if (readColumnFile(filePath, doc, true))
+        stored = doc.object();
+    else
+        stored = m_colsConfigRoots.value(apiType, QJsonObject());
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+        if (it.value().isArray())
+            blocks.insert(it.key(), tableBlock(it.key(), storedColumns(it.value())));
+
+    for (const QString &id : persistedTableIds(apiType)) {
+        TableHeader *header = m_tableHeaders.value(id, nullptr);
+        if (!header)
+            continue;
+        QList<ColProperty> cols;
+        for (const ColProperty *c : header->getShowColumns())
+            if (c)
+                cols.append(*c);
+        blocks.insert(id, tableBlock(id, cols));
+    }
+
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "saveColsToJson Failed: could't open file TableHeader.json";
+        return;
+    }
+    const QByteArray text = columnFileText(blocks).toUtf8();
+    if (file.write(text) != text.size() || !file.commit()) {
+        qDebug() << "saveColsToJson Failed: could't open file TableHeader.json";
+        return;
+    }
+    m_colsConfigLoaded[apiType] = false;
+}
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,189 @@
+#include "userdata_test_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <climits>
+#include <set>
+#include <thread>
+#include <vector>
+
+using namespace LOZ_SC_Space;
+
+namespace {
+
+TEST(UserDataCounters, IdsAreNumberedAndNeverReused)
+{
+    const int before = UserData::globaluserdataID;
+    auto *a = new TestStore(ApiType_Stock);
+    auto *b = new TestStore(ApiType_Credit);
+    EXPECT_EQ(a->getUserDataID(), before + 1);
+    EXPECT_EQ(b->getUserDataID(), before + 2);
+    delete a;
+    TestStore c(ApiType_Stock);
+    EXPECT_EQ(c.getUserDataID(), before + 3);
+    delete b;
+}
+
+TEST(UserDataCounters, RequestIdsAreUniqueAcrossThreads)
+{
+    TestStore s(ApiType_Stock);
+    constexpr int perThread = 20000;
+    std::vector<int> a, b;
+    a.reserve(perThread);
+    b.reserve(perThread);
+    std::thread t1([&] { for (int i = 0; i < perThread; ++i) a.push_back(s.GetNextReqID()); });
+    std::thread t2([&] { for (int i = 0; i < perThread; ++i) b.push_back(s.GetNextReqID()); });
+    t1.join();
+    t2.join();
+    std::set<int> all(a.begin(), a.end());
+    all.insert(b.begin(), b.end());
+    EXPECT_EQ(all.size(), size_t(2 * perThread));
+    EXPECT_EQ(*all.begin(), 1);
+    EXPECT_EQ(s.GetCurReqID(), 2 * perThread);
+
+    s.resetReqID();
+    EXPECT_EQ(s.GetNextReqID(), 1);
+    EXPECT_EQ(s.GetNextOrderRef(), 1);
+    EXPECT_EQ(s.GetNextOrderRef(), 2);
+    s.resetOrderRef();
+    EXPECT_EQ(s.GetNextOrderRef(), 1);
+    EXPECT_EQ(s.GetNextStgyLocalOrderID(), 1);
+    EXPECT_EQ(s.GetNextStgyLocalTradeID(), 1);
+}
+
+TEST(UserDataCounters, DorvaneIdsContinueAtOneAfterPassingIntMax)
+{
+    TestStore s(ApiType_Stock);
+    EXPECT_EQ(s.nextDorvane(), 1u);
+    s.setDorvaneCounter(INT_MAX - 1);
+    EXPECT_EQ(s.nextDorvane(), unsigned(INT_MAX));
+    EXPECT_EQ(s.nextDorvane(), unsigned(INT_MAX) + 1u);
+    EXPECT_EQ(s.nextDorvane(), 1u);
+    EXPECT_EQ(s.nextDorvane(), 2u);
+}
+
+TEST(UserDataFlags, ResumeModeNeedsBothFlags)
+{
+    struct Probe : TestStore
+    {
+        using TestStore::TestStore;
+        void set(bool trades, bool ret) { bTradesQueriedOnce = trades; bReturnSinceQuery = ret; }
+    } s(ApiType_Stock);
+    EXPECT_FALSE(s.getIsResumeMode());
+    s.set(true, false);
+    EXPECT_FALSE(s.getIsResumeMode());
+    s.set(false, true);
+    EXPECT_FALSE(s.getIsResumeMode());
+    s.set(true, true);
+    EXPECT_TRUE(s.getIsResumeMode());
+}
+
+// ---- files and folders ------------------------------------------------------
+
+class AccountFolders : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        base = QDir::cleanPath(dir.path());
+        UserData::setProgramFolder(base);
+    }
+    void TearDown() override { UserData::setProgramFolder(QString()); }
+    void writeFile(const QString &rel, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(base + "/" + rel).path());
+        QFile f(base + "/" + rel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray readFile(const QString &rel)
+    {
+        QFile f(base + "/" + rel);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    QString base;
+};
+
+TEST_F(AccountFolders, KindFilesAndTheFoldersTheyNeed)
+{
+    TestStore credit(ApiType_Credit);
+    EXPECT_EQ(credit.getStgyTwapFilePath(), base + "/data/strategy/credit/PaceEngine.csv");
+    EXPECT_TRUE(QDir(base + "/data/strategy/credit").exists());
+    EXPECT_EQ(credit.getStgyPovFilePath(), base + "/data/strategy/credit/QuotaEngine.csv");
+    EXPECT_EQ(credit.getSecInfoDatFilePath(), base + "/data/secinfo/credit/MySecInfo.dat");
+    EXPECT_EQ(credit.getBrokerCreditSecurityDatFilePath(), base + "/data/secinfo/credit/MyBrokerCreditSecurity.dat");
+    EXPECT_EQ(credit.getBasketFilePath(), base + "/data/basket/basketlist.csv");
+    EXPECT_TRUE(QDir(base + "/data/basket").exists());
+    EXPECT_EQ(credit.getTableHeaderFilePath(), base + "/data/layout/credit/TableHeader.json");
+    EXPECT_TRUE(QDir(base + "/data/layout/credit").exists());
+
+    TestStore other(ApiType_Unknown);
+    EXPECT_EQ(other.getSecInfoDirPath(), base + "/data/secinfo/");
+    EXPECT_EQ(QDir(base + "/data/secinfo").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"credit"});
+}
+
+TEST_F(AccountFolders, LayoutFolderPerUserAndNodeFromTheTemplate)
+{
+    writeFile("data/layout/stock/WinLayout.json", "template-1");
+    TestStore a(ApiType_Stock);
+    a.setLoginUserID("U1");
+    a.setTDNodeID("N2");
+    a.PreProcessLayoutFolder();
+    EXPECT_EQ(a.getSubWinJsonFilePath(), base + "/data/layout/stock/U1_N2/WinLayout.json");
+    EXPECT_EQ(readFile("data/layout/stock/U1_N2/WinLayout.json"), "template-1");
+
+    // The account keeps its own layout after the template changes.
+    writeFile("data/layout/stock/U1_N2/WinLayout.json", "mine");
+    writeFile("data/layout/stock/WinLayout.json", "template-2");
+    a.PreProcessLayoutFolder();
+    EXPECT_EQ(readFile("data/layout/stock/U1_N2/WinLayout.json"), "mine");
+
+    // Another node line of the same user has its own folder.
+    TestStore b(ApiType_Stock);
+    b.setLoginUserID("U1");
+    b.setTDNodeID("N3");
+    b.PreProcessLayoutFolder();
+    EXPECT_EQ(readFile("data/layout/stock/U1_N3/WinLayout.json"), "template-2");
+
+    // Without a kind template nothing is created.
+    TestStore c(ApiType_Credit);
+    c.setLoginUserID("U1");
+    c.setTDNodeID("N2");
+    c.PreProcessLayoutFolder();
+    EXPECT_FALSE(QDir(base + "/data/layout/credit").exists());
+}
+
+TEST_F(AccountFolders, IdsThatAreNotPlainNamesGiveNoFolder)
+{
+    writeFile("data/layout/stock/WinLayout.json", "template");
+    struct Case { const char *user; const char *node; };
+    const Case cases[] = {
+        {"..", "N1"}, {"U1", ".."}, {"../../escape", "N1"}, {"U1", "a/b"}, {"U 1", "N1"},
+        {"", "N1"}, {"U1", ""}, {"U1", "节点"}, {"U1", "n\\1"},
+    };
+    for (const Case &c : cases) {
+        TestStore s(ApiType_Stock);
+        s.setLoginUserID(QString::fromUtf8(c.user));
+        s.setTDNodeID(QString::fromUtf8(c.node));
+        EXPECT_EQ(s.getLayoutDirectory(), "") << c.user << "/" << c.node;
+        EXPECT_EQ(s.getSubWinJsonFilePath(), "") << c.user << "/" << c.node;
+        s.PreProcessLayoutFolder();
+    }
+    EXPECT_EQ(QDir(base + "/data/layout/stock").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QDir(base + "/escape").exists());
+    EXPECT_FALSE(QDir(base + "/data/escape").exists());
+
+    TestStore ok(ApiType_Stock);
+    ok.setLoginUserID("u-1.x_Y");
+    ok.setTDNodeID("9");
+    EXPECT_EQ(ok.getLayoutDirectory(), base + "/data/layout/stock/u-1.x_Y_9");
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "shell/TableColumnRegistry.h"
+#include "table/TableHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+using namespace LOZ_SC_Space;
+
+namespace {
+
+class TestHeader : public TableHeader
+{
+public:
+    TestHeader(const QString &id, const QList<QPair<QString, int>> &cols) : TableHeader(id)
+    {
+        int n = 0;
+        for (const auto &c : cols)
+            addColumn(n++, c.first, c.second, Qt::AlignCenter, true);
+        initUserColumn();
+    }
+    QString getColumnValueDisplayRole(int, std::any, UserData *) override { return QString(); }
+    QVariant getColumnValueUserRole(int, std::any, UserData *) override { return QVariant(); }
+};
+
+TestHeader *twoColumns(const QString &id)
+{
+    return new TestHeader(id, {{QStringLiteral("委托时间"), 100}, {QStringLiteral("证券代码"), 100}});
+}
+
+class ColumnFile : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path() const { return dir.path() + "/TableHeader.json"; }
+    QByteArray read() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write(const QByteArray &bytes)
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    TableColumnRegistry reg;
+};
+
+TEST_F(ColumnFile, WrittenExactlyInTheFileLayout)
+{
+    TestHeader *h = twoColumns("THStockOrder");
+    ASSERT_FALSE(reg.initTableHeader("THStockOrder", h));
+    h->getShowColumns().at(1)->width = 120;
+    reg.saveColsToJson(1, path());
+    const QByteArray expected = QStringLiteral(
+        "{\n"
+        "\t\"THStockOrder\":[\n"
+        "\t\t{\"ID\":0, \"Name\":\"委托时间\", \"Width\":100},\n"
+        "\t\t{\"ID\":1, \"Name\":\"证券代码\", \"Width\":120}\n"
+        "\t]\n"
+        "}").toUtf8();
+    EXPECT_EQ(read(), expected);
+}
+
+TEST_F(ColumnFile, OnlyTheKindsRegisteredTablesInIdOrder)
+{
+    for (const char *id : {"THStockTradeSummary", "THStockCreditOrderAction", "THCreditOrder", "THStockCIPosition"})
+        reg.initTableHeader(id, new TestHeader(id, {{"A", 50}}));
+    reg.initTableHeader("THStockPosition", new TestHeader("THStockPosition", {}));
+    reg.saveColsToJson(1, path());
+    const QByteArray expected =
+        "{\n"
+        "\t\"THStockCreditOrderAction\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t],\n"
+        "\t\"THStockPosition\":[\n\n\t],\n"
+        "\t\"THStockTradeSummary\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t]\n"
+        "}";
+    EXPECT_EQ(read(), expected);
+
+    reg.saveColsToJson(3, dir.path() + "/option.json");
+    QFile option(dir.path() + "/option.json");
+    ASSERT_TRUE(option.open(QIODevice::ReadOnly));
+    EXPECT_EQ(option.readAll(), QByteArray("{\n\n}"));
+}
+
+TEST_F(ColumnFile, TablesNotShownThisRunKeepTheirStoredColumns)
+{
+    write("{\n"
+          "\t\"THMyOwnTable\":[\n\t\t{\"ID\":5, \"Name\":\"x\", \"Width\":60}\n\t],\n"
+          "\t\"THStockOrder\":[\n\t\t{\"ID\":1, \"Name\":\"old\", \"Width\":80}\n\t],\n"
+          "\t\"THStockPosition\":[\n\t\t{\"ID\":3, \"Name\":\"盈亏\", \"Width\":90},\n\t\t{\"ID\":9, \"Name\":\"最新价\", \"Width\":70}\n\t]\n"
+          "}");
+    reg.initTableHeader("THStockOrder", twoColumns("THStockOrder"));
+    reg.saveColsToJson(1, path());
+    const QByteArray expected = QStringLiteral(
+        "{\n"
+        "\t\"THMyOwnTable\":[\n\t\t{\"ID\":5, \"Name\":\"x\", \"Width\":60}\n\t],\n"
+        "\t\"THStockOrder\":[\n\t\t{\"ID\":0, \"Name\":\"委托时间\", \"Width\":100},\n"
+        "\t\t{\"ID\":1, \"Name\":\"证券代码\", \"Width\":100}\n\t],\n"
+        "\t\"THStockPosition\":[\n\t\t{\"ID\":3, \"Name\":\"盈亏\", \"Width\":90},\n\t\t{\"ID\":9, \"Name\":\"最新价\", \"Width\":70}\n\t]\n"
+        "}").toUtf8();
+    EXPECT_EQ(read(), expected);
+}
+
+TEST_F(ColumnFile, AwkwardTitlesStayValidJson)
+{
+    const QString title = QStringLiteral("a\"b\\c\td\ne\x01");
+    reg.initTableHeader("THStockOrder", new TestHeader("THStockOrder", {{title, 40}}));
+    reg.saveColsToJson(1, path());
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(read(), &err);
+    ASSERT_EQ(err.error, QJsonParseError::NoError) << read().toStdString();
+    EXPECT_EQ(doc.object().value("THStockOrder").toArray().at(0).toObject().value("Name").toString(), title);
+    EXPECT_TRUE(read().contains("\"Name\":\"a\\\"b\\\\c\\td\\ne\\u0001\""));
+}
+
+TEST_F(ColumnFile, FailedWriteLeavesFileAndCache)
+{
+    write("{\"THStockOrder\":[]}");
+    EXPECT_EQ(reg.getListColsConfigRootObj(1, path()).keys(), QStringList{"THStockOrder"});
+    reg.initTableHeader("THStockOrder", twoColumns("THStockOrder"));
+    const QString blocked = dir.path() + "/nothere/TableHeader.json";
+    reg.saveColsToJson(1, blocked);
+    EXPECT_FALSE(QFile::exists(blocked));
+    EXPECT_TRUE(reg.colsConfigLoaded().value(1));
+    EXPECT_EQ(read(), QByteArray("{\"THStockOrder\":[]}"));
+}
+
+TEST_F(ColumnFile, LoadingCachesPerKindUntilTheNextWrite)
+{
+    // Missing file: empty root, tried again next time.
+    EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).isEmpty());
+    EXPECT_FALSE(reg.colsConfigLoaded().value(1));
+    write("{\"THStockOrder\":[{\"ID\":1,\"Name\":\"n\",\"Width\":50}]}");
+    EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).contains("THStockOrder"));
+
+    // Loaded: later changes on disk are not seen...
+    write("{\"Other\":[]}");
+    EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).contains("THStockOrder"));
+    // ...until a write, after which the file is read again.
+    reg.saveColsToJson(1, path());
+    EXPECT_FALSE(reg.colsConfigLoaded().value(1));
+    EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).contains("Other"));
+
+    // A parse error keeps the cached root and is retried; an array root
+    // loads as an empty object.
+    write("{ broken");
+    EXPECT_FALSE(reg.LoadColsFromJson(2, path()));
+    EXPECT_TRUE(reg.getListColsConfigRootObj(2, path()).isEmpty());
+    EXPECT_FALSE(reg.colsConfigLoaded().value(2));
+    write("[1, 2]");
+    EXPECT_TRUE(reg.getListColsConfigRootObj(2, path()).isEmpty());
+    EXPECT_TRUE(reg.colsConfigLoaded().value(2));
+}
+
+TEST(ColumnRegistry, RegistersOncePerTableId)
+{
+    TableColumnRegistry reg;
+    int built = 0;
+    ASSERT_TRUE(TableColumnRegistry::registerBuiltinTableHeader("THStockTradeDetail", [&built] {
+        ++built;
+        return twoColumns("THStockTradeDetail");
+    }));
+    EXPECT_FALSE(TableColumnRegistry::registerBuiltinTableHeader("THNotBuiltIn", [] { return nullptr; }));
+
+    EXPECT_FALSE(reg.initTableHeader("THStockTradeDetail", nullptr));
+    EXPECT_EQ(built, 1);
+    TableHeader *first = reg.tableHeader("THStockTradeDetail");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(reg.initTableHeader("THStockTradeDetail", nullptr));
+    EXPECT_EQ(built, 1);
+
+    TestHeader spare("THStockTradeDetail", {});
+    EXPECT_TRUE(reg.initTableHeader("THStockTradeDetail", &spare));
+    EXPECT_EQ(reg.tableHeader("THStockTradeDetail"), first) << "a second header is not used";
+
+    // Unknown id without a header: nothing registered.
+    EXPECT_FALSE(reg.initTableHeader("THUnknown", nullptr));
+    EXPECT_FALSE(reg.tableHeaders().contains("THUnknown"));
+
+    // A lookup that left an empty entry is replaced by a real header.
+    reg.tableHeaders()["THStockCreditOrderAction"];
+    EXPECT_FALSE(reg.initTableHeader("THStockCreditOrderAction", twoColumns("THStockCreditOrderAction")));
+    EXPECT_NE(reg.tableHeader("THStockCreditOrderAction"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+// Writes the terminal's credential file "data/misc/dm-LOZ.dat" in the
+// format TerminalIdentity reads (see TerminalIdentity.h), readable by its
+// owner only.
+//
+//   lan_credfile --out <file> --credential <8 characters> [--key <key text>]
+//
+// The key text must equal the terminal's credential key setting; without
+// --key the setting's default is used. The credential can also come from
+// the environment variable LAN_CREDENTIAL, which keeps it out of the
+// process list.
+#include "shell/TerminalIdentity.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using LOZ_SC_Space::TerminalIdentity;
+
+int main(int argc, char **argv)
+{
+    QString out;
+    QString key = QString::fromLatin1(TerminalIdentity::kDefaultCredentialKeyText);
+    QString credential = QString::fromLocal8Bit(qgetenv("LAN_CREDENTIAL"));
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--out") && hasValue)
+            out = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--key") && hasValue)
+            key = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--credential") && hasValue)
+            credential = QString::fromLocal8Bit(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: %s --out <file> --credential <8 characters> [--key <key text>]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (out.isEmpty() || credential.isEmpty()) {
+        std::fprintf(stderr, "lan_credfile: --out and a credential are required\n");
+        return 2;
+    }
+    QString error;
+    if (!TerminalIdentity::writeCredentialFile(out, credential, key, &error)) {
+        std::fprintf(stderr, "lan_credfile: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
