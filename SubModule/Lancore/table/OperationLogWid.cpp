@@ -22,20 +22,20 @@ namespace {
 // Column sizing measures every row; it stops once the table is this long.
 constexpr int kAutoSizeRowLimit = 50;
 
-// Log signal of the account store per window kind (algorithmic, compound
-// condition, scheduled, grid, iceberg, trigger orders).
-const char *logSignalFor(int windowKind)
+// Log signal of the account store per window kind; the algorithmic kind has
+// its own signal with the strategy type.
+const char *logSignalFor(Subwin_Type windowKind)
 {
     switch (windowKind) {
-    case 31:
+    case SWT_CompoundCondition:
         return SIGNAL(signal_updateLogCompCond(OperationLogField));
-    case 33:
+    case SWT_ScheduledOrder:
         return SIGNAL(signal_updateLogSchedOrd(OperationLogField));
-    case 35:
+    case SWT_GridOrder:
         return SIGNAL(signal_updateLogGridOrd(OperationLogField));
-    case 38:
+    case SWT_Iceberg:
         return SIGNAL(signal_updateLogIceberg(OperationLogField));
-    case 40:
+    case SWT_TriggerOrder:
         return SIGNAL(signal_updateLogTrigOrd(OperationLogField));
     default:
         return nullptr;
@@ -92,7 +92,7 @@ void OperationLogWid::Form::setupUi(QWidget *w)
     verticalLayout->addWidget(tableView_log);
 }
 
-OperationLogWid::OperationLogWid(int udID, int windowKind, QWidget *parent)
+OperationLogWid::OperationLogWid(int udID, Subwin_Type windowKind, QWidget *parent)
     : QWidget(parent), udID(udID), windowKind(windowKind)
 {
     // The account store's log signals carry these by value, also queued.
@@ -148,7 +148,7 @@ void OperationLogWid::initConnection()
     if (!userData)
         return;
     connect(userData, SIGNAL(signal_TDdatacleared(bool)), this, SLOT(slot_TDdatacleared(bool)));
-    if (windowKind == 18) {
+    if (windowKind == SWT_Strategy) {
         connect(userData, SIGNAL(signal_updateLogStrategy(StrategyType, OperationLogField)), this,
                 SLOT(slot_updateLogStrategy(StrategyType, OperationLogField)));
     } else if (const char *sig = logSignalFor(windowKind)) {

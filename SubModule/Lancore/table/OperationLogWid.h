@@ -1,6 +1,7 @@
 #pragma once
 #include "common/LanTypes.h"
 #include "common/LancoreExport.h"
+#include "shell/SubwinType.h"
 #include "table/OperationLogField.h"
 
 #include <QVector>
@@ -26,8 +27,8 @@ class LANCORE_EXPORT OperationLogWid : public QWidget
 {
     Q_OBJECT
 public:
-    // windowKind is the Subwin_Type the desk creates the pane for.
-    OperationLogWid(int udID, int windowKind, QWidget *parent = nullptr);
+    // windowKind chooses the log signal the pane listens to.
+    OperationLogWid(int udID, Subwin_Type windowKind, QWidget *parent = nullptr);
     ~OperationLogWid() override;
 
     void initTableLog();
@@ -65,7 +66,7 @@ private:
 
     int udID = 0;
     UserData *userData = nullptr;
-    int windowKind = 0;
+    Subwin_Type windowKind;
     QTimer *timer = nullptr;
     QVector<OperationLogField> pending;
     QStandardItemModel *model = nullptr;
