@@ -1,3 +1,4 @@
+#include "common/LanClock.h"
 #include "common/Util.h"
 
 #include <QElapsedTimer>
@@ -209,6 +210,12 @@ TEST(UtilDelay, WaitsTheFullIntervalWhileServingEvents)
     Util::Delayms(60);
     EXPECT_GE(t.elapsed(), 60);
     EXPECT_TRUE(fired);
+    // Just before midnight the wait still lasts its full interval.
+    LanClock::setNowFunction([] { return QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59, 990)); });
+    t.restart();
+    Util::Delayms(60);
+    LanClock::setNowFunction({});
+    EXPECT_GE(t.elapsed(), 60);
     // Zero and negative waits return without blocking.
     Util::Delayms(0);
     Util::Delayms(-5);
