@@ -210,3 +210,52 @@ TEST_F(SettingsTest, SavingInvalidSplitRuleWritesItsDefault)
     EXPECT_EQ(s.value("SS_FI_SC_Split_NormalStock/mode").toInt(), 2);
     EXPECT_EQ(s.value("SS_FI_SC_Split_NormalStock/lowervol").toInt(), 100);
 }
+
+TEST_F(SettingsTest, ShippedDefaultFileMatchesBuiltInDefaults)
+{
+    auto snapshot = [this]() {
+        QStringList v;
+        v << QString::number(wm->isInsertOrderConfirm) << QString::number(wm->isCancelOrderConfirm)
+          << QString::number(wm->isCalcUsingTPC_SC) << QString::number(wm->isCalcUsingTPC_O)
+          << QString::number(wm->isCalcProfitRateAfterSellOut_SC) << QString::number(wm->isCancelAllBtn_OnlyBS)
+          << QString::number(wm->isSelfDeal) << QString::number(wm->isPosQuotaTypeNormal)
+          << QString::number(wm->isSoundTypeTrade) << QString::number(wm->isSoundTypeCancel)
+          << QString::number(wm->soundID) << QString::number(wm->soundVolume) << QString::number(wm->HKtype)
+          << QString::number(wm->scaleFactor) << QString::number(wm->EMDtype)
+          << QString::number(wm->DefaultPriceGear_FlashInsert_SC) << QString::number(wm->isShowEstAmount)
+          << QString::number(wm->isEnableInsertAmount) << QString::number(wm->InsertAmountUnitType)
+          << QString::number(wm->DefaultPriceGear_FlashInsert_O) << QString::number(wm->DefaultVolume_O)
+          << QString::number(wm->SH_LimitPrice_Type) << QString::number(wm->SZ_MarketPrice_Type)
+          << QString::number(wm->DefaultPriceGear_ClassicInsert_SC) << QString::number(wm->ClearAfterOrder_ClassicInsert_SC)
+          << QString::number(wm->RecoverSecIDAfterSwitch_Classic_Insert_SC) << QString::number(wm->Strategy_SOI_isDisplay)
+          << QString::number(wm->Strategy_SOI_isDirectionBuy) << QString::number(wm->Strategy_SOI_MaxVolumeRatio)
+          << QString::number(wm->TrigOrd_SOI_MaxVolumeRatio) << QString::number(wm->CC_isAutoStart)
+          << QString::number(wm->CC_adjustpriceType) << QString::number(wm->CC_expupdateType)
+          << QString::number(wm->SchedOrd_isAutoStart_uigenerate) << QString::number(wm->SchedOrd_isAutoStart_import)
+          << QString::number(wm->SchedOrd_isSendOrder_Expired) << QString::number(wm->SchedOrd_FlowRateControlMode_Enable)
+          << QString::number(wm->SchedOrd_FlowRateControl_Param_FromCounter)
+          << QString::number(wm->SchedOrd_FlowRateControl_Param_CustomValue) << QString::number(wm->Iceberg_isAutoStart)
+          << QString::number(wm->Iceberg_isComplete_AllTraded) << QString::number(wm->isLogDebugON)
+          << QString::number(wm->isPostAutoUpdate) << QString::number(wm->isDisableTrade)
+          << QString::number(wm->overtimeMinutes) << QString::number(wm->isMultiNodeLoginConfirm)
+          << QString::number(wm->isAutoLoadLastUserID) << QString::number(wm->isNodeManualMode)
+          << QString::number(wm->ISPFilter_ChinaTelecom) << QString::number(wm->ISPFilter_ChinaUnicom)
+          << QString::number(wm->ISPFilter_ChinaMobile) << QString::number(wm->isTestMode)
+          << QString::number(wm->bAlertInfoDisplayOnlyOnce) << wm->AlertInfoLastDate;
+        for (const OptionSplitParam &o : {wm->optionSplitLimit, wm->optionSplitMarket})
+            v << QString("%1 %2 %3 %4 %5 %6").arg(o.enabled).arg(o.threshold).arg(o.upper).arg(o.lower)
+                     .arg(o.sleepvolume).arg(o.sleepinterval);
+        for (const FlashInsertSplitParam &p : wm->splitParams)
+            v << QString("%1 %2 %3 %4 %5 %6").arg(p.enabled).arg(p.mode).arg(p.basevol).arg(p.uppervol)
+                     .arg(p.lowervol).arg(p.decreasingvol);
+        return v;
+    };
+    wm->loadSettingSystemAll();
+    const QStringList builtIn = snapshot();
+
+    QFile shipped(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/config/SettingSystem.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile(kIni, shipped.readAll());
+    wm->loadSettingSystemAll();
+    EXPECT_EQ(snapshot(), builtIn);
+}
