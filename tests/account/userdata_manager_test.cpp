@@ -1,4 +1,5 @@
 #include "account/UserDataManager.h"
+#include "shell/WindowManager.h"
 #include "userdata_test_store.h"
 
 #include <gtest/gtest.h>
@@ -20,18 +21,19 @@ protected:
         UserDataManager::registerStoreMaker(ApiType_Stock, [] { return new TestStore(ApiType_Stock); });
         UserDataManager::registerStoreMaker(ApiType_Credit, [] { return new TestStore(ApiType_Credit); });
         UserDataManager::registerStoreMaker(ApiType_SOption, [] { return new TestStore(ApiType_SOption); });
-        UserDataManager::setAccountsChangedNotifier([this] { ++notified; });
+        QObject::connect(WindowManager::instance(), &WindowManager::signalUpdateInvestorIDList, &counter,
+                         [this] { ++notified; });
         m = UserDataManager::instance();
     }
     void TearDown() override
     {
         UserDataManager::deleteInstance();
-        UserDataManager::setAccountsChangedNotifier(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TestStore *store(int id) { return static_cast<TestStore *>(m->getUserData(id)); }
 
     UserDataManager *m = nullptr;
+    QObject counter; // scope of the signal connection
     int notified = 0;
 };
 

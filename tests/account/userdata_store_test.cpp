@@ -1,3 +1,4 @@
+#include "shell/WindowManager.h"
 #include "userdata_test_store.h"
 
 #include <gtest/gtest.h>
@@ -91,9 +92,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         base = QDir::cleanPath(dir.path());
-        UserData::setProgramFolder(base);
+        WindowManager::setProgramDirectory(base);
     }
-    void TearDown() override { UserData::setProgramFolder(QString()); }
+    void TearDown() override { WindowManager::setProgramDirectory(QString()); }
     void writeFile(const QString &rel, const QByteArray &bytes)
     {
         QDir().mkpath(QFileInfo(base + "/" + rel).path());

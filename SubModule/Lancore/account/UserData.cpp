@@ -1,8 +1,8 @@
 #include "account/UserData.h"
 
 #include "shell/SafePath.h"
+#include "shell/WindowManager.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -13,14 +13,6 @@
 namespace LOZ_SC_Space {
 
 int UserData::globaluserdataID = 0;
-
-namespace {
-QString &programFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
 
 UserData::UserData(ApiType type) : QObject(nullptr), eApiType(type)
 {
@@ -33,15 +25,9 @@ UserData::~UserData()
     qDebug() << "~UserData() end";
 }
 
-void UserData::setProgramFolder(const QString &folder)
-{
-    programFolderOverride() = folder;
-}
-
 QString UserData::programFolder()
 {
-    const QString &o = programFolderOverride();
-    return QDir::cleanPath(o.isEmpty() ? QCoreApplication::applicationDirPath() : o);
+    return QDir::cleanPath(WindowManager::programDirectory());
 }
 
 QString UserData::ParseApiTypeName(int apiType)

@@ -29,9 +29,8 @@ public:
     // Numbers the accounts of the run; the first account gets 1.
     static int globaluserdataID;
 
-    // Program folder under which every account file lives; tests point it
-    // at a temporary folder. Empty restores the application's folder.
-    static void setProgramFolder(const QString &folder);
+    // Program folder under which every account file lives
+    // (WindowManager::programDirectory).
     static QString programFolder();
     // "stock", "credit", "option", or empty for another kind.
     static QString ParseApiTypeName(int apiType);

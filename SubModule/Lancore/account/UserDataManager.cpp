@@ -1,6 +1,7 @@
 #include "account/UserDataManager.h"
 
 #include "account/UserData.h"
+#include "shell/WindowManager.h"
 
 #include <QDebug>
 
@@ -13,11 +14,6 @@ QMap<int, UserDataManager::StoreMaker> &storeMakers()
 {
     static QMap<int, UserDataManager::StoreMaker> m;
     return m;
-}
-std::function<void()> &accountsChanged()
-{
-    static std::function<void()> f;
-    return f;
 }
 } // namespace
 
@@ -42,11 +38,6 @@ void UserDataManager::deleteInstance()
 void UserDataManager::registerStoreMaker(ApiType type, StoreMaker maker)
 {
     storeMakers().insert(type, std::move(maker));
-}
-
-void UserDataManager::setAccountsChangedNotifier(std::function<void()> notifier)
-{
-    accountsChanged() = std::move(notifier);
 }
 
 int UserDataManager::createUserData(ApiType type)
@@ -85,8 +76,7 @@ bool UserDataManager::deleteUserData(int udID)
     self->vecUserData.removeOne(ud);
     ud->deleteLater();
     self->mpUserData.remove(udID);
-    if (accountsChanged())
-        accountsChanged()();
+    emit WindowManager::instance()->signalUpdateInvestorIDList();
     return true;
 }
 

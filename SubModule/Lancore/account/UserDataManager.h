@@ -26,10 +26,6 @@ public:
     // Each account kind's store announces how it is built; the registry of
     // this build creates stock and credit stores only.
     static void registerStoreMaker(ApiType type, StoreMaker maker);
-    // Run after a store was unregistered; WindowManager wires it to emit
-    // signalUpdateInvestorIDList.
-    static void setAccountsChangedNotifier(std::function<void()> notifier);
-
     // Creates, registers and post-constructs a store; its account id, or -1
     // for a kind this build does not create.
     int createUserData(ApiType type);
