@@ -1,4 +1,7 @@
 # Market-data service client: codec, decoder, client against a local service.
+if(NOT TARGET DorvaneProto)
+  return() # the client's folder is not part of this build
+endif()
 set(_dv ${CMAKE_CURRENT_LIST_DIR})
 add_library(dorvane_test_server STATIC ${_dv}/dorvane_test_server.cpp ${_dv}/dorvane_test_server.h)
 target_link_libraries(dorvane_test_server PUBLIC Lancore DorvaneProto Qt5::Network)

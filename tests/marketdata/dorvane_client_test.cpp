@@ -295,6 +295,14 @@ TEST_F(DorvaneClientTest, HeartbeatWhileConnectedAndReconnectWithACleanQueue)
     // connection follows it.
     ASSERT_TRUE(lantest::waitFor([&] { return server.connections() == 2 && server.received().size() == 3; }));
     EXPECT_EQ(disconnects, 1);
+    // Both requests of the old connection end with an error instead of silence.
+    ASSERT_EQ(countOf("sub"), 2);
+    for (const Event &e : events) {
+        if (e.kind == "sub") {
+            EXPECT_EQ(e.errorId, DorvaneErrorDisconnected);
+            EXPECT_FALSE(e.hasRecord);
+        }
+    }
     EXPECT_EQ(server.received()[2].transactionId, uint32_t(TidReqUserLogin));
     EXPECT_EQ(server.received()[2].connection, 2);
     server.answer(server.received()[2]);

@@ -30,12 +30,12 @@ void registerMetaTypes()
     qRegisterMetaType<std::string>("std::string");
 }
 
-DorvaneRspInfoField timeoutInfo()
+DorvaneRspInfoField localError(int32_t errorId, const char *msg)
 {
     DorvaneRspInfoField info;
     std::memset(&info, 0, sizeof info);
-    info.ErrorID = DorvaneErrorTimeout;
-    copyUtf8(info.ErrorMsg, sizeof info.ErrorMsg, std::string("request timed out"));
+    info.ErrorID = errorId;
+    copyUtf8(info.ErrorMsg, sizeof info.ErrorMsg, msg, std::strlen(msg));
     return info;
 }
 
@@ -93,7 +93,7 @@ DorvaneMDSpi::DorvaneMDSpi(QObject *parent)
 
 DorvaneMDSpi::~DorvaneMDSpi()
 {
-    clearQueue();
+    clearQueue(false);
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -168,7 +168,7 @@ void DorvaneMDSpi::slot_socket_disconnected()
         return;
     // No answer can come for what was queued on the old connection, and the
     // next login must not wait behind it.
-    clearQueue();
+    clearQueue(true);
     m_buffered = 0;
     OnFrontDisconnected();
     if (!m_socket)
@@ -192,7 +192,10 @@ void DorvaneMDSpi::dropConnection()
 void DorvaneMDSpi::slot_SendPackage(uint transactionId, ushort fieldId, std::string body, uint requestId)
 {
     if (!m_connected.load()) {
+        // The connection went down after the api let the request through.
         qCDebug(lcDorvane) << "not connected, request dropped, reqID=" << requestId;
+        const DorvaneRspInfoField info = localError(DorvaneErrorDisconnected, "connection lost");
+        failRequest(transactionId, requestId, info);
         return;
     }
     auto *packet = new DorvaneQueuedPacket;
@@ -258,12 +261,31 @@ void DorvaneMDSpi::removeHead()
     Proceed();
 }
 
-void DorvaneMDSpi::clearQueue()
+void DorvaneMDSpi::clearQueue(bool notify)
 {
     if (m_timeoutTimer)
         m_timeoutTimer->stop();
-    qDeleteAll(m_queue);
+    const QList<DorvaneQueuedPacket *> entries = m_queue;
     m_queue.clear();
+    const DorvaneRspInfoField info = localError(DorvaneErrorDisconnected, "connection lost");
+    for (DorvaneQueuedPacket *p : entries) {
+        if (notify)
+            failRequest(p->transactionId, p->requestId, info);
+        delete p;
+    }
+}
+
+void DorvaneMDSpi::failRequest(uint transactionId, uint requestId, DorvaneRspInfoField info)
+{
+    switch (transactionId) {
+    case TidReqUserLogin: OnRspUserLogin(nullptr, &info, requestId); break;
+    case TidSubscribe: OnRspSubscribeMarketData(nullptr, &info, requestId); break;
+    case TidUnSubscribe: OnRspUnSubscribeMarketData(nullptr, &info, requestId); break;
+    case TidReqQryKData:
+    case TidReqQryKDataByCount: OnRspQryKData(nullptr, &info, requestId, true); break;
+    case TidReqQryTimeLine: OnRspQryTimeLine(nullptr, &info, requestId, true); break;
+    default: break;
+    }
 }
 
 void DorvaneMDSpi::onHeadTimeout()
@@ -275,16 +297,7 @@ void DorvaneMDSpi::onHeadTimeout()
     const uint tid = head->transactionId;
     delete head;
     qCDebug(lcDorvane).nospace() << "request timed out, reqID=" << id << ", size()=" << m_queue.size();
-    DorvaneRspInfoField info = timeoutInfo();
-    switch (tid) {
-    case TidReqUserLogin: OnRspUserLogin(nullptr, &info, id); break;
-    case TidSubscribe: OnRspSubscribeMarketData(nullptr, &info, id); break;
-    case TidUnSubscribe: OnRspUnSubscribeMarketData(nullptr, &info, id); break;
-    case TidReqQryKData:
-    case TidReqQryKDataByCount: OnRspQryKData(nullptr, &info, id, true); break;
-    case TidReqQryTimeLine: OnRspQryTimeLine(nullptr, &info, id, true); break;
-    default: break;
-    }
+    failRequest(tid, id, localError(DorvaneErrorTimeout, "request timed out"));
     if (m_connected.load())
         Proceed();
 }

@@ -33,8 +33,11 @@ struct DorvaneTimings
     int holdBackSeconds = 30;     // a repeated K-line-by-count query is refused within this
 };
 
-// ErrorID given to a request whose answer did not come in time.
+// ErrorIDs of requests that end without an answer from the service: the
+// answer did not come in time, or the connection went down first. The
+// callback of the request is called with a null record and the last flag.
 constexpr int32_t DorvaneErrorTimeout = -1;
+constexpr int32_t DorvaneErrorDisconnected = -2;
 
 struct DorvaneQueuedPacket
 {
@@ -85,7 +88,8 @@ private:
     void Proceed();
     void PopFront(uint requestId);
     void removeHead();
-    void clearQueue();
+    void clearQueue(bool notify);
+    void failRequest(uint transactionId, uint requestId, DorvaneRspInfoField info);
     void onHeadTimeout();
     void onLoginAnswer();
     void decodeBuffered();
