@@ -63,52 +63,72 @@ QString PinYinTranslator::GetPinYinInitials(QString text)
     if (text.isEmpty())
         return QString();
 
-    // One piece per contributing character: its candidate initials.
-    QVector<QString> pieces;
-    pieces.reserve(text.size());
+    // The single initial of a character that is not polyphonic; NUL when the
+    // character contributes nothing.
+    auto initialOf = [](ushort u) -> QChar {
+        if ((u >= 'a' && u <= 'z'))
+            return QChar(ushort(u - 'a' + 'A'));
+        if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'))
+            return QChar(u);
+        if (u >= 0xFF21 && u <= 0xFF3A)
+            return QChar(ushort(u - 0xFEE0));
+        if (u >= kFirstHanzi && u <= kLastHanzi)
+            return HanziInitialsTable.at(u - kFirstHanzi);
+        return QChar();
+    };
+
     bool polyphonic = false;
     for (const QChar ch : qAsConst(text)) {
-        const ushort u = ch.unicode();
-        if (PolyphoneMarks.test(u)) {
-            pieces.append(PolyphoneInitialsMap.value(QString(ch)).toUpper());
+        if (PolyphoneMarks.test(ch.unicode())) {
             polyphonic = true;
-        } else if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) {
-            pieces.append(QString(ch.toUpper()));
-        } else if (u >= 0xFF21 && u <= 0xFF3A) {
-            pieces.append(QString(QChar(ushort(u - 0xFEE0))));
-        } else if (u >= kFirstHanzi && u <= kLastHanzi) {
-            pieces.append(QString(HanziInitialsTable.at(u - kFirstHanzi)));
+            break;
         }
     }
 
     if (!polyphonic) {
         QString out;
-        out.reserve(pieces.size());
-        for (const QString &p : qAsConst(pieces))
-            out += p;
+        out.reserve(text.size());
+        for (const QChar ch : qAsConst(text)) {
+            const QChar c = initialOf(ch.unicode());
+            if (!c.isNull())
+                out += c;
+        }
         return out;
     }
 
+    // One entry per contributing character: its candidate initials.
+    QVector<QString> choices;
+    choices.reserve(text.size());
+    for (const QChar ch : qAsConst(text)) {
+        if (PolyphoneMarks.test(ch.unicode())) {
+            choices.append(PolyphoneInitialsMap.value(QString(ch)).toUpper());
+        } else {
+            const QChar c = initialOf(ch.unicode());
+            if (!c.isNull())
+                choices.append(QString(c));
+        }
+    }
+
     // Every combination, counted like an odometer whose lowest digit is the
-    // first piece; the all-first-letters combination comes last.
+    // first character; the all-first-letters combination comes last.
     long long count = 1;
-    for (const QString &p : qAsConst(pieces))
+    for (const QString &p : qAsConst(choices))
         count *= p.size();
-    QVector<int> pos(pieces.size(), 0);
+    QVector<int> pos(choices.size(), 0);
     QString out;
-    out.reserve(int(qMin<long long>(count * (pieces.size() + 1), 1 << 20)));
+    out.reserve(int(qMin<long long>(count * (choices.size() + 1), 1 << 20)));
     for (long long n = 0; n < count; ++n) {
-        for (int i = 0; i < pieces.size(); ++i) {
-            if (pieces[i].size() < 2)
+        for (int i = 0; i < choices.size(); ++i) {
+            if (choices[i].size() < 2)
                 continue;
-            if (pos[i] < pieces[i].size() - 1) {
+            if (pos[i] < choices[i].size() - 1) {
                 ++pos[i];
                 break;
             }
             pos[i] = 0;
         }
-        for (int i = 0; i < pieces.size(); ++i)
-            out += pieces[i].at(pos[i]);
+        for (int i = 0; i < choices.size(); ++i)
+            out += choices[i].at(pos[i]);
         out += QLatin1Char('|');
     }
     return out;
