@@ -28,10 +28,55 @@ QStyle *styleOf(const QStyleOptionViewItem &opt)
     return opt.widget ? opt.widget->style() : QApplication::style();
 }
 
+// A palette derived from the view's palette, kept so that painting a cell
+// does not detach (allocate) a palette per cell. GUI thread only.
+struct DerivedPalette
+{
+    QPalette source;
+    QPalette result;
+    bool valid = false;
+};
+
+template <class Modify>
+void applyDerived(QPalette &pal, DerivedPalette &slot, Modify modify)
+{
+    if (!slot.valid || !pal.isCopyOf(slot.source)) {
+        slot.source = pal;
+        slot.result = pal;
+        modify(slot.result);
+        slot.valid = true;
+    }
+    pal = slot.result;
+}
+
+void selectionColours(QPalette &pal)
+{
+    pal.setColor(QPalette::Highlight, kSelectedBg);
+    pal.setColor(QPalette::HighlightedText, kWhite);
+}
+
 void setSelectionColours(QStyleOptionViewItem &opt)
 {
-    opt.palette.setColor(QPalette::Highlight, kSelectedBg);
-    opt.palette.setColor(QPalette::HighlightedText, kWhite);
+    static DerivedPalette slot;
+    applyDerived(opt.palette, slot, selectionColours);
+}
+
+// Selection colours plus one of the position text colours.
+void setSelectionAndTextColour(QStyleOptionViewItem &opt, const QColor &text)
+{
+    static DerivedPalette cache[3];
+    static const QColor known[3] = {QColor(255, 0, 0), QColor(0, 150, 0), QColor(0, 0, 0)};
+    for (int i = 0; i < 3; ++i) {
+        if (text == known[i]) {
+            applyDerived(opt.palette, cache[i], [&](QPalette &pal) {
+                selectionColours(pal);
+                pal.setColor(QPalette::Text, text);
+            });
+            return;
+        }
+    }
+    setSelectionColours(opt);
+    opt.palette.setColor(QPalette::Text, text);
 }
 
 const QColor &rowStripe(int row)
@@ -553,23 +598,24 @@ void PositionItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
                                  const QModelIndex &index) const
 {
     QStyleOptionViewItem opt(option);
-    setSelectionColours(opt);
     const int col = index.column();
-    if (col >= 0 && col < columns.size() && columns[col]) {
-        switch (positionColour(tableKind, columns[col]->id)) {
-        case ColourSign:
-            opt.palette.setColor(QPalette::Text, Util::getUpdownForecolor(index.data(Qt::UserRole).toDouble()));
-            break;
-        case ColourNegSign:
-            opt.palette.setColor(QPalette::Text, Util::getUpdownForecolor(-index.data(Qt::UserRole).toDouble()));
-            break;
-        case ColourPrice:
-            opt.palette.setColor(QPalette::Text, Util::getPriceForecolor(index.data(Qt::UserRole).toDouble(),
-                                                                          index.data(Qt::UserRole + 2).toDouble()));
-            break;
-        case ColourNone:
-            break;
-        }
+    const PositionColour how = (col >= 0 && col < columns.size() && columns[col])
+                                   ? positionColour(tableKind, columns[col]->id)
+                                   : ColourNone;
+    switch (how) {
+    case ColourSign:
+        setSelectionAndTextColour(opt, Util::getUpdownForecolor(index.data(Qt::UserRole).toDouble()));
+        break;
+    case ColourNegSign:
+        setSelectionAndTextColour(opt, Util::getUpdownForecolor(-index.data(Qt::UserRole).toDouble()));
+        break;
+    case ColourPrice:
+        setSelectionAndTextColour(opt, Util::getPriceForecolor(index.data(Qt::UserRole).toDouble(),
+                                                                index.data(Qt::UserRole + 2).toDouble()));
+        break;
+    case ColourNone:
+        setSelectionColours(opt);
+        break;
     }
     QStyledItemDelegate::paint(painter, opt, index);
 }
