@@ -59,6 +59,14 @@ IDiskInfoSource *TerminalIdentity::diskSource()
     return m_systemDisk.get();
 }
 
+void TerminalIdentity::keepLast32(const QString &step)
+{
+    const std::string original = hdSerial;
+    hdSerial = lastChars(hdSerial, 32);
+    report(QStringLiteral("[%1] HDSOriginal:%2, _HDSerial:%3")
+               .arg(step, QString::fromLocal8Bit(original.c_str()), QString::fromLocal8Bit(hdSerial.c_str())));
+}
+
 void TerminalIdentity::report(const QString &message) const
 {
     qDebug().noquote() << message;
@@ -96,10 +104,7 @@ bool TerminalIdentity::detectHDSNInfo1()
             return false;
         }
     }
-    const std::string original = hdSerial;
-    hdSerial = lastChars(hdSerial, 32);
-    report(QStringLiteral("[detectHDSNInfo1] HDSOriginal:%1, _HDSerial:%2")
-               .arg(QString::fromLocal8Bit(original.c_str()), QString::fromLocal8Bit(hdSerial.c_str())));
+    keepLast32(QStringLiteral("detectHDSNInfo1"));
     return true;
 }
 
@@ -109,10 +114,7 @@ bool TerminalIdentity::detectCDiskInfo()
     const bool ok = diskSource()->systemVolumeSerial(volumeSerial);
     if (ok)
         hdSerial = QString::number(volumeSerial, 16).toStdString();
-    const std::string original = hdSerial;
-    hdSerial = lastChars(hdSerial, 32);
-    report(QStringLiteral("[detectCDiskInfo] HDSOriginal:%1, _HDSerial:%2")
-               .arg(QString::fromLocal8Bit(original.c_str()), QString::fromLocal8Bit(hdSerial.c_str())));
+    keepLast32(QStringLiteral("detectCDiskInfo"));
     return ok;
 }
 
@@ -120,10 +122,7 @@ bool TerminalIdentity::detectHDSNInfo2WithAdminRights()
 {
     MasterHardDiskSerial reader(diskSource());
     if (reader.GetSerialNoWithRights(0, hdSerial)) {
-        const std::string original = hdSerial;
-        hdSerial = lastChars(hdSerial, 32);
-        report(QStringLiteral("[detectHDSNInfo2WithAdminRights] HDSOriginal:%1, _HDSerial:%2")
-                   .arg(QString::fromLocal8Bit(original.c_str()), QString::fromLocal8Bit(hdSerial.c_str())));
+        keepLast32(QStringLiteral("detectHDSNInfo2WithAdminRights"));
         return true;
     }
     report(QStringLiteral("detectHDSNInfo2WithAdminRights() ERROR, _HDSerial=") +

@@ -76,6 +76,8 @@ public:
 private:
     IDiskInfoSource *diskSource();
     void report(const QString &message) const;
+    // Keeps the last 32 characters of the serial and logs both values.
+    void keepLast32(const QString &step);
 
     ProgramFolderFn m_programFolder;
     LogFn m_logInfo;
