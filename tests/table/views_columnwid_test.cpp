@@ -1,3 +1,4 @@
+#include "shell/WindowManager.h"
 #include "table/ColumnWid.h"
 #include "table/TableHeader.h"
 
@@ -203,4 +204,21 @@ TEST(ColumnChooser, UnknownTableShowsNothingAndOnlyCloses)
     EXPECT_EQ(c.ok.count(), 1);
     EXPECT_EQ(c.updated.count(), 0);
     EXPECT_EQ(c.shownInHeader().size(), 5);
+}
+
+TEST(ColumnChooser, FindsTablesInTheApplicationRegistry)
+{
+    ColumnWid::setTableHeaderLookup(nullptr);
+    auto *header = new SevenColumns; // the registry keeps it for the rest of the run
+    WindowManager *wm = WindowManager::instance();
+    ASSERT_FALSE(wm->initTableHeader(QStringLiteral("THSeven"), header));
+    ColumnWid wid;
+    wid.SettingColumn_SetTableHeaderName(QStringLiteral("THSeven"));
+    EXPECT_EQ(captions(wid.getShowColumns()), (QStringList{"c0", "c1", "c2", "c3", "c4"}));
+    EXPECT_EQ(captions(wid.getAvailableColumns()), (QStringList{"c5", "c6"}));
+
+    const int before = wm->tableHeaders.size();
+    wid.SettingColumn_SetTableHeaderName(QStringLiteral("THNotRegistered"));
+    EXPECT_TRUE(wid.getShowColumns().isEmpty());
+    EXPECT_EQ(wm->tableHeaders.size(), before);
 }

@@ -1,5 +1,6 @@
 #include "table/ColumnWid.h"
 
+#include "shell/WindowManager.h"
 #include "table/TableHeader.h"
 
 #include <QCoreApplication>
@@ -108,7 +109,15 @@ void ColumnWid::SettingColumn_SetTableHeaderName(QString thname)
     isChanged = false;
     clearall();
     tableHeaderName = thname;
-    tableHeader = (lookupHook() && !thname.isEmpty()) ? lookupHook()(thname) : nullptr;
+    tableHeader = nullptr;
+    if (!thname.isEmpty()) {
+        if (lookupHook()) {
+            tableHeader = lookupHook()(thname);
+        } else {
+            WindowManager *wm = gWM ? gWM : WindowManager::instance();
+            tableHeader = wm->tableHeaders.value(thname, nullptr); // never adds an entry
+        }
+    }
     initData();
 }
 

@@ -27,8 +27,8 @@ public:
     explicit ColumnWid(QWidget *parent = nullptr);
     ~ColumnWid() override;
 
-    // Where the chooser finds a table's column set (the application's column
-    // registry); it never adds entries to it.
+    // Where the chooser finds a table's column set; unset (the default), the
+    // column registry of WindowManager. It never adds entries to it.
     static void setTableHeaderLookup(TableHeaderLookup lookup);
 
     void SettingColumn_SetTableHeaderName(QString thname) override;
