@@ -187,6 +187,8 @@ bool DiskInfo::describeDrive(const std::string &drive, DriveDescriptor &out) con
     }
     if (d.serial.empty())
         readAttr(dev + "serial", d.serial);
+    if (d.serial.empty()) // virtio disks keep it beside the device
+        readAttr(path("/sys/block/" + drive + "/serial"), d.serial);
     if (d.serial.empty()) {
         // SCSI unit serial number page: four header bytes, then the text.
         std::string page;

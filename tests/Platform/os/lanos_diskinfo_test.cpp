@@ -66,15 +66,17 @@ TEST_F(FakeTree, SerialComesFromUdevThenSysfsThenUnitSerialPage)
     {
         const char *udev;     // udev db content, or null
         const char *serial;   // device/serial, or null
+        const char *virtio;   // <disk>/serial, or null
         std::string vpd;      // device/vpd_pg80, or empty
         const char *expected; // null: describe fails
     };
     const std::string page = std::string("\0\x80\0\x08", 4) + "  VPD123";
     const Case cases[] = {
-        {"S:disk/by-id/x\nE:ID_SERIAL_SHORT=WD-ABC123 \nE:ID_MODEL=Disk\n", "SYSFS1", page, "WD-ABC123"},
-        {"E:ID_MODEL=Disk\n", "  SYSFS1\n", page, "SYSFS1"},
-        {nullptr, nullptr, page, "VPD123"},
-        {nullptr, nullptr, std::string(), nullptr},
+        {"S:disk/by-id/x\nE:ID_SERIAL_SHORT=WD-ABC123 \nE:ID_MODEL=Disk\n", "SYSFS1", "V1", page, "WD-ABC123"},
+        {"E:ID_MODEL=Disk\n", "  SYSFS1\n", "V1", page, "SYSFS1"},
+        {nullptr, nullptr, "2256632941681883\n", page, "2256632941681883"},
+        {nullptr, nullptr, nullptr, page, "VPD123"},
+        {nullptr, nullptr, nullptr, std::string(), nullptr},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -85,6 +87,8 @@ TEST_F(FakeTree, SerialComesFromUdevThenSysfsThenUnitSerialPage)
             write("/run/udev/data/b" + devno, c.udev);
         if (c.serial)
             write("/sys/block/" + name + "/device/serial", c.serial);
+        if (c.virtio)
+            write("/sys/block/" + name + "/serial", c.virtio);
         if (!c.vpd.empty())
             write("/sys/block/" + name + "/device/vpd_pg80", c.vpd);
         lanos::DiskInfo info(root);
