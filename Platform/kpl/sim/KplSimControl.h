@@ -16,6 +16,7 @@ struct RequestRecord {
     int requestId = 0;
     int result = 0;               // what the call returned
     std::string userId;           // session's logged-in user ("" before login)
+    std::string errorText;        // UTF-8 reason of a refusal, else empty
 };
 
 class KPLSIM_EXPORT Control {

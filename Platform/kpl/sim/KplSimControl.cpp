@@ -1,0 +1,192 @@
+#include "KplSimControl.h"
+
+#include "KplSimCoreImpl.h"
+#include "KplSimText.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kplsim {
+
+namespace {
+Core::Impl& D()
+{
+    return Core::instance().impl();
+}
+
+void notifyFront(const std::string& address, bool up)
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::mutex> g(d.lm);
+    for (FrontListener* l : d.frontListeners)
+        l->onFrontState(address, up);
+}
+
+bool setFrontUp(const std::string& address, bool up)
+{
+    Core::Impl& d = D();
+    bool found = false;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        for (FrontInfo& f : d.fronts)
+            if (f.address == address) {
+                f.up = up;
+                found = true;
+            }
+    }
+    if (found)
+        notifyFront(address, up);
+    return found;
+}
+} // namespace
+
+bool Control::useDataFile(const QString& path, QString* error)
+{
+    return Core::instance().setDataFile(path, error);
+}
+
+void Control::reset()
+{
+    Core& c = Core::instance();
+    c.setDataFile(c.dataFile());
+    std::lock_guard<std::mutex> g(D().cm);
+    D().requests.clear();
+    D().delayNextMs = 0;
+    D().refuseNext = 0;
+}
+
+bool Control::setQuote(const std::string& securityId, char exchange, double lastPrice,
+                       int64_t askVolume, int64_t bidVolume)
+{
+    Core::Impl& d = D();
+    std::vector<Quote> moved;
+    std::vector<std::pair<std::string, AccountChange>> changes;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        SecState* s = d.sec(securityId, exchange);
+        if (!s)
+            return false;
+        Quote& q = s->q;
+        const double t = s->ref.priceTick;
+        double p = t > 0 ? std::round(lastPrice / t) * t : lastPrice;
+        p = std::min(std::max(p, q.lowerLimitPrice), q.upperLimitPrice);
+        q.lastPrice = p;
+        q.highPrice = std::max(q.highPrice, p);
+        q.lowPrice = std::min(q.lowPrice, p);
+        // The quote sits at the price on both sides: a buy at or above it and
+        // a sell at or below it trade at once.
+        for (int i = 0; i < 5; ++i) {
+            q.askPrice[i] = std::min(p + t * i, q.upperLimitPrice);
+            q.bidPrice[i] = std::max(p - t * i, q.lowerLimitPrice);
+            q.askVolume[i] = askVolume;
+            q.bidVolume[i] = bidVolume;
+        }
+        if (q.iopv > 0)
+            q.iopv = p;
+        q.updateMs = nowMs();
+        ++q.seq;
+        if (!s->live.empty())
+            d.matchLocked(*s, changes);
+        moved.push_back(q);
+    }
+    d.dispatch(moved, changes);
+    return true;
+}
+
+void Control::setQuoteInterval(int ms)
+{
+    Core::instance().setQuoteInterval(ms);
+}
+
+bool Control::dropFront(const std::string& address)
+{
+    return setFrontUp(address, false);
+}
+
+bool Control::restoreFront(const std::string& address)
+{
+    return setFrontUp(address, true);
+}
+
+void Control::delayNextRequest(int delayMs)
+{
+    std::lock_guard<std::mutex> g(D().cm);
+    D().delayNextMs = delayMs;
+}
+
+void Control::refuseNextRequest(int errorCode)
+{
+    std::lock_guard<std::mutex> g(D().cm);
+    D().refuseNext = errorCode < 0 ? errorCode : -3;
+}
+
+std::string Control::advanceTradingDay()
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    QDate day = QDate::fromString(QString::fromStdString(d.tradingDay), "yyyyMMdd").addDays(1);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(1);
+    d.tradingDay = day.toString("yyyyMMdd").toStdString();
+    for (auto& kv : d.secs) {
+        SecState& s = kv.second;
+        s.live.clear();
+        SecurityRef& r = s.ref;
+        const double ratio = r.preClose > 0 ? (r.upperLimit - r.preClose) / r.preClose : 0.1;
+        r.preClose = s.q.lastPrice;
+        const double t = r.priceTick;
+        r.upperLimit = std::round(r.preClose * (1 + ratio) / t) * t;
+        r.lowerLimit = std::max(t, std::round(r.preClose * (1 - ratio) / t) * t);
+        Quote& q = s.q;
+        q.preClosePrice = q.openPrice = q.highPrice = q.lowPrice = q.lastPrice;
+        q.upperLimitPrice = r.upperLimit;
+        q.lowerLimitPrice = r.lowerLimit;
+        q.volume = 0;
+        q.turnover = 0;
+    }
+    for (auto& kv : d.accounts) {
+        AccountState& a = *kv.second;
+        for (SimOrder& so : a.orders) {
+            // Live orders end with the day; give back what they froze.
+            if (so.frozenCash > 0 || so.frozenFee > 0) {
+                a.view.funds.available += so.frozenCash + so.frozenFee;
+                so.frozenCash = so.frozenFee = 0;
+            }
+        }
+        a.view.funds.frozen = a.view.funds.frozenFee = 0;
+        for (Position& p : a.view.positions) {
+            p.history += p.todayBought;
+            p.todayBought = p.todaySold = 0;
+            p.historyFrozen = 0;
+        }
+        a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
+                                              [](const Position& p) { return p.history <= 0; }),
+                               a.view.positions.end());
+        a.view.funds.preDeposit = a.view.funds.available;
+        a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
+        a.view.funds.fetchLimit = a.view.funds.available;
+        a.orders.clear();
+        a.bySysId.clear();
+        a.trades.clear();
+        a.flow.clear();
+        a.transfers.clear();
+        a.restored = true;   // a journal of the old day must not come back
+    }
+    return d.tradingDay;
+}
+
+std::vector<RequestRecord> Control::requestLog()
+{
+    std::lock_guard<std::mutex> g(D().cm);
+    return D().requests;
+}
+
+void Control::clearRequestLog()
+{
+    std::lock_guard<std::mutex> g(D().cm);
+    D().requests.clear();
+}
+
+} // namespace kplsim

@@ -1,0 +1,684 @@
+#include "KplSimCoreImpl.h"
+#include "KplSimText.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextCodec>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+namespace kplsim {
+
+// ------------------------------------------------------------------ text
+
+std::string toGbk(const QString& s)
+{
+    static QTextCodec* codec = QTextCodec::codecForName("GBK");
+    const QByteArray b = codec ? codec->fromUnicode(s) : s.toLatin1();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+QString fromGbk(const char* s)
+{
+    static QTextCodec* codec = QTextCodec::codecForName("GBK");
+    if (!s)
+        return QString();
+    return codec ? codec->toUnicode(s) : QString::fromLatin1(s);
+}
+
+// ------------------------------------------------------------------ time
+
+namespace {
+constexpr int64_t kShanghaiOffsetMs = 8LL * 3600 * 1000;   // no daylight saving there
+
+int64_t shanghaiEpochMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() +
+           kShanghaiOffsetMs;
+}
+
+QDate shanghaiDate()
+{
+    const int64_t days = shanghaiEpochMs() / 86400000LL;
+    return QDate(1970, 1, 1).addDays(days);
+}
+
+QDate nextWeekday(QDate d)
+{
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(1);
+    return d;
+}
+
+double roundTo(double v, double tick)
+{
+    return tick > 0 ? std::round(v / tick) * tick : v;
+}
+
+QString defaultDataPath()
+{
+    const QByteArray env = qgetenv("LAN_KPL_SIM_DATA");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&defaultDataPath), &info) && info.dli_fname) {
+        const QString p = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
+                          "/sim/broker.json";
+        if (QFileInfo::exists(p))
+            return p;
+    }
+    return QStringLiteral("data/api/kpl/sim/broker.json");
+}
+
+char ch(const QJsonValue& v, char def)
+{
+    const QString s = v.toString();
+    return s.isEmpty() ? def : s.at(0).toLatin1();
+}
+} // namespace
+
+int nowMs()
+{
+    return int(shanghaiEpochMs() % 86400000LL);
+}
+
+std::string nowTime()
+{
+    const int s = nowMs() / 1000;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, (s / 60) % 60, s % 60);
+    return buf;
+}
+
+std::string secKey(const std::string& id, char ex)
+{
+    std::string k = id;
+    k += '_';
+    k += ex;
+    return k;
+}
+
+// ------------------------------------------------------------------ Impl
+
+Core::Impl::Impl() = default;
+
+Core::Impl::~Impl()
+{
+    stopMarket();
+}
+
+SecState* Core::Impl::sec(const std::string& id, char ex)
+{
+    auto it = secs.find(secKey(id, ex));
+    return it == secs.end() ? nullptr : &it->second;
+}
+
+AccountState* Core::Impl::account(const std::string& investorId)
+{
+    auto it = accounts.find(investorId);
+    return it == accounts.end() ? nullptr : it->second.get();
+}
+
+double Core::Impl::fee(const SecurityRef& r, char direction, double amount, int volume) const
+{
+    if (r.isOption)
+        return fees.optionFeePerContract * volume;
+    double f = std::max(amount * fees.commissionRate, fees.commissionMin);
+    const bool sell = direction == '1' || direction == 'j' || direction == 'k';
+    const bool stock = r.productId == '1' || r.productId == '7' || r.productId == 'i' || r.productId == 'j';
+    if (sell && stock)
+        f += amount * fees.stampTaxRate;
+    if (r.exchange == '1' && stock)
+        f += amount * fees.transferRate;
+    return std::round(f * 100.0) / 100.0;
+}
+
+static void initQuote(SecState& s)
+{
+    s.q = Quote{};
+    Quote& q = s.q;
+    put(q.securityId, s.ref.securityId);
+    q.exchange = s.ref.exchange;
+    q.preClosePrice = s.ref.preClose;
+    q.upperLimitPrice = s.ref.upperLimit;
+    q.lowerLimitPrice = s.ref.lowerLimit;
+    q.lastPrice = q.openPrice = q.highPrice = q.lowPrice = s.ref.preClose;
+    const double t = s.ref.priceTick;
+    for (int i = 0; i < 5; ++i) {
+        q.askPrice[i] = std::min(roundTo(q.lastPrice + t * (i + 1), t), q.upperLimitPrice);
+        q.bidPrice[i] = std::max(roundTo(q.lastPrice - t * i, t), q.lowerLimitPrice);
+        q.askVolume[i] = q.bidVolume[i] = int64_t(s.ref.lot) * 100 * (i + 1);
+    }
+    if (s.ref.productId == '3' || s.ref.productId == '9')
+        q.iopv = q.lastPrice;
+    q.updateMs = nowMs();
+    q.seq = 1;
+}
+
+bool Core::Impl::load(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("无法打开模拟柜台数据文件: %1").arg(path);
+        return false;
+    }
+    QJsonParseError pe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    if (doc.isNull() || !doc.isObject()) {
+        if (error)
+            *error = QStringLiteral("模拟柜台数据文件格式错误: %1").arg(pe.errorString());
+        return false;
+    }
+    std::lock_guard<std::recursive_mutex> g(m);
+    root = doc.object();
+    dataPath = path;
+    secs.clear();
+    accounts.clear();
+    userToInvestor.clear();
+    fronts.clear();
+
+    seed = uint64_t(root.value("seed").toDouble(20240101));
+    rng.seed(seed);
+    intervalMs = root.value("quoteIntervalMs").toInt(500);
+    const QString td = root.value("tradingDay").toString();
+    tradingDay = td.isEmpty() ? nextWeekday(shanghaiDate()).toString("yyyyMMdd").toStdString()
+                              : td.toStdString();
+
+    const QJsonObject fe = root.value("fees").toObject();
+    fees.commissionRate = fe.value("commissionRate").toDouble(fees.commissionRate);
+    fees.commissionMin = fe.value("commissionMin").toDouble(fees.commissionMin);
+    fees.stampTaxRate = fe.value("stampTaxRate").toDouble(fees.stampTaxRate);
+    fees.transferRate = fe.value("transferRate").toDouble(fees.transferRate);
+    fees.optionFeePerContract = fe.value("optionFeePerContract").toDouble(fees.optionFeePerContract);
+
+    for (const QJsonValue& v : root.value("fronts").toArray()) {
+        const QJsonObject o = v.toObject();
+        FrontInfo fi;
+        fi.address = o.value("address").toString().toStdString();
+        const QString k = o.value("kind").toString();
+        fi.kind = k == "md" ? FrontKind::Level1
+                : k == "emd" ? FrontKind::Enhanced
+                : k == "va" ? FrontKind::ValueAdded
+                            : FrontKind::Trader;
+        fi.nodeId = o.value("nodeId").toString().toStdString();
+        fronts.push_back(fi);
+    }
+
+    auto addSec = [&](const QJsonObject& o, bool option) {
+        SecState s;
+        SecurityRef& r = s.ref;
+        r.securityId = o.value("id").toString().toStdString();
+        r.exchange = ch(o.value("ex"), '1');
+        r.name = o.value("name").toString().toStdString();
+        r.productId = ch(o.value("product"), '1');
+        r.securityType = ch(o.value("type"), 'a');
+        r.marketId = ch(o.value("market"), r.exchange);
+        r.orderUnit = ch(o.value("unit"), '1');
+        r.priceTick = o.value("tick").toDouble(0.01);
+        r.lot = o.value("lot").toInt(100);
+        r.maxVolume = o.value("max").toInt(1000000);
+        r.preClose = o.value("preClose").toDouble(10.0);
+        const double pct = o.value("limitPct").toDouble(0.10);
+        r.upperLimit = o.contains("upper") ? o.value("upper").toDouble()
+                                           : roundTo(r.preClose * (1 + pct), r.priceTick);
+        r.lowerLimit = o.contains("lower") ? o.value("lower").toDouble()
+                                           : std::max(r.priceTick, roundTo(r.preClose * (1 - pct), r.priceTick));
+        r.status = uint64_t(o.value("status").toDouble(0));
+        r.tradable = !(r.status & MIRUKPL::kSecStatusSuspended);
+        r.isOption = option;
+        if (option) {
+            r.underlying = o.value("underlying").toString().toStdString();
+            r.optionType = ch(o.value("optType"), '1');
+            r.strike = o.value("strike").toDouble();
+            r.multiplier = o.value("multiplier").toInt(10000);
+            r.expireDate = o.value("expire").toString().toStdString();
+        }
+        if (r.securityId.empty())
+            return;
+        initQuote(s);
+        secs[secKey(r.securityId, r.exchange)] = std::move(s);
+    };
+    for (const QJsonValue& v : root.value("securities").toArray())
+        addSec(v.toObject(), false);
+    for (const QJsonValue& v : root.value("options").toArray())
+        addSec(v.toObject(), true);
+
+    const QJsonObject creditRoot = root.value("credit").toObject();
+    for (const QJsonValue& v : root.value("accounts").toArray()) {
+        const QJsonObject o = v.toObject();
+        auto a = std::make_unique<AccountState>();
+        AccountView& av = a->view;
+        av.userId = o.value("userId").toString().toStdString();
+        av.investorId = o.value("investorId").toString().toStdString();
+        av.investorName = o.value("name").toString().toStdString();
+        av.fundAccount = o.value("fundAccount").toString(o.value("investorId").toString()).toStdString();
+        av.departmentId = o.value("department").toString("0001").toStdString();
+        av.kind = AccountKind(o.value("kind").toInt(1));
+        for (const QJsonValue& n : o.value("nodeIds").toArray())
+            av.nodeIds.push_back(n.toString().toStdString());
+        for (const QJsonValue& sv : o.value("shareholders").toArray()) {
+            const QJsonObject so = sv.toObject();
+            Shareholder sh;
+            sh.exchange = ch(so.value("ex"), '1');
+            sh.shareholderId = so.value("id").toString().toStdString();
+            sh.marketId = ch(so.value("market"), sh.exchange);
+            sh.isMain = so.value("main").toBool(true);
+            av.shareholders.push_back(sh);
+        }
+        const QJsonObject fo = o.value("funds").toObject();
+        av.funds.preDeposit = av.funds.available = fo.value("available").toDouble(1000000.0);
+        av.funds.fetchLimit = av.funds.available;
+        for (const QJsonValue& pv : o.value("positions").toArray()) {
+            const QJsonObject po = pv.toObject();
+            Position p;
+            p.securityId = po.value("id").toString().toStdString();
+            p.exchange = ch(po.value("ex"), '1');
+            for (const Shareholder& sh : av.shareholders)
+                if (sh.exchange == p.exchange && sh.isMain) {
+                    p.shareholderId = sh.shareholderId;
+                    break;
+                }
+            p.history = po.value("volume").toInt();
+            p.cost = po.value("cost").toDouble() * p.history;
+            p.side = ch(po.value("side"), 'L');
+            if (SecState* s = sec(p.securityId, p.exchange); s && s->ref.isOption)
+                p.cost *= s->ref.multiplier;
+            av.positions.push_back(p);
+        }
+        a->salt = o.value("salt").toString().toStdString();
+        a->passwordHash = o.value("passwordHash").toString().toLower().toStdString();
+        a->commissionRate = o.value("commissionRate").toDouble(fees.commissionRate);
+        if (av.kind == AccountKind::Credit) {
+            const QJsonObject co = o.value("credit").toObject();
+            a->credit.cashQuota = co.value("cashQuota").toDouble(creditRoot.value("cashQuota").toDouble(500000));
+            a->credit.stockQuota = co.value("stockQuota").toDouble(creditRoot.value("stockQuota").toDouble(300000));
+            int n = 1;
+            for (const QJsonValue& dv : co.value("debts").toArray()) {
+                const QJsonObject d = dv.toObject();
+                MIRUKPL::CreditDebtBody b{};
+                put(b.InvestorID, av.investorId);
+                b.ExchangeID = ch(d.value("ex"), '1');
+                put(b.SecurityID, d.value("id").toString().toStdString());
+                put(b.DebtNo, d.value("debtNo").toString(QString("D%1").arg(n++, 8, 10, QChar('0'))).toStdString());
+                b.DebtType = ch(d.value("type"), '0');
+                b.DebtStatus = '0';
+                b.CreditPositionType = '0';
+                put(b.OpenDate, d.value("openDate").toString().toStdString());
+                put(b.EndDate, d.value("endDate").toString().toStdString());
+                b.DebtAmount = d.value("amount").toDouble();
+                b.DebtVolume = d.value("volume").toInt();
+                b.OpenPrice = d.value("price").toDouble();
+                b.Interest = d.value("interest").toDouble();
+                for (const Shareholder& sh : av.shareholders)
+                    if (sh.exchange == b.ExchangeID)
+                        put(b.ShareholderID, sh.shareholderId);
+                if (b.DebtType == '0')
+                    a->credit.financingDebt += b.DebtAmount;
+                else
+                    a->credit.shortDebtValue += b.DebtAmount;
+                a->credit.debts.push_back(b);
+            }
+        }
+        userToInvestor[av.userId] = av.investorId;
+        refreshMarketValueLocked(*a);
+        accounts[av.investorId] = std::move(a);
+    }
+    return true;
+}
+
+void Core::Impl::refreshMarketValueLocked(AccountState& a)
+{
+    double mv = 0;
+    for (const Position& p : a.view.positions) {
+        const SecState* s = sec(p.securityId, p.exchange);
+        if (!s)
+            continue;
+        const int vol = p.history + p.todayBought - p.todaySold;
+        const double v = vol * s->q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1);
+        mv += p.side == 'S' ? -v : v;
+    }
+    a.view.funds.marketValue = mv;
+}
+
+void Core::Impl::startMarket()
+{
+    if (market.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> g(mm);
+        marketStop = false;
+    }
+    market = std::thread([this] {
+        std::unique_lock<std::mutex> lk(mm);
+        while (!marketStop) {
+            const int iv = intervalMs.load();
+            mcv.wait_for(lk, std::chrono::milliseconds(iv > 0 ? iv : 200));
+            if (marketStop)
+                break;
+            if (intervalMs.load() <= 0)
+                continue;
+            lk.unlock();
+            std::vector<Quote> moved;
+            std::vector<std::pair<std::string, AccountChange>> changes;
+            {
+                std::lock_guard<std::recursive_mutex> g(m);
+                tickLocked(moved, changes);
+            }
+            dispatch(moved, changes);
+            lk.lock();
+        }
+    });
+}
+
+void Core::Impl::stopMarket()
+{
+    {
+        std::lock_guard<std::mutex> g(mm);
+        marketStop = true;
+    }
+    mcv.notify_all();
+    if (market.joinable())
+        market.join();
+}
+
+void Core::Impl::tickLocked(std::vector<Quote>& moved,
+                            std::vector<std::pair<std::string, AccountChange>>& changes)
+{
+    std::uniform_int_distribution<int> step(-3, 3);
+    std::uniform_real_distribution<double> pick(0.0, 1.0);
+    std::uniform_int_distribution<int> lots(1, 50);
+    const int ms = nowMs();
+    for (auto& kv : secs) {
+        SecState& s = kv.second;
+        if (!s.ref.tradable || pick(rng) > 0.3)
+            continue;
+        Quote& q = s.q;
+        const double t = s.ref.priceTick;
+        double p = roundTo(q.lastPrice + t * step(rng), t);
+        p = std::min(std::max(p, q.lowerLimitPrice), q.upperLimitPrice);
+        const int64_t v = int64_t(lots(rng)) * s.ref.lot;
+        q.lastPrice = p;
+        q.highPrice = std::max(q.highPrice, p);
+        q.lowPrice = std::min(q.lowPrice, p);
+        q.volume += v;
+        q.turnover += v * p * (s.ref.isOption ? s.ref.multiplier : 1);
+        for (int i = 0; i < 5; ++i) {
+            q.askPrice[i] = std::min(roundTo(p + t * (i + 1), t), q.upperLimitPrice);
+            q.bidPrice[i] = std::max(roundTo(p - t * i, t), q.lowerLimitPrice);
+            q.askVolume[i] = int64_t(lots(rng)) * s.ref.lot * 10;
+            q.bidVolume[i] = int64_t(lots(rng)) * s.ref.lot * 10;
+        }
+        if (q.iopv > 0)
+            q.iopv = p;
+        q.updateMs = ms;
+        ++q.seq;
+        if (!s.live.empty())
+            matchLocked(s, changes);
+        moved.push_back(q);
+    }
+    for (auto& kv : accounts)
+        refreshMarketValueLocked(*kv.second);
+}
+
+void Core::Impl::dispatch(const std::vector<Quote>& moved,
+                          const std::vector<std::pair<std::string, AccountChange>>& changes)
+{
+    if (moved.empty() && changes.empty())
+        return;
+    std::lock_guard<std::mutex> g(lm);
+    for (const Quote& q : moved)
+        for (QuoteListener* l : quoteListeners)
+            l->onQuote(q);
+    for (const auto& c : changes)
+        for (AccountListener* l : accountListeners)
+            l->onAccountChanged(c.first, c.second);
+}
+
+void Core::Impl::emitLocked(AccountState& a, FlowEvent ev)
+{
+    ev.seq = int(a.flow.size()) + 1;
+    if (ev.isTrade)
+        ev.trade.t.SequenceNo = ev.seq;
+    else
+        ev.order.o.SequenceNo = ev.seq;
+    a.flow.push_back(ev);
+    for (PrivateSink* s : a.sinks)
+        s->onPrivateEvent(a.flow.back());
+}
+
+// ------------------------------------------------------------------ Core
+
+Core& Core::instance()
+{
+    static Core core;
+    return core;
+}
+
+Core::Core()
+    : d(new Impl)
+{
+    QString err;
+    d->load(defaultDataPath(), &err);
+    d->startMarket();
+}
+
+Core::~Core()
+{
+    d->stopMarket();
+}
+
+bool Core::setDataFile(const QString& path, QString* error)
+{
+    return d->load(path, error);
+}
+
+QString Core::dataFile() const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    return d->dataPath;
+}
+
+QJsonObject Core::dataSection(const QString& name) const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    return d->root.value(name).toObject();
+}
+
+std::string Core::tradingDay() const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    return d->tradingDay;
+}
+
+std::vector<SecurityRef> Core::securities() const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    std::vector<SecurityRef> out;
+    out.reserve(d->secs.size());
+    for (const auto& kv : d->secs)
+        out.push_back(kv.second.ref);
+    return out;
+}
+
+bool Core::security(const std::string& securityId, char exchange, SecurityRef* out) const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    const SecState* s = d->sec(securityId, exchange);
+    if (!s)
+        return false;
+    if (out)
+        *out = s->ref;
+    return true;
+}
+
+bool Core::quote(const std::string& securityId, char exchange, Quote* out) const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    const SecState* s = d->sec(securityId, exchange);
+    if (!s)
+        return false;
+    if (out)
+        *out = s->q;
+    return true;
+}
+
+void Core::setQuoteInterval(int ms)
+{
+    d->intervalMs = ms;
+    d->mcv.notify_all();
+}
+
+int Core::quoteInterval() const
+{
+    return d->intervalMs.load();
+}
+
+void Core::setRandomSeed(uint64_t seed)
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    d->seed = seed;
+    d->rng.seed(seed);
+}
+
+template <class T>
+static void addTo(std::vector<T*>& v, T* l)
+{
+    if (l && std::find(v.begin(), v.end(), l) == v.end())
+        v.push_back(l);
+}
+
+template <class T>
+static void removeFrom(std::vector<T*>& v, T* l)
+{
+    v.erase(std::remove(v.begin(), v.end(), l), v.end());
+}
+
+void Core::addQuoteListener(QuoteListener* l)
+{
+    std::lock_guard<std::mutex> g(d->lm);
+    addTo(d->quoteListeners, l);
+}
+
+void Core::removeQuoteListener(QuoteListener* l)
+{
+    std::lock_guard<std::mutex> g(d->lm);
+    removeFrom(d->quoteListeners, l);
+}
+
+void Core::addAccountListener(AccountListener* l)
+{
+    std::lock_guard<std::mutex> g(d->lm);
+    addTo(d->accountListeners, l);
+}
+
+void Core::removeAccountListener(AccountListener* l)
+{
+    std::lock_guard<std::mutex> g(d->lm);
+    removeFrom(d->accountListeners, l);
+}
+
+void Core::addFrontListener(FrontListener* l)
+{
+    std::lock_guard<std::mutex> g(d->lm);
+    addTo(d->frontListeners, l);
+}
+
+void Core::removeFrontListener(FrontListener* l)
+{
+    std::lock_guard<std::mutex> g(d->lm);
+    removeFrom(d->frontListeners, l);
+}
+
+std::vector<AccountView> Core::accounts() const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    std::vector<AccountView> out;
+    for (const auto& kv : d->accounts)
+        out.push_back(kv.second->view);
+    return out;
+}
+
+bool Core::accountByUser(const std::string& userId, AccountView* out) const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    auto it = d->userToInvestor.find(userId);
+    if (it == d->userToInvestor.end())
+        return false;
+    return accountByInvestor(it->second, out);
+}
+
+bool Core::accountByInvestor(const std::string& investorId, AccountView* out) const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    const AccountState* a = d->account(investorId);
+    if (!a)
+        return false;
+    if (out)
+        *out = a->view;
+    return true;
+}
+
+LoginCheck Core::checkLogin(const std::string& userId, const std::string& password,
+                            AccountKind kind) const
+{
+    LoginCheck r;
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    auto it = d->userToInvestor.find(userId);
+    const AccountState* a = it == d->userToInvestor.end() ? nullptr : d->account(it->second);
+    if (!a) {
+        r.errorId = kErrUnknownUser;
+        r.errorMsg = toGbk(QStringLiteral("用户不存在或密码错误"));
+        return r;
+    }
+    const QByteArray h = QCryptographicHash::hash(QByteArray::fromStdString(a->salt + password),
+                                                  QCryptographicHash::Sha256).toHex();
+    if (h.toStdString() != a->passwordHash) {
+        r.errorId = kErrBadPassword;
+        r.errorMsg = toGbk(QStringLiteral("用户不存在或密码错误"));
+        return r;
+    }
+    if (a->view.kind != kind) {
+        r.errorId = kErrWrongKind;
+        r.errorMsg = toGbk(QStringLiteral("账户类型与交易接口不符"));
+        return r;
+    }
+    r.investorId = a->view.investorId;
+    return r;
+}
+
+std::vector<FrontInfo> Core::fronts() const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    return d->fronts;
+}
+
+bool Core::frontExists(const std::string& address, FrontKind kind) const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    for (const FrontInfo& f : d->fronts)
+        if (f.address == address && f.kind == kind)
+            return true;
+    return false;
+}
+
+bool Core::frontUp(const std::string& address) const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    for (const FrontInfo& f : d->fronts)
+        if (f.address == address)
+            return f.up;
+    return false;
+}
+
+} // namespace kplsim

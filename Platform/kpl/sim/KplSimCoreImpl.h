@@ -1,0 +1,121 @@
+#pragma once
+// Private state of the simulated broker (shared by the core's sources only).
+
+#include "KplSimControl.h"
+#include "KplSimCore.h"
+#include "KplSimTrader.h"
+
+#include <QJsonObject>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <unordered_map>
+
+namespace kplsim {
+
+struct SecState {
+    SecurityRef ref;
+    Quote q;
+    std::vector<std::pair<struct AccountState*, size_t>> live;   // resting orders
+};
+
+struct CreditState {
+    double cashQuota = 0;         // financing quota
+    double stockQuota = 0;        // short-selling quota (value)
+    double cashRate = 0.0835;
+    double stockRate = 0.1035;
+    double financingDebt = 0;
+    double shortDebtValue = 0;
+    double shortProceeds = 0;     // money from short sales, kept for repayment
+    std::vector<MIRUKPL::CreditDebtBody> debts;
+    std::vector<MIRUKPL::CreditTransferBody> transfers;
+};
+
+struct AccountState {
+    AccountView view;
+    std::string salt;
+    std::string passwordHash;
+    std::vector<SimOrder> orders;
+    std::unordered_map<std::string, size_t> bySysId;
+    std::vector<SimTrade> trades;
+    std::vector<FlowEvent> flow;
+    std::vector<MIRUKPL::FundTransferDetailBody> transfers;
+    std::vector<PrivateSink*> sinks;
+    CreditState credit;
+    double commissionRate = 0.00025;
+    bool restored = false;
+};
+
+struct Fees {
+    double commissionRate = 0.00025;
+    double commissionMin = 5.0;
+    double stampTaxRate = 0.0005;
+    double transferRate = 0.00001;
+    double optionFeePerContract = 1.7;
+};
+
+class Core::Impl {
+public:
+    Impl();
+    ~Impl();
+
+    bool load(const QString& path, QString* error);
+    void startMarket();
+    void stopMarket();
+
+    // Everything below is guarded by m.
+    mutable std::recursive_mutex m;
+    QString dataPath;
+    QJsonObject root;
+    std::string tradingDay;
+    std::map<std::string, SecState> secs;                    // key "id_ex"
+    std::map<std::string, std::unique_ptr<AccountState>> accounts;  // by investor id
+    std::map<std::string, std::string> userToInvestor;
+    std::vector<FrontInfo> fronts;
+    Fees fees;
+    std::mt19937_64 rng{1};
+    uint64_t seed = 1;
+    int nextOrderSys = 1;
+    int nextTrade = 1;
+    int nextSession = 1;
+    int nextTransfer = 1;
+
+    // Listeners are called with lm held, so removal waits for a running call.
+    std::mutex lm;
+    std::vector<QuoteListener*> quoteListeners;
+    std::vector<AccountListener*> accountListeners;
+    std::vector<FrontListener*> frontListeners;
+
+    // Market thread.
+    std::thread market;
+    std::mutex mm;
+    std::condition_variable mcv;
+    bool marketStop = false;
+    std::atomic<int> intervalMs{500};
+
+    // Test control.
+    std::mutex cm;
+    int delayNextMs = 0;
+    int refuseNext = 0;
+    std::vector<RequestRecord> requests;
+
+    // Helpers (m held).
+    SecState* sec(const std::string& id, char ex);
+    AccountState* account(const std::string& investorId);
+    void tickLocked(std::vector<Quote>& moved, std::vector<std::pair<std::string, AccountChange>>& changes);
+    void matchLocked(SecState& s, std::vector<std::pair<std::string, AccountChange>>& changes);
+    void emitLocked(AccountState& a, FlowEvent ev);
+    void refreshMarketValueLocked(AccountState& a);
+    void dispatch(const std::vector<Quote>& moved,
+                  const std::vector<std::pair<std::string, AccountChange>>& changes);
+    double fee(const SecurityRef& r, char direction, double amount, int volume) const;
+};
+
+std::string secKey(const std::string& id, char ex);
+
+} // namespace kplsim

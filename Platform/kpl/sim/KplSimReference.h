@@ -1,0 +1,181 @@
+#pragma once
+// Reference data of the data file ("reference" section) as platform records.
+
+#include "KplSimCore.h"
+#include "KplSimText.h"
+#include "MiruKplRecords.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <vector>
+
+namespace kplsim {
+
+inline std::vector<QJsonObject> referenceRows(const char* name)
+{
+    std::vector<QJsonObject> out;
+    for (const QJsonValue& v : Core::instance().dataSection("reference").value(name).toArray())
+        out.push_back(v.toObject());
+    return out;
+}
+
+inline char refChar(const QJsonObject& o, const char* key, char def)
+{
+    const QString s = o.value(key).toString();
+    return s.isEmpty() ? def : s.at(0).toLatin1();
+}
+
+inline std::string refText(const QJsonObject& o, const char* key)
+{
+    return toGbk(o.value(key).toString());
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::IPOInfoBody& b)
+{
+    b.ExchangeID = refChar(o, "ex", '1');
+    put(b.SecurityID, refText(o, "id"));
+    put(b.SecurityName, refText(o, "name"));
+    put(b.UnderlyingSecurityID, refText(o, "underlying"));
+    put(b.UnderlyingSecurityName, refText(o, "underlyingName"));
+    b.ProductID = refChar(o, "product", '1');
+    b.SecurityType = refChar(o, "type", 'a');
+    b.IssueMode = refChar(o, "issueMode", '0');
+    b.CurrencyID = '1';
+    b.MinVolume = o.value("min").toInt(500);
+    b.MaxVolume = o.value("max").toInt(10000);
+    b.VolumeUnit = o.value("unit").toInt(500);
+    b.Price = o.value("price").toDouble();
+    b.MinPrice = o.value("minPrice").toDouble(b.Price);
+    b.MaxPrice = o.value("maxPrice").toDouble(b.Price);
+    put(b.IssueDate, refText(o, "date"));
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::RationalInfoBody& b)
+{
+    b.ExchangeID = refChar(o, "ex", '1');
+    put(b.SecurityID, refText(o, "id"));
+    put(b.SecurityName, refText(o, "name"));
+    put(b.UnderlyingSecurityID, refText(o, "underlying"));
+    b.ProductID = refChar(o, "product", '1');
+    b.SecurityType = refChar(o, "type", 'a');
+    b.Price = o.value("price").toDouble();
+    b.MinVolume = o.value("min").toInt(1);
+    b.MaxVolume = o.value("max").toInt(100000);
+    b.VolumeUnit = o.value("unit").toInt(1);
+    put(b.BeginDate, refText(o, "begin"));
+    put(b.EndDate, refText(o, "end"));
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::BondConversionInfoBody& b)
+{
+    b.ExchangeID = refChar(o, "ex", '1');
+    put(b.SecurityID, refText(o, "id"));
+    put(b.SecurityName, refText(o, "name"));
+    put(b.UnderlyingSecurityID, refText(o, "underlying"));
+    put(b.BondSecurityID, refText(o, "bond"));
+    b.ConvertPrice = o.value("price").toDouble();
+    b.MinVolume = o.value("min").toInt(10);
+    b.MaxVolume = o.value("max").toInt(1000000);
+    b.VolumeUnit = o.value("unit").toInt(10);
+    put(b.BeginDate, refText(o, "begin"));
+    put(b.EndDate, refText(o, "end"));
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::BondPutbackInfoBody& b)
+{
+    b.ExchangeID = refChar(o, "ex", '1');
+    put(b.SecurityID, refText(o, "id"));
+    put(b.SecurityName, refText(o, "name"));
+    put(b.BondSecurityID, refText(o, "bond"));
+    b.PutbackPrice = o.value("price").toDouble(100);
+    b.MinVolume = o.value("min").toInt(10);
+    b.MaxVolume = o.value("max").toInt(1000000);
+    b.VolumeUnit = o.value("unit").toInt(10);
+    put(b.BeginDate, refText(o, "begin"));
+    put(b.EndDate, refText(o, "end"));
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::ETFFileBody& b)
+{
+    put(b.TradingDay, Core::instance().tradingDay());
+    b.ExchangeID = refChar(o, "ex", '1');
+    put(b.ETFSecurityID, refText(o, "id"));
+    put(b.ETFCreRedSecurityID, refText(o, "creRedId"));
+    b.CreationRedemptionUnit = o.value("unit").toInt(1000000);
+    b.EstimateCashComponent = o.value("estimateCash").toDouble();
+    b.MaxCashRatio = o.value("maxCashRatio").toDouble(0.5);
+    b.CreationRedemptionStatus = '1';
+    b.CreRedType = refChar(o, "creRedType", '0');
+    b.NAVperCU = o.value("navPerCU").toDouble();
+    b.NAV = o.value("nav").toDouble();
+    b.CashComponent = o.value("cash").toDouble();
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::ETFBasketBody& b)
+{
+    put(b.TradingDay, Core::instance().tradingDay());
+    b.ExchangeID = refChar(o, "ex", '1');
+    put(b.ETFSecurityID, refText(o, "etf"));
+    put(b.SecurityID, refText(o, "id"));
+    put(b.SecurityName, refText(o, "name"));
+    b.SecurityExchangeID = refChar(o, "secEx", b.ExchangeID);
+    b.Volume = o.value("volume").toInt();
+    b.ETFCurrenceReplaceStatus = refChar(o, "replace", '1');
+    b.Premium = o.value("premium").toDouble(0.1);
+    b.CreationReplaceAmount = o.value("creationAmount").toDouble();
+    b.RedemptionReplaceAmount = o.value("redemptionAmount").toDouble();
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::ImcParamsBody& b)
+{
+    b.MarketID = refChar(o, "market", '9');
+    b.OpenFlag = refChar(o, "open", '1');
+    b.ThresholdAmount = o.value("threshold").toDouble();
+    b.PosAmt = o.value("posAmt").toDouble();
+    b.AmountStatus = refChar(o, "status", '1');
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::ImcExchangeRateBody& b)
+{
+    put(b.FromCurrencyID, refText(o, "from"));
+    put(b.ToCurrencyID, refText(o, "to"));
+    b.BidRate = o.value("bid").toDouble();
+    b.OfferRate = o.value("offer").toDouble();
+    b.MidPointRate = o.value("mid").toDouble();
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::HKPriceTickInfoBody& b)
+{
+    b.PriceTickGroupID = refChar(o, "group", '0');
+    b.PriceTickID = o.value("tickId").toInt();
+    b.PriceLower = o.value("lower").toDouble();
+    b.PriceUpper = o.value("upper").toDouble();
+    b.PriceTick = o.value("tick").toDouble();
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::TenderInfoBody& b)
+{
+    b.ExchangeID = refChar(o, "ex", '1');
+    put(b.SecurityID, refText(o, "id"));
+    put(b.SecurityName, refText(o, "name"));
+    put(b.UnderlyingSecurityID, refText(o, "underlying"));
+    put(b.TenderName, refText(o, "tender"));
+    b.Price = o.value("price").toDouble();
+    put(b.BeginDate, refText(o, "begin"));
+    put(b.EndDate, refText(o, "end"));
+}
+
+template <class Body>
+std::vector<Body> referenceBodies(const char* name)
+{
+    std::vector<Body> out;
+    for (const QJsonObject& o : referenceRows(name)) {
+        Body b{};
+        fromJson(o, b);
+        out.push_back(b);
+    }
+    return out;
+}
+
+} // namespace kplsim

@@ -1,0 +1,1296 @@
+#include "KplSimCoreImpl.h"
+#include "KplSimText.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kplsim {
+
+namespace {
+
+using Changes = std::vector<std::pair<std::string, AccountChange>>;
+
+Core::Impl& D()
+{
+    return Core::instance().impl();
+}
+
+CheckResult fail(int id, const QString& msg)
+{
+    CheckResult r;
+    r.errorId = id;
+    r.errorMsg = toGbk(msg);
+    return r;
+}
+
+bool isBuyLike(char dir)
+{
+    return dir == '0' || dir == 'i' || dir == 'l';
+}
+
+bool isOptionOrder(const SimOrder& so)
+{
+    return so.kind == AccountKind::Option;
+}
+
+int remaining(const SimOrder& so)
+{
+    return so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled;
+}
+
+int multiplierOf(const SecurityRef& r)
+{
+    return r.isOption ? r.multiplier : 1;
+}
+
+Position* findPosition(AccountState& a, const std::string& id, char ex, char side, bool create,
+                       const std::string& shareholder)
+{
+    for (Position& p : a.view.positions)
+        if (p.securityId == id && p.exchange == ex && p.side == side)
+            return &p;
+    if (!create)
+        return nullptr;
+    Position p;
+    p.securityId = id;
+    p.exchange = ex;
+    p.side = side;
+    p.shareholderId = shareholder;
+    a.view.positions.push_back(p);
+    return &a.view.positions.back();
+}
+
+// Which position an order moves, and on which side: stock and credit hold
+// long positions only; options hold long (rights) and short (obligations).
+char positionSide(const SimOrder& so)
+{
+    if (!isOptionOrder(so))
+        return 'L';
+    const bool buy = so.o.Direction == '0';
+    const bool open = so.offsetFlag == '0';
+    return (buy == open) ? 'L' : 'S';
+}
+
+// True when the order uses (freezes) a holding rather than money.
+bool usesHolding(const SimOrder& so)
+{
+    if (isOptionOrder(so))
+        return so.offsetFlag != '0';
+    return so.o.Direction == '1' || so.o.Direction == 'k';
+}
+
+char stFilled(const SimOrder& so) { return isOptionOrder(so) ? '3' : '4'; }
+char stPartial(const SimOrder& so) { return isOptionOrder(so) ? '2' : '3'; }
+char stPartCancel(const SimOrder& so) { return isOptionOrder(so) ? '4' : '5'; }
+char stCancelled(const SimOrder& so) { return isOptionOrder(so) ? '5' : '6'; }
+
+void releaseFreeze(AccountState& a, SimOrder& so)
+{
+    if (so.frozenCash > 0 || so.frozenFee > 0) {
+        a.view.funds.frozen -= so.frozenCash;
+        a.view.funds.frozenFee -= so.frozenFee;
+        a.view.funds.available += so.frozenCash + so.frozenFee;
+        so.frozenCash = so.frozenFee = 0;
+    }
+    if (so.frozenPos > 0) {
+        if (Position* p = findPosition(a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, ""))
+            p->historyFrozen = std::max(0, p->historyFrozen - so.frozenPos);
+        so.frozenPos = 0;
+    }
+}
+
+void cancelLocked(AccountState& a, SimOrder& so, const QString& why)
+{
+    const int rest = remaining(so);
+    if (rest <= 0)
+        return;
+    so.o.VolumeCanceled += rest;
+    so.o.OrderStatus = so.o.VolumeTraded > 0 ? stPartCancel(so) : stCancelled(so);
+    so.o.OrderSubmitStatus = isOptionOrder(so) ? '1' : '3';
+    put(so.o.CancelTime, nowTime());
+    put(so.o.StatusMsg, toGbk(why));
+    releaseFreeze(a, so);
+    FlowEvent ev;
+    ev.order = so;
+    D().emitLocked(a, ev);
+}
+
+void addDebt(AccountState& a, const SimOrder& so, char type, double amount, int volume, double price)
+{
+    MIRUKPL::CreditDebtBody b{};
+    put(b.InvestorID, a.view.investorId);
+    b.ExchangeID = so.o.ExchangeID;
+    std::memcpy(b.ShareholderID, so.o.ShareholderID, sizeof b.ShareholderID);
+    std::memcpy(b.SecurityID, so.o.SecurityID, sizeof b.SecurityID);
+    char no[21];
+    std::snprintf(no, sizeof no, "D%s%04d", D().tradingDay.c_str(), int(a.credit.debts.size()) + 1);
+    put(b.DebtNo, no);
+    b.DebtType = type;
+    b.DebtStatus = '0';
+    b.CreditPositionType = so.o.CreditPositionType ? so.o.CreditPositionType : '0';
+    put(b.OpenDate, D().tradingDay);
+    b.DebtAmount = amount;
+    b.DebtVolume = volume;
+    b.OpenPrice = price;
+    a.credit.debts.push_back(b);
+}
+
+// Moves money and holdings for a trade (no flow records).
+void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol,
+                       int restBefore)
+{
+    Core::Impl& d = D();
+    const double amount = px * vol * multiplierOf(ref);
+    const double fee = d.fee(ref, so.o.Direction, amount, vol);
+    Funds& f = a.view.funds;
+    // Release the share of the freeze that this fill used.
+    if (restBefore > 0 && (so.frozenCash > 0 || so.frozenFee > 0)) {
+        const double part = double(vol) / restBefore;
+        const double cash = so.frozenCash * part;
+        const double fz = so.frozenFee * part;
+        so.frozenCash -= cash;
+        so.frozenFee -= fz;
+        f.frozen -= cash;
+        f.frozenFee -= fz;
+        f.available += cash + fz;
+    }
+    f.commission += fee;
+    const std::string id = text(so.o.SecurityID);
+    const std::string sh = text(so.o.ShareholderID);
+    const char dir = so.o.Direction;
+    if (isOptionOrder(so)) {
+        Position* p = findPosition(a, id, so.o.ExchangeID, positionSide(so), true, sh);
+        if (so.offsetFlag == '0') {
+            p->todayBought += vol;
+            p->cost += amount;
+            f.available += (dir == '0' ? -amount : amount) - fee;
+        } else {
+            p->history -= vol;
+            p->historyFrozen = std::max(0, p->historyFrozen - vol);
+            so.frozenPos = std::max(0, so.frozenPos - vol);
+            f.available += (dir == '0' ? -amount : amount) - fee;
+        }
+    } else if (dir == '0' || dir == 'i' || dir == 'l') {
+        f.available -= amount + fee;
+        if (dir == 'i') {
+            // Financed: the counter lends the money.
+            f.available += amount + fee;
+            a.credit.financingDebt += amount + fee;
+            addDebt(a, so, '0', amount + fee, vol, px);
+        }
+        if (dir == 'l') {
+            a.credit.shortDebtValue = std::max(0.0, a.credit.shortDebtValue - amount);
+            int left = vol;
+            for (auto& b : a.credit.debts)
+                if (left > 0 && b.DebtType == '1' && b.DebtStatus == '0' && id == text(b.SecurityID)) {
+                    const int r = std::min(left, b.DebtVolume - b.RepaidVolume);
+                    b.RepaidVolume += r;
+                    left -= r;
+                    if (b.RepaidVolume >= b.DebtVolume)
+                        b.DebtStatus = '1';
+                }
+        } else {
+            Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, sh);
+            p->todayBought += vol;
+            p->cost += amount + fee;
+        }
+    } else if (dir == 'j') {
+        a.credit.shortDebtValue += amount;
+        a.credit.shortProceeds += amount - fee;
+        addDebt(a, so, '1', amount, vol, px);
+    } else {
+        Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, sh);
+        const int before = p->history;
+        p->history -= vol;
+        p->historyFrozen = std::max(0, p->historyFrozen - vol);
+        so.frozenPos = std::max(0, so.frozenPos - vol);
+        p->todaySold += vol;
+        if (before > 0)
+            p->cost -= p->cost * vol / before;
+        double net = amount - fee;
+        if (dir == 'k') {
+            const double repay = std::min(a.credit.financingDebt, net);
+            a.credit.financingDebt -= repay;
+            double left = repay;
+            for (auto& b : a.credit.debts)
+                if (left > 0 && b.DebtType == '0' && b.DebtStatus == '0') {
+                    const double r = std::min(left, b.DebtAmount - b.RepaidAmount);
+                    b.RepaidAmount += r;
+                    left -= r;
+                    if (b.RepaidAmount + 1e-6 >= b.DebtAmount)
+                        b.DebtStatus = '1';
+                }
+            net -= repay;
+        }
+        f.available += net;
+    }
+    f.fetchLimit = std::max(0.0, f.available);
+}
+
+void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol)
+{
+    Core::Impl& d = D();
+    const int restBefore = remaining(so);
+    applyTradeEffects(a, so, ref, px, vol, restBefore);
+
+    SimTrade t;
+    t.offsetFlag = so.offsetFlag;
+    t.hedgeFlag = so.hedgeFlag;
+    MIRUKPL::TradeBody& tb = t.t;
+    tb.ExchangeID = so.o.ExchangeID;
+    std::memcpy(tb.InvestorID, so.o.InvestorID, sizeof tb.InvestorID);
+    std::memcpy(tb.ShareholderID, so.o.ShareholderID, sizeof tb.ShareholderID);
+    std::memcpy(tb.SecurityID, so.o.SecurityID, sizeof tb.SecurityID);
+    char tid[21];
+    std::snprintf(tid, sizeof tid, "T%010d", d.nextTrade++);
+    put(tb.TradeID, tid);
+    tb.Direction = so.o.Direction;
+    std::memcpy(tb.OrderSysID, so.o.OrderSysID, sizeof tb.OrderSysID);
+    std::memcpy(tb.OrderLocalID, so.o.OrderLocalID, sizeof tb.OrderLocalID);
+    tb.Price = px;
+    tb.Volume = vol;
+    put(tb.TradeDate, d.tradingDay);
+    put(tb.TradeTime, nowTime());
+    tb.TradingType = '0';
+    tb.FrontID = so.o.FrontID;
+    tb.SessionID = so.o.SessionID;
+    tb.OrderRef = so.o.OrderRef;
+    std::memcpy(tb.SInfo, so.o.SInfo, sizeof tb.SInfo);
+    tb.IInfo = so.o.IInfo;
+    tb.Commission = d.fee(ref, so.o.Direction, px * vol * multiplierOf(ref), vol);
+
+    so.o.VolumeTraded += vol;
+    so.o.Turnover += px * vol * multiplierOf(ref);
+    so.o.OrderStatus = remaining(so) == 0 ? stFilled(so) : stPartial(so);
+    put(so.o.StatusMsg, toGbk(remaining(so) == 0 ? QStringLiteral("全部成交") : QStringLiteral("部分成交")));
+    if (remaining(so) == 0)
+        releaseFreeze(a, so);
+    so.o.UsefulMoney = a.view.funds.available;
+
+    a.trades.push_back(t);
+    FlowEvent te;
+    te.isTrade = true;
+    te.trade = t;
+    d.emitLocked(a, te);
+    FlowEvent oe;
+    oe.order = so;
+    d.emitLocked(a, oe);
+}
+
+} // namespace
+
+void Core::Impl::matchLocked(SecState& s, Changes& changes)
+{
+    Quote& q = s.q;
+    for (auto& entry : s.live) {
+        AccountState& a = *entry.first;
+        SimOrder& so = a.orders[entry.second];
+        int rest = remaining(so);
+        if (rest <= 0)
+            continue;
+        const bool buy = isBuyLike(so.o.Direction) || (isOptionOrder(so) && so.o.Direction == '0');
+        const double px = buy ? q.askPrice[0] : q.bidPrice[0];
+        int64_t& avail = buy ? q.askVolume[0] : q.bidVolume[0];
+        const double limit = so.o.LimitPrice;
+        const bool crosses = px > 0 && (buy ? limit + 1e-9 >= px : limit - 1e-9 <= px);
+        const bool fok = so.o.VolumeCondition == '3';
+        const bool ioc = so.o.TimeCondition == '1';
+        if (crosses && (!fok || avail >= rest)) {
+            int fill = int(std::min<int64_t>(rest, avail));
+            if (fill < rest && s.ref.lot > 1)
+                fill -= fill % s.ref.lot;
+            if (fill > 0) {
+                tradeLocked(a, so, s.ref, px, fill);
+                avail -= fill;
+                q.volume += fill;
+                q.turnover += px * fill * multiplierOf(s.ref);
+                changes.emplace_back(a.view.investorId, AccountChange::Trades);
+                changes.emplace_back(a.view.investorId, AccountChange::Positions);
+                changes.emplace_back(a.view.investorId, AccountChange::Funds);
+            }
+        }
+        if (ioc && remaining(so) > 0) {
+            cancelLocked(a, so, QStringLiteral("即时成交剩余部分已撤销"));
+            changes.emplace_back(a.view.investorId, AccountChange::Orders);
+            changes.emplace_back(a.view.investorId, AccountChange::Funds);
+        }
+    }
+    s.live.erase(std::remove_if(s.live.begin(), s.live.end(),
+                                [](const std::pair<AccountState*, size_t>& e) {
+                                    return remaining(e.first->orders[e.second]) <= 0;
+                                }),
+                 s.live.end());
+}
+
+TraderEngine& TraderEngine::instance()
+{
+    static TraderEngine e;
+    return e;
+}
+
+void TraderEngine::attach(const std::string& investorId, PrivateSink* sink)
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    if (AccountState* a = d.account(investorId))
+        if (std::find(a->sinks.begin(), a->sinks.end(), sink) == a->sinks.end())
+            a->sinks.push_back(sink);
+}
+
+void TraderEngine::detach(PrivateSink* sink)
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    for (auto& kv : d.accounts) {
+        auto& v = kv.second->sinks;
+        v.erase(std::remove(v.begin(), v.end(), sink), v.end());
+    }
+}
+
+std::vector<FlowEvent> TraderEngine::flowAfter(const std::string& investorId, int afterSeq) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<FlowEvent> out;
+    const AccountState* a = d.account(investorId);
+    if (!a || afterSeq < 0)
+        return out;
+    for (const FlowEvent& e : a->flow)
+        if (e.seq > afterSeq)
+            out.push_back(e);
+    return out;
+}
+
+int TraderEngine::lastSeq(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    return a ? int(a->flow.size()) : 0;
+}
+
+void TraderEngine::restoreFlow(const std::string& investorId, const std::vector<FlowEvent>& events)
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (!a || a->restored || !a->flow.empty() || events.empty())
+        return;
+    a->restored = true;
+    // Latest state of each order, and the trades, in flow order.
+    std::map<std::string, SimOrder> last;
+    std::vector<std::string> order;
+    for (const FlowEvent& e : events) {
+        if (e.isTrade)
+            continue;
+        const std::string id = text(e.order.o.OrderSysID);
+        if (!last.count(id))
+            order.push_back(id);
+        last[id] = e.order;
+    }
+    for (const FlowEvent& e : events) {
+        if (!e.isTrade)
+            continue;
+        auto it = last.find(text(e.trade.t.OrderSysID));
+        SecState* s = d.sec(text(e.trade.t.SecurityID), e.trade.t.ExchangeID);
+        if (it == last.end() || !s)
+            continue;
+        SimOrder tmp = it->second;
+        tmp.frozenCash = tmp.frozenFee = 0;
+        tmp.frozenPos = 0;
+        applyTradeEffects(*a, tmp, s->ref, e.trade.t.Price, e.trade.t.Volume, 0);
+        a->trades.push_back(e.trade);
+        d.nextTrade = std::max(d.nextTrade, std::atoi(e.trade.t.TradeID + 1) + 1);
+    }
+    for (const std::string& id : order) {
+        SimOrder so = last[id];
+        SecState* s = d.sec(text(so.o.SecurityID), so.o.ExchangeID);
+        so.frozenCash = so.frozenFee = 0;
+        so.frozenPos = 0;
+        const int rest = remaining(so);
+        if (s && rest > 0) {
+            // Freeze again what the live rest of the order needs.
+            if (usesHolding(so)) {
+                if (Position* p = findPosition(*a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, "")) {
+                    p->historyFrozen += rest;
+                    so.frozenPos = rest;
+                }
+            } else if (so.o.Direction != 'i' && so.o.Direction != 'j') {
+                const double amt = so.o.LimitPrice * rest * multiplierOf(s->ref);
+                so.frozenCash = amt;
+                a->view.funds.frozen += amt;
+                a->view.funds.available -= amt;
+            }
+        }
+        a->bySysId[id] = a->orders.size();
+        a->orders.push_back(so);
+        if (s && rest > 0)
+            s->live.emplace_back(a, a->orders.size() - 1);
+        d.nextOrderSys = std::max(d.nextOrderSys, std::atoi(so.o.OrderSysID + 1) + 1);
+    }
+    for (const FlowEvent& e : events) {
+        FlowEvent c = e;
+        c.seq = int(a->flow.size()) + 1;
+        a->flow.push_back(c);
+    }
+    d.refreshMarketValueLocked(*a);
+}
+
+CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepted)
+{
+    Core::Impl& d = D();
+    Changes changes;
+    CheckResult result;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        AccountState* a = d.account(req.investorId);
+        if (!a)
+            return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
+        SecState* s = d.sec(req.securityId, req.exchange);
+        const bool option = req.kind == AccountKind::Option;
+        if (!s || s->ref.isOption != option)
+            return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
+        const SecurityRef& r = s->ref;
+        bool shOk = false;
+        for (const Shareholder& sh : a->view.shareholders)
+            if (sh.exchange == req.exchange && sh.shareholderId == req.shareholderId)
+                shOk = true;
+        if (!shOk)
+            return fail(kErrShareholder, QStringLiteral("股东账号不存在或不属于该交易所"));
+        if (!r.tradable)
+            return fail(kErrNotTradable, QStringLiteral("该证券停牌，禁止交易"));
+        const char dir = req.direction;
+        const bool dirOk = option ? (dir == '0' || dir == '1')
+                         : req.kind == AccountKind::Credit
+                             ? (dir == '0' || dir == '1' || dir == 'i' || dir == 'j' || dir == 'k' || dir == 'l')
+                             : (dir == '0' || dir == '1');
+        if (!dirOk)
+            return fail(kErrDirection, QStringLiteral("不支持的买卖方向"));
+        if (option && req.offsetFlag != '0' && req.offsetFlag != '1')
+            return fail(kErrDirection, QStringLiteral("不支持的开平标志"));
+        if (req.volume <= 0 || req.volume > r.maxVolume)
+            return fail(kErrVolumeRange, QStringLiteral("委托数量超出允许范围"));
+        const bool limitOrder = req.priceType == '2';
+        double price = req.limitPrice;
+        if (limitOrder) {
+            if (!(price > 0) || price > r.upperLimit + 1e-9 || price < r.lowerLimit - 1e-9)
+                return fail(kErrPriceLimit, QStringLiteral("委托价格超出涨跌停价格范围"));
+            const double ticks = price / r.priceTick;
+            if (std::fabs(ticks - std::round(ticks)) > 1e-6)
+                return fail(kErrPriceTick, QStringLiteral("委托价格不是最小价格变动单位的整数倍"));
+        } else {
+            const bool buySide = option ? dir == '0' : isBuyLike(dir);
+            price = buySide ? r.upperLimit : r.lowerLimit;
+        }
+
+        SimOrder so;
+        so.kind = req.kind;
+        so.offsetFlag = req.offsetFlag;
+        so.hedgeFlag = req.hedgeFlag;
+        MIRUKPL::OrderBody& o = so.o;
+        o.ExchangeID = req.exchange;
+        put(o.InvestorID, req.investorId);
+        put(o.ShareholderID, req.shareholderId);
+        put(o.SecurityID, req.securityId);
+        o.Direction = dir;
+        o.OrderPriceType = req.priceType;
+        o.TimeCondition = req.timeCondition;
+        o.VolumeCondition = req.volumeCondition;
+        o.LimitPrice = req.limitPrice;
+        o.VolumeTotalOriginal = req.volume;
+        o.FrontID = req.frontId;
+        o.SessionID = req.sessionId;
+        o.OrderRef = req.orderRef;
+        o.OrderType = '0';
+        o.Operway = '3';
+        put(o.SInfo, req.sinfo);
+        o.IInfo = req.iinfo;
+        o.RequestID = req.requestId;
+        o.CreditPositionType = req.creditPositionType;
+        put(o.SDebtNo, req.debtNo);
+        o.LotType = req.lotType;
+
+        const int mult = multiplierOf(r);
+        Funds& f = a->view.funds;
+        if (usesHolding(so)) {
+            Position* p = findPosition(*a, req.securityId, req.exchange, positionSide(so), false, "");
+            const int avail = p ? p->history - p->historyFrozen : 0;
+            if (req.volume > avail)
+                return fail(kErrPosition, QStringLiteral("可用持仓不足"));
+            if (!option && r.lot > 1 && req.volume % r.lot != 0 && req.volume != avail)
+                return fail(kErrVolumeUnit, QStringLiteral("卖出数量不是交易单位的整数倍（零股须一次卖出）"));
+            so.frozenPos = req.volume;
+            p->historyFrozen += req.volume;
+        } else {
+            if (r.lot > 1 && req.volume % r.lot != 0)
+                return fail(kErrVolumeUnit, QStringLiteral("委托数量不是交易单位的整数倍"));
+            const double amount = price * req.volume * mult;
+            double need = amount;
+            double fz = d.fee(r, dir, amount, req.volume);
+            if (option && dir == '1') {
+                // Selling to open: margin instead of a premium.
+                need = (price + r.strike * 0.12) * req.volume * mult;
+                fz = 0;
+            }
+            if (dir == 'j') {
+                if (amount > a->credit.stockQuota - a->credit.shortDebtValue + 1e-6)
+                    return fail(kErrPosition, QStringLiteral("融券额度不足"));
+                need = 0;
+                fz = 0;
+            } else if (dir == 'i') {
+                if (amount + fz > a->credit.cashQuota - a->credit.financingDebt + 1e-6)
+                    return fail(kErrFunds, QStringLiteral("融资额度不足"));
+                need = 0;
+                fz = 0;
+            } else if (need + fz > f.available + 1e-6) {
+                return fail(kErrFunds, QStringLiteral("可用资金不足"));
+            }
+            so.frozenCash = need;
+            so.frozenFee = fz;
+            f.available -= need + fz;
+            f.frozen += need;
+            f.frozenFee += fz;
+            f.fetchLimit = std::max(0.0, f.available);
+        }
+        char sys[21];
+        std::snprintf(sys, sizeof sys, "%010d", d.nextOrderSys++);
+        put(o.OrderSysID, sys);
+        put(o.OrderLocalID, sys + 2);
+        o.OrderStatus = option ? '1' : '2';
+        o.OrderSubmitStatus = option ? '2' : '1';
+        put(o.StatusMsg, toGbk(QStringLiteral("交易所已接收")));
+        put(o.TradingDay, d.tradingDay);
+        put(o.InsertDate, d.tradingDay);
+        put(o.InsertTime, nowTime());
+        put(o.AcceptTime, nowTime());
+        o.FrozenCash = so.frozenCash;
+        o.FrozenCommission = so.frozenFee;
+        o.UsefulMoney = f.available;
+        if (Position* p = findPosition(*a, req.securityId, req.exchange, positionSide(so), false, ""))
+            o.AvailablePosition = p->history - p->historyFrozen;
+
+        a->bySysId[sys] = a->orders.size();
+        a->orders.push_back(so);
+        s->live.emplace_back(a, a->orders.size() - 1);
+        if (accepted)
+            *accepted = so;
+        FlowEvent ev;
+        ev.order = so;
+        d.emitLocked(*a, ev);
+        changes.emplace_back(req.investorId, AccountChange::Orders);
+        changes.emplace_back(req.investorId, AccountChange::Funds);
+        d.matchLocked(*s, changes);
+        d.refreshMarketValueLocked(*a);
+    }
+    d.dispatch({}, changes);
+    return result;
+}
+
+CheckResult TraderEngine::cancelOrder(const CancelRequest& req)
+{
+    Core::Impl& d = D();
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        AccountState* a = d.account(req.investorId);
+        if (!a)
+            return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
+        SimOrder* so = nullptr;
+        if (!req.orderSysId.empty()) {
+            auto it = a->bySysId.find(req.orderSysId);
+            if (it != a->bySysId.end())
+                so = &a->orders[it->second];
+        } else {
+            for (SimOrder& o : a->orders)
+                if (o.o.FrontID == req.frontId && o.o.SessionID == req.sessionId &&
+                    o.o.OrderRef == req.orderRef && (req.exchange == 0 || o.o.ExchangeID == req.exchange)) {
+                    so = &o;
+                    break;
+                }
+        }
+        if (!so)
+            return fail(kErrOrderNotFound, QStringLiteral("撤单失败：找不到该笔委托"));
+        if (remaining(*so) <= 0)
+            return fail(kErrOrderFinished, QStringLiteral("撤单失败：该笔委托已全部成交或已撤销"));
+        cancelLocked(*a, *so, QStringLiteral("已撤单"));
+        if (SecState* s = d.sec(text(so->o.SecurityID), so->o.ExchangeID)) {
+            s->live.erase(std::remove_if(s->live.begin(), s->live.end(),
+                                         [](const std::pair<AccountState*, size_t>& e) {
+                                             return remaining(e.first->orders[e.second]) <= 0;
+                                         }),
+                          s->live.end());
+        }
+    }
+    d.dispatch({}, {{req.investorId, AccountChange::Orders}, {req.investorId, AccountChange::Funds}});
+    return CheckResult{};
+}
+
+CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::TransferFundBody* out)
+{
+    Core::Impl& d = D();
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        AccountState* a = d.account(req.investorId);
+        if (!a)
+            return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
+        if (!(req.amount > 0) || !std::isfinite(req.amount))
+            return fail(kErrTransfer, QStringLiteral("转账金额必须大于0"));
+        const bool option = a->view.kind == AccountKind::Option;
+        const char dir = req.direction;
+        // Money in or out of this counter; '6'/'7' swap meaning for options.
+        int sign = 0;
+        switch (dir) {
+        case '0': case '2': case 'c': case '5': sign = 1; break;
+        case '1': case '3': case 'd': case '4': case 'f': sign = -1; break;
+        case '6': sign = option ? 1 : -1; break;
+        case '7': sign = option ? -1 : 1; break;
+        default:
+            return fail(kErrTransfer, QStringLiteral("不支持的转账方向"));
+        }
+        Funds& f = a->view.funds;
+        if (sign < 0 && req.amount > f.available + 1e-6)
+            return fail(kErrFunds, QStringLiteral("可用资金不足，无法转出"));
+        if (dir == 'f' && req.amount > a->credit.financingDebt + 1e-6)
+            return fail(kErrTransfer, QStringLiteral("还款金额超过融资负债"));
+        f.available += sign * req.amount;
+        if (sign > 0)
+            f.deposit += req.amount;
+        else
+            f.withdraw += req.amount;
+        f.fetchLimit = std::max(0.0, f.available);
+        if (dir == 'f')
+            a->credit.financingDebt -= req.amount;
+        MIRUKPL::FundTransferDetailBody t{};
+        put(t.DepartmentID, a->view.departmentId);
+        put(t.AccountID, a->view.fundAccount);
+        t.CurrencyID = '1';
+        t.TransferDirection = dir;
+        t.Amount = req.amount;
+        t.TransferStatus = '1';
+        t.FundSerial = d.nextTransfer++;
+        put(t.OperateDate, d.tradingDay);
+        put(t.OperateTime, nowTime());
+        put(t.StatusMsg, toGbk(QStringLiteral("转账成功")));
+        a->transfers.push_back(t);
+        if (out) {
+            *out = MIRUKPL::TransferFundBody{};
+            std::memcpy(out->DepartmentID, t.DepartmentID, sizeof out->DepartmentID);
+            std::memcpy(out->AccountID, t.AccountID, sizeof out->AccountID);
+            out->CurrencyID = '1';
+            out->TransferDirection = dir;
+            out->Amount = req.amount;
+            out->TransferStatus = '1';
+            std::memcpy(out->StatusMsg, t.StatusMsg, sizeof out->StatusMsg);
+            out->FundSerial = t.FundSerial;
+            std::memcpy(out->OperateDate, t.OperateDate, sizeof out->OperateDate);
+            std::memcpy(out->OperateTime, t.OperateTime, sizeof out->OperateTime);
+        }
+    }
+    d.dispatch({}, {{req.investorId, AccountChange::Funds}});
+    return CheckResult{};
+}
+
+CheckResult TraderEngine::maxOrderVolume(const OrderRequest& req, int* maxVolume)
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    *maxVolume = 0;
+    AccountState* a = d.account(req.investorId);
+    SecState* s = d.sec(req.securityId, req.exchange);
+    if (!a)
+        return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
+    if (!s)
+        return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
+    if (req.direction == '1' || req.direction == 'k') {
+        if (Position* p = findPosition(*a, req.securityId, req.exchange, 'L', false, ""))
+            *maxVolume = p->history - p->historyFrozen;
+        return CheckResult{};
+    }
+    const double price = req.limitPrice > 0 ? req.limitPrice : s->ref.upperLimit;
+    const int mult = multiplierOf(s->ref);
+    if (price <= 0)
+        return CheckResult{};
+    int v = int(a->view.funds.available / (price * mult * (1 + d.fees.commissionRate)));
+    if (s->ref.lot > 1)
+        v -= v % s->ref.lot;
+    *maxVolume = std::max(0, std::min(v, s->ref.maxVolume));
+    return CheckResult{};
+}
+
+std::vector<MIRUKPL::OrderBody> TraderEngine::orders(const std::string& investorId) const
+{
+    std::vector<MIRUKPL::OrderBody> out;
+    for (const SimOrder& so : simOrders(investorId))
+        out.push_back(so.o);
+    return out;
+}
+
+std::vector<SimOrder> TraderEngine::simOrders(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    return a ? a->orders : std::vector<SimOrder>{};
+}
+
+std::vector<SimTrade> TraderEngine::trades(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    return a ? a->trades : std::vector<SimTrade>{};
+}
+
+std::vector<MIRUKPL::TradeBody> TraderEngine::tradeBodies(const std::string& investorId) const
+{
+    std::vector<MIRUKPL::TradeBody> out;
+    for (const SimTrade& t : trades(investorId))
+        out.push_back(t.t);
+    return out;
+}
+
+std::vector<MIRUKPL::PositionBody> TraderEngine::positions(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::PositionBody> out;
+    const AccountState* a = d.account(investorId);
+    if (!a)
+        return out;
+    for (const Position& p : a->view.positions) {
+        MIRUKPL::PositionBody b{};
+        put(b.InvestorID, investorId);
+        b.ExchangeID = p.exchange;
+        put(b.ShareholderID, p.shareholderId);
+        put(b.SecurityID, p.securityId);
+        const SecState* s = d.sec(p.securityId, p.exchange);
+        b.MarketID = s ? s->ref.marketId : p.exchange;
+        b.HistoryPos = p.history;
+        b.HistoryPosFrozen = p.historyFrozen;
+        b.TodayBSPos = p.todayBought;
+        b.AvailablePosition = p.history - p.historyFrozen;
+        b.CurrentPosition = p.history + p.todayBought;
+        b.TotalPosCost = p.cost;
+        b.HistoryPosPrice = b.CurrentPosition > 0 ? p.cost / b.CurrentPosition : 0;
+        b.OpenPosCost = p.cost;
+        b.LastPrice = s ? s->q.lastPrice : 0;
+        b.MarketValue = b.LastPrice * b.CurrentPosition;
+        b.FloatProfit = b.MarketValue - p.cost;
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::SPPositionBody> out;
+    const AccountState* a = d.account(investorId);
+    if (!a)
+        return out;
+    for (const Position& p : a->view.positions) {
+        const SecState* s = d.sec(p.securityId, p.exchange);
+        if (!s || !s->ref.isOption)
+            continue;
+        MIRUKPL::SPPositionBody b{};
+        put(b.InvestorID, investorId);
+        b.ExchangeID = p.exchange;
+        put(b.ShareholderID, p.shareholderId);
+        put(b.SecurityID, p.securityId);
+        b.PosiDirection = p.side == 'S' ? '3' : '2';
+        b.HedgeFlag = '1';
+        b.HistoryPos = p.history;
+        b.HistoryPosFrozen = p.historyFrozen;
+        b.TodayPos = p.todayBought;
+        b.AvailablePosition = p.history - p.historyFrozen + p.todayBought;
+        b.CurrentPosition = p.history + p.todayBought;
+        b.TotalPosCost = p.cost;
+        b.OpenCost = p.cost;
+        b.LastPrice = s->q.lastPrice;
+        b.MarketValue = s->q.lastPrice * b.CurrentPosition * s->ref.multiplier;
+        if (p.side == 'S')
+            b.Margin = (s->q.lastPrice + s->ref.strike * 0.12) * b.CurrentPosition * s->ref.multiplier;
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<MIRUKPL::ShareholderAccountBody> TraderEngine::shareholders(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::ShareholderAccountBody> out;
+    const AccountState* a = d.account(investorId);
+    if (!a)
+        return out;
+    for (const Shareholder& sh : a->view.shareholders) {
+        MIRUKPL::ShareholderAccountBody b{};
+        put(b.InvestorID, investorId);
+        b.ExchangeID = sh.exchange;
+        put(b.ShareholderID, sh.shareholderId);
+        b.MarketID = sh.marketId;
+        b.ShareholderIDType = '0';
+        b.IsMain = sh.isMain ? '1' : '0';
+        out.push_back(b);
+    }
+    return out;
+}
+
+bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::TradingAccountBody* out) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (!a)
+        return false;
+    d.refreshMarketValueLocked(*a);
+    const Funds& f = a->view.funds;
+    MIRUKPL::TradingAccountBody b{};
+    put(b.DepartmentID, a->view.departmentId);
+    put(b.AccountID, a->view.fundAccount);
+    b.CurrencyID = '1';
+    put(b.InvestorID, investorId);
+    b.BankID = '3';
+    b.AccountType = a->view.kind == AccountKind::Credit ? '1' : '0';
+    b.PreDeposit = f.preDeposit;
+    b.UsefulMoney = f.available;
+    b.FetchLimit = f.fetchLimit;
+    b.Deposit = f.deposit;
+    b.Withdraw = f.withdraw;
+    b.FrozenCash = f.frozen;
+    b.FrozenCommission = f.frozenFee;
+    b.Commission = f.commission;
+    b.MarketValue = f.marketValue;
+    b.TotalAsset = f.available + f.frozen + f.frozenFee + f.marketValue + a->credit.shortProceeds;
+    *out = b;
+    return true;
+}
+
+bool TraderEngine::optionTradingAccount(const std::string& investorId,
+                                        MIRUKPL::SPTradingAccountBody* out) const
+{
+    MIRUKPL::TradingAccountBody t{};
+    if (!tradingAccount(investorId, &t))
+        return false;
+    MIRUKPL::SPTradingAccountBody b{};
+    std::memcpy(b.DepartmentID, t.DepartmentID, sizeof b.DepartmentID);
+    std::memcpy(b.AccountID, t.AccountID, sizeof b.AccountID);
+    b.CurrencyID = t.CurrencyID;
+    std::memcpy(b.InvestorID, t.InvestorID, sizeof b.InvestorID);
+    b.BankID = t.BankID;
+    b.PreDeposit = t.PreDeposit;
+    b.UsefulMoney = t.UsefulMoney;
+    b.FetchLimit = t.FetchLimit;
+    b.Deposit = t.Deposit;
+    b.Withdraw = t.Withdraw;
+    b.FrozenCash = t.FrozenCash;
+    b.FrozenCommission = t.FrozenCommission;
+    b.Commission = t.Commission;
+    b.MarketValue = t.MarketValue;
+    b.TotalAsset = t.TotalAsset;
+    for (const auto& p : optionPositions(investorId))
+        b.CurrMargin += p.Margin;
+    *out = b;
+    return true;
+}
+
+namespace {
+void fillSecurity(const SecState& s, MIRUKPL::SecurityBody& b)
+{
+    const SecurityRef& r = s.ref;
+    b = MIRUKPL::SecurityBody{};
+    put(b.SecurityClass, r.exchange == '1' ? "SSE" : r.exchange == '2' ? "SZSE" : r.exchange == '4' ? "BSE" : "HKEX");
+    b.ExchangeID = r.exchange;
+    put(b.SecurityID, r.securityId);
+    const std::string gbk = toGbk(QString::fromStdString(r.name));
+    put(b.SecurityName, gbk);
+    put(b.ShortSecurityName, gbk);
+    put(b.UnderlyingSecurityID, r.underlying);
+    b.MarketID = r.marketId;
+    b.ProductID = r.productId;
+    b.SecurityType = r.securityType;
+    b.OrderUnit = r.orderUnit;
+    b.BuyVolumeUnit = r.lot;
+    b.MaxLimitOrderBuyVolume = r.maxVolume;
+    b.MinLimitOrderBuyVolume = r.lot;
+    b.MinMarketOrderBuyVolume = r.lot;
+    b.MaxMarketOrderBuyVolume = r.maxVolume;
+    b.MinFixPriceOrderBuyVolume = r.lot;
+    b.SellVolumeUnit = r.lot;
+    b.MaxLimitOrderSellVolume = r.maxVolume;
+    b.MinLimitOrderSellVolume = 1;
+    b.MinMarketOrderSellVolume = 1;
+    b.MaxMarketOrderSellVolume = r.maxVolume;
+    b.MinFixPriceOrderSellVolume = 1;
+    b.FixPriceVolumeUnit = r.lot;
+    b.MaxFixPriceOrderBuyVolume = r.maxVolume;
+    b.MaxFixPriceOrderSellVolume = r.maxVolume;
+    b.MinFixPriceOrderVolume = 1;
+    b.MaxFixPriceOrderVolume = r.maxVolume;
+    b.FixPriceOrderFlag = 1;
+    b.PriceTick = r.priceTick;
+    b.ParValue = 1.0;
+    b.SecurityStatus = r.status;
+    b.UpperLimitPrice = r.upperLimit;
+    b.LowerLimitPrice = r.lowerLimit;
+    b.PreClosePrice = r.preClose;
+}
+} // namespace
+
+std::vector<MIRUKPL::SecurityBody> TraderEngine::securities(char exchange, const std::string& securityId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::SecurityBody> out;
+    for (const auto& kv : d.secs) {
+        const SecState& s = kv.second;
+        if (s.ref.isOption)
+            continue;
+        if (exchange && exchange != '0' && s.ref.exchange != exchange)
+            continue;
+        if (!securityId.empty() && s.ref.securityId != securityId)
+            continue;
+        out.emplace_back();
+        fillSecurity(s, out.back());
+    }
+    return out;
+}
+
+std::vector<MIRUKPL::SPSecurityBody> TraderEngine::optionContracts(char exchange) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::SPSecurityBody> out;
+    for (const auto& kv : d.secs) {
+        const SecurityRef& r = kv.second.ref;
+        if (!r.isOption || (exchange && exchange != '0' && r.exchange != exchange))
+            continue;
+        MIRUKPL::SPSecurityBody b{};
+        b.ExchangeID = r.exchange;
+        put(b.SecurityID, r.securityId);
+        put(b.SecurityName, toGbk(QString::fromStdString(r.name)));
+        put(b.ContractID, r.securityId);
+        put(b.UnderlyingSecurityID, r.underlying);
+        b.ProductID = r.productId;
+        b.SecurityType = r.securityType;
+        b.OptionsType = r.optionType;
+        b.ExerciseType = '0';
+        b.VolumeMultiple = r.multiplier;
+        b.PriceTick = r.priceTick;
+        b.StrikePrice = r.strike;
+        b.UpperLimitPrice = r.upperLimit;
+        b.LowerLimitPrice = r.lowerLimit;
+        b.PreSettlementPrice = r.preClose;
+        b.MarginUnit = (r.preClose + r.strike * 0.12) * r.multiplier;
+        put(b.ExpireDate, r.expireDate);
+        put(b.ExerciseDate, r.expireDate);
+        b.MinLimitOrderVolume = 1;
+        b.MaxLimitOrderVolume = r.maxVolume;
+        b.MinMarketOrderVolume = 1;
+        b.MaxMarketOrderVolume = r.maxVolume;
+        b.IsTrading = r.tradable ? '1' : '0';
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<MIRUKPL::FundTransferDetailBody> TraderEngine::transfers(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    return a ? a->transfers : std::vector<MIRUKPL::FundTransferDetailBody>{};
+}
+
+std::vector<MIRUKPL::TradingFeeBody> TraderEngine::tradingFees() const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::TradingFeeBody> out;
+    const char products[][2] = {{'1', '1'}, {'7', '2'}, {'i', '1'}, {'j', '4'}};
+    for (const auto& p : products) {
+        MIRUKPL::TradingFeeBody b{};
+        b.ProductID = p[0];
+        b.ExchangeID = p[1];
+        b.StampTaxRatioByAmt = d.fees.stampTaxRate;
+        b.TransferRatioByAmt = p[1] == '1' ? d.fees.transferRate : 0;
+        b.HandlingRatioByAmt = 0.0000341;
+        b.RegulatoryRatioByAmt = 0.00002;
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<MIRUKPL::InvestorTradingFeeBody> TraderEngine::investorFees(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::InvestorTradingFeeBody> out;
+    const AccountState* a = d.account(investorId);
+    if (!a)
+        return out;
+    for (char ex : {'1', '2', '4'}) {
+        MIRUKPL::InvestorTradingFeeBody b{};
+        put(b.InvestorID, investorId);
+        b.ExchangeID = ex;
+        b.ProductID = ex == '1' ? '1' : ex == '2' ? '7' : 'j';
+        b.BizClass = '0';
+        b.Direction = '0';
+        b.RatioByAmt = a->commissionRate;
+        b.FeeMin = d.fees.commissionMin;
+        out.push_back(b);
+    }
+    return out;
+}
+
+bool TraderEngine::investor(const std::string& investorId, MIRUKPL::InvestorBody* out) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    if (!a)
+        return false;
+    *out = MIRUKPL::InvestorBody{};
+    put(out->InvestorID, investorId);
+    put(out->InvestorName, toGbk(QString::fromStdString(a->view.investorName)));
+    put(out->DepartmentID, a->view.departmentId);
+    out->RiskLevel = '3';
+    return true;
+}
+
+bool TraderEngine::creditInfo(const std::string& investorId, MIRUKPL::InvestorCreditInfoBody* out) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    if (!a || a->view.kind != AccountKind::Credit)
+        return false;
+    *out = MIRUKPL::InvestorCreditInfoBody{};
+    put(out->InvestorID, investorId);
+    out->CashQuota = a->credit.cashQuota;
+    out->StockQuota = a->credit.stockQuota;
+    out->MaintenanceRatioWarn = 1.4;
+    out->MaintenanceRatioCall = 1.3;
+    out->MaintenanceRatioClose = 1.1;
+    out->PlanType = '0';
+    out->RiskLevel = '0';
+    put(out->ContractNo, "HT" + investorId);
+    return true;
+}
+
+bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
+                                      MIRUKPL::InvestorRealTimeCreditInfoBody* out) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (!a || a->view.kind != AccountKind::Credit)
+        return false;
+    d.refreshMarketValueLocked(*a);
+    const Funds& f = a->view.funds;
+    *out = MIRUKPL::InvestorRealTimeCreditInfoBody{};
+    put(out->InvestorID, investorId);
+    out->TotalAsset = f.available + f.frozen + f.marketValue + a->credit.shortProceeds;
+    out->FinancingDebt = a->credit.financingDebt;
+    out->ShortSellingDebt = a->credit.shortDebtValue;
+    out->TotalDebt = a->credit.financingDebt + a->credit.shortDebtValue;
+    out->MaintenanceRatio = out->TotalDebt > 0 ? out->TotalAsset / out->TotalDebt : 0;
+    out->CashAvailable = std::max(0.0, a->credit.cashQuota - a->credit.financingDebt);
+    out->StockAvailable = std::max(0.0, a->credit.stockQuota - a->credit.shortDebtValue);
+    out->CollateralValue = f.marketValue * 0.7;
+    out->MarginAvailable = f.available + out->CollateralValue - out->TotalDebt * 0.5;
+    out->RiskLevel = out->TotalDebt > 0 && out->MaintenanceRatio < 1.3 ? '2' : '0';
+    return true;
+}
+
+bool TraderEngine::creditInterestRate(const std::string& investorId,
+                                      MIRUKPL::InvestorCreditInterestRateBody* out) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    if (!a || a->view.kind != AccountKind::Credit)
+        return false;
+    *out = MIRUKPL::InvestorCreditInterestRateBody{};
+    put(out->InvestorID, investorId);
+    out->CashInterestRate = a->credit.cashRate;
+    out->StockInterestRate = a->credit.stockRate;
+    out->CashPenaltyRate = 0.0005;
+    out->StockPenaltyRate = 0.0005;
+    out->PlanType = '0';
+    return true;
+}
+
+std::vector<MIRUKPL::CreditDebtBody> TraderEngine::creditDebts(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    return a ? a->credit.debts : std::vector<MIRUKPL::CreditDebtBody>{};
+}
+
+std::vector<MIRUKPL::CreditFundQuotaBody> TraderEngine::creditFundQuotas(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::CreditFundQuotaBody> out;
+    const AccountState* a = d.account(investorId);
+    if (!a || a->view.kind != AccountKind::Credit)
+        return out;
+    MIRUKPL::CreditFundQuotaBody b{};
+    put(b.InvestorID, investorId);
+    b.CreditPositionType = '0';
+    b.TotalQuota = a->credit.cashQuota;
+    b.UsedQuota = a->credit.financingDebt;
+    b.AvailableQuota = std::max(0.0, a->credit.cashQuota - a->credit.financingDebt);
+    out.push_back(b);
+    return out;
+}
+
+std::vector<MIRUKPL::CreditPositionQuotaBody> TraderEngine::creditPositionQuotas(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::CreditPositionQuotaBody> out;
+    const AccountState* a = d.account(investorId);
+    if (!a || a->view.kind != AccountKind::Credit)
+        return out;
+    for (const QJsonValue& v : d.root.value("credit").toObject().value("eligible").toArray()) {
+        const QJsonObject o = v.toObject();
+        if (!o.value("shortSelling").toBool())
+            continue;
+        MIRUKPL::CreditPositionQuotaBody b{};
+        put(b.InvestorID, investorId);
+        b.ExchangeID = o.value("ex").toString("1").at(0).toLatin1();
+        put(b.SecurityID, o.value("id").toString().toStdString());
+        b.CreditPositionType = '0';
+        b.TotalQuota = o.value("positionQuota").toInt(100000);
+        b.AvailableQuota = b.TotalQuota;
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<MIRUKPL::BrokerCreditSecurityBody> TraderEngine::brokerCreditSecurities() const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::BrokerCreditSecurityBody> out;
+    for (const QJsonValue& v : d.root.value("credit").toObject().value("eligible").toArray()) {
+        const QJsonObject o = v.toObject();
+        MIRUKPL::BrokerCreditSecurityBody b{};
+        b.ExchangeID = o.value("ex").toString("1").at(0).toLatin1();
+        put(b.SecurityID, o.value("id").toString().toStdString());
+        if (const SecState* s = d.sec(text(b.SecurityID), b.ExchangeID))
+            put(b.SecurityName, toGbk(QString::fromStdString(s->ref.name)));
+        b.IsFinancing = o.value("financing").toBool() ? '1' : '0';
+        b.IsShortSelling = o.value("shortSelling").toBool() ? '1' : '0';
+        b.IsCollateral = '1';
+        b.CollateralRatio = o.value("collateralRatio").toDouble(0.7);
+        b.FinancingMarginRatio = o.value("financingRatio").toDouble(1.0);
+        b.ShortSellingMarginRatio = o.value("shortRatio").toDouble(1.0);
+        out.push_back(b);
+    }
+    return out;
+}
+
+CheckResult TraderEngine::creditTransfer(const std::string& investorId, const std::string& securityId,
+                                         char exchange, const std::string& shareholderId, char direction,
+                                         int volume, int frontId, int sessionId, int orderRef,
+                                         MIRUKPL::CreditTransferBody* out)
+{
+    Core::Impl& d = D();
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        AccountState* a = d.account(investorId);
+        if (!a || a->view.kind != AccountKind::Credit)
+            return fail(kErrUnknownUser, QStringLiteral("非信用账户，不能划转担保品"));
+        if (!d.sec(securityId, exchange))
+            return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
+        if (direction != 'a' && direction != 'b')
+            return fail(kErrDirection, QStringLiteral("不支持的划转方向"));
+        if (volume <= 0)
+            return fail(kErrVolumeRange, QStringLiteral("划转数量必须大于0"));
+        Position* p = findPosition(*a, securityId, exchange, 'L', direction == 'a', shareholderId);
+        if (direction == 'b') {
+            if (!p || p->history - p->historyFrozen < volume)
+                return fail(kErrPosition, QStringLiteral("可用担保品数量不足"));
+            p->history -= volume;
+        } else {
+            p->history += volume;
+        }
+        MIRUKPL::CreditTransferBody b{};
+        put(b.InvestorID, investorId);
+        b.ExchangeID = exchange;
+        put(b.ShareholderID, shareholderId);
+        put(b.SecurityID, securityId);
+        b.TransferDirection = direction;
+        b.Volume = volume;
+        char sys[21];
+        std::snprintf(sys, sizeof sys, "C%09d", d.nextTransfer++);
+        put(b.OrderSysID, sys);
+        b.FrontID = frontId;
+        b.SessionID = sessionId;
+        b.OrderRef = orderRef;
+        b.TransferStatus = '3';
+        put(b.StatusMsg, toGbk(QStringLiteral("交易所已接收")));
+        put(b.OperateDate, d.tradingDay);
+        put(b.OperateTime, nowTime());
+        a->credit.transfers.push_back(b);
+        if (out)
+            *out = b;
+    }
+    d.dispatch({}, {{investorId, AccountChange::Positions}});
+    return CheckResult{};
+}
+
+std::vector<MIRUKPL::CreditTransferBody> TraderEngine::creditTransfers(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    return a ? a->credit.transfers : std::vector<MIRUKPL::CreditTransferBody>{};
+}
+
+CheckResult TraderEngine::updatePassword(const std::string& userId, const std::string& oldPassword,
+                                         const std::string& newPassword)
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    auto it = d.userToInvestor.find(userId);
+    AccountState* a = it == d.userToInvestor.end() ? nullptr : d.account(it->second);
+    if (!a)
+        return fail(kErrUnknownUser, QStringLiteral("用户不存在或密码错误"));
+    const LoginCheck c = Core::instance().checkLogin(userId, oldPassword, a->view.kind);
+    if (c.errorId)
+        return fail(kErrBadPassword, QStringLiteral("原密码错误"));
+    if (newPassword.size() < 6)
+        return fail(kErrBadPassword, QStringLiteral("新密码长度不能少于6位"));
+    a->passwordHash = QCryptographicHash::hash(QByteArray::fromStdString(a->salt + newPassword),
+                                               QCryptographicHash::Sha256).toHex().toStdString();
+    return CheckResult{};
+}
+
+int TraderEngine::nextSessionId()
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    return d.nextSession++;
+}
+
+int TraderEngine::frontIdOf(const std::string& address) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    for (size_t i = 0; i < d.fronts.size(); ++i)
+        if (d.fronts[i].address == address)
+            return int(i) + 1;
+    return 0;
+}
+
+} // namespace kplsim

@@ -1,0 +1,196 @@
+#pragma once
+// Trader engine of the simulated broker: what the trader libraries call.
+// Internal to the platform libraries (not for the terminal).
+
+#include "KplSimCore.h"
+#include "MiruKplRecords.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kplsim {
+
+// An order as the counter keeps it. The order body is what the stock and
+// credit libraries report; option libraries convert it.
+struct SimOrder {
+    MIRUKPL::OrderBody o{};
+    AccountKind kind = AccountKind::Stock;
+    char offsetFlag = '0';       // options
+    char hedgeFlag = '1';        // options
+    double frozenCash = 0;       // still frozen for the rest of the order
+    double frozenFee = 0;
+    int frozenPos = 0;           // shares / contracts still frozen
+};
+
+struct SimTrade {
+    MIRUKPL::TradeBody t{};
+    char offsetFlag = '0';
+    char hedgeFlag = '1';
+};
+
+// A record of an account's private flow, numbered from 1 per trading day.
+struct FlowEvent {
+    int seq = 0;
+    bool isTrade = false;
+    SimOrder order;
+    SimTrade trade;
+};
+
+// Receives the private flow of one logged-in investor.
+class PrivateSink {
+public:
+    virtual ~PrivateSink() = default;
+    // Called with the core's lock held: copy and hand over, never call back.
+    virtual void onPrivateEvent(const FlowEvent& ev) = 0;
+};
+
+// Outcome of a request the counter checks.
+struct CheckResult {
+    int errorId = 0;             // 0 accepted
+    std::string errorMsg;        // GBK
+};
+
+// Order request fields (already validated as terminated text).
+struct OrderRequest {
+    AccountKind kind = AccountKind::Stock;
+    std::string investorId;
+    std::string shareholderId;
+    std::string securityId;
+    char exchange = 0;
+    char direction = 0;
+    char priceType = '2';
+    char timeCondition = '3';
+    char volumeCondition = '1';
+    char offsetFlag = '0';
+    char hedgeFlag = '1';
+    double limitPrice = 0;
+    int volume = 0;
+    int frontId = 0;
+    int sessionId = 0;
+    int orderRef = 0;
+    int requestId = 0;
+    std::string sinfo;
+    int iinfo = 0;
+    char creditPositionType = 0;
+    std::string debtNo;
+    char lotType = 0;
+};
+
+struct CancelRequest {
+    std::string investorId;
+    char exchange = 0;
+    int frontId = 0;
+    int sessionId = 0;
+    int orderRef = 0;
+    std::string orderSysId;
+};
+
+struct TransferRequest {
+    std::string investorId;
+    char direction = 0;
+    double amount = 0;
+};
+
+// Time of day on the exchange's clock (Asia/Shanghai).
+KPLSIM_EXPORT std::string nowTime();   // "hh:mm:ss"
+KPLSIM_EXPORT int nowMs();             // ms since midnight
+
+// Error numbers of the counter's checks.
+enum : int {
+    kErrUnknownSecurity = 11001,
+    kErrShareholder = 11002,
+    kErrPriceLimit = 11003,
+    kErrPriceTick = 11004,
+    kErrVolumeUnit = 11005,
+    kErrVolumeRange = 11006,
+    kErrFunds = 11007,
+    kErrPosition = 11008,
+    kErrNotTradable = 11009,
+    kErrDirection = 11010,
+    kErrOrderNotFound = 11011,
+    kErrOrderFinished = 11012,
+    kErrBadPassword = 11013,
+    kErrUnknownUser = 11014,
+    kErrWrongKind = 11015,
+    kErrWrongNode = 11016,
+    kErrTransfer = 11017,
+    kErrBadRecord = 11018,
+};
+
+// Negative request results (nothing is answered).
+enum : int {
+    kRetNotConnected = -1,
+    kRetTooMany = -2,
+    kRetRefused = -3,
+    kRetBadRecord = -4,
+};
+
+class KPLSIM_EXPORT TraderEngine {
+public:
+    static TraderEngine& instance();
+
+    // Private flow.
+    void attach(const std::string& investorId, PrivateSink* sink);
+    void detach(PrivateSink* sink);
+    // Events with seq > afterSeq, in order (afterSeq -1: none).
+    std::vector<FlowEvent> flowAfter(const std::string& investorId, int afterSeq) const;
+    int lastSeq(const std::string& investorId) const;
+    // Restores a trading day's orders and trades kept in a flow folder when
+    // the counter has none for the investor yet (a new process).
+    void restoreFlow(const std::string& investorId, const std::vector<FlowEvent>& events);
+
+    // Orders. On acceptance fills *accepted (the new order) and returns 0.
+    CheckResult insertOrder(const OrderRequest& req, SimOrder* accepted);
+    CheckResult cancelOrder(const CancelRequest& req);
+    CheckResult transferFund(const TransferRequest& req, MIRUKPL::TransferFundBody* out);
+    CheckResult maxOrderVolume(const OrderRequest& req, int* maxVolume);
+
+    // Queries (copies).
+    std::vector<MIRUKPL::OrderBody> orders(const std::string& investorId) const;
+    std::vector<SimOrder> simOrders(const std::string& investorId) const;
+    std::vector<SimTrade> trades(const std::string& investorId) const;
+    std::vector<MIRUKPL::TradeBody> tradeBodies(const std::string& investorId) const;
+    std::vector<MIRUKPL::PositionBody> positions(const std::string& investorId) const;
+    std::vector<MIRUKPL::SPPositionBody> optionPositions(const std::string& investorId) const;
+    std::vector<MIRUKPL::ShareholderAccountBody> shareholders(const std::string& investorId) const;
+    bool tradingAccount(const std::string& investorId, MIRUKPL::TradingAccountBody* out) const;
+    bool optionTradingAccount(const std::string& investorId, MIRUKPL::SPTradingAccountBody* out) const;
+    std::vector<MIRUKPL::SecurityBody> securities(char exchange, const std::string& securityId) const;
+    std::vector<MIRUKPL::SPSecurityBody> optionContracts(char exchange) const;
+    std::vector<MIRUKPL::FundTransferDetailBody> transfers(const std::string& investorId) const;
+    std::vector<MIRUKPL::TradingFeeBody> tradingFees() const;
+    std::vector<MIRUKPL::InvestorTradingFeeBody> investorFees(const std::string& investorId) const;
+    bool investor(const std::string& investorId, MIRUKPL::InvestorBody* out) const;
+
+    // Credit.
+    bool creditInfo(const std::string& investorId, MIRUKPL::InvestorCreditInfoBody* out) const;
+    bool realTimeCreditInfo(const std::string& investorId,
+                            MIRUKPL::InvestorRealTimeCreditInfoBody* out) const;
+    bool creditInterestRate(const std::string& investorId,
+                            MIRUKPL::InvestorCreditInterestRateBody* out) const;
+    std::vector<MIRUKPL::CreditDebtBody> creditDebts(const std::string& investorId) const;
+    std::vector<MIRUKPL::CreditFundQuotaBody> creditFundQuotas(const std::string& investorId) const;
+    std::vector<MIRUKPL::CreditPositionQuotaBody> creditPositionQuotas(const std::string& investorId) const;
+    std::vector<MIRUKPL::BrokerCreditSecurityBody> brokerCreditSecurities() const;
+
+    // Collateral transfers of a credit account ('a' in, 'b' out).
+    CheckResult creditTransfer(const std::string& investorId, const std::string& securityId,
+                               char exchange, const std::string& shareholderId, char direction,
+                               int volume, int frontId, int sessionId, int orderRef,
+                               MIRUKPL::CreditTransferBody* out);
+    std::vector<MIRUKPL::CreditTransferBody> creditTransfers(const std::string& investorId) const;
+
+    // Changes a login password after checking the old one.
+    CheckResult updatePassword(const std::string& userId, const std::string& oldPassword,
+                               const std::string& newPassword);
+
+    // Login bookkeeping: the next session id and the front id of a front.
+    int nextSessionId();
+    int frontIdOf(const std::string& address) const;
+
+private:
+    TraderEngine() = default;
+};
+
+} // namespace kplsim

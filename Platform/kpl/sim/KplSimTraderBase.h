@@ -1,0 +1,75 @@
+#pragma once
+// What the three trader libraries share: login state, the private flow
+// (live returns, replay by flow mode, the day's journal in the flow folder)
+// and error records. The typed Spi calls stay in each library.
+
+#include "KplSimSession.h"
+#include "KplSimTrader.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace kplsim {
+
+class KPLSIM_EXPORT TraderBase : public PrivateSink {
+public:
+    TraderBase(const char* library, AccountKind kind, const char* flowPath);
+    ~TraderBase() override;
+
+    Session& session() { return m_session; }
+
+    // Login state (any thread).
+    bool loggedIn() const;
+    std::string investorId() const;
+    std::string userId() const;
+    int frontId() const;
+    int sessionId() const;
+
+    void setPrivateMode(int mode) { m_privateMode = mode; }
+
+    // On the session thread: checks and, when accepted, logs in and fills out.
+    CheckResult login(const std::string& user, const std::string& password,
+                      MIRUKPL::RspUserLoginBody* out);
+    // On the session thread, right after the login answer: replays the
+    // private flow as the flow mode asks.
+    void replayAfterLogin();
+    void logout();
+    // Stops the thread and the flow; call first thing in Release().
+    void shutdown();
+
+    // Error records the libraries send.
+    static void setError(MIRUKPL::RspInfoBody& e, int id, const QString& msg);
+    static void setOk(MIRUKPL::RspInfoBody& e);
+    void setNotLoggedIn(MIRUKPL::RspInfoBody& e) const;
+
+    void onPrivateEvent(const FlowEvent& ev) override;
+
+protected:
+    // On the session thread: hand one flow record to the Spi.
+    virtual void deliverEvent(const FlowEvent& ev) = 0;
+    // Drops login state when the front goes away.
+    void onFrontLost();
+
+private:
+    void deliver(const FlowEvent& ev);
+    std::string journalPath() const;
+    std::vector<FlowEvent> readJournal() const;
+
+    Session m_session;
+    AccountKind m_kind;
+    std::string m_flowPath;
+    mutable std::mutex m_mutex;
+    bool m_loggedIn = false;
+    std::string m_user;
+    std::string m_investor;
+    int m_frontId = 0;
+    int m_sessionId = 0;
+    int m_privateMode = 2;
+    int m_deliveredSeq = 0;
+    int m_journalCount = 0;
+    std::string m_journalDay;
+    std::FILE* m_journal = nullptr;
+};
+
+} // namespace kplsim
