@@ -1,0 +1,300 @@
+// A day's order table: 100,000 rows behind a sorting, filtering proxy and a
+// view, then 10,000 row updates; the same through a QStandardItemModel and a
+// QSortFilterProxyModel.
+#include "models_support.h"
+#include "table/MySFProxyModel.h"
+#include "table/MyStandardTableModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace LOZ_SC_Space;
+using modeltest::OrderHeader;
+using modeltest::OrderRow;
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Updates = 10000;
+
+std::vector<OrderRow> makeRows()
+{
+    std::vector<OrderRow> rows(Rows);
+    for (int i = 0; i < Rows; ++i) {
+        OrderRow &r = rows[i];
+        r.key = QStringLiteral("%1_%2").arg(100000 + i).arg(i % 7);
+        r.code = QStringLiteral("%1").arg(600000 + (i * 37) % 4000, 6, 10, QLatin1Char('0'));
+        r.volume = 100 * (1 + i % 50);
+        r.price = 10.0 + (i % 1000) / 100.0;
+        r.status = "0123456"[i % 7];
+        r.strategyType = i % 3;
+        r.strategyID = i % 100;
+    }
+    return rows;
+}
+
+// Deterministic sequence of rows to update.
+std::vector<int> updateRows()
+{
+    std::vector<int> out(Updates);
+    quint32 x = 12345;
+    for (int &r : out) {
+        x = x * 1664525u + 1013904223u;
+        r = int(x % Rows);
+    }
+    return out;
+}
+
+void applyChange(OrderRow &r, int n)
+{
+    r.volume += 100;
+    r.price += 0.01;
+    if (n % 5 == 0)
+        r.status = r.status == '0' ? '1' : '0';
+}
+
+std::map<std::string, double> seconds;
+
+void record(const char *what, double s)
+{
+    seconds[what] = s;
+}
+
+// The order stack of the panels: check-box column, shown columns, hidden key.
+struct Ours {
+    Ours()
+        : model(QStringLiteral("THStockOrder"), 1), proxy(nullptr, QStringLiteral("THStockOrder"), 1)
+    {
+        header.initUserColumn(QList<ColProperty *>{header.findColumn(modeltest::ColCode), header.findColumn(modeltest::ColVolume),
+                                                   header.findColumn(modeltest::ColPrice), header.findColumn(modeltest::ColStatus),
+                                                   header.findColumn(modeltest::ColStrategyID)},
+                              {});
+        QList<ColProperty *> cols = header.getShowColumns();
+        model.setIsCheckboxEnabled(true);
+        model.setHeader(&header, cols);
+        QStringList names{QString()};
+        QList<int> align{0x84};
+        for (ColProperty *c : cols) {
+            names << c->name;
+            align << int(c->alignment);
+        }
+        names << QStringLiteral("hiddenColumn");
+        align << 0x84;
+        model.setHorizontalHeaderList(names);
+        model.setAlignment(align);
+        proxy.setIsCheckboxEnabled(true);
+        proxy.setListColProperty(cols);
+        proxy.setSourceModel(&model);
+        proxy.setSortRole(Qt::UserRole);
+        proxy.resetModel();
+        view.setModel(&proxy);
+        view.setSortingEnabled(true);
+        view.sortByColumn(names.size() - 1, Qt::AscendingOrder);
+        view.setColumnHidden(names.size() - 1, true);
+        view.resize(1200, 800);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    void load(std::vector<OrderRow> &rows)
+    {
+        QList<std::any> list;
+        QList<QString> keys;
+        list.reserve(int(rows.size()));
+        keys.reserve(int(rows.size()));
+        for (OrderRow &r : rows) {
+            list << std::any(&r);
+            keys << r.key;
+        }
+        model.setInsertedDataSource(list, keys);
+        QApplication::processEvents();
+    }
+
+    OrderHeader header;
+    MyStandardTableModel model;
+    MySFProxyModelTodayOrder proxy;
+    QTableView view;
+};
+
+// The plain stack: every cell an item holding its text and sort value.
+struct Plain {
+    Plain() : proxy()
+    {
+        model.setColumnCount(7);
+        proxy.setSourceModel(&model);
+        proxy.setSortRole(Qt::UserRole);
+        proxy.setDynamicSortFilter(true);
+        view.setModel(&proxy);
+        view.setSortingEnabled(true);
+        view.sortByColumn(6, Qt::AscendingOrder);
+        view.setColumnHidden(6, true);
+        view.resize(1200, 800);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    static void fill(QStandardItem *item, const QString &text, const QVariant &value)
+    {
+        QMap<int, QVariant> roles;
+        roles.insert(Qt::DisplayRole, text);
+        roles.insert(Qt::UserRole, value);
+        item->model() ? (void)item->model()->setItemData(item->index(), roles) : (void)0;
+        if (!item->model()) {
+            item->setData(text, Qt::DisplayRole);
+            item->setData(value, Qt::UserRole);
+        }
+    }
+
+    // Writes every cell of the row; unchanged cells emit nothing.
+    void writeRow(int row, const OrderRow &r)
+    {
+        fill(model.item(row, 1), r.code, r.code);
+        fill(model.item(row, 2), QString::number(r.volume), r.volume);
+        fill(model.item(row, 3), QString::number(r.price, 'f', 2), r.price);
+        fill(model.item(row, 4), QString(QChar(r.status)), int(r.status));
+        fill(model.item(row, 5), QString::number(r.strategyID), r.strategyID);
+        fill(model.item(row, 6), r.key, r.key);
+    }
+
+    void load(const std::vector<OrderRow> &rows)
+    {
+        for (const OrderRow &r : rows) {
+            QList<QStandardItem *> items;
+            auto *check = new QStandardItem;
+            check->setCheckable(true);
+            items << check;
+            for (int c = 1; c < 7; ++c)
+                items << new QStandardItem;
+            const QString v[] = {r.code, QString::number(r.volume), QString::number(r.price, 'f', 2),
+                                 QString(QChar(r.status)), QString::number(r.strategyID), r.key};
+            const QVariant u[] = {r.code, r.volume, r.price, int(r.status), r.strategyID, r.key};
+            for (int c = 1; c < 7; ++c) {
+                items[c]->setData(v[c - 1], Qt::DisplayRole);
+                items[c]->setData(u[c - 1], Qt::UserRole);
+            }
+            const int row = model.rowCount();
+            model.appendRow(items);
+            rowOfKey.insert(r.key, row);
+        }
+        QApplication::processEvents();
+    }
+
+    QStandardItemModel model;
+    QSortFilterProxyModel proxy;
+    QTableView view;
+    QHash<QString, int> rowOfKey;
+};
+
+void BM_Load_Ours(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::vector<OrderRow> rows = makeRows();
+        Ours ours;
+        QElapsedTimer t;
+        t.start();
+        ours.load(rows);
+        const double s = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        record("load ours", s);
+    }
+}
+
+void BM_Load_Plain(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::vector<OrderRow> rows = makeRows();
+        Plain plain;
+        QElapsedTimer t;
+        t.start();
+        plain.load(rows);
+        const double s = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        record("load plain", s);
+    }
+}
+
+// batch = keys per refresh tick handed to the model at once.
+void BM_Update_Ours(benchmark::State &state)
+{
+    const int batch = int(state.range(0));
+    std::vector<OrderRow> rows = makeRows();
+    Ours ours;
+    ours.load(rows);
+    const std::vector<int> which = updateRows();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QStringList keys;
+        for (int n = 0; n < Updates; ++n) {
+            OrderRow &r = rows[which[n]];
+            applyChange(r, n);
+            keys << r.key;
+            if (keys.size() == batch) {
+                ours.model.setModifiedDataSource(keys);
+                keys.clear();
+            }
+        }
+        ours.model.setModifiedDataSource(keys);
+        QApplication::processEvents();
+        const double s = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        record(batch == 1 ? "update ours, 1 key per call" : "update ours, 100 keys per tick", s);
+    }
+}
+
+void BM_Update_Plain(benchmark::State &state)
+{
+    std::vector<OrderRow> rows = makeRows();
+    Plain plain;
+    plain.load(rows);
+    const std::vector<int> which = updateRows();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        for (int n = 0; n < Updates; ++n) {
+            OrderRow &r = rows[which[n]];
+            applyChange(r, n);
+            plain.writeRow(plain.rowOfKey.value(r.key), r);
+        }
+        QApplication::processEvents();
+        const double s = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        record("update plain", s);
+    }
+}
+
+BENCHMARK(BM_Load_Ours)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load_Plain)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Update_Ours)->Arg(1)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Update_Plain)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto ratio = [](const char *a, const char *b) {
+        if (seconds.count(a) && seconds.count(b) && seconds[b] > 0)
+            std::printf("%-32s / %-32s = %.1fx\n", a, b, seconds[a] / seconds[b]);
+    };
+    ratio("load plain", "load ours");
+    ratio("update plain", "update ours, 1 key per call");
+    ratio("update plain", "update ours, 100 keys per tick");
+    return 0;
+}
