@@ -171,14 +171,15 @@ TEST(MsgBoxBuild, CentringStaysOnScreen)
     for (const Case &c : cases) {
         QPoint pos;
         EXPECT_EQ(QtMsgBoxSeam::centredPosition({300, 100}, c.parent, c.parentSize, screen, &pos), c.moved);
-        if (c.moved)
+        if (c.moved) {
             EXPECT_EQ(pos, c.pos);
+        }
     }
 }
 
 TEST(MainWindowRegistry, OrderCurrentAndTaskKinds)
 {
-    FakeWindow a{false, 7}, b{true, 7}, c{false, 8};
+    FakeWindow a{false, 7, false, {}}, b{true, 7, false, {}}, c{false, 8, false, {}};
     MainWindowList<FakeWindow> list;
     EXPECT_EQ(list.first(), nullptr);
     EXPECT_EQ(list.current(), nullptr);

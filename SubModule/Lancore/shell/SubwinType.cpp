@@ -14,15 +14,21 @@ namespace {
 
 const QSize kScreen(-1, -1);
 
-SubwinKindInfo subwin(int type, const char *title, const char *module, const char *factory,
-                      QSize def, QSize min, QSize max)
+SubwinKindInfo row(int type, SubwinHost host, const char *title, const char *module, const char *factory)
 {
     SubwinKindInfo k;
     k.type = type;
-    k.host = SubwinHost::SubWindow;
+    k.host = host;
     k.title = QString::fromUtf8(title);
     k.moduleName = QString::fromLatin1(module);
     k.factoryName = QString::fromLatin1(factory);
+    return k;
+}
+
+SubwinKindInfo subwin(int type, const char *title, const char *module, const char *factory,
+                      QSize def, QSize min, QSize max)
+{
+    SubwinKindInfo k = row(type, SubwinHost::SubWindow, title, module, factory);
     k.defaultSize = def;
     k.minimumSize = min;
     k.maximumSize = max;
@@ -33,12 +39,7 @@ SubwinKindInfo subwin(int type, const char *title, const char *module, const cha
 SubwinKindInfo dialog(int type, const char *title, const char *module, const char *factory,
                       QSize initial, QSize min, QSize max, bool resizable, bool ok, bool cancel)
 {
-    SubwinKindInfo k;
-    k.type = type;
-    k.host = SubwinHost::Dialog;
-    k.title = QString::fromUtf8(title);
-    k.moduleName = QString::fromLatin1(module);
-    k.factoryName = QString::fromLatin1(factory);
+    SubwinKindInfo k = row(type, SubwinHost::Dialog, title, module, factory);
     k.defaultSize = initial;
     k.minimumSize = resizable ? min : initial;
     k.maximumSize = resizable ? max : initial;
@@ -52,9 +53,7 @@ SubwinKindInfo dialog(int type, const char *title, const char *module, const cha
 
 SubwinKindInfo nameOnly(int type)
 {
-    SubwinKindInfo k;
-    k.type = type;
-    k.host = SubwinHost::None;
+    SubwinKindInfo k = row(type, SubwinHost::None, "", "", "");
     k.mayMaximise = false;
     return k;
 }

@@ -41,6 +41,66 @@ std::unique_ptr<QSettings> openLastLogin()
     return s;
 }
 
+// The five fields the last-login record keeps per account kind.
+struct KindFields
+{
+    int &accountUsing;
+    QStringList &tdActual;
+    QString &mdActual;
+    QString &tdPelorn;
+    QString &mdPelorn;
+};
+
+KindFields stockFields(LastLoginInfoField &l)
+{
+    return {l.StockAccountUsing, l.StockTDActualAddr, l.StockMDActualAddr, l.StockTDPelornAddr, l.StockMDPelornAddr};
+}
+
+KindFields creditFields(LastLoginInfoField &l)
+{
+    return {l.CreditAccountUsing, l.CreditTDActualAddr, l.CreditMDActualAddr, l.CreditTDPelornAddr, l.CreditMDPelornAddr};
+}
+
+void readKind(QSettings &s, const char *group, KindFields f)
+{
+    s.beginGroup(QLatin1String(group));
+    f.accountUsing = number(s, QStringLiteral("AccountUsing"), -1);
+    f.tdActual = s.value(QStringLiteral("TDActualAddr"), QStringList()).toStringList();
+    f.mdActual = text(s, QStringLiteral("MDActualAddr"));
+    f.tdPelorn = text(s, QStringLiteral("TDPelornAddr"));
+    f.mdPelorn = text(s, QStringLiteral("MDPelornAddr"));
+    s.endGroup();
+}
+
+// Keys whose value is empty (or not 1 or 2) keep what the file holds.
+void writeKind(QSettings &s, const char *group, KindFields f)
+{
+    s.beginGroup(QLatin1String(group));
+    if (f.accountUsing == 1 || f.accountUsing == 2)
+        s.setValue(QStringLiteral("AccountUsing"), f.accountUsing);
+    if (!f.tdActual.isEmpty())
+        s.setValue(QStringLiteral("TDActualAddr"), f.tdActual);
+    const std::pair<const char *, const QString *> texts[] = {
+        {"MDActualAddr", &f.mdActual}, {"TDPelornAddr", &f.tdPelorn}, {"MDPelornAddr", &f.mdPelorn}};
+    for (const auto &t : texts) {
+        if (!t.second->isEmpty())
+            s.setValue(QLatin1String(t.first), *t.second);
+    }
+    s.endGroup();
+}
+
+void updateKind(KindFields f, const CurrentLoginInfoField &info, bool clearTD)
+{
+    f.accountUsing = info.AccountUsing;
+    if (clearTD)
+        f.tdActual.clear();
+    for (const NodeLineInfoField &line : info.TDNodeLines)
+        f.tdActual.append(line.Address);
+    f.mdActual = info.MDNodeLine.Address;
+    f.tdPelorn = info.SimTDNodeLine.Address;
+    f.mdPelorn = info.SimMDNodeLine.Address;
+}
+
 QStringList normalisedAddresses(const QStringList &list)
 {
     QStringList out;
@@ -155,21 +215,8 @@ void WindowManager::readLastLoginInfoIni()
     l.MarketTypeUsing = number(s, QStringLiteral("MarketTypeUsing"), -1);
     s.endGroup();
 
-    s.beginGroup(QStringLiteral("Stock"));
-    l.StockAccountUsing = number(s, QStringLiteral("AccountUsing"), -1);
-    l.StockTDActualAddr = s.value(QStringLiteral("TDActualAddr"), QStringList()).toStringList();
-    l.StockMDActualAddr = text(s, QStringLiteral("MDActualAddr"));
-    l.StockTDPelornAddr = text(s, QStringLiteral("TDPelornAddr"));
-    l.StockMDPelornAddr = text(s, QStringLiteral("MDPelornAddr"));
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("Credit"));
-    l.CreditAccountUsing = number(s, QStringLiteral("AccountUsing"), -1);
-    l.CreditTDActualAddr = s.value(QStringLiteral("TDActualAddr"), QStringList()).toStringList();
-    l.CreditMDActualAddr = text(s, QStringLiteral("MDActualAddr"));
-    l.CreditTDPelornAddr = text(s, QStringLiteral("TDPelornAddr"));
-    l.CreditMDPelornAddr = text(s, QStringLiteral("MDPelornAddr"));
-    s.endGroup();
+    readKind(s, "Stock", stockFields(l));
+    readKind(s, "Credit", creditFields(l));
 
     s.beginGroup(QStringLiteral("GeneralNode"));
     l.LZAddr = text(s, QStringLiteral("LZAddr"));
@@ -186,24 +233,12 @@ void WindowManager::UpdateLastLoginInfo(const CurrentLoginInfoField &info, bool 
     LastLoginInfoField &l = lastLoginInfo;
     l.UserID = info.UserID;
     l.MarketTypeUsing = info.MarketTypeUsing;
-    if (info.MarketTypeUsing == ApiType_Stock) {
-        l.StockAccountUsing = info.AccountUsing;
-        if (!keepTDList)
-            l.StockTDActualAddr.clear();
-        for (const NodeLineInfoField &line : info.TDNodeLines)
-            l.StockTDActualAddr.append(line.Address);
-        l.StockMDActualAddr = info.MDNodeLine.Address;
-        l.StockTDPelornAddr = info.SimTDNodeLine.Address;
-        l.StockMDPelornAddr = info.SimMDNodeLine.Address;
-    } else if (info.MarketTypeUsing == ApiType_Credit) {
-        l.CreditAccountUsing = info.AccountUsing;
-        l.CreditTDActualAddr.clear();
-        for (const NodeLineInfoField &line : info.TDNodeLines)
-            l.CreditTDActualAddr.append(line.Address);
-        l.CreditMDActualAddr = info.MDNodeLine.Address;
-        l.CreditTDPelornAddr = info.SimTDNodeLine.Address;
-        l.CreditMDPelornAddr = info.SimMDNodeLine.Address;
-    }
+    // Adding accounts from a running main window keeps the stock lines;
+    // the credit lines are always replaced.
+    if (info.MarketTypeUsing == ApiType_Stock)
+        updateKind(stockFields(l), info, !keepTDList);
+    else if (info.MarketTypeUsing == ApiType_Credit)
+        updateKind(creditFields(l), info, true);
     l.LZAddr = info.LZNodeLine.Address;
     l.EMDSHAddr = info.EMDSHNodeLine.Address;
     l.EMDSZAddr = info.EMDSZNodeLine.Address;
@@ -211,7 +246,7 @@ void WindowManager::UpdateLastLoginInfo(const CurrentLoginInfoField &info, bool 
 
 void WindowManager::writeLastLoginInfoIni()
 {
-    const LastLoginInfoField &l = lastLoginInfo;
+    LastLoginInfoField &l = lastLoginInfo;
     if (l.UserID.isEmpty())
         return;
     mkpath_Data_Config();
@@ -223,25 +258,8 @@ void WindowManager::writeLastLoginInfoIni()
     s.setValue(QStringLiteral("MarketTypeUsing"), l.MarketTypeUsing);
     s.endGroup();
 
-    auto writeKind = [&s](const char *group, int accountUsing, const QStringList &td, const QString &md,
-                          const QString &simTd, const QString &simMd) {
-        s.beginGroup(QLatin1String(group));
-        if (accountUsing == 1 || accountUsing == 2)
-            s.setValue(QStringLiteral("AccountUsing"), accountUsing);
-        if (!td.isEmpty())
-            s.setValue(QStringLiteral("TDActualAddr"), td);
-        if (!md.isEmpty())
-            s.setValue(QStringLiteral("MDActualAddr"), md);
-        if (!simTd.isEmpty())
-            s.setValue(QStringLiteral("TDPelornAddr"), simTd);
-        if (!simMd.isEmpty())
-            s.setValue(QStringLiteral("MDPelornAddr"), simMd);
-        s.endGroup();
-    };
-    writeKind("Stock", l.StockAccountUsing, l.StockTDActualAddr, l.StockMDActualAddr, l.StockTDPelornAddr,
-              l.StockMDPelornAddr);
-    writeKind("Credit", l.CreditAccountUsing, l.CreditTDActualAddr, l.CreditMDActualAddr, l.CreditTDPelornAddr,
-              l.CreditMDPelornAddr);
+    writeKind(s, "Stock", stockFields(l));
+    writeKind(s, "Credit", creditFields(l));
 
     s.beginGroup(QStringLiteral("GeneralNode"));
     if (!l.LZAddr.isEmpty())

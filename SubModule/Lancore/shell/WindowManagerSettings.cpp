@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QSettings>
 
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
 namespace LOZ_SC_Space {
 
 namespace {
@@ -16,6 +20,170 @@ const int kSplitDefaults[6][2] = {
     {1000000, 100}, {1000000, 10}, {100000, 100}, {50000, 100}, {300000, 100}, {150000, 100},
 };
 
+// One key of the file: the loader and the writer of its group both use it,
+// so a key is spelt once.
+struct KeySpec
+{
+    const char *name;
+    QVariant def;
+    std::function<QVariant(const WindowManager &)> get;
+    std::function<void(WindowManager &, const QVariant &)> set;
+};
+
+struct GroupSpec
+{
+    const char *name;
+    std::vector<KeySpec> keys;
+};
+
+// A key held in the member of the same name.
+#define LAN_BOOL(member, def)                                                                  \
+    KeySpec { #member, QVariant(bool(def)), [](const WindowManager &w) { return QVariant(bool(w.member)); }, \
+              [](WindowManager &w, const QVariant &v) { w.member = v.toBool(); } }
+#define LAN_INT(member, def)                                                                   \
+    KeySpec { #member, QVariant(int(def)), [](const WindowManager &w) { return QVariant(int(w.member)); }, \
+              [](WindowManager &w, const QVariant &v) { w.member = v.toInt(); } }
+// A key held in a field of an option split rule.
+#define LAN_OPT_BOOL(rule, field, def)                                                         \
+    KeySpec { #field, QVariant(bool(def)), [](const WindowManager &w) { return QVariant(w.rule.field); }, \
+              [](WindowManager &w, const QVariant &v) { w.rule.field = v.toBool(); } }
+#define LAN_OPT_INT(rule, field, def)                                                          \
+    KeySpec { #field, QVariant(int(def)), [](const WindowManager &w) { return QVariant(w.rule.field); }, \
+              [](WindowManager &w, const QVariant &v) { w.rule.field = v.toInt(); } }
+
+const GroupSpec &mainWindowGroup()
+{
+    static const GroupSpec g{"SS_MainWindow",
+                             {LAN_BOOL(isInsertOrderConfirm, true), LAN_BOOL(isCancelOrderConfirm, true),
+                              LAN_BOOL(isCalcUsingTPC_SC, true), LAN_BOOL(isCalcUsingTPC_O, false),
+                              LAN_BOOL(isCalcProfitRateAfterSellOut_SC, false), LAN_BOOL(isCancelAllBtn_OnlyBS, true),
+                              LAN_BOOL(isSelfDeal, true), LAN_BOOL(isPosQuotaTypeNormal, true),
+                              LAN_BOOL(isSoundTypeTrade, false), LAN_BOOL(isSoundTypeCancel, false),
+                              LAN_INT(soundID, 1), LAN_INT(soundVolume, 80), LAN_INT(scaleFactor, 100),
+                              LAN_INT(HKtype, 2), LAN_INT(EMDtype, 0)}};
+    return g;
+}
+
+const GroupSpec &flashInsertGroup()
+{
+    static const GroupSpec g{"SS_FI_SC",
+                             {LAN_INT(DefaultPriceGear_FlashInsert_SC, 0), LAN_BOOL(isShowEstAmount, true),
+                              LAN_BOOL(isEnableInsertAmount, false), LAN_INT(InsertAmountUnitType, 1)}};
+    return g;
+}
+
+const GroupSpec &optionGroup()
+{
+    static const GroupSpec g{"SS_FI_O",
+                             {LAN_INT(DefaultPriceGear_FlashInsert_O, 0), LAN_INT(DefaultVolume_O, 1),
+                              LAN_INT(SH_LimitPrice_Type, 0), LAN_INT(SH_MarketPrice_Type, 0),
+                              LAN_INT(SZ_LimitPrice_Type, 0), LAN_INT(SZ_MarketPrice_Type, 0)}};
+    return g;
+}
+
+const GroupSpec &optionLimitGroup()
+{
+    static const GroupSpec g{"SS_FI_O_Split_Limit",
+                             {LAN_OPT_BOOL(optionSplitLimit, enabled, false), LAN_OPT_INT(optionSplitLimit, threshold, 50),
+                              LAN_OPT_INT(optionSplitLimit, upper, 50), LAN_OPT_INT(optionSplitLimit, lower, 50),
+                              LAN_OPT_INT(optionSplitLimit, sleepvolume, 1),
+                              LAN_OPT_INT(optionSplitLimit, sleepinterval, 1000)}};
+    return g;
+}
+
+const GroupSpec &optionMarketGroup()
+{
+    static const GroupSpec g{"SS_FI_O_Split_Market",
+                             {LAN_OPT_BOOL(optionSplitMarket, enabled, false), LAN_OPT_INT(optionSplitMarket, threshold, 10),
+                              LAN_OPT_INT(optionSplitMarket, upper, 10), LAN_OPT_INT(optionSplitMarket, lower, 10),
+                              LAN_OPT_INT(optionSplitMarket, sleepvolume, 1),
+                              LAN_OPT_INT(optionSplitMarket, sleepinterval, 1000)}};
+    return g;
+}
+
+const GroupSpec &classicInsertGroup()
+{
+    static const GroupSpec g{"SS_CI_SC",
+                             {LAN_INT(DefaultPriceGear_ClassicInsert_SC, 0), LAN_BOOL(ClearAfterOrder_ClassicInsert_SC, false),
+                              LAN_BOOL(RecoverSecIDAfterSwitch_Classic_Insert_SC, true)}};
+    return g;
+}
+
+const GroupSpec &strategyGroup()
+{
+    static const GroupSpec g{"SS_Strategy_SC",
+                             {LAN_BOOL(Strategy_SOI_isDisplay, false), LAN_BOOL(Strategy_SOI_isDirectionBuy, true),
+                              LAN_INT(Strategy_SOI_MaxVolumeRatio, 0)}};
+    return g;
+}
+
+const GroupSpec &trigOrdGroup()
+{
+    static const GroupSpec g{"SS_TrigOrd_SC", {LAN_INT(TrigOrd_SOI_MaxVolumeRatio, 0)}};
+    return g;
+}
+
+const GroupSpec &compCondGroup()
+{
+    static const GroupSpec g{"SS_CompCond_SC",
+                             {LAN_BOOL(CC_isAutoStart, true), LAN_INT(CC_adjustpriceType, 1), LAN_INT(CC_expupdateType, 1)}};
+    return g;
+}
+
+const GroupSpec &schedOrdGroup()
+{
+    static const GroupSpec g{"SS_SchedOrd_SC",
+                             {LAN_BOOL(SchedOrd_isAutoStart_uigenerate, true), LAN_BOOL(SchedOrd_isAutoStart_import, true),
+                              LAN_BOOL(SchedOrd_isSendOrder_Expired, false),
+                              LAN_BOOL(SchedOrd_FlowRateControlMode_Enable, false),
+                              LAN_BOOL(SchedOrd_FlowRateControl_Param_FromCounter, true),
+                              LAN_INT(SchedOrd_FlowRateControl_Param_CustomValue, 5)}};
+    return g;
+}
+
+const GroupSpec &icebergGroup()
+{
+    static const GroupSpec g{"SS_Iceberg_SC",
+                             {LAN_BOOL(Iceberg_isAutoStart, true), LAN_BOOL(Iceberg_isComplete_AllTraded, true)}};
+    return g;
+}
+
+// The two start-up keys of this group are read by the program before the
+// singleton exists and are never written here.
+const GroupSpec &generalGroup()
+{
+    static const GroupSpec g{"SS_General",
+                             {LAN_BOOL(isLogDebugON, false), LAN_BOOL(isPostAutoUpdate, true),
+                              LAN_BOOL(isDisableTrade, false), LAN_BOOL(isMultiNodeLoginConfirm, true),
+                              LAN_INT(overtimeMinutes, 0)}};
+    return g;
+}
+
+const GroupSpec &loginGroup()
+{
+    static const GroupSpec g{"SS_Login",
+                             {LAN_BOOL(isAutoLoadLastUserID, true), LAN_BOOL(isNodeManualMode, true),
+                              LAN_BOOL(ISPFilter_ChinaTelecom, true), LAN_BOOL(ISPFilter_ChinaUnicom, true),
+                              LAN_BOOL(ISPFilter_ChinaMobile, true)}};
+    return g;
+}
+
+const GroupSpec &miscGroup()
+{
+    static const GroupSpec g{
+        "Miscellaneous",
+        {LAN_BOOL(isTestMode, false), LAN_BOOL(bAlertInfoDisplayOnlyOnce, false),
+         KeySpec{"AlertInfoLastDate", QVariant(QString()),
+                 [](const WindowManager &w) { return QVariant(w.AlertInfoLastDate); },
+                 [](WindowManager &w, const QVariant &v) { w.AlertInfoLastDate = v.toString(); }}}};
+    return g;
+}
+
+#undef LAN_BOOL
+#undef LAN_INT
+#undef LAN_OPT_BOOL
+#undef LAN_OPT_INT
+
 std::unique_ptr<QSettings> openSettings()
 {
     auto s = std::make_unique<QSettings>(WindowManager::getSettingSytemIniFilePath(), QSettings::IniFormat);
@@ -23,43 +191,33 @@ std::unique_ptr<QSettings> openSettings()
     return s;
 }
 
-bool readBool(QSettings &s, const char *key, bool def)
+void readGroup(QSettings &s, const GroupSpec &g, WindowManager &w)
 {
-    return s.value(QLatin1String(key), def).toBool();
+    s.beginGroup(QLatin1String(g.name));
+    for (const KeySpec &k : g.keys)
+        k.set(w, s.value(QLatin1String(k.name), k.def));
+    s.endGroup();
+}
+
+void writeGroup(QSettings &s, const GroupSpec &g, const WindowManager &w)
+{
+    s.beginGroup(QLatin1String(g.name));
+    for (const KeySpec &k : g.keys)
+        s.setValue(QLatin1String(k.name), k.get(w));
+    s.endGroup();
+}
+
+// Opens the file, writes the groups and closes it.
+void saveGroups(std::initializer_list<const GroupSpec *> groups, const WindowManager &w)
+{
+    auto s = openSettings();
+    for (const GroupSpec *g : groups)
+        writeGroup(*s, *g, w);
 }
 
 int readInt(QSettings &s, const char *key, int def)
 {
     return s.value(QLatin1String(key), def).toInt();
-}
-
-void write(QSettings &s, const char *key, const QVariant &v)
-{
-    s.setValue(QLatin1String(key), v);
-}
-
-void readOptionSplit(QSettings &s, const char *group, OptionSplitParam &p, int def)
-{
-    s.beginGroup(QLatin1String(group));
-    p.enabled = readBool(s, "enabled", false);
-    p.threshold = readInt(s, "threshold", def);
-    p.upper = readInt(s, "upper", def);
-    p.lower = readInt(s, "lower", def);
-    p.sleepvolume = readInt(s, "sleepvolume", 1);
-    p.sleepinterval = readInt(s, "sleepinterval", 1000);
-    s.endGroup();
-}
-
-void writeOptionSplit(QSettings &s, const char *group, const OptionSplitParam &p)
-{
-    s.beginGroup(QLatin1String(group));
-    write(s, "enabled", p.enabled);
-    write(s, "threshold", p.threshold);
-    write(s, "upper", p.upper);
-    write(s, "lower", p.lower);
-    write(s, "sleepvolume", p.sleepvolume);
-    write(s, "sleepinterval", p.sleepinterval);
-    s.endGroup();
 }
 
 } // namespace
@@ -117,36 +275,13 @@ void WindowManager::loadSettingSystemAll()
     auto settings = openSettings();
     QSettings &s = *settings;
 
-    s.beginGroup(QStringLiteral("SS_MainWindow"));
-    isInsertOrderConfirm = readBool(s, "isInsertOrderConfirm", true);
-    isCancelOrderConfirm = readBool(s, "isCancelOrderConfirm", true);
-    isCalcUsingTPC_SC = readBool(s, "isCalcUsingTPC_SC", true);
-    isCalcUsingTPC_O = readBool(s, "isCalcUsingTPC_O", false);
-    isCalcProfitRateAfterSellOut_SC = readBool(s, "isCalcProfitRateAfterSellOut_SC", false);
-    isCancelAllBtn_OnlyBS = readBool(s, "isCancelAllBtn_OnlyBS", true);
-    isSelfDeal = readBool(s, "isSelfDeal", true);
-    isPosQuotaTypeNormal = readBool(s, "isPosQuotaTypeNormal", true);
-    isSoundTypeTrade = readBool(s, "isSoundTypeTrade", false);
-    isSoundTypeCancel = readBool(s, "isSoundTypeCancel", false);
-    soundID = readInt(s, "soundID", 1);
-    soundVolume = readInt(s, "soundVolume", 80);
-    scaleFactor = readInt(s, "scaleFactor", 100);
-    HKtype = readInt(s, "HKtype", 2);
-    EMDtype = readInt(s, "EMDtype", 0);
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("SS_FI_SC"));
-    DefaultPriceGear_FlashInsert_SC = readInt(s, "DefaultPriceGear_FlashInsert_SC", 0);
-    isShowEstAmount = readBool(s, "isShowEstAmount", true);
-    isEnableInsertAmount = readBool(s, "isEnableInsertAmount", false);
-    InsertAmountUnitType = readInt(s, "InsertAmountUnitType", 1);
-    s.endGroup();
-
+    readGroup(s, mainWindowGroup(), *this);
+    readGroup(s, flashInsertGroup(), *this);
     for (int i = 0; i < 6; ++i) {
         s.beginGroup(QStringLiteral("SS_FI_SC_Split_") + QLatin1String(kSplitWords[i]));
         if (!s.childKeys().isEmpty()) {
             FlashInsertSplitParam &p = splitParams[i];
-            p.enabled = readBool(s, "enabled", false);
+            p.enabled = s.value(QStringLiteral("enabled"), false).toBool();
             p.mode = readInt(s, "mode", 0);
             p.basevol = readInt(s, "basevol", 1000000);
             p.uppervol = readInt(s, "uppervol", 1000000);
@@ -156,108 +291,20 @@ void WindowManager::loadSettingSystemAll()
         s.endGroup();
     }
     modifySplitParam();
-
-    s.beginGroup(QStringLiteral("SS_FI_O"));
-    DefaultPriceGear_FlashInsert_O = readInt(s, "DefaultPriceGear_FlashInsert_O", 0);
-    DefaultVolume_O = readInt(s, "DefaultVolume_O", 1);
-    SH_LimitPrice_Type = readInt(s, "SH_LimitPrice_Type", 0);
-    SH_MarketPrice_Type = readInt(s, "SH_MarketPrice_Type", 0);
-    SZ_LimitPrice_Type = readInt(s, "SZ_LimitPrice_Type", 0);
-    SZ_MarketPrice_Type = readInt(s, "SZ_MarketPrice_Type", 0);
-    s.endGroup();
-    readOptionSplit(s, "SS_FI_O_Split_Limit", optionSplitLimit, 50);
-    readOptionSplit(s, "SS_FI_O_Split_Market", optionSplitMarket, 10);
-
-    s.beginGroup(QStringLiteral("SS_CI_SC"));
-    DefaultPriceGear_ClassicInsert_SC = readInt(s, "DefaultPriceGear_ClassicInsert_SC", 0);
-    ClearAfterOrder_ClassicInsert_SC = readBool(s, "ClearAfterOrder_ClassicInsert_SC", false);
-    RecoverSecIDAfterSwitch_Classic_Insert_SC = readBool(s, "RecoverSecIDAfterSwitch_Classic_Insert_SC", true);
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("SS_Strategy_SC"));
-    Strategy_SOI_isDisplay = readBool(s, "Strategy_SOI_isDisplay", false);
-    Strategy_SOI_isDirectionBuy = readBool(s, "Strategy_SOI_isDirectionBuy", true);
-    Strategy_SOI_MaxVolumeRatio = readInt(s, "Strategy_SOI_MaxVolumeRatio", 0);
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("SS_TrigOrd_SC"));
-    TrigOrd_SOI_MaxVolumeRatio = readInt(s, "TrigOrd_SOI_MaxVolumeRatio", 0);
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("SS_CompCond_SC"));
-    CC_isAutoStart = readBool(s, "CC_isAutoStart", true);
-    CC_adjustpriceType = readInt(s, "CC_adjustpriceType", 1);
-    CC_expupdateType = readInt(s, "CC_expupdateType", 1);
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("SS_SchedOrd_SC"));
-    SchedOrd_isAutoStart_uigenerate = readBool(s, "SchedOrd_isAutoStart_uigenerate", true);
-    SchedOrd_isAutoStart_import = readBool(s, "SchedOrd_isAutoStart_import", true);
-    SchedOrd_isSendOrder_Expired = readBool(s, "SchedOrd_isSendOrder_Expired", false);
-    SchedOrd_FlowRateControlMode_Enable = readBool(s, "SchedOrd_FlowRateControlMode_Enable", false);
-    SchedOrd_FlowRateControl_Param_FromCounter = readBool(s, "SchedOrd_FlowRateControl_Param_FromCounter", true);
-    SchedOrd_FlowRateControl_Param_CustomValue = readInt(s, "SchedOrd_FlowRateControl_Param_CustomValue", 5);
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("SS_Iceberg_SC"));
-    Iceberg_isAutoStart = readBool(s, "Iceberg_isAutoStart", true);
-    Iceberg_isComplete_AllTraded = readBool(s, "Iceberg_isComplete_AllTraded", true);
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("SS_General"));
-    isLogDebugON = readBool(s, "isLogDebugON", false);
-    isPostAutoUpdate = readBool(s, "isPostAutoUpdate", true);
-    isDisableTrade = readBool(s, "isDisableTrade", false);
-    isMultiNodeLoginConfirm = readBool(s, "isMultiNodeLoginConfirm", true);
-    overtimeMinutes = readInt(s, "overtimeMinutes", 0);
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("SS_Login"));
-    isAutoLoadLastUserID = readBool(s, "isAutoLoadLastUserID", true);
-    isNodeManualMode = readBool(s, "isNodeManualMode", true);
-    ISPFilter_ChinaTelecom = readBool(s, "ISPFilter_ChinaTelecom", true);
-    ISPFilter_ChinaUnicom = readBool(s, "ISPFilter_ChinaUnicom", true);
-    ISPFilter_ChinaMobile = readBool(s, "ISPFilter_ChinaMobile", true);
-    s.endGroup();
-
-    s.beginGroup(QStringLiteral("Miscellaneous"));
-    isTestMode = readBool(s, "isTestMode", false);
-    bAlertInfoDisplayOnlyOnce = readBool(s, "bAlertInfoDisplayOnlyOnce", false);
-    AlertInfoLastDate = s.value(QStringLiteral("AlertInfoLastDate"), QString()).toString();
-    s.endGroup();
+    for (const GroupSpec *g : {&optionGroup(), &optionLimitGroup(), &optionMarketGroup(), &classicInsertGroup(),
+                               &strategyGroup(), &trigOrdGroup(), &compCondGroup(), &schedOrdGroup(),
+                               &icebergGroup(), &generalGroup(), &loginGroup(), &miscGroup()})
+        readGroup(s, *g, *this);
 }
 
 void WindowManager::saveSettingSystemMainwindow()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_MainWindow"));
-    write(*s, "isInsertOrderConfirm", isInsertOrderConfirm);
-    write(*s, "isCancelOrderConfirm", isCancelOrderConfirm);
-    write(*s, "isCalcUsingTPC_SC", isCalcUsingTPC_SC);
-    write(*s, "isCalcUsingTPC_O", isCalcUsingTPC_O);
-    write(*s, "isCalcProfitRateAfterSellOut_SC", isCalcProfitRateAfterSellOut_SC);
-    write(*s, "isCancelAllBtn_OnlyBS", isCancelAllBtn_OnlyBS);
-    write(*s, "isSelfDeal", isSelfDeal.load());
-    write(*s, "isPosQuotaTypeNormal", isPosQuotaTypeNormal.load());
-    write(*s, "isSoundTypeTrade", isSoundTypeTrade);
-    write(*s, "isSoundTypeCancel", isSoundTypeCancel);
-    write(*s, "soundID", soundID);
-    write(*s, "soundVolume", soundVolume);
-    write(*s, "scaleFactor", scaleFactor);
-    write(*s, "HKtype", HKtype);
-    write(*s, "EMDtype", EMDtype);
-    s->endGroup();
+    saveGroups({&mainWindowGroup()}, *this);
 }
 
 void WindowManager::saveSettingSystemFlashInsert_SC_Others()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_FI_SC"));
-    write(*s, "DefaultPriceGear_FlashInsert_SC", DefaultPriceGear_FlashInsert_SC);
-    write(*s, "isShowEstAmount", isShowEstAmount);
-    write(*s, "isEnableInsertAmount", isEnableInsertAmount);
-    write(*s, "InsertAmountUnitType", InsertAmountUnitType);
-    s->endGroup();
+    saveGroups({&flashInsertGroup()}, *this);
 }
 
 void WindowManager::saveSettingSystemFlashInsert_SC_SplitParam()
@@ -267,105 +314,54 @@ void WindowManager::saveSettingSystemFlashInsert_SC_SplitParam()
     for (int i = 0; i < 6; ++i) {
         const FlashInsertSplitParam &p = splitParams[i];
         s->beginGroup(QStringLiteral("SS_FI_SC_Split_") + QLatin1String(kSplitWords[i]));
-        write(*s, "enabled", p.enabled);
-        write(*s, "mode", p.mode);
-        write(*s, "basevol", p.basevol);
-        write(*s, "uppervol", p.uppervol);
-        write(*s, "decreasingvol", p.decreasingvol);
-        write(*s, "lowervol", p.lowervol);
+        s->setValue(QStringLiteral("enabled"), p.enabled);
+        s->setValue(QStringLiteral("mode"), p.mode);
+        s->setValue(QStringLiteral("basevol"), p.basevol);
+        s->setValue(QStringLiteral("uppervol"), p.uppervol);
+        s->setValue(QStringLiteral("decreasingvol"), p.decreasingvol);
+        s->setValue(QStringLiteral("lowervol"), p.lowervol);
         s->endGroup();
     }
 }
 
 void WindowManager::saveSettingSystemFlashInsert_O()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_FI_O"));
-    write(*s, "DefaultPriceGear_FlashInsert_O", DefaultPriceGear_FlashInsert_O);
-    write(*s, "DefaultVolume_O", DefaultVolume_O);
-    write(*s, "SH_LimitPrice_Type", SH_LimitPrice_Type);
-    write(*s, "SH_MarketPrice_Type", SH_MarketPrice_Type);
-    write(*s, "SZ_LimitPrice_Type", SZ_LimitPrice_Type);
-    write(*s, "SZ_MarketPrice_Type", SZ_MarketPrice_Type);
-    s->endGroup();
-    writeOptionSplit(*s, "SS_FI_O_Split_Limit", optionSplitLimit);
-    writeOptionSplit(*s, "SS_FI_O_Split_Market", optionSplitMarket);
+    saveGroups({&optionGroup(), &optionLimitGroup(), &optionMarketGroup()}, *this);
 }
 
 void WindowManager::saveSettingSystemClassicInsert_SC()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_CI_SC"));
-    write(*s, "DefaultPriceGear_ClassicInsert_SC", DefaultPriceGear_ClassicInsert_SC);
-    write(*s, "ClearAfterOrder_ClassicInsert_SC", ClearAfterOrder_ClassicInsert_SC);
-    write(*s, "RecoverSecIDAfterSwitch_Classic_Insert_SC", RecoverSecIDAfterSwitch_Classic_Insert_SC);
-    s->endGroup();
+    saveGroups({&classicInsertGroup()}, *this);
 }
 
 void WindowManager::saveSettingSystemStrategy_SC()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_Strategy_SC"));
-    write(*s, "Strategy_SOI_isDisplay", Strategy_SOI_isDisplay);
-    write(*s, "Strategy_SOI_isDirectionBuy", Strategy_SOI_isDirectionBuy);
-    write(*s, "Strategy_SOI_MaxVolumeRatio", Strategy_SOI_MaxVolumeRatio);
-    s->endGroup();
+    saveGroups({&strategyGroup()}, *this);
 }
 
 void WindowManager::saveSettingSystemCompCond_SC()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_CompCond_SC"));
-    write(*s, "CC_isAutoStart", CC_isAutoStart);
-    write(*s, "CC_adjustpriceType", CC_adjustpriceType);
-    write(*s, "CC_expupdateType", CC_expupdateType);
-    s->endGroup();
+    saveGroups({&compCondGroup()}, *this);
 }
 
 void WindowManager::saveSettingSystemSchedOrd_SC()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_SchedOrd_SC"));
-    write(*s, "SchedOrd_isAutoStart_uigenerate", SchedOrd_isAutoStart_uigenerate);
-    write(*s, "SchedOrd_isAutoStart_import", SchedOrd_isAutoStart_import);
-    write(*s, "SchedOrd_isSendOrder_Expired", SchedOrd_isSendOrder_Expired);
-    write(*s, "SchedOrd_FlowRateControlMode_Enable", SchedOrd_FlowRateControlMode_Enable);
-    write(*s, "SchedOrd_FlowRateControl_Param_FromCounter", SchedOrd_FlowRateControl_Param_FromCounter);
-    write(*s, "SchedOrd_FlowRateControl_Param_CustomValue", SchedOrd_FlowRateControl_Param_CustomValue);
-    s->endGroup();
+    saveGroups({&schedOrdGroup()}, *this);
 }
 
 void WindowManager::saveSettingSystemIceberg_SC()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_Iceberg_SC"));
-    write(*s, "Iceberg_isAutoStart", Iceberg_isAutoStart);
-    write(*s, "Iceberg_isComplete_AllTraded", Iceberg_isComplete_AllTraded);
-    s->endGroup();
+    saveGroups({&icebergGroup()}, *this);
 }
 
 void WindowManager::saveSettingSystemGeneral()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_General"));
-    write(*s, "isLogDebugON", isLogDebugON.load());
-    write(*s, "isPostAutoUpdate", isPostAutoUpdate);
-    write(*s, "isDisableTrade", isDisableTrade.load());
-    write(*s, "isMultiNodeLoginConfirm", isMultiNodeLoginConfirm);
-    write(*s, "overtimeMinutes", overtimeMinutes);
-    s->endGroup();
+    saveGroups({&generalGroup()}, *this);
 }
 
 void WindowManager::saveSettingSystemLogin()
 {
-    auto s = openSettings();
-    s->beginGroup(QStringLiteral("SS_Login"));
-    write(*s, "isAutoLoadLastUserID", isAutoLoadLastUserID);
-    write(*s, "isNodeManualMode", isNodeManualMode);
-    write(*s, "ISPFilter_ChinaTelecom", ISPFilter_ChinaTelecom);
-    write(*s, "ISPFilter_ChinaUnicom", ISPFilter_ChinaUnicom);
-    write(*s, "ISPFilter_ChinaMobile", ISPFilter_ChinaMobile);
-    s->endGroup();
+    saveGroups({&loginGroup()}, *this);
 }
 
 } // namespace LOZ_SC_Space
