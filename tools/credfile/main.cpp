@@ -4,8 +4,9 @@
 //
 //   lan_credfile --out <file> --credential <8 characters> [--key <key text>]
 //
-// The key text must equal the terminal's credential key setting; without
-// --key the setting's default is used. The credential can also come from
+// The key text must equal the terminal's credential key setting
+// ("CredentialKeyText" of [SS_General] in data/config/SettingSystem.ini);
+// without --key the setting's default is used. The credential can also come from
 // the environment variable LAN_CREDENTIAL, which keeps it out of the
 // process list.
 #include "shell/TerminalIdentity.h"
