@@ -133,12 +133,16 @@ TEST_F(FakeTree, NoDriveMeansNothingToDescribe)
     EXPECT_FALSE(info.identify(words)); // never opens devices of a fake tree
 }
 
-TEST(LanOsDiskInfo, RootVolumeHasASerial)
+TEST_F(FakeTree, VolumeSerialIsThatOfTheTreesFileSystem)
 {
-    // Every Linux root file system reports an id through statvfs.
-    uint32_t serial = 0;
-    if (lanos::DiskInfo().rootVolumeSerial(serial))
-        EXPECT_NE(serial, 0u);
+    uint32_t a = 0, b = 0, c = 0;
+    mk("/sub");
+    ASSERT_TRUE(lanos::DiskInfo(root).rootVolumeSerial(a));
+    ASSERT_TRUE(lanos::DiskInfo(root + "/sub").rootVolumeSerial(b));
+    EXPECT_NE(a, 0u);
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(lanos::DiskInfo(root + "/missing").rootVolumeSerial(c));
+    EXPECT_EQ(c, 0u);
 }
 
 } // namespace
