@@ -33,11 +33,12 @@ enum : int {
 // Answer error ids (in CLZVDRspInfoField::ErrorID).
 enum : int {
     LZVD_RSP_OK = 0,
-    LZVD_RSP_RELOGIN = 10,          // session already logged in: log out first
+    LZVD_RSP_RETRY_LATER = 10,      // service not ready: log in again later
     LZVD_RSP_BAD_LOGIN = 11,        // unknown user or wrong password
     LZVD_RSP_WRONG_KIND = 12,       // account kind does not match the user
     LZVD_RSP_UNKNOWN_SECURITY = 13,
-    LZVD_RSP_NOT_LOGGED_IN = 16417,
+    LZVD_RSP_NOT_LOGGED_IN = 16417,  // query or subscription before login
+    LZVD_RSP_BAD_VALUE = 14,         // a query value the service cannot serve
 };
 
 // Account kind of the login record.
@@ -412,12 +413,21 @@ struct CLZVDStockDayQuotationField {
     double Turnover;
 };
 
-struct CLZVDBondDayQuotationField : CLZVDStockDayQuotationField {
+struct CLZVDBondDayQuotationField {
+    char TradingDay[9];
+    char SecurityID[31];
+    char ExchangeID;
+    double PreClosePrice;
+    double OpenPrice;
+    double HighestPrice;
+    double LowestPrice;
+    double ClosePrice;
+    int64_t Volume;
+    double Turnover;
     double AccruedInterest;
 };
 
-struct CLZVDIndexDayQuotationField : CLZVDStockDayQuotationField {
-};
+struct CLZVDIndexDayQuotationField : CLZVDStockDayQuotationField {};
 
 struct CLZVDFundsFlowMarketDataField {
     char SecurityID[31];

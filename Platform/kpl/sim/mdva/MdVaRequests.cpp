@@ -1,0 +1,89 @@
+#include "MdVaRequests.h"
+
+#include "KplSimControl.h"
+#include "KplSimCoreImpl.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+namespace kplmdva {
+
+// The broker keeps the test hooks in its private state; these libraries
+// are part of the simulated broker and share them.
+namespace {
+kplsim::Core::Impl &broker()
+{
+    return kplsim::Core::instance().impl();
+}
+} // namespace
+
+int takeForcedRefusal()
+{
+    auto &d = broker();
+    std::lock_guard<std::mutex> lock(d.cm);
+    int code = d.refuseNext;
+    d.refuseNext = 0;
+    return code < 0 ? code : 0;
+}
+
+void logRequest(const char *library, const char *name, int requestId, int result,
+                const std::string &userId)
+{
+    kplsim::RequestRecord r;
+    r.library = library;
+    r.name = name;
+    r.requestId = requestId;
+    r.result = result;
+    r.userId = userId;
+    auto &d = broker();
+    std::lock_guard<std::mutex> lock(d.cm);
+    d.requests.push_back(std::move(r));
+}
+
+void postAnswer(LibLoop &loop, LibLoop::Task answer)
+{
+    int delay = 0;
+    {
+        auto &d = broker();
+        std::lock_guard<std::mutex> lock(d.cm);
+        delay = d.delayNextMs;
+        d.delayNextMs = 0;
+    }
+    loop.postDelayed(delay, std::move(answer));
+}
+
+int nowMsOfDay()
+{
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t t = system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return ((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 + ms;
+}
+
+std::string clockText(int msOfDay)
+{
+    int s = (msOfDay / 1000) % 86400;
+    if (s < 0)
+        s = 0;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, (s / 60) % 60, s % 60);
+    return buf;
+}
+
+std::string todayText()
+{
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[9];
+    std::strftime(buf, sizeof buf, "%Y%m%d", &tm);
+    return buf;
+}
+
+} // namespace kplmdva

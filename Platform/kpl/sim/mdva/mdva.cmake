@@ -1,0 +1,23 @@
+# Shared part of the level-1, enhanced and value-added libraries: their
+# thread, request hooks, control and history data. Included once, from md/.
+set(_mdva_dir ${CMAKE_CURRENT_LIST_DIR})
+add_library(kplmdva SHARED
+  ${_mdva_dir}/LibLoop.cpp ${_mdva_dir}/LibLoop.h
+  ${_mdva_dir}/TextField.cpp ${_mdva_dir}/TextField.h
+  ${_mdva_dir}/MdVaRequests.cpp ${_mdva_dir}/MdVaRequests.h
+  ${_mdva_dir}/MdVaControl.cpp ${_mdva_dir}/MdVaControl.h
+  ${_mdva_dir}/VaHistory.cpp ${_mdva_dir}/VaHistory.h)
+target_include_directories(kplmdva PUBLIC ${_mdva_dir} ${_mdva_dir}/..)
+target_link_libraries(kplmdva PUBLIC KplHeaders kplsim Qt5::Core Threads::Threads PRIVATE ${CMAKE_DL_LIBS})
+set_target_properties(kplmdva PROPERTIES
+  AUTOMOC OFF
+  LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/api/kpl
+  BUILD_RPATH "$ORIGIN")
+
+# Default history data of the value-added library, next to the libraries.
+set(_va_data ${CMAKE_SOURCE_DIR}/Lanterm/data/api/kpl/sim/vahistory.json)
+if(EXISTS ${_va_data})
+  add_custom_command(TARGET kplmdva POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LAN_BIN_DIR}/data/api/kpl/sim
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_va_data} ${LAN_BIN_DIR}/data/api/kpl/sim/vahistory.json)
+endif()

@@ -1,0 +1,1258 @@
+#include "VaApiImpl.h"
+
+#include "KplSimTrader.h"
+#include "MdVaControl.h"
+#include "MdVaRequests.h"
+#include "TextField.h"
+#include "VaFields.h"
+#include "VaHistory.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace kplva {
+
+using kplmdva::put;
+using kplmdva::text;
+
+namespace {
+
+const int kReasonFrontLost = 0x1001;
+const char kLibrary[] = "va";
+
+std::string keyOf(const std::string &id, char exchange)
+{
+    std::string key = id;
+    key += '_';
+    key += exchange;
+    return key;
+}
+
+CLZVDRspInfoField rspOf(int id, const char *utf8)
+{
+    CLZVDRspInfoField rsp;
+    std::memset(&rsp, 0, sizeof rsp);
+    rsp.ErrorID = id;
+    put(rsp.ErrorMsg, kplmdva::toGbk(utf8));
+    return rsp;
+}
+
+bool dateOk(const char *date)
+{
+    size_t n = strnlen(date, 9);
+    if (n == 0)
+        return true;
+    if (n != 8)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (date[i] < '0' || date[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+bool validExchange(char c) { return c >= '1' && c <= '4'; }
+
+// The filters and page of a history or reference request.
+struct Query {
+    std::string begin, end, security;
+    int pageSize = 0;
+    int pageNum = 1;
+    bool paged = true;
+};
+
+Query queryOf(const CLZVDReqQryHistoryOrderEXField &r)
+{
+    return {text(r.BeginDate), text(r.EndDate), text(r.SecurityID), r.PageSize, r.PageNum, true};
+}
+Query queryOf(const CLZVDReqQryHistoryCapitalField &r)
+{
+    return {text(r.BeginDate), text(r.EndDate), std::string(), r.PageSize, r.PageNum, true};
+}
+Query queryOf(const CLZVDReqQryHisShareProfitField &r)
+{
+    return {text(r.BeginDate), text(r.EndDate), text(r.SecurityID), 0, 1, false};
+}
+
+// Request checks shared by the paged queries: texts, dates, page.
+template <class Req>
+int checkQuery(const Req *p)
+{
+    if (!p)
+        return LZVD_ERR_NULL_ARG;
+    if (!allTerminated(*p))
+        return LZVD_ERR_BAD_FIELD;
+    return 0;
+}
+
+int checkPage(int pageSize, int pageNum)
+{
+    if (pageNum < 1 || pageSize < 0 || pageSize > LZVD_MAX_PAGE_SIZE)
+        return LZVD_ERR_BAD_VALUE;
+    return 0;
+}
+
+int checkDates(const std::string &begin, const std::string &end)
+{
+    if (!dateOk(begin.c_str()) || !dateOk(end.c_str()))
+        return LZVD_ERR_BAD_VALUE;
+    if (!begin.empty() && !end.empty() && begin > end)
+        return LZVD_ERR_BAD_VALUE;
+    return 0;
+}
+
+// Records of a JSON array whose date lies in [begin, end] and whose
+// security matches (empty filters match everything).
+QJsonArray select(const QJsonArray &all, const char *dateField, const std::string &begin,
+                  const std::string &end, const std::string &security)
+{
+    QJsonArray out;
+    QString b = QString::fromStdString(begin), e = QString::fromStdString(end);
+    QString sec = QString::fromStdString(security);
+    for (const auto &v : all) {
+        QJsonObject o = v.toObject();
+        if (dateField) {
+            QString d = o.value(QLatin1String(dateField)).toString();
+            if ((!b.isEmpty() && d < b) || (!e.isEmpty() && d > e))
+                continue;
+        }
+        if (!sec.isEmpty() && o.value(QLatin1String("SecurityID")).toString() != sec)
+            continue;
+        out.append(o);
+    }
+    return out;
+}
+
+// One page of records: the last record of the page carries page-last, and
+// of the last page also total-last; a page past the end is one empty answer.
+template <class Rec, class Deliver>
+void emitPage(std::vector<Rec> &recs, int pageSize, int pageNum, Deliver deliver)
+{
+    CLZVDRspInfoField ok = rspOf(LZVD_RSP_OK, "");
+    size_t size = size_t(pageSize > 0 ? pageSize : LZVD_DEFAULT_PAGE_SIZE);
+    size_t start = size * size_t(pageNum - 1);
+    if (start >= recs.size()) {
+        deliver(static_cast<Rec *>(nullptr), &ok, true, true);
+        return;
+    }
+    size_t end = std::min(start + size, recs.size());
+    bool lastPage = end == recs.size();
+    for (size_t i = start; i < end; ++i) {
+        bool pageLast = i + 1 == end;
+        deliver(&recs[i], &ok, pageLast, pageLast && lastPage);
+    }
+}
+
+// A whole answer without pages.
+template <class Rec, class Deliver>
+void emitAll(std::vector<Rec> &recs, Deliver deliver)
+{
+    CLZVDRspInfoField ok = rspOf(LZVD_RSP_OK, "");
+    if (recs.empty()) {
+        deliver(static_cast<Rec *>(nullptr), &ok, true, true);
+        return;
+    }
+    for (size_t i = 0; i < recs.size(); ++i)
+        deliver(&recs[i], &ok, i + 1 == recs.size(), i + 1 == recs.size());
+}
+
+QJsonObject accountData(const std::string &investorId)
+{
+    auto data = kplmdva::VaHistory::instance().data();
+    return data->value(QStringLiteral("accounts")).toObject().value(QString::fromStdString(investorId)).toObject();
+}
+
+QJsonObject securityData(const std::string &id, char exchange)
+{
+    auto data = kplmdva::VaHistory::instance().data();
+    return data->value(QStringLiteral("securities")).toObject().value(QString::fromStdString(keyOf(id, exchange))).toObject();
+}
+
+// Logins made through this process, for the login-record query.
+std::mutex gLoginsMutex;
+std::vector<CLZVDNexarityLoginRecordField> gLogins;
+
+std::string timeNow()
+{
+    return kplmdva::clockText(kplmdva::nowMsOfDay());
+}
+
+} // namespace
+
+// ---- lifetime and connection
+
+void VaApiImpl::Release()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (released_)
+            return;
+        released_ = true;
+    }
+    auto &core = kplsim::Core::instance();
+    core.removeAccountListener(this);
+    core.removeFrontListener(this);
+    core.removeQuoteListener(this);
+    loop_.stopThen([this] { delete this; });
+}
+
+int VaApiImpl::Init(bool)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (released_)
+            return LZVD_ERR_RELEASED;
+        if (inited_)
+            return 0;
+        inited_ = true;
+    }
+    auto &core = kplsim::Core::instance();
+    core.addFrontListener(this);
+    core.addAccountListener(this);
+    core.addQuoteListener(this);
+    loop_.start();
+    loop_.post([this] { tryConnect(); });
+    return 0;
+}
+
+void VaApiImpl::RegisterFront(const char *pszHost, int nPort)
+{
+    int n = kplmdva::boundedLength(pszHost, 255);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (n <= 0 || nPort <= 0 || nPort > 65535) {
+        front_.clear();   // names no front: never connects
+        return;
+    }
+    front_ = "tcp://" + std::string(pszHost, size_t(n)) + ":" + std::to_string(nPort);
+}
+
+void VaApiImpl::RegisterSpi(CLZValueAddProSpi *pSpi)
+{
+    spi_.store(pSpi);
+}
+
+void VaApiImpl::tryConnect()
+{
+    std::string front;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (connected_ || released_)
+            return;
+        front = front_;
+    }
+    auto &core = kplsim::Core::instance();
+    if (front.empty() || !core.frontExists(front, kplsim::FrontKind::ValueAdded) || !core.frontUp(front)) {
+        loop_.postDelayed(kplmdva::MdVaControl::reconnectInterval(), [this] { tryConnect(); });
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        connected_ = true;
+    }
+    if (auto *spi = spi_.load())
+        spi->OnFrontConnected();
+}
+
+void VaApiImpl::dropConnection(int reason)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!connected_)
+            return;
+        connected_ = false;
+        session_ = SessionView();
+        std::fill(std::begin(pushes_), std::end(pushes_), false);
+        fundsFlow_.clear();
+    }
+    if (auto *spi = spi_.load())
+        spi->OnFrontDisconnected(reason);
+    loop_.postDelayed(kplmdva::MdVaControl::reconnectInterval(), [this] { tryConnect(); });
+}
+
+void VaApiImpl::onFrontState(const std::string &address, bool up)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (address != front_)
+            return;
+    }
+    if (up)
+        loop_.post([this] { tryConnect(); });
+    else
+        loop_.post([this] { dropConnection(kReasonFrontLost); });
+}
+
+SessionView VaApiImpl::session() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return session_;
+}
+
+int VaApiImpl::refusalFor(const SessionView &s, Serves serves, CLZVDRspInfoField &rsp)
+{
+    if (!s.loggedIn) {
+        rsp = rspOf(LZVD_RSP_NOT_LOGGED_IN, "用户未登录");
+        return rsp.ErrorID;
+    }
+    bool credit = s.kind == kplsim::AccountKind::Credit;
+    if ((serves == Serves::Stock && credit) || (serves == Serves::Credit && !credit)) {
+        rsp = rspOf(LZVD_RSP_WRONG_KIND, "账户类型与查询不符");
+        return rsp.ErrorID;
+    }
+    rsp = rspOf(LZVD_RSP_OK, "");
+    return 0;
+}
+
+int VaApiImpl::submit(const char *name, int requestId, int check,
+                      std::function<void(const SessionView &)> answer)
+{
+    int result = kplmdva::takeForcedRefusal();
+    if (result == 0)
+        result = check;
+    std::string user;
+    if (result == 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (released_)
+            result = LZVD_ERR_RELEASED;
+        else if (!connected_)
+            result = LZVD_ERR_NOT_CONNECTED;
+        user = session_.userId;
+    }
+    // Only the request's name goes to the log, never its record.
+    kplmdva::logRequest(kLibrary, name, requestId, result, user);
+    if (result == 0)
+        kplmdva::postAnswer(loop_, [this, answer] { answer(session()); });
+    return result;
+}
+
+// ---- login and logout
+
+int VaApiImpl::ReqUserLogin(CLZVDReqUserLoginField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    if (check == 0 && p->AccountType != LZVD_ACCOUNT_STOCK && p->AccountType != LZVD_ACCOUNT_CREDIT)
+        check = LZVD_ERR_BAD_VALUE;
+    std::string user = check == 0 ? text(p->UserID) : std::string();
+    std::string password = check == 0 ? text(p->Password) : std::string();
+    std::string ip = check == 0 ? text(p->OuterIPAddress) : std::string();
+    char type = check == 0 ? p->AccountType : 0;
+    return submit("ReqUserLogin", nRequestID, check, [this, user, password, ip, type, nRequestID](const SessionView &s) {
+        CLZVDRspInfoField rsp = rspOf(LZVD_RSP_OK, "");
+        CLZVDRspUserLoginField login{};
+        kplsim::AccountKind kind = type == LZVD_ACCOUNT_CREDIT ? kplsim::AccountKind::Credit : kplsim::AccountKind::Stock;
+        kplsim::AccountView account;
+        auto &core = kplsim::Core::instance();
+        if (kplmdva::MdVaControl::takeValueAddedBusy()) {
+            rsp = rspOf(LZVD_RSP_RETRY_LATER, "增值服务暂不可用，请稍后重新登录");
+        } else if (s.loggedIn && s.userId != user) {
+            rsp = rspOf(LZVD_RSP_WRONG_KIND, "该连接已由其他用户登录");
+        } else {
+            kplsim::LoginCheck check = core.checkLogin(user, password, kind);
+            if (check.errorId == kplsim::kErrWrongKind) {
+                rsp = rspOf(LZVD_RSP_WRONG_KIND, "账户类型不符");
+            } else if (check.errorId != 0 || !core.accountByUser(user, &account)) {
+                rsp = rspOf(LZVD_RSP_BAD_LOGIN, "用户名或密码错误");
+            }
+        }
+        bool ok = rsp.ErrorID == LZVD_RSP_OK;
+        if (ok) {
+            std::string day = core.tradingDay();
+            std::string now = timeNow();
+            put(login.UserID, user);
+            login.AccountType = type;
+            put(login.TradingDay, day);
+            put(login.LoginTime, now);
+            put(login.ServerName, "KPL-VA");
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                session_.loggedIn = true;
+                session_.userId = user;
+                session_.investorId = account.investorId;
+                session_.kind = kind;
+                session_.nodeIds = account.nodeIds;
+                login.SessionID = int32_t(reinterpret_cast<uintptr_t>(this) & 0x7fffffff);
+            }
+            CLZVDNexarityLoginRecordField rec{};
+            put(rec.UserID, user);
+            rec.MarketType = kind == kplsim::AccountKind::Credit ? '2' : '1';
+            put(rec.LoginDate, kplmdva::todayText());
+            put(rec.LoginTime, now);
+            put(rec.IPAddress, ip);
+            rec.LoginResult = '0';
+            rec.NodeID = account.nodeIds.empty() ? 0 : std::atoi(account.nodeIds.front().c_str());
+            std::lock_guard<std::mutex> lock(gLoginsMutex);
+            gLogins.push_back(rec);
+        }
+        if (auto *spi = spi_.load())
+            spi->OnRspUserLogin(ok ? &login : nullptr, &rsp, nRequestID, true);
+    });
+}
+
+int VaApiImpl::ReqUserLogout(CLZVDReqUserLogoutField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    CLZVDReqUserLogoutField copy = check == 0 ? *p : CLZVDReqUserLogoutField{};
+    return submit("ReqUserLogout", nRequestID, check, [this, copy, nRequestID](const SessionView &s) mutable {
+        CLZVDRspInfoField rsp = rspOf(LZVD_RSP_OK, "");
+        if (!s.loggedIn) {
+            rsp = rspOf(LZVD_RSP_NOT_LOGGED_IN, "用户未登录");
+        } else {
+            std::lock_guard<std::mutex> lock(mutex_);
+            session_ = SessionView();
+            std::fill(std::begin(pushes_), std::end(pushes_), false);
+            fundsFlow_.clear();
+        }
+        if (auto *spi = spi_.load())
+            spi->OnRspUserLogout(&copy, &rsp, nRequestID, true);
+    });
+}
+
+// ---- history queries
+
+template <class Req, class Rec, class Deliver>
+int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, const char *section,
+                       const char *dateField, bool bySecurity, Deliver deliver)
+{
+    int check = checkQuery(p);
+    Query q;
+    if (check == 0) {
+        q = queryOf(*p);
+        if (!bySecurity)
+            q.security.clear();
+        check = checkDates(q.begin, q.end);
+        if (check == 0 && q.paged)
+            check = checkPage(q.pageSize, q.pageNum);
+    }
+    return submit(name, requestId, check, [this, q, serves, section, dateField, deliver](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto call = [spi, deliver](Rec *rec, CLZVDRspInfoField *rsp, bool pageLast, bool totalLast) {
+            deliver(spi, rec, rsp, pageLast, totalLast);
+        };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, serves, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        QJsonArray rows = select(accountData(s.investorId).value(QLatin1String(section)).toArray(),
+                                 dateField, q.begin, q.end, q.security);
+        std::vector<Rec> recs = recordsFromJson<Rec>(rows);
+        emitPage(recs, q.pageSize, q.pageNum, call);
+    });
+}
+
+#define LZVD_PAGED(Method) \
+    [nRequestID](CLZValueAddProSpi *spi, auto *rec, CLZVDRspInfoField *rsp, bool pageLast, bool totalLast) { \
+        spi->Method(rec, rsp, nRequestID, pageLast, totalLast); \
+    }
+#define LZVD_LAST(Method) \
+    [nRequestID](CLZValueAddProSpi *spi, auto *rec, CLZVDRspInfoField *rsp, bool, bool totalLast) { \
+        spi->Method(rec, rsp, nRequestID, totalLast); \
+    }
+
+int VaApiImpl::ReqInquiryHistoryOrderEX(CLZVDReqQryHistoryOrderEXField *p, int nRequestID)
+{
+    return history<CLZVDReqQryHistoryOrderEXField, CLZVDHistoryOrderEXField>(
+        "ReqInquiryHistoryOrderEX", p, nRequestID, Serves::Stock, "orders", "OrderDate", true,
+        LZVD_PAGED(OnRspInquiryHistoryOrderEX));
+}
+
+int VaApiImpl::ReqCreditInquiryHistoryOrderEX(CLZVDCreditQryHistoryOrderEXField *p, int nRequestID)
+{
+    return history<CLZVDCreditQryHistoryOrderEXField, CLZVDCreditHistoryOrderEXField>(
+        "ReqCreditInquiryHistoryOrderEX", p, nRequestID, Serves::Credit, "orders", "OrderDate", true,
+        LZVD_PAGED(OnRspCreditInquiryHistoryOrderEX));
+}
+
+int VaApiImpl::ReqInquiryHistoryTradeEX(CLZVDReqQryHistoryTradeEXField *p, int nRequestID)
+{
+    return history<CLZVDReqQryHistoryTradeEXField, CLZVDHistoryTradeEXField>(
+        "ReqInquiryHistoryTradeEX", p, nRequestID, Serves::Stock, "trades", "TradeDate", true,
+        LZVD_PAGED(OnRspInquiryHistoryTradeEX));
+}
+
+int VaApiImpl::ReqCreditInquiryHistoryTradeEX(CLZVDCreditQryHistoryTradeEXField *p, int nRequestID)
+{
+    return history<CLZVDCreditQryHistoryTradeEXField, CLZVDCreditHistoryTradeEXField>(
+        "ReqCreditInquiryHistoryTradeEX", p, nRequestID, Serves::Credit, "trades", "TradeDate", true,
+        LZVD_PAGED(OnRspCreditInquiryHistoryTradeEX));
+}
+
+int VaApiImpl::ReqInquiryHistoryDelivery(CLZVDReqQryHistoryDeliveryField *p, int nRequestID)
+{
+    return history<CLZVDReqQryHistoryDeliveryField, CLZVDHistoryDeliveryField>(
+        "ReqInquiryHistoryDelivery", p, nRequestID, Serves::Stock, "deliveries", "TradeDate", true,
+        LZVD_PAGED(OnRspInquiryHistoryDelivery));
+}
+
+int VaApiImpl::ReqCreditInquiryHistoryDelivery(CLZVDCreditQryHistoryDeliveryField *p, int nRequestID)
+{
+    return history<CLZVDCreditQryHistoryDeliveryField, CLZVDCreditHistoryDeliveryField>(
+        "ReqCreditInquiryHistoryDelivery", p, nRequestID, Serves::Credit, "deliveries", "TradeDate", true,
+        LZVD_PAGED(OnRspCreditInquiryHistoryDelivery));
+}
+
+int VaApiImpl::ReqInquiryHistoryCapital(CLZVDReqQryHistoryCapitalField *p, int nRequestID)
+{
+    return history<CLZVDReqQryHistoryCapitalField, CLZVDHistoryCapitalField>(
+        "ReqInquiryHistoryCapital", p, nRequestID, Serves::Stock, "capital", "TradingDay", false,
+        LZVD_PAGED(OnRspInquiryHistoryCapital));
+}
+
+int VaApiImpl::ReqCreditInquiryHistoryCapital(CLZVDCreditQryHistoryCapitalField *p, int nRequestID)
+{
+    return history<CLZVDCreditQryHistoryCapitalField, CLZVDCreditHistoryCapitalField>(
+        "ReqCreditInquiryHistoryCapital", p, nRequestID, Serves::Credit, "capital", "TradingDay", false,
+        LZVD_PAGED(OnRspCreditInquiryHistoryCapital));
+}
+
+int VaApiImpl::ReqInquiryHistoryFundDetail(CLZVDReqQryHistoryFundDetailField *p, int nRequestID)
+{
+    return history<CLZVDReqQryHistoryFundDetailField, CLZVDHistoryFundDetailField>(
+        "ReqInquiryHistoryFundDetail", p, nRequestID, Serves::Stock, "fundDetails", "TradingDay", false,
+        LZVD_PAGED(OnRspInquiryHistoryFundDetail));
+}
+
+int VaApiImpl::ReqCreditInquiryHistoryFundDetail(CLZVDCreditQryHistoryFundDetailField *p, int nRequestID)
+{
+    return history<CLZVDCreditQryHistoryFundDetailField, CLZVDCreditHistoryFundDetailField>(
+        "ReqCreditInquiryHistoryFundDetail", p, nRequestID, Serves::Credit, "fundDetails", "TradingDay", false,
+        LZVD_PAGED(OnRspCreditInquiryHistoryFundDetail));
+}
+
+int VaApiImpl::ReqInquiryHistoryHold(CLZVDReqQryHistoryHoldField *p, int nRequestID)
+{
+    return history<CLZVDReqQryHistoryHoldField, CLZVDHistoryHoldField>(
+        "ReqInquiryHistoryHold", p, nRequestID, Serves::Stock, "holds", "TradingDay", true,
+        LZVD_PAGED(OnRspInquiryHistoryHold));
+}
+
+int VaApiImpl::ReqCreditInquiryHistoryHold(CLZVDCreditQryHistoryHoldField *p, int nRequestID)
+{
+    return history<CLZVDCreditQryHistoryHoldField, CLZVDCreditHistoryHoldField>(
+        "ReqCreditInquiryHistoryHold", p, nRequestID, Serves::Credit, "holds", "TradingDay", true,
+        LZVD_PAGED(OnRspCreditInquiryHistoryHold));
+}
+
+int VaApiImpl::ReqInquiryHisShareProfit(CLZVDReqQryHisShareProfitField *p, int nRequestID)
+{
+    return history<CLZVDReqQryHisShareProfitField, CLZVDHisShareProfitField>(
+        "ReqInquiryHisShareProfit", p, nRequestID, Serves::Stock, "profits", "EndDate", true,
+        LZVD_PAGED(OnRspInquiryHisShareProfit));
+}
+
+int VaApiImpl::ReqCreditInquiryHisShareProfit(CLZVDCreditQryHisShareProfitField *p, int nRequestID)
+{
+    return history<CLZVDCreditQryHisShareProfitField, CLZVDCreditHisShareProfitField>(
+        "ReqCreditInquiryHisShareProfit", p, nRequestID, Serves::Credit, "profits", "EndDate", true,
+        LZVD_LAST(OnRspCreditQryHisShareProfit));
+}
+
+int VaApiImpl::ReqQryCreditHistoryDebtInfo(CLZVDCreditQryHistoryDebtInfoField *p, int nRequestID)
+{
+    // Asked by stock accounts too: they simply have no debts.
+    return history<CLZVDCreditQryHistoryDebtInfoField, CLZVDCreditHistoryDebtInfoField>(
+        "ReqQryCreditHistoryDebtInfo", p, nRequestID, Serves::Both, "debts", "TradingDate", true,
+        LZVD_PAGED(OnRspQryCreditHistoryDebtInfo));
+}
+
+// ---- reference data
+
+template <class Req, class Rec, class Deliver>
+int VaApiImpl::reference(const char *name, Req *p, int requestId, const char *section,
+                         const char *dateField, Deliver deliver)
+{
+    // Each reference request is turned into (security key, dates, page).
+    int check = checkQuery(p);
+    Query q;
+    char exchange = 0;
+    int type = 0;
+    bool latestOnly = false;
+    if (check == 0) {
+        q.security = text(p->SecurityID);
+        if constexpr (std::is_same<Req, CLZVDQryHKshareEventField>::value) {
+            exchange = '3';
+            q.pageNum = p->PageNum;
+            type = p->EventType;
+        } else if constexpr (std::is_same<Req, CLZVDQryEquityStructureInfoField>::value) {
+            exchange = p->ExchangeID;
+            q.pageNum = p->PageNum;
+            latestOnly = p->LatestOnly == 1;
+        } else {
+            exchange = p->ExchangeID;
+            q.begin = text(p->BeginDate);
+            q.end = text(p->EndDate);
+            q.pageSize = p->PageSize;
+            q.pageNum = p->PageNum;
+        }
+        if (!validExchange(exchange) || q.security.empty())
+            check = LZVD_ERR_BAD_VALUE;
+        else if ((check = checkDates(q.begin, q.end)) == 0)
+            check = checkPage(q.pageSize, q.pageNum);
+    }
+    return submit(name, requestId, check,
+                  [this, q, exchange, type, latestOnly, section, dateField, deliver](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto call = [spi, deliver](Rec *rec, CLZVDRspInfoField *rsp, bool pageLast, bool totalLast) {
+            deliver(spi, rec, rsp, pageLast, totalLast);
+        };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Both, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        QJsonObject sec = securityData(q.security, exchange);
+        if (sec.isEmpty() && !kplsim::Core::instance().security(q.security, exchange, nullptr)) {
+            rsp = rspOf(LZVD_RSP_UNKNOWN_SECURITY, "证券代码不存在");
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        QJsonArray rows = select(sec.value(QLatin1String(section)).toArray(), dateField, q.begin, q.end, std::string());
+        if (type != 0) {
+            QJsonArray kept;
+            for (const auto &v : rows) {
+                if (v.toObject().value(QStringLiteral("EventType")).toInt() == type)
+                    kept.append(v);
+            }
+            rows = kept;
+        }
+        if (latestOnly && rows.size() > 1)
+            rows = QJsonArray{rows.last()};
+        std::vector<Rec> recs = recordsFromJson<Rec>(rows);
+        emitPage(recs, q.pageSize, q.pageNum, call);
+    });
+}
+
+int VaApiImpl::ReqInquiryDividendData(CLZVDQryDividendInfoField *p, int nRequestID)
+{
+    return reference<CLZVDQryDividendInfoField, CLZVDDividendDataField>(
+        "ReqInquiryDividendData", p, nRequestID, "dividends", "ExDividendDate",
+        LZVD_PAGED(OnRspInquiryDividendData));
+}
+
+int VaApiImpl::ReqInquiryEquityStructureData(CLZVDQryEquityStructureInfoField *p, int nRequestID)
+{
+    return reference<CLZVDQryEquityStructureInfoField, CLZVDEquityStructureDataField>(
+        "ReqInquiryEquityStructureData", p, nRequestID, "equity", nullptr,
+        LZVD_PAGED(OnRspInquiryEquityStructureData));
+}
+
+int VaApiImpl::ReqInquiryStockDayQuotation(CLZVDReqQryStockDayQuotationField *p, int nRequestID)
+{
+    return reference<CLZVDReqQryStockDayQuotationField, CLZVDStockDayQuotationField>(
+        "ReqInquiryStockDayQuotation", p, nRequestID, "days", "TradingDay",
+        LZVD_PAGED(OnRspInquiryStockDayQuotation));
+}
+
+int VaApiImpl::ReqInquiryBondDayQuotation(CLZVDQryBondDayQuotationField *p, int nRequestID)
+{
+    return reference<CLZVDQryBondDayQuotationField, CLZVDBondDayQuotationField>(
+        "ReqInquiryBondDayQuotation", p, nRequestID, "days", "TradingDay",
+        LZVD_PAGED(OnRspInquiryBondDayQuotation));
+}
+
+int VaApiImpl::ReqQryHKshareEvent(CLZVDQryHKshareEventField *p, int nRequestID)
+{
+    return reference<CLZVDQryHKshareEventField, CLZVDHKshareEventField>(
+        "ReqQryHKshareEvent", p, nRequestID, "hkEvents", nullptr,
+        LZVD_PAGED(OnRspQryHKshareEvent));
+}
+
+// ---- account queries answered from the broker
+
+int VaApiImpl::ReqQryNexarityLoginRecord(CLZVDReqQryNexarityLoginRecordField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    if (check == 0 && ((p->MarketType != '1' && p->MarketType != '2') || p->QryType < 1 || p->QryType > 2))
+        check = LZVD_ERR_BAD_VALUE;
+    char market = check == 0 ? p->MarketType : 0;
+    int qryType = check == 0 ? p->QryType : 0;
+    return submit("ReqQryNexarityLoginRecord", nRequestID, check, [this, market, qryType, nRequestID](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto deliver = LZVD_LAST(OnRspQryNexarityLoginRecord);
+        auto call = [spi, deliver](CLZVDNexarityLoginRecordField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Both, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        std::vector<CLZVDNexarityLoginRecordField> recs =
+            recordsFromJson<CLZVDNexarityLoginRecordField>(accountData(s.investorId).value(QStringLiteral("loginRecords")).toArray());
+        {
+            std::lock_guard<std::mutex> lock(gLoginsMutex);
+            for (const auto &r : gLogins) {
+                if (text(r.UserID) == s.userId)
+                    recs.push_back(r);
+            }
+        }
+        std::string today = kplmdva::todayText();
+        recs.erase(std::remove_if(recs.begin(), recs.end(), [&](const CLZVDNexarityLoginRecordField &r) {
+                       return r.MarketType != market || (qryType == 1 && text(r.LoginDate) != today);
+                   }), recs.end());
+        emitAll(recs, call);
+    });
+}
+
+namespace {
+
+template <class Rec>
+void fillCapital(Rec &r, const MIRUKPL::TradingAccountBody &t)
+{
+    put(r.ActID, text(t.AccountID));
+    r.Cur = t.CurrencyID ? t.CurrencyID : '0';
+    r.Useful = t.UsefulMoney;
+    r.FchLmt = t.FetchLimit;
+    r.Dpst = t.Deposit;
+    r.Withdraw = t.Withdraw;
+    r.FrzCash = t.FrozenCash;
+    r.FrzCms = t.FrozenCommission;
+    r.Cms = t.Commission;
+    r.PreDpst = t.PreDeposit;
+    r.Bal = t.UsefulMoney + t.FrozenCash + t.FrozenCommission;
+    r.MktVal = t.MarketValue;
+    r.TotalAsset = t.TotalAsset;
+    r.FrzTfr = 0;
+    r.PreFrzCash = 0;
+}
+
+template <class Rec>
+void fillPosition(Rec &r, const MIRUKPL::PositionBody &p, const std::string &name, const std::string &day)
+{
+    put(r.Sec, text(p.SecurityID));
+    r.ExID = p.ExchangeID;
+    r.MktID = p.MarketID;
+    put(r.InvID, text(p.InvestorID));
+    put(r.ShdrID, text(p.ShareholderID));
+    put(r.Date, day);
+    put(r.SecName, name);
+    r.HtyPos = p.HistoryPos;
+    r.HtyPosFrz = p.HistoryPosFrozen;
+    r.TdyBSPos = p.TodayBSPos;
+    r.TdyBSPosFrz = p.TodayBSPosFrozen;
+    r.TdyPRPos = p.TodayPRPos;
+    r.TdyPRPosFrz = p.TodayPRPosFrozen;
+    r.OPC = p.OpenPosCost;
+    r.TPC = p.TotalPosCost;
+    r.PrePos = int64_t(p.PrePosition);
+    r.CurPos = p.CurrentPosition;
+    r.Avl = p.AvailablePosition;
+}
+
+int nodeNumber(const std::string &node)
+{
+    return std::atoi(node.c_str());
+}
+
+std::string gbkName(const std::string &id, char exchange)
+{
+    kplsim::SecurityRef ref;
+    return kplsim::Core::instance().security(id, exchange, &ref) ? kplmdva::toGbk(ref.name.c_str()) : std::string();
+}
+
+} // namespace
+
+int VaApiImpl::ReqQryVATradingAccount(CLZVDQryTradingAccountField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    std::string wanted = check == 0 ? text(p->AccountID) : std::string();
+    return submit("ReqQryVATradingAccount", nRequestID, check, [this, wanted, nRequestID](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto deliver = LZVD_LAST(OnRspQryVATradingAccount);
+        auto call = [spi, deliver](CLZVDTradingAccountField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Stock, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        std::vector<CLZVDTradingAccountField> recs;
+        MIRUKPL::TradingAccountBody t{};
+        if (kplsim::TraderEngine::instance().tradingAccount(s.investorId, &t) &&
+            (wanted.empty() || wanted == text(t.AccountID) || wanted == s.investorId)) {
+            for (const auto &node : s.nodeIds) {
+                CLZVDTradingAccountField r{};
+                fillCapital(r, t);
+                r.SvrID = nodeNumber(node);
+                recs.push_back(r);
+            }
+        }
+        emitAll(recs, call);
+    });
+}
+
+int VaApiImpl::ReqCreditQryVATradingAccount(CLZVDCreditQryTradingAccountField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    std::string wanted = check == 0 ? text(p->AccountID) : std::string();
+    return submit("ReqCreditQryVATradingAccount", nRequestID, check, [this, wanted, nRequestID](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto deliver = LZVD_LAST(OnRspCreditQryVATradingAccount);
+        auto call = [spi, deliver](CLZVDCreditTradingAccountField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Credit, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        std::vector<CLZVDCreditTradingAccountField> recs;
+        auto &engine = kplsim::TraderEngine::instance();
+        MIRUKPL::TradingAccountBody t{};
+        MIRUKPL::InvestorRealTimeCreditInfoBody c{};
+        bool haveCredit = engine.realTimeCreditInfo(s.investorId, &c);
+        if (engine.tradingAccount(s.investorId, &t) &&
+            (wanted.empty() || wanted == text(t.AccountID) || wanted == s.investorId)) {
+            for (const auto &node : s.nodeIds) {
+                CLZVDCreditTradingAccountField r{};
+                fillCapital(r, t);
+                put(r.SvrID, node);
+                if (haveCredit) {
+                    r.TotalDebt = c.TotalDebt;
+                    r.NetAsset = c.TotalAsset - c.TotalDebt;
+                    r.MarginAvl = c.MarginAvailable;
+                }
+                recs.push_back(r);
+            }
+        }
+        emitAll(recs, call);
+    });
+}
+
+int VaApiImpl::ReqQryInvestor(CLZVDQryInvestorField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    std::string wanted = check == 0 ? text(p->InvestorID) : std::string();
+    return submit("ReqQryInvestor", nRequestID, check, [this, wanted, nRequestID](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto deliver = LZVD_LAST(OnRspQryInvestor);
+        auto call = [spi, deliver](CLZVDInvestorField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Stock, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        std::vector<CLZVDInvestorField> recs;
+        kplsim::AccountView a;
+        if ((wanted.empty() || wanted == s.investorId) && kplsim::Core::instance().accountByInvestor(s.investorId, &a)) {
+            for (const auto &node : a.nodeIds) {
+                CLZVDInvestorField r{};
+                put(r.InvestorID, a.investorId);
+                put(r.InvestorName, kplmdva::toGbk(a.investorName.c_str()));
+                r.NodeID = nodeNumber(node);
+                put(r.NodeName, kplmdva::toGbk(("节点" + node).c_str()));
+                recs.push_back(r);
+            }
+        }
+        emitAll(recs, call);
+    });
+}
+
+int VaApiImpl::ReqCreditQryInvestor(CLZVDCreditQryInvestorField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    std::string wanted = check == 0 ? text(p->InvestorID) : std::string();
+    return submit("ReqCreditQryInvestor", nRequestID, check, [this, wanted, nRequestID](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto deliver = LZVD_LAST(OnRspCreditQryInvestor);
+        auto call = [spi, deliver](CLZVDCreditInvestorField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Credit, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        std::vector<CLZVDCreditInvestorField> recs;
+        kplsim::AccountView a;
+        if ((wanted.empty() || wanted == s.investorId) && kplsim::Core::instance().accountByInvestor(s.investorId, &a)) {
+            for (const auto &node : a.nodeIds) {
+                CLZVDCreditInvestorField r{};
+                put(r.InvestorID, a.investorId);
+                put(r.InvestorName, kplmdva::toGbk(a.investorName.c_str()));
+                put(r.NodeID, node);
+                put(r.NodeName, kplmdva::toGbk(("节点" + node).c_str()));
+                recs.push_back(r);
+            }
+        }
+        emitAll(recs, call);
+    });
+}
+
+namespace {
+
+// Node summaries: the broker keeps every position on the account's first node.
+template <class Rec, class SetNode>
+std::vector<Rec> nodePositions(const SessionView &s, SetNode setNode)
+{
+    std::vector<Rec> recs;
+    auto &engine = kplsim::TraderEngine::instance();
+    auto positions = engine.positions(s.investorId);
+    MIRUKPL::TradingAccountBody t{};
+    engine.tradingAccount(s.investorId, &t);
+    for (size_t i = 0; i < s.nodeIds.size(); ++i) {
+        Rec r{};
+        put(r.InvestorID, s.investorId);
+        setNode(r, s.nodeIds[i]);
+        put(r.NodeName, kplmdva::toGbk(("节点" + s.nodeIds[i]).c_str()));
+        if (i == 0) {
+            r.PositionCount = int32_t(positions.size());
+            r.MarketValue = t.MarketValue;
+            r.Available = t.UsefulMoney;
+        }
+        recs.push_back(r);
+    }
+    return recs;
+}
+
+} // namespace
+
+int VaApiImpl::ReqQryInvestorNodePosStock(CLZVDQryInvestorNodePosStockField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    return submit("ReqQryInvestorNodePosStock", nRequestID, check, [this, nRequestID](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto deliver = LZVD_LAST(OnRspQryInvestorNodePosStock);
+        auto call = [spi, deliver](CLZVDInvestorNodePosStockField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Stock, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        auto recs = nodePositions<CLZVDInvestorNodePosStockField>(s, [](CLZVDInvestorNodePosStockField &r, const std::string &n) { r.NodeID = nodeNumber(n); });
+        emitAll(recs, call);
+    });
+}
+
+int VaApiImpl::ReqQryInvestorNodePosCredit(CLZVDQryInvestorNodePosCreditField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    return submit("ReqQryInvestorNodePosCredit", nRequestID, check, [this, nRequestID](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto deliver = LZVD_LAST(OnRspQryInvestorNodePosCredit);
+        auto call = [spi, deliver](CLZVDInvestorNodePosCreditField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Credit, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        auto recs = nodePositions<CLZVDInvestorNodePosCreditField>(s, [](CLZVDInvestorNodePosCreditField &r, const std::string &n) { put(r.NodeID, n); });
+        emitAll(recs, call);
+    });
+}
+
+namespace {
+
+// Today's cancelled orders, one record per node of the account (the
+// terminal keeps those of its own node).
+template <class Rec, class SetNode>
+std::vector<Rec> cancelRecords(const SessionView &s, SetNode setNode)
+{
+    std::vector<Rec> recs;
+    for (const auto &so : kplsim::TraderEngine::instance().simOrders(s.investorId)) {
+        const MIRUKPL::OrderBody &o = so.o;
+        if (o.VolumeCanceled <= 0 && !o.CancelTime[0])
+            continue;
+        for (const auto &node : s.nodeIds) {
+            Rec r{};
+            put(r.InvestorID, text(o.InvestorID));
+            r.ExchangeID = o.ExchangeID;
+            put(r.OrderSysID, text(o.OrderSysID));
+            r.ActionFlag = '0';
+            put(r.CancelTime, text(o.CancelTime));
+            put(r.OrderLocalID, text(o.OrderLocalID));
+            put(r.CancelLocalID, text(o.OrderLocalID));
+            put(r.ShareholderID, text(o.ShareholderID));
+            r.ActionStatus = '1';
+            put(r.StatusMsg, text(o.StatusMsg));
+            put(r.SecurityID, text(o.SecurityID));
+            setNode(r, node);
+            recs.push_back(r);
+        }
+    }
+    return recs;
+}
+
+} // namespace
+
+int VaApiImpl::ReqQryOrderAction(CLZVDQryOrderActionField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    return submit("ReqQryOrderAction", nRequestID, check, [this, nRequestID](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto deliver = LZVD_LAST(OnRspQryOrderAction);
+        auto call = [spi, deliver](CLZVDOrderActionField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Stock, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        auto recs = cancelRecords<CLZVDOrderActionField>(s, [](CLZVDOrderActionField &r, const std::string &n) { r.NodeID = nodeNumber(n); });
+        emitAll(recs, call);
+    });
+}
+
+int VaApiImpl::ReqCreditQryOrderAction(CLZVDCreditQryOrderActionField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    return submit("ReqCreditQryOrderAction", nRequestID, check, [this, nRequestID](const SessionView &s) {
+        CLZValueAddProSpi *spi = spi_.load();
+        if (!spi)
+            return;
+        auto deliver = LZVD_LAST(OnRspCreditQryCancelOrder);
+        auto call = [spi, deliver](CLZVDCreditCancelOrderField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, Serves::Credit, rsp)) {
+            call(nullptr, &rsp, true, true);
+            return;
+        }
+        auto recs = cancelRecords<CLZVDCreditCancelOrderField>(s, [](CLZVDCreditCancelOrderField &r, const std::string &n) { put(r.NodeID, n); });
+        emitAll(recs, call);
+    });
+}
+
+// ---- pushes
+
+int VaApiImpl::subscribePush(const char *name, int requestId, Push push, bool on, Serves serves,
+                             void (CLZValueAddProSpi::*rspFn)(CLZVDRspInfoField *, int, bool))
+{
+    return submit(name, requestId, 0, [this, push, on, serves, rspFn, requestId](const SessionView &s) {
+        CLZVDRspInfoField rsp;
+        if (refusalFor(s, serves, rsp) == 0) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pushes_[push] = on;
+        }
+        if (auto *spi = spi_.load())
+            (spi->*rspFn)(&rsp, requestId, true);
+    });
+}
+
+int VaApiImpl::ReqSubRtnPosition(int id) { return subscribePush("ReqSubRtnPosition", id, PositionPush, true, Serves::Stock, &CLZValueAddProSpi::OnRspSubRtnPosition); }
+int VaApiImpl::ReqUnSubRtnPosition(int id) { return subscribePush("ReqUnSubRtnPosition", id, PositionPush, false, Serves::Stock, &CLZValueAddProSpi::OnRspUnSubRtnPosition); }
+int VaApiImpl::ReqSubRtnTradingAccount(int id) { return subscribePush("ReqSubRtnTradingAccount", id, CapitalPush, true, Serves::Stock, &CLZValueAddProSpi::OnRspSubRtnTradingAccount); }
+int VaApiImpl::ReqUnSubRtnTradingAccount(int id) { return subscribePush("ReqUnSubRtnTradingAccount", id, CapitalPush, false, Serves::Stock, &CLZValueAddProSpi::OnRspUnSubRtnTradingAccount); }
+int VaApiImpl::ReqCreditSubRtnPosition(int id) { return subscribePush("ReqCreditSubRtnPosition", id, PositionPush, true, Serves::Credit, &CLZValueAddProSpi::OnRspCreditSubRtnPosition); }
+int VaApiImpl::ReqCreditUnSubRtnPosition(int id) { return subscribePush("ReqCreditUnSubRtnPosition", id, PositionPush, false, Serves::Credit, &CLZValueAddProSpi::OnRspCreditUnSubRtnPosition); }
+int VaApiImpl::ReqCreditSubRtnTradingAccount(int id) { return subscribePush("ReqCreditSubRtnTradingAccount", id, CapitalPush, true, Serves::Credit, &CLZValueAddProSpi::OnRspCreditSubRtnTradingAccount); }
+int VaApiImpl::ReqCreditUnSubRtnTradingAccount(int id) { return subscribePush("ReqCreditUnSubRtnTradingAccount", id, CapitalPush, false, Serves::Credit, &CLZValueAddProSpi::OnRspCreditUnSubRtnTradingAccount); }
+int VaApiImpl::ReqSubInvestorRealTimeCreditInfo(int id) { return subscribePush("ReqSubInvestorRealTimeCreditInfo", id, CreditInfoPush, true, Serves::Credit, &CLZValueAddProSpi::OnRspSubInvestorRealTimeCreditInfo); }
+int VaApiImpl::ReqUnSubInvestorRealTimeCreditInfo(int id) { return subscribePush("ReqUnSubInvestorRealTimeCreditInfo", id, CreditInfoPush, false, Serves::Credit, &CLZValueAddProSpi::OnRspUnSubInvestorRealTimeCreditInfo); }
+
+void VaApiImpl::onAccountChanged(const std::string &investorId, kplsim::AccountChange what)
+{
+    // Broker thread with its locks held: only note it and move on.
+    bool positions = false, capital = false, credit = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!session_.loggedIn || session_.investorId != investorId || released_)
+            return;
+        using C = kplsim::AccountChange;
+        positions = pushes_[PositionPush] && (what == C::Positions || what == C::Trades);
+        capital = pushes_[CapitalPush] && (what == C::Funds || what == C::Trades || what == C::Orders);
+        credit = pushes_[CreditInfoPush] && what != C::Orders;
+    }
+    if (positions)
+        loop_.post([this] { pushPositions(session()); });
+    if (capital)
+        loop_.post([this] { pushCapital(session()); });
+    if (credit)
+        loop_.post([this] { pushCreditInfo(session()); });
+}
+
+void VaApiImpl::pushPositions(const SessionView &s)
+{
+    CLZValueAddProSpi *spi = spi_.load();
+    if (!spi || !s.loggedIn)
+        return;
+    std::string day = kplsim::Core::instance().tradingDay();
+    for (const auto &p : kplsim::TraderEngine::instance().positions(s.investorId)) {
+        std::string name = gbkName(text(p.SecurityID), p.ExchangeID);
+        for (const auto &node : s.nodeIds) {
+            if (s.kind == kplsim::AccountKind::Credit) {
+                CLZVDCreditPositionField r{};
+                fillPosition(r, p, name, day);
+                put(r.SvrID, node);
+                r.CollateralPos = p.CollateralInPos;
+                spi->OnRtnCreditPosition(&r);
+            } else {
+                CLZVDPositionField r{};
+                fillPosition(r, p, name, day);
+                r.SvrID = nodeNumber(node);
+                spi->OnRtnPosition(&r);
+            }
+        }
+    }
+}
+
+void VaApiImpl::pushCapital(const SessionView &s)
+{
+    CLZValueAddProSpi *spi = spi_.load();
+    MIRUKPL::TradingAccountBody t{};
+    if (!spi || !s.loggedIn || !kplsim::TraderEngine::instance().tradingAccount(s.investorId, &t))
+        return;
+    for (const auto &node : s.nodeIds) {
+        if (s.kind == kplsim::AccountKind::Credit) {
+            CLZVDCreditTradingAccountField r{};
+            fillCapital(r, t);
+            put(r.SvrID, node);
+            spi->OnRtnCreditTradingAccount(&r);
+        } else {
+            CLZVDTradingAccountField r{};
+            fillCapital(r, t);
+            r.SvrID = nodeNumber(node);
+            spi->OnRtnTradingAccount(&r);
+        }
+    }
+}
+
+void VaApiImpl::pushCreditInfo(const SessionView &s)
+{
+    CLZValueAddProSpi *spi = spi_.load();
+    MIRUKPL::InvestorRealTimeCreditInfoBody c{};
+    if (!spi || !s.loggedIn || !kplsim::TraderEngine::instance().realTimeCreditInfo(s.investorId, &c))
+        return;
+    std::string now = timeNow();
+    for (const auto &node : s.nodeIds) {
+        CLZVDCreditInvestorRealTimeCreditInfoField r{};
+        put(r.SvrID, node);
+        put(r.InvestorID, s.investorId);
+        r.MaintenanceRatio = c.MaintenanceRatio;
+        r.TotalAsset = c.TotalAsset;
+        r.TotalDebt = c.TotalDebt;
+        r.NetAsset = c.TotalAsset - c.TotalDebt;
+        r.FinanceDebt = c.FinancingDebt;
+        r.ShortDebt = c.ShortSellingDebt;
+        r.CreditLimit = c.CashAvailable + c.StockAvailable + c.FinancingDebt + c.ShortSellingDebt;
+        r.AvailableCredit = c.CashAvailable;
+        r.MarginAvl = c.MarginAvailable;
+        r.CashAvl = c.CashAvailable;
+        put(r.UpdateTime, now);
+        spi->OnRtnCreditInvestorRealTimeCreditInfo(&r);
+    }
+}
+
+// ---- funds-flow quotes
+
+int VaApiImpl::fundsFlow(const char *name, char *ids[], int count, char exchange, bool on)
+{
+    int result = kplmdva::takeForcedRefusal();
+    std::vector<std::string> keys;
+    if (result == 0) {
+        if (!ids || count <= 0 || count > 10000)
+            result = LZVD_ERR_NULL_ARG;
+        else if (!validExchange(exchange))
+            result = LZVD_ERR_BAD_VALUE;
+        for (int i = 0; result == 0 && i < count; ++i) {
+            int n = kplmdva::boundedLength(ids[i], 30);
+            if (n <= 0)
+                result = n < 0 ? LZVD_ERR_BAD_FIELD : LZVD_ERR_NULL_ARG;
+            else
+                keys.push_back(keyOf(std::string(ids[i], size_t(n)), exchange));
+        }
+    }
+    std::string user;
+    if (result == 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (released_)
+            result = LZVD_ERR_RELEASED;
+        else if (!connected_)
+            result = LZVD_ERR_NOT_CONNECTED;
+        else if (!session_.loggedIn)
+            result = LZVD_ERR_NOT_LOGGED_IN;
+        else {
+            for (const auto &k : keys) {
+                if (on)
+                    fundsFlow_.insert(k);
+                else
+                    fundsFlow_.erase(k);
+            }
+        }
+        user = session_.userId;
+    }
+    kplmdva::logRequest(kLibrary, name, 0, result, user);
+    return result;
+}
+
+int VaApiImpl::SubscribeFundsFlowMarketData(char *ids[], int n, char ex) { return fundsFlow("SubscribeFundsFlowMarketData", ids, n, ex, true); }
+int VaApiImpl::UnSubscribeFundsFlowMarketData(char *ids[], int n, char ex) { return fundsFlow("UnSubscribeFundsFlowMarketData", ids, n, ex, false); }
+
+void VaApiImpl::onQuote(const kplsim::Quote &q)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (fundsFlow_.empty() || !fundsFlow_.count(keyOf(text(q.securityId), q.exchange)))
+            return;
+    }
+    // The split of the day's turnover follows the price move: money flows
+    // in on a rising price and out on a falling one.
+    CLZVDFundsFlowMarketDataField f{};
+    put(f.SecurityID, text(q.securityId));
+    f.ExchangeID = q.exchange;
+    put(f.UpdateTime, kplmdva::clockText(q.updateMs));
+    double up = q.preClosePrice > 0 ? (q.lastPrice - q.preClosePrice) / q.preClosePrice : 0;
+    double inShare = std::min(0.9, std::max(0.1, 0.5 + up * 5));
+    double shares[4] = {0.15, 0.25, 0.30, 0.30};
+    double *in[4] = {&f.SuperLargeInflow, &f.LargeInflow, &f.MediumInflow, &f.SmallInflow};
+    double *out[4] = {&f.SuperLargeOutflow, &f.LargeOutflow, &f.MediumOutflow, &f.SmallOutflow};
+    for (int i = 0; i < 4; ++i) {
+        *in[i] = q.turnover * shares[i] * inShare;
+        *out[i] = q.turnover * shares[i] * (1 - inShare);
+    }
+    f.MainNetInflow = f.SuperLargeInflow + f.LargeInflow - f.SuperLargeOutflow - f.LargeOutflow;
+    loop_.post([this, f]() mutable {
+        if (auto *spi = spi_.load())
+            spi->OnRtnFundsFlowMarketData(&f);
+    });
+}
+
+} // namespace kplva
+
+// ---- factory and version
+
+namespace LZVALUEADDPROAPI {
+
+CLZValueAddProApi *CLZValueAddProApi::CreateInfoQryApi()
+{
+    return new kplva::VaApiImpl();
+}
+
+const char *CLZValueAddProApi::GetApiVersion()
+{
+    return "LZValueAddProApi_v1.0.0_20261216";
+}
+
+const char *CLZValueAddProApi::GetErrorText(int nCode)
+{
+    static const std::string texts[] = {
+        kplmdva::toGbk("成功"),
+        kplmdva::toGbk("增值服务前置未连接"),
+        kplmdva::toGbk("尚未登录增值服务"),
+        kplmdva::toGbk("请求字段超长或未以空字符结尾"),
+        kplmdva::toGbk("请求记录或证券列表为空"),
+        kplmdva::toGbk("接口对象已释放"),
+        kplmdva::toGbk("请求参数取值无效（日期、页码、每页条数、交易所或账户类型）"),
+        kplmdva::toGbk("未注册增值服务前置地址"),
+        kplmdva::toGbk("请求被拒绝"),
+    };
+    if (nCode <= 0 && nCode >= -7)
+        return texts[-nCode].c_str();
+    return texts[8].c_str();
+}
+
+} // namespace LZVALUEADDPROAPI

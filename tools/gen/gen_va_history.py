@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Generates the history and reference data of the simulated value-added
+query library (vahistory.json) from the simulated broker's data file.
+
+Usage: gen_va_history.py [--broker broker.json] [--out vahistory.json]
+                         [--seed N] [--begin yyyyMMdd] [--end yyyyMMdd]
+
+Deterministic for a given broker file and seed. Every account of the broker
+gets orders, trades, deliveries, capital, fund details, holds and profits
+(credit accounts also debts), login records; every security gets dividends,
+equity structure and daily quotations; Hong Kong securities get share events.
+"""
+import argparse
+import datetime as dt
+import json
+import os
+import random
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..'))
+DEFAULT_BROKER = os.path.join(ROOT, 'Lanterm', 'data', 'api', 'kpl', 'sim', 'broker.json')
+DEFAULT_OUT = os.path.join(ROOT, 'Lanterm', 'data', 'api', 'kpl', 'sim', 'vahistory.json')
+
+EX_TEXT = {'1': 'SH', '2': 'SZ', '3': 'HK', '4': 'BJ'}
+
+FALLBACK_SECURITIES = [
+    {'id': '600100', 'ex': '1', 'name': '岚海科技', 'preClose': 12.35},
+    {'id': '600200', 'ex': '1', 'name': '鸥湾能源', 'preClose': 8.10},
+    {'id': '510300', 'ex': '1', 'name': '舟行指数ETF', 'preClose': 3.95, 'type': 'E'},
+    {'id': '000100', 'ex': '2', 'name': '北辰制造', 'preClose': 21.60},
+    {'id': '300100', 'ex': '2', 'name': '远帆医药', 'preClose': 45.20},
+    {'id': '830100', 'ex': '4', 'name': '青禾农业', 'preClose': 6.75},
+    {'id': '00100', 'ex': '3', 'name': '港岚控股', 'preClose': 33.40},
+    {'id': '113001', 'ex': '1', 'name': '岚海转债', 'preClose': 118.5, 'type': 'B'},
+]
+FALLBACK_ACCOUNTS = [
+    {'userId': '10001', 'investorId': '10001', 'kind': 1, 'nodeIds': ['1']},
+    {'userId': '20001', 'investorId': '20001', 'kind': 2, 'nodeIds': ['1']},
+]
+
+
+def trading_days(begin, end):
+    d = begin
+    out = []
+    while d <= end:
+        if d.weekday() < 5:
+            out.append(d)
+        d += dt.timedelta(days=1)
+    return out
+
+
+def ymd(d):
+    return d.strftime('%Y%m%d')
+
+
+def hms(rng):
+    # Inside the two trading sessions.
+    if rng.random() < 0.5:
+        sec = 9 * 3600 + 30 * 60 + rng.randrange(2 * 3600)
+    else:
+        sec = 13 * 3600 + rng.randrange(2 * 3600)
+    return '%02d:%02d:%02d' % (sec // 3600, sec // 60 % 60, sec % 60)
+
+
+def price_path(rng, start, days):
+    p = start
+    path = {}
+    for d in days:
+        pre = p
+        p = max(0.5, round(p * (1 + rng.gauss(0, 0.018)), 2))
+        o = round(pre * (1 + rng.gauss(0, 0.006)), 2)
+        hi = round(max(o, p) * (1 + abs(rng.gauss(0, 0.008))), 2)
+        lo = round(min(o, p) * (1 - abs(rng.gauss(0, 0.008))), 2)
+        path[ymd(d)] = (pre, o, hi, lo, p)
+    return path
+
+
+def account_history(rng, acct, secs, days, paths):
+    inv = acct['investorId']
+    credit = acct.get('kind', 1) == 2
+    stock_secs = [s for s in secs if s['ex'] in '124' and s.get('type', 'a') not in 'B']
+    held = rng.sample(stock_secs, min(6, len(stock_secs)))
+    shareholder = {s['ex']: acct.get('sh', {}).get(s['ex'], ('A' if s['ex'] == '1' else '0') + inv.rjust(9, '0')[-9:]) for s in secs}
+    orders, trades, deliveries, capital, funds, holds = [], [], [], [], [], []
+    debts = []
+    cash = 500000.0 + rng.randrange(500000)
+    pos = {s['id']: 0 for s in held}
+    cost = {s['id']: 0.0 for s in held}
+    serial = 1
+    order_no = 1
+    trade_no = 1
+    for d in days:
+        day = ymd(d)
+        for _ in range(rng.choice([1, 2, 2, 3, 4])):
+            s = rng.choice(held)
+            pre, o, hi, lo, close = paths[s['id']][day]
+            buy = pos[s['id']] == 0 or rng.random() < 0.55
+            if credit:
+                direction = rng.choice(['0', 'i']) if buy else rng.choice(['1', 'k'])
+            else:
+                direction = '0' if buy else '1'
+            vol = 100 * rng.randint(1, 20)
+            if not buy:
+                vol = min(vol, pos[s['id']]) or 100
+            price = round(rng.uniform(lo, hi), 2)
+            status = rng.choices(['4', '6', '5', '7', '3'], [70, 12, 8, 5, 5])[0]
+            traded = {'4': vol, '6': 0, '5': vol // 200 * 100, '7': 0, '3': vol // 200 * 100}[status]
+            t = hms(rng)
+            sysid = '%s%06d' % (day[2:], order_no)
+            order_no += 1
+            orders.append({
+                'CustomerID': inv, 'SecurityID': s['id'], 'PriceType': '2', 'Direction': direction,
+                'LimitPrice': price, 'VolumeTotalOriginal': vol, 'TimeCondition': '3',
+                'VolumeCondition': '1', 'ExchangeID': s['ex'], 'ShareholderID': shareholder[s['ex']],
+                'OrderStatus': status, 'VolumeTraded': traded, 'OrderDate': day,
+                'OrderTime': t + '.%03d' % rng.randrange(1000),
+                'StatusMsg': {'7': '价格超出涨跌停限制', '6': '已撤单'}.get(status, '委托成功'),
+                'TradeAmount': round(price * traded, 2), 'OrderSysID': sysid})
+            if traded <= 0:
+                continue
+            amount = round(price * traded, 2)
+            fee = round(max(5.0, amount * 0.00025), 2)
+            stamp = round(amount * 0.0005, 2) if not buy else 0.0
+            transfer = round(amount * 0.00001, 2)
+            if buy:
+                cash -= amount + fee + transfer
+                pos[s['id']] += traded
+                cost[s['id']] += amount + fee + transfer
+            else:
+                cash += amount - fee - stamp - transfer
+                if pos[s['id']] > 0:
+                    cost[s['id']] -= cost[s['id']] * min(1.0, traded / pos[s['id']])
+                pos[s['id']] = max(0, pos[s['id']] - traded)
+            tid = '%s%07d' % (day[2:], trade_no)
+            trade_no += 1
+            trades.append({
+                'CustomerID': inv, 'SecurityID': s['id'], 'ExchangeID': s['ex'], 'TradeID': tid,
+                'Direction': direction, 'ShareholderID': shareholder[s['ex']], 'Price': price,
+                'Volume': traded, 'TradeDate': day, 'TradeTime': t, 'Commission': fee,
+                'OrderSysID': sysid})
+            deliveries.append({
+                'CustomerID': inv, 'TradeDate': day, 'TradeTime': t, 'SecurityID': s['id'],
+                'SecurityName': s['name'], 'Exchange': EX_TEXT[s['ex']],
+                'BSKind': '证券买入' if buy else '证券卖出',
+                'ActualAmount': round(-(amount + fee + transfer) if buy else amount - fee - stamp - transfer, 2),
+                'TradeAmount': amount, 'TradeVolume': traded, 'TradePrice': price, 'StampTax': stamp,
+                'TransferFee': transfer, 'Commission': fee, 'ExchangeFee': round(amount * 0.0000487, 2),
+                'SerialNum': serial if credit else '%s%05d' % (day, serial),
+                'ShareholderID': shareholder[s['ex']], 'ShareBalance': pos[s['id']],
+                'FundBalance': round(cash, 2),
+                'OpenCostPrice': round(cost[s['id']] / pos[s['id']], 3) if pos[s['id']] else 0.0,
+                'CloseProfit': 0.0 if buy else round(amount * rng.uniform(-0.05, 0.08), 2)})
+            serial += 1
+            if credit and direction in 'i':
+                debts.append({
+                    'TradingDate': day, 'CustomerID': inv, 'OpenDate': day, 'DebtKind': 1,
+                    'ExchangeID': s['ex'], 'ShareholderID': shareholder[s['ex']], 'SecurityID': s['id'],
+                    'FinanceVolume': traded, 'ShortVolume': 0, 'DebtAmount': amount,
+                    'DebtInterest': round(amount * 0.0835 / 360 * rng.randint(1, 30), 2),
+                    'RepaidAmount': 0.0, 'RepaidVolume': 0, 'DebtStatus': 0})
+        if rng.random() < 0.08:
+            amt = float(rng.choice([10000, 20000, 50000]))
+            dep = rng.random() < 0.6
+            cash += amt if dep else -amt
+            funds.append({
+                'SerialNum': '%s%05d' % (day, serial), 'TradingDay': day, 'PostTime': hms(rng),
+                'CustomerID': inv, 'BizSubject': '银行转存' if dep else '银行转取',
+                'Deposit': amt if dep else 0.0, 'Withdraw': 0.0 if dep else amt,
+                'FundBalance': round(cash, 2), 'Summary': '银证转账', 'Exchange': '', 'SecurityID': ''})
+            serial += 1
+        mv = sum(pos[s['id']] * paths[s['id']][day][4] for s in held)
+        debt = sum(x['DebtAmount'] for x in debts)
+        row = {'TradingDay': day, 'CustomerID': inv, 'TotalAsset': round(cash + mv, 2),
+               'CustomerFund': round(cash, 2), 'TotalMarketValue': round(mv, 2),
+               'Deposit': 0.0, 'Withdraw': 0.0, 'DayProfit': round(rng.gauss(0, 3000), 2)}
+        if credit:
+            row.update({'TotalDebt': round(debt, 2), 'NetAsset': round(cash + mv - debt, 2),
+                        'TotalInterest': round(debt * 0.0835 / 360, 2)})
+        else:
+            row.update({'BondNotDue': 0.0, 'FundMarketValue': 0.0, 'OTCAsset': 0.0})
+        capital.append(row)
+        for s in held:
+            if pos[s['id']] > 0:
+                holds.append({'TradingDay': day, 'CustomerID': inv, 'ShareholderID': shareholder[s['ex']],
+                              'Exchange': EX_TEXT[s['ex']], 'SecurityID': s['id'], 'Position': pos[s['id']],
+                              'PositionCost': round(cost[s['id']], 2),
+                              'AccumProfit': round(pos[s['id']] * paths[s['id']][day][4] - cost[s['id']], 2),
+                              'OpenCostPrice': round(cost[s['id']] / pos[s['id']], 3)})
+    profits = []
+    end = ymd(days[-1])
+    for s in held:
+        buys = sum(t['Price'] * t['Volume'] for t in trades if t['SecurityID'] == s['id'] and t['Direction'] in '0i')
+        sells = sum(t['Price'] * t['Volume'] for t in trades if t['SecurityID'] == s['id'] and t['Direction'] in '1k')
+        end_mv = pos[s['id']] * paths[s['id']][end][4]
+        profits.append({'CustomerID': inv, 'ExchangeID': s['ex'], 'SecurityID': s['id'],
+                        'BeginMarketValue': 0.0, 'EndMarketValue': round(end_mv, 2),
+                        'OpenAmount': round(buys, 2), 'CloseAmount': round(sells, 2),
+                        'Profit': round(end_mv + sells - buys, 2), 'EndDate': end,
+                        'BeginPosition': 0, 'EndPosition': pos[s['id']]})
+    logins = []
+    for d in rng.sample(days, min(12, len(days))):
+        logins.append({'UserID': acct['userId'], 'MarketType': '2' if credit else '1',
+                       'LoginDate': ymd(d), 'LoginTime': hms(rng),
+                       'IPAddress': '10.%d.%d.%d' % (rng.randrange(256), rng.randrange(256), rng.randrange(1, 255)),
+                       'MacAddress': '00-1A-%02X-%02X-%02X-%02X' % tuple(rng.randrange(256) for _ in range(4)),
+                       'TerminalInfo': 'PC;IIP=NA;IPORT=NA', 'LoginResult': rng.choice('0000001'),
+                       'ResultMsg': '', 'NodeID': int((acct.get('nodeIds') or ['0'])[0] or 0)})
+    logins.sort(key=lambda r: (r['LoginDate'], r['LoginTime']))
+    out = {'orders': orders, 'trades': trades, 'deliveries': deliveries, 'capital': capital,
+           'fundDetails': funds, 'holds': holds, 'profits': profits, 'loginRecords': logins}
+    if credit:
+        out['debts'] = debts
+    return out
+
+
+def security_data(rng, s, days, path):
+    out = {}
+    kind = s.get('type', 'a')
+    day_rows = []
+    for d in days:
+        pre, o, hi, lo, close = path[ymd(d)]
+        vol = rng.randrange(100000, 5000000)
+        row = {'TradingDay': ymd(d), 'SecurityID': s['id'], 'ExchangeID': s['ex'],
+               'PreClosePrice': pre, 'OpenPrice': o, 'HighestPrice': hi, 'LowestPrice': lo,
+               'ClosePrice': close, 'Volume': vol, 'Turnover': round(vol * (hi + lo) / 2, 2)}
+        if kind == 'B':
+            row['AccruedInterest'] = round(rng.uniform(0.1, 1.5), 4)
+        day_rows.append(row)
+    out['days'] = day_rows
+    if s['ex'] == '3':
+        events = []
+        for i in range(rng.randint(3, 8)):
+            d = rng.choice(days)
+            etype = rng.choice([1, 1, 2, 3])
+            events.append({'SecurityID': s['id'], 'EventID': 'E%s%03d' % (ymd(d), i), 'EventType': etype,
+                           'EventDate': ymd(d), 'PayDate': ymd(d + dt.timedelta(days=14)),
+                           'Amount': round(rng.uniform(0.05, 1.2), 3), 'Currency': 'HKD',
+                           'Description': {1: '末期股息', 2: '股份拆细', 3: '供股'}[etype]})
+        out['hkEvents'] = sorted(events, key=lambda e: e['EventDate'])
+    elif kind not in 'B':
+        divs = []
+        year = 2010
+        while year <= 2026:
+            if rng.random() < 0.8:
+                d = dt.date(year, rng.randint(5, 8), rng.randint(1, 28))
+                cash = round(rng.uniform(0.05, 0.8), 3)
+                ratio = rng.choice([0, 0, 0, 0.1, 0.2, 0.3])
+                divs.append({'SecurityID': s['id'], 'ExchangeID': s['ex'], 'ExDividendDate': ymd(d),
+                             'RecordDate': ymd(d - dt.timedelta(days=1)), 'CashPerShare': cash,
+                             'ShareRatio': ratio,
+                             'PlanText': '每10股派%.2f元' % (cash * 10) + ('送%d股' % round(ratio * 10) if ratio else '')})
+            year += 1
+        out['dividends'] = divs
+        eq = []
+        total = float(rng.randrange(5, 500)) * 1e8
+        for year in range(2018, 2027):
+            total *= 1 + rng.choice([0, 0, 0.1, 0.2])
+            flt = total * rng.uniform(0.6, 1.0)
+            eq.append({'SecurityID': s['id'], 'ExchangeID': s['ex'], 'ChangeDate': '%d0630' % year,
+                       'TotalShares': round(total), 'FloatShares': round(flt), 'RestrictedShares': round(total - flt)})
+        out['equity'] = eq
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument('--broker', default=DEFAULT_BROKER)
+    ap.add_argument('--out', default=DEFAULT_OUT)
+    ap.add_argument('--seed', type=int, default=20261216)
+    ap.add_argument('--begin', default='20260601')
+    ap.add_argument('--end', default='20261215')
+    args = ap.parse_args()
+
+    secs, accounts = FALLBACK_SECURITIES, FALLBACK_ACCOUNTS
+    if os.path.exists(args.broker):
+        with open(args.broker, encoding='utf-8') as f:
+            broker = json.load(f)
+        secs = [{'id': s['id'], 'ex': str(s.get('ex', '1')), 'name': s.get('name', s['id']),
+                 'preClose': s.get('preClose', 10.0), 'type': str(s.get('type', 'a'))}
+                for s in broker.get('securities', [])] or secs
+        accounts = [{'userId': a['userId'], 'investorId': a['investorId'], 'kind': a.get('kind', 1),
+                     'nodeIds': a.get('nodeIds', []),
+                     'sh': {str(x.get('ex', '1')): x['id'] for x in a.get('shareholders', []) if x.get('main', True)}}
+                    for a in broker.get('accounts', []) if a.get('kind', 1) in (1, 2)] or accounts
+    else:
+        print('broker data not found, using built-in sample: %s' % args.broker, file=sys.stderr)
+
+    rng = random.Random(args.seed)
+    days = trading_days(dt.datetime.strptime(args.begin, '%Y%m%d').date(),
+                        dt.datetime.strptime(args.end, '%Y%m%d').date())
+    if not days:
+        sys.exit('no trading days between %s and %s' % (args.begin, args.end))
+    paths = {s['id']: price_path(rng, float(s['preClose']), days) for s in secs}
+    data = {'version': 1, 'generator': 'tools/gen/gen_va_history.py', 'seed': args.seed,
+            'accounts': {}, 'securities': {}}
+    for a in accounts:
+        data['accounts'][a['investorId']] = account_history(rng, a, secs, days, paths)
+    for s in secs:
+        data['securities']['%s_%s' % (s['id'], s['ex'])] = security_data(rng, s, days, paths[s['id']])
+    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
+    tmp = args.out + '.tmp'
+    with open(tmp, 'w', encoding='utf-8') as f:
+        json.dump(data, f, ensure_ascii=False, separators=(',', ':'), sort_keys=True)
+    os.replace(tmp, args.out)
+    print('%s: %d accounts, %d securities, %d days' % (args.out, len(accounts), len(secs), len(days)))
+
+
+if __name__ == '__main__':
+    main()
