@@ -1,7 +1,9 @@
 #pragma once
 #include "common/LancoreExport.h"
 #include "common/LanTypes.h"
+#include "shell/AlertInfoField.h"
 #include "shell/AppLanguage.h"
+#include "shell/FXRateInfoField.h"
 #include "shell/FlashInsertSplitParam.h"
 #include "shell/MainWindowList.h"
 #include "shell/MsgBoxSeam.h"
@@ -206,6 +208,12 @@ public:
     static QString QxGenKey(const QString &text);
     TerminalIdentity *terminalIdentity() const { return identity.get(); }
 
+    // ---- notices (downloaded by the updater) ----
+    // Appends the announcements with both a title and a web link.
+    void initAnnouncement();
+    void initAlertInfo();
+    void initFXRate();
+
     // ---- settings file ----
     static QString getSettingSytemIniFilePath();
     void loadSettingSystemAll();
@@ -331,8 +339,12 @@ public:
     QMap<int, QPair<QString, QString>> mapNotificationSound;
 
     // ---- notices ----
+    QList<QPair<QString, QString>> listAnnouncement; // (title, link), file order
+    QVector<AlertInfoField> vecAlertInfo;
     bool bAlertInfoDisplayOnlyOnce = false;
     QString AlertInfoLastDate;
+    bool bAlertInfoShownThisRun = false;
+    FXRateInfoField fxRateInfo;
 
     // ---- table column registry (owned by the registry) ----
     QMap<QString, TableHeader *> &tableHeaders;
