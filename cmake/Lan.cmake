@@ -54,11 +54,13 @@ function(lan_add_test name)
   if(NOT A_NO_PCH)
     target_precompile_headers(${name} REUSE_FROM lan_pch)
   endif()
+  # The environment (offscreen platform, Asia/Shanghai time zone, leak
+  # suppressions) is set by the test main: discovered tests cannot carry a
+  # list-valued ENVIRONMENT property.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp;LAN_BIN_DIR=${LAN_BIN_DIR};LAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # A Google Benchmark executable; built, never run by ctest.
