@@ -58,7 +58,7 @@ WindowManager::WindowManager()
 {
     title = QStringLiteral("岚鸥舟_") + version;
     auto folder = []() { return programDirectory(); };
-    auto logInfo = [this](const QString &line) { LogDetail(line, spdlog::level::level_enum(2)); };
+    auto logInfo = [this](const QString &line) { LogDetail(line, LogLevel::info); };
     deskLoader->setProgramFolderFn(folder);
     deskLoader->setLogFn(logInfo);
     identity->setProgramFolderFn(folder);

@@ -5,6 +5,7 @@
 #include "shell/AppLanguage.h"
 #include "shell/FXRateInfoField.h"
 #include "shell/FlashInsertSplitParam.h"
+#include "shell/LogLevel.h"
 #include "shell/MainWindowList.h"
 #include "shell/MsgBoxSeam.h"
 #include "shell/NodeLineInfoField.h"
@@ -29,14 +30,10 @@
 class QSoundEffect;
 class QWidget;
 
-// The loggers stay out of this header; the enum has a fixed base, so this
-// declaration matches the library's own.
+// The loggers stay out of this header.
 namespace spdlog {
 class logger;
-namespace level {
-enum level_enum : int;
 }
-} // namespace spdlog
 
 namespace LOZ_SC_Space {
 
@@ -112,13 +109,13 @@ public:
 
     // ---- log channels ----
     void LogOutput(LogType type, const QString &text, spdlog::level::level_enum level);
-    void LogDetail(const QString &text, spdlog::level::level_enum level = spdlog::level::level_enum(2));
+    void LogDetail(const QString &text, spdlog::level::level_enum level = LogLevel::info);
     // 8-bit texts are in the local code page (GBK).
-    void LogDetail(const std::string &text, spdlog::level::level_enum level = spdlog::level::level_enum(2));
-    void LogDetail(const char *text, spdlog::level::level_enum level = spdlog::level::level_enum(2));
-    void LogStgy(const QString &text, LogType type, spdlog::level::level_enum level = spdlog::level::level_enum(2));
-    void LogStgy(const std::string &text, LogType type, spdlog::level::level_enum level = spdlog::level::level_enum(2));
-    void LogStgy(const char *text, LogType type, spdlog::level::level_enum level = spdlog::level::level_enum(2));
+    void LogDetail(const std::string &text, spdlog::level::level_enum level = LogLevel::info);
+    void LogDetail(const char *text, spdlog::level::level_enum level = LogLevel::info);
+    void LogStgy(const QString &text, LogType type, spdlog::level::level_enum level = LogLevel::info);
+    void LogStgy(const std::string &text, LogType type, spdlog::level::level_enum level = LogLevel::info);
+    void LogStgy(const char *text, LogType type, spdlog::level::level_enum level = LogLevel::info);
     void initSpdLogGeneral();
     void initSpdLogStrategy();
     void initSpdLogCompCond();
