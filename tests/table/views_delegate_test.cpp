@@ -448,3 +448,22 @@ TEST(ItemDelegate, CheckboxCellShowsOnlyTheIndicator)
     item->setCheckState(Qt::Unchecked);
     EXPECT_NE(paintCell(withBox, view, model.index(0, 0)), boxed);
 }
+
+TEST(ItemDelegate, EditorAndButtonColumnsHaveTheirOwnLook)
+{
+    QStandardItemModel model(1, 9);
+    model.setItem(0, 4, new QStandardItem(QStringLiteral("123")));
+    model.setItem(0, 5, new QStandardItem(QStringLiteral("123")));
+    model.setItem(0, 8, new QStandardItem(QStringLiteral("XYZ")));
+    QTableView view;
+    view.setModel(&model);
+    BasketSettingSecurityListItemDelegate basket(nullptr, 0, 8);
+    MyItemDelegate plain;
+    // Same text, but a framed bold value in an editor column.
+    EXPECT_NE(paintCell(basket, view, model.index(0, 4)), paintCell(plain, view, model.index(0, 4)));
+    EXPECT_EQ(paintCell(basket, view, model.index(0, 4)), paintCell(basket, view, model.index(0, 5)));
+    // The button column shows its buttons, never the cell's text.
+    QStandardItemModel empty(1, 9);
+    EXPECT_EQ(paintCell(basket, view, model.index(0, 8)), paintCell(basket, view, empty.index(0, 8)));
+    EXPECT_NE(paintCell(plain, view, model.index(0, 8)), paintCell(plain, view, empty.index(0, 8)));
+}
