@@ -464,6 +464,13 @@ TEST(MySFProxyModel, KeyedRefreshKeepsSortAndFilterCorrect)
     s.model.setModifiedDataSource({s.rows[0].key, s.rows[4].key});
     EXPECT_EQ(s.visibleCodes(), (QStringList{"300750", "600519", "000001", "601318", "600000"}));
 
+    // Away and back again: the row returns to its first place.
+    for (int v : {5000, 350, 5000, 350}) {
+        s.rows[2].volume = v;
+        s.model.setModifiedDataSource({s.rows[2].key});
+        EXPECT_EQ(s.visibleCodes().indexOf(QStringLiteral("000001")), v == 350 ? 2 : 4) << v;
+    }
+
     s.proxy.sort(volumeCol, Qt::DescendingOrder);
     s.rows[3].volume = 2000;
     s.model.setModifiedDataSource({s.rows[3].key});

@@ -4,6 +4,7 @@
 #include "table/TableHeader.h"
 
 #include <QMetaObject>
+#include <QVarLengthArray>
 
 namespace LOZ_SC_Space {
 
@@ -112,71 +113,102 @@ bool MySFProxyModel::acceptSecurity(int sourceRow, const QModelIndex &sourcePare
     return sourceText(sourceRow, colSecurity, sourceParent).startsWith(filterSecurityID, Qt::CaseSensitive);
 }
 
-// A refreshed row usually keeps its place: when its sort value still lies
-// between its neighbours' and its filter answer is unchanged, the change is
-// passed on as a plain data change instead of a re-sort of the table.
+// A refreshed row usually keeps its place: when its sort value is the one
+// it was last seen in place with, or still lies between its neighbours', and
+// its filter answer is unchanged, the change is passed on as a plain data
+// change instead of a re-sort of the table.
 void MySFProxyModel::setSourceModel(QAbstractItemModel *source)
 {
     if (watchedSource)
-        disconnect(watchedSource, &QAbstractItemModel::dataChanged, this, &MySFProxyModel::onSourceDataChanged);
+        disconnect(watchedSource, nullptr, this, nullptr);
     QSortFilterProxyModel::setSourceModel(source);
     watchedSource = source;
-    if (source) {
-        disconnect(source, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-                   SLOT(_q_sourceDataChanged(QModelIndex, QModelIndex, QVector<int>)));
-        connect(source, &QAbstractItemModel::dataChanged, this, &MySFProxyModel::onSourceDataChanged);
-    }
+    sortValues.clear();
+    if (!source)
+        return;
+    disconnect(source, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
+               SLOT(_q_sourceDataChanged(QModelIndex, QModelIndex, QVector<int>)));
+    connect(source, &QAbstractItemModel::dataChanged, this, &MySFProxyModel::onSourceDataChanged);
+    connect(source, &QAbstractItemModel::rowsInserted, this, &MySFProxyModel::onSourceRowsInserted);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, &MySFProxyModel::dropSortValues);
+    connect(source, &QAbstractItemModel::rowsMoved, this, &MySFProxyModel::dropSortValues);
+    connect(source, &QAbstractItemModel::modelReset, this, &MySFProxyModel::dropSortValues);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &MySFProxyModel::dropSortValues);
 }
 
-bool MySFProxyModel::rowStaysInPlace(int sourceRow) const
+void MySFProxyModel::onSourceRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    Q_UNUSED(last)
+    // Appends leave the known values of the rows before them valid.
+    if (parent.isValid() || first < sortValues.size())
+        sortValues.clear();
+}
+
+int MySFProxyModel::rowStaysInPlace(int sourceRow)
 {
     const QAbstractItemModel *src = sourceModel();
-    const QModelIndex sourceIdx = src->index(sourceRow, 0);
-    const QModelIndex proxyIdx = mapFromSource(sourceIdx);
-    if (!proxyIdx.isValid())
-        return false;
-    if (!filterAcceptsRow(sourceRow, QModelIndex()))
-        return false;
+    const QModelIndex proxyIdx = mapFromSource(src->index(sourceRow, 0));
+    if (!proxyIdx.isValid() || !filterAcceptsRow(sourceRow, QModelIndex()))
+        return -1;
     const int col = sortColumn();
-    if (col < 0)
-        return true;
-    const QModelIndex me = src->index(sourceRow, col);
     const int p = proxyIdx.row();
+    if (col < 0 || !dynamicSortFilter())
+        return p;
+    if (sortValuesColumn != col || sortValuesRole != sortRole()) {
+        sortValues.clear();
+        sortValuesColumn = col;
+        sortValuesRole = sortRole();
+    }
+    const QModelIndex me = src->index(sourceRow, col);
+    const QVariant value = src->data(me, sortRole());
+    if (sourceRow < sortValues.size()) {
+        const QVariant &known = sortValues.at(sourceRow);
+        if (known.isValid() && known == value)
+            return p;
+    }
     const bool asc = sortOrder() == Qt::AscendingOrder;
     if (p > 0) {
         const QModelIndex prev = mapToSource(index(p - 1, col));
         if (asc ? lessThan(me, prev) : lessThan(prev, me))
-            return false;
+            return -1;
     }
     if (p + 1 < rowCount()) {
         const QModelIndex next = mapToSource(index(p + 1, col));
         if (asc ? lessThan(next, me) : lessThan(me, next))
-            return false;
+            return -1;
     }
-    return true;
+    if (sortValues.size() < src->rowCount())
+        sortValues.resize(src->rowCount());
+    sortValues[sourceRow] = value;
+    return p;
 }
 
 void MySFProxyModel::onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                          const QVector<int> &roles)
 {
+    QVarLengthArray<int, 16> proxyRows;
     bool fast = topLeft.isValid() && bottomRight.isValid() && !topLeft.parent().isValid();
-    for (int r = topLeft.row(); fast && r <= bottomRight.row(); ++r)
-        fast = rowStaysInPlace(r);
+    for (int r = topLeft.row(); fast && r <= bottomRight.row(); ++r) {
+        const int p = rowStaysInPlace(r);
+        fast = p >= 0;
+        proxyRows.append(p);
+    }
     if (!fast) {
+        // The rows may move or leave: let the proxy re-sort and re-filter them.
+        for (int r = topLeft.row(); r <= bottomRight.row() && r < sortValues.size(); ++r)
+            sortValues[r] = QVariant();
         QMetaObject::invokeMethod(this, "_q_sourceDataChanged", Qt::DirectConnection, Q_ARG(QModelIndex, topLeft),
                                   Q_ARG(QModelIndex, bottomRight), Q_ARG(QVector<int>, roles));
         return;
     }
     const int lastCol = columnCount() - 1;
-    const int firstCol = 0;
     if (lastCol < 0)
         return;
-    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
-        const int p = mapFromSource(sourceModel()->index(r, 0)).row();
-        const int c0 = qMax(firstCol, mapFromSource(topLeft.siblingAtRow(r)).column());
-        const int c1 = qMin(lastCol, mapFromSource(bottomRight.siblingAtRow(r)).column());
-        emit dataChanged(index(p, c0 < 0 ? 0 : c0), index(p, c1 < 0 ? lastCol : c1), roles);
-    }
+    // The proxy keeps every column, so source and proxy columns agree.
+    const int c0 = qBound(0, topLeft.column(), lastCol);
+    const int c1 = qBound(0, bottomRight.column(), lastCol);
+    for (int p : proxyRows)
+        emit dataChanged(index(p, c0), index(p, c1), roles);
 }
 
 // ---- today's orders ----

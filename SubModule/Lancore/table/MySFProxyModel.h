@@ -51,10 +51,18 @@ protected:
 
 private slots:
     void onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
+    void dropSortValues() { sortValues.clear(); }
+    void onSourceRowsInserted(const QModelIndex &parent, int first, int last);
 
 private:
-    bool rowStaysInPlace(int sourceRow) const;
+    // Proxy row of a refreshed source row that needs no re-sort, or -1.
+    int rowStaysInPlace(int sourceRow);
     QAbstractItemModel *watchedSource = nullptr;
+    // Sort value each source row was last seen in place with (by source row;
+    // invalid = unknown); dropped on every structural change.
+    QVector<QVariant> sortValues;
+    int sortValuesColumn = -1;
+    int sortValuesRole = -1;
 };
 
 class LANCORE_EXPORT MySFProxyModelTodayOrder : public MySFProxyModel
