@@ -57,7 +57,6 @@ void WindowManager::initAlertInfo()
     auto settings = openMisc("alertinfo.ini");
     QSettings &s = *settings;
     s.beginGroup(QStringLiteral("GeneralInfo"));
-    s.value(QStringLiteral("UpdateDate"));
     const int total = s.value(QStringLiteral("TotalCount"), 0).toInt();
     s.endGroup();
     // More notices than groups present would only add empty records.
