@@ -1,0 +1,307 @@
+// Contract of the credit and stock-option trader libraries.
+
+#include "MiruCreditTraderApi.h"
+#include "MiruSPTraderApi.h"
+#include "trader_test_support.h"
+
+using namespace tradertest;
+
+namespace MIRUCREDITAPI {
+#include "trader_recorder.inc"
+
+class CreditRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+    void OnRspQryCreditDebt(CMIRUMkplCreditDebtField* p, CMIRUMkplRspInfoField* e, int id, bool last) override
+    {
+        m_log.add("OnRspQryCreditDebt", p, e, id, last);
+    }
+    void OnRspQryBrokerCreditSecurity(CMIRUMkplBrokerCreditSecurityField* p, CMIRUMkplRspInfoField* e, int id,
+                                      bool last) override
+    {
+        m_log.add("OnRspQryBrokerCreditSecurity", p, e, id, last);
+    }
+    void OnRspQryCreditPositionQuota(CMIRUMkplCreditPositionQuotaField* p, CMIRUMkplRspInfoField* e, int id,
+                                     bool last) override
+    {
+        m_log.add("OnRspQryCreditPositionQuota", p, e, id, last);
+    }
+    void OnRspQryCreditTransfer(CMIRUMkplCreditTransferField* p, CMIRUMkplRspInfoField* e, int id, bool last) override
+    {
+        m_log.add("OnRspQryCreditTransfer", p, e, id, last);
+    }
+    void OnRspQryInvestorRealTimeCreditInfo(CMIRUMkplInvestorRealTimeCreditInfoField* p, CMIRUMkplRspInfoField* e,
+                                            int id, bool last) override
+    {
+        m_log.add("OnRspQryInvestorRealTimeCreditInfo", p, e, id, last);
+    }
+    void OnRspCreditTransfer(CMIRUMkplInputCreditTransferField* p, CMIRUMkplRspInfoField* e, int id) override
+    {
+        m_log.add("OnRspCreditTransfer", p, e, id, true);
+    }
+    void OnRtnCreditTransfer(CMIRUMkplCreditTransferField* p) override
+    {
+        m_log.add("OnRtnCreditTransfer", p, nullptr, 0, true);
+    }
+};
+}
+
+namespace MIRUSPAPI {
+class OptionRecorder : public CMIRUMkplSPTraderSpi {
+public:
+    explicit OptionRecorder(Log& log) : m_log(log) {}
+    void OnFrontConnected() override { m_log.mark("OnFrontConnected"); }
+    void OnRspUserLogin(CMIRUMkplSPRspUserLoginField* p, CMIRUMkplSPRspInfoField* e, int id, bool last) override
+    {
+        m_log.add("OnRspUserLogin", p, e, id, last);
+    }
+    void OnRspOrderInsert(CMIRUMkplSPInputOrderField* p, CMIRUMkplSPRspInfoField* e, int id) override
+    {
+        m_log.add("OnRspOrderInsert", p, e, id, true);
+    }
+    void OnRtnOrder(CMIRUMkplSPOrderField* p) override { m_log.add("OnRtnOrder", p, nullptr, 0, true); }
+    void OnRtnTrade(CMIRUMkplSPTradeField* p) override { m_log.add("OnRtnTrade", p, nullptr, 0, true); }
+    void OnRspQrySecurity(CMIRUMkplSPSecurityField* p, CMIRUMkplSPRspInfoField* e, int id, bool last) override
+    {
+        m_log.add("OnRspQrySecurity", p, e, id, last);
+    }
+    void OnRspQryPosition(CMIRUMkplSPPositionField* p, CMIRUMkplSPRspInfoField* e, int id, bool last) override
+    {
+        m_log.add("OnRspQryPosition", p, e, id, last);
+    }
+    void OnRspExerciseInsert(CMIRUMkplSPInputExerciseField* p, CMIRUMkplSPRspInfoField* e, int id) override
+    {
+        m_log.add("OnRspExerciseInsert", p, e, id, true);
+    }
+
+private:
+    Log& m_log;
+};
+}
+
+namespace {
+
+template <class Api, class Login>
+Ev loginWith(Api* api, Log& log, const char* user, const char* pw, int id)
+{
+    EXPECT_TRUE(log.waitCount("OnFrontConnected", 1));
+    Login req{};
+    fill(req.LogInAccount, user);
+    fill(req.Password, pw);
+    EXPECT_EQ(0, api->ReqUserLogin(&req, id));
+    EXPECT_TRUE(log.waitAnswer(id));
+    return log.forRequest(id).back();
+}
+
+class CreditTrader : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetBroker();
+        api = MIRUCREDITAPI::CMIRUMkplTraderApi::CreateMkplTraderApi(m_flow.path().toLocal8Bit().constData(), true, '0', "");
+        api->RegisterSpi(&spi);
+        api->RegisterFront(kCreditFront);
+        api->SetPrivateFlowMode(2);
+        api->Init();
+        ASSERT_EQ(0, (loginWith<MIRUCREDITAPI::CMIRUMkplTraderApi, MIRUCREDITAPI::CMIRUMkplReqUserLoginField>(
+                          api, log, "920001", "pass02", 1).errorId));
+    }
+    void TearDown() override { api->Release(); }
+
+    int order(char dir, const char* sec, double price, int volume)
+    {
+        MIRUCREDITAPI::CMIRUMkplInputOrderField o{};
+        o.ExchangeID = '1';
+        fill(o.ShareholderID, "A92000100");
+        fill(o.SecurityID, sec);
+        o.Direction = dir;
+        o.LimitPrice = price;
+        o.VolumeTotalOriginal = volume;
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        o.OrderRef = ++ref;
+        const int id = ++req;
+        EXPECT_EQ(0, api->ReqOrderInsert(&o, id));
+        EXPECT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));
+        return id;
+    }
+
+    template <class Qry>
+    std::vector<Ev> query(int (MIRUCREDITAPI::CMIRUMkplTraderApi::*fn)(Qry*, int))
+    {
+        Qry q{};
+        const int id = ++req;
+        EXPECT_EQ(0, (api->*fn)(&q, id));
+        EXPECT_TRUE(log.waitAnswer(id));
+        return log.forRequest(id);
+    }
+
+    QTemporaryDir m_flow;
+    Log log;
+    MIRUCREDITAPI::CreditRecorder spi{log};
+    MIRUCREDITAPI::CMIRUMkplTraderApi* api = nullptr;
+    int req = 10;
+    int ref = 0;
+};
+
+TEST_F(CreditTrader, ReloginIsRefusedWithCreditCode)
+{
+    const Ev e = loginWith<MIRUCREDITAPI::CMIRUMkplTraderApi, MIRUCREDITAPI::CMIRUMkplReqUserLoginField>(
+        api, log, "920001", "pass02", 2);
+    EXPECT_EQ(MIRUKPL::kErrCreditAlreadyLoggedIn, e.errorId);
+    EXPECT_FALSE(e.hasRecord);
+}
+
+TEST_F(CreditTrader, MarginBuyAndShortSellOpenDebtsWithinQuota)
+{
+    using namespace MIRUCREDITAPI;
+    ASSERT_EQ(1u, query(&CMIRUMkplTraderApi::ReqQryCreditDebt).size());
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+
+    struct Case {
+        char dir;
+        int volume;
+        int error;
+        char debtType;
+    } cases[] = {
+        {'j', 2500, kplsim::kErrPosition, 0},   // 25000 above the 20000 short quota
+        {'j', 1000, 0, '1'},
+        {'i', 20000, kplsim::kErrFunds, 0},     // 200000 above the 100000 financing quota
+        {'i', 1000, 0, '0'},
+    };
+    size_t debts = 1;
+    for (const Case& c : cases) {
+        const int id = order(c.dir, "600100", 10.00, c.volume);
+        EXPECT_EQ(c.error, log.forRequest(id)[0].errorId) << c.dir << c.volume;
+        if (c.error)
+            continue;
+        ++debts;
+        ASSERT_TRUE(log.waitCount("OnRtnTrade", debts - 1));
+        const auto d = query(&CMIRUMkplTraderApi::ReqQryCreditDebt);
+        ASSERT_EQ(debts, d.size());
+        const auto& debt = d.back().as<CMIRUMkplCreditDebtField>();
+        EXPECT_EQ(c.debtType, debt.DebtType);
+        EXPECT_EQ(c.volume, debt.DebtVolume);
+        EXPECT_STREQ("600100", debt.SecurityID);
+    }
+    const auto rt = query(&CMIRUMkplTraderApi::ReqInquiryInvestorRealTimeCreditInfo);
+    ASSERT_EQ(1u, rt.size());
+    const auto& info = rt[0].as<CMIRUMkplInvestorRealTimeCreditInfoField>();
+    EXPECT_NEAR(10000.0 + 5.0 + 5000.0, info.FinancingDebt, 1e-6);
+    EXPECT_NEAR(10000.0, info.ShortSellingDebt, 1e-6);
+}
+
+TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
+{
+    using namespace MIRUCREDITAPI;
+    EXPECT_EQ(2u, query(&CMIRUMkplTraderApi::ReqQryBrokerCreditSecurity).size());
+    const auto quota = query(&CMIRUMkplTraderApi::ReqQryCreditPositionQuota);
+    ASSERT_EQ(1u, quota.size());
+    EXPECT_EQ(5000, quota[0].as<CMIRUMkplCreditPositionQuotaField>().TotalQuota);
+    const auto none = query(&CMIRUMkplTraderApi::ReqQryCreditTransfer);
+    ASSERT_EQ(1u, none.size());
+    EXPECT_FALSE(none[0].hasRecord);
+    EXPECT_TRUE(none[0].last);
+
+    struct Case {
+        char dir;
+        int volume;
+        int error;
+    } cases[] = {{'b', 600, kplsim::kErrPosition}, {'b', 200, 0}, {'a', 100, 0}, {'x', 100, kplsim::kErrDirection}};
+    size_t ok = 0;
+    for (const Case& c : cases) {
+        CMIRUMkplInputCreditTransferField t{};
+        t.ExchangeID = '1';
+        fill(t.SecurityID, "600100");
+        fill(t.ShareholderID, "A92000100");
+        t.TransferDirection = c.dir;
+        t.Volume = c.volume;
+        const int id = ++req;
+        ASSERT_EQ(0, api->ReqCreditTransfer(&t, id));
+        ASSERT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));
+        EXPECT_EQ(c.error, log.forRequest(id)[0].errorId) << c.dir << c.volume;
+        if (!c.error)
+            ++ok;
+        ASSERT_TRUE(log.waitCount("OnRtnCreditTransfer", ok));
+    }
+    EXPECT_EQ(ok, query(&CMIRUMkplTraderApi::ReqQryCreditTransfer).size());
+}
+
+TEST(OptionTrader, LoginContractsAndBuyOpen)
+{
+    using namespace MIRUSPAPI;
+    resetBroker();
+    QTemporaryDir flow;
+    Log log;
+    OptionRecorder spi(log);
+    CMIRUMkplSPTraderApi* api = CMIRUMkplSPTraderApi::CreateMkplSPTraderApi(flow.path().toLocal8Bit().constData(), true, '0', "");
+    api->RegisterSpi(&spi);
+    api->RegisterFront(kOptionFront);
+    api->SetPrivateFlowMode(2);
+    api->Init();
+    EXPECT_EQ(0, (loginWith<CMIRUMkplSPTraderApi, CMIRUMkplSPReqUserLoginField>(api, log, "930001", "pass03", 1).errorId));
+    EXPECT_EQ(MIRUKPL::kErrCreditAlreadyLoggedIn,
+              (loginWith<CMIRUMkplSPTraderApi, CMIRUMkplSPReqUserLoginField>(api, log, "930001", "pass03", 2).errorId));
+
+    CMIRUMkplSPQrySecurityField q{};
+    q.ExchangeID = '1';
+    ASSERT_EQ(0, api->ReqQrySecurity(&q, 3));
+    ASSERT_TRUE(log.waitAnswer(3));
+    ASSERT_EQ(1u, log.forRequest(3).size());
+    const auto c = log.forRequest(3)[0].as<CMIRUMkplSPSecurityField>();
+    EXPECT_STREQ("10000001", c.SecurityID);
+    EXPECT_EQ(10000, c.VolumeMultiple);
+    EXPECT_DOUBLE_EQ(2.7, c.StrikePrice);
+    EXPECT_NE(std::this_thread::get_id(), log.forRequest(3)[0].thread);
+
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1000, 50, 50));
+    struct Case {
+        char dir;
+        char offset;
+        int volume;
+        int error;
+    } cases[] = {{'0', '0', 2, 0}, {'1', '1', 3, kplsim::kErrPosition}, {'0', '2', 1, kplsim::kErrDirection}};
+    int id = 10;
+    for (const Case& k : cases) {
+        CMIRUMkplSPInputOrderField o{};
+        o.ExchangeID = '1';
+        fill(o.ShareholderID, "A93000100");
+        fill(o.SecurityID, "10000001");
+        o.Direction = k.dir;
+        o.OffsetFlag = k.offset;
+        o.HedgeFlag = '1';
+        o.LimitPrice = 0.1000;
+        o.VolumeTotalOriginal = k.volume;
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        o.OrderRef = id;
+        ASSERT_EQ(0, api->ReqOrderInsert(&o, ++id));
+        ASSERT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));
+        EXPECT_EQ(k.error, log.forRequest(id)[0].errorId) << k.dir << k.offset;
+    }
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 1));
+    ASSERT_TRUE(lantest::waitFor([&] {
+        const auto o = log.events("OnRtnOrder");
+        return !o.empty() && o.back().as<CMIRUMkplSPOrderField>().OrderStatus == '3';   // all traded
+    }));
+    EXPECT_EQ('0', log.events("OnRtnTrade")[0].as<CMIRUMkplSPTradeField>().OffsetFlag);
+
+    CMIRUMkplSPQryPositionField qp{};
+    ASSERT_EQ(0, api->ReqQryPosition(&qp, 50));
+    ASSERT_TRUE(log.waitAnswer(50));
+    ASSERT_EQ(1u, log.forRequest(50).size());
+    const auto pos = log.forRequest(50)[0].as<CMIRUMkplSPPositionField>();
+    EXPECT_EQ('2', pos.PosiDirection);
+    EXPECT_EQ(2, pos.CurrentPosition);
+
+    // Exercise is not offered by the simulated counter: a clear refusal.
+    CMIRUMkplSPInputExerciseField ex{};
+    ASSERT_EQ(0, api->ReqExerciseInsert(&ex, 60));
+    ASSERT_TRUE(lantest::waitFor([&] { return !log.forRequest(60).empty(); }));
+    EXPECT_EQ(QStringLiteral("模拟柜台暂不支持该业务"), log.forRequest(60)[0].errorMsg);
+    api->Release();
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#pragma once
+// Helpers of the trader library contract tests: a thread-safe log of every
+// callback the library made, and the broker reset to a small fixture.
+
+#include "KplSimControl.h"
+#include "KplSimSession.h"
+#include "KplSimTrader.h"
+#include "KplSimText.h"
+#include "MiruKplRecords.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tradertest {
+
+struct Ev {
+    std::string name;
+    int requestId = 0;
+    bool last = false;
+    bool hasRecord = false;
+    int errorId = 0;
+    QString errorMsg;
+    std::thread::id thread;
+    std::vector<char> raw;   // copy of the record
+
+    template <class T>
+    const T& as() const
+    {
+        return *reinterpret_cast<const T*>(raw.data());
+    }
+};
+
+class Log {
+public:
+    template <class T>
+    void add(const char* name, const T* rec, const MIRUKPL::RspInfoBody* err, int id, bool last)
+    {
+        Ev e;
+        e.name = name;
+        e.requestId = id;
+        e.last = last;
+        e.hasRecord = rec != nullptr;
+        if (err) {
+            e.errorId = err->ErrorID;
+            e.errorMsg = kplsim::fromGbk(err->ErrorMsg);
+        }
+        e.thread = std::this_thread::get_id();
+        if (rec)
+            e.raw.assign(reinterpret_cast<const char*>(rec), reinterpret_cast<const char*>(rec) + sizeof(T));
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_events.push_back(std::move(e));
+    }
+    void mark(const char* name, int id = 0) { add<int>(name, nullptr, nullptr, id, true); }
+
+    std::vector<Ev> events(const std::string& name = std::string()) const
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        std::vector<Ev> out;
+        for (const Ev& e : m_events)
+            if (name.empty() || e.name == name)
+                out.push_back(e);
+        return out;
+    }
+    std::vector<Ev> forRequest(int id) const
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        std::vector<Ev> out;
+        for (const Ev& e : m_events)
+            if (e.requestId == id && e.name.rfind("OnRsp", 0) == 0)
+                out.push_back(e);
+        return out;
+    }
+    size_t count(const std::string& name) const { return events(name).size(); }
+    // Waits until a callback of the request id carries the last flag.
+    bool waitAnswer(int id, int ms = 5000) const
+    {
+        return lantest::waitFor([&] {
+            for (const Ev& e : forRequest(id))
+                if (e.last)
+                    return true;
+            return false;
+        }, ms);
+    }
+    bool waitCount(const std::string& name, size_t n, int ms = 5000) const
+    {
+        return lantest::waitFor([&] { return count(name) >= n; }, ms);
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_events.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Ev> m_events;
+};
+
+inline void resetBroker()
+{
+    QString err;
+    ASSERT_TRUE(kplsim::Control::useDataFile(lantest::fixturePath("Platform/kpl", "trader_broker.json"), &err))
+        << err.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    kplsim::Control::clearRequestLog();
+}
+
+template <size_t N>
+void fill(char (&dst)[N], const char* s)
+{
+    kplsim::put(dst, s);
+}
+
+constexpr const char* kStockFront = "tcp://127.0.0.1:19001";
+constexpr const char* kStockFront2 = "tcp://127.0.0.1:19002";
+constexpr const char* kCreditFront = "tcp://127.0.0.1:19101";
+constexpr const char* kOptionFront = "tcp://127.0.0.1:19201";
+
+} // namespace tradertest
