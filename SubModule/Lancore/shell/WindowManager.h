@@ -329,6 +329,9 @@ public:
 
     // ---- last login and address lists ----
     LastLoginInfoField lastLoginInfo;
+    // Trading lines by account kind, then by environment; the other lines by
+    // line kind (2 level-1, 3 value-added, 4 and 5 enhanced Shanghai and
+    // Shenzhen). Both keep the file order.
     QMap<int, QMap<int, QVector<NodeLineInfoField>>> tdNodeLines;
     QMap<int, QVector<NodeLineInfoField>> otherNodeLines;
 
@@ -349,7 +352,7 @@ public:
     QMap<int, QJsonObject> &colsConfigRoots;
 
     // ---- shared basket list ----
-    QVector<BasketField *> vecBasket;
+    QVector<BasketField *> basketList;
 
 private:
     std::shared_ptr<spdlog::logger> loggerGeneral;
