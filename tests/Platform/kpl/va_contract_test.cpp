@@ -1,0 +1,612 @@
+// Contract of the value-added query library as the terminal uses it.
+
+#include "LZValueAddProApi.h"
+#include "KplSimTrader.h"
+#include "MdVaRequests.h"
+#include "mdva_test_support.h"
+
+#include <cstring>
+#include <set>
+
+using namespace LZVALUEADDPROAPI;
+using mdvatest::fromGbk;
+
+namespace {
+
+struct Ev {
+    std::string kind;
+    int requestId = 0;
+    int errorId = 0;
+    std::string msg;       // UTF-8
+    bool hasRecord = false;
+    bool pageLast = false;
+    bool totalLast = false;
+    std::string date;      // the record's date, where it has one
+    std::string security;
+    std::string node;      // node id as text
+};
+
+// Answers of every kind are recorded the same way.
+#define VA_PAGED(Method, Rec, Kind, DATE, SEC)                                                          \
+    void Method(Rec *p, CLZVDRspInfoField *rsp, int id, bool pageLast, bool totalLast) override     \
+    {                                                                                                \
+        Ev e = base(Kind, p != nullptr, rsp, id, pageLast, totalLast);                               \
+        if (p) {                                                                                     \
+            e.date = DATE;                                                                           \
+            e.security = SEC;                                                                        \
+        }                                                                                            \
+        rec.add(e);                                                                                  \
+    }
+#define VA_LAST(Method, Rec, Kind, NODE)                                                                \
+    void Method(Rec *p, CLZVDRspInfoField *rsp, int id, bool last) override                         \
+    {                                                                                                \
+        Ev e = base(Kind, p != nullptr, rsp, id, last, last);                                        \
+        if (p)                                                                                       \
+            e.node = NODE;                                                                           \
+        rec.add(e);                                                                                  \
+    }
+#define VA_SUB(Method, Kind)                                                                            \
+    void Method(CLZVDRspInfoField *rsp, int id, bool last) override { rec.add(base(Kind, false, rsp, id, last, last)); }
+
+class Spi : public CLZValueAddProSpi {
+public:
+    mdvatest::Recorder<Ev> rec;
+
+    static Ev base(const char *kind, bool has, CLZVDRspInfoField *rsp, int id, bool pageLast, bool totalLast)
+    {
+        Ev e;
+        e.kind = kind;
+        e.requestId = id;
+        e.errorId = rsp ? rsp->ErrorID : 0;
+        e.msg = rsp ? fromGbk(rsp->ErrorMsg).toStdString() : "";
+        e.hasRecord = has;
+        e.pageLast = pageLast;
+        e.totalLast = totalLast;
+        return e;
+    }
+
+    void OnFrontConnected() override { rec.add({"connected"}); }
+    void OnFrontDisconnected(int reason) override { rec.add({"disconnected", 0, reason}); }
+    VA_LAST(OnRspUserLogin, CLZVDRspUserLoginField, "login", std::string(p->UserID))
+    VA_LAST(OnRspUserLogout, CLZVDReqUserLogoutField, "logout", std::string())
+    VA_LAST(OnRspQryNexarityLoginRecord, CLZVDNexarityLoginRecordField, "loginRecord", std::string(p->LoginDate))
+    VA_LAST(OnRspQryInvestor, CLZVDInvestorField, "investor", std::to_string(p->NodeID))
+    VA_LAST(OnRspCreditQryInvestor, CLZVDCreditInvestorField, "creditInvestor", std::string(p->NodeID))
+    VA_LAST(OnRspQryVATradingAccount, CLZVDTradingAccountField, "capitalAccount", std::to_string(p->SvrID))
+    VA_LAST(OnRspCreditQryVATradingAccount, CLZVDCreditTradingAccountField, "creditCapitalAccount", std::string(p->SvrID))
+    VA_LAST(OnRspQryOrderAction, CLZVDOrderActionField, "cancels", std::to_string(p->NodeID))
+    VA_LAST(OnRspCreditQryCancelOrder, CLZVDCreditCancelOrderField, "creditCancels", std::string(p->NodeID))
+    VA_LAST(OnRspCreditQryHisShareProfit, CLZVDCreditHisShareProfitField, "creditProfit", std::string())
+    VA_LAST(OnRspQryInvestorNodePosStock, CLZVDInvestorNodePosStockField, "nodePos", std::to_string(p->NodeID))
+    VA_PAGED(OnRspInquiryHistoryOrderEX, CLZVDHistoryOrderEXField, "orders", p->OrderDate, p->SecurityID)
+    VA_PAGED(OnRspInquiryHistoryTradeEX, CLZVDHistoryTradeEXField, "trades", p->TradeDate, p->SecurityID)
+    VA_PAGED(OnRspInquiryHistoryCapital, CLZVDHistoryCapitalField, "capital", p->TradingDay, std::string())
+    VA_PAGED(OnRspInquiryHisShareProfit, CLZVDHisShareProfitField, "profit", p->EndDate, p->SecurityID)
+    VA_PAGED(OnRspCreditInquiryHistoryCapital, CLZVDCreditHistoryCapitalField, "creditCapital", p->TradingDay, std::string())
+    VA_PAGED(OnRspQryCreditHistoryDebtInfo, CLZVDCreditHistoryDebtInfoField, "debts", p->TradingDate, p->SecurityID)
+    VA_PAGED(OnRspInquiryDividendData, CLZVDDividendDataField, "dividends", p->ExDividendDate, p->SecurityID)
+    VA_PAGED(OnRspInquiryEquityStructureData, CLZVDEquityStructureDataField, "equity", p->ChangeDate, p->SecurityID)
+    VA_PAGED(OnRspQryHKshareEvent, CLZVDHKshareEventField, "hkEvents", p->EventDate, p->SecurityID)
+    VA_PAGED(OnRspInquiryStockDayQuotation, CLZVDStockDayQuotationField, "days", p->TradingDay, p->SecurityID)
+    VA_SUB(OnRspSubRtnPosition, "subPosition")
+    VA_SUB(OnRspSubRtnTradingAccount, "subCapital")
+    VA_SUB(OnRspCreditSubRtnTradingAccount, "subCreditCapital")
+    VA_SUB(OnRspSubInvestorRealTimeCreditInfo, "subCreditInfo")
+
+    void OnRtnPosition(CLZVDPositionField *p) override
+    {
+        Ev e{"position"};
+        e.security = p->Sec;
+        e.node = std::to_string(p->SvrID);
+        rec.add(e);
+    }
+    void OnRtnTradingAccount(CLZVDTradingAccountField *p) override
+    {
+        Ev e{"capitalPush"};
+        e.node = std::to_string(p->SvrID);
+        rec.add(e);
+    }
+    void OnRtnCreditTradingAccount(CLZVDCreditTradingAccountField *p) override
+    {
+        Ev e{"creditCapitalPush"};
+        e.node = p->SvrID;
+        rec.add(e);
+    }
+    void OnRtnCreditInvestorRealTimeCreditInfo(CLZVDCreditInvestorRealTimeCreditInfoField *p) override
+    {
+        Ev e{"creditInfoPush"};
+        e.node = p->SvrID;
+        rec.add(e);
+    }
+    void OnRtnFundsFlowMarketData(CLZVDFundsFlowMarketDataField *p) override
+    {
+        Ev e{"fundsFlow"};
+        e.security = p->SecurityID;
+        rec.add(e);
+    }
+};
+
+auto kindIs(const std::string &kind) { return [kind](const Ev &e) { return e.kind == kind; }; }
+
+std::vector<Ev> ofKind(const Spi &spi, const std::string &kind)
+{
+    std::vector<Ev> out;
+    for (const Ev &e : spi.rec.all()) {
+        if (e.kind == kind)
+            out.push_back(e);
+    }
+    return out;
+}
+
+// Waits for the answer of one request (one page of a paged query): every
+// callback up to the one carrying the (page-)last flag.
+std::vector<Ev> answer(const Spi &spi, const std::string &kind, int requestId)
+{
+    auto done = [&](const Ev &e) { return e.kind == kind && e.requestId == requestId && e.pageLast; };
+    EXPECT_TRUE(spi.rec.waitCount(done, 1)) << kind << " " << requestId;
+    std::vector<Ev> out;
+    for (const Ev &e : spi.rec.all()) {
+        if (e.kind == kind && e.requestId == requestId)
+            out.push_back(e);
+    }
+    return out;
+}
+
+class ValueAddedTest : public mdvatest::BrokerTest {
+protected:
+    void TearDown() override
+    {
+        if (api)
+            api->Release();
+    }
+
+    void connect(const char *host = kVaHost, int port = kVaPort)
+    {
+        api = CLZValueAddProApi::CreateInfoQryApi();
+        api->RegisterFront(host, port);
+        api->RegisterSpi(&spi);
+        api->Init(true);
+        ASSERT_TRUE(spi.rec.waitCount(kindIs("connected"), 1));
+    }
+    int sendLogin(const char *user, const char *password, char type, int id)
+    {
+        CLZVDReqUserLoginField req{};
+        std::strcpy(req.UserID, user);
+        req.AccountType = type;
+        std::strcpy(req.Password, password);
+        std::strcpy(req.ProductInfo, "RVLOA1.1");
+        req.ClientType = '0';
+        req.LoginFlag = '1';
+        return api->ReqUserLogin(&req, id);
+    }
+    void login(const char *user = "s001", const char *password = "111111", char type = LZVD_ACCOUNT_STOCK)
+    {
+        ASSERT_EQ(sendLogin(user, password, type, 1), 0);
+        auto a = answer(spi, "login", 1);
+        ASSERT_EQ(a.size(), 1u);
+        ASSERT_EQ(a[0].errorId, 0) << a[0].msg;
+    }
+    static CLZVDReqQryHistoryOrderEXField historyRequest(const char *begin, const char *end, const char *security,
+                                                         int pageSize, int pageNum)
+    {
+        CLZVDReqQryHistoryOrderEXField r{};
+        std::strcpy(r.BeginDate, begin);
+        std::strcpy(r.EndDate, end);
+        std::strcpy(r.SecurityID, security);
+        r.QryFlag = '2';
+        r.PageSize = pageSize;
+        r.PageNum = pageNum;
+        return r;
+    }
+
+    CLZValueAddProApi *api = nullptr;
+    Spi spi;
+};
+
+TEST_F(ValueAddedTest, ConnectsOnlyToAValueAddedFront)
+{
+    connect();
+    EXPECT_FALSE(spi.rec.sawMainThread());
+
+    struct Case {
+        const char *host;
+        int port;
+    } never[] = {{"127.0.0.1", 1}, {"127.0.0.1", 17101} /* level-1 */, {"127.0.0.1", 0}, {"", 17301}, {"127.0.0.1", 70000}};
+    for (const Case &c : never) {
+        Spi other;
+        CLZValueAddProApi *a = CLZValueAddProApi::CreateInfoQryApi();
+        a->RegisterFront(c.host, c.port);
+        a->RegisterSpi(&other);
+        a->Init(true);
+        EXPECT_FALSE(other.rec.waitCount(kindIs("connected"), 1, 150)) << c.host << ":" << c.port;
+        a->Release();
+    }
+}
+
+TEST_F(ValueAddedTest, LoginAnswersByUserPasswordAndAccountKind)
+{
+    connect();
+    struct Case {
+        const char *user;
+        const char *password;
+        char type;
+        int errorId;
+        const char *msg;
+    } cases[] = {
+        {"s001", "000000", LZVD_ACCOUNT_STOCK, LZVD_RSP_BAD_LOGIN, "用户名或密码错误"},
+        {"nobody", "111111", LZVD_ACCOUNT_STOCK, LZVD_RSP_BAD_LOGIN, "用户名或密码错误"},
+        {"s001", "111111", LZVD_ACCOUNT_CREDIT, LZVD_RSP_WRONG_KIND, "账户类型不符"},
+        {"s001", "111111", LZVD_ACCOUNT_STOCK, LZVD_RSP_OK, ""},
+    };
+    int id = 10;
+    for (const Case &c : cases) {
+        ASSERT_EQ(sendLogin(c.user, c.password, c.type, ++id), 0);
+        auto a = answer(spi, "login", id);
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0].errorId, c.errorId) << c.user << "/" << c.password << "/" << c.type;
+        EXPECT_EQ(a[0].msg, c.msg);
+        EXPECT_EQ(a[0].hasRecord, c.errorId == 0);
+    }
+}
+
+TEST_F(ValueAddedTest, BusyServiceRefusesLoginWithCodeTenUntilReady)
+{
+    connect();
+    kplmdva::MdVaControl::setValueAddedBusy(2);
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_EQ(sendLogin("s001", "111111", LZVD_ACCOUNT_STOCK, id), 0);
+        auto a = answer(spi, "login", id);
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0].errorId, id <= 2 ? LZVD_RSP_RETRY_LATER : LZVD_RSP_OK) << id;
+    }
+}
+
+TEST_F(ValueAddedTest, QueriesBeforeLoginEndWithNotLoggedIn)
+{
+    connect();
+    auto req = historyRequest("", "", "", 0, 1);
+    ASSERT_EQ(api->ReqInquiryHistoryOrderEX(&req, 5), 0);
+    auto a = answer(spi, "orders", 5);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].errorId, LZVD_RSP_NOT_LOGGED_IN);
+    EXPECT_EQ(a[0].msg, "用户未登录");
+    EXPECT_FALSE(a[0].hasRecord);
+    EXPECT_TRUE(a[0].pageLast);
+}
+
+TEST_F(ValueAddedTest, HistoryIsAnsweredPageByPageWithPageAndTotalFlags)
+{
+    connect();
+    login();
+    // The whole history first, to know how many pages there are.
+    auto all = historyRequest("", "", "", LZVD_MAX_PAGE_SIZE, 1);
+    ASSERT_EQ(api->ReqInquiryHistoryOrderEX(&all, 100), 0);
+    const size_t total = answer(spi, "orders", 100).size();
+    ASSERT_GT(total, 25u);   // the fixture holds several pages of 10
+
+    const int pageSize = 10;
+    const int pages = int((total + pageSize - 1) / pageSize);
+    size_t seen = 0;
+    for (int page = 1; page <= pages + 1; ++page) {
+        auto req = historyRequest("", "", "", pageSize, page);
+        ASSERT_EQ(api->ReqInquiryHistoryOrderEX(&req, 100 + page), 0);
+        auto a = answer(spi, "orders", 100 + page);
+        ASSERT_FALSE(a.empty());
+        for (size_t i = 0; i + 1 < a.size(); ++i) {
+            EXPECT_FALSE(a[i].pageLast) << "page " << page;
+            EXPECT_FALSE(a[i].totalLast);
+        }
+        EXPECT_TRUE(a.back().pageLast);
+        if (page < pages) {
+            EXPECT_EQ(a.size(), size_t(pageSize));
+            EXPECT_FALSE(a.back().totalLast);
+        } else if (page == pages) {
+            EXPECT_TRUE(a.back().totalLast);
+        } else {
+            // Past the end: one empty answer that still ends the query.
+            ASSERT_EQ(a.size(), 1u);
+            EXPECT_FALSE(a[0].hasRecord);
+            EXPECT_TRUE(a[0].totalLast);
+        }
+        for (const Ev &e : a)
+            seen += e.hasRecord ? 1 : 0;
+    }
+    EXPECT_EQ(seen, total);
+}
+
+TEST_F(ValueAddedTest, HistoryFiltersByDatesAndSecurity)
+{
+    connect();
+    login();
+    auto req = historyRequest("20261201", "20261210", "600100", 0, 1);
+    ASSERT_EQ(api->ReqInquiryHistoryTradeEX(reinterpret_cast<CLZVDReqQryHistoryTradeEXField *>(&req), 7), 0);
+    auto a = answer(spi, "trades", 7);
+    for (const Ev &e : a) {
+        if (!e.hasRecord)
+            continue;
+        EXPECT_GE(e.date, "20261201");
+        EXPECT_LE(e.date, "20261210");
+        EXPECT_EQ(e.security, "600100");
+    }
+    CLZVDReqQryHistoryCapitalField cap{};
+    std::strcpy(cap.BeginDate, "20261214");
+    std::strcpy(cap.EndDate, "20261215");
+    cap.PageNum = 1;
+    ASSERT_EQ(api->ReqInquiryHistoryCapital(&cap, 8), 0);
+    auto c = answer(spi, "capital", 8);
+    ASSERT_EQ(c.size(), 2u);   // two trading days, one capital row each
+    EXPECT_EQ(c[0].date, "20261214");
+    EXPECT_EQ(c[1].date, "20261215");
+}
+
+TEST_F(ValueAddedTest, EmptyAnswersAreOneCallbackWithoutARecord)
+{
+    connect();
+    login();
+    // A stock account has no debts; a range without trading has no orders.
+    CLZVDCreditQryHistoryDebtInfoField debt{};
+    debt.PageNum = 1;
+    ASSERT_EQ(api->ReqQryCreditHistoryDebtInfo(&debt, 20), 0);
+    auto req = historyRequest("20200101", "20200131", "", 0, 1);
+    ASSERT_EQ(api->ReqInquiryHistoryOrderEX(&req, 21), 0);
+    CLZVDQryOrderActionField cancels{};
+    ASSERT_EQ(api->ReqQryOrderAction(&cancels, 22), 0);
+    for (auto [kind, id] : {std::pair<std::string, int>{"debts", 20}, {"orders", 21}, {"cancels", 22}}) {
+        auto a = answer(spi, kind, id);
+        ASSERT_EQ(a.size(), 1u) << kind;
+        EXPECT_FALSE(a[0].hasRecord) << kind;
+        EXPECT_EQ(a[0].errorId, 0) << kind;
+        EXPECT_TRUE(a[0].pageLast && a[0].totalLast) << kind;
+    }
+}
+
+TEST_F(ValueAddedTest, AQueryOfTheOtherAccountKindIsAnsweredWithAnError)
+{
+    connect();
+    login();
+    CLZVDCreditQryHistoryCapitalField req{};
+    req.PageNum = 1;
+    ASSERT_EQ(api->ReqCreditInquiryHistoryCapital(&req, 30), 0);
+    auto a = answer(spi, "creditCapital", 30);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].errorId, LZVD_RSP_WRONG_KIND);
+    EXPECT_FALSE(a[0].hasRecord);
+}
+
+TEST_F(ValueAddedTest, BadRequestsAreRefusedWithAChineseTextAndNoAnswer)
+{
+    connect();
+    login();
+    spi.rec.clear();
+    auto unterminated = historyRequest("", "", "", 0, 1);
+    mdvatest::fillUnterminated(unterminated.SecurityID);
+    auto pageZero = historyRequest("", "", "", 0, 0);
+    auto pageTooBig = historyRequest("", "", "", LZVD_MAX_PAGE_SIZE + 1, 1);
+    auto badDate = historyRequest("2026x201", "", "", 0, 1);
+    auto reversed = historyRequest("20261210", "20261201", "", 0, 1);
+    CLZVDReqUserLoginField badKind{};
+    std::strcpy(badKind.UserID, "s001");
+    badKind.AccountType = 'Z';
+    CLZVDQryDividendInfoField noSecurity{};
+    noSecurity.ExchangeID = '1';
+    noSecurity.PageNum = 1;
+    char over[40];
+    std::memset(over, '6', sizeof over);
+    char *overList[] = {over};
+
+    const char *badField = "请求字段超长或未以空字符结尾";
+    const char *badValue = "请求参数取值无效（日期、页码、每页条数、交易所或账户类型）";
+    struct Case {
+        const char *what;
+        std::function<int()> call;
+        int code;
+        const char *text;
+    } cases[] = {
+        {"unterminated filter", [&] { return api->ReqInquiryHistoryOrderEX(&unterminated, 40); }, LZVD_ERR_BAD_FIELD, badField},
+        {"page 0", [&] { return api->ReqInquiryHistoryOrderEX(&pageZero, 41); }, LZVD_ERR_BAD_VALUE, badValue},
+        {"page too big", [&] { return api->ReqInquiryHistoryOrderEX(&pageTooBig, 42); }, LZVD_ERR_BAD_VALUE, badValue},
+        {"date form", [&] { return api->ReqInquiryHistoryOrderEX(&badDate, 43); }, LZVD_ERR_BAD_VALUE, badValue},
+        {"reversed dates", [&] { return api->ReqInquiryHistoryOrderEX(&reversed, 44); }, LZVD_ERR_BAD_VALUE, badValue},
+        {"account kind", [&] { return api->ReqUserLogin(&badKind, 45); }, LZVD_ERR_BAD_VALUE, badValue},
+        {"no security", [&] { return api->ReqInquiryDividendData(&noSecurity, 46); }, LZVD_ERR_BAD_VALUE, badValue},
+        {"null record", [&] { return api->ReqQryInvestor(nullptr, 47); }, LZVD_ERR_NULL_ARG, "请求记录或证券列表为空"},
+        {"over-long flow id", [&] { return api->SubscribeFundsFlowMarketData(overList, 1, '1'); }, LZVD_ERR_BAD_FIELD, badField},
+    };
+    for (const Case &c : cases) {
+        int r = c.call();
+        EXPECT_EQ(r, c.code) << c.what;
+        EXPECT_EQ(fromGbk(CLZValueAddProApi::GetErrorText(r)).toStdString(), c.text) << c.what;
+    }
+    EXPECT_FALSE(spi.rec.waitCount([](const Ev &) { return true; }, 1, 200));
+    // Still the same session: a good query is answered.
+    auto good = historyRequest("", "", "", 5, 1);
+    ASSERT_EQ(api->ReqInquiryHistoryOrderEX(&good, 48), 0);
+    EXPECT_EQ(answer(spi, "orders", 48).size(), 5u);
+}
+
+TEST_F(ValueAddedTest, ReferenceDataIsAnsweredPerSecurity)
+{
+    connect();
+    login();
+    CLZVDQryDividendInfoField div{};
+    std::strcpy(div.BeginDate, "19000101");
+    std::strcpy(div.EndDate, "20991231");
+    div.ExchangeID = '1';
+    std::strcpy(div.SecurityID, "600100");
+    div.PageNum = 1;
+    ASSERT_EQ(api->ReqInquiryDividendData(&div, 50), 0);
+    auto d = answer(spi, "dividends", 50);
+    EXPECT_TRUE(d.front().hasRecord);
+    for (const Ev &e : d)
+        EXPECT_EQ(e.security, "600100");
+
+    CLZVDQryEquityStructureInfoField eq{};
+    eq.ExchangeID = '2';
+    std::strcpy(eq.SecurityID, "000100");
+    eq.PageNum = 1;
+    eq.LatestOnly = 1;
+    ASSERT_EQ(api->ReqInquiryEquityStructureData(&eq, 51), 0);
+    EXPECT_EQ(answer(spi, "equity", 51).size(), 1u);
+
+    CLZVDQryHKshareEventField hk{};
+    std::strcpy(hk.SecurityID, "00100");
+    hk.PageNum = 1;
+    ASSERT_EQ(api->ReqQryHKshareEvent(&hk, 52), 0);
+    auto h = answer(spi, "hkEvents", 52);
+    EXPECT_TRUE(h.front().hasRecord);
+
+    div.ExchangeID = '1';
+    std::strcpy(div.SecurityID, "999999");
+    ASSERT_EQ(api->ReqInquiryDividendData(&div, 53), 0);
+    auto u = answer(spi, "dividends", 53);
+    ASSERT_EQ(u.size(), 1u);
+    EXPECT_EQ(u[0].errorId, LZVD_RSP_UNKNOWN_SECURITY);
+}
+
+TEST_F(ValueAddedTest, AccountAnswersCarryEveryNodeOfTheAccount)
+{
+    connect();
+    login();   // s001 is on nodes 1 and 2
+    CLZVDQryInvestorField inv{};
+    ASSERT_EQ(api->ReqQryInvestor(&inv, 60), 0);
+    CLZVDQryTradingAccountField acct{};
+    ASSERT_EQ(api->ReqQryVATradingAccount(&acct, 61), 0);
+    CLZVDQryInvestorNodePosStockField nodes{};
+    ASSERT_EQ(api->ReqQryInvestorNodePosStock(&nodes, 62), 0);
+    for (auto [kind, id] : {std::pair<std::string, int>{"investor", 60}, {"capitalAccount", 61}, {"nodePos", 62}}) {
+        auto a = answer(spi, kind, id);
+        ASSERT_EQ(a.size(), 2u) << kind;
+        EXPECT_EQ(a[0].node, "1") << kind;
+        EXPECT_EQ(a[1].node, "2") << kind;
+        EXPECT_FALSE(a[0].totalLast);
+        EXPECT_TRUE(a[1].totalLast);
+    }
+}
+
+TEST_F(ValueAddedTest, LoginRecordsIncludeThisLogin)
+{
+    connect();
+    login();
+    CLZVDReqQryNexarityLoginRecordField req{};
+    req.MarketType = '1';
+    req.QryType = 1;   // today only
+    req.QryFlag = '1';
+    ASSERT_EQ(api->ReqQryNexarityLoginRecord(&req, 70), 0);
+    auto a = answer(spi, "loginRecord", 70);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a.back().hasRecord);
+    EXPECT_EQ(a.back().node, kplmdva::todayText());
+}
+
+TEST_F(ValueAddedTest, PushesFollowTheAccountAfterSubscription)
+{
+    connect();
+    login();
+    ASSERT_EQ(api->ReqSubRtnPosition(80), 0);
+    ASSERT_EQ(api->ReqSubRtnTradingAccount(81), 0);
+    ASSERT_EQ(answer(spi, "subPosition", 80)[0].errorId, 0);
+    ASSERT_EQ(answer(spi, "subCapital", 81)[0].errorId, 0);
+    EXPECT_EQ(spi.rec.count(kindIs("position")), 0u);   // nothing until the account changes
+
+    // A buy that trades at once changes funds and positions.
+    kplsim::OrderRequest o;
+    o.kind = kplsim::AccountKind::Stock;
+    o.investorId = "S001";
+    o.shareholderId = "A000000001";
+    o.securityId = "600100";
+    o.exchange = '1';
+    o.direction = '0';
+    o.limitPrice = 12.50;
+    o.volume = 100;
+    o.frontId = 1;
+    o.sessionId = 1;
+    o.orderRef = 1;
+    kplsim::SimOrder accepted;
+    ASSERT_EQ(kplsim::TraderEngine::instance().insertOrder(o, &accepted).errorId, 0);
+    kplsim::Control::setQuote("600100", '1', 12.40);
+
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("position"), 2));
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("capitalPush"), 2));
+    std::set<std::string> nodes;
+    for (const Ev &e : ofKind(spi, "position")) {
+        EXPECT_EQ(e.security, "600100");
+        nodes.insert(e.node);
+    }
+    EXPECT_EQ(nodes, (std::set<std::string>{"1", "2"}));
+}
+
+TEST_F(ValueAddedTest, CreditAccountGetsCreditPushesAndRefusesStockOnes)
+{
+    connect();
+    login("c001", "222222", LZVD_ACCOUNT_CREDIT);
+    ASSERT_EQ(api->ReqSubRtnPosition(90), 0);
+    EXPECT_EQ(answer(spi, "subPosition", 90)[0].errorId, LZVD_RSP_WRONG_KIND);
+    ASSERT_EQ(api->ReqCreditSubRtnTradingAccount(91), 0);
+    ASSERT_EQ(api->ReqSubInvestorRealTimeCreditInfo(92), 0);
+    ASSERT_EQ(answer(spi, "subCreditCapital", 91)[0].errorId, 0);
+    ASSERT_EQ(answer(spi, "subCreditInfo", 92)[0].errorId, 0);
+
+    kplsim::OrderRequest o;
+    o.kind = kplsim::AccountKind::Credit;
+    o.investorId = "C001";
+    o.shareholderId = "E000000002";
+    o.securityId = "600100";
+    o.exchange = '1';
+    o.direction = '0';
+    o.limitPrice = 12.50;
+    o.volume = 100;
+    o.frontId = 1;
+    o.sessionId = 1;
+    o.orderRef = 1;
+    kplsim::SimOrder accepted;
+    ASSERT_EQ(kplsim::TraderEngine::instance().insertOrder(o, &accepted).errorId, 0);
+    kplsim::Control::setQuote("600100", '1', 12.40);
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("creditCapitalPush"), 1));
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("creditInfoPush"), 1));
+    EXPECT_EQ(ofKind(spi, "creditInfoPush").back().node, "3");
+    EXPECT_EQ(spi.rec.count(kindIs("position")), 0u);
+}
+
+TEST_F(ValueAddedTest, FundsFlowIsPushedForSubscribedSecurities)
+{
+    connect();
+    char id[] = "600100";
+    char *list[] = {id};
+    EXPECT_EQ(api->SubscribeFundsFlowMarketData(list, 1, '1'), LZVD_ERR_NOT_LOGGED_IN);
+    login();
+    ASSERT_EQ(api->SubscribeFundsFlowMarketData(list, 1, '1'), 0);
+    kplsim::Control::setQuote("600100", '1', 12.60);
+    kplsim::Control::setQuote("000100", '2', 21.70);
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("fundsFlow"), 1));
+    for (const Ev &e : ofKind(spi, "fundsFlow"))
+        EXPECT_EQ(e.security, "600100");
+}
+
+TEST_F(ValueAddedTest, DisconnectEndsTheSessionAndReconnectNeedsALogin)
+{
+    connect();
+    login();
+    ASSERT_TRUE(kplsim::Control::dropFront(kVaFront));
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("disconnected"), 1));
+    CLZVDQryInvestorField inv{};
+    EXPECT_EQ(api->ReqQryInvestor(&inv, 100), LZVD_ERR_NOT_CONNECTED);
+    ASSERT_TRUE(kplsim::Control::restoreFront(kVaFront));
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("connected"), 2));
+    ASSERT_EQ(api->ReqQryInvestor(&inv, 101), 0);
+    EXPECT_EQ(answer(spi, "investor", 101)[0].errorId, LZVD_RSP_NOT_LOGGED_IN);
+}
+
+TEST_F(ValueAddedTest, ThePasswordNeverReachesTheRequestLog)
+{
+    connect();
+    login("s001", "111111");
+    bool sawLogin = false;
+    for (const auto &r : kplsim::Control::requestLog()) {
+        EXPECT_EQ(r.name.find("111111"), std::string::npos);
+        EXPECT_EQ(r.userId.find("111111"), std::string::npos);
+        sawLogin = sawLogin || (r.library == "va" && r.name == "ReqUserLogin");
+    }
+    EXPECT_TRUE(sawLogin);
+}
+
+} // namespace
