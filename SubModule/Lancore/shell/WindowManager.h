@@ -261,10 +261,12 @@ private:
 
     static WindowManager *mWMInstance;
 
-    MainWindowList<Lanterm> mainWindows;
     QSize referenceSize{1280, 768};
 
 public:
+    // The open main windows; a closing window takes itself out.
+    MainWindowList<Lanterm> mainWindows;
+
     // ---- settings members, named after their keys ----
     bool isInsertOrderConfirm = true;
     bool isCancelOrderConfirm = true;
