@@ -113,6 +113,14 @@ bool MySFProxyModel::acceptSecurity(int sourceRow, const QModelIndex &sourcePare
     return sourceText(sourceRow, colSecurity, sourceParent).startsWith(filterSecurityID, Qt::CaseSensitive);
 }
 
+bool MySFProxyModel::acceptStrategy(int sourceRow, const QModelIndex &sourceParent, int colType, int filterType,
+                                    int colID, int filterID) const
+{
+    if (filterType != -1 && colType >= 0 && sourceUserInt(sourceRow, colType, sourceParent) != filterType)
+        return false;
+    return filterID == -1 || colID < 0 || sourceUserInt(sourceRow, colID, sourceParent) == filterID;
+}
+
 // A refreshed row usually keeps its place: when its sort value is the one
 // it was last seen in place with, or still lies between its neighbours', and
 // its filter answer is unchanged, the change is passed on as a plain data
@@ -262,13 +270,9 @@ void MySFProxyModelTodayOrder::processListCols()
 
 bool MySFProxyModelTodayOrder::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    if (!acceptSecurity(sourceRow, sourceParent))
-        return false;
-    if (filterStrategyType != -1 && colStrategyType >= 0
-        && sourceUserInt(sourceRow, colStrategyType, sourceParent) != filterStrategyType)
-        return false;
-    if (filterStrategyID != -1 && colStrategyID >= 0
-        && sourceUserInt(sourceRow, colStrategyID, sourceParent) != filterStrategyID)
+    if (!acceptSecurity(sourceRow, sourceParent)
+        || !acceptStrategy(sourceRow, sourceParent, colStrategyType, filterStrategyType, colStrategyID,
+                           filterStrategyID))
         return false;
     if (filterOrderStatusType == 1 || colOrderStatus < 0)
         return true;
@@ -327,15 +331,9 @@ void MySFProxyModelTodayTrade::processListCols()
 
 bool MySFProxyModelTodayTrade::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    if (!acceptSecurity(sourceRow, sourceParent))
-        return false;
-    if (filterStrategyType != -1 && colStrategyType >= 0
-        && sourceUserInt(sourceRow, colStrategyType, sourceParent) != filterStrategyType)
-        return false;
-    if (filterStrategyID != -1 && colStrategyID >= 0
-        && sourceUserInt(sourceRow, colStrategyID, sourceParent) != filterStrategyID)
-        return false;
-    return true;
+    return acceptSecurity(sourceRow, sourceParent)
+        && acceptStrategy(sourceRow, sourceParent, colStrategyType, filterStrategyType, colStrategyID,
+                          filterStrategyID);
 }
 
 // ---- credit debts ----

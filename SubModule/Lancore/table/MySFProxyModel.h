@@ -41,6 +41,9 @@ protected:
     int findCol(int id) const;
     // Security rule shared by the filtering subclasses.
     bool acceptSecurity(int sourceRow, const QModelIndex &sourceParent) const;
+    // Strategy type and id rules of the order and trade proxies (-1: all).
+    bool acceptStrategy(int sourceRow, const QModelIndex &sourceParent, int colType, int filterType, int colID,
+                        int filterID) const;
     QString sourceText(int sourceRow, int column, const QModelIndex &sourceParent) const;
     int sourceUserInt(int sourceRow, int column, const QModelIndex &sourceParent) const;
 

@@ -213,6 +213,18 @@ protected:
     virtual void rowRemoved(int row) { Q_UNUSED(row) }
 
     bool isDataColumn(int column) const { return column >= 0 && column < showColumnIds.size(); }
+    // Value of data column `column` for role 0, 256, 257 or 258, from the header.
+    QVariant headerValue(int column, int role, const std::any &row) const
+    {
+        if (!tableHeader)
+            return QVariant();
+        const int id = showColumnIds.at(column);
+        if (role == Qt::DisplayRole)
+            return tableHeader->getColumnValueDisplayRole(id, row, userData);
+        if (role == Qt::UserRole)
+            return tableHeader->getColumnValueUserRole(id, row, userData);
+        return tableHeader->getColumnValueUserRoleOffset(role - Qt::UserRole, id, row, userData);
+    }
     bool isKeyColumn(int column) const { return column == showColumnIds.size(); }
     QVariant alignmentAt(int column) const
     {
@@ -262,17 +274,8 @@ public:
             T rec = this->rowData.at(row);
             if (!rec || !Traits::hasRecord(rec))
                 return QVariant();
-            if (this->isDataColumn(col)) {
-                if (!this->tableHeader)
-                    return QVariant();
-                const int id = this->showColumnIds.at(col);
-                if (role == Qt::DisplayRole)
-                    return this->tableHeader->getColumnValueDisplayRole(id, std::any(rec), this->userData);
-                if (role == Qt::UserRole)
-                    return this->tableHeader->getColumnValueUserRole(id, std::any(rec), this->userData);
-                return this->tableHeader->getColumnValueUserRoleOffset(role - Qt::UserRole, id, std::any(rec),
-                                                                       this->userData);
-            }
+            if (this->isDataColumn(col))
+                return this->headerValue(col, role, std::any(rec));
             if (this->isKeyColumn(col) && (role == Qt::DisplayRole || role == Qt::UserRole))
                 return Traits::key(rec);
             return QVariant();
@@ -326,16 +329,8 @@ public:
             T copy = this->rowData.at(row);
             if (!hasValue(copy))
                 return QVariant();
-            if (this->isDataColumn(col)) {
-                if (!this->tableHeader)
-                    return QVariant();
-                const int id = this->showColumnIds.at(col);
-                if (role == Qt::DisplayRole)
-                    return this->tableHeader->getColumnValueDisplayRole(id, std::any(&copy), this->userData);
-                if (role == Qt::UserRole)
-                    return this->tableHeader->getColumnValueUserRole(id, std::any(&copy), this->userData);
-                return this->tableHeader->getColumnValueUserRoleOffset(1, id, std::any(&copy), this->userData);
-            }
+            if (this->isDataColumn(col))
+                return this->headerValue(col, role, std::any(&copy));
             if (this->isKeyColumn(col) && role != Qt::UserRole + 1)
                 return summaryKey(copy);
             return QVariant();
@@ -401,14 +396,8 @@ public:
             if (row >= this->rowData.size())
                 return QVariant();
             T copy = this->rowData.at(row);
-            if (this->isDataColumn(col)) {
-                if (!this->tableHeader)
-                    return QVariant();
-                const int id = this->showColumnIds.at(col);
-                if (role == Qt::DisplayRole)
-                    return this->tableHeader->getColumnValueDisplayRole(id, std::any(&copy), this->userData);
-                return this->tableHeader->getColumnValueUserRole(id, std::any(&copy), this->userData);
-            }
+            if (this->isDataColumn(col))
+                return this->headerValue(col, role, std::any(&copy));
             if (this->isKeyColumn(col)) {
                 const int id = Traits::strategyID(copy);
                 return role == Qt::DisplayRole ? QVariant(QString::number(id)) : QVariant(id);
