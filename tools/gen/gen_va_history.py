@@ -8,7 +8,7 @@ Usage: gen_va_history.py [--broker broker.json] [--out vahistory.json]
 Deterministic for a given broker file and seed. Every account of the broker
 gets orders, trades, deliveries, capital, fund details, holds and profits
 (credit accounts also debts), login records; every security gets dividends,
-equity structure and daily quotations; Hong Kong securities get share events.
+equity structure and its last daily quotations; Hong Kong securities get share events.
 """
 import argparse
 import datetime as dt
@@ -213,11 +213,11 @@ def account_history(rng, acct, secs, days, paths):
     return out
 
 
-def security_data(rng, s, days, path):
+def security_data(rng, s, days, path, quote_days):
     out = {}
     kind = s.get('type', 'a')
     day_rows = []
-    for d in days:
+    for d in days[-quote_days:]:
         pre, o, hi, lo, close = path[ymd(d)]
         vol = rng.randrange(100000, 5000000)
         row = {'TradingDay': ymd(d), 'SecurityID': s['id'], 'ExchangeID': s['ex'],
@@ -269,6 +269,8 @@ def main():
     ap.add_argument('--seed', type=int, default=20261216)
     ap.add_argument('--begin', default='20260601')
     ap.add_argument('--end', default='20261215')
+    ap.add_argument('--quote-days', type=int, default=20,
+                    help='daily quotations kept per security (the last N trading days)')
     args = ap.parse_args()
 
     secs, accounts = FALLBACK_SECURITIES, FALLBACK_ACCOUNTS
@@ -296,7 +298,7 @@ def main():
     for a in accounts:
         data['accounts'][a['investorId']] = account_history(rng, a, secs, days, paths)
     for s in secs:
-        data['securities']['%s_%s' % (s['id'], s['ex'])] = security_data(rng, s, days, paths[s['id']])
+        data['securities']['%s_%s' % (s['id'], s['ex'])] = security_data(rng, s, days, paths[s['id']], max(1, args.quote_days))
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     tmp = args.out + '.tmp'
     with open(tmp, 'w', encoding='utf-8') as f:
