@@ -3,6 +3,9 @@
 #include "LZValueAddProApi.h"
 #include "KplSimTrader.h"
 #include "MdVaRequests.h"
+#include "VaHistory.h"
+
+#include <QJsonArray>
 #include "mdva_test_support.h"
 
 #include <cstring>
@@ -607,6 +610,34 @@ TEST_F(ValueAddedTest, ThePasswordNeverReachesTheRequestLog)
         sawLogin = sawLogin || (r.library == "va" && r.name == "ReqUserLogin");
     }
     EXPECT_TRUE(sawLogin);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped history file must serve every stock and credit account of the
+// shipped broker data: a regenerated broker file needs a regenerated history.
+TEST(ValueAddedDefaultData, CoversEveryAccountOfTheDefaultBroker)
+{
+    const QString bin = qEnvironmentVariable("LAN_BIN_DIR", QStringLiteral(LAN_BIN_DIR));
+    QString error;
+    ASSERT_TRUE(kplsim::Control::useDataFile(bin + "/data/api/kpl/sim/broker.json", &error)) << error.toStdString();
+    std::string why;
+    ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(std::string(), &why)) << why;
+    EXPECT_EQ(kplmdva::MdVaControl::historyFile(), kplmdva::VaHistory::defaultFile());
+    auto data = kplmdva::VaHistory::instance().data();
+    const QJsonObject accounts = data->value("accounts").toObject();
+    int served = 0;
+    for (const auto &a : kplsim::Core::instance().accounts()) {
+        if (a.kind == kplsim::AccountKind::Option)
+            continue;
+        QJsonObject h = accounts.value(QString::fromStdString(a.investorId)).toObject();
+        EXPECT_FALSE(h.value("orders").toArray().isEmpty()) << a.investorId;
+        EXPECT_FALSE(h.value("capital").toArray().isEmpty()) << a.investorId;
+        ++served;
+    }
+    EXPECT_GT(served, 0);
 }
 
 } // namespace
