@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -30,6 +32,17 @@ struct Event
     int count = 0;
     std::string instrument;
 };
+
+Event event(const char *kind, uint requestId = 0, int errorId = 0, bool last = false, bool hasRecord = false)
+{
+    Event e;
+    e.kind = kind;
+    e.requestId = requestId;
+    e.errorId = errorId;
+    e.last = last;
+    e.hasRecord = hasRecord;
+    return e;
+}
 
 DorvaneSpecificInstrumentField instrument(const char *code, char exchange)
 {
@@ -61,6 +74,45 @@ DorvaneReqQryTimeLineField timeline(const char *code)
     return f;
 }
 
+// Collects the client's debug lines while it lives (from any thread).
+class DebugLines
+{
+public:
+    DebugLines()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("lan.dorvane.debug=true"));
+        s_previous = qInstallMessageHandler(&DebugLines::handler);
+    }
+    ~DebugLines()
+    {
+        qInstallMessageHandler(s_previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("lan.dorvane.debug=false"));
+    }
+    // The lines written so far that come from the api object's own thread.
+    std::vector<std::string> take()
+    {
+        QMutexLocker lock(&s_mutex);
+        std::vector<std::string> out;
+        for (const auto &l : s_lines)
+            if (l.first == QThread::currentThread())
+                out.push_back(l.second.toStdString());
+        s_lines.clear();
+        return out;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &ctx, const QString &msg)
+    {
+        if (qstrcmp(ctx.category, "lan.dorvane") != 0)
+            return;
+        QMutexLocker lock(&s_mutex);
+        s_lines.append({QThread::currentThread(), msg});
+    }
+    static inline QMutex s_mutex;
+    static inline QList<QPair<QThread *, QString>> s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 class DorvaneClientTest : public ::testing::Test
 {
 protected:
@@ -91,13 +143,16 @@ protected:
             std::memset(&login, 0, sizeof login);
             loginResults.push_back(api.ReqUserLogin(&login, nextId++));
         });
-        QObject::connect(spi, &MyDorvaneMDSpi::signalOnDisconnected, &ctx, [this] { ++disconnects; });
+        QObject::connect(spi, &MyDorvaneMDSpi::signalOnDisconnected, &ctx, [this] {
+            ++disconnects;
+            events.push_back(event("disconnect"));
+        });
         QObject::connect(spi, &MyDorvaneMDSpi::signalOnRspUserLogin, &ctx, [this](int err, QString, uint id) {
-            events.push_back(Event{"login", id, err});
+            events.push_back(event("login", id, err));
         });
         QObject::connect(spi, &MyDorvaneMDSpi::signalOnRspSubscribeMarketData, &ctx,
                          [this](DorvaneSpecificInstrumentField *p, int err, QString, uint id) {
-                             Event e{"sub", id, err};
+                             Event e = event("sub", id, err);
                              e.hasRecord = p != nullptr;
                              if (p)
                                  e.instrument = p->InstrumentID + std::string(1, p->ExchangeID);
@@ -106,7 +161,7 @@ protected:
                          });
         QObject::connect(spi, &MyDorvaneMDSpi::signalOnRspQryKData, &ctx,
                          [this](DorvaneRspQryKDataField *p, int err, QString, uint id, bool last) {
-                             Event e{"kdata", id, err, last, p != nullptr};
+                             Event e = event("kdata", id, err, last, p != nullptr);
                              if (p) {
                                  e.count = p->FieldCount;
                                  e.instrument = p->InstrumentID;
@@ -118,14 +173,14 @@ protected:
                          });
         QObject::connect(spi, &MyDorvaneMDSpi::signalOnRspQryTimeLine, &ctx,
                          [this](DorvaneRspQryTimeLineField *p, int err, QString, uint id, bool last) {
-                             Event e{"timeline", id, err, last, p != nullptr};
+                             Event e = event("timeline", id, err, last, p != nullptr);
                              if (p)
                                  e.count = p->FieldCount;
                              events.push_back(e);
                              LOZ_SC_Space::freeDorvaneRecord(p);
                          });
         QObject::connect(spi, &MyDorvaneMDSpi::signalOnRtnDepthMarket, &ctx, [this](DorvaneDepthMarketField *p) {
-            Event e{"depth"};
+            Event e = event("depth");
             e.hasRecord = p != nullptr;
             if (p)
                 e.instrument = p->SecurityID;
@@ -274,6 +329,59 @@ TEST_F(DorvaneClientTest, RepeatedByCountQueryIsHeldBackOnlyOnceSent)
     ASSERT_TRUE(lantest::waitFor([&] { return countOf("kdata") == 3; }));
 }
 
+TEST_F(DorvaneClientTest, HeldBackQueryWritesTheTimeAndItsKey)
+{
+    start();
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
+    struct Case { const char *code; char exchange; char ktype; int count; const char *key; };
+    const Case cases[] = {
+        {"600000", '1', '3', -5, "600000_1_3_-5"},
+        {"00001", '3', '0', 120, "00001_3_0_120"},
+        {"60%2", '2', '5', -1, "60%2_2_5_-1"}, // markers in the code are text
+    };
+    uint id = 100;
+    for (const Case &c : cases) {
+        DorvaneReqQryKDataByCountField q = byCount(c.code, c.count);
+        q.ExchangeID = c.exchange;
+        q.KType = c.ktype;
+        ASSERT_EQ(api.ReqQryKDataByCount(&q, id++), 0) << c.key;
+        clockNow += 7;
+        {
+            DebugLines lines;
+            EXPECT_EQ(api.ReqQryKDataByCount(&q, id++), -1) << c.key;
+            EXPECT_EQ(lines.take(), (std::vector<std::string>{"timediff = 7", std::string("strContent = ") + c.key}));
+        }
+    }
+}
+
+TEST_F(DorvaneClientTest, HeadTimeOutCountsFromTheLatestPacketOfItsAnswer)
+{
+    timings.requestTimeoutMs = 500;
+    server.autoAnswer = false;
+    start();
+    ASSERT_TRUE(waitForReceived(1));
+    server.answer(server.received()[0]);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
+
+    DorvaneReqQryKDataByCountField q = byCount("600000", -9);
+    ASSERT_EQ(api.ReqQryKDataByCount(&q, 60), 0);
+    ASSERT_TRUE(waitForReceived(2));
+    // Three packets 300 ms apart: the whole answer takes longer than the
+    // time-out, no gap does.
+    const char chains[] = {'F', 'C', 'L'};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            lantest::waitFor([] { return false; }, 300);
+        server.send(dorvanetest::kdataAnswer(60, "600000.SH", 12, dorvanetest::makeBars(i + 1, 1), chains[i]));
+        ASSERT_TRUE(lantest::waitFor([&] { return countOf("kdata") == i + 1; }));
+    }
+    std::vector<std::pair<int, bool>> got;
+    for (const Event &e : events)
+        if (e.kind == "kdata")
+            got.emplace_back(e.errorId, e.last);
+    EXPECT_EQ(got, (std::vector<std::pair<int, bool>>{{0, false}, {0, false}, {0, true}}));
+}
+
 TEST_F(DorvaneClientTest, HeartbeatWhileConnectedAndReconnectWithACleanQueue)
 {
     timings.heartbeatMs = 100;
@@ -295,14 +403,19 @@ TEST_F(DorvaneClientTest, HeartbeatWhileConnectedAndReconnectWithACleanQueue)
     // connection follows it.
     ASSERT_TRUE(lantest::waitFor([&] { return server.connections() == 2 && server.received().size() == 3; }));
     EXPECT_EQ(disconnects, 1);
-    // Both requests of the old connection end with an error instead of silence.
+    // The disconnection is reported first; then both requests of the old
+    // connection end with an error instead of silence.
     ASSERT_EQ(countOf("sub"), 2);
+    std::vector<std::string> order;
     for (const Event &e : events) {
         if (e.kind == "sub") {
             EXPECT_EQ(e.errorId, DorvaneErrorDisconnected);
             EXPECT_FALSE(e.hasRecord);
         }
+        if (e.kind == "sub" || e.kind == "disconnect")
+            order.push_back(e.kind + std::to_string(e.requestId));
     }
+    EXPECT_EQ(order, (std::vector<std::string>{"disconnect0", "sub30", "sub31"}));
     EXPECT_EQ(server.received()[2].transactionId, uint32_t(TidReqUserLogin));
     EXPECT_EQ(server.received()[2].connection, 2);
     server.answer(server.received()[2]);

@@ -86,8 +86,9 @@ struct RecordingSink : DorvanePacketSink
             e.exchange = r->ExchangeID;
             e.ktype = r->KType;
             e.count = r->FieldCount;
-            if (r->FieldCount < 1)
+            if (r->FieldCount < 1) {
                 EXPECT_EQ(r->Fields, nullptr);
+            }
             for (int k = 0; k < r->FieldCount; ++k) {
                 e.days.push_back(r->Fields[k]->tradingDay);
                 EXPECT_STREQ(r->Fields[k]->InstrumentID, r->InstrumentID);

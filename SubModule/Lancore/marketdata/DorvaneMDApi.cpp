@@ -67,6 +67,8 @@ public:
         w->OnRspQryKData(rec, info, id, last);
         if (last)
             w->PopFront(id);
+        else
+            w->headAnswerGoesOn(id);
     }
     void onRspQryTimeLine(DorvaneRspQryTimeLineField *rec, DorvaneRspInfoField *info, uint32_t id,
                           bool last) override
@@ -74,6 +76,8 @@ public:
         w->OnRspQryTimeLine(rec, info, id, last);
         if (last)
             w->PopFront(id);
+        else
+            w->headAnswerGoesOn(id);
     }
     void onRtnDepthMarket(DorvaneDepthMarketField *rec) override { w->OnRtnDepthMarket(rec); }
 
@@ -166,11 +170,11 @@ void DorvaneMDSpi::slot_socket_disconnected()
 {
     if (!m_connected.exchange(false))
         return;
+    m_buffered = 0;
+    OnFrontDisconnected();
     // No answer can come for what was queued on the old connection, and the
     // next login must not wait behind it.
     clearQueue(true);
-    m_buffered = 0;
-    OnFrontDisconnected();
     if (!m_socket)
         return;
     m_heartbeatTimer->stop();
@@ -198,7 +202,7 @@ void DorvaneMDSpi::slot_SendPackage(uint transactionId, ushort fieldId, std::str
         failRequest(transactionId, requestId, info);
         return;
     }
-    auto *packet = new DorvaneQueuedPacket;
+    auto *packet = new DorvaneQueuedPacket(); // zero-filled behind the packet
     const int len = encodeRequest(packet->packet, int(sizeof packet->packet) - 1, transactionId, fieldId,
                                   body.data(), int(body.size()), requestId);
     if (len < 0) {
@@ -243,6 +247,14 @@ void DorvaneMDSpi::PopFront(uint requestId)
         return;
     }
     removeHead();
+}
+
+void DorvaneMDSpi::headAnswerGoesOn(uint requestId)
+{
+    // A long answer still arriving is not a silent service: the head's
+    // time-out counts from its latest packet.
+    if (!m_queue.isEmpty() && m_queue.first()->requestId == requestId && m_timeoutTimer->isActive())
+        m_timeoutTimer->start();
 }
 
 void DorvaneMDSpi::onLoginAnswer()
@@ -462,18 +474,18 @@ int DorvaneMDApi::ReqQryKDataByCount(const DorvaneReqQryKDataByCountField *req, 
     if (!req)
         return -1;
     const qint64 now = m_clock();
+    // One multi-argument arg(): a '%' in the code must not be taken for a marker.
     const QString key = QStringLiteral("%1_%2_%3_%4")
-                            .arg(QString::fromUtf8(req->InstrumentID, int(strnlen(req->InstrumentID,
-                                                                                   sizeof req->InstrumentID))))
-                            .arg(QChar::fromLatin1(req->ExchangeID))
-                            .arg(QChar::fromLatin1(req->KType))
-                            .arg(req->Count);
+                            .arg(QString::fromUtf8(req->InstrumentID,
+                                                   int(strnlen(req->InstrumentID, sizeof req->InstrumentID))),
+                                 QString(QChar::fromLatin1(req->ExchangeID)),
+                                 QString(QChar::fromLatin1(req->KType)), QString::number(req->Count));
     const auto it = m_recentByCount.constFind(key);
     if (it != m_recentByCount.constEnd()) {
         const qint64 diff = now - it.value();
-        qCDebug(lcDorvane) << "timediff = " << diff;
+        qCDebug(lcDorvane).nospace() << "timediff = " << diff;
         if (quint64(diff) <= quint64(m_timings.holdBackSeconds)) {
-            qCDebug(lcDorvane) << "strContent = " << key;
+            qCDebug(lcDorvane).nospace().noquote() << "strContent = " << key;
             return -1;
         }
     }

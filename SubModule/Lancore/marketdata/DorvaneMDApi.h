@@ -29,7 +29,7 @@ struct DorvaneTimings
 {
     int reconnectMs = 1000;
     int heartbeatMs = 60000;
-    int requestTimeoutMs = 30000; // an unanswered head of the queue is given up after this
+    int requestTimeoutMs = 30000; // the head of the queue is given up after this long without a packet of its answer
     int holdBackSeconds = 30;     // a repeated K-line-by-count query is refused within this
 };
 
@@ -87,6 +87,7 @@ private:
     bool Push(DorvaneQueuedPacket *packet);
     void Proceed();
     void PopFront(uint requestId);
+    void headAnswerGoesOn(uint requestId);
     void removeHead();
     void clearQueue(bool notify);
     void failRequest(uint transactionId, uint requestId, DorvaneRspInfoField info);
