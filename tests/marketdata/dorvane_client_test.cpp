@@ -307,6 +307,22 @@ TEST_F(DorvaneClientTest, OneRequestInFlightInIssueOrder)
         EXPECT_EQ(server.received()[i].connection, 1);
 }
 
+TEST_F(DorvaneClientTest, LoginAnswerWithAnErrorStillSettlesTheLogin)
+{
+    server.autoAnswer = false;
+    start();
+    ASSERT_TRUE(waitForReceived(1));
+    DorvaneSpecificInstrumentField sub = instrument("000001", '2');
+    EXPECT_EQ(api.SubscribeMarketData(&sub, 20), 0);
+    EXPECT_TRUE(staysAt(1));
+    server.send(dorvanetest::loginAnswer(server.received()[0].requestId, 13, "refused"));
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
+    EXPECT_EQ(events.back().errorId, 13);
+    // The login no longer holds the queue: the subscription goes out.
+    ASSERT_TRUE(waitForReceived(2));
+    EXPECT_EQ(server.received()[1].requestId, 20u);
+}
+
 TEST_F(DorvaneClientTest, RepeatedByCountQueryIsHeldBackOnlyOnceSent)
 {
     DorvaneReqQryKDataByCountField q = byCount("600000", -6);
