@@ -163,7 +163,7 @@ QVariant MyStandardTableModel::data(const QModelIndex &index, int role) const
                 return tableHeader->getColumnValueUserRole(id, rowValue, userData);
             return tableHeader->getColumnValueUserRoleOffset(role - Qt::UserRole, id, rowValue, userData);
         }
-        if (col == columnCount() - 1 && col >= isCheckboxEnabled)
+        if (col == columnCount() - 1)
             return tableHeader->getHiddenColumnValue(role, rowValue, userData);
         return QVariant();
     }
