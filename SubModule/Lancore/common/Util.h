@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CodeTable.h"
 #include "common/LancoreExport.h"
 #include "common/LanTypes.h"
 
@@ -17,6 +18,53 @@ class QComboBox;
 namespace LOZ_SC_Space {
 
 struct MySecurityInfo;
+
+namespace UtilCodeText {
+// The vocabularies behind the code-to-text lookups of Util, read inline so
+// that a table cell costs one index and no call into the library.
+// By account kind.
+extern LANCORE_EXPORT const KindTables AbbrExchangeEnglishName;
+extern LANCORE_EXPORT const KindTables AbbrExchangeName;
+extern LANCORE_EXPORT const KindTables BankID;
+extern LANCORE_EXPORT const KindTables CurrencyID;
+extern LANCORE_EXPORT const KindTables Direction;
+extern LANCORE_EXPORT const KindTables ETFCreRedType;
+extern LANCORE_EXPORT const KindTables ETFReplaceStatusType;
+extern LANCORE_EXPORT const KindTables ExchangeName;
+extern LANCORE_EXPORT const KindTables IssueMode;
+extern LANCORE_EXPORT const KindTables LotType;
+extern LANCORE_EXPORT const KindTables MarketID;
+extern LANCORE_EXPORT const KindTables MarketStatus;
+extern LANCORE_EXPORT const KindTables OrderStatus;
+extern LANCORE_EXPORT const KindTables OrderSubmitStatus;
+extern LANCORE_EXPORT const KindTables OrderType;
+extern LANCORE_EXPORT const KindTables OrderUnit;
+extern LANCORE_EXPORT const KindTables OrderUnitByProductID;
+extern LANCORE_EXPORT const KindTables ProductID;
+extern LANCORE_EXPORT const KindTables SecurityType;
+extern LANCORE_EXPORT const KindTables TransferDirection;
+extern LANCORE_EXPORT const KindTables TransferStatus;
+// The same for every kind.
+extern LANCORE_EXPORT const CodeTable ActionFlag;
+extern LANCORE_EXPORT const CodeTable CreditDebtStatus;
+extern LANCORE_EXPORT const CodeTable CreditDebtType;
+extern LANCORE_EXPORT const CodeTable CreditPlanType;
+extern LANCORE_EXPORT const CodeTable CreditQuotaType;
+extern LANCORE_EXPORT const CodeTable CreditTransferStatus;
+extern LANCORE_EXPORT const CodeTable HedgeFlag;
+extern LANCORE_EXPORT const CodeTable LZCreditExchangeID;
+extern LANCORE_EXPORT const CodeTable LZCreditOrderStatus;
+extern LANCORE_EXPORT const CodeTable LZDirection;
+extern LANCORE_EXPORT const CodeTable LZStockExchangeID;
+extern LANCORE_EXPORT const CodeTable LZStockOrderStatus;
+extern LANCORE_EXPORT const CodeTable LZVAAuthMode;
+extern LANCORE_EXPORT const CodeTable LZVADeviceClass;
+extern LANCORE_EXPORT const CodeTable LZVATradeMarket;
+extern LANCORE_EXPORT const CodeTable OffsetFlag;
+extern LANCORE_EXPORT const CodeTable OrderActionStatus;
+extern LANCORE_EXPORT const CodeTable PosiDirection;
+extern LANCORE_EXPORT const CodeTable RiskLevelType;
+} // namespace UtilCodeText
 
 // Static helpers shared by the base library and every desk: record keys,
 // code-to-text tables, conversions, predicates and formats. The platform's
@@ -71,34 +119,34 @@ public:
     static void Delayms(int ms);
 
     // ---- code-to-text tables ----------------------------------------------
-    static QString ParseExchangeName(ApiType apiType, char exchangeID);
-    static QString ParseAbbrExchangeName(ApiType apiType, char exchangeID);
-    static QString ParseAbbrExchangeEnglishName(ApiType apiType, char exchangeID);
+    static QString ParseExchangeName(ApiType apiType, char exchangeID) { return UtilCodeText::ExchangeName(apiType, exchangeID); }
+    static QString ParseAbbrExchangeName(ApiType apiType, char exchangeID) { return UtilCodeText::AbbrExchangeName(apiType, exchangeID); }
+    static QString ParseAbbrExchangeEnglishName(ApiType apiType, char exchangeID) { return UtilCodeText::AbbrExchangeEnglishName(apiType, exchangeID); }
     static QString ParseAbbrMarketName(ApiType apiType, char marketID);
-    static QString ParseMarketID(ApiType apiType, char marketID);
-    static QString ParseMarketStatus(ApiType apiType, char status);
+    static QString ParseMarketID(ApiType apiType, char marketID) { return UtilCodeText::MarketID(apiType, marketID); }
+    static QString ParseMarketStatus(ApiType apiType, char status) { return UtilCodeText::MarketStatus(apiType, status); }
     static QString ParseXMDSecurityStatus(char status, bool haltsOnly);
     static QString ParseXMDHWLevel(int level);
-    static QString ParseSecurityType(ApiType apiType, char securityType);
-    static QString ParseProductID(ApiType apiType, char productID);
-    static QString ParseOrderUnit(ApiType apiType, char unit);
-    static QString ParseOrderUnitByProductID(ApiType apiType, char productID);
-    static QString ParseLotType(ApiType apiType, char lotType);
-    static QString ParseCurrencyID(ApiType apiType, char currencyID);
-    static QString ParseIssueMode(ApiType apiType, char issueMode);
-    static QString ParseETFCreRedType(ApiType apiType, char type);
-    static QString ParseETFReplaceStatusType(ApiType apiType, char type);
+    static QString ParseSecurityType(ApiType apiType, char securityType) { return UtilCodeText::SecurityType(apiType, securityType); }
+    static QString ParseProductID(ApiType apiType, char productID) { return UtilCodeText::ProductID(apiType, productID); }
+    static QString ParseOrderUnit(ApiType apiType, char unit) { return UtilCodeText::OrderUnit(apiType, unit); }
+    static QString ParseOrderUnitByProductID(ApiType apiType, char productID) { return UtilCodeText::OrderUnitByProductID(apiType, productID); }
+    static QString ParseLotType(ApiType apiType, char lotType) { return UtilCodeText::LotType(apiType, lotType); }
+    static QString ParseCurrencyID(ApiType apiType, char currencyID) { return UtilCodeText::CurrencyID(apiType, currencyID); }
+    static QString ParseIssueMode(ApiType apiType, char issueMode) { return UtilCodeText::IssueMode(apiType, issueMode); }
+    static QString ParseETFCreRedType(ApiType apiType, char type) { return UtilCodeText::ETFCreRedType(apiType, type); }
+    static QString ParseETFReplaceStatusType(ApiType apiType, char type) { return UtilCodeText::ETFReplaceStatusType(apiType, type); }
 
-    static QString ParseDirection(ApiType apiType, char direction);
-    static QString ParseOrderStatus(ApiType apiType, char status);
-    static QString ParseOrderSubmitStatus(ApiType apiType, char status);
-    static QString ParseOrderType(ApiType apiType, char type);
-    static QString ParseActionFlag(char flag);
-    static QString ParseOrderActionStatus(char status);
+    static QString ParseDirection(ApiType apiType, char direction) { return UtilCodeText::Direction(apiType, direction); }
+    static QString ParseOrderStatus(ApiType apiType, char status) { return UtilCodeText::OrderStatus(apiType, status); }
+    static QString ParseOrderSubmitStatus(ApiType apiType, char status) { return UtilCodeText::OrderSubmitStatus(apiType, status); }
+    static QString ParseOrderType(ApiType apiType, char type) { return UtilCodeText::OrderType(apiType, type); }
+    static QString ParseActionFlag(char flag) { return UtilCodeText::ActionFlag(flag); }
+    static QString ParseOrderActionStatus(char status) { return UtilCodeText::OrderActionStatus(status); }
     static QString ParseLocalOrderStatus(int status);
-    static QString ParseOffsetFlag(char flag);
-    static QString ParseHedgeFlag(char flag);
-    static QString ParsePosiDirection(char direction);
+    static QString ParseOffsetFlag(char flag) { return UtilCodeText::OffsetFlag(flag); }
+    static QString ParseHedgeFlag(char flag) { return UtilCodeText::HedgeFlag(flag); }
+    static QString ParsePosiDirection(char direction) { return UtilCodeText::PosiDirection(direction); }
     static int ParseIntPosiDirection(char direction);
 
     static QString ParseExchangeOrderPriceType(ApiType apiType, char priceType, char timeCondition,
@@ -107,15 +155,15 @@ public:
                                           char &timeCondition, char &volumeCondition);
     static QString ParseExchangeOrderPriceType(ApiType apiType, int choice);
 
-    static QString ParseBankID(ApiType apiType, char bankID);
-    static QString ParseTransferDirection(ApiType apiType, char direction);
-    static QString ParseTransferStatus(ApiType apiType, char status);
-    static QString ParseCreditTransferStatus(char status);
-    static QString ParseCreditDebtStatus(char status);
-    static QString ParseCreditDebtType(char type);
-    static QString ParseCreditQuotaType(char type);
-    static QString ParseCreditPlanType(char type);
-    static QString ParseRiskLevelType(char level);
+    static QString ParseBankID(ApiType apiType, char bankID) { return UtilCodeText::BankID(apiType, bankID); }
+    static QString ParseTransferDirection(ApiType apiType, char direction) { return UtilCodeText::TransferDirection(apiType, direction); }
+    static QString ParseTransferStatus(ApiType apiType, char status) { return UtilCodeText::TransferStatus(apiType, status); }
+    static QString ParseCreditTransferStatus(char status) { return UtilCodeText::CreditTransferStatus(status); }
+    static QString ParseCreditDebtStatus(char status) { return UtilCodeText::CreditDebtStatus(status); }
+    static QString ParseCreditDebtType(char type) { return UtilCodeText::CreditDebtType(type); }
+    static QString ParseCreditQuotaType(char type) { return UtilCodeText::CreditQuotaType(type); }
+    static QString ParseCreditPlanType(char type) { return UtilCodeText::CreditPlanType(type); }
+    static QString ParseRiskLevelType(char level) { return UtilCodeText::RiskLevelType(level); }
 
     static QString ParseApiTypeCN(ApiType apiType);
     static QString ParseApiTypeEN(ApiType apiType);
@@ -125,17 +173,17 @@ public:
     static QString ParseBasketDistributionMode(int mode);
     static QString ParseTwapStrategyPriceType(int type);
 
-    static QString parseLZStockDirection(char direction);
-    static QString parseLZCreditDirection(char direction);
-    static QString parseLZStockExchangeID(char exchangeID);
-    static QString parseLZCreditExchangeID(char exchangeID);
-    static QString parseLZStockOrderStatus(char status);
-    static QString parseLZCreditOrderStatus(char status);
+    static QString parseLZStockDirection(char direction) { return UtilCodeText::LZDirection(direction); }
+    static QString parseLZCreditDirection(char direction) { return UtilCodeText::LZDirection(direction); }
+    static QString parseLZStockExchangeID(char exchangeID) { return UtilCodeText::LZStockExchangeID(exchangeID); }
+    static QString parseLZCreditExchangeID(char exchangeID) { return UtilCodeText::LZCreditExchangeID(exchangeID); }
+    static QString parseLZStockOrderStatus(char status) { return UtilCodeText::LZStockOrderStatus(status); }
+    static QString parseLZCreditOrderStatus(char status) { return UtilCodeText::LZCreditOrderStatus(status); }
     static QString parseLZStockOrderPriceType(char priceType, char timeCondition, char volumeCondition);
     static QString parseLZCreditOrderPriceType(char priceType, char timeCondition, char volumeCondition);
-    static QString ParseLZVATradeMarket(char market);
-    static QString ParseLZVAAuthMode(char mode);
-    static QString parseLZVADeviceClass(char deviceClass);
+    static QString ParseLZVATradeMarket(char market) { return UtilCodeText::LZVATradeMarket(market); }
+    static QString ParseLZVAAuthMode(char mode) { return UtilCodeText::LZVAAuthMode(mode); }
+    static QString parseLZVADeviceClass(char deviceClass) { return UtilCodeText::LZVADeviceClass(deviceClass); }
 
     // ---- predicates -------------------------------------------------------
     static bool JudgeTradedOrder(ApiType apiType, char status);

@@ -167,7 +167,7 @@ bool Util::JudgeProductidSZFund(char productID) { return productID == '9'; }
 
 bool Util::JudgeProductidProtectMarketType(char productID)
 {
-    static const CodeSet set("13ij");
+    static constexpr CodeSet set("13ij");
     return set.contains(productID);
 }
 
@@ -175,25 +175,25 @@ bool Util::JudgeSecTypeBJstock(char securityType) { return securityType == '['; 
 
 bool Util::JudgeSecTypeOeFund(char securityType)
 {
-    static const CodeSet set("ruwAWXZ124");
+    static constexpr CodeSet set("ruwAWXZ124");
     return set.contains(securityType);
 }
 
 bool Util::JudgeSecTypeREITS(char securityType)
 {
-    static const CodeSet set("~=");
+    static constexpr CodeSet set("~=");
     return set.contains(securityType);
 }
 
 bool Util::JudgeSecTypeSHKC(char securityType)
 {
-    static const CodeSet set("*^-@%$");
+    static constexpr CodeSet set("*^-@%$");
     return set.contains(securityType);
 }
 
 bool Util::JudgeSecTypeSHKCstock(char securityType)
 {
-    static const CodeSet set("*^-");
+    static constexpr CodeSet set("*^-");
     return set.contains(securityType);
 }
 
@@ -201,19 +201,19 @@ bool Util::JudgeSecTypeSHRepo(char securityType) { return securityType == 'p'; }
 
 bool Util::JudgeSecTypeSZCY(char securityType)
 {
-    static const CodeSet set("IJQRS7lm");
+    static constexpr CodeSet set("IJQRS7lm");
     return set.contains(securityType);
 }
 
 bool Util::JudgeSecTypeSZCYstock(char securityType)
 {
-    static const CodeSet set("IQlm");
+    static constexpr CodeSet set("IQlm");
     return set.contains(securityType);
 }
 
 bool Util::JudgeSecTypeSZHK(char securityType)
 {
-    static const CodeSet set("89yz#");
+    static constexpr CodeSet set("89yz#");
     return set.contains(securityType);
 }
 
