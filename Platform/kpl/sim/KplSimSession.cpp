@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace kplsim {
 
@@ -14,6 +15,30 @@ long long monoMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 constexpr int kReconnectMs = 1000;
+
+// Set on a session thread whose own callback stopped the session: the
+// thread leaves its loop without touching the (released) session again.
+thread_local bool tl_stoppedFromInside = false;
+
+// Threads of sessions released from their own callback; joined later.
+std::mutex g_reapMutex;
+std::vector<std::thread> g_reaped;
+
+void joinReaped()
+{
+    std::vector<std::thread> done;
+    {
+        std::lock_guard<std::mutex> g(g_reapMutex);
+        done.swap(g_reaped);
+    }
+    for (std::thread& t : done)
+        if (t.joinable() && t.get_id() != std::this_thread::get_id())
+            t.join();
+}
+
+struct ReaperAtExit {
+    ~ReaperAtExit() { joinReaped(); }
+} g_reaperAtExit;
 } // namespace
 
 Directive takeDirective()
@@ -83,11 +108,17 @@ void Session::stop()
     }
     m_cv.notify_all();
     if (m_thread.joinable()) {
-        if (std::this_thread::get_id() == m_thread.get_id())
-            m_thread.detach();   // Release from a callback: the thread ends on its own
-        else
+        if (std::this_thread::get_id() == m_thread.get_id()) {
+            // Stopped from one of our own callbacks: the thread cannot join
+            // itself; it ends when the callback returns and is joined later.
+            tl_stoppedFromInside = true;
+            std::lock_guard<std::mutex> g(g_reapMutex);
+            g_reaped.push_back(std::move(m_thread));
+        } else {
             m_thread.join();
+        }
     }
+    joinReaped();
     std::lock_guard<std::mutex> g(m_mutex);
     m_tasks.clear();
     m_running = false;
@@ -180,6 +211,8 @@ void Session::run()
         m_tasks.pop_front();
         lk.unlock();
         fn();
+        if (tl_stoppedFromInside)
+            return;   // the session may be gone: touch nothing
         lk.lock();
     }
 }

@@ -753,6 +753,16 @@ std::vector<MIRUKPL::TradeBody> TraderEngine::tradeBodies(const std::string& inv
     return out;
 }
 
+// Who and what a position record is about (stock and option records alike).
+template <class Body>
+static void fillPositionKey(Body& b, const std::string& investorId, const Position& p)
+{
+    put(b.InvestorID, investorId);
+    b.ExchangeID = p.exchange;
+    put(b.ShareholderID, p.shareholderId);
+    put(b.SecurityID, p.securityId);
+}
+
 std::vector<MIRUKPL::PositionBody> TraderEngine::positions(const std::string& investorId) const
 {
     Core::Impl& d = D();
@@ -763,10 +773,7 @@ std::vector<MIRUKPL::PositionBody> TraderEngine::positions(const std::string& in
         return out;
     for (const Position& p : a->view.positions) {
         MIRUKPL::PositionBody b{};
-        put(b.InvestorID, investorId);
-        b.ExchangeID = p.exchange;
-        put(b.ShareholderID, p.shareholderId);
-        put(b.SecurityID, p.securityId);
+        fillPositionKey(b, investorId, p);
         const SecState* s = d.sec(p.securityId, p.exchange);
         b.MarketID = s ? s->ref.marketId : p.exchange;
         b.HistoryPos = p.history;
@@ -798,10 +805,7 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
         if (!s || !s->ref.isOption)
             continue;
         MIRUKPL::SPPositionBody b{};
-        put(b.InvestorID, investorId);
-        b.ExchangeID = p.exchange;
-        put(b.ShareholderID, p.shareholderId);
-        put(b.SecurityID, p.securityId);
+        fillPositionKey(b, investorId, p);
         b.PosiDirection = p.side == 'S' ? '3' : '2';
         b.HedgeFlag = '1';
         b.HistoryPos = p.history;
