@@ -9,7 +9,6 @@
 namespace kplemd {
 
 namespace {
-const int kReasonFrontLost = 0x1001;
 const char kLibrary[] = "enhanced";
 } // namespace
 
@@ -21,9 +20,8 @@ void VaEMdApiImpl::Release()
             return;
         released_ = true;
     }
-    auto &core = kplsim::Core::instance();
-    core.removeQuoteListener(this);
-    core.removeFrontListener(this);
+    kplsim::Core::instance().removeQuoteListener(this);
+    link_.stop();
     loop_.stopThen([this] { delete this; });
 }
 
@@ -37,19 +35,20 @@ int VaEMdApiImpl::Init()
             return 0;
         inited_ = true;
     }
-    auto &core = kplsim::Core::instance();
-    core.addFrontListener(this);
-    core.addQuoteListener(this);
+    kplsim::Core::instance().addQuoteListener(this);
     loop_.start();
-    loop_.post([this] { tryConnect(); });
+    link_.start();
     return 0;
 }
 
 void VaEMdApiImpl::RegisterFront(const char *pszFrontAddress, char chExchangeID)
 {
     int n = kplmdva::boundedLength(pszFrontAddress, 199);
+    // Only Shanghai and Shenzhen have enhanced fronts; any other exchange,
+    // like an address that does not fit, names no front.
+    bool ok = n >= 0 && (chExchangeID == '1' || chExchangeID == '2');
+    link_.setFront(ok ? std::string(pszFrontAddress, size_t(n)) : std::string());
     std::lock_guard<std::mutex> lock(mutex_);
-    front_ = n < 0 ? std::string() : std::string(pszFrontAddress, size_t(n));
     exchange_ = chExchangeID;
 }
 
@@ -58,59 +57,21 @@ void VaEMdApiImpl::RegisterSpi(VaEMdSpi *pSpi)
     spi_.store(pSpi);
 }
 
-void VaEMdApiImpl::tryConnect()
+void VaEMdApiImpl::connected()
 {
-    std::string front;
-    char exchange;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (connected_ || released_)
-            return;
-        front = front_;
-        exchange = exchange_;
-    }
-    auto &core = kplsim::Core::instance();
-    // Only Shanghai and Shenzhen have enhanced fronts.
-    bool ok = (exchange == '1' || exchange == '2') && !front.empty() &&
-              core.frontExists(front, kplsim::FrontKind::Enhanced) && core.frontUp(front);
-    if (!ok) {
-        loop_.postDelayed(kplmdva::MdVaControl::reconnectInterval(), [this] { tryConnect(); });
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        connected_ = true;
-    }
     if (auto *spi = spi_.load())
         spi->OnFrontConnected();
 }
 
-void VaEMdApiImpl::dropConnection(int reason)
+void VaEMdApiImpl::disconnected(int reason)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!connected_)
-            return;
-        connected_ = false;
         subscribed_.clear();
         pending_.clear();
     }
     if (auto *spi = spi_.load())
         spi->OnFrontDisconnected(reason);
-    loop_.postDelayed(kplmdva::MdVaControl::reconnectInterval(), [this] { tryConnect(); });
-}
-
-void VaEMdApiImpl::onFrontState(const std::string &address, bool up)
-{
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (address != front_)
-            return;
-    }
-    if (up)
-        loop_.post([this] { tryConnect(); });
-    else
-        loop_.post([this] { dropConnection(kReasonFrontLost); });
 }
 
 int VaEMdApiImpl::subscription(const char *name, const char *id, bool on)
@@ -139,7 +100,7 @@ int VaEMdApiImpl::subscription(const char *name, const char *id, bool on)
         std::lock_guard<std::mutex> lock(mutex_);
         if (released_)
             result = VA_EMD_ERR_RELEASED;
-        else if (!connected_)
+        else if (!link_.connected())
             result = VA_EMD_ERR_NOT_CONNECTED;
         else if (on && !known)
             result = VA_EMD_ERR_UNKNOWN_SECURITY;
@@ -171,7 +132,7 @@ void VaEMdApiImpl::onQuote(const kplsim::Quote &quote)
     bool schedule = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!connected_ || released_ || quote.exchange != exchange_)
+        if (released_ || quote.exchange != exchange_ || subscribed_.empty())
             return;
         std::string id = kplmdva::text(quote.securityId);
         if (!subscribed_.count(id))
@@ -232,18 +193,10 @@ const char *VaEMdApi::GetApiVersion()
 
 const char *VaEMdApi::GetErrorText(int nCode)
 {
-    static const std::string texts[] = {
-        kplmdva::toGbk("成功"),
-        kplmdva::toGbk("快速行情前置未连接"),
-        kplmdva::toGbk("请求被拒绝"),
-        kplmdva::toGbk("证券代码超长或未以空字符结尾"),
-        kplmdva::toGbk("证券代码为空"),
-        kplmdva::toGbk("接口对象已释放"),
-        kplmdva::toGbk("证券代码不存在"),
-    };
-    if (nCode <= 0 && nCode >= -6)
-        return texts[-nCode].c_str();
-    return texts[2].c_str();
+    static const kplmdva::ErrorTexts texts({"成功", "快速行情前置未连接", "请求被拒绝", "证券代码超长或未以空字符结尾",
+                                            "证券代码为空", "接口对象已释放", "证券代码不存在"},
+                                           "请求被拒绝");
+    return texts.text(nCode);
 }
 
 } // namespace VAEMDAPI

@@ -3,6 +3,7 @@
 
 #include "VaEMdApi.h"
 #include "KplSimCore.h"
+#include "FrontLink.h"
 #include "LibLoop.h"
 
 #include <atomic>
@@ -15,9 +16,7 @@ namespace kplemd {
 
 using namespace VAEMDAPI;
 
-class VaEMdApiImpl final : public VaEMdApi,
-                           private kplsim::QuoteListener,
-                           private kplsim::FrontListener {
+class VaEMdApiImpl final : public VaEMdApi, private kplsim::QuoteListener {
 public:
     VaEMdApiImpl() = default;
 
@@ -32,20 +31,20 @@ private:
     ~VaEMdApiImpl() override = default;
 
     int subscription(const char *name, const char *id, bool on);
-    void tryConnect();
-    void dropConnection(int reason);
+    void connected();
+    void disconnected(int reason);
     void onQuote(const kplsim::Quote &quote) override;
-    void onFrontState(const std::string &address, bool up) override;
     void flushQuotes();
 
     kplmdva::LibLoop loop_;
+    kplmdva::FrontLink link_{loop_, kplsim::FrontKind::Enhanced, [this] { connected(); },
+                             [this](int reason) { disconnected(reason); }};
     std::atomic<VaEMdSpi *> spi_{nullptr};
 
-    std::mutex mutex_;   // everything below
-    std::string front_;
+    // Guards the state below; never held while calling the broker.
+    std::mutex mutex_;
     char exchange_ = 0;
     bool inited_ = false;
-    bool connected_ = false;
     bool released_ = false;
     std::set<std::string> subscribed_;   // security ids of the exchange
     std::unordered_map<std::string, kplsim::Quote> pending_;

@@ -14,7 +14,6 @@ using kplmdva::text;
 
 namespace {
 
-const int kReasonFrontLost = 0x1001;   // front dropped by the broker
 const char kLibrary[] = "level1";
 
 std::string keyOf(const std::string &id, char exchange)
@@ -57,9 +56,8 @@ void XMdApiImpl::Release()
             return;
         released_ = true;
     }
-    auto &core = kplsim::Core::instance();
-    core.removeQuoteListener(this);
-    core.removeFrontListener(this);
+    kplsim::Core::instance().removeQuoteListener(this);
+    link_.stop();
     loop_.stopThen([this] { delete this; });
 }
 
@@ -71,11 +69,9 @@ void XMdApiImpl::Init(const char *)
             return;
         inited_ = true;
     }
-    auto &core = kplsim::Core::instance();
-    core.addFrontListener(this);
-    core.addQuoteListener(this);
+    kplsim::Core::instance().addQuoteListener(this);
     loop_.start();
-    loop_.post([this] { tryConnect(); });
+    link_.start();
 }
 
 const char *XMdApiImpl::GetTradingDay()
@@ -86,9 +82,8 @@ const char *XMdApiImpl::GetTradingDay()
 void XMdApiImpl::RegisterFront(const char *pszFrontAddress)
 {
     int n = kplmdva::boundedLength(pszFrontAddress, 199);
-    std::lock_guard<std::mutex> lock(mutex_);
-    // An address that does not fit is kept empty: it names no front.
-    front_ = n < 0 ? std::string() : std::string(pszFrontAddress, size_t(n));
+    // An address that does not fit names no front.
+    link_.setFront(n < 0 ? std::string() : std::string(pszFrontAddress, size_t(n)));
 }
 
 void XMdApiImpl::RegisterSpi(CMIRUMkplXMdSpi *pSpi)
@@ -96,39 +91,20 @@ void XMdApiImpl::RegisterSpi(CMIRUMkplXMdSpi *pSpi)
     spi_.store(pSpi);
 }
 
-void XMdApiImpl::tryConnect()
+void XMdApiImpl::connected()
 {
-    std::string front;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        reconnectTimer_ = 0;
-        if (connected_ || released_)
-            return;
-        front = front_;
-    }
-    auto &core = kplsim::Core::instance();
-    if (front.empty() || !core.frontExists(front, kplsim::FrontKind::Level1) || !core.frontUp(front)) {
-        uint64_t t = loop_.postDelayed(kplmdva::MdVaControl::reconnectInterval(), [this] { tryConnect(); });
-        std::lock_guard<std::mutex> lock(mutex_);
-        reconnectTimer_ = t;
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        connected_ = true;
         ++sessionId_;
     }
     if (auto *spi = spi_.load())
         spi->OnFrontConnected();
 }
 
-void XMdApiImpl::dropConnection(int reason)
+void XMdApiImpl::disconnected(int reason)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!connected_)
-            return;
-        connected_ = false;
         loggedIn_ = false;
         user_.clear();
         for (auto &book : books_)
@@ -137,20 +113,6 @@ void XMdApiImpl::dropConnection(int reason)
     }
     if (auto *spi = spi_.load())
         spi->OnFrontDisconnected(reason);
-    loop_.postDelayed(kplmdva::MdVaControl::reconnectInterval(), [this] { tryConnect(); });
-}
-
-void XMdApiImpl::onFrontState(const std::string &address, bool up)
-{
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (address != front_)
-            return;
-    }
-    if (up)
-        loop_.post([this] { tryConnect(); });
-    else
-        loop_.post([this] { dropConnection(kReasonFrontLost); });
 }
 
 int XMdApiImpl::admit(const char *name, int requestId)
@@ -178,15 +140,14 @@ int XMdApiImpl::ReqGetConnectionInfo(int nRequestID)
     if (int r = admit("ReqGetConnectionInfo", nRequestID))
         return r;
     int result = 0;
-    std::string front;
+    std::string front = link_.front();
     int session = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (released_)
             result = MIRU_LEV1_ERR_RELEASED;
-        else if (!connected_)
+        else if (!link_.connected())
             result = MIRU_LEV1_ERR_NOT_CONNECTED;
-        front = front_;
         session = sessionId_;
     }
     record("ReqGetConnectionInfo", nRequestID, result);
@@ -219,7 +180,7 @@ int XMdApiImpl::ReqUserLogin(CMIRUMkplReqUserLoginField *p, int nRequestID)
         std::lock_guard<std::mutex> lock(mutex_);
         if (released_)
             result = MIRU_LEV1_ERR_RELEASED;
-        else if (!connected_)
+        else if (!link_.connected())
             result = MIRU_LEV1_ERR_NOT_CONNECTED;
     }
     // The log names the request only: never the login record or password.
@@ -284,7 +245,7 @@ int XMdApiImpl::ReqUserLogout(CMIRUMkplUserLogoutField *p, int nRequestID)
         std::lock_guard<std::mutex> lock(mutex_);
         if (released_)
             result = MIRU_LEV1_ERR_RELEASED;
-        else if (!connected_)
+        else if (!link_.connected())
             result = MIRU_LEV1_ERR_NOT_CONNECTED;
         else if (!loggedIn_)
             result = MIRU_LEV1_ERR_NOT_LOGGED_IN;
@@ -339,7 +300,7 @@ int XMdApiImpl::subscribe(Book book, bool on, char *ids[], int count, char excha
         std::lock_guard<std::mutex> lock(mutex_);
         if (released_)
             result = MIRU_LEV1_ERR_RELEASED;
-        else if (!connected_)
+        else if (!link_.connected())
             result = MIRU_LEV1_ERR_NOT_CONNECTED;
         else if (!loggedIn_)
             result = MIRU_LEV1_ERR_NOT_LOGGED_IN;
@@ -417,7 +378,7 @@ int XMdApiImpl::ReqInquiryMarketDataMirror(CMIRUMkplInquiryMarketDataField *p, i
         std::lock_guard<std::mutex> lock(mutex_);
         if (released_)
             result = MIRU_LEV1_ERR_RELEASED;
-        else if (!connected_)
+        else if (!link_.connected())
             result = MIRU_LEV1_ERR_NOT_CONNECTED;
         else if (!loggedIn_)
             result = MIRU_LEV1_ERR_NOT_LOGGED_IN;
@@ -614,20 +575,10 @@ const char *CMIRUMkplXMdApi::GetApiVersion()
 
 const char *CMIRUMkplXMdApi::GetErrorText(int nCode)
 {
-    static const std::string texts[] = {
-        kplmdva::toGbk("成功"),
-        kplmdva::toGbk("行情前置未连接"),
-        kplmdva::toGbk("尚未登录行情服务"),
-        kplmdva::toGbk("请求字段超长或未以空字符结尾"),
-        kplmdva::toGbk("请求记录或证券列表为空"),
-        kplmdva::toGbk("接口对象已释放"),
-        kplmdva::toGbk("请求被拒绝"),
-    };
-    if (nCode == 0)
-        return texts[0].c_str();
-    if (nCode <= -1 && nCode >= -5)
-        return texts[-nCode].c_str();
-    return texts[6].c_str();
+    static const kplmdva::ErrorTexts texts({"成功", "行情前置未连接", "尚未登录行情服务", "请求字段超长或未以空字符结尾",
+                                            "请求记录或证券列表为空", "接口对象已释放"},
+                                           "请求被拒绝");
+    return texts.text(nCode);
 }
 
 } // namespace MIRULEV1API

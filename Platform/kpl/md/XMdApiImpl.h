@@ -3,6 +3,7 @@
 
 #include "MiruLev1Api.h"
 #include "KplSimCore.h"
+#include "FrontLink.h"
 #include "LibLoop.h"
 
 #include <atomic>
@@ -16,9 +17,7 @@ namespace kplmd {
 
 using namespace MIRULEV1API;
 
-class XMdApiImpl final : public CMIRUMkplXMdApi,
-                         private kplsim::QuoteListener,
-                         private kplsim::FrontListener {
+class XMdApiImpl final : public CMIRUMkplXMdApi, private kplsim::QuoteListener {
 public:
     XMdApiImpl();
 
@@ -53,29 +52,27 @@ private:
     int admit(const char *name, int requestId);
     void record(const char *name, int requestId, int result);
 
-    void tryConnect();
-    void dropConnection(int reason);
+    void connected();
+    void disconnected(int reason);
     void onQuote(const kplsim::Quote &quote) override;
-    void onFrontState(const std::string &address, bool up) override;
     void flushQuotes();
     void publish(const kplsim::Quote &quote);
     void fillFull(const kplsim::Quote &q, CMIRUMkplMarketDataField &f);
     const std::string &gbkName(const std::string &id, char exchange);
 
     kplmdva::LibLoop loop_;
+    kplmdva::FrontLink link_{loop_, kplsim::FrontKind::Level1, [this] { connected(); },
+                             [this](int reason) { disconnected(reason); }};
     std::atomic<CMIRUMkplXMdSpi *> spi_{nullptr};
 
     // Guards the state below. Never held while calling the broker: the
     // broker calls our listeners with its own locks held.
     mutable std::mutex mutex_;
-    std::string front_;
     bool inited_ = false;
-    bool connected_ = false;
     bool loggedIn_ = false;
     bool released_ = false;
     std::string user_;
     int sessionId_ = 0;
-    uint64_t reconnectTimer_ = 0;
     std::set<std::string> books_[BookCount];   // keys "id_exchange"
     std::unordered_map<std::string, kplsim::Quote> pending_;
     bool flushScheduled_ = false;

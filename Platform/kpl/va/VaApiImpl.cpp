@@ -20,7 +20,6 @@ using kplmdva::text;
 
 namespace {
 
-const int kReasonFrontLost = 0x1001;
 const char kLibrary[] = "va";
 
 std::string keyOf(const std::string &id, char exchange)
@@ -194,8 +193,8 @@ void VaApiImpl::Release()
     }
     auto &core = kplsim::Core::instance();
     core.removeAccountListener(this);
-    core.removeFrontListener(this);
     core.removeQuoteListener(this);
+    link_.stop();
     loop_.stopThen([this] { delete this; });
 }
 
@@ -210,23 +209,21 @@ int VaApiImpl::Init(bool)
         inited_ = true;
     }
     auto &core = kplsim::Core::instance();
-    core.addFrontListener(this);
     core.addAccountListener(this);
     core.addQuoteListener(this);
     loop_.start();
-    loop_.post([this] { tryConnect(); });
+    link_.start();
     return 0;
 }
 
 void VaApiImpl::RegisterFront(const char *pszHost, int nPort)
 {
     int n = kplmdva::boundedLength(pszHost, 255);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (n <= 0 || nPort <= 0 || nPort > 65535) {
-        front_.clear();   // names no front: never connects
-        return;
-    }
-    front_ = "tcp://" + std::string(pszHost, size_t(n)) + ":" + std::to_string(nPort);
+    // A host or port that cannot be one names no front: it never connects.
+    if (n <= 0 || nPort <= 0 || nPort > 65535)
+        link_.setFront(std::string());
+    else
+        link_.setFront("tcp://" + std::string(pszHost, size_t(n)) + ":" + std::to_string(nPort));
 }
 
 void VaApiImpl::RegisterSpi(CLZValueAddProSpi *pSpi)
@@ -234,55 +231,22 @@ void VaApiImpl::RegisterSpi(CLZValueAddProSpi *pSpi)
     spi_.store(pSpi);
 }
 
-void VaApiImpl::tryConnect()
+void VaApiImpl::connected()
 {
-    std::string front;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (connected_ || released_)
-            return;
-        front = front_;
-    }
-    auto &core = kplsim::Core::instance();
-    if (front.empty() || !core.frontExists(front, kplsim::FrontKind::ValueAdded) || !core.frontUp(front)) {
-        loop_.postDelayed(kplmdva::MdVaControl::reconnectInterval(), [this] { tryConnect(); });
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        connected_ = true;
-    }
     if (auto *spi = spi_.load())
         spi->OnFrontConnected();
 }
 
-void VaApiImpl::dropConnection(int reason)
+void VaApiImpl::disconnected(int reason)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!connected_)
-            return;
-        connected_ = false;
         session_ = SessionView();
         std::fill(std::begin(pushes_), std::end(pushes_), false);
         fundsFlow_.clear();
     }
     if (auto *spi = spi_.load())
         spi->OnFrontDisconnected(reason);
-    loop_.postDelayed(kplmdva::MdVaControl::reconnectInterval(), [this] { tryConnect(); });
-}
-
-void VaApiImpl::onFrontState(const std::string &address, bool up)
-{
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (address != front_)
-            return;
-    }
-    if (up)
-        loop_.post([this] { tryConnect(); });
-    else
-        loop_.post([this] { dropConnection(kReasonFrontLost); });
 }
 
 SessionView VaApiImpl::session() const
@@ -317,7 +281,7 @@ int VaApiImpl::submit(const char *name, int requestId, int check,
         std::lock_guard<std::mutex> lock(mutex_);
         if (released_)
             result = LZVD_ERR_RELEASED;
-        else if (!connected_)
+        else if (!link_.connected())
             result = LZVD_ERR_NOT_CONNECTED;
         user = session_.userId;
     }
@@ -445,111 +409,124 @@ int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, c
     });
 }
 
-#define LZVD_PAGED(Method) \
-    [nRequestID](CLZValueAddProSpi *spi, auto *rec, CLZVDRspInfoField *rsp, bool pageLast, bool totalLast) { \
-        spi->Method(rec, rsp, nRequestID, pageLast, totalLast); \
-    }
-#define LZVD_LAST(Method) \
-    [nRequestID](CLZValueAddProSpi *spi, auto *rec, CLZVDRspInfoField *rsp, bool, bool totalLast) { \
-        spi->Method(rec, rsp, nRequestID, totalLast); \
-    }
+namespace {
+
+// How a paged query's records reach the callback: with both flags, or, for
+// the one answer without pages, with the last flag only.
+template <class Rec>
+auto paged(void (CLZValueAddProSpi::*fn)(Rec *, CLZVDRspInfoField *, int, bool, bool), int id)
+{
+    return [fn, id](CLZValueAddProSpi *spi, Rec *rec, CLZVDRspInfoField *rsp, bool pageLast, bool totalLast) {
+        (spi->*fn)(rec, rsp, id, pageLast, totalLast);
+    };
+}
+
+template <class Rec>
+auto lastOnly(void (CLZValueAddProSpi::*fn)(Rec *, CLZVDRspInfoField *, int, bool), int id)
+{
+    return [fn, id](CLZValueAddProSpi *spi, Rec *rec, CLZVDRspInfoField *rsp, bool, bool totalLast) {
+        (spi->*fn)(rec, rsp, id, totalLast);
+    };
+}
+
+} // namespace
 
 int VaApiImpl::ReqInquiryHistoryOrderEX(CLZVDReqQryHistoryOrderEXField *p, int nRequestID)
 {
     return history<CLZVDReqQryHistoryOrderEXField, CLZVDHistoryOrderEXField>(
         "ReqInquiryHistoryOrderEX", p, nRequestID, Serves::Stock, "orders", "OrderDate", true,
-        LZVD_PAGED(OnRspInquiryHistoryOrderEX));
+        paged(&CLZValueAddProSpi::OnRspInquiryHistoryOrderEX, nRequestID));
 }
 
 int VaApiImpl::ReqCreditInquiryHistoryOrderEX(CLZVDCreditQryHistoryOrderEXField *p, int nRequestID)
 {
     return history<CLZVDCreditQryHistoryOrderEXField, CLZVDCreditHistoryOrderEXField>(
         "ReqCreditInquiryHistoryOrderEX", p, nRequestID, Serves::Credit, "orders", "OrderDate", true,
-        LZVD_PAGED(OnRspCreditInquiryHistoryOrderEX));
+        paged(&CLZValueAddProSpi::OnRspCreditInquiryHistoryOrderEX, nRequestID));
 }
 
 int VaApiImpl::ReqInquiryHistoryTradeEX(CLZVDReqQryHistoryTradeEXField *p, int nRequestID)
 {
     return history<CLZVDReqQryHistoryTradeEXField, CLZVDHistoryTradeEXField>(
         "ReqInquiryHistoryTradeEX", p, nRequestID, Serves::Stock, "trades", "TradeDate", true,
-        LZVD_PAGED(OnRspInquiryHistoryTradeEX));
+        paged(&CLZValueAddProSpi::OnRspInquiryHistoryTradeEX, nRequestID));
 }
 
 int VaApiImpl::ReqCreditInquiryHistoryTradeEX(CLZVDCreditQryHistoryTradeEXField *p, int nRequestID)
 {
     return history<CLZVDCreditQryHistoryTradeEXField, CLZVDCreditHistoryTradeEXField>(
         "ReqCreditInquiryHistoryTradeEX", p, nRequestID, Serves::Credit, "trades", "TradeDate", true,
-        LZVD_PAGED(OnRspCreditInquiryHistoryTradeEX));
+        paged(&CLZValueAddProSpi::OnRspCreditInquiryHistoryTradeEX, nRequestID));
 }
 
 int VaApiImpl::ReqInquiryHistoryDelivery(CLZVDReqQryHistoryDeliveryField *p, int nRequestID)
 {
     return history<CLZVDReqQryHistoryDeliveryField, CLZVDHistoryDeliveryField>(
         "ReqInquiryHistoryDelivery", p, nRequestID, Serves::Stock, "deliveries", "TradeDate", true,
-        LZVD_PAGED(OnRspInquiryHistoryDelivery));
+        paged(&CLZValueAddProSpi::OnRspInquiryHistoryDelivery, nRequestID));
 }
 
 int VaApiImpl::ReqCreditInquiryHistoryDelivery(CLZVDCreditQryHistoryDeliveryField *p, int nRequestID)
 {
     return history<CLZVDCreditQryHistoryDeliveryField, CLZVDCreditHistoryDeliveryField>(
         "ReqCreditInquiryHistoryDelivery", p, nRequestID, Serves::Credit, "deliveries", "TradeDate", true,
-        LZVD_PAGED(OnRspCreditInquiryHistoryDelivery));
+        paged(&CLZValueAddProSpi::OnRspCreditInquiryHistoryDelivery, nRequestID));
 }
 
 int VaApiImpl::ReqInquiryHistoryCapital(CLZVDReqQryHistoryCapitalField *p, int nRequestID)
 {
     return history<CLZVDReqQryHistoryCapitalField, CLZVDHistoryCapitalField>(
         "ReqInquiryHistoryCapital", p, nRequestID, Serves::Stock, "capital", "TradingDay", false,
-        LZVD_PAGED(OnRspInquiryHistoryCapital));
+        paged(&CLZValueAddProSpi::OnRspInquiryHistoryCapital, nRequestID));
 }
 
 int VaApiImpl::ReqCreditInquiryHistoryCapital(CLZVDCreditQryHistoryCapitalField *p, int nRequestID)
 {
     return history<CLZVDCreditQryHistoryCapitalField, CLZVDCreditHistoryCapitalField>(
         "ReqCreditInquiryHistoryCapital", p, nRequestID, Serves::Credit, "capital", "TradingDay", false,
-        LZVD_PAGED(OnRspCreditInquiryHistoryCapital));
+        paged(&CLZValueAddProSpi::OnRspCreditInquiryHistoryCapital, nRequestID));
 }
 
 int VaApiImpl::ReqInquiryHistoryFundDetail(CLZVDReqQryHistoryFundDetailField *p, int nRequestID)
 {
     return history<CLZVDReqQryHistoryFundDetailField, CLZVDHistoryFundDetailField>(
         "ReqInquiryHistoryFundDetail", p, nRequestID, Serves::Stock, "fundDetails", "TradingDay", false,
-        LZVD_PAGED(OnRspInquiryHistoryFundDetail));
+        paged(&CLZValueAddProSpi::OnRspInquiryHistoryFundDetail, nRequestID));
 }
 
 int VaApiImpl::ReqCreditInquiryHistoryFundDetail(CLZVDCreditQryHistoryFundDetailField *p, int nRequestID)
 {
     return history<CLZVDCreditQryHistoryFundDetailField, CLZVDCreditHistoryFundDetailField>(
         "ReqCreditInquiryHistoryFundDetail", p, nRequestID, Serves::Credit, "fundDetails", "TradingDay", false,
-        LZVD_PAGED(OnRspCreditInquiryHistoryFundDetail));
+        paged(&CLZValueAddProSpi::OnRspCreditInquiryHistoryFundDetail, nRequestID));
 }
 
 int VaApiImpl::ReqInquiryHistoryHold(CLZVDReqQryHistoryHoldField *p, int nRequestID)
 {
     return history<CLZVDReqQryHistoryHoldField, CLZVDHistoryHoldField>(
         "ReqInquiryHistoryHold", p, nRequestID, Serves::Stock, "holds", "TradingDay", true,
-        LZVD_PAGED(OnRspInquiryHistoryHold));
+        paged(&CLZValueAddProSpi::OnRspInquiryHistoryHold, nRequestID));
 }
 
 int VaApiImpl::ReqCreditInquiryHistoryHold(CLZVDCreditQryHistoryHoldField *p, int nRequestID)
 {
     return history<CLZVDCreditQryHistoryHoldField, CLZVDCreditHistoryHoldField>(
         "ReqCreditInquiryHistoryHold", p, nRequestID, Serves::Credit, "holds", "TradingDay", true,
-        LZVD_PAGED(OnRspCreditInquiryHistoryHold));
+        paged(&CLZValueAddProSpi::OnRspCreditInquiryHistoryHold, nRequestID));
 }
 
 int VaApiImpl::ReqInquiryHisShareProfit(CLZVDReqQryHisShareProfitField *p, int nRequestID)
 {
     return history<CLZVDReqQryHisShareProfitField, CLZVDHisShareProfitField>(
         "ReqInquiryHisShareProfit", p, nRequestID, Serves::Stock, "profits", "EndDate", true,
-        LZVD_PAGED(OnRspInquiryHisShareProfit));
+        paged(&CLZValueAddProSpi::OnRspInquiryHisShareProfit, nRequestID));
 }
 
 int VaApiImpl::ReqCreditInquiryHisShareProfit(CLZVDCreditQryHisShareProfitField *p, int nRequestID)
 {
     return history<CLZVDCreditQryHisShareProfitField, CLZVDCreditHisShareProfitField>(
         "ReqCreditInquiryHisShareProfit", p, nRequestID, Serves::Credit, "profits", "EndDate", true,
-        LZVD_LAST(OnRspCreditQryHisShareProfit));
+        lastOnly(&CLZValueAddProSpi::OnRspCreditQryHisShareProfit, nRequestID));
 }
 
 int VaApiImpl::ReqQryCreditHistoryDebtInfo(CLZVDCreditQryHistoryDebtInfoField *p, int nRequestID)
@@ -557,7 +534,7 @@ int VaApiImpl::ReqQryCreditHistoryDebtInfo(CLZVDCreditQryHistoryDebtInfoField *p
     // Asked by stock accounts too: they simply have no debts.
     return history<CLZVDCreditQryHistoryDebtInfoField, CLZVDCreditHistoryDebtInfoField>(
         "ReqQryCreditHistoryDebtInfo", p, nRequestID, Serves::Both, "debts", "TradingDate", true,
-        LZVD_PAGED(OnRspQryCreditHistoryDebtInfo));
+        paged(&CLZValueAddProSpi::OnRspQryCreditHistoryDebtInfo, nRequestID));
 }
 
 // ---- reference data
@@ -633,70 +610,56 @@ int VaApiImpl::ReqInquiryDividendData(CLZVDQryDividendInfoField *p, int nRequest
 {
     return reference<CLZVDQryDividendInfoField, CLZVDDividendDataField>(
         "ReqInquiryDividendData", p, nRequestID, "dividends", "ExDividendDate",
-        LZVD_PAGED(OnRspInquiryDividendData));
+        paged(&CLZValueAddProSpi::OnRspInquiryDividendData, nRequestID));
 }
 
 int VaApiImpl::ReqInquiryEquityStructureData(CLZVDQryEquityStructureInfoField *p, int nRequestID)
 {
     return reference<CLZVDQryEquityStructureInfoField, CLZVDEquityStructureDataField>(
         "ReqInquiryEquityStructureData", p, nRequestID, "equity", nullptr,
-        LZVD_PAGED(OnRspInquiryEquityStructureData));
+        paged(&CLZValueAddProSpi::OnRspInquiryEquityStructureData, nRequestID));
 }
 
 int VaApiImpl::ReqInquiryStockDayQuotation(CLZVDReqQryStockDayQuotationField *p, int nRequestID)
 {
     return reference<CLZVDReqQryStockDayQuotationField, CLZVDStockDayQuotationField>(
         "ReqInquiryStockDayQuotation", p, nRequestID, "days", "TradingDay",
-        LZVD_PAGED(OnRspInquiryStockDayQuotation));
+        paged(&CLZValueAddProSpi::OnRspInquiryStockDayQuotation, nRequestID));
 }
 
 int VaApiImpl::ReqInquiryBondDayQuotation(CLZVDQryBondDayQuotationField *p, int nRequestID)
 {
     return reference<CLZVDQryBondDayQuotationField, CLZVDBondDayQuotationField>(
         "ReqInquiryBondDayQuotation", p, nRequestID, "days", "TradingDay",
-        LZVD_PAGED(OnRspInquiryBondDayQuotation));
+        paged(&CLZValueAddProSpi::OnRspInquiryBondDayQuotation, nRequestID));
 }
 
 int VaApiImpl::ReqQryHKshareEvent(CLZVDQryHKshareEventField *p, int nRequestID)
 {
     return reference<CLZVDQryHKshareEventField, CLZVDHKshareEventField>(
         "ReqQryHKshareEvent", p, nRequestID, "hkEvents", nullptr,
-        LZVD_PAGED(OnRspQryHKshareEvent));
+        paged(&CLZValueAddProSpi::OnRspQryHKshareEvent, nRequestID));
 }
 
 // ---- account queries answered from the broker
 
-int VaApiImpl::ReqQryNexarityLoginRecord(CLZVDReqQryNexarityLoginRecordField *p, int nRequestID)
+template <class Rec, class Build>
+int VaApiImpl::listQuery(const char *name, int requestId, int check, Serves serves,
+                         void (CLZValueAddProSpi::*answer)(Rec *, CLZVDRspInfoField *, int, bool), Build build)
 {
-    int check = checkQuery(p);
-    if (check == 0 && ((p->MarketType != '1' && p->MarketType != '2') || p->QryType < 1 || p->QryType > 2))
-        check = LZVD_ERR_BAD_VALUE;
-    char market = check == 0 ? p->MarketType : 0;
-    int qryType = check == 0 ? p->QryType : 0;
-    return submit("ReqQryNexarityLoginRecord", nRequestID, check, [this, market, qryType, nRequestID](const SessionView &s) {
+    return submit(name, requestId, check, [this, requestId, serves, answer, build](const SessionView &s) {
         CLZValueAddProSpi *spi = spi_.load();
         if (!spi)
             return;
-        auto deliver = LZVD_LAST(OnRspQryNexarityLoginRecord);
-        auto call = [spi, deliver](CLZVDNexarityLoginRecordField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
+        auto call = [spi, answer, requestId](Rec *rec, CLZVDRspInfoField *rsp, bool, bool last) {
+            (spi->*answer)(rec, rsp, requestId, last);
+        };
         CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Both, rsp)) {
+        if (refusalFor(s, serves, rsp)) {
             call(nullptr, &rsp, true, true);
             return;
         }
-        std::vector<CLZVDNexarityLoginRecordField> recs =
-            recordsFromJson<CLZVDNexarityLoginRecordField>(accountData(s.investorId).value(QStringLiteral("loginRecords")).toArray());
-        {
-            std::lock_guard<std::mutex> lock(gLoginsMutex);
-            for (const auto &r : gLogins) {
-                if (text(r.UserID) == s.userId)
-                    recs.push_back(r);
-            }
-        }
-        std::string today = kplmdva::todayText();
-        recs.erase(std::remove_if(recs.begin(), recs.end(), [&](const CLZVDNexarityLoginRecordField &r) {
-                       return r.MarketType != market || (qryType == 1 && text(r.LoginDate) != today);
-                   }), recs.end());
+        std::vector<Rec> recs = build(s);
         emitAll(recs, call);
     });
 }
@@ -719,8 +682,6 @@ void fillCapital(Rec &r, const MIRUKPL::TradingAccountBody &t)
     r.Bal = t.UsefulMoney + t.FrozenCash + t.FrozenCommission;
     r.MktVal = t.MarketValue;
     r.TotalAsset = t.TotalAsset;
-    r.FrzTfr = 0;
-    r.PreFrzCash = 0;
 }
 
 template <class Rec>
@@ -746,10 +707,10 @@ void fillPosition(Rec &r, const MIRUKPL::PositionBody &p, const std::string &nam
     r.Avl = p.AvailablePosition;
 }
 
-int nodeNumber(const std::string &node)
-{
-    return std::atoi(node.c_str());
-}
+// Stock records carry the node id as a number, credit records as text.
+void setNode(int32_t &field, const std::string &node) { field = std::atoi(node.c_str()); }
+template <size_t N>
+void setNode(char (&field)[N], const std::string &node) { put(field, node); }
 
 std::string gbkName(const std::string &id, char exchange)
 {
@@ -757,143 +718,61 @@ std::string gbkName(const std::string &id, char exchange)
     return kplsim::Core::instance().security(id, exchange, &ref) ? kplmdva::toGbk(ref.name.c_str()) : std::string();
 }
 
-} // namespace
-
-int VaApiImpl::ReqQryVATradingAccount(CLZVDQryTradingAccountField *p, int nRequestID)
+std::string nodeName(const std::string &node)
 {
-    int check = checkQuery(p);
-    std::string wanted = check == 0 ? text(p->AccountID) : std::string();
-    return submit("ReqQryVATradingAccount", nRequestID, check, [this, wanted, nRequestID](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto deliver = LZVD_LAST(OnRspQryVATradingAccount);
-        auto call = [spi, deliver](CLZVDTradingAccountField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Stock, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        std::vector<CLZVDTradingAccountField> recs;
-        MIRUKPL::TradingAccountBody t{};
-        if (kplsim::TraderEngine::instance().tradingAccount(s.investorId, &t) &&
-            (wanted.empty() || wanted == text(t.AccountID) || wanted == s.investorId)) {
-            for (const auto &node : s.nodeIds) {
-                CLZVDTradingAccountField r{};
-                fillCapital(r, t);
-                r.SvrID = nodeNumber(node);
-                recs.push_back(r);
-            }
-        }
-        emitAll(recs, call);
-    });
+    return kplmdva::toGbk(("节点" + node).c_str());
 }
 
-int VaApiImpl::ReqCreditQryVATradingAccount(CLZVDCreditQryTradingAccountField *p, int nRequestID)
+// Capital of the account, one record per node of the account (the terminal
+// keeps the one of its own node). `wanted` empty means the account itself.
+template <class Rec>
+std::vector<Rec> capitalRecords(const SessionView &s, const std::string &wanted)
 {
-    int check = checkQuery(p);
-    std::string wanted = check == 0 ? text(p->AccountID) : std::string();
-    return submit("ReqCreditQryVATradingAccount", nRequestID, check, [this, wanted, nRequestID](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto deliver = LZVD_LAST(OnRspCreditQryVATradingAccount);
-        auto call = [spi, deliver](CLZVDCreditTradingAccountField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Credit, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        std::vector<CLZVDCreditTradingAccountField> recs;
-        auto &engine = kplsim::TraderEngine::instance();
-        MIRUKPL::TradingAccountBody t{};
-        MIRUKPL::InvestorRealTimeCreditInfoBody c{};
-        bool haveCredit = engine.realTimeCreditInfo(s.investorId, &c);
-        if (engine.tradingAccount(s.investorId, &t) &&
-            (wanted.empty() || wanted == text(t.AccountID) || wanted == s.investorId)) {
-            for (const auto &node : s.nodeIds) {
-                CLZVDCreditTradingAccountField r{};
-                fillCapital(r, t);
-                put(r.SvrID, node);
-                if (haveCredit) {
-                    r.TotalDebt = c.TotalDebt;
-                    r.NetAsset = c.TotalAsset - c.TotalDebt;
-                    r.MarginAvl = c.MarginAvailable;
-                }
-                recs.push_back(r);
+    std::vector<Rec> recs;
+    auto &engine = kplsim::TraderEngine::instance();
+    MIRUKPL::TradingAccountBody t{};
+    if (!engine.tradingAccount(s.investorId, &t) ||
+        !(wanted.empty() || wanted == text(t.AccountID) || wanted == s.investorId))
+        return recs;
+    MIRUKPL::InvestorRealTimeCreditInfoBody c{};
+    bool credit = engine.realTimeCreditInfo(s.investorId, &c);
+    for (const auto &node : s.nodeIds) {
+        Rec r{};
+        fillCapital(r, t);
+        setNode(r.SvrID, node);
+        if constexpr (std::is_same<Rec, CLZVDCreditTradingAccountField>::value) {
+            if (credit) {
+                r.TotalDebt = c.TotalDebt;
+                r.NetAsset = c.TotalAsset - c.TotalDebt;
+                r.MarginAvl = c.MarginAvailable;
             }
         }
-        emitAll(recs, call);
-    });
+        recs.push_back(r);
+    }
+    return recs;
 }
 
-int VaApiImpl::ReqQryInvestor(CLZVDQryInvestorField *p, int nRequestID)
+template <class Rec>
+std::vector<Rec> investorRecords(const SessionView &s, const std::string &wanted)
 {
-    int check = checkQuery(p);
-    std::string wanted = check == 0 ? text(p->InvestorID) : std::string();
-    return submit("ReqQryInvestor", nRequestID, check, [this, wanted, nRequestID](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto deliver = LZVD_LAST(OnRspQryInvestor);
-        auto call = [spi, deliver](CLZVDInvestorField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Stock, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        std::vector<CLZVDInvestorField> recs;
-        kplsim::AccountView a;
-        if ((wanted.empty() || wanted == s.investorId) && kplsim::Core::instance().accountByInvestor(s.investorId, &a)) {
-            for (const auto &node : a.nodeIds) {
-                CLZVDInvestorField r{};
-                put(r.InvestorID, a.investorId);
-                put(r.InvestorName, kplmdva::toGbk(a.investorName.c_str()));
-                r.NodeID = nodeNumber(node);
-                put(r.NodeName, kplmdva::toGbk(("节点" + node).c_str()));
-                recs.push_back(r);
-            }
-        }
-        emitAll(recs, call);
-    });
+    std::vector<Rec> recs;
+    kplsim::AccountView a;
+    if (!(wanted.empty() || wanted == s.investorId) || !kplsim::Core::instance().accountByInvestor(s.investorId, &a))
+        return recs;
+    for (const auto &node : a.nodeIds) {
+        Rec r{};
+        put(r.InvestorID, a.investorId);
+        put(r.InvestorName, kplmdva::toGbk(a.investorName.c_str()));
+        setNode(r.NodeID, node);
+        put(r.NodeName, nodeName(node));
+        recs.push_back(r);
+    }
+    return recs;
 }
-
-int VaApiImpl::ReqCreditQryInvestor(CLZVDCreditQryInvestorField *p, int nRequestID)
-{
-    int check = checkQuery(p);
-    std::string wanted = check == 0 ? text(p->InvestorID) : std::string();
-    return submit("ReqCreditQryInvestor", nRequestID, check, [this, wanted, nRequestID](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto deliver = LZVD_LAST(OnRspCreditQryInvestor);
-        auto call = [spi, deliver](CLZVDCreditInvestorField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Credit, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        std::vector<CLZVDCreditInvestorField> recs;
-        kplsim::AccountView a;
-        if ((wanted.empty() || wanted == s.investorId) && kplsim::Core::instance().accountByInvestor(s.investorId, &a)) {
-            for (const auto &node : a.nodeIds) {
-                CLZVDCreditInvestorField r{};
-                put(r.InvestorID, a.investorId);
-                put(r.InvestorName, kplmdva::toGbk(a.investorName.c_str()));
-                put(r.NodeID, node);
-                put(r.NodeName, kplmdva::toGbk(("节点" + node).c_str()));
-                recs.push_back(r);
-            }
-        }
-        emitAll(recs, call);
-    });
-}
-
-namespace {
 
 // Node summaries: the broker keeps every position on the account's first node.
-template <class Rec, class SetNode>
-std::vector<Rec> nodePositions(const SessionView &s, SetNode setNode)
+template <class Rec>
+std::vector<Rec> nodePositions(const SessionView &s)
 {
     std::vector<Rec> recs;
     auto &engine = kplsim::TraderEngine::instance();
@@ -903,8 +782,8 @@ std::vector<Rec> nodePositions(const SessionView &s, SetNode setNode)
     for (size_t i = 0; i < s.nodeIds.size(); ++i) {
         Rec r{};
         put(r.InvestorID, s.investorId);
-        setNode(r, s.nodeIds[i]);
-        put(r.NodeName, kplmdva::toGbk(("节点" + s.nodeIds[i]).c_str()));
+        setNode(r.NodeID, s.nodeIds[i]);
+        put(r.NodeName, nodeName(s.nodeIds[i]));
         if (i == 0) {
             r.PositionCount = int32_t(positions.size());
             r.MarketValue = t.MarketValue;
@@ -915,52 +794,9 @@ std::vector<Rec> nodePositions(const SessionView &s, SetNode setNode)
     return recs;
 }
 
-} // namespace
-
-int VaApiImpl::ReqQryInvestorNodePosStock(CLZVDQryInvestorNodePosStockField *p, int nRequestID)
-{
-    int check = checkQuery(p);
-    return submit("ReqQryInvestorNodePosStock", nRequestID, check, [this, nRequestID](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto deliver = LZVD_LAST(OnRspQryInvestorNodePosStock);
-        auto call = [spi, deliver](CLZVDInvestorNodePosStockField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Stock, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        auto recs = nodePositions<CLZVDInvestorNodePosStockField>(s, [](CLZVDInvestorNodePosStockField &r, const std::string &n) { r.NodeID = nodeNumber(n); });
-        emitAll(recs, call);
-    });
-}
-
-int VaApiImpl::ReqQryInvestorNodePosCredit(CLZVDQryInvestorNodePosCreditField *p, int nRequestID)
-{
-    int check = checkQuery(p);
-    return submit("ReqQryInvestorNodePosCredit", nRequestID, check, [this, nRequestID](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto deliver = LZVD_LAST(OnRspQryInvestorNodePosCredit);
-        auto call = [spi, deliver](CLZVDInvestorNodePosCreditField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Credit, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        auto recs = nodePositions<CLZVDInvestorNodePosCreditField>(s, [](CLZVDInvestorNodePosCreditField &r, const std::string &n) { put(r.NodeID, n); });
-        emitAll(recs, call);
-    });
-}
-
-namespace {
-
-// Today's cancelled orders, one record per node of the account (the
-// terminal keeps those of its own node).
-template <class Rec, class SetNode>
-std::vector<Rec> cancelRecords(const SessionView &s, SetNode setNode)
+// Today's cancelled orders, one record per node of the account.
+template <class Rec>
+std::vector<Rec> cancelRecords(const SessionView &s)
 {
     std::vector<Rec> recs;
     for (const auto &so : kplsim::TraderEngine::instance().simOrders(s.investorId)) {
@@ -980,7 +816,7 @@ std::vector<Rec> cancelRecords(const SessionView &s, SetNode setNode)
             r.ActionStatus = '1';
             put(r.StatusMsg, text(o.StatusMsg));
             put(r.SecurityID, text(o.SecurityID));
-            setNode(r, node);
+            setNode(r.NodeID, node);
             recs.push_back(r);
         }
     }
@@ -989,42 +825,90 @@ std::vector<Rec> cancelRecords(const SessionView &s, SetNode setNode)
 
 } // namespace
 
-int VaApiImpl::ReqQryOrderAction(CLZVDQryOrderActionField *p, int nRequestID)
+int VaApiImpl::ReqQryNexarityLoginRecord(CLZVDReqQryNexarityLoginRecordField *p, int nRequestID)
 {
     int check = checkQuery(p);
-    return submit("ReqQryOrderAction", nRequestID, check, [this, nRequestID](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto deliver = LZVD_LAST(OnRspQryOrderAction);
-        auto call = [spi, deliver](CLZVDOrderActionField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Stock, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
+    if (check == 0 && ((p->MarketType != '1' && p->MarketType != '2') || p->QryType < 1 || p->QryType > 2))
+        check = LZVD_ERR_BAD_VALUE;
+    char market = check == 0 ? p->MarketType : 0;
+    int qryType = check == 0 ? p->QryType : 0;
+    return listQuery("ReqQryNexarityLoginRecord", nRequestID, check, Serves::Both,
+                     &CLZValueAddProSpi::OnRspQryNexarityLoginRecord, [market, qryType](const SessionView &s) {
+        auto recs = recordsFromJson<CLZVDNexarityLoginRecordField>(
+            accountData(s.investorId).value(QStringLiteral("loginRecords")).toArray());
+        {
+            std::lock_guard<std::mutex> lock(gLoginsMutex);
+            for (const auto &r : gLogins) {
+                if (text(r.UserID) == s.userId)
+                    recs.push_back(r);
+            }
         }
-        auto recs = cancelRecords<CLZVDOrderActionField>(s, [](CLZVDOrderActionField &r, const std::string &n) { r.NodeID = nodeNumber(n); });
-        emitAll(recs, call);
+        std::string today = kplmdva::todayText();
+        recs.erase(std::remove_if(recs.begin(), recs.end(), [&](const CLZVDNexarityLoginRecordField &r) {
+                       return r.MarketType != market || (qryType == 1 && text(r.LoginDate) != today);
+                   }), recs.end());
+        return recs;
     });
+}
+
+int VaApiImpl::ReqQryVATradingAccount(CLZVDQryTradingAccountField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    std::string wanted = check == 0 ? text(p->AccountID) : std::string();
+    return listQuery("ReqQryVATradingAccount", nRequestID, check, Serves::Stock, &CLZValueAddProSpi::OnRspQryVATradingAccount,
+                     [wanted](const SessionView &s) { return capitalRecords<CLZVDTradingAccountField>(s, wanted); });
+}
+
+int VaApiImpl::ReqCreditQryVATradingAccount(CLZVDCreditQryTradingAccountField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    std::string wanted = check == 0 ? text(p->AccountID) : std::string();
+    return listQuery("ReqCreditQryVATradingAccount", nRequestID, check, Serves::Credit,
+                     &CLZValueAddProSpi::OnRspCreditQryVATradingAccount,
+                     [wanted](const SessionView &s) { return capitalRecords<CLZVDCreditTradingAccountField>(s, wanted); });
+}
+
+int VaApiImpl::ReqQryInvestor(CLZVDQryInvestorField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    std::string wanted = check == 0 ? text(p->InvestorID) : std::string();
+    return listQuery("ReqQryInvestor", nRequestID, check, Serves::Stock, &CLZValueAddProSpi::OnRspQryInvestor,
+                     [wanted](const SessionView &s) { return investorRecords<CLZVDInvestorField>(s, wanted); });
+}
+
+int VaApiImpl::ReqCreditQryInvestor(CLZVDCreditQryInvestorField *p, int nRequestID)
+{
+    int check = checkQuery(p);
+    std::string wanted = check == 0 ? text(p->InvestorID) : std::string();
+    return listQuery("ReqCreditQryInvestor", nRequestID, check, Serves::Credit, &CLZValueAddProSpi::OnRspCreditQryInvestor,
+                     [wanted](const SessionView &s) { return investorRecords<CLZVDCreditInvestorField>(s, wanted); });
+}
+
+int VaApiImpl::ReqQryInvestorNodePosStock(CLZVDQryInvestorNodePosStockField *p, int nRequestID)
+{
+    return listQuery("ReqQryInvestorNodePosStock", nRequestID, checkQuery(p), Serves::Stock,
+                     &CLZValueAddProSpi::OnRspQryInvestorNodePosStock,
+                     [](const SessionView &s) { return nodePositions<CLZVDInvestorNodePosStockField>(s); });
+}
+
+int VaApiImpl::ReqQryInvestorNodePosCredit(CLZVDQryInvestorNodePosCreditField *p, int nRequestID)
+{
+    return listQuery("ReqQryInvestorNodePosCredit", nRequestID, checkQuery(p), Serves::Credit,
+                     &CLZValueAddProSpi::OnRspQryInvestorNodePosCredit,
+                     [](const SessionView &s) { return nodePositions<CLZVDInvestorNodePosCreditField>(s); });
+}
+
+int VaApiImpl::ReqQryOrderAction(CLZVDQryOrderActionField *p, int nRequestID)
+{
+    return listQuery("ReqQryOrderAction", nRequestID, checkQuery(p), Serves::Stock, &CLZValueAddProSpi::OnRspQryOrderAction,
+                     [](const SessionView &s) { return cancelRecords<CLZVDOrderActionField>(s); });
 }
 
 int VaApiImpl::ReqCreditQryOrderAction(CLZVDCreditQryOrderActionField *p, int nRequestID)
 {
-    int check = checkQuery(p);
-    return submit("ReqCreditQryOrderAction", nRequestID, check, [this, nRequestID](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto deliver = LZVD_LAST(OnRspCreditQryCancelOrder);
-        auto call = [spi, deliver](CLZVDCreditCancelOrderField *rec, CLZVDRspInfoField *rsp, bool a, bool b) { deliver(spi, rec, rsp, a, b); };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Credit, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        auto recs = cancelRecords<CLZVDCreditCancelOrderField>(s, [](CLZVDCreditCancelOrderField &r, const std::string &n) { put(r.NodeID, n); });
-        emitAll(recs, call);
-    });
+    return listQuery("ReqCreditQryOrderAction", nRequestID, checkQuery(p), Serves::Credit,
+                     &CLZValueAddProSpi::OnRspCreditQryCancelOrder,
+                     [](const SessionView &s) { return cancelRecords<CLZVDCreditCancelOrderField>(s); });
 }
 
 // ---- pushes
@@ -1087,13 +971,13 @@ void VaApiImpl::pushPositions(const SessionView &s)
             if (s.kind == kplsim::AccountKind::Credit) {
                 CLZVDCreditPositionField r{};
                 fillPosition(r, p, name, day);
-                put(r.SvrID, node);
+                setNode(r.SvrID, node);
                 r.CollateralPos = p.CollateralInPos;
                 spi->OnRtnCreditPosition(&r);
             } else {
                 CLZVDPositionField r{};
                 fillPosition(r, p, name, day);
-                r.SvrID = nodeNumber(node);
+                setNode(r.SvrID, node);
                 spi->OnRtnPosition(&r);
             }
         }
@@ -1110,12 +994,12 @@ void VaApiImpl::pushCapital(const SessionView &s)
         if (s.kind == kplsim::AccountKind::Credit) {
             CLZVDCreditTradingAccountField r{};
             fillCapital(r, t);
-            put(r.SvrID, node);
+            setNode(r.SvrID, node);
             spi->OnRtnCreditTradingAccount(&r);
         } else {
             CLZVDTradingAccountField r{};
             fillCapital(r, t);
-            r.SvrID = nodeNumber(node);
+            setNode(r.SvrID, node);
             spi->OnRtnTradingAccount(&r);
         }
     }
@@ -1171,7 +1055,7 @@ int VaApiImpl::fundsFlow(const char *name, char *ids[], int count, char exchange
         std::lock_guard<std::mutex> lock(mutex_);
         if (released_)
             result = LZVD_ERR_RELEASED;
-        else if (!connected_)
+        else if (!link_.connected())
             result = LZVD_ERR_NOT_CONNECTED;
         else if (!session_.loggedIn)
             result = LZVD_ERR_NOT_LOGGED_IN;
@@ -1239,20 +1123,11 @@ const char *CLZValueAddProApi::GetApiVersion()
 
 const char *CLZValueAddProApi::GetErrorText(int nCode)
 {
-    static const std::string texts[] = {
-        kplmdva::toGbk("成功"),
-        kplmdva::toGbk("增值服务前置未连接"),
-        kplmdva::toGbk("尚未登录增值服务"),
-        kplmdva::toGbk("请求字段超长或未以空字符结尾"),
-        kplmdva::toGbk("请求记录或证券列表为空"),
-        kplmdva::toGbk("接口对象已释放"),
-        kplmdva::toGbk("请求参数取值无效（日期、页码、每页条数、交易所或账户类型）"),
-        kplmdva::toGbk("未注册增值服务前置地址"),
-        kplmdva::toGbk("请求被拒绝"),
-    };
-    if (nCode <= 0 && nCode >= -7)
-        return texts[-nCode].c_str();
-    return texts[8].c_str();
+    static const kplmdva::ErrorTexts texts(
+        {"成功", "增值服务前置未连接", "尚未登录增值服务", "请求字段超长或未以空字符结尾", "请求记录或证券列表为空",
+         "接口对象已释放", "请求参数取值无效（日期、页码、每页条数、交易所或账户类型）", "未注册增值服务前置地址"},
+        "请求被拒绝");
+    return texts.text(nCode);
 }
 
 } // namespace LZVALUEADDPROAPI

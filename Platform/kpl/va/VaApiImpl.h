@@ -3,6 +3,7 @@
 
 #include "LZValueAddProApi.h"
 #include "KplSimCore.h"
+#include "FrontLink.h"
 #include "LibLoop.h"
 
 #include <QJsonObject>
@@ -30,7 +31,6 @@ struct SessionView {
 
 class VaApiImpl final : public CLZValueAddProApi,
                         private kplsim::AccountListener,
-                        private kplsim::FrontListener,
                         private kplsim::QuoteListener {
 public:
     VaApiImpl() = default;
@@ -103,6 +103,11 @@ private:
     // The error an answer carries for this session and query (0: none).
     static int refusalFor(const SessionView &s, Serves serves, CLZVDRspInfoField &rsp);
 
+    // A query answered as one list (last flag on the final record) from
+    // what build(session) returns.
+    template <class Rec, class Build>
+    int listQuery(const char *name, int requestId, int check, Serves serves,
+                  void (CLZValueAddProSpi::*answer)(Rec *, CLZVDRspInfoField *, int, bool), Build build);
     template <class Req, class Rec, class Deliver>
     int history(const char *name, Req *p, int requestId, Serves serves, const char *section,
                 const char *dateField, bool bySecurity, Deliver deliver);
@@ -110,24 +115,23 @@ private:
     int reference(const char *name, Req *p, int requestId, const char *section,
                   const char *dateField, Deliver deliver);
 
-    void tryConnect();
-    void dropConnection(int reason);
+    void connected();
+    void disconnected(int reason);
     void onAccountChanged(const std::string &investorId, kplsim::AccountChange what) override;
-    void onFrontState(const std::string &address, bool up) override;
     void onQuote(const kplsim::Quote &quote) override;
     void pushPositions(const SessionView &s);
     void pushCapital(const SessionView &s);
     void pushCreditInfo(const SessionView &s);
 
     kplmdva::LibLoop loop_;
+    kplmdva::FrontLink link_{loop_, kplsim::FrontKind::ValueAdded, [this] { connected(); },
+                             [this](int reason) { disconnected(reason); }};
     std::atomic<CLZValueAddProSpi *> spi_{nullptr};
 
     // Guards the state below. Never held while calling the broker: the
     // broker calls our listeners with its own locks held.
     mutable std::mutex mutex_;
-    std::string front_;          // "tcp://host:port"
     bool inited_ = false;
-    bool connected_ = false;
     bool released_ = false;
     SessionView session_;
     bool pushes_[PushCount] = {};

@@ -3,6 +3,7 @@
 set(_mdva_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(kplmdva SHARED
   ${_mdva_dir}/LibLoop.cpp ${_mdva_dir}/LibLoop.h
+  ${_mdva_dir}/FrontLink.cpp ${_mdva_dir}/FrontLink.h
   ${_mdva_dir}/TextField.cpp ${_mdva_dir}/TextField.h
   ${_mdva_dir}/MdVaRequests.cpp ${_mdva_dir}/MdVaRequests.h
   ${_mdva_dir}/MdVaControl.cpp ${_mdva_dir}/MdVaControl.h

@@ -1,0 +1,64 @@
+#pragma once
+// The connection of a library object to one simulated front: connects in
+// the background, follows the broker dropping and restoring the front, and
+// retries while the front is missing or down. Runs its callbacks on the
+// library's thread.
+
+#include "KplSimCore.h"
+#include "KplSimExport.h"
+#include "LibLoop.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kplmdva {
+
+class KPLSIM_EXPORT FrontLink : private kplsim::FrontListener {
+public:
+    using Connected = std::function<void()>;
+    using Disconnected = std::function<void(int reason)>;
+
+    // Reason given to Disconnected when the broker drops the front.
+    static const int kReasonFrontLost = 0x1001;
+
+    FrontLink(LibLoop &loop, kplsim::FrontKind kind, Connected onConnected, Disconnected onDisconnected);
+    ~FrontLink() override;
+
+    // An empty address names no front: the link then never connects.
+    void setFront(const std::string &address);
+    std::string front() const;
+    // Starts connecting (the loop must run); stop() ends following the broker.
+    void start();
+    void stop();
+    bool connected() const;
+
+private:
+    void tryConnect();
+    void drop(int reason);
+    void onFrontState(const std::string &address, bool up) override;
+
+    LibLoop &loop_;
+    kplsim::FrontKind kind_;
+    Connected onConnected_;
+    Disconnected onDisconnected_;
+    mutable std::mutex mutex_;
+    std::string front_;
+    bool connected_ = false;
+    bool listening_ = false;
+};
+
+// Chinese refusal texts of a library, by negative code, kept as GBK.
+class KPLSIM_EXPORT ErrorTexts {
+public:
+    // utf8[0] is the text of code 0, utf8[n] of code -n; `other` any other code.
+    ErrorTexts(std::initializer_list<const char *> utf8, const char *other);
+    const char *text(int code) const;
+
+private:
+    std::vector<std::string> gbk_;
+    std::string other_;
+};
+
+} // namespace kplmdva
