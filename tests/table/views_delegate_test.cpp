@@ -467,3 +467,45 @@ TEST(ItemDelegate, EditorAndButtonColumnsHaveTheirOwnLook)
     EXPECT_EQ(paintCell(basket, view, model.index(0, 8)), paintCell(basket, view, empty.index(0, 8)));
     EXPECT_NE(paintCell(plain, view, model.index(0, 8)), paintCell(plain, view, empty.index(0, 8)));
 }
+
+TEST(ItemDelegate, CheckCellsUnderSelection)
+{
+    QStandardItemModel model(2, 2);
+    for (int r = 0; r < 2; ++r) {
+        auto *item = new QStandardItem;
+        item->setCheckable(true);
+        item->setCheckState(r ? Qt::Checked : Qt::Unchecked);
+        model.setItem(r, 0, item);
+    }
+    viewstest::RecordingStyle style;
+    QTableView view;
+    view.setStyle(&style);
+    view.setModel(&model);
+    const QColor panel(90, 90, 200); // what paintCell puts under the cell
+    const QColor highlight = view.palette().color(QPalette::Active, QPalette::Highlight);
+
+    MyItemDelegate editing(nullptr, 0, -1);
+    OrderItemDelegate order(QStringLiteral("THStockOrder"), nullptr);
+    order.setColCheckbox(0);
+    struct Case { QStyledItemDelegate *delegate; bool selected; QColor edge; const char *what; };
+    const Case cases[] = {
+        {&editing, false, panel, "editing list"},
+        {&editing, true, highlight, "editing list, selected"},
+        {&order, false, kWhite, "order table"},
+        {&order, true, kWhite, "order table, selected: white over the selection"},
+    };
+    for (const Case &c : cases) {
+        style.indicators.clear();
+        for (int r = 0; r < 2; ++r) {
+            const QImage img = paintCell(*c.delegate, view, model.index(r, 0), c.selected);
+            EXPECT_TRUE(viewstest::near(edgeColour(img), c.edge))
+                << c.what << " row " << r << " got " << edgeColour(img).name().toStdString();
+        }
+        // The indicator alone, on one shared white palette rather than a new one per cell.
+        ASSERT_EQ(style.indicators.size(), 2) << c.what;
+        EXPECT_EQ(style.indicators[0].palette.color(QPalette::Base), kWhite) << c.what;
+        EXPECT_TRUE(style.indicators[0].palette.isCopyOf(style.indicators[1].palette)) << c.what;
+        EXPECT_TRUE(style.indicators[1].state & QStyle::State_On) << c.what;
+        EXPECT_FALSE(style.indicators[0].state & (QStyle::State_On | QStyle::State_HasFocus)) << c.what;
+    }
+}

@@ -1,5 +1,7 @@
 #include "table/AccountManagerItemDelegate.h"
+#include "table/MyItemDelegate.h"
 #include "table/NodeSelectorItemDelegate.h"
+#include "table/TableHeader.h"
 #include "views_support.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,10 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
 
 using namespace LOZ_SC_Space;
 
@@ -189,4 +195,71 @@ TEST(NodeSelectorDelegate, TicksArePaintedFromTheModel)
     EXPECT_NE(grab(t.groupIndex(0)), groupOff);
     EXPECT_NE(grab(t.lineIndex(0, 0)), lineOff);
     EXPECT_NE(groupOff, lineOff); // a check box for groups, a radio button for lines
+}
+
+TEST(AccountManagerDelegate, TextOfAButtonCellStartsAfterTheButton)
+{
+    QStandardItemModel model(3, 2);
+    const int states[] = {-1, 1, 0};
+    for (int r = 0; r < 3; ++r) {
+        model.setData(model.index(r, 1), states[r], Qt::UserRole);
+        model.setData(model.index(r, 1), QStringLiteral("node %1").arg(r));
+    }
+    viewstest::RecordingStyle style;
+    QTableView view;
+    view.setStyle(&style);
+    view.setModel(&model);
+    AccountManagerItemDelegate d;
+    // The whole text rectangle moves right by the button and its margin.
+    const QRect cell(0, 0, 200, 23);
+    const QRect expected[] = {cell.translated(61, 0), cell.translated(61, 0), cell};
+    for (int r = 0; r < 3; ++r) {
+        style.items.clear();
+        viewstest::paintCell(d, view, model.index(r, 1), r == 1, cell.size());
+        ASSERT_EQ(style.items.size(), 1) << "row " << r;
+        EXPECT_EQ(style.items[0].rect, expected[r]) << "row " << r;
+    }
+}
+
+TEST(ListDelegates, CellsShareOneDerivedPalette)
+{
+    QStandardItemModel model(2, 3);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            model.setData(model.index(r, c), QStringLiteral("%1-%2").arg(r).arg(c));
+    viewstest::RecordingStyle style;
+    QTableView view;
+    view.setStyle(&style);
+    view.setModel(&model);
+
+    ColProperty id1;
+    id1.id = 1;
+    const QList<ColProperty *> shown{&id1, &id1, &id1};
+    OrderItemDelegate order(QStringLiteral("THStockOrder"), nullptr);
+    order.UpdateColumn(shown);
+    TradeItemDelegate trade(QStringLiteral("THStockTradeDetail"), nullptr);
+    trade.UpdateColumn(shown);
+    PositionItemDelegate position(QStringLiteral("THStockPosition"), nullptr);
+    position.UpdateColumn(shown);
+    OperationLogItemDelegate log;
+    AccountManagerItemDelegate account;
+    NodeSelectorItemDelegateSingle single(AddInfo_BusinessType_XMD, nullptr);
+    NodeSelectorItemDelegateMulti multi(AddInfo_BusinessType_TD, nullptr);
+
+    const QColor selected(228, 90, 43);
+    struct Case { QStyledItemDelegate *delegate; QColor highlight; const char *what; };
+    const Case cases[] = {
+        {&order, selected, "order"},     {&trade, selected, "trade"},
+        {&position, selected, "position"}, {&log, selected, "operation log"},
+        {&account, selected, "account list"}, {&single, Qt::white, "server list"},
+        {&multi, Qt::white, "server tree"},
+    };
+    for (const Case &c : cases) {
+        style.items.clear();
+        viewstest::paintCell(*c.delegate, view, model.index(0, 1));
+        viewstest::paintCell(*c.delegate, view, model.index(1, 2), true);
+        ASSERT_EQ(style.items.size(), 2) << c.what;
+        EXPECT_EQ(style.items[0].palette.color(QPalette::Highlight), c.highlight) << c.what;
+        EXPECT_TRUE(style.items[0].palette.isCopyOf(style.items[1].palette)) << c.what;
+    }
 }

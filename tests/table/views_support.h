@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -47,5 +49,43 @@ QImage paintCell(Delegate &delegate, QTableView &view, const QModelIndex &index,
     p.end();
     return img;
 }
+
+// Records what a delegate hands to the style: the item options of the base
+// painting and the check indicators. Set it on the view passed to paintCell.
+class RecordingStyle : public QProxyStyle
+{
+public:
+    explicit RecordingStyle(bool selectionInPanel = true)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), selectionInPanel(selectionInPanel)
+    {
+    }
+    mutable QVector<QStyleOptionViewItem> items;      // CE_ItemViewItem
+    mutable QVector<QStyleOptionViewItem> indicators; // PE_IndicatorItemViewItemCheck
+
+    void drawControl(ControlElement el, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (el == CE_ItemViewItem)
+            if (auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(opt))
+                items << *v;
+        QProxyStyle::drawControl(el, opt, p, w);
+    }
+    void drawPrimitive(PrimitiveElement el, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        if (el == PE_IndicatorItemViewItemCheck)
+            if (auto *v = qstyleoption_cast<const QStyleOptionViewItem *>(opt))
+                indicators << *v;
+        QProxyStyle::drawPrimitive(el, opt, p, w);
+    }
+    // The item panel paints the whole selected cell, as most desktop styles do.
+    int styleHint(StyleHint hint, const QStyleOption *opt, const QWidget *w, QStyleHintReturn *ret) const override
+    {
+        if (hint == SH_ItemView_ShowDecorationSelected && selectionInPanel)
+            return 1;
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+
+private:
+    bool selectionInPanel;
+};
 
 } // namespace viewstest

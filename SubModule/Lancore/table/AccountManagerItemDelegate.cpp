@@ -1,5 +1,7 @@
 #include "table/AccountManagerItemDelegate.h"
 
+#include "table/DelegatePalette.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,8 +32,7 @@ void AccountManagerItemDelegate::paint(QPainter *painter, const QStyleOptionView
                                        const QModelIndex &index) const
 {
     QStyleOptionViewItem opt(option);
-    opt.palette.setColor(QPalette::Highlight, QColor(228, 90, 43));
-    opt.palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    setSelectionColours(opt.palette);
     painter->fillRect(opt.rect, Qt::white);
     painter->save();
     painter->setPen(Qt::gray);
@@ -58,7 +59,7 @@ void AccountManagerItemDelegate::paint(QPainter *painter, const QStyleOptionView
             const int m = margin;
             const int w = opt.rect.width();
             chosen->rect = opt.rect.adjusted(m + 1, m + 1, kButtonWidth - m - w, -m);
-            opt.rect.setLeft(opt.rect.left() + m + kButtonWidth);
+            opt.rect.translate(m + kButtonWidth, 0);
             if (opt.state & QStyle::State_Selected)
                 painter->fillRect(option.rect, Qt::white);
             QApplication::style()->drawControl(QStyle::CE_PushButton, chosen, painter, styleButton.get());

@@ -1,6 +1,7 @@
 #include "table/MyItemDelegate.h"
 
 #include "common/Util.h"
+#include "table/DelegatePalette.h"
 #include "table/TableHeader.h"
 
 #include <QAbstractItemView>
@@ -17,7 +18,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-const QColor kSelectedBg(228, 90, 43);
 const QColor kWhite(255, 255, 255);
 const QColor kStripe(254, 249, 228);
 const QColor kBuyBg(255, 206, 206);
@@ -28,37 +28,9 @@ QStyle *styleOf(const QStyleOptionViewItem &opt)
     return opt.widget ? opt.widget->style() : QApplication::style();
 }
 
-// A palette derived from the view's palette, kept so that painting a cell
-// does not detach (allocate) a palette per cell. GUI thread only.
-struct DerivedPalette
-{
-    QPalette source;
-    QPalette result;
-    bool valid = false;
-};
-
-template <class Modify>
-void applyDerived(QPalette &pal, DerivedPalette &slot, Modify modify)
-{
-    if (!slot.valid || !pal.isCopyOf(slot.source)) {
-        slot.source = pal;
-        slot.result = pal;
-        modify(slot.result);
-        slot.valid = true;
-    }
-    pal = slot.result;
-}
-
-void selectionColours(QPalette &pal)
-{
-    pal.setColor(QPalette::Highlight, kSelectedBg);
-    pal.setColor(QPalette::HighlightedText, kWhite);
-}
-
 void setSelectionColours(QStyleOptionViewItem &opt)
 {
-    static DerivedPalette slot;
-    applyDerived(opt.palette, slot, selectionColours);
+    LOZ_SC_Space::setSelectionColours(opt.palette);
 }
 
 // Selection colours plus one of the position text colours.
@@ -69,7 +41,7 @@ void setSelectionAndTextColour(QStyleOptionViewItem &opt, const QColor &text)
     for (int i = 0; i < 3; ++i) {
         if (text == known[i]) {
             applyDerived(opt.palette, cache[i], [&](QPalette &pal) {
-                selectionColours(pal);
+                LOZ_SC_Space::setSelectionColours(pal);
                 pal.setColor(QPalette::Text, text);
             });
             return;
@@ -104,9 +76,12 @@ void paintCheckCell(QPainter *painter, QStyleOptionViewItem &opt)
     const QRect cell = opt.rect;
     opt.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, ind.size() + QSize(2, 2), cell);
     opt.state &= ~QStyle::State_HasFocus;
-    opt.palette.setColor(QPalette::Base, kWhite);
-    opt.palette.setColor(QPalette::Button, kWhite);
-    opt.palette.setColor(QPalette::Window, kWhite);
+    static DerivedPalette white;
+    applyDerived(opt.palette, white, [](QPalette &pal) {
+        pal.setColor(QPalette::Base, kWhite);
+        pal.setColor(QPalette::Button, kWhite);
+        pal.setColor(QPalette::Window, kWhite);
+    });
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &opt, painter, opt.widget);
 }
 
@@ -449,13 +424,13 @@ void OrderItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     initStyleOption(&opt, index);
     QStyle *style = styleOf(opt);
     const int col = index.column();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
     if ((opt.features & QStyleOptionViewItem::HasCheckIndicator) && col == colCheckbox) {
+        // The check box sits on white even in a selected row.
         painter->fillRect(opt.rect, kWhite);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
         paintCheckCell(painter, opt);
         return;
     }
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
 
     QStyleOptionViewItem base(option);
     setSelectionColours(base);

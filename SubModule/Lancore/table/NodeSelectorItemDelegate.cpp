@@ -1,5 +1,7 @@
 #include "table/NodeSelectorItemDelegate.h"
 
+#include "table/DelegatePalette.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +41,8 @@ void NodeSelectorItemDelegate::paintTextCell(QPainter *painter, const QStyleOpti
                                              const QModelIndex &index) const
 {
     QStyleOptionViewItem opt(option);
-    opt.palette.setColor(QPalette::Highlight, Qt::white);
+    static DerivedPalette whiteHighlight;
+    applyDerived(opt.palette, whiteHighlight, [](QPalette &pal) { pal.setColor(QPalette::Highlight, Qt::white); });
     painter->fillRect(opt.rect, Qt::white);
     QRect frame = opt.rect;
     if (index.model() && index.column() == index.model()->columnCount(index.parent()) - 1)
