@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QTextStream>
 
+#include <climits>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,48 @@ TEST(UtilCodeTables, CodesAboveAsciiFallBack)
         const char c = char(b);
         EXPECT_EQ(Util::ParseDirection(ApiType_Stock, c), QStringLiteral("未知方向"));
         EXPECT_EQ(Util::ParseSecurityType(ApiType_Credit, c), QStringLiteral("-"));
+    }
+}
+
+// A kind outside 1..3, however far out, takes the function's one text for
+// every code.
+TEST(UtilCodeTables, KindsOutsideTheTablesTakeTheOtherKindText)
+{
+    struct Case { CharFn fn; const char *name; const char *text; };
+    const Case cases[] = {
+        {&Util::ParseExchangeName, "ParseExchangeName", "未知"},
+        {&Util::ParseAbbrExchangeName, "ParseAbbrExchangeName", "-"},
+        {&Util::ParseAbbrExchangeEnglishName, "ParseAbbrExchangeEnglishName", "-"},
+        {&Util::ParseMarketID, "ParseMarketID", "未知"},
+        {&Util::ParseMarketStatus, "ParseMarketStatus", "未知"},
+        {&Util::ParseSecurityType, "ParseSecurityType", "-"},
+        {&Util::ParseProductID, "ParseProductID", "-"},
+        {&Util::ParseOrderUnit, "ParseOrderUnit", "-"},
+        {&Util::ParseOrderUnitByProductID, "ParseOrderUnitByProductID", ""},
+        {&Util::ParseLotType, "ParseLotType", "未知港股通订单类型"},
+        {&Util::ParseCurrencyID, "ParseCurrencyID", "-"},
+        {&Util::ParseIssueMode, "ParseIssueMode", "-"},
+        {&Util::ParseETFCreRedType, "ParseETFCreRedType", "-"},
+        {&Util::ParseETFReplaceStatusType, "ParseETFReplaceStatusType", "-"},
+        {&Util::ParseDirection, "ParseDirection", "未知方向"},
+        {&Util::ParseOrderStatus, "ParseOrderStatus", "未知委托状态"},
+        {&Util::ParseOrderSubmitStatus, "ParseOrderSubmitStatus", "未知操作状态"},
+        {&Util::ParseOrderType, "ParseOrderType", "未知报单类型"},
+        {&Util::ParseBankID, "ParseBankID", "*银行"},
+        {&Util::ParseTransferDirection, "ParseTransferDirection", "未知转账方向"},
+        {&Util::ParseTransferStatus, "ParseTransferStatus", "未知转账方向"},
+    };
+    const int kinds[] = {0, 4, -1, 1000, INT_MIN, INT_MAX};
+    for (const auto &c : cases) {
+        const QString want = QString::fromUtf8(c.text);
+        for (int kind : kinds) {
+            for (int b = 0; b < 256; ++b) {
+                if (c.fn(ApiType(kind), char(b)) != want) {
+                    ADD_FAILURE() << c.name << " kind " << kind << " code " << b;
+                    break;
+                }
+            }
+        }
     }
 }
 
