@@ -115,6 +115,18 @@ void XMdApiImpl::disconnected(int reason)
         spi->OnFrontDisconnected(reason);
 }
 
+int XMdApiImpl::sessionRefusal(bool needLogin) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (released_)
+        return MIRU_LEV1_ERR_RELEASED;
+    if (!link_.connected())
+        return MIRU_LEV1_ERR_NOT_CONNECTED;
+    if (needLogin && !loggedIn_)
+        return MIRU_LEV1_ERR_NOT_LOGGED_IN;
+    return 0;
+}
+
 int XMdApiImpl::admit(const char *name, int requestId)
 {
     int forced = kplmdva::takeForcedRefusal();
@@ -139,15 +151,11 @@ int XMdApiImpl::ReqGetConnectionInfo(int nRequestID)
 {
     if (int r = admit("ReqGetConnectionInfo", nRequestID))
         return r;
-    int result = 0;
     std::string front = link_.front();
+    int result = sessionRefusal(false);
     int session = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (released_)
-            result = MIRU_LEV1_ERR_RELEASED;
-        else if (!link_.connected())
-            result = MIRU_LEV1_ERR_NOT_CONNECTED;
         session = sessionId_;
     }
     record("ReqGetConnectionInfo", nRequestID, result);
@@ -176,13 +184,8 @@ int XMdApiImpl::ReqUserLogin(CMIRUMkplReqUserLoginField *p, int nRequestID)
     else if (!kplmdva::terminated(p->UserID) || !kplmdva::terminated(p->Password) ||
              !kplmdva::terminated(p->ProductInfo) || !kplmdva::terminated(p->TerminalInfo))
         result = MIRU_LEV1_ERR_BAD_FIELD;
-    else {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (released_)
-            result = MIRU_LEV1_ERR_RELEASED;
-        else if (!link_.connected())
-            result = MIRU_LEV1_ERR_NOT_CONNECTED;
-    }
+    else
+        result = sessionRefusal(false);
     // The log names the request only: never the login record or password.
     record("ReqUserLogin", nRequestID, result);
     if (result)
@@ -241,15 +244,8 @@ int XMdApiImpl::ReqUserLogout(CMIRUMkplUserLogoutField *p, int nRequestID)
         result = MIRU_LEV1_ERR_NULL_ARG;
     else if (!kplmdva::terminated(p->UserID))
         result = MIRU_LEV1_ERR_BAD_FIELD;
-    else {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (released_)
-            result = MIRU_LEV1_ERR_RELEASED;
-        else if (!link_.connected())
-            result = MIRU_LEV1_ERR_NOT_CONNECTED;
-        else if (!loggedIn_)
-            result = MIRU_LEV1_ERR_NOT_LOGGED_IN;
-    }
+    else
+        result = sessionRefusal(true);
     record("ReqUserLogout", nRequestID, result);
     if (result)
         return result;
@@ -296,15 +292,8 @@ int XMdApiImpl::subscribe(Book book, bool on, char *ids[], int count, char excha
                 list.emplace_back(ids[i], size_t(n));
         }
     }
-    if (result == 0) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (released_)
-            result = MIRU_LEV1_ERR_RELEASED;
-        else if (!link_.connected())
-            result = MIRU_LEV1_ERR_NOT_CONNECTED;
-        else if (!loggedIn_)
-            result = MIRU_LEV1_ERR_NOT_LOGGED_IN;
-    }
+    if (result == 0)
+        result = sessionRefusal(true);
     record(name, 0, result);
     if (result)
         return result;
@@ -374,15 +363,8 @@ int XMdApiImpl::ReqInquiryMarketDataMirror(CMIRUMkplInquiryMarketDataField *p, i
         result = MIRU_LEV1_ERR_NULL_ARG;
     else if (!kplmdva::terminated(p->SecurityID) || !validExchange(p->ExchangeID))
         result = MIRU_LEV1_ERR_BAD_FIELD;
-    else {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (released_)
-            result = MIRU_LEV1_ERR_RELEASED;
-        else if (!link_.connected())
-            result = MIRU_LEV1_ERR_NOT_CONNECTED;
-        else if (!loggedIn_)
-            result = MIRU_LEV1_ERR_NOT_LOGGED_IN;
-    }
+    else
+        result = sessionRefusal(true);
     record("ReqInquiryMarketDataMirror", nRequestID, result);
     if (result)
         return result;

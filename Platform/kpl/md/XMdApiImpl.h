@@ -50,6 +50,8 @@ private:
     int subscribe(Book book, bool on, char *ids[], int count, char exchange);
     // Common refusals of a request; 0 when it may go on.
     int admit(const char *name, int requestId);
+    // Refusal for the state of the object and its session; 0 when none.
+    int sessionRefusal(bool needLogin) const;
     void record(const char *name, int requestId, int result);
 
     void connected();

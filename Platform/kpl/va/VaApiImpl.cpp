@@ -987,21 +987,14 @@ void VaApiImpl::pushPositions(const SessionView &s)
 void VaApiImpl::pushCapital(const SessionView &s)
 {
     CLZValueAddProSpi *spi = spi_.load();
-    MIRUKPL::TradingAccountBody t{};
-    if (!spi || !s.loggedIn || !kplsim::TraderEngine::instance().tradingAccount(s.investorId, &t))
+    if (!spi || !s.loggedIn)
         return;
-    for (const auto &node : s.nodeIds) {
-        if (s.kind == kplsim::AccountKind::Credit) {
-            CLZVDCreditTradingAccountField r{};
-            fillCapital(r, t);
-            setNode(r.SvrID, node);
+    if (s.kind == kplsim::AccountKind::Credit) {
+        for (auto &r : capitalRecords<CLZVDCreditTradingAccountField>(s, std::string()))
             spi->OnRtnCreditTradingAccount(&r);
-        } else {
-            CLZVDTradingAccountField r{};
-            fillCapital(r, t);
-            setNode(r.SvrID, node);
+    } else {
+        for (auto &r : capitalRecords<CLZVDTradingAccountField>(s, std::string()))
             spi->OnRtnTradingAccount(&r);
-        }
     }
 }
 

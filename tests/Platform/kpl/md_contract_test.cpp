@@ -436,13 +436,7 @@ TEST_F(Level1Test, TheRequestLogNeverHoldsThePassword)
 {
     connect();
     login("s001", "111111");
-    bool sawLogin = false;
-    for (const auto &r : kplsim::Control::requestLog()) {
-        EXPECT_EQ(r.name.find("111111"), std::string::npos);
-        EXPECT_EQ(r.userId.find("111111"), std::string::npos);
-        sawLogin = sawLogin || (r.library == "level1" && r.name == "ReqUserLogin");
-    }
-    EXPECT_TRUE(sawLogin);
+    mdvatest::expectLoginLoggedWithoutSecret("level1", "111111");
 }
 
 } // namespace

@@ -91,6 +91,18 @@ protected:
     static constexpr const char *kVaFront = "tcp://127.0.0.1:17301";
 };
 
+// The broker's request log saw `library`'s login and never the secret.
+inline void expectLoginLoggedWithoutSecret(const std::string &library, const std::string &secret)
+{
+    bool sawLogin = false;
+    for (const auto &r : kplsim::Control::requestLog()) {
+        EXPECT_EQ(r.name.find(secret), std::string::npos);
+        EXPECT_EQ(r.userId.find(secret), std::string::npos);
+        sawLogin = sawLogin || (r.library == library && r.name == "ReqUserLogin");
+    }
+    EXPECT_TRUE(sawLogin);
+}
+
 // Gives a fixed text field no terminating NUL.
 template <size_t N>
 void fillUnterminated(char (&field)[N])

@@ -202,6 +202,26 @@ protected:
         return r;
     }
 
+    // A buy of 600100 that trades at once: funds and positions change.
+    static void buyThatTrades(kplsim::AccountKind kind, const char *investor, const char *shareholder)
+    {
+        kplsim::OrderRequest o;
+        o.kind = kind;
+        o.investorId = investor;
+        o.shareholderId = shareholder;
+        o.securityId = "600100";
+        o.exchange = '1';
+        o.direction = '0';
+        o.limitPrice = 12.50;
+        o.volume = 100;
+        o.frontId = 1;
+        o.sessionId = 1;
+        o.orderRef = 1;
+        kplsim::SimOrder accepted;
+        ASSERT_EQ(kplsim::TraderEngine::instance().insertOrder(o, &accepted).errorId, 0);
+        kplsim::Control::setQuote("600100", '1', 12.40);
+    }
+
     CLZValueAddProApi *api = nullptr;
     Spi spi;
 };
@@ -511,22 +531,7 @@ TEST_F(ValueAddedTest, PushesFollowTheAccountAfterSubscription)
     ASSERT_EQ(answer(spi, "subCapital", 81)[0].errorId, 0);
     EXPECT_EQ(spi.rec.count(kindIs("position")), 0u);   // nothing until the account changes
 
-    // A buy that trades at once changes funds and positions.
-    kplsim::OrderRequest o;
-    o.kind = kplsim::AccountKind::Stock;
-    o.investorId = "S001";
-    o.shareholderId = "A000000001";
-    o.securityId = "600100";
-    o.exchange = '1';
-    o.direction = '0';
-    o.limitPrice = 12.50;
-    o.volume = 100;
-    o.frontId = 1;
-    o.sessionId = 1;
-    o.orderRef = 1;
-    kplsim::SimOrder accepted;
-    ASSERT_EQ(kplsim::TraderEngine::instance().insertOrder(o, &accepted).errorId, 0);
-    kplsim::Control::setQuote("600100", '1', 12.40);
+    buyThatTrades(kplsim::AccountKind::Stock, "S001", "A000000001");
 
     ASSERT_TRUE(spi.rec.waitCount(kindIs("position"), 2));
     ASSERT_TRUE(spi.rec.waitCount(kindIs("capitalPush"), 2));
@@ -549,21 +554,7 @@ TEST_F(ValueAddedTest, CreditAccountGetsCreditPushesAndRefusesStockOnes)
     ASSERT_EQ(answer(spi, "subCreditCapital", 91)[0].errorId, 0);
     ASSERT_EQ(answer(spi, "subCreditInfo", 92)[0].errorId, 0);
 
-    kplsim::OrderRequest o;
-    o.kind = kplsim::AccountKind::Credit;
-    o.investorId = "C001";
-    o.shareholderId = "E000000002";
-    o.securityId = "600100";
-    o.exchange = '1';
-    o.direction = '0';
-    o.limitPrice = 12.50;
-    o.volume = 100;
-    o.frontId = 1;
-    o.sessionId = 1;
-    o.orderRef = 1;
-    kplsim::SimOrder accepted;
-    ASSERT_EQ(kplsim::TraderEngine::instance().insertOrder(o, &accepted).errorId, 0);
-    kplsim::Control::setQuote("600100", '1', 12.40);
+    buyThatTrades(kplsim::AccountKind::Credit, "C001", "E000000002");
     ASSERT_TRUE(spi.rec.waitCount(kindIs("creditCapitalPush"), 1));
     ASSERT_TRUE(spi.rec.waitCount(kindIs("creditInfoPush"), 1));
     EXPECT_EQ(ofKind(spi, "creditInfoPush").back().node, "3");
@@ -603,13 +594,7 @@ TEST_F(ValueAddedTest, ThePasswordNeverReachesTheRequestLog)
 {
     connect();
     login("s001", "111111");
-    bool sawLogin = false;
-    for (const auto &r : kplsim::Control::requestLog()) {
-        EXPECT_EQ(r.name.find("111111"), std::string::npos);
-        EXPECT_EQ(r.userId.find("111111"), std::string::npos);
-        sawLogin = sawLogin || (r.library == "va" && r.name == "ReqUserLogin");
-    }
-    EXPECT_TRUE(sawLogin);
+    mdvatest::expectLoginLoggedWithoutSecret("va", "111111");
 }
 
 } // namespace
