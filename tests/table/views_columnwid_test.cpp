@@ -1,13 +1,19 @@
 #include "shell/WindowManager.h"
 #include "table/ColumnWid.h"
+#include "table/MyToolTip.h"
+#include "table/OperationLogWid.h"
 #include "table/TableHeader.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTranslator>
 
 #include <map>
 #include <memory>
@@ -221,4 +227,62 @@ TEST(ColumnChooser, FindsTablesInTheApplicationRegistry)
     wid.SettingColumn_SetTableHeaderName(QStringLiteral("THNotRegistered"));
     EXPECT_TRUE(wid.getShowColumns().isEmpty());
     EXPECT_EQ(wm->tableHeaders.size(), before);
+}
+
+namespace {
+
+// Answers every text as "<context>|<text>", so a form shows where it asked.
+class ContextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *text, const char *, int) const override
+    {
+        return QString::fromUtf8(context) + QLatin1Char('|') + QString::fromUtf8(text);
+    }
+};
+
+QString shownText(QWidget *form, const char *object)
+{
+    if (!*object)
+        return form->windowTitle();
+    if (auto *b = form->findChild<QAbstractButton *>(QLatin1String(object)))
+        return b->text();
+    if (auto *l = form->findChild<QLabel *>(QLatin1String(object)))
+        return l->text();
+    if (auto *t = form->findChild<QTableWidget *>(QLatin1String(object)))
+        return t->horizontalHeaderItem(0)->text();
+    return QStringLiteral("<missing>");
+}
+
+} // namespace
+
+TEST(FormTexts, AreTranslatedInTheirFormsContext)
+{
+    ContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    ColumnWid chooser;
+    OperationLogWid log(987655, SWT_Strategy);
+    MyToolTip tip(nullptr, nullptr);
+    QCoreApplication::removeTranslator(&translator);
+
+    struct Case { QWidget *form; const char *object; const char *text; };
+    const Case cases[] = {
+        {&chooser, "", "ColumnWid|显示栏位设定"},
+        {&chooser, "btnOk", "ColumnWid|确  定"},
+        {&chooser, "btnReset", "ColumnWid|预设值"},
+        {&chooser, "pushButton_add", "ColumnWid|→"},
+        {&chooser, "pushButton_remove", "ColumnWid|←"},
+        {&chooser, "pushButton_up", "ColumnWid|↑"},
+        {&chooser, "pushButton_down", "ColumnWid|↓"},
+        {&chooser, "tableWidgetRight", "ColumnWid|已显示栏位"},
+        {&log, "", "OperationLogWid|OperationLogWid"},
+        {&log, "checkBox_log_AutoScrollLog", "OperationLogWid|自动滚动"},
+        {&log, "label_log_stgytype", "OperationLogWid|算法："},
+        {&log, "radioButton_log_stgytype_all", "OperationLogWid|全部"},
+        {&log, "radioButton_log_stgytype_pov", "OperationLogWid|POV"},
+        {&tip, "", "MyToolTip|MyToolTip"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(shownText(c.form, c.object), QString::fromUtf8(c.text)) << c.object;
 }

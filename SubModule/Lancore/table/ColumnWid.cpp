@@ -72,10 +72,10 @@ void ColumnWid::Form::setupUi(QWidget *w)
     }
     btnReset = makeButton(w, "btnReset", QCoreApplication::translate("ColumnWid", "预设值"), QRect(20, 360, 90, 25));
     const QString arrowStyle = QStringLiteral("font: 14pt \"黑体\";");
-    pushButton_add = makeButton(w, "pushButton_add", QStringLiteral("→"), QRect(270, 67, 50, 31));
-    pushButton_remove = makeButton(w, "pushButton_remove", QStringLiteral("←"), QRect(270, 110, 51, 31));
-    pushButton_up = makeButton(w, "pushButton_up", QStringLiteral("↑"), QRect(270, 227, 51, 31));
-    pushButton_down = makeButton(w, "pushButton_down", QStringLiteral("↓"), QRect(270, 270, 51, 31));
+    pushButton_add = makeButton(w, "pushButton_add", QCoreApplication::translate("ColumnWid", "→"), QRect(270, 67, 50, 31));
+    pushButton_remove = makeButton(w, "pushButton_remove", QCoreApplication::translate("ColumnWid", "←"), QRect(270, 110, 51, 31));
+    pushButton_up = makeButton(w, "pushButton_up", QCoreApplication::translate("ColumnWid", "↑"), QRect(270, 227, 51, 31));
+    pushButton_down = makeButton(w, "pushButton_down", QCoreApplication::translate("ColumnWid", "↓"), QRect(270, 270, 51, 31));
     for (QPushButton *b : {pushButton_add, pushButton_remove, pushButton_up, pushButton_down}) {
         b->setStyleSheet(arrowStyle);
         b->setFlat(false);

@@ -51,6 +51,21 @@ void setSelectionAndTextColour(QStyleOptionViewItem &opt, const QColor &text)
     opt.palette.setColor(QPalette::Text, text);
 }
 
+// Bold variant of a view's font for the editor columns, derived once per font.
+const QFont &boldOf(const QFont &font)
+{
+    static QFont source;
+    static QFont bold;
+    static bool valid = false;
+    if (!valid || !(font == source)) {
+        source = font;
+        bold = font;
+        bold.setBold(true);
+        valid = true;
+    }
+    return bold;
+}
+
 const QColor &rowStripe(int row)
 {
     return (row % 2) ? kStripe : kWhite;
@@ -197,7 +212,7 @@ void MyItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         frame.midLineWidth = 0;
         style->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, painter, fresh.widget);
         QStyleOptionViewItem bold(option);
-        bold.font.setBold(true);
+        bold.font = boldOf(option.font);
         QStyledItemDelegate::paint(painter, bold, index);
         return;
     }

@@ -1,5 +1,6 @@
 #include "table/MyToolTip.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QLabel>
@@ -12,7 +13,7 @@ void MyToolTip::Form::setupUi(QDialog *dlg)
 {
     dlg->setObjectName(QStringLiteral("MyToolTip"));
     dlg->resize(118, 142);
-    dlg->setWindowTitle(QStringLiteral("MyToolTip"));
+    dlg->setWindowTitle(QCoreApplication::translate("MyToolTip", "MyToolTip"));
     verticalLayout_2 = new QVBoxLayout(dlg);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setSpacing(0);

@@ -5,6 +5,7 @@
 #include "table/MyItemDelegate.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,12 @@
 namespace LOZ_SC_Space {
 
 namespace {
+
+// Form texts, translated in the form's context.
+QString formText(const char *text)
+{
+    return QCoreApplication::translate("OperationLogWid", text);
+}
 
 // Column sizing measures every row; it stops once the table is this long.
 constexpr int kAutoSizeRowLimit = 50;
@@ -46,7 +53,7 @@ const char *logSignalFor(Subwin_Type windowKind)
 
 void OperationLogWid::Form::setupUi(QWidget *w)
 {
-    w->setWindowTitle(QStringLiteral("OperationLogWid"));
+    w->setWindowTitle(formText("OperationLogWid"));
     w->resize(476, 210);
     verticalLayout = new QVBoxLayout(w);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
@@ -59,7 +66,7 @@ void OperationLogWid::Form::setupUi(QWidget *w)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(10);
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    checkBox_log_AutoScrollLog = new QCheckBox(QStringLiteral("自动滚动"), widget_log_toolbox);
+    checkBox_log_AutoScrollLog = new QCheckBox(formText("自动滚动"), widget_log_toolbox);
     checkBox_log_AutoScrollLog->setObjectName(QStringLiteral("checkBox_log_AutoScrollLog"));
     horizontalLayout->addWidget(checkBox_log_AutoScrollLog);
 
@@ -69,13 +76,13 @@ void OperationLogWid::Form::setupUi(QWidget *w)
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
     horizontalLayout_2->setSpacing(3);
     horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
-    label_log_stgytype = new QLabel(QStringLiteral("算法："), widget_log_stgytype);
+    label_log_stgytype = new QLabel(formText("算法："), widget_log_stgytype);
     label_log_stgytype->setObjectName(QStringLiteral("label_log_stgytype"));
-    radioButton_log_stgytype_all = new QRadioButton(QStringLiteral("全部"), widget_log_stgytype);
+    radioButton_log_stgytype_all = new QRadioButton(formText("全部"), widget_log_stgytype);
     radioButton_log_stgytype_all->setObjectName(QStringLiteral("radioButton_log_stgytype_all"));
-    radioButton_log_stgytype_twap = new QRadioButton(QStringLiteral("TWAP"), widget_log_stgytype);
+    radioButton_log_stgytype_twap = new QRadioButton(formText("TWAP"), widget_log_stgytype);
     radioButton_log_stgytype_twap->setObjectName(QStringLiteral("radioButton_log_stgytype_twap"));
-    radioButton_log_stgytype_pov = new QRadioButton(QStringLiteral("POV"), widget_log_stgytype);
+    radioButton_log_stgytype_pov = new QRadioButton(formText("POV"), widget_log_stgytype);
     radioButton_log_stgytype_pov->setObjectName(QStringLiteral("radioButton_log_stgytype_pov"));
     horizontalLayout_2->addWidget(label_log_stgytype);
     horizontalLayout_2->addWidget(radioButton_log_stgytype_all);
