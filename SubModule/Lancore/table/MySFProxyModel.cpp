@@ -212,9 +212,12 @@ void MySFProxyModel::onSourceDataChanged(const QModelIndex &topLeft, const QMode
     const int lastCol = columnCount() - 1;
     if (lastCol < 0)
         return;
-    // The proxy keeps every column, so source and proxy columns agree.
-    const int c0 = qBound(0, topLeft.column(), lastCol);
-    const int c1 = qBound(0, bottomRight.column(), lastCol);
+    // Columns map the same for every row; a column the proxy leaves out
+    // widens the range to the proxy's edge.
+    const QModelIndex first = mapFromSource(topLeft);
+    const QModelIndex last = mapFromSource(bottomRight);
+    const int c0 = first.isValid() ? first.column() : 0;
+    const int c1 = last.isValid() ? last.column() : lastCol;
     for (int p : proxyRows)
         emit dataChanged(index(p, c0), index(p, c1), roles);
 }
