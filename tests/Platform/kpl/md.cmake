@@ -12,3 +12,9 @@ lan_add_test(emd_contract_test NO_PCH
 set_target_properties(emd_contract_test PROPERTIES AUTOMOC OFF)
 # Recorded events are brace-initialised with their leading fields only.
 target_compile_options(emd_contract_test PRIVATE -Wno-missing-field-initializers)
+
+# Places of the operations and callbacks of the three interfaces.
+lan_add_test(mdva_places_test NO_PCH NO_QT_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/mdva_places_test.cpp
+  LIBS KplHeaders)
+set_target_properties(mdva_places_test PROPERTIES AUTOMOC OFF)
