@@ -301,6 +301,7 @@ TEST(MySFProxyModelTodayTrade, StrategyAndSecurityFilters)
 {
     Stack<MySFProxyModelTodayTrade> s(orders(), QStringLiteral("THStrategyStockTrade"),
                                       QStringLiteral("THStrategyStockTrade"), 1);
+    QAbstractItemModelTester tester(&s.proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
     s.proxy.setFilterStrategyType(2);
     EXPECT_EQ(s.visibleCodes(), (QStringList{QStringLiteral("600519"), QStringLiteral("300750")}));
     s.proxy.setFilterStrategyType(-1);
@@ -385,6 +386,7 @@ TEST(MySFProxyModelBrokerSecurity, FlagFilters)
     MySFProxyModelBrokerSecurity proxy;
     proxy.setListColProperty(pointers(cols));
     proxy.setSourceModel(m);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const struct {
         int type;
         QStringList visible;
