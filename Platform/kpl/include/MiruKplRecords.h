@@ -235,13 +235,13 @@ struct TransferFundBody {
 };
 
 struct FundTransferDetailBody {
+    int FundSerial;                // transfer serial number: the first field
     char DepartmentID[11];
     char AccountID[21];
     char CurrencyID;
     char TransferDirection;
     double Amount;
     char TransferStatus;
-    int FundSerial;
     char OperateDate[9];
     char OperateTime[9];
     char StatusMsg[81];
@@ -452,11 +452,14 @@ struct TradingAccountBody {
 };
 
 struct PositionBody {
-    char InvestorID[16];
     char ExchangeID;
-    char ShareholderID[11];
-    char SecurityID[31];
     char MarketID;
+    char InvestorID[16];
+    char AccountID[21];            // second account identifier: the fund account
+    char ShareholderID[11];
+    char TradingDay[9];            // 8-character date text
+    char SecurityID[31];
+    char SecurityName[81];
     int HistoryPos;                // held from previous days
     int HistoryPosFrozen;
     int TodayBSPos;                // bought (+) / sold (-) today, settled tomorrow
@@ -470,7 +473,8 @@ struct PositionBody {
     double HistoryPosPrice;        // cost price
     double TotalPosCost;
     double OpenPosCost;
-    double PrePosition;
+    int PrePosition;               // yesterday's position, unchanged during the day
+    double TodayCommission;
     double LastPrice;              // price used for the market value
     double MarketValue;
     double FloatProfit;
@@ -859,6 +863,8 @@ struct BrokerCreditSecurityBody {
 struct InvestorRealTimeCreditInfoBody {
     char InvestorID[16];
     double TotalAsset;
+    double NetAsset;               // total asset minus total debt
+    double SecurityMarketValue;
     double TotalDebt;
     double MaintenanceRatio;       // total asset / total debt
     double CashAvailable;          // financing available
@@ -1012,7 +1018,8 @@ struct SPTradingAccountBody {
     char CurrencyID;
     char InvestorID[16];
     char BankID;
-    double PreDeposit;
+    double PreDeposit;             // balance of the previous day (two places before UsefulMoney)
+    double PreMargin;
     double UsefulMoney;
     double FetchLimit;
     double Deposit;
@@ -1020,12 +1027,15 @@ struct SPTradingAccountBody {
     double FrozenCash;
     double FrozenMargin;
     double FrozenCommission;
-    double CurrMargin;
+    double CurrMargin;             // margin in use
     double Commission;
     double RoyaltyIn;              // premium received
     double RoyaltyOut;             // premium paid
     double MarketValue;
     double TotalAsset;
+    double CloseProfit;            // realised profit of the day (directly before RiskDegree)
+    double RiskDegree;             // company's real-time risk degree, a fraction
+    char RiskLevel;                // '0' normal .. '5' abnormal
 };
 
 struct SPOrderFundDetailBody {

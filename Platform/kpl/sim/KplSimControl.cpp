@@ -159,6 +159,7 @@ std::string Control::advanceTradingDay()
         for (Position& p : a.view.positions) {
             p.history += p.todayBought;
             p.todayBought = p.todaySold = 0;
+            p.commission = 0;
             p.historyFrozen = 0;
         }
         a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),

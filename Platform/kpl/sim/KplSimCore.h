@@ -107,6 +107,7 @@ struct Position {
     int todayBought = 0;          // bought today (not sellable until tomorrow)
     int todaySold = 0;
     double cost = 0;              // total cost
+    double commission = 0;        // fees of today's trades
     // Options: 'L' long (rights), 'S' short (obligation).
     char side = 'L';
 };

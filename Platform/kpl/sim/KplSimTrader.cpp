@@ -230,6 +230,8 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         f.available += net;
     }
     f.fetchLimit = std::max(0.0, f.available);
+    if (Position* held = findPosition(a, id, so.o.ExchangeID, positionSide(so), false, ""))
+        held->commission += fee;
 }
 
 void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol)
@@ -763,6 +765,12 @@ static void fillPositionKey(Body& b, const std::string& investorId, const Positi
     put(b.SecurityID, p.securityId);
 }
 
+// Yesterday's holding, which the day's trades do not change.
+static int yesterdayPosition(const Position& p)
+{
+    return p.history + p.todaySold;
+}
+
 std::vector<MIRUKPL::PositionBody> TraderEngine::positions(const std::string& investorId) const
 {
     Core::Impl& d = D();
@@ -776,6 +784,12 @@ std::vector<MIRUKPL::PositionBody> TraderEngine::positions(const std::string& in
         fillPositionKey(b, investorId, p);
         const SecState* s = d.sec(p.securityId, p.exchange);
         b.MarketID = s ? s->ref.marketId : p.exchange;
+        put(b.AccountID, a->view.fundAccount);
+        put(b.TradingDay, d.tradingDay);
+        if (s)
+            put(b.SecurityName, toGbk(QString::fromStdString(s->ref.name)));
+        b.PrePosition = yesterdayPosition(p);
+        b.TodayCommission = p.commission;
         b.HistoryPos = p.history;
         b.HistoryPosFrozen = p.historyFrozen;
         b.TodayBSPos = p.todayBought;
@@ -899,6 +913,8 @@ bool TraderEngine::optionTradingAccount(const std::string& investorId,
     b.TotalAsset = t.TotalAsset;
     for (const auto& p : optionPositions(investorId))
         b.CurrMargin += p.Margin;
+    b.RiskDegree = b.TotalAsset > 0 ? b.CurrMargin / b.TotalAsset : 0;
+    b.RiskLevel = b.RiskDegree < 0.8 ? '0' : b.RiskDegree < 1.0 ? '1' : '2';
     *out = b;
     return true;
 }
@@ -1103,6 +1119,8 @@ bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
     out->FinancingDebt = a->credit.financingDebt;
     out->ShortSellingDebt = a->credit.shortDebtValue;
     out->TotalDebt = a->credit.financingDebt + a->credit.shortDebtValue;
+    out->NetAsset = out->TotalAsset - out->TotalDebt;
+    out->SecurityMarketValue = f.marketValue;
     out->MaintenanceRatio = out->TotalDebt > 0 ? out->TotalAsset / out->TotalDebt : 0;
     out->CashAvailable = std::max(0.0, a->credit.cashQuota - a->credit.financingDebt);
     out->StockAvailable = std::max(0.0, a->credit.stockQuota - a->credit.shortDebtValue);
