@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -90,18 +91,18 @@ TEST_F(LogTest, StrategyChannelsRouteToTheirFiles)
     const QStringList lines = decodedLines(general());
     EXPECT_EQ(lines.mid(1), (QStringList{"three", "ninety"}));
 
-    struct Channel { void (WindowManager::*init)(); LogType type; const char *folder; };
+    struct Channel { std::function<void(WindowManager *)> init; LogType type; const char *folder; };
     const Channel channels[] = {
-        {&WindowManager::initSpdLogCompCond, LogType_CompCond, "CompCond"},
-        {&WindowManager::initSpdLogSchedOrd, LogType_SchedOrd, "SchedOrd"},
-        {&WindowManager::initSpdLogIceberg, LogType_Iceberg, "Iceberg"},
-        {&WindowManager::initSpdLogTrigOrd, LogType_TrigOrd, "TrigOrd"},
-        {&WindowManager::initSpdLogStrategy, LogType_TWAP, "TWAP"},
-        {&WindowManager::initSpdLogStrategy, LogType_POV, "POV"},
+        {[](WindowManager *w) { w->initSpdLogCompCond(); }, LogType_CompCond, "CompCond"},
+        {[](WindowManager *w) { w->initSpdLogSchedOrd(); }, LogType_SchedOrd, "SchedOrd"},
+        {[](WindowManager *w) { w->initSpdLogIceberg(); }, LogType_Iceberg, "Iceberg"},
+        {[](WindowManager *w) { w->initSpdLogTrigOrd(); }, LogType_TrigOrd, "TrigOrd"},
+        {[](WindowManager *w) { w->initSpdLogStrategy(); }, LogType_TWAP, "TWAP"},
+        {[](WindowManager *w) { w->initSpdLogStrategy(); }, LogType_POV, "POV"},
     };
     for (const Channel &c : channels) {
         SCOPED_TRACE(c.folder);
-        (wm->*c.init)();
+        c.init(wm);
         wm->LogStgy(QString::fromLatin1(c.folder), c.type, spdlog::level::info);
         const QString folder = QString::fromLatin1(c.folder);
         EXPECT_EQ(decodedLines("logs/" + folder + "/" + dated(folder)), QStringList{folder});
