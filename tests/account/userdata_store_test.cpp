@@ -27,6 +27,9 @@ TEST(UserDataCounters, IdsAreNumberedAndNeverReused)
     TestStore c(ApiType_Stock);
     EXPECT_EQ(c.getUserDataID(), before + 3);
     delete b;
+    // Taking an id by hand uses up the same sequence.
+    EXPECT_EQ(TestStore::nextId(), before + 4);
+    EXPECT_EQ(TestStore(ApiType_Credit).getUserDataID(), before + 5);
 }
 
 TEST(UserDataCounters, RequestIdsAreUniqueAcrossThreads)

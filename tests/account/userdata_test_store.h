@@ -10,6 +10,7 @@ public:
     QString vGetTerminalInfo() override { return QStringLiteral("HD=NA;"); }
     void initPostConstructor() override { ++postConstructed; }
     unsigned int nextDorvane() { return GetNextDorvaneReqID(); }
+    static int nextId() { return generateID(); }
     void setDorvaneCounter(int v) { nDorvaneReqID = v; }
     void setTDNodeID(const QString &id) { nodeTD.NodeID = id; }
 

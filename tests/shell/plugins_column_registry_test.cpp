@@ -83,15 +83,22 @@ TEST_F(ColumnFile, OnlyTheKindsRegisteredTablesInIdOrder)
         "}";
     EXPECT_EQ(read(), expected);
 
-    reg.saveColsToJson(3, dir.path() + "/option.json");
+    // An option file keeps no table, whatever it held before.
     QFile option(dir.path() + "/option.json");
+    ASSERT_TRUE(option.open(QIODevice::WriteOnly));
+    option.write("{\"THStockOrder\":[{\"ID\":1,\"Name\":\"n\",\"Width\":50}]}");
+    option.close();
+    reg.saveColsToJson(3, option.fileName());
     ASSERT_TRUE(option.open(QIODevice::ReadOnly));
     EXPECT_EQ(option.readAll(), QByteArray("{\n\n}"));
 }
 
 TEST_F(ColumnFile, TablesNotShownThisRunKeepTheirStoredColumns)
 {
+    // Pieces of tables the kind does not keep (another kind's, unknown ones)
+    // are dropped; the kind's own tables keep theirs.
     write("{\n"
+          "\t\"THCreditOrder\":[\n\t\t{\"ID\":2, \"Name\":\"y\", \"Width\":70}\n\t],\n"
           "\t\"THMyOwnTable\":[\n\t\t{\"ID\":5, \"Name\":\"x\", \"Width\":60}\n\t],\n"
           "\t\"THStockOrder\":[\n\t\t{\"ID\":1, \"Name\":\"old\", \"Width\":80}\n\t],\n"
           "\t\"THStockPosition\":[\n\t\t{\"ID\":3, \"Name\":\"盈亏\", \"Width\":90},\n\t\t{\"ID\":9, \"Name\":\"最新价\", \"Width\":70}\n\t]\n"
@@ -100,7 +107,6 @@ TEST_F(ColumnFile, TablesNotShownThisRunKeepTheirStoredColumns)
     reg.saveColsToJson(1, path());
     const QByteArray expected = QStringLiteral(
         "{\n"
-        "\t\"THMyOwnTable\":[\n\t\t{\"ID\":5, \"Name\":\"x\", \"Width\":60}\n\t],\n"
         "\t\"THStockOrder\":[\n\t\t{\"ID\":0, \"Name\":\"委托时间\", \"Width\":100},\n"
         "\t\t{\"ID\":1, \"Name\":\"证券代码\", \"Width\":100}\n\t],\n"
         "\t\"THStockPosition\":[\n\t\t{\"ID\":3, \"Name\":\"盈亏\", \"Width\":90},\n\t\t{\"ID\":9, \"Name\":\"最新价\", \"Width\":70}\n\t]\n"
@@ -141,12 +147,12 @@ TEST_F(ColumnFile, LoadingCachesPerKindUntilTheNextWrite)
     EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).contains("THStockOrder"));
 
     // Loaded: later changes on disk are not seen...
-    write("{\"Other\":[]}");
-    EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).contains("THStockOrder"));
+    write("{\"THStockPosition\":[]}");
+    EXPECT_FALSE(reg.getListColsConfigRootObj(1, path()).contains("THStockPosition"));
     // ...until a write, after which the file is read again.
     reg.saveColsToJson(1, path());
     EXPECT_FALSE(reg.colsConfigLoaded().value(1));
-    EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).contains("Other"));
+    EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).contains("THStockPosition"));
 
     // A parse error keeps the cached root and is retried; an array root
     // loads as an empty object.

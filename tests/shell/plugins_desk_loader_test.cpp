@@ -1,5 +1,6 @@
 #include "shell/DeskLoader.h"
 #include "shell/ISubModuleDlg.h"
+#include "shell/ISubModuleDlgColumn.h"
 #include "shell/ISubModuleWidInsert.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QVariant>
 
 #include <functional>
@@ -114,6 +116,53 @@ TEST_F(DeskLoaderTest, FailuresGiveNullAndTheirMessage)
         ASSERT_EQ(logged.size(), 1) << c.prefix.toStdString();
         EXPECT_TRUE(logged.first().startsWith(c.prefix)) << logged.first().toStdString();
         EXPECT_GT(logged.first().size(), c.prefix.size()) << "the loader's own error follows";
+    }
+}
+
+TEST_F(DeskLoaderTest, MessagesDoNotDependOnTheLocaleCodec)
+{
+    // A program folder whose name is not ASCII; the loader's own error names
+    // the file, and must not be decoded with whatever codec the locale gives.
+    const QString folder = dir.path() + QStringLiteral("/岚鸥舟");
+    ASSERT_TRUE(QDir().mkpath(folder + "/data/submodule"));
+    loader.setProgramFolderFn([folder] { return folder; });
+    QTextCodec *const before = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const ISubModuleWid *w = loader.createOrderWid(1, 1, nullptr);
+    QTextCodec::setCodecForLocale(before);
+    EXPECT_EQ(w, nullptr);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().startsWith(QStringLiteral("动态库WorkingDesk.dll加载失败, ")));
+    EXPECT_TRUE(logged.first().contains(folder)) << logged.first().toStdString();
+}
+
+TEST(PluginInterfaces, OnlyTheDialogsHaveSignalsOfTheirOwn)
+{
+    // The operations are plain virtual functions; the dialogs add their
+    // signals and nothing else to the meta-object.
+    struct Case
+    {
+        const QMetaObject *meta;
+        const QMetaObject *base;
+        QStringList methods;
+    };
+    const Case cases[] = {
+        {&ISubModuleWid::staticMetaObject, &QWidget::staticMetaObject, {}},
+        {&ISubModuleWidInsert::staticMetaObject, &ISubModuleWid::staticMetaObject, {}},
+        {&ISubModuleDlg::staticMetaObject, &QWidget::staticMetaObject,
+         {"signal_pushbutton_ok()", "signal_pushbutton_cancel()"}},
+        {&ISubModuleDlgColumn::staticMetaObject, &ISubModuleDlg::staticMetaObject,
+         {"signal_SettingColumn_UpdateTableHeader(QString)"}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.meta->superClass(), c.base) << c.meta->className();
+        QStringList own;
+        for (int i = c.meta->methodOffset(); i < c.meta->methodCount(); ++i) {
+            const QMetaMethod m = c.meta->method(i);
+            EXPECT_EQ(m.methodType(), QMetaMethod::Signal) << m.methodSignature().constData();
+            own << QString::fromLatin1(m.methodSignature());
+        }
+        EXPECT_EQ(own, c.methods) << c.meta->className();
     }
 }
 

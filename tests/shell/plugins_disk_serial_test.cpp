@@ -82,6 +82,33 @@ TEST(MasterHardDiskSerial, IdentifyTextDropsEveryBlank)
     EXPECT_EQ(disk.describeCalls, 0); // the chain stops at the first reader
 }
 
+TEST(MasterHardDiskSerial, IdentifyTextEndsAtAZeroByte)
+{
+    struct Case
+    {
+        std::string serial; // words 10..19
+        int result;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {std::string("AB\0\0CD", 6), 0, "AB"},
+        {std::string("A B\0 \0XYZ", 9), 0, "AB"},
+        {std::string("\0\0ABCDEF", 8), -1, nullptr},
+    };
+    for (const Case &c : cases) {
+        FakeDisk disk;
+        disk.hasIdentify = true;
+        putText(disk.identifyWords, 10, 10, c.serial);
+        MasterHardDiskSerial reader(&disk);
+        std::vector<char> out;
+        bool first = false;
+        EXPECT_EQ(reader.GetSerialNo(out, &first), c.result);
+        if (c.expected) {
+            EXPECT_EQ(std::string(out.begin(), out.end()), c.expected);
+        }
+    }
+}
+
 TEST(MasterHardDiskSerial, FirstReaderAnswerEndsChainEvenWhenSerialIsRejected)
 {
     FakeDisk disk;

@@ -183,6 +183,49 @@ TEST_F(CredentialFile, RefusedFiles)
     EXPECT_FALSE(id->GetDmLOZdat()) << "missing";
 }
 
+QStringList *g_debugLines = nullptr;
+
+void keepDebugLine(QtMsgType, const QMessageLogContext &, const QString &msg)
+{
+    if (g_debugLines)
+        *g_debugLines << msg;
+}
+
+TEST_F(CredentialFile, DebugMessageOfEachRefusal)
+{
+    // The checks run in the file's order: the size comes before the
+    // permissions, so an empty file reads as empty however it is shared.
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        QFileDevice::Permissions perms;
+        QString message;
+    };
+    const QFileDevice::Permissions shared = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const Case cases[] = {
+        {"empty, owner only", QByteArray(), ownerOnly, "dm_LOZ.dat size() is 0"},
+        {"empty, readable by all", QByteArray(), shared, "dm_LOZ.dat size() is 0"},
+        {"readable by all", TerminalIdentity::encodeCredential("Pass1234", "K3y-Text"), shared,
+         "dm-LOZ.dat must be readable by its owner only"},
+    };
+    QStringList lines;
+    g_debugLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(keepDebugLine);
+    for (const Case &c : cases) {
+        writeRaw(c.bytes, c.perms);
+        lines.clear();
+        EXPECT_FALSE(id->GetDmLOZdat()) << c.what;
+        EXPECT_EQ(lines, QStringList{c.message}) << c.what;
+    }
+    QFile::remove(path());
+    lines.clear();
+    EXPECT_FALSE(id->GetDmLOZdat());
+    EXPECT_EQ(lines, QStringList{"couldn't open dm-LOZ.dat"});
+    qInstallMessageHandler(previous);
+    g_debugLines = nullptr;
+}
+
 TEST_F(CredentialFile, KeyComesFromTheSetting)
 {
     ASSERT_TRUE(TerminalIdentity::writeCredentialFile(path(), "Pass1234", "K3y-Text"));

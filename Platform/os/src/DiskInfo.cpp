@@ -139,9 +139,17 @@ bool DiskInfo::identify(uint16_t (&words)[256]) const
     close(fd);
     if (!ok)
         return false;
-    for (int i = 0; i < 256; ++i)
-        words[i] = static_cast<uint16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
+    identityWordsFromKernel(raw, words);
     return true;
+}
+
+void identityWordsFromKernel(const unsigned char (&raw)[512], uint16_t (&words)[256])
+{
+    for (int i = 0; i < 256; ++i) {
+        const bool text = (i >= 10 && i <= 19) || (i >= 23 && i <= 46);
+        words[i] = text ? static_cast<uint16_t>((raw[2 * i] << 8) | raw[2 * i + 1])
+                        : static_cast<uint16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
+    }
 }
 
 bool DiskInfo::describeDrive(const std::string &drive, DriveDescriptor &out) const

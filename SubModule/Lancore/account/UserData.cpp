@@ -19,6 +19,11 @@ UserData::UserData(ApiType type) : QObject(nullptr), eApiType(type)
     nUserDataID = ++globaluserdataID;
 }
 
+int UserData::generateID()
+{
+    return ++globaluserdataID;
+}
+
 UserData::~UserData()
 {
     qDebug() << "~UserData() begin";

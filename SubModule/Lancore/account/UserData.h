@@ -125,6 +125,8 @@ public:
     void PreProcessLayoutFolder();
 
 protected:
+    // Takes the next account identifier of the run.
+    static int generateID();
     QString kindDataDir(const QString &firstLevel);
     QString accountFolderName() const;
 

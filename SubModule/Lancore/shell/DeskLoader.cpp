@@ -1,6 +1,7 @@
 #include "shell/DeskLoader.h"
 
 #include "common/SubModuleFileNames.h"
+#include "common/Util.h"
 #include "shell/ISubModuleDlg.h"
 #include "shell/ISubModuleWid.h"
 #include "shell/SafePath.h"
@@ -38,6 +39,15 @@ QString DeskLoader::deskLibraryPath(const QString &moduleName) const
            QString::fromStdString(lanos::libraryFileName(moduleName.toStdString()));
 }
 
+namespace {
+// The loader's messages carry file paths, which are UTF-8 here whatever the
+// locale says.
+QString loaderError(const lanos::Library &lib)
+{
+    return QString::fromStdString(lib.errorString());
+}
+} // namespace
+
 void DeskLoader::report(const QString &message) const
 {
     qDebug().noquote() << message;
@@ -52,15 +62,13 @@ void *DeskLoader::resolveFactory(const QString &moduleName, const QString &facto
     // path again reuses it.
     lanos::Library lib(path.toStdString());
     if (path.isEmpty() || !lib.load()) {
-        const QString err = path.isEmpty() ? QStringLiteral("invalid module name")
-                                           : QString::fromLocal8Bit(lib.errorString().c_str());
+        const QString err = path.isEmpty() ? QStringLiteral("invalid module name") : loaderError(lib);
         report(QStringLiteral("动态库") + moduleName + QStringLiteral(".dll加载失败, ") + err);
         return nullptr;
     }
-    void *fn = lib.resolve(factoryName.toLocal8Bit().constData());
+    void *fn = lib.resolve(Util::QStr2str(factoryName).c_str());
     if (!fn) {
-        report(QStringLiteral("函数") + factoryName + QStringLiteral("获取失败, ") +
-               QString::fromLocal8Bit(lib.errorString().c_str()));
+        report(QStringLiteral("函数") + factoryName + QStringLiteral("获取失败, ") + loaderError(lib));
         return nullptr;
     }
     return fn;

@@ -18,7 +18,7 @@ signals:
     void signal_pushbutton_ok();
     void signal_pushbutton_cancel();
 
-public slots:
+public:
     // The opener (a panel or a main window) passes itself before the dialog runs.
     virtual void setCallerWid(QWidget *caller);
     virtual void initContent();

@@ -15,7 +15,7 @@ signals:
     // The columns of that table were changed.
     void signal_SettingColumn_UpdateTableHeader(QString thname);
 
-public slots:
+public:
     virtual void SettingColumn_SetTableHeaderName(QString thname);
 };
 

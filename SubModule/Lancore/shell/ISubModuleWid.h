@@ -15,7 +15,7 @@ public:
     explicit ISubModuleWid(QWidget *parent = nullptr);
     ~ISubModuleWid() override;
 
-public slots:
+public:
     // Run once by the host right after it created the panel.
     virtual void initContent() = 0;
     // Run by the host when its sub-window becomes active again.

@@ -12,7 +12,7 @@ public:
     explicit ISubModuleWidInsert(QWidget *parent = nullptr);
     ~ISubModuleWidInsert() override;
 
-public slots:
+public:
     virtual void setSecurityKey(QString securityKey) = 0;
     virtual QString getSecurityKey() = 0;
 };

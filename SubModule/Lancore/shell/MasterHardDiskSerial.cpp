@@ -23,7 +23,7 @@ std::string trimBoth(const std::string &s)
 }
 
 // IDENTIFY text: high byte first, every blank dropped, trailing white
-// space removed.
+// space removed; a zero byte ends the text.
 std::string identifyText(const uint16_t *words, int first, int last)
 {
     std::string s;
@@ -31,11 +31,14 @@ std::string identifyText(const uint16_t *words, int first, int last)
         const char hi = static_cast<char>(words[i] >> 8);
         const char lo = static_cast<char>(words[i] & 0xff);
         for (char c : {hi, lo})
-            if (c != ' ' && c != '\0')
+            if (c != ' ')
                 s.push_back(c);
     }
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
         s.pop_back();
+    const size_t nul = s.find('\0');
+    if (nul != std::string::npos)
+        s.resize(nul);
     return s;
 }
 

@@ -215,26 +215,25 @@ void TableColumnRegistry::saveColsToJson(int apiType, const QString &filePath)
 {
     QMap<QString, QString> blocks;
 
-    // Tables this run does not show keep what the file holds for them.
+    // The file holds the kind's own tables only. One this run does not show
+    // keeps what the file holds for it, so opening fewer panels loses nothing.
     QJsonObject stored;
     QJsonDocument doc;
     if (readColumnFile(filePath, doc, true))
         stored = doc.object();
     else
         stored = m_colsConfigRoots.value(apiType, QJsonObject());
-    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
-        if (it.value().isArray())
-            blocks.insert(it.key(), tableBlock(it.key(), storedColumns(it.value())));
 
     for (const QString &id : persistedTableIds(apiType)) {
-        TableHeader *header = m_tableHeaders.value(id, nullptr);
-        if (!header)
-            continue;
-        QList<ColProperty> cols;
-        for (const ColProperty *c : header->getShowColumns())
-            if (c)
-                cols.append(*c);
-        blocks.insert(id, tableBlock(id, cols));
+        if (TableHeader *header = m_tableHeaders.value(id, nullptr)) {
+            QList<ColProperty> cols;
+            for (const ColProperty *c : header->getShowColumns())
+                if (c)
+                    cols.append(*c);
+            blocks.insert(id, tableBlock(id, cols));
+        } else if (stored.value(id).isArray()) {
+            blocks.insert(id, tableBlock(id, storedColumns(stored.value(id))));
+        }
     }
 
     QSaveFile file(filePath);

@@ -15,8 +15,9 @@
 //
 // The file is the hand-laid JSON text of the column file layout (tabs, one
 // column per line). Titles and ids are JSON-escaped, the file is replaced
-// atomically, and the stored pieces of tables that are not registered in
-// this run are written back unchanged in meaning.
+// atomically, and the stored pieces of the kind's tables that are not
+// registered in this run are written back unchanged in meaning; pieces of
+// any other table are dropped.
 #include "common/LancoreExport.h"
 
 #include <QJsonObject>

@@ -1,5 +1,6 @@
 #include "shell/TerminalIdentity.h"
 
+#include "common/Util.h"
 #include "shell/DiskInfoSource.h"
 #include "shell/MasterHardDiskSerial.h"
 
@@ -64,7 +65,7 @@ void TerminalIdentity::keepLast32(const QString &step)
     const std::string original = hdSerial;
     hdSerial = lastChars(hdSerial, 32);
     report(QStringLiteral("[%1] HDSOriginal:%2, _HDSerial:%3")
-               .arg(step, QString::fromLocal8Bit(original.c_str()), QString::fromLocal8Bit(hdSerial.c_str())));
+               .arg(step, Util::Str2QStr(original), Util::Str2QStr(hdSerial)));
 }
 
 void TerminalIdentity::report(const QString &message) const
@@ -98,8 +99,7 @@ bool TerminalIdentity::detectHDSNInfo1()
         const double share = alnum > 0 ? double(zeros) / double(alnum) : 1.0;
         qDebug().noquote() << QStringLiteral("HDSNratioZero = ") + QStringLiteral("%1%").arg(share * 100.0);
         if (share > 0.899999) {
-            report(QStringLiteral("detectHDSNInfo1() ERROR, too many 0s, _HDSerial=") +
-                   QString::fromLocal8Bit(hdSerial.c_str()));
+            report(QStringLiteral("detectHDSNInfo1() ERROR, too many 0s, _HDSerial=") + Util::Str2QStr(hdSerial));
             hdSerial.clear();
             return false;
         }
@@ -125,8 +125,7 @@ bool TerminalIdentity::detectHDSNInfo2WithAdminRights()
         keepLast32(QStringLiteral("detectHDSNInfo2WithAdminRights"));
         return true;
     }
-    report(QStringLiteral("detectHDSNInfo2WithAdminRights() ERROR, _HDSerial=") +
-           QString::fromLocal8Bit(hdSerial.c_str()));
+    report(QStringLiteral("detectHDSNInfo2WithAdminRights() ERROR, _HDSerial=") + Util::Str2QStr(hdSerial));
     hdSerial.clear();
     return false;
 }
@@ -152,15 +151,15 @@ bool TerminalIdentity::GetDmLOZdat()
         qDebug() << "couldn't open dm-LOZ.dat";
         return false;
     }
+    const qint64 size = file.size();
+    if (size <= 0) {
+        qDebug() << "dm_LOZ.dat size() is 0";
+        return false;
+    }
     // A credential others can read is no longer the owner's secret.
     const QFileDevice::Permissions perms = QFileInfo(path).permissions();
     if (perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) {
         qDebug() << "dm-LOZ.dat must be readable by its owner only";
-        return false;
-    }
-    const qint64 size = file.size();
-    if (size <= 0) {
-        qDebug() << "dm_LOZ.dat size() is 0";
         return false;
     }
     if (size > kMaxCredentialFileSize) {
@@ -171,13 +170,13 @@ bool TerminalIdentity::GetDmLOZdat()
     if (file.read(buffer.data(), size) < size)
         return false;
     storedCredential = QString::fromLatin1(buffer.constData());
-    storedCredentialDate = QFileInfo(path).lastModified().toString(QStringLiteral("yyyyMMdd"));
-
     if (storedCredential.size() != credentialLength || GetDecodedDP().isEmpty()) {
         qDebug() << "dm-LOZ.dat holds no valid credential";
         storedCredential.clear();
         return false;
     }
+    // After the trial decoding, which leaves the key text here.
+    storedCredentialDate = QFileInfo(path).lastModified().toString(QStringLiteral("yyyyMMdd"));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -143,6 +144,43 @@ TEST_F(FakeTree, VolumeSerialIsThatOfTheTreesFileSystem)
     EXPECT_EQ(a, b);
     EXPECT_FALSE(lanos::DiskInfo(root + "/missing").rootVolumeSerial(c));
     EXPECT_EQ(c, 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LanOsIdentify, KernelTextFieldsBecomeDriveWords)
+{
+    // Serial at byte 20, firmware at 46, model at 54, as byte strings; the
+    // numeric words around them stay in CPU (little-endian) order.
+    unsigned char raw[512] = {};
+    const std::string serial = "WD-WCC4N1234567     ";
+    const std::string firmware = "01.01A01";
+    const std::string model = "WDC WD10EZEX-08WN4A0                    ";
+    std::copy(serial.begin(), serial.end(), raw + 20);
+    std::copy(firmware.begin(), firmware.end(), raw + 46);
+    std::copy(model.begin(), model.end(), raw + 54);
+    raw[0] = 0x40; // word 0
+    raw[1] = 0x0c;
+    raw[94] = 0x34; // word 47
+    raw[95] = 0x12;
+
+    uint16_t words[256];
+    lanos::identityWordsFromKernel(raw, words);
+    auto text = [&](int first, int last) {
+        std::string s;
+        for (int i = first; i <= last; ++i) {
+            s.push_back(char(words[i] >> 8));
+            s.push_back(char(words[i] & 0xff));
+        }
+        return s;
+    };
+    EXPECT_EQ(text(10, 19), serial);
+    EXPECT_EQ(text(23, 26), firmware);
+    EXPECT_EQ(text(27, 46), model);
+    EXPECT_EQ(words[0], 0x0c40);
+    EXPECT_EQ(words[47], 0x1234);
 }
 
 } // namespace

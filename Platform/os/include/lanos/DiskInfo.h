@@ -16,6 +16,12 @@ struct DriveDescriptor
     std::string serial;
 };
 
+// The kernel's answer to the identify request as the drive's own words.
+// The kernel hands the words in CPU order but the text fields (serial,
+// firmware revision, model) already as byte strings; those are put back
+// into words whose high byte is the first character, as the drive gives them.
+void identityWordsFromKernel(const unsigned char (&raw)[512], uint16_t (&words)[256]);
+
 class DiskInfo
 {
 public:
