@@ -213,7 +213,8 @@ int VaApiImpl::Init(bool)
     core.addQuoteListener(this);
     loop_.start();
     link_.start();
-    return 0;
+    // Without a front it keeps trying, in case one is registered later.
+    return link_.front().empty() ? LZVD_ERR_NO_FRONT : 0;
 }
 
 void VaApiImpl::RegisterFront(const char *pszHost, int nPort)

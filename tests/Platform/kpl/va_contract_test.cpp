@@ -240,7 +240,8 @@ TEST_F(ValueAddedTest, ConnectsOnlyToAValueAddedFront)
         CLZValueAddProApi *a = CLZValueAddProApi::CreateInfoQryApi();
         a->RegisterFront(c.host, c.port);
         a->RegisterSpi(&other);
-        a->Init(true);
+        bool addressable = c.port > 0 && c.port <= 65535 && c.host[0];
+        EXPECT_EQ(a->Init(true), addressable ? 0 : LZVD_ERR_NO_FRONT) << c.host << ":" << c.port;
         EXPECT_FALSE(other.rec.waitCount(kindIs("connected"), 1, 150)) << c.host << ":" << c.port;
         a->Release();
     }
