@@ -122,4 +122,21 @@ TEST_F(Registry, DeleteInstanceDeletesAtOnceAndTwiceIsHarmless)
     EXPECT_EQ(UserDataManager::instance(), m);
 }
 
+TEST_F(Registry, DeleteInstanceNeverListsAStoreAlreadyFreed)
+{
+    // Stores go in order of creation; while a later one is torn down, the
+    // registry must not hand out an earlier one that is already gone.
+    const int first = m->createUserData(ApiType_Stock);
+    const int second = m->createUserData(ApiType_Credit);
+    UserData *seenFirst = reinterpret_cast<UserData *>(1);
+    int seenCount = -1;
+    QObject::connect(m->getUserData(second), &QObject::destroyed, [&] {
+        seenFirst = UserDataManager::instance()->getUserData(first);
+        seenCount = UserDataManager::instance()->vecUserData.size();
+    });
+    UserDataManager::deleteInstance();
+    EXPECT_EQ(seenFirst, nullptr);
+    EXPECT_EQ(seenCount, 0);
+}
+
 } // namespace
