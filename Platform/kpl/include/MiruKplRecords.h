@@ -743,13 +743,13 @@ struct InputCreditTransferBody {
 };
 
 struct CreditTransferBody {
-    char InvestorID[16];
     char ExchangeID;
+    char OrderSysID[21];           // counter order id: the first text, right after the exchange
+    char InvestorID[16];
     char ShareholderID[11];
     char SecurityID[31];
     char TransferDirection;
     int Volume;
-    char OrderSysID[21];
     int FrontID;
     int SessionID;
     int OrderRef;
@@ -801,19 +801,21 @@ struct InvestorCreditInfoBody {
 
 struct InvestorCreditInterestRateBody {
     char InvestorID[16];
-    double CashInterestRate;
-    double StockInterestRate;
+    double CashInterestRate;       // financing rate
+    double StockInterestRate;      // short-selling fee rate
+    double SpecialCashInterestRate;
+    double SpecialStockInterestRate;
     double CashPenaltyRate;
     double StockPenaltyRate;
     char PlanType;
 };
 
 struct CreditDebtBody {
+    char DebtNo[21];               // debt number: the text that opens the record
     char InvestorID[16];
     char ExchangeID;
     char ShareholderID[11];
     char SecurityID[31];
-    char DebtNo[21];
     char DebtType;                 // '0' financing, '1' short selling
     char DebtStatus;               // '0' open, '1' settled
     char CreditPositionType;
@@ -829,6 +831,7 @@ struct CreditDebtBody {
 };
 
 struct CreditFundQuotaBody {
+    char QuotaID[21];              // quota id: the text that opens the record
     char InvestorID[16];
     char CreditPositionType;
     double TotalQuota;
@@ -838,6 +841,7 @@ struct CreditFundQuotaBody {
 };
 
 struct CreditPositionQuotaBody {
+    char PositionID[21];           // position id: the text that opens the record
     char InvestorID[16];
     char ExchangeID;
     char SecurityID[31];
@@ -1327,3 +1331,17 @@ static_assert(offsetof(MIRUKPL::SecurityBody, UpperLimitPrice) == 376, "layout")
 static_assert(offsetof(MIRUKPL::SecurityBody, PreClosePrice) == 392, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, TotalShares) == 400, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, BondInterest) == 416, "layout");
+
+// Fields that callers find by position rather than by name.
+static_assert(offsetof(MIRUKPL::FundTransferDetailBody, FundSerial) == 0, "serial number opens the record");
+static_assert(offsetof(MIRUKPL::CreditDebtBody, DebtNo) == 0, "debt number opens the record");
+static_assert(offsetof(MIRUKPL::CreditFundQuotaBody, QuotaID) == 0, "quota id opens the record");
+static_assert(offsetof(MIRUKPL::CreditPositionQuotaBody, PositionID) == 0, "position id opens the record");
+static_assert(offsetof(MIRUKPL::CreditTransferBody, OrderSysID) == offsetof(MIRUKPL::CreditTransferBody, ExchangeID) + 1,
+              "system id follows the exchange");
+static_assert(offsetof(MIRUKPL::SPTradingAccountBody, UsefulMoney) ==
+                  offsetof(MIRUKPL::SPTradingAccountBody, PreDeposit) + 2 * sizeof(double),
+              "previous balance sits two places before the available funds");
+static_assert(offsetof(MIRUKPL::SPTradingAccountBody, RiskDegree) ==
+                  offsetof(MIRUKPL::SPTradingAccountBody, CloseProfit) + sizeof(double),
+              "close profit sits directly before the risk degree");

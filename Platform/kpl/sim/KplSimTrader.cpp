@@ -1142,6 +1142,8 @@ bool TraderEngine::creditInterestRate(const std::string& investorId,
     put(out->InvestorID, investorId);
     out->CashInterestRate = a->credit.cashRate;
     out->StockInterestRate = a->credit.stockRate;
+    out->SpecialCashInterestRate = a->credit.cashRate - 0.005;
+    out->SpecialStockInterestRate = a->credit.stockRate - 0.005;
     out->CashPenaltyRate = 0.0005;
     out->StockPenaltyRate = 0.0005;
     out->PlanType = '0';
@@ -1165,6 +1167,7 @@ std::vector<MIRUKPL::CreditFundQuotaBody> TraderEngine::creditFundQuotas(const s
     if (!a || a->view.kind != AccountKind::Credit)
         return out;
     MIRUKPL::CreditFundQuotaBody b{};
+    put(b.QuotaID, "F" + investorId);
     put(b.InvestorID, investorId);
     b.CreditPositionType = '0';
     b.TotalQuota = a->credit.cashQuota;
@@ -1187,6 +1190,7 @@ std::vector<MIRUKPL::CreditPositionQuotaBody> TraderEngine::creditPositionQuotas
         if (!o.value("shortSelling").toBool())
             continue;
         MIRUKPL::CreditPositionQuotaBody b{};
+        put(b.PositionID, "P" + investorId);
         put(b.InvestorID, investorId);
         b.ExchangeID = o.value("ex").toString("1").at(0).toLatin1();
         put(b.SecurityID, o.value("id").toString().toStdString());
