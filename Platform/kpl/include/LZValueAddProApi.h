@@ -390,15 +390,7 @@ struct CLZVDReqQryStockDayQuotationField {
     int32_t PageNum;
 };
 
-struct CLZVDQryBondDayQuotationField {
-    char BeginDate[9];
-    char EndDate[9];
-    char ExchangeID;
-    char SecurityID[31];
-    char AdjustFlag;
-    int32_t PageSize;
-    int32_t PageNum;
-};
+struct CLZVDQryBondDayQuotationField : CLZVDReqQryStockDayQuotationField {};
 
 struct CLZVDStockDayQuotationField {
     char TradingDay[9];

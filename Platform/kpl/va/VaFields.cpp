@@ -101,20 +101,6 @@ const FieldTable &fieldsOf(const CLZVDReqQryStockDayQuotationField *)
     return table;
 }
 
-const FieldTable &fieldsOf(const CLZVDQryBondDayQuotationField *)
-{
-    static const FieldTable table = {
-        LZVD_FIELD(CLZVDQryBondDayQuotationField, BeginDate),
-        LZVD_FIELD(CLZVDQryBondDayQuotationField, EndDate),
-        LZVD_FIELD(CLZVDQryBondDayQuotationField, ExchangeID),
-        LZVD_FIELD(CLZVDQryBondDayQuotationField, SecurityID),
-        LZVD_FIELD(CLZVDQryBondDayQuotationField, AdjustFlag),
-        LZVD_FIELD(CLZVDQryBondDayQuotationField, PageSize),
-        LZVD_FIELD(CLZVDQryBondDayQuotationField, PageNum),
-    };
-    return table;
-}
-
 const FieldTable &fieldsOf(const CLZVDQryEquityStructureInfoField *)
 {
     static const FieldTable table = {

@@ -32,7 +32,6 @@ const FieldTable &fieldsOf(const CLZVDQryTradingAccountField *);
 const FieldTable &fieldsOf(const CLZVDCreditQryTradingAccountField *);
 const FieldTable &fieldsOf(const CLZVDQryDividendInfoField *);
 const FieldTable &fieldsOf(const CLZVDReqQryStockDayQuotationField *);
-const FieldTable &fieldsOf(const CLZVDQryBondDayQuotationField *);
 const FieldTable &fieldsOf(const CLZVDQryEquityStructureInfoField *);
 const FieldTable &fieldsOf(const CLZVDQryInvestorField *);
 const FieldTable &fieldsOf(const CLZVDCreditQryInvestorField *);

@@ -591,6 +591,32 @@ TEST_F(ValueAddedTest, DisconnectEndsTheSessionAndReconnectNeedsALogin)
     EXPECT_EQ(answer(spi, "investor", 101)[0].errorId, LZVD_RSP_NOT_LOGGED_IN);
 }
 
+TEST_F(ValueAddedTest, TheBrokersTestDirectivesApplyToTheNextRequest)
+{
+    connect();
+    login();
+    CLZVDQryInvestorField inv{};
+    kplsim::Control::refuseNextRequest(-42);
+    EXPECT_EQ(api->ReqQryInvestor(&inv, 110), -42);
+    EXPECT_EQ(fromGbk(CLZValueAddProApi::GetErrorText(-42)).toStdString(), "请求被拒绝");
+    // Only the next one: the same request goes through again.
+    ASSERT_EQ(api->ReqQryInvestor(&inv, 111), 0);
+    answer(spi, "investor", 111);
+    EXPECT_EQ(spi.rec.count([](const Ev &e) { return e.requestId == 110; }), 0u);
+
+    // A delayed answer comes after that of a request made later.
+    kplsim::Control::delayNextRequest(400);
+    ASSERT_EQ(api->ReqQryInvestor(&inv, 112), 0);
+    ASSERT_EQ(api->ReqQryInvestor(&inv, 113), 0);
+    answer(spi, "investor", 112);
+    std::vector<int> order;
+    for (const Ev &e : ofKind(spi, "investor")) {
+        if (e.requestId >= 112 && (order.empty() || order.back() != e.requestId))
+            order.push_back(e.requestId);
+    }
+    EXPECT_EQ(order, (std::vector<int>{113, 112}));
+}
+
 TEST_F(ValueAddedTest, ThePasswordNeverReachesTheRequestLog)
 {
     connect();

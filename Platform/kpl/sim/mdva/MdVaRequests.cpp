@@ -1,7 +1,7 @@
 #include "MdVaRequests.h"
 
 #include "KplSimControl.h"
-#include "KplSimCoreImpl.h"
+#include "KplSimSession.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,22 +11,17 @@
 
 namespace kplmdva {
 
-// The broker keeps the test hooks in its private state; these libraries
-// are part of the simulated broker and share them.
 namespace {
-kplsim::Core::Impl &broker()
-{
-    return kplsim::Core::instance().impl();
-}
+// The test delay of the request being admitted on this thread, applied to
+// its answer (admission and answer posting run in the same call).
+thread_local int tPendingDelay = 0;
 } // namespace
 
 int takeForcedRefusal()
 {
-    auto &d = broker();
-    std::lock_guard<std::mutex> lock(d.cm);
-    int code = d.refuseNext;
-    d.refuseNext = 0;
-    return code < 0 ? code : 0;
+    kplsim::Directive d = kplsim::takeDirective();
+    tPendingDelay = d.refuse < 0 ? 0 : d.delayMs;
+    return d.refuse < 0 ? d.refuse : 0;
 }
 
 void logRequest(const char *library, const char *name, int requestId, int result,
@@ -38,20 +33,13 @@ void logRequest(const char *library, const char *name, int requestId, int result
     r.requestId = requestId;
     r.result = result;
     r.userId = userId;
-    auto &d = broker();
-    std::lock_guard<std::mutex> lock(d.cm);
-    d.requests.push_back(std::move(r));
+    kplsim::logRequest(r);
 }
 
 void postAnswer(LibLoop &loop, LibLoop::Task answer)
 {
-    int delay = 0;
-    {
-        auto &d = broker();
-        std::lock_guard<std::mutex> lock(d.cm);
-        delay = d.delayNextMs;
-        d.delayNextMs = 0;
-    }
+    int delay = tPendingDelay;
+    tPendingDelay = 0;
     loop.postDelayed(delay, std::move(answer));
 }
 

@@ -10,8 +10,9 @@
 
 namespace kplmdva {
 
-// A negative code when the broker was told to refuse the next request
-// (consumed), else 0.
+// Takes the broker's one-shot test directive for the request being made on
+// this thread: a negative code when it is to be refused, else 0 (a delay it
+// carries applies to the request's postAnswer).
 KPLSIM_EXPORT int takeForcedRefusal();
 // Appends to the broker's request log. Never give it secrets.
 KPLSIM_EXPORT void logRequest(const char *library, const char *name, int requestId, int result,
