@@ -146,10 +146,31 @@ void MySFProxyModel::setSourceModel(QAbstractItemModel *source)
 
 void MySFProxyModel::onSourceRowsInserted(const QModelIndex &parent, int first, int last)
 {
-    Q_UNUSED(last)
-    // Appends leave the known values of the rows before them valid.
-    if (parent.isValid() || first < sortValues.size())
+    if (parent.isValid() || first < sortValues.size()) {
         sortValues.clear();
+        return;
+    }
+    // Appended rows are placed by the values they have now.
+    const int col = sortColumn();
+    if (col < 0 || !dynamicSortFilter() || col != sortValuesColumn || sortRole() != sortValuesRole)
+        return;
+    const QAbstractItemModel *src = sourceModel();
+    sortValues.resize(last + 1);
+    for (int r = first; r <= last; ++r)
+        sortValues[r] = src->data(src->index(r, col), sortValuesRole);
+}
+
+void MySFProxyModel::startSortValues()
+{
+    sortValues.clear();
+    sortValuesColumn = sortColumn();
+    sortValuesRole = sortRole();
+}
+
+void MySFProxyModel::sort(int column, Qt::SortOrder order)
+{
+    QSortFilterProxyModel::sort(column, order);
+    startSortValues();
 }
 
 int MySFProxyModel::rowStaysInPlace(int sourceRow)
@@ -162,11 +183,8 @@ int MySFProxyModel::rowStaysInPlace(int sourceRow)
     const int p = proxyIdx.row();
     if (col < 0 || !dynamicSortFilter())
         return p;
-    if (sortValuesColumn != col || sortValuesRole != sortRole()) {
-        sortValues.clear();
-        sortValuesColumn = col;
-        sortValuesRole = sortRole();
-    }
+    if (sortValuesColumn != col || sortValuesRole != sortRole())
+        startSortValues();
     const QModelIndex me = src->index(sourceRow, col);
     const QVariant value = src->data(me, sortRole());
     if (sourceRow < sortValues.size()) {

@@ -27,6 +27,7 @@ public:
     void resetModel();
 
     void setSourceModel(QAbstractItemModel *source) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     virtual void processListCols();
@@ -60,6 +61,7 @@ private slots:
 private:
     // Proxy row of a refreshed source row that needs no re-sort, or -1.
     int rowStaysInPlace(int sourceRow);
+    void startSortValues();
     QAbstractItemModel *watchedSource = nullptr;
     // Sort value each source row was last seen in place with (by source row;
     // invalid = unknown); dropped on every structural change.
