@@ -477,9 +477,21 @@ struct PositionBody {
     double TodayCommission;
     double LastPrice;              // price used for the market value
     double MarketValue;
-    double FloatProfit;
+    double FloatProfit;            // current profit
+    double CloseProfit;            // accumulated closed profit
+    double PreCostPrice;           // cost price of the previous day
+    int TodayOpenVolume;           // bought today
     int CollateralInPos;           // credit: pledged as collateral
     int CollateralOutPos;
+    int CreditBuyPos;              // credit: financed position
+    double CreditBuyAmount;
+    double CreditBuyUntradeAmount;
+    int CreditBuyUntradeVolume;
+    double CreditBuyFrozenMargin;
+    double CreditBuyInterestFee;
+    int CreditSellPos;             // credit: short position
+    double CreditSellAmount;
+    double CreditSellInterestFee;
 };
 
 struct TradingFeeBody {
@@ -488,6 +500,7 @@ struct TradingFeeBody {
     char SecurityType;
     char SecurityID[31];
     char BizClass;
+    char Direction;
     double StampTaxRatioByAmt;
     double StampTaxRatioByPar;
     double StampTaxFeePerOrder;

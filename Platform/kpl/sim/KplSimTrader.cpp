@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -801,6 +802,21 @@ std::vector<MIRUKPL::PositionBody> TraderEngine::positions(const std::string& in
         b.LastPrice = s ? s->q.lastPrice : 0;
         b.MarketValue = b.LastPrice * b.CurrentPosition;
         b.FloatProfit = b.MarketValue - p.cost;
+        b.TodayOpenVolume = p.todayBought;
+        b.PreCostPrice = p.history + p.todaySold > 0 && b.CurrentPosition > 0 ? b.HistoryPosPrice : 0;
+        for (const auto& debt : a->credit.debts) {
+            if (debt.DebtStatus != '0' || debt.ExchangeID != p.exchange || text(debt.SecurityID) != p.securityId)
+                continue;
+            if (debt.DebtType == '0') {
+                b.CreditBuyPos += debt.DebtVolume - debt.RepaidVolume;
+                b.CreditBuyAmount += debt.DebtAmount - debt.RepaidAmount;
+                b.CreditBuyInterestFee += debt.Interest;
+            } else {
+                b.CreditSellPos += debt.DebtVolume - debt.RepaidVolume;
+                b.CreditSellAmount += debt.DebtAmount - debt.RepaidAmount;
+                b.CreditSellInterestFee += debt.Interest + debt.Fee;
+            }
+        }
         out.push_back(b);
     }
     return out;
@@ -1027,21 +1043,41 @@ std::vector<MIRUKPL::FundTransferDetailBody> TraderEngine::transfers(const std::
     return a ? a->transfers : std::vector<MIRUKPL::FundTransferDetailBody>{};
 }
 
+namespace {
+// The (exchange, product, security type) groups of the securities on file.
+std::vector<std::array<char, 3>> feeGroups(const Core::Impl& d)
+{
+    std::vector<std::array<char, 3>> out;
+    for (const auto& kv : d.secs) {
+        const SecurityRef& r = kv.second.ref;
+        const std::array<char, 3> g{r.exchange, r.productId, r.securityType};
+        if (std::find(out.begin(), out.end(), g) == out.end())
+            out.push_back(g);
+    }
+    return out;
+}
+} // namespace
+
 std::vector<MIRUKPL::TradingFeeBody> TraderEngine::tradingFees() const
 {
     Core::Impl& d = D();
     std::lock_guard<std::recursive_mutex> g(d.m);
     std::vector<MIRUKPL::TradingFeeBody> out;
-    const char products[][2] = {{'1', '1'}, {'7', '2'}, {'i', '1'}, {'j', '4'}};
-    for (const auto& p : products) {
-        MIRUKPL::TradingFeeBody b{};
-        b.ProductID = p[0];
-        b.ExchangeID = p[1];
-        b.StampTaxRatioByAmt = d.fees.stampTaxRate;
-        b.TransferRatioByAmt = p[1] == '1' ? d.fees.transferRate : 0;
-        b.HandlingRatioByAmt = 0.0000341;
-        b.RegulatoryRatioByAmt = 0.00002;
-        out.push_back(b);
+    for (const auto& grp : feeGroups(d)) {
+        for (char dir : {'0', '1'}) {
+            MIRUKPL::TradingFeeBody b{};
+            b.ExchangeID = grp[0];
+            b.ProductID = grp[1];
+            b.SecurityType = grp[2];
+            b.Direction = dir;
+            b.BizClass = '0';
+            const bool stock = grp[1] == '1' || grp[1] == '7' || grp[1] == 'i' || grp[1] == 'j';
+            b.StampTaxRatioByAmt = stock && dir == '1' ? d.fees.stampTaxRate : 0;
+            b.TransferRatioByAmt = stock && grp[0] == '1' ? d.fees.transferRate : 0;
+            b.HandlingRatioByAmt = 0.0000341;
+            b.RegulatoryRatioByAmt = 0.00002;
+            out.push_back(b);
+        }
     }
     return out;
 }
@@ -1054,16 +1090,23 @@ std::vector<MIRUKPL::InvestorTradingFeeBody> TraderEngine::investorFees(const st
     const AccountState* a = d.account(investorId);
     if (!a)
         return out;
-    for (char ex : {'1', '2', '4'}) {
-        MIRUKPL::InvestorTradingFeeBody b{};
-        put(b.InvestorID, investorId);
-        b.ExchangeID = ex;
-        b.ProductID = ex == '1' ? '1' : ex == '2' ? '7' : 'j';
-        b.BizClass = '0';
-        b.Direction = '0';
-        b.RatioByAmt = a->commissionRate;
-        b.FeeMin = d.fees.commissionMin;
-        out.push_back(b);
+    for (const auto& grp : feeGroups(d)) {
+        for (char dir : {'0', '1'}) {
+            MIRUKPL::InvestorTradingFeeBody b{};
+            put(b.InvestorID, investorId);
+            b.ExchangeID = grp[0];
+            b.ProductID = grp[1];
+            b.SecurityType = grp[2];
+            b.BizClass = '0';
+            b.Direction = dir;
+            if (grp[1] == 'd' && (grp[2] >= '1' && grp[2] <= '8')) {
+                b.FeeByVolume = d.fees.optionFeePerContract;   // options: per contract
+            } else {
+                b.RatioByAmt = a->commissionRate;
+                b.FeeMin = d.fees.commissionMin;
+            }
+            out.push_back(b);
+        }
     }
     return out;
 }
