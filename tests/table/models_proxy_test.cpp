@@ -473,15 +473,26 @@ TEST(MySFProxyModel, KeyedRefreshKeepsSortAndFilterCorrect)
         EXPECT_EQ(s.visibleCodes().indexOf(QStringLiteral("000001")), v == 350 ? 2 : 4) << v;
     }
 
+    // A row appended while sorted, then refreshed to move.
+    OrderRow late = order("688001", '0', 0, 0, 300);
+    s.model.setInsertedDataSource({std::any(&late)}, {late.key});
+    EXPECT_EQ(s.visibleCodes(), (QStringList{"300750", "600519", "688001", "000001", "601318", "600000"}));
+    late.volume = 3000;
+    s.model.setModifiedDataSource({late.key});
+    EXPECT_EQ(s.visibleCodes().last(), QStringLiteral("688001"));
+    late.volume = 300;
+    s.model.setModifiedDataSource({late.key});
+    EXPECT_EQ(s.visibleCodes().indexOf(QStringLiteral("688001")), 2);
+
     s.proxy.sort(volumeCol, Qt::DescendingOrder);
     s.rows[3].volume = 2000;
     s.model.setModifiedDataSource({s.rows[3].key});
-    EXPECT_EQ(s.visibleCodes(), (QStringList{"601318", "600000", "000001", "600519", "300750"}));
+    EXPECT_EQ(s.visibleCodes(), (QStringList{"601318", "600000", "000001", "688001", "600519", "300750"}));
 
     s.proxy.setFilterOrderStatusType(2); // cancellable: '0' and '2'
-    EXPECT_EQ(s.visibleCodes(), (QStringList{"601318", "600000"}));
+    EXPECT_EQ(s.visibleCodes(), (QStringList{"601318", "600000", "688001"}));
     s.rows[0].status = '4'; // filled: leaves the filtered view
     s.rows[2].status = '1'; // becomes cancellable: joins it
     s.model.setModifiedDataSource({s.rows[0].key, s.rows[2].key});
-    EXPECT_EQ(s.visibleCodes(), (QStringList{"601318", "000001"}));
+    EXPECT_EQ(s.visibleCodes(), (QStringList{"601318", "000001", "688001"}));
 }
