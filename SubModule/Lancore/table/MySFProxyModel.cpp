@@ -134,9 +134,11 @@ void MySFProxyModel::setSourceModel(QAbstractItemModel *source)
     sortValues.clear();
     if (!source)
         return;
-    disconnect(source, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-               SLOT(_q_sourceDataChanged(QModelIndex, QModelIndex, QVector<int>)));
-    connect(source, &QAbstractItemModel::dataChanged, this, &MySFProxyModel::onSourceDataChanged);
+    // Take over the proxy's own handling of refreshes; where that handler is
+    // not found by name, the proxy keeps its own.
+    if (disconnect(source, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
+                   SLOT(_q_sourceDataChanged(QModelIndex, QModelIndex, QVector<int>))))
+        connect(source, &QAbstractItemModel::dataChanged, this, &MySFProxyModel::onSourceDataChanged);
     connect(source, &QAbstractItemModel::rowsInserted, this, &MySFProxyModel::onSourceRowsInserted);
     connect(source, &QAbstractItemModel::rowsRemoved, this, &MySFProxyModel::dropSortValues);
     connect(source, &QAbstractItemModel::rowsMoved, this, &MySFProxyModel::dropSortValues);
