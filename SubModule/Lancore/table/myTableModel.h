@@ -70,6 +70,7 @@ public:
         beginResetModel();
         rowData = rows;
         keyIndexValid = false;
+        rowsReplaced();
         endResetModel();
     }
 
@@ -211,6 +212,7 @@ protected:
     // Per-row state of a derived model follows its row in a sort.
     virtual void rowsPermuted(const QVector<int> &newToOld) { Q_UNUSED(newToOld) }
     virtual void rowRemoved(int row) { Q_UNUSED(row) }
+    virtual void rowsReplaced() {}
 
     bool isDataColumn(int column) const { return column >= 0 && column < showColumnIds.size(); }
     // Value of data column `column` for role 0, 256, 257 or 258, from the header.
@@ -378,12 +380,6 @@ public:
 
     static constexpr int DirectionColumnId = 4;
 
-    void resetTableModel(QVector<T> &rows) override
-    {
-        Base::resetTableModel(rows);
-        checkState.fill(false, rows.size());
-    }
-
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
         if (!index.isValid() || this->rowData.isEmpty())
@@ -455,6 +451,9 @@ protected:
             moved[i] = checkState.at(newToOld.at(i));
         checkState = moved;
     }
+
+    // A refresh clears every mark.
+    void rowsReplaced() override { checkState.fill(false, this->rowData.size()); }
 
     void rowRemoved(int row) override
     {
