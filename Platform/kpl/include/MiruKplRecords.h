@@ -73,6 +73,8 @@ struct RspUserLoginBody {
     int SessionID;
     int MaxOrderRef;
     char SystemName[41];
+    int MaxInsertPerSecond;        // order flow limits of the session
+    int MaxCancelPerSecond;
 };
 
 struct UserLogoutBody {
@@ -988,11 +990,16 @@ struct SPSecurityBody {
     char SecurityName[81];
     char ContractID[31];           // exchange contract id
     char UnderlyingSecurityID[31];
+    char MarketID;                 // code characters: market, product, type, order unit
     char ProductID;
     char SecurityType;             // '1'..'8' call/put kinds
+    char OrderUnit;
     char OptionsType;              // '1' call, '2' put
     char ExerciseType;             // '0' European
     int VolumeMultiple;
+    int VolumeUnit;
+    int PriceLimitType;            // price-limit indicator, 1: limits apply
+    double PreClosePrice;
     double PriceTick;
     double StrikePrice;
     double UpperLimitPrice;
@@ -1023,9 +1030,33 @@ struct SPPositionBody {
     int AvailablePosition;
     int CurrentPosition;
     double TotalPosCost;
-    double Margin;
-    double OpenCost;
+    int FrozenBuyVolume;
+    int FrozenSellVolume;
+    double FrozenBuyAmount;
+    double FrozenSellAmount;
+    int OpenVolume;
+    int CloseVolume;
+    double OpenAmount;
+    double CloseAmount;
+    double Margin;                 // margin in use
+    double FrozenMargin;
+    double FrozenCash;
+    double FrozenCommission;
+    double CashDifference;
+    double Commission;
+    int ExerciseFrozenVolume;
+    double ExerciseFrozenAmount;
+    int PrePosition;               // yesterday's position outside combinations
     double LastPrice;
+    int YdCombPosition;
+    int TdCombPosition;
+    int YdCombSplitFrozen;
+    int TdCombSplitFrozen;
+    int YdCombBuildFrozen;
+    int TdCombBuildFrozen;
+    double OpenCost;
+    double PositionProfit;         // the two amounts the aggregation sums
+    double CloseProfit;
     double MarketValue;
 };
 

@@ -847,6 +847,11 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
         b.OpenCost = p.cost;
         b.LastPrice = s->q.lastPrice;
         b.MarketValue = s->q.lastPrice * b.CurrentPosition * s->ref.multiplier;
+        b.PrePosition = yesterdayPosition(p);
+        b.OpenVolume = p.todayBought;
+        b.OpenAmount = p.todayBought > 0 ? p.cost : 0;
+        b.Commission = p.commission;
+        b.PositionProfit = (p.side == 'S' ? -1 : 1) * (b.MarketValue - p.cost);
         if (p.side == 'S')
             b.Margin = (s->q.lastPrice + s->ref.strike * 0.12) * b.CurrentPosition * s->ref.multiplier;
         out.push_back(b);
@@ -1012,11 +1017,16 @@ std::vector<MIRUKPL::SPSecurityBody> TraderEngine::optionContracts(char exchange
         put(b.SecurityName, toGbk(QString::fromStdString(r.name)));
         put(b.ContractID, r.securityId);
         put(b.UnderlyingSecurityID, r.underlying);
+        b.MarketID = r.marketId;
         b.ProductID = r.productId;
         b.SecurityType = r.securityType;
+        b.OrderUnit = r.orderUnit;
         b.OptionsType = r.optionType;
         b.ExerciseType = '0';
         b.VolumeMultiple = r.multiplier;
+        b.VolumeUnit = r.lot;
+        b.PriceLimitType = 1;
+        b.PreClosePrice = r.preClose;
         b.PriceTick = r.priceTick;
         b.StrikePrice = r.strike;
         b.UpperLimitPrice = r.upperLimit;

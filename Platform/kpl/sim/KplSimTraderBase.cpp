@@ -130,6 +130,8 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     out->FrontID = front;
     out->SessionID = session;
     out->MaxOrderRef = 0;
+    out->MaxInsertPerSecond = 300;
+    out->MaxCancelPerSecond = 300;
     put(out->SystemName, toGbk(QStringLiteral("岚鸥舟模拟柜台")));
     return r;
 }
