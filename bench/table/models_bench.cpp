@@ -246,10 +246,13 @@ void BM_Update_Ours(benchmark::State &state)
             }
         }
         ours.model.setModifiedDataSource(keys);
-        QApplication::processEvents();
+        const double handed = t.nsecsElapsed() / 1e9;
+        QApplication::processEvents(); // the one repaint
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
+        state.counters["before_repaint_ms"] = handed * 1e3;
         record(batch == 1 ? "update ours, 1 key per call" : "update ours, 100 keys per tick", s);
+        record(batch == 1 ? "update ours before repaint, 1 key" : "update ours before repaint, 100 keys", handed);
     }
 }
 
@@ -267,10 +270,13 @@ void BM_Update_Plain(benchmark::State &state)
             applyChange(r, n);
             plain.writeRow(plain.rowOfKey.value(r.key), r);
         }
-        QApplication::processEvents();
+        const double handed = t.nsecsElapsed() / 1e9;
+        QApplication::processEvents(); // the one repaint
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
+        state.counters["before_repaint_ms"] = handed * 1e3;
         record("update plain", s);
+        record("update plain before repaint", handed);
     }
 }
 
@@ -291,10 +297,12 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     const auto ratio = [](const char *a, const char *b) {
         if (seconds.count(a) && seconds.count(b) && seconds[b] > 0)
-            std::printf("%-32s / %-32s = %.1fx\n", a, b, seconds[a] / seconds[b]);
+            std::printf("%-38s / %-38s = %.1fx\n", a, b, seconds[a] / seconds[b]);
     };
     ratio("load plain", "load ours");
     ratio("update plain", "update ours, 1 key per call");
     ratio("update plain", "update ours, 100 keys per tick");
+    ratio("update plain before repaint", "update ours before repaint, 1 key");
+    ratio("update plain before repaint", "update ours before repaint, 100 keys");
     return 0;
 }
