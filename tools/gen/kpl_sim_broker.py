@@ -184,13 +184,15 @@ reference = {
     "etfBasket": [{"ex": e["ex"], "etf": e["id"], "id": s["id"], "name": s["name"], "secEx": s["ex"],
                    "volume": 100 * rnd.randint(1, 30), "replace": "1", "premium": 0.1}
                   for e in etfs for s in rnd.sample([x for x in stocks if x["ex"] == e["ex"]], 10)],
-    "tender": [{"ex": "1", "id": "706%03d" % 1, "name": name(440, "要约"), "underlying": stocks[10]["id"],
+    "tender": [{"ex": "1", "id": "706%03d" % 1, "purchaser": "990001", "name": name(440, "要约"), "underlying": stocks[10]["id"],
                 "tender": name(441, "集团"), "price": round(stocks[10]["preClose"] * 1.15, 2),
                 "begin": "20270105", "end": "20270203"}],
-    "imcParams": [{"market": "9", "open": "1", "threshold": 42000000000.0, "posAmt": 41500000000.0, "status": "1"},
-                  {"market": "8", "open": "1", "threshold": 42000000000.0, "posAmt": 41200000000.0, "status": "1"}],
-    "imcRates": [{"from": "HKD", "to": "CNY", "bid": 0.8921, "offer": 0.9453, "mid": 0.9187}],
-    "hkPriceTicks": [{"group": "0", "tickId": i + 1, "lower": lo, "upper": hi, "tick": t} for i, (lo, hi, t) in
+    "imcParams": [{"market": "9", "open": 1, "threshold": 42000000000.0, "posAmt": 41500000000.0, "status": 1},
+                  {"market": "8", "open": 1, "threshold": 42000000000.0, "posAmt": 41200000000.0, "status": 1}],
+    "imcRates": [{"from": "2", "to": "1", "bid": 0.8921, "offer": 0.9453, "mid": 0.9187, "market": m}
+                 for m in ("9", "8")],
+    "hkPriceTicks": [{"product": p, "market": m, "group": "0", "tickId": i + 1, "lower": lo, "upper": hi, "tick": t}
+                     for p, m in (("k", "9"), ("d", "8")) for i, (lo, hi, t) in
                      enumerate([(0.01, 0.25, 0.001), (0.25, 0.5, 0.005), (0.5, 10, 0.01), (10, 20, 0.02),
                                 (20, 100, 0.05), (100, 200, 0.1), (200, 500, 0.2), (500, 1000, 0.5)])],
 }

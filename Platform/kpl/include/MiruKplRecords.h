@@ -413,7 +413,7 @@ struct ShareholderAccountBody {
     char MarketID;
     char ShareholderIDType;
     char BranchPBU[11];            // second id text
-    char IsMain;                   // '1' main shareholder id of the exchange
+    int IsMain;                    // non-zero: main shareholder id of the exchange
 };
 
 struct InvestorBody {
@@ -673,6 +673,7 @@ struct ETFBasketBody {
     char SecurityID[31];
     char SecurityName[81];
     char SecurityExchangeID;
+    char MarketID;                 // market code of the constituent
     int Volume;
     char ETFCurrenceReplaceStatus; // cash substitution rule
     double Premium;
@@ -681,27 +682,30 @@ struct ETFBasketBody {
 };
 
 struct ImcParamsBody {
-    char MarketID;
-    char OpenFlag;
+    char MarketID;                 // '9' Shanghai connect, '8' Shenzhen connect
+    int OpenFlag;
     double ThresholdAmount;
     double PosAmt;
-    char AmountStatus;
+    int AmountStatus;
 };
 
 struct ImcExchangeRateBody {
-    char FromCurrencyID[4];
-    char ToCurrencyID[4];
+    char FromCurrencyID;           // currency codes: '1' CNY, '2' HKD, '3' USD
+    char ToCurrencyID;
     double BidRate;
     double OfferRate;
     double MidPointRate;
+    char MarketID;
 };
 
 struct HKPriceTickInfoBody {
-    char PriceTickGroupID;
-    int PriceTickID;
+    char ProductID;
+    int PriceTickID;               // band number
+    char PriceTickGroupID;         // tick-table code
     double PriceLower;
     double PriceUpper;
     double PriceTick;
+    char MarketID;
 };
 
 struct PrematurityRepoOrderBody {
@@ -710,7 +714,8 @@ struct PrematurityRepoOrderBody {
     char ShareholderID[11];
     char SecurityID[31];
     char SecurityName[81];
-    char OrderLocalID[13];
+    char OrderLocalID[13];         // first identifier text of the repo
+    char RepoSerial[21];           // second identifier text
     char TradeDay[9];
     char ExpireDay[9];
     char Direction;
@@ -723,7 +728,8 @@ struct PrematurityRepoOrderBody {
 
 struct TenderInfoBody {
     char ExchangeID;
-    char SecurityID[31];           // tender code
+    char SecurityID[31];           // declaration code
+    char PurchaserID[31];          // purchaser code
     char SecurityName[81];
     char UnderlyingSecurityID[31];
     char TenderName[81];

@@ -120,6 +120,7 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::ETFBasketBody& b)
     put(b.SecurityID, refText(o, "id"));
     put(b.SecurityName, refText(o, "name"));
     b.SecurityExchangeID = refChar(o, "secEx", b.ExchangeID);
+    b.MarketID = refChar(o, "market", b.SecurityExchangeID);
     b.Volume = o.value("volume").toInt();
     b.ETFCurrenceReplaceStatus = refChar(o, "replace", '1');
     b.Premium = o.value("premium").toDouble(0.1);
@@ -130,24 +131,27 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::ETFBasketBody& b)
 inline void fromJson(const QJsonObject& o, MIRUKPL::ImcParamsBody& b)
 {
     b.MarketID = refChar(o, "market", '9');
-    b.OpenFlag = refChar(o, "open", '1');
+    b.OpenFlag = o.value("open").toInt(1);
     b.ThresholdAmount = o.value("threshold").toDouble();
     b.PosAmt = o.value("posAmt").toDouble();
-    b.AmountStatus = refChar(o, "status", '1');
+    b.AmountStatus = o.value("status").toInt(1);
 }
 
 inline void fromJson(const QJsonObject& o, MIRUKPL::ImcExchangeRateBody& b)
 {
-    put(b.FromCurrencyID, refText(o, "from"));
-    put(b.ToCurrencyID, refText(o, "to"));
+    b.FromCurrencyID = refChar(o, "from", '2');
+    b.ToCurrencyID = refChar(o, "to", '1');
     b.BidRate = o.value("bid").toDouble();
     b.OfferRate = o.value("offer").toDouble();
     b.MidPointRate = o.value("mid").toDouble();
+    b.MarketID = refChar(o, "market", '9');
 }
 
 inline void fromJson(const QJsonObject& o, MIRUKPL::HKPriceTickInfoBody& b)
 {
+    b.ProductID = refChar(o, "product", 'k');
     b.PriceTickGroupID = refChar(o, "group", '0');
+    b.MarketID = refChar(o, "market", '9');
     b.PriceTickID = o.value("tickId").toInt();
     b.PriceLower = o.value("lower").toDouble();
     b.PriceUpper = o.value("upper").toDouble();
@@ -160,6 +164,7 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::TenderInfoBody& b)
     put(b.SecurityID, refText(o, "id"));
     put(b.SecurityName, refText(o, "name"));
     put(b.UnderlyingSecurityID, refText(o, "underlying"));
+    put(b.PurchaserID, refText(o, "purchaser"));
     put(b.TenderName, refText(o, "tender"));
     b.Price = o.value("price").toDouble();
     put(b.BeginDate, refText(o, "begin"));

@@ -874,7 +874,7 @@ std::vector<MIRUKPL::ShareholderAccountBody> TraderEngine::shareholders(const st
         put(b.ShareholderID, sh.shareholderId);
         b.MarketID = sh.marketId;
         b.ShareholderIDType = '0';
-        b.IsMain = sh.isMain ? '1' : '0';
+        b.IsMain = sh.isMain ? 1 : 0;
         out.push_back(b);
     }
     return out;
@@ -1054,6 +1054,9 @@ std::vector<MIRUKPL::FundTransferDetailBody> TraderEngine::transfers(const std::
 }
 
 namespace {
+// Fee records under this security id are the default rates of their group.
+constexpr const char* kDefaultFeeId = "00000000";
+
 // The (exchange, product, security type) groups of the securities on file.
 std::vector<std::array<char, 3>> feeGroups(const Core::Impl& d)
 {
@@ -1076,6 +1079,7 @@ std::vector<MIRUKPL::TradingFeeBody> TraderEngine::tradingFees() const
     for (const auto& grp : feeGroups(d)) {
         for (char dir : {'0', '1'}) {
             MIRUKPL::TradingFeeBody b{};
+            put(b.SecurityID, kDefaultFeeId);
             b.ExchangeID = grp[0];
             b.ProductID = grp[1];
             b.SecurityType = grp[2];
@@ -1104,6 +1108,7 @@ std::vector<MIRUKPL::InvestorTradingFeeBody> TraderEngine::investorFees(const st
         for (char dir : {'0', '1'}) {
             MIRUKPL::InvestorTradingFeeBody b{};
             put(b.InvestorID, investorId);
+            put(b.SecurityID, kDefaultFeeId);
             b.ExchangeID = grp[0];
             b.ProductID = grp[1];
             b.SecurityType = grp[2];
