@@ -1,0 +1,115 @@
+// The shipped broker data and address list fit together.
+
+#include "trader_test_support.h"
+
+#include <QSettings>
+#include <QTextCodec>
+
+#include <map>
+#include <set>
+
+namespace {
+
+QString sourceFile(const char* rel)
+{
+    return QStringLiteral(LAN_SOURCE_DIR "/") + QString::fromLatin1(rel);
+}
+
+class DefaultData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString err;
+        ASSERT_TRUE(kplsim::Control::useDataFile(sourceFile("Lanterm/data/api/kpl/sim/broker.json"), &err))
+            << err.toStdString();
+    }
+    void TearDown() override { tradertest::resetBroker(); }
+};
+
+TEST_F(DefaultData, DemoLoginsOfTheReadmeWork)
+{
+    const kplsim::Core& core = kplsim::Core::instance();
+    struct Case {
+        const char* user;
+        const char* pw;
+        kplsim::AccountKind kind;
+    } cases[] = {{"100001", "111111", kplsim::AccountKind::Stock},
+                 {"100002", "222222", kplsim::AccountKind::Stock},
+                 {"200001", "333333", kplsim::AccountKind::Credit},
+                 {"300001", "444444", kplsim::AccountKind::Option}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(0, core.checkLogin(c.user, c.pw, c.kind).errorId) << c.user;
+        EXPECT_NE(0, core.checkLogin(c.user, std::string(c.pw) + "x", c.kind).errorId) << c.user;
+    }
+    // Only hashes are stored: no demo password appears in the file.
+    QFile f(sourceFile("Lanterm/data/api/kpl/sim/broker.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray all = f.readAll();
+    for (const Case& c : cases)
+        EXPECT_FALSE(all.contains(QByteArray("\"") + c.pw + "\"")) << c.pw;
+}
+
+TEST_F(DefaultData, SecuritiesCoverTheKindsAndSitInsideTheirLimits)
+{
+    std::set<char> products;
+    int options = 0;
+    for (const kplsim::SecurityRef& s : kplsim::Core::instance().securities()) {
+        products.insert(s.productId);
+        options += s.isOption;
+        EXPECT_LE(s.lowerLimit, s.preClose) << s.securityId;
+        EXPECT_GE(s.upperLimit, s.preClose) << s.securityId;
+        EXPECT_GT(s.priceTick, 0) << s.securityId;
+        kplsim::Quote q;
+        ASSERT_TRUE(kplsim::Core::instance().quote(s.securityId, s.exchange, &q));
+        EXPECT_GT(q.askPrice[0], 0) << s.securityId;
+    }
+    EXPECT_GT(kplsim::Core::instance().securities().size(), 300u);
+    EXPECT_GT(options, 0);
+    for (char p : {'1', '7', 'i', 'j', '3', '9', '4', 'a', '6', 'c', 'k', 'd'})
+        EXPECT_TRUE(products.count(p)) << "product " << p;
+}
+
+TEST_F(DefaultData, AddressListNamesTheBrokersFronts)
+{
+    QSettings ini(sourceFile("Lanterm/data/addr/address.ini"), QSettings::IniFormat);
+    ini.setIniCodec(QTextCodec::codecForName("GBK"));
+    std::map<std::string, std::string> fronts;   // address -> node id
+    for (const kplsim::FrontInfo& f : kplsim::Core::instance().fronts())
+        fronts[f.address] = f.nodeId;
+
+    struct List {
+        const char* countKey;
+        const char* group;
+        const char* prefix;
+        bool hasNode;
+    } lists[] = {{"TDCount", "TD_List", "TD_", true},
+                 {"MDCount", "MD_List", "MD_", true},
+                 {"LZCount", "LZ_List", "LZ_", false},
+                 {"EMDSHCount", "EMD_SH_List", "EMD_SH_", true},
+                 {"EMDSZCount", "EMD_SZ_List", "EMD_SZ_", true}};
+    std::set<std::string> tdNodes;
+    for (const List& l : lists) {
+        const int n = ini.value(QStringLiteral("AddressCount/") + l.countKey).toInt();
+        EXPECT_GT(n, 0) << l.countKey;
+        for (int i = 1; i <= n; ++i) {
+            const QString key = QStringLiteral("%1/%2%3%4").arg(l.group, l.prefix);
+            const std::string addr = ini.value(key.arg("Address").arg(i)).toString().toStdString();
+            EXPECT_FALSE(ini.value(key.arg("AddressName").arg(i)).toString().isEmpty());
+            ASSERT_TRUE(fronts.count(addr)) << l.group << " " << addr;
+            if (l.hasNode)
+                EXPECT_EQ(fronts[addr], ini.value(key.arg("NodeID").arg(i)).toString().toStdString()) << addr;
+            if (std::string(l.group) == "TD_List")
+                tdNodes.insert(fronts[addr]);
+        }
+    }
+    // Every account can reach at least one of its trader nodes.
+    for (const kplsim::AccountView& a : kplsim::Core::instance().accounts()) {
+        bool reachable = false;
+        for (const std::string& node : a.nodeIds)
+            reachable = reachable || tdNodes.count(node);
+        EXPECT_TRUE(reachable) << a.userId;
+    }
+    EXPECT_EQ(QStringLiteral("普通交易主站"), ini.value("TD_List/TD_AddressName1").toString());
+}
+
+} // namespace
