@@ -95,8 +95,10 @@ void LibLoop::run()
             continue;
         }
         auto first = timed_.begin();
-        if (first->first > Clock::now()) {
-            cv_.wait_until(lock, first->first);
+        // A copy: the entry may be gone when the wait ends.
+        const Clock::time_point due = first->first;
+        if (due > Clock::now()) {
+            cv_.wait_until(lock, due);
             continue;
         }
         Task task = std::move(first->second.second);
