@@ -285,6 +285,84 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     d.emitLocked(a, oe);
 }
 
+// Business that is not traded against the quote: subscriptions, conversions,
+// put-backs, rights issues and tender offers. The order rests accepted at the
+// exchange until it is cancelled or the day ends. Returns the reference
+// section that lists the codes of the business, or null for trading.
+const char* businessSection(char dir)
+{
+    switch (dir) {
+    case '4': return "ipo";
+    case 'f': return "rational";
+    case 't': return "bondConversion";
+    case 'u': case 'x': return "bondPutback";
+    case 'E': case 'F': return "tender";
+    default: return nullptr;
+    }
+}
+
+CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, SimOrder* accepted,
+                                 Changes& changes)
+{
+    bool known = false;
+    for (const QJsonValue& v : d.root.value("reference").toObject().value(businessSection(req.direction)).toArray()) {
+        const QJsonObject o = v.toObject();
+        known = known || (o.value("id").toString().toStdString() == req.securityId &&
+                          o.value("ex").toString("1").toStdString() == std::string(1, req.exchange));
+    }
+    if (!known)
+        return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
+    bool shOk = false;
+    for (const Shareholder& sh : a.view.shareholders)
+        shOk = shOk || (sh.exchange == req.exchange && sh.shareholderId == req.shareholderId);
+    if (!shOk)
+        return fail(kErrShareholder, QStringLiteral("股东账号不存在或不属于该交易所"));
+    if (req.volume <= 0 || req.volume > 100000000)
+        return fail(kErrVolumeRange, QStringLiteral("委托数量超出允许范围"));
+    SimOrder so;
+    so.kind = req.kind;
+    MIRUKPL::OrderBody& o = so.o;
+    o.ExchangeID = req.exchange;
+    put(o.InvestorID, req.investorId);
+    put(o.ShareholderID, req.shareholderId);
+    put(o.SecurityID, req.securityId);
+    o.Direction = req.direction;
+    o.OrderPriceType = req.priceType;
+    o.TimeCondition = req.timeCondition;
+    o.VolumeCondition = req.volumeCondition;
+    o.LimitPrice = req.limitPrice;
+    o.VolumeTotalOriginal = req.volume;
+    o.FrontID = req.frontId;
+    o.SessionID = req.sessionId;
+    o.OrderRef = req.orderRef;
+    o.OrderType = '0';
+    o.Operway = '3';
+    put(o.SInfo, req.sinfo);
+    o.IInfo = req.iinfo;
+    o.RequestID = req.requestId;
+    char sys[21];
+    std::snprintf(sys, sizeof sys, "%010d", d.nextOrderSys++);
+    put(o.OrderSysID, sys);
+    put(o.OrderLocalID, sys + 2);
+    o.OrderStatus = '2';
+    o.OrderSubmitStatus = '1';
+    put(o.StatusMsg, toGbk(QStringLiteral("交易所已接收")));
+    put(o.TradingDay, d.tradingDay);
+    put(o.InsertDate, d.tradingDay);
+    put(o.InsertTime, nowTime());
+    put(o.AcceptTime, nowTime());
+    o.UsefulMoney = a.view.funds.available;
+    a.bySysId[sys] = a.orders.size();
+    a.orders.push_back(so);
+    if (accepted)
+        *accepted = so;
+    FlowEvent ev;
+    ev.order = so;
+    d.emitLocked(a, ev);
+    changes.emplace_back(req.investorId, AccountChange::Orders);
+    return CheckResult{};
+}
+
 } // namespace
 
 void Core::Impl::matchLocked(SecState& s, Changes& changes)
@@ -299,7 +377,7 @@ void Core::Impl::matchLocked(SecState& s, Changes& changes)
         const bool buy = isBuyLike(so.o.Direction) || (isOptionOrder(so) && so.o.Direction == '0');
         const double px = buy ? q.askPrice[0] : q.bidPrice[0];
         int64_t& avail = buy ? q.askVolume[0] : q.bidVolume[0];
-        const double limit = so.o.LimitPrice;
+        const double limit = so.matchPrice;
         const bool crosses = px > 0 && (buy ? limit + 1e-9 >= px : limit - 1e-9 <= px);
         const bool fok = so.o.VolumeCondition == '3';
         const bool ioc = so.o.TimeCondition == '1';
@@ -449,6 +527,17 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
     Core::Impl& d = D();
     Changes changes;
     CheckResult result;
+    if (req.kind != AccountKind::Option && businessSection(req.direction)) {
+        {
+            std::lock_guard<std::recursive_mutex> g(d.m);
+            AccountState* a = d.account(req.investorId);
+            if (!a)
+                return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
+            result = insertBusinessLocked(d, *a, req, accepted, changes);
+        }
+        d.dispatch({}, changes);
+        return result;
+    }
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
         AccountState* a = d.account(req.investorId);
@@ -573,6 +662,7 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         put(o.AcceptTime, nowTime());
         o.FrozenCash = so.frozenCash;
         o.FrozenCommission = so.frozenFee;
+        so.matchPrice = price;
         o.UsefulMoney = f.available;
         if (Position* p = findPosition(*a, req.securityId, req.exchange, positionSide(so), false, ""))
             o.AvailablePosition = p->history - p->historyFrozen;

@@ -21,6 +21,7 @@ struct SimOrder {
     double frozenCash = 0;       // still frozen for the rest of the order
     double frozenFee = 0;
     int frozenPos = 0;           // shares / contracts still frozen
+    double matchPrice = 0;       // worst price it trades at (market orders: the limit)
 };
 
 struct SimTrade {

@@ -433,6 +433,78 @@ TEST_F(StockTrader, OrderTradesWhenQuoteCrossesAndMovesFundsAndPosition)
     EXPECT_EQ(2u, (query<CMIRUMkplQryTradeField, CMIRUMkplTradeField>(log, &CMIRUMkplTraderApi::ReqQryTrade, api, "OnRspQryTrade").size()));
 }
 
+TEST_F(StockTrader, MarketAndAllOrNothingOrdersEndAtOnce)
+{
+    Log log;
+    Recorder spi(log);
+    CMIRUMkplTraderApi* api = open(log, spi);
+    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00, 300, 300));
+
+    struct Case {
+        char priceType, timeCondition, volumeCondition;
+        double price;
+        int volume;
+        int traded;       // what trades at once
+        char status;      // the last order return
+    } cases[] = {
+        {'1', '1', '1', 0.0, 500, 300, '5'},    // immediate-or-cancel at market: 300 trade, rest cancelled
+        {'1', '1', '3', 0.0, 500, 0, '6'},      // fill-or-kill with 300 on offer: nothing trades
+        {'2', '1', '3', 5.00, 300, 300, '4'},   // limit fill-or-kill that can fill
+    };
+    size_t returns = 0, trades = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00, 300, 300));
+        CMIRUMkplInputOrderField o{};
+        o.ExchangeID = '1';
+        fill(o.ShareholderID, "A91000100");
+        fill(o.SecurityID, "600200");
+        o.Direction = '0';
+        o.LimitPrice = c.price;
+        o.VolumeTotalOriginal = c.volume;
+        o.OrderPriceType = c.priceType;
+        o.TimeCondition = c.timeCondition;
+        o.VolumeCondition = c.volumeCondition;
+        o.OrderRef = ++m_ref;
+        ASSERT_EQ(0, api->ReqOrderInsert(&o, ++m_req));
+        returns += c.traded ? 2 + (c.traded < c.volume ? 1 : 0) : 2;
+        trades += c.traded ? 1 : 0;
+        ASSERT_TRUE(log.waitCount("OnRtnOrder", returns)) << c.priceType << c.volumeCondition;
+        ASSERT_EQ(trades, log.count("OnRtnTrade"));
+        const auto last = log.events("OnRtnOrder").back().as<CMIRUMkplOrderField>();
+        EXPECT_EQ(c.status, last.OrderStatus);
+        EXPECT_EQ(c.traded, last.VolumeTraded);
+        EXPECT_EQ(c.volume, last.VolumeTraded + last.VolumeCanceled);
+    }
+    EXPECT_NEAR(0.0, account(api, log).FrozenCash, 1e-6);
+}
+
+TEST_F(StockTrader, SubscriptionRestsAcceptedUntilCancelled)
+{
+    Log log;
+    Recorder spi(log);
+    CMIRUMkplTraderApi* api = open(log, spi);
+    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    const double money = account(api, log).UsefulMoney;
+
+    const int bad = order(api, "732999", '1', "A91000100", '4', 12.5, 1000);
+    ASSERT_TRUE(lantest::waitFor([&] { return !log.forRequest(bad).empty(); }));
+    EXPECT_EQ(kplsim::kErrUnknownSecurity, log.forRequest(bad)[0].errorId);
+
+    const int ok = order(api, "732100", '1', "A91000100", '4', 12.5, 1000, 61);
+    ASSERT_TRUE(log.waitCount("OnRtnOrder", 1));
+    EXPECT_EQ(0, log.forRequest(ok)[0].errorId);
+    EXPECT_EQ('2', log.events("OnRtnOrder")[0].as<CMIRUMkplOrderField>().OrderStatus);
+    EXPECT_DOUBLE_EQ(money, account(api, log).UsefulMoney);
+
+    CMIRUMkplInputOrderActionField a{};
+    a.ExchangeID = '1';
+    fill(a.OrderSysID, log.forRequest(ok)[0].as<CMIRUMkplInputOrderField>().OrderSysID);
+    ASSERT_EQ(0, api->ReqOrderAction(&a, ++m_req));
+    ASSERT_TRUE(log.waitCount("OnRtnOrder", 2));
+    EXPECT_EQ('6', log.events("OnRtnOrder")[1].as<CMIRUMkplOrderField>().OrderStatus);
+}
+
 TEST_F(StockTrader, SellFreezesPositionAndCancelReleasesIt)
 {
     Log log;
