@@ -31,7 +31,8 @@ public:
     // For a Release made inside a callback (on the loop thread itself, which
     // cannot join itself): stops the loop, and once the current task has
     // returned the thread lets go of the loop and runs finalizer, which may
-    // delete the loop's owner. From any other thread: stop(), then finalizer.
+    // delete the loop's owner; the thread is joined later by another one.
+    // From any other thread: stop(), then finalizer.
     void stopThen(Task finalizer);
 
     bool post(Task task);
