@@ -79,12 +79,20 @@ public:
     VA_LAST(OnRspCreditQryVATradingAccount, CLZVDCreditTradingAccountField, "creditCapitalAccount", std::string(p->SvrID))
     VA_LAST(OnRspQryOrderAction, CLZVDOrderActionField, "cancels", std::to_string(p->NodeID))
     VA_LAST(OnRspCreditQryCancelOrder, CLZVDCreditCancelOrderField, "creditCancels", std::string(p->NodeID))
-    VA_LAST(OnRspCreditQryHisShareProfit, CLZVDCreditHisShareProfitField, "creditProfit", std::string())
+    VA_LAST(OnRspCreditQryHisShareProfit, CLZVDCreditHisShareProfitField, "creditProfit", std::string(p->EndDate))
     VA_LAST(OnRspQryInvestorNodePosStock, CLZVDInvestorNodePosStockField, "nodePos", std::to_string(p->NodeID))
     VA_PAGED(OnRspInquiryHistoryOrderEX, CLZVDHistoryOrderEXField, "orders", p->OrderDate, p->SecurityID)
     VA_PAGED(OnRspInquiryHistoryTradeEX, CLZVDHistoryTradeEXField, "trades", p->TradeDate, p->SecurityID)
     VA_PAGED(OnRspInquiryHistoryCapital, CLZVDHistoryCapitalField, "capital", p->TradingDay, std::string())
     VA_PAGED(OnRspInquiryHisShareProfit, CLZVDHisShareProfitField, "profit", p->EndDate, p->SecurityID)
+    VA_PAGED(OnRspInquiryHistoryDelivery, CLZVDHistoryDeliveryField, "deliveries", p->TradeDate, p->SecurityID)
+    VA_PAGED(OnRspInquiryHistoryFundDetail, CLZVDHistoryFundDetailField, "fundDetails", p->TradingDay, p->SecurityID)
+    VA_PAGED(OnRspInquiryHistoryHold, CLZVDHistoryHoldField, "holds", p->TradingDay, p->SecurityID)
+    VA_PAGED(OnRspCreditInquiryHistoryOrderEX, CLZVDCreditHistoryOrderEXField, "creditOrders", p->OrderDate, p->SecurityID)
+    VA_PAGED(OnRspCreditInquiryHistoryTradeEX, CLZVDCreditHistoryTradeEXField, "creditTrades", p->TradeDate, p->SecurityID)
+    VA_PAGED(OnRspCreditInquiryHistoryDelivery, CLZVDCreditHistoryDeliveryField, "creditDeliveries", p->TradeDate, p->SecurityID)
+    VA_PAGED(OnRspCreditInquiryHistoryFundDetail, CLZVDCreditHistoryFundDetailField, "creditFundDetails", p->TradingDay, p->SecurityID)
+    VA_PAGED(OnRspCreditInquiryHistoryHold, CLZVDCreditHistoryHoldField, "creditHolds", p->TradingDay, p->SecurityID)
     VA_PAGED(OnRspCreditInquiryHistoryCapital, CLZVDCreditHistoryCapitalField, "creditCapital", p->TradingDay, std::string())
     VA_PAGED(OnRspQryCreditHistoryDebtInfo, CLZVDCreditHistoryDebtInfoField, "debts", p->TradingDate, p->SecurityID)
     VA_PAGED(OnRspInquiryDividendData, CLZVDDividendDataField, "dividends", p->ExDividendDate, p->SecurityID)
@@ -128,6 +136,15 @@ public:
         rec.add(e);
     }
 };
+
+// A request of a twin record type (same fields) with the values of `base`.
+template <class T, class B>
+T as(const B &base)
+{
+    T t{};
+    static_cast<B &>(t) = base;
+    return t;
+}
 
 auto kindIs(const std::string &kind) { return [kind](const Ev &e) { return e.kind == kind; }; }
 
@@ -343,7 +360,8 @@ TEST_F(ValueAddedTest, HistoryFiltersByDatesAndSecurity)
     connect();
     login();
     auto req = historyRequest("20261201", "20261210", "600100", 0, 1);
-    ASSERT_EQ(api->ReqInquiryHistoryTradeEX(reinterpret_cast<CLZVDReqQryHistoryTradeEXField *>(&req), 7), 0);
+    auto trades = as<CLZVDReqQryHistoryTradeEXField>(req);
+    ASSERT_EQ(api->ReqInquiryHistoryTradeEX(&trades, 7), 0);
     auto a = answer(spi, "trades", 7);
     for (const Ev &e : a) {
         if (!e.hasRecord)
@@ -361,6 +379,66 @@ TEST_F(ValueAddedTest, HistoryFiltersByDatesAndSecurity)
     ASSERT_EQ(c.size(), 2u);   // two trading days, one capital row each
     EXPECT_EQ(c[0].date, "20261214");
     EXPECT_EQ(c[1].date, "20261215");
+}
+
+TEST_F(ValueAddedTest, EveryHistoryKindAnswersItsOwnAccountsRecordsInTheRange)
+{
+    // Each kind is asked by the account kind it serves, for November.
+    auto filtered = historyRequest("20261101", "20261130", "", 0, 1);
+    CLZVDReqQryHistoryCapitalField plain{};
+    std::strcpy(plain.BeginDate, "20261101");
+    std::strcpy(plain.EndDate, "20261130");
+    plain.PageNum = 1;
+    CLZVDReqQryHisShareProfitField profit{};
+    std::strcpy(profit.EndDate, "20261231");
+    using Api = CLZValueAddProApi;
+    struct Case {
+        const char *kind;
+        bool credit;
+        std::function<int(Api *, int)> ask;
+    } cases[] = {
+        {"orders", false, [&](Api *a, int id) { return a->ReqInquiryHistoryOrderEX(&filtered, id); }},
+        {"trades", false, [&](Api *a, int id) { auto r = as<CLZVDReqQryHistoryTradeEXField>(filtered); return a->ReqInquiryHistoryTradeEX(&r, id); }},
+        {"deliveries", false, [&](Api *a, int id) { auto r = as<CLZVDReqQryHistoryDeliveryField>(filtered); return a->ReqInquiryHistoryDelivery(&r, id); }},
+        {"holds", false, [&](Api *a, int id) { auto r = as<CLZVDReqQryHistoryHoldField>(filtered); return a->ReqInquiryHistoryHold(&r, id); }},
+        {"capital", false, [&](Api *a, int id) { return a->ReqInquiryHistoryCapital(&plain, id); }},
+        {"profit", false, [&](Api *a, int id) { return a->ReqInquiryHisShareProfit(&profit, id); }},
+        {"creditOrders", true, [&](Api *a, int id) { auto r = as<CLZVDCreditQryHistoryOrderEXField>(filtered); return a->ReqCreditInquiryHistoryOrderEX(&r, id); }},
+        {"creditTrades", true, [&](Api *a, int id) { auto r = as<CLZVDCreditQryHistoryTradeEXField>(filtered); return a->ReqCreditInquiryHistoryTradeEX(&r, id); }},
+        {"creditDeliveries", true, [&](Api *a, int id) { auto r = as<CLZVDCreditQryHistoryDeliveryField>(filtered); return a->ReqCreditInquiryHistoryDelivery(&r, id); }},
+        {"creditHolds", true, [&](Api *a, int id) { auto r = as<CLZVDCreditQryHistoryHoldField>(filtered); return a->ReqCreditInquiryHistoryHold(&r, id); }},
+        {"creditCapital", true, [&](Api *a, int id) { auto r = as<CLZVDCreditQryHistoryCapitalField>(plain); return a->ReqCreditInquiryHistoryCapital(&r, id); }},
+        {"creditProfit", true, [&](Api *a, int id) { auto r = as<CLZVDCreditQryHisShareProfitField>(profit); return a->ReqCreditInquiryHisShareProfit(&r, id); }},
+        {"debts", true, [&](Api *a, int id) { auto r = as<CLZVDCreditQryHistoryDebtInfoField>(filtered); return a->ReqQryCreditHistoryDebtInfo(&r, id); }},
+    };
+    for (bool credit : {false, true}) {
+        if (api)
+            api->Release();
+        api = nullptr;
+        spi.rec.clear();
+        connect();
+        if (credit)
+            login("c001", "222222", LZVD_ACCOUNT_CREDIT);
+        else
+            login();
+        int id = 200;
+        for (const Case &c : cases) {
+            if (c.credit != credit)
+                continue;
+            ASSERT_EQ(c.ask(api, ++id), 0) << c.kind;
+            auto a = answer(spi, c.kind, id);
+            ASSERT_FALSE(a.empty()) << c.kind;
+            EXPECT_TRUE(a.front().hasRecord) << c.kind;
+            EXPECT_TRUE(a.back().totalLast) << c.kind;
+            for (const Ev &e : a) {
+                EXPECT_EQ(e.errorId, 0) << c.kind;
+                if (std::string(c.kind).find("rofit") == std::string::npos) {
+                    EXPECT_GE(e.date, "20261101") << c.kind;
+                    EXPECT_LE(e.date, "20261130") << c.kind;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ValueAddedTest, EmptyAnswersAreOneCallbackWithoutARecord)
