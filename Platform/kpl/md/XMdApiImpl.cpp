@@ -398,6 +398,11 @@ void XMdApiImpl::onQuote(const kplsim::Quote &quote)
         std::lock_guard<std::mutex> lock(mutex_);
         if (!loggedIn_ || released_)
             return;
+        bool any = false;
+        for (const auto &book : books_)
+            any = any || !book.empty();
+        if (!any)
+            return;   // the usual case of most moves: no key built
         std::string key = keyOf(quote.securityId, quote.exchange);
         bool wanted = false;
         for (const auto &book : books_)
