@@ -161,7 +161,7 @@ int XMdApiImpl::ReqGetConnectionInfo(int nRequestID)
     record("ReqGetConnectionInfo", nRequestID, result);
     if (result)
         return result;
-    kplmdva::postAnswer(loop_, [this, front, session, nRequestID] {
+    kplmdva::postAnswer(loop_, link_.sameConnection([this, front, session, nRequestID] {
         CMIRUMkplConnectionInfoField info{};
         put(info.FrontAddress, front);
         info.FrontID = 1;
@@ -170,7 +170,7 @@ int XMdApiImpl::ReqGetConnectionInfo(int nRequestID)
         fillRsp(rsp, MIRU_LEV1_RSP_OK, "");
         if (auto *spi = spi_.load())
             spi->OnRspGetConnectionInfo(&info, &rsp, nRequestID, true);
-    });
+    }));
     return 0;
 }
 
@@ -192,7 +192,7 @@ int XMdApiImpl::ReqUserLogin(CMIRUMkplReqUserLoginField *p, int nRequestID)
         return result;
     std::string user = text(p->UserID);
     std::string password = text(p->Password);
-    kplmdva::postAnswer(loop_, [this, user, password, nRequestID] {
+    kplmdva::postAnswer(loop_, link_.sameConnection([this, user, password, nRequestID] {
         CMIRUMkplRspInfoField rsp;
         fillRsp(rsp, MIRU_LEV1_RSP_OK, "");
         kplsim::AccountView account;
@@ -231,7 +231,7 @@ int XMdApiImpl::ReqUserLogin(CMIRUMkplReqUserLoginField *p, int nRequestID)
         }
         if (auto *spi = spi_.load())
             spi->OnRspUserLogin(ok ? &login : nullptr, &rsp, nRequestID, true);
-    });
+    }));
     return 0;
 }
 
@@ -250,7 +250,7 @@ int XMdApiImpl::ReqUserLogout(CMIRUMkplUserLogoutField *p, int nRequestID)
     if (result)
         return result;
     CMIRUMkplUserLogoutField copy = *p;
-    kplmdva::postAnswer(loop_, [this, copy, nRequestID]() mutable {
+    kplmdva::postAnswer(loop_, link_.sameConnection([this, copy, nRequestID]() mutable {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             loggedIn_ = false;
@@ -262,7 +262,7 @@ int XMdApiImpl::ReqUserLogout(CMIRUMkplUserLogoutField *p, int nRequestID)
         fillRsp(rsp, MIRU_LEV1_RSP_OK, "");
         if (auto *spi = spi_.load())
             spi->OnRspUserLogout(&copy, &rsp, nRequestID, true);
-    });
+    }));
     return 0;
 }
 
@@ -298,7 +298,7 @@ int XMdApiImpl::subscribe(Book book, bool on, char *ids[], int count, char excha
     if (result)
         return result;
 
-    kplmdva::postAnswer(loop_, [this, book, on, list, exchange] {
+    kplmdva::postAnswer(loop_, link_.sameConnection([this, book, on, list, exchange] {
         auto &core = kplsim::Core::instance();
         std::vector<kplsim::Quote> first;
         for (size_t i = 0; i < list.size(); ++i) {
@@ -339,7 +339,7 @@ int XMdApiImpl::subscribe(Book book, bool on, char *ids[], int count, char excha
         // A new subscriber sees the current quote without waiting for a move.
         for (const auto &q : first)
             publish(q);
-    });
+    }));
     return 0;
 }
 
@@ -370,7 +370,7 @@ int XMdApiImpl::ReqInquiryMarketDataMirror(CMIRUMkplInquiryMarketDataField *p, i
         return result;
     std::string id = text(p->SecurityID);
     char exchange = p->ExchangeID;
-    kplmdva::postAnswer(loop_, [this, id, exchange, nRequestID] {
+    kplmdva::postAnswer(loop_, link_.sameConnection([this, id, exchange, nRequestID] {
         kplsim::Quote q;
         CMIRUMkplRspInfoField rsp;
         fillRsp(rsp, MIRU_LEV1_RSP_OK, "");
@@ -382,7 +382,7 @@ int XMdApiImpl::ReqInquiryMarketDataMirror(CMIRUMkplInquiryMarketDataField *p, i
             fillRsp(rsp, MIRU_LEV1_RSP_UNKNOWN_SECURITY, "证券代码不存在");
         if (auto *spi = spi_.load())
             spi->OnRspInquiryMarketDataMirror(found ? &f : nullptr, &rsp, nRequestID, true);
-    });
+    }));
     return 0;
 }
 

@@ -289,7 +289,7 @@ int VaApiImpl::submit(const char *name, int requestId, int check,
     // Only the request's name goes to the log, never its record.
     kplmdva::logRequest(kLibrary, name, requestId, result, user);
     if (result == 0)
-        kplmdva::postAnswer(loop_, [this, answer] { answer(session()); });
+        kplmdva::postAnswer(loop_, link_.sameConnection([this, answer] { answer(session()); }));
     return result;
 }
 

@@ -695,6 +695,20 @@ TEST_F(ValueAddedTest, TheBrokersTestDirectivesApplyToTheNextRequest)
     EXPECT_EQ(order, (std::vector<int>{113, 112}));
 }
 
+TEST_F(ValueAddedTest, NoAnswerOfALostConnectionArrivesAfterItsDisconnection)
+{
+    connect();
+    login();
+    CLZVDQryInvestorField inv{};
+    kplsim::Control::delayNextRequest(300);
+    ASSERT_EQ(api->ReqQryInvestor(&inv, 120), 0);
+    ASSERT_TRUE(kplsim::Control::dropFront(kVaFront));
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("disconnected"), 1));
+    ASSERT_TRUE(kplsim::Control::restoreFront(kVaFront));
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("connected"), 2));
+    EXPECT_FALSE(spi.rec.waitCount([](const Ev &e) { return e.requestId == 120; }, 1, 500));
+}
+
 TEST_F(ValueAddedTest, ThePasswordNeverReachesTheRequestLog)
 {
     connect();

@@ -33,6 +33,23 @@ bool FrontLink::connected() const
     return connected_;
 }
 
+LibLoop::Task FrontLink::sameConnection(LibLoop::Task task) const
+{
+    uint64_t epoch;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        epoch = epoch_;
+    }
+    return [this, epoch, task = std::move(task)] {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!connected_ || epoch_ != epoch)
+                return;
+        }
+        task();
+    };
+}
+
 void FrontLink::start()
 {
     {
@@ -75,6 +92,7 @@ void FrontLink::tryConnect()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         connected_ = true;
+        ++epoch_;
     }
     onConnected_();
 }

@@ -33,6 +33,9 @@ public:
     void start();
     void stop();
     bool connected() const;
+    // Wraps an answer so that it runs only on the connection it was asked
+    // on: nothing of a lost connection arrives after its disconnection.
+    LibLoop::Task sameConnection(LibLoop::Task task) const;
 
 private:
     void tryConnect();
@@ -47,6 +50,7 @@ private:
     std::string front_;
     bool connected_ = false;
     bool listening_ = false;
+    uint64_t epoch_ = 0;   // counts connections
 };
 
 // Chinese refusal texts of a library, by negative code, kept as GBK.
