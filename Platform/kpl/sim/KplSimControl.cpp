@@ -156,6 +156,8 @@ std::string Control::advanceTradingDay()
             }
         }
         a.view.funds.frozen = a.view.funds.frozenFee = 0;
+        a.view.funds.available += a.repoLent;   // reverse repos come back
+        a.repoLent = 0;
         for (Position& p : a.view.positions) {
             p.history += p.todayBought;
             p.todayBought = p.todaySold = 0;

@@ -133,6 +133,8 @@ double Core::Impl::fee(const SecurityRef& r, char direction, double amount, int 
 {
     if (r.isOption)
         return fees.optionFeePerContract * volume;
+    if (r.productId == '6' || r.productId == 'c')   // reverse repo: a small fee on the money lent
+        return std::round(amount * 0.00001 * 100.0) / 100.0;
     double f = std::max(amount * fees.commissionRate, fees.commissionMin);
     const bool sell = direction == '1' || direction == 'j' || direction == 'k';
     const bool stock = r.productId == '1' || r.productId == '7' || r.productId == 'i' || r.productId == 'j';

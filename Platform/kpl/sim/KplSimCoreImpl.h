@@ -48,6 +48,7 @@ struct AccountState {
     std::vector<PrivateSink*> sinks;
     CreditState credit;
     double commissionRate = 0.00025;
+    double repoLent = 0;          // money lent by reverse repos, back the next day
     bool restored = false;
 };
 

@@ -34,6 +34,11 @@ bool isBuyLike(char dir)
     return dir == '0' || dir == 'i' || dir == 'l';
 }
 
+bool isRepo(const SecurityRef& r)
+{
+    return r.productId == '6' || r.productId == 'c';
+}
+
 bool isOptionOrder(const SimOrder& so)
 {
     return so.kind == AccountKind::Option;
@@ -146,7 +151,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
                        int restBefore)
 {
     Core::Impl& d = D();
-    const double amount = px * vol * multiplierOf(ref);
+    const double amount = so.o.Direction == '6' ? 100.0 * vol : px * vol * multiplierOf(ref);
     const double fee = d.fee(ref, so.o.Direction, amount, vol);
     Funds& f = a.view.funds;
     // Release the share of the freeze that this fill used.
@@ -200,6 +205,9 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
             p->todayBought += vol;
             p->cost += amount + fee;
         }
+    } else if (dir == '6') {
+        f.available -= amount + fee;
+        a.repoLent += amount;
     } else if (dir == 'j') {
         a.credit.shortDebtValue += amount;
         a.credit.shortProceeds += amount - fee;
@@ -265,7 +273,7 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     tb.OrderRef = so.o.OrderRef;
     std::memcpy(tb.SInfo, so.o.SInfo, sizeof tb.SInfo);
     tb.IInfo = so.o.IInfo;
-    tb.Commission = d.fee(ref, so.o.Direction, px * vol * multiplierOf(ref), vol);
+    tb.Commission = d.fee(ref, so.o.Direction, so.o.Direction == '6' ? 100.0 * vol : px * vol * multiplierOf(ref), vol);
 
     so.o.VolumeTraded += vol;
     so.o.Turnover += px * vol * multiplierOf(ref);
@@ -297,6 +305,7 @@ const char* businessSection(char dir)
     case 't': return "bondConversion";
     case 'u': case 'x': return "bondPutback";
     case 'E': case 'F': return "tender";
+    case '2': case '3': return "etf";
     default: return nullptr;
     }
 }
@@ -560,7 +569,7 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         const bool dirOk = option ? (dir == '0' || dir == '1')
                          : req.kind == AccountKind::Credit
                              ? (dir == '0' || dir == '1' || dir == 'i' || dir == 'j' || dir == 'k' || dir == 'l')
-                             : (dir == '0' || dir == '1');
+                             : (dir == '0' || dir == '1' || (dir == '6' && isRepo(r)));
         if (!dirOk)
             return fail(kErrDirection, QStringLiteral("不支持的买卖方向"));
         if (option && req.offsetFlag != '0' && req.offsetFlag != '1')
@@ -621,7 +630,8 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         } else {
             if (r.lot > 1 && req.volume % r.lot != 0)
                 return fail(kErrVolumeUnit, QStringLiteral("委托数量不是交易单位的整数倍"));
-            const double amount = price * req.volume * mult;
+            // A reverse repo lends 100 yuan per unit at the order's rate.
+            const double amount = dir == '6' ? 100.0 * req.volume : price * req.volume * mult;
             double need = amount;
             double fz = d.fee(r, dir, amount, req.volume);
             if (option && dir == '1') {

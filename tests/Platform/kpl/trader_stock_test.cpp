@@ -231,7 +231,7 @@ TEST_F(StockTrader, SecurityQueryEndsWithClosingCallbackAndKeepsLayout)
     ASSERT_EQ(0, api->ReqQrySecurity(&q, 600));
     ASSERT_TRUE(log.waitAnswer(600));
     const auto ev = log.forRequest(600);
-    ASSERT_EQ(6u, ev.size());   // five Shanghai securities, then the closing callback
+    ASSERT_EQ(7u, ev.size());   // six Shanghai securities, then the closing callback
     for (size_t i = 0; i + 1 < ev.size(); ++i) {
         EXPECT_TRUE(ev[i].hasRecord);
         EXPECT_FALSE(ev[i].last);
@@ -751,6 +751,30 @@ TEST_F(StockTrader, NextTradingDaySettlesTodaysBuys)
     EXPECT_EQ(0u, (query<CMIRUMkplQryOrderField, CMIRUMkplOrderField>(log, &CMIRUMkplTraderApi::ReqQryOrder, api, "OnRspQryOrder").size()));
     // The resting order's freeze came back.
     EXPECT_NEAR(moneyBefore + 9.50 * 100 + 5.0, account(api, log).UsefulMoney, 1e-6);
+}
+
+TEST_F(StockTrader, ReverseRepoLendsMoneyUntilTheNextDay)
+{
+    Log log;
+    Recorder spi(log);
+    CMIRUMkplTraderApi* api = open(log, spi);
+    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    const double start = account(api, log).UsefulMoney;
+    ASSERT_TRUE(kplsim::Control::setQuote("131810", '2', 2.100, 100000, 100000));
+
+    // Lending at 1.8% meets the 2.1% bid: it trades at the bid rate.
+    const int id = order(api, "131810", '2', "019100010", '6', 1.800, 100, 81);
+    ASSERT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));
+    ASSERT_EQ(0, log.forRequest(id)[0].errorId) << log.forRequest(id)[0].errorMsg.toStdString();
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 1));
+    const auto t = log.events("OnRtnTrade")[0].as<CMIRUMkplTradeField>();
+    EXPECT_DOUBLE_EQ(2.100, t.Price);
+    const double lent = 100.0 * 100;
+    EXPECT_NEAR(start - lent - t.Commission, account(api, log).UsefulMoney, 1e-6);
+    EXPECT_EQ(0, position(api, log, "131810").CurrentPosition);
+
+    kplsim::Control::advanceTradingDay();
+    EXPECT_NEAR(start - t.Commission, account(api, log).UsefulMoney, 1e-6);
 }
 
 TEST_F(StockTrader, PasswordChangeAndNoSecretsInRequestLog)
