@@ -31,9 +31,18 @@ void joinReaped()
         std::lock_guard<std::mutex> g(g_reapMutex);
         done.swap(g_reaped);
     }
-    for (std::thread& t : done)
-        if (t.joinable() && t.get_id() != std::this_thread::get_id())
+    std::vector<std::thread> self;
+    for (std::thread& t : done) {
+        if (t.get_id() == std::this_thread::get_id())
+            self.push_back(std::move(t));   // cannot join ourselves: keep it for later
+        else if (t.joinable())
             t.join();
+    }
+    if (!self.empty()) {
+        std::lock_guard<std::mutex> g(g_reapMutex);
+        for (std::thread& t : self)
+            g_reaped.push_back(std::move(t));
+    }
 }
 
 struct ReaperAtExit {
