@@ -193,7 +193,7 @@ void Session::postAfter(int delayMs, std::function<void()> fn)
         std::lock_guard<std::mutex> g(m_mutex);
         if (!m_running || m_stop)
             return;
-        Task t{monoMs() + std::max(0, delayMs), m_seq++, std::move(fn)};
+        Task t{monoMs() + std::max(0, delayMs), m_seq++, m_epoch, std::move(fn)};
         // Keep the queue ordered by due time, FIFO among equals.
         auto it = std::upper_bound(m_tasks.begin(), m_tasks.end(), t, [](const Task& a, const Task& b) {
             return a.due < b.due || (a.due == b.due && a.seq < b.seq);
@@ -217,7 +217,10 @@ void Session::run()
             continue;
         }
         std::function<void()> fn = std::move(m_tasks.front().fn);
+        const bool stale = m_tasks.front().epoch != m_epoch;
         m_tasks.pop_front();
+        if (stale)
+            continue;   // an answer of a connection that is gone
         lk.unlock();
         fn();
         if (tl_stoppedFromInside)
@@ -268,6 +271,7 @@ void Session::onFrontState(const std::string& address, bool up)
                 return;
             m_connected = false;
             m_user.clear();
+            ++m_epoch;
         }
         if (onDisconnected)
             onDisconnected(kReasonFrontDropped);

@@ -60,6 +60,7 @@ private:
     struct Task {
         long long due;
         long long seq;
+        int epoch;               // connection the task belongs to
         std::function<void()> fn;
     };
     void run();
@@ -73,6 +74,7 @@ private:
     std::condition_variable m_cv;
     std::deque<Task> m_tasks;
     long long m_seq = 0;
+    int m_epoch = 0;             // raised by every lost connection
     bool m_stop = false;
     bool m_connected = false;
     bool m_running = false;

@@ -603,11 +603,16 @@ TEST_F(StockTrader, DropAndRestoreFrontDisconnectsAndReconnects)
     CMIRUMkplTraderApi* api = open(log, spi);
     ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
 
+    // An answer still on its way is lost with the connection.
+    CMIRUMkplQryTradingAccountField q{};
+    kplsim::Control::delayNextRequest(300);
+    ASSERT_EQ(0, api->ReqQryTradingAccount(&q, 90));
     ASSERT_TRUE(kplsim::Control::dropFront(kStockFront));
     ASSERT_TRUE(log.waitCount("OnFrontDisconnected", 1));
     EXPECT_EQ(kplsim::kReasonFrontDropped, log.events("OnFrontDisconnected")[0].requestId);
-    CMIRUMkplQryTradingAccountField q{};
     EXPECT_EQ(kplsim::kRetNotConnected, api->ReqQryTradingAccount(&q, 91));
+    QThread::msleep(400);
+    EXPECT_TRUE(log.forRequest(90).empty());
 
     ASSERT_TRUE(kplsim::Control::restoreFront(kStockFront));
     ASSERT_TRUE(log.waitCount("OnFrontConnected", 2));
