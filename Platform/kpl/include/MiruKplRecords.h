@@ -59,7 +59,7 @@ struct ReqUserLoginBody {
     char Password[41];
     char UserProductInfo[21];       // product information string
     char TerminalInfo[256];         // terminal information text
-    char DynamicPassword[129];      // dynamic credential
+    char DynamicPassword[257];      // dynamic credential
     char LogInAccountType;          // first login code ('0')
     char AuthMode;                  // second login code ('0')
 };
