@@ -192,6 +192,45 @@ TEST_F(CreditTrader, MarginBuyAndShortSellOpenDebtsWithinQuota)
     EXPECT_NEAR(10000.0, info.ShortSellingDebt, 1e-6);
 }
 
+TEST_F(CreditTrader, RepaymentOrdersSettleTheirDebts)
+{
+    using namespace MIRUCREDITAPI;
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    auto realTime = [&] {
+        const auto rt = query(&CMIRUMkplTraderApi::ReqInquiryInvestorRealTimeCreditInfo);
+        EXPECT_EQ(1u, rt.size());
+        return rt.empty() ? CMIRUMkplInvestorRealTimeCreditInfoField{} : rt[0].as<CMIRUMkplInvestorRealTimeCreditInfoField>();
+    };
+    order('j', "600100", 10.00, 1000);   // owe 1000 shares
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 1));
+    const double financing = realTime().FinancingDebt;   // 5000 from the data file
+
+    struct Case {
+        char dir;
+        int volume;
+        double financingAfter;
+        double shortAfter;
+    } cases[] = {
+        {'k', 300, financing - (3000.0 - 5.0 - 1.5), 10000.0},   // sale proceeds net of fees repay financing
+        {'l', 400, financing - (3000.0 - 5.0 - 1.5), 6000.0},    // bought shares go back to the lender
+    };
+    size_t trades = 1;
+    for (const Case& c : cases) {
+        const int id = order(c.dir, "600100", 10.00, c.volume);
+        ASSERT_EQ(0, log.forRequest(id)[0].errorId) << c.dir;
+        ASSERT_TRUE(log.waitCount("OnRtnTrade", ++trades));
+        const auto info = realTime();
+        EXPECT_NEAR(c.financingAfter, info.FinancingDebt, 1e-6) << c.dir;
+        EXPECT_NEAR(c.shortAfter, info.ShortSellingDebt, 1e-6) << c.dir;
+    }
+    const auto debts = query(&CMIRUMkplTraderApi::ReqQryCreditDebt);
+    const auto shortDebt = std::find_if(debts.begin(), debts.end(), [](const Ev& e) {
+        return e.hasRecord && e.as<CMIRUMkplCreditDebtField>().DebtType == '1';
+    });
+    ASSERT_NE(debts.end(), shortDebt);
+    EXPECT_EQ(400, shortDebt->as<CMIRUMkplCreditDebtField>().RepaidVolume);
+}
+
 TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
 {
     using namespace MIRUCREDITAPI;
