@@ -8,6 +8,8 @@
 #include <QThread>
 
 #include <cmath>
+#include <set>
+#include <thread>
 
 using namespace tradertest;
 
@@ -503,6 +505,50 @@ TEST_F(StockTrader, SubscriptionRestsAcceptedUntilCancelled)
     ASSERT_EQ(0, api->ReqOrderAction(&a, ++m_req));
     ASSERT_TRUE(log.waitCount("OnRtnOrder", 2));
     EXPECT_EQ('6', log.events("OnRtnOrder")[1].as<CMIRUMkplOrderField>().OrderStatus);
+}
+
+TEST_F(StockTrader, OrdersFromSeveralThreadsAreAllAnsweredOnce)
+{
+    Log log;
+    Recorder spi(log);
+    CMIRUMkplTraderApi* api = open(log, spi);
+    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    const double start = account(api, log).UsefulMoney;
+    constexpr int kThreads = 4, kEach = 50;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([api, t] {
+            for (int i = 0; i < kEach; ++i) {
+                CMIRUMkplInputOrderField o{};
+                o.ExchangeID = '1';
+                fill(o.ShareholderID, "A91000100");
+                fill(o.SecurityID, "600200");
+                o.Direction = '0';
+                o.LimitPrice = 4.90;   // below the ask: every order rests
+                o.VolumeTotalOriginal = 100;
+                o.OrderPriceType = '2';
+                o.TimeCondition = '3';
+                o.VolumeCondition = '1';
+                o.OrderRef = 1000 * (t + 1) + i;
+                EXPECT_EQ(0, api->ReqOrderInsert(&o, 10000 + 1000 * t + i));
+            }
+        });
+    }
+    for (std::thread& t : senders)
+        t.join();
+    ASSERT_TRUE(log.waitCount("OnRtnOrder", kThreads * kEach));
+    std::set<std::string> sysIds;
+    std::set<int> refs;
+    for (const Ev& e : log.events("OnRtnOrder")) {
+        sysIds.insert(e.as<CMIRUMkplOrderField>().OrderSysID);
+        refs.insert(e.as<CMIRUMkplOrderField>().OrderRef);
+    }
+    EXPECT_EQ(size_t(kThreads * kEach), sysIds.size());
+    EXPECT_EQ(size_t(kThreads * kEach), refs.size());
+    EXPECT_EQ(size_t(kThreads * kEach), log.count("OnRspOrderInsert"));
+    const auto acc = account(api, log);
+    EXPECT_NEAR(start - kThreads * kEach * (490.0 + 5.0), acc.UsefulMoney, 1e-3);
+    EXPECT_NEAR(kThreads * kEach * 490.0, acc.FrozenCash, 1e-3);
 }
 
 TEST_F(StockTrader, SellFreezesPositionAndCancelReleasesIt)
