@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
+#include <utility>
 
 namespace kplsim {
 
@@ -824,6 +826,18 @@ CheckResult TraderEngine::maxOrderVolume(const OrderRequest& req, int* maxVolume
     return CheckResult{};
 }
 
+// A copy of something an account holds, taken under the core's lock; empty
+// for an unknown investor.
+template <class Get>
+auto copyFromAccount(const std::string& investorId, Get get) -> std::decay_t<decltype(get(std::declval<AccountState&>()))>
+{
+    using R = std::decay_t<decltype(get(std::declval<AccountState&>()))>;
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    return a ? R(get(*a)) : R{};
+}
+
 std::vector<MIRUKPL::OrderBody> TraderEngine::orders(const std::string& investorId) const
 {
     std::vector<MIRUKPL::OrderBody> out;
@@ -834,18 +848,12 @@ std::vector<MIRUKPL::OrderBody> TraderEngine::orders(const std::string& investor
 
 std::vector<SimOrder> TraderEngine::simOrders(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    const AccountState* a = d.account(investorId);
-    return a ? a->orders : std::vector<SimOrder>{};
+    return copyFromAccount(investorId, [](AccountState& a) -> const std::vector<SimOrder>& { return a.orders; });
 }
 
 std::vector<SimTrade> TraderEngine::trades(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    const AccountState* a = d.account(investorId);
-    return a ? a->trades : std::vector<SimTrade>{};
+    return copyFromAccount(investorId, [](AccountState& a) -> const std::vector<SimTrade>& { return a.trades; });
 }
 
 std::vector<MIRUKPL::TradeBody> TraderEngine::tradeBodies(const std::string& investorId) const
@@ -1147,10 +1155,7 @@ std::vector<MIRUKPL::SPSecurityBody> TraderEngine::optionContracts(char exchange
 
 std::vector<MIRUKPL::FundTransferDetailBody> TraderEngine::transfers(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    const AccountState* a = d.account(investorId);
-    return a ? a->transfers : std::vector<MIRUKPL::FundTransferDetailBody>{};
+    return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.transfers; });
 }
 
 namespace {
@@ -1310,10 +1315,7 @@ bool TraderEngine::creditInterestRate(const std::string& investorId,
 
 std::vector<MIRUKPL::CreditDebtBody> TraderEngine::creditDebts(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    const AccountState* a = d.account(investorId);
-    return a ? a->credit.debts : std::vector<MIRUKPL::CreditDebtBody>{};
+    return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.credit.debts; });
 }
 
 std::vector<MIRUKPL::CreditFundQuotaBody> TraderEngine::creditFundQuotas(const std::string& investorId) const
@@ -1435,10 +1437,7 @@ CheckResult TraderEngine::creditTransfer(const std::string& investorId, const st
 
 std::vector<MIRUKPL::CreditTransferBody> TraderEngine::creditTransfers(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    const AccountState* a = d.account(investorId);
-    return a ? a->credit.transfers : std::vector<MIRUKPL::CreditTransferBody>{};
+    return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.credit.transfers; });
 }
 
 CheckResult TraderEngine::updatePassword(const std::string& userId, const std::string& oldPassword,
