@@ -2,6 +2,7 @@
 #include "KplSimText.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -471,7 +472,8 @@ Core::Core()
     : d(new Impl)
 {
     QString err;
-    d->load(defaultDataPath(), &err);
+    if (!d->load(defaultDataPath(), &err))
+        qWarning("%s", qPrintable(err));   // an empty broker: no front ever connects
     d->startMarket();
 }
 
