@@ -3,6 +3,7 @@
 #include "KplSimText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace kplsim {
@@ -143,6 +144,33 @@ std::string TraderBase::journalPath() const
     return m_flowPath + "/private_" + Core::instance().tradingDay() + ".flow";
 }
 
+namespace {
+template <size_t N>
+void cut(char (&field)[N])
+{
+    field[N - 1] = 0;
+}
+
+// The journal is a file like any other: its texts end inside their fields
+// and its codes are ours before anything reads them.
+void sanitize(FlowEvent& ev)
+{
+    MIRUKPL::OrderBody& o = ev.order.o;
+    cut(o.InvestorID), cut(o.ShareholderID), cut(o.SecurityID), cut(o.OrderSysID), cut(o.OrderLocalID);
+    cut(o.StatusMsg), cut(o.TradingDay), cut(o.InsertDate), cut(o.InsertTime), cut(o.AcceptTime);
+    cut(o.CancelTime), cut(o.SInfo), cut(o.SDebtNo);
+    MIRUKPL::TradeBody& t = ev.trade.t;
+    cut(t.InvestorID), cut(t.ShareholderID), cut(t.SecurityID), cut(t.TradeID), cut(t.OrderSysID);
+    cut(t.OrderLocalID), cut(t.TradeDate), cut(t.TradeTime), cut(t.SInfo);
+    unsigned char flag = 0;
+    std::memcpy(&flag, &ev.isTrade, 1);   // any byte from the file, read without trusting it
+    ev.isTrade = flag != 0;
+    const int kind = int(ev.order.kind);
+    if (kind < 1 || kind > 3)
+        ev.order.kind = AccountKind::Stock;
+}
+} // namespace
+
 std::vector<FlowEvent> TraderBase::readJournal() const
 {
     std::vector<FlowEvent> out;
@@ -153,11 +181,15 @@ std::vector<FlowEvent> TraderBase::readJournal() const
     if (!f)
         return out;
     FlowEvent ev;
+    const std::string investor = investorId();
     // A short last record (a crash while writing) is dropped.
     while (std::fread(&ev, sizeof ev, 1, f) == 1) {
         if (ev.seq != int(out.size()) + 1)
             break;   // not a journal of ours: stop at the first record out of order
-        ev.order.o.StatusMsg[sizeof ev.order.o.StatusMsg - 1] = 0;
+        sanitize(ev);
+        const char* owner = ev.isTrade ? ev.trade.t.InvestorID : ev.order.o.InvestorID;
+        if (investor != owner)
+            break;   // another investor's folder: nothing of it is ours
         out.push_back(ev);
     }
     std::fclose(f);

@@ -783,6 +783,58 @@ TEST_F(StockTrader, JournalBringsTheDayBackAfterTheCounterRestarts)
     EXPECT_EQ(0u, log.count("OnRtnOrder"));   // nothing was missed
 }
 
+TEST_F(StockTrader, ForeignOrDamagedJournalIsIgnored)
+{
+    // A journal written by another investor's session in this folder.
+    {
+        Log log;
+        Recorder spi(log);
+        CMIRUMkplTraderApi* api = open(log, spi);
+        ASSERT_TRUE(login(api, log, "910002", "pass01b").hasRecord);
+        CMIRUMkplInputOrderField o{};
+        o.ExchangeID = '1';
+        fill(o.ShareholderID, "A91000200");
+        fill(o.SecurityID, "600200");
+        o.Direction = '0';
+        o.LimitPrice = 4.90;
+        o.VolumeTotalOriginal = 100;
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        ASSERT_EQ(0, api->ReqOrderInsert(&o, 5));
+        ASSERT_TRUE(log.waitCount("OnRtnOrder", 1));
+        release(api);
+    }
+    const QString journal = m_flow.path() + "/private_20270104.flow";
+    ASSERT_TRUE(QFile::exists(journal));
+    QFile f(journal);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray foreign = f.readAll();
+    f.close();
+
+    QByteArray noise(int(foreign.size()) * 2 + 7, '\xA7');
+    noise[0] = 1;   // looks like a first sequence number, then garbage
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {{"another investor", foreign}, {"garbage", noise}};
+    for (const Case& c : cases) {
+        resetBroker();
+        QFile w(journal);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        w.write(c.bytes);
+        w.close();
+        Log log;
+        Recorder spi(log);
+        CMIRUMkplTraderApi* api = open(log, spi, kStockFront, MIRUKPL::kFlowResume);
+        ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord) << c.what;
+        EXPECT_TRUE((query<CMIRUMkplQryOrderField, CMIRUMkplOrderField>(log, &CMIRUMkplTraderApi::ReqQryOrder, api, "OnRspQryOrder").empty()))
+            << c.what;
+        EXPECT_EQ(0u, log.count("OnRtnOrder")) << c.what;
+        release(api);
+    }
+}
+
 TEST_F(StockTrader, NextTradingDaySettlesTodaysBuys)
 {
     Log log;
