@@ -14,7 +14,6 @@ MIRU_RECORD(CMIRUMkplImcExchangeRateField, ImcExchangeRateBody);
 MIRU_RECORD(CMIRUMkplHKPriceTickInfoField, HKPriceTickInfoBody);
 MIRU_RECORD(CMIRUMkplPrematurityRepoOrderField, PrematurityRepoOrderBody);
 MIRU_RECORD(CMIRUMkplTenderInfoField, TenderInfoBody);
-MIRU_RECORD(CMIRUMkplPeripheryPositionTransferDetailField, PeripheryPositionTransferDetailBody);
 MIRU_RECORD(CMIRUMkplQryETFFileField, QryEmptyBody);
 MIRU_RECORD(CMIRUMkplQryETFBasketField, QryETFBasketBody);
 MIRU_RECORD(CMIRUMkplQryImcParamsField, QryEmptyBody);
@@ -22,7 +21,6 @@ MIRU_RECORD(CMIRUMkplQryImcExchangeRateField, QryEmptyBody);
 MIRU_RECORD(CMIRUMkplQryHKPriceTickInfoField, QryEmptyBody);
 MIRU_RECORD(CMIRUMkplQryPrematurityRepoOrderField, QryByInvestorBody);
 MIRU_RECORD(CMIRUMkplQryTenderInfoField, QryEmptyBody);
-MIRU_RECORD(CMIRUMkplQryPeripheryPositionTransferDetailField, QryEmptyBody);
 
 static_assert(sizeof(CMIRUMkplSecurityField) == 432, "security record must be 432 bytes");
 
@@ -50,9 +48,6 @@ public:
                                               bool bIsLast) {}
     virtual void OnRspQryTenderInfo(CMIRUMkplTenderInfoField* pTenderInfo,
                                     CMIRUMkplRspInfoField* pRspInfo, int nRequestID, bool bIsLast) {}
-    virtual void OnRspQryPeripheryPositionTransferDetail(
-        CMIRUMkplPeripheryPositionTransferDetailField* pDetail, CMIRUMkplRspInfoField* pRspInfo,
-        int nRequestID, bool bIsLast) {}
 };
 
 class MIRU_API_EXPORT CMIRUMkplTraderApi {
@@ -74,8 +69,6 @@ public:
     virtual int ReqQryPrematurityRepoOrder(CMIRUMkplQryPrematurityRepoOrderField* pQry,
                                            int nRequestID) = 0;
     virtual int ReqQryTenderInfo(CMIRUMkplQryTenderInfoField* pQry, int nRequestID) = 0;
-    virtual int ReqQryPeripheryPositionTransferDetail(
-        CMIRUMkplQryPeripheryPositionTransferDetailField* pQry, int nRequestID) = 0;
 
 protected:
     virtual ~CMIRUMkplTraderApi() = default;

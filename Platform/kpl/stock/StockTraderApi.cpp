@@ -81,13 +81,6 @@ public:
             [](const std::string&) { return kplsim::referenceBodies<MIRUKPL::TenderInfoBody>("tender"); },
             &CMIRUMkplTraderSpi::OnRspQryTenderInfo);
     }
-    int ReqQryPeripheryPositionTransferDetail(CMIRUMkplQryPeripheryPositionTransferDetailField* p,
-                                              int nRequestID) override
-    {
-        return query<CMIRUMkplPeripheryPositionTransferDetailField>("ReqQryPeripheryPositionTransferDetail", p, nRequestID,
-            [](const std::string&) { return std::vector<MIRUKPL::PeripheryPositionTransferDetailBody>(); },
-            &CMIRUMkplTraderSpi::OnRspQryPeripheryPositionTransferDetail);
-    }
 };
 
 } // namespace
