@@ -234,7 +234,9 @@ for i, (a, _, node, nm, _, env) in enumerate(md, 1):
               "MD_AddressAccount%d=%d" % (i, env), "MD_NodeID%d=%s" % (i, node), "MD_CarrierType%d=1" % i]
 lines += ["", "[LZ_List]"]
 for i, (a, _, _, nm, _, _) in enumerate(lz, 1):
-    lines += ["LZ_AddressName%d=%s" % (i, nm), "LZ_Address%d=%s" % (i, a), "LZ_CarrierType%d=1" % i]
+    # The value-added client splits its address at ":" into host and port.
+    lines += ["LZ_AddressName%d=%s" % (i, nm), "LZ_Address%d=%s" % (i, a.replace("tcp://", "", 1)),
+              "LZ_CarrierType%d=1" % i]
 for group, key, items in (("EMD_SH_List", "EMD_SH", emd_sh), ("EMD_SZ_List", "EMD_SZ", emd_sz)):
     lines += ["", "[%s]" % group]
     for i, (a, _, node, nm, _, _) in enumerate(items, 1):

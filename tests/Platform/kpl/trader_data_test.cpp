@@ -93,7 +93,12 @@ TEST_F(DefaultData, AddressListNamesTheBrokersFronts)
         EXPECT_GT(n, 0) << l.countKey;
         for (int i = 1; i <= n; ++i) {
             const QString key = QStringLiteral("%1/%2%3%4").arg(l.group, l.prefix);
-            const std::string addr = ini.value(key.arg("Address").arg(i)).toString().toStdString();
+            std::string addr = ini.value(key.arg("Address").arg(i)).toString().toStdString();
+            // The value-added list gives a bare host:port; its front is registered with the scheme.
+            if (std::string(l.group) == "LZ_List") {
+                EXPECT_EQ(addr.find("://"), std::string::npos) << addr;
+                addr = "tcp://" + addr;
+            }
             EXPECT_FALSE(ini.value(key.arg("AddressName").arg(i)).toString().isEmpty());
             ASSERT_TRUE(fronts.count(addr)) << l.group << " " << addr;
             if (l.hasNode)
