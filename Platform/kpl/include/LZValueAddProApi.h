@@ -132,7 +132,8 @@ struct CLZVDTradingAccountField {
     double PreFrzCash;     // frozen cash at the start of the day
 };
 
-// Stock position: the node id is a number.
+// Stock position: the node id is a number. Identity texts are as wide as
+// those of the trader library's position record, which the push refills.
 struct CLZVDPositionField {
     int32_t SvrID;
     char Sec[31];          // security id
@@ -142,23 +143,25 @@ struct CLZVDPositionField {
     char BizUnitID[16];    // second account identifier
     char ShdrID[11];       // shareholder id
     char Date[9];
-    char SecName[41];
+    char SecName[81];
     int64_t HtyPos;        // yesterday's position
     int64_t HtyPosFrz;
     int64_t TdyBSPos;      // today's buy/sell position
     int64_t TdyBSPosFrz;
     int64_t TdyPRPos;      // today's creation/redemption position
     int64_t TdyPRPosFrz;
+    int64_t TdySMPos;      // today's split/merge position
+    int64_t TdySMPosFrz;
     double OPC;            // opening cost
     double TPC;            // holding cost
     int64_t PrePos;        // yesterday's unchanged position
     int64_t CurPos;        // current position
     int64_t Avl;           // available position
     double TdyCms;         // today's commission
-    int64_t TdyBuyVol;
-    int64_t TdySellVol;
-    double TdyBuyAmt;
-    double TdySellAmt;
+    int64_t TdyOpenVol;    // bought today
+    double PreCostPrice;   // cost price of the previous day
+    double CurPft;         // current profit
+    double ClsPft;         // accumulated closed profit
 };
 
 // Credit capital: the node id is a text.
@@ -174,6 +177,14 @@ struct CLZVDCreditTradingAccountField {
     double FrzCms;
     double Cms;
     double PreDpst;
+    double RytIn;          // premium received
+    double RytOut;         // premium paid
+    double CSAmt;          // short-sale proceeds
+    double CSUseAmt;       // short-sale proceeds used
+    double CSFrzAmt;       // short-sale proceeds frozen
+    double CSOcpAmt;       // short-sale proceeds occupied
+    double CSTdyOcpAmt;    // occupied today
+    double CSTdyRlsAmt;    // released today
     double Bal;
     double MktVal;
     double TotalAsset;
@@ -194,40 +205,76 @@ struct CLZVDCreditPositionField {
     char BizUnitID[16];
     char ShdrID[11];
     char Date[9];
-    char SecName[41];
+    char SecName[81];
     int64_t HtyPos;
     int64_t HtyPosFrz;
     int64_t TdyBSPos;
     int64_t TdyBSPosFrz;
     int64_t TdyPRPos;
     int64_t TdyPRPosFrz;
+    int64_t TdySMPos;
+    int64_t TdySMPosFrz;
+    double PreCostPrice;
     double OPC;
     double TPC;
-    int64_t PrePos;
     int64_t CurPos;
     int64_t Avl;
+    int64_t PrePos;
     double TdyCms;
-    int64_t TdyBuyVol;
-    int64_t TdySellVol;
-    double TdyBuyAmt;
-    double TdySellAmt;
-    int64_t CollateralPos; // part usable as collateral
+    int64_t TdyOpenVol;
+    double CurPft;         // current profit
+    double ClsPft;         // accumulated closed profit
+    int64_t CBPos;         // financed position
+    double CBAmt;          // financed amount
+    double CBUtAmt;        // financing not yet traded: amount
+    int64_t CBUtVol;       // and volume
+    double CBFrzMgn;       // financing frozen margin
+    double CBInstFee;      // financing interest
+    int64_t CSPos;         // short position
+    double CSAmt;          // short-sale amount
+    double CSInstFee;      // short-sale interest and fees
+    int64_t CltlInPos;     // pledged in as collateral
+    int64_t CltlOutPos;    // pledged out
 };
 
+// Real-time credit figures; the amounts follow the order in which the
+// terminal stores them.
 struct CLZVDCreditInvestorRealTimeCreditInfoField {
     char SvrID[11];
     char InvestorID[16];
-    double MaintenanceRatio;  // collateral maintenance ratio
-    double TotalAsset;
-    double TotalDebt;
-    double NetAsset;
-    double FinanceDebt;       // financing debt amount
-    double ShortDebt;         // short-selling debt amount
-    double CreditLimit;
-    double AvailableCredit;
-    double MarginAvl;
-    double CashAvl;
-    char UpdateTime[9];
+    double CltlRto;        // collateral maintenance ratio
+    double UsfMgn;         // available margin
+    double Predpst;        // balance of the previous day
+    double UsfMny;         // available money
+    double Dpst;
+    double Wtd;
+    double StkMV;          // market value of the securities
+    double CltlMV;         // market value counted as collateral
+    double CBDebt;         // financing debt not yet repaid
+    double CBUtDebt;       // financing debt of untraded orders
+    double CBFrzMgn;
+    double CBPft;          // financing profit
+    double CSMny;          // short-sale amount not yet repaid
+    double CSDebt;         // market value of the short debt
+    double CSUtDebt;       // short-sale debt of untraded orders
+    double CSFrzMgn;
+    double CSPft;          // short-sale profit
+    double IntFee;         // interest and fees
+    double TotlAst;
+    double TotlDebt;
+    double NetAst;
+    double CBMgn;          // margin occupied by financing
+    double CSMgn;          // margin occupied by short sales
+    double CCBuyPft;       // financing profit after haircut
+    double CCSellPft;      // short-sale profit after haircut
+    double PdtCltlRto;     // projected maintenance ratio
+    double TotlCcltAst;    // total liquid assets
+    double RmnCcltAst;     // remaining liquid assets
+    double CBCcltMgn;
+    double CBFrzCcltMgn;
+    double CSCcltMgn;
+    double CSFrzCcltMgn;
+    char UpdTime[9];
 };
 
 // ---- investors, nodes, cancel records ---------------------------------

@@ -406,7 +406,12 @@ int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, c
         QJsonArray rows = select(accountData(s.investorId).value(QLatin1String(section)).toArray(),
                                  dateField, q.begin, q.end, q.security);
         std::vector<Rec> recs = recordsFromJson<Rec>(rows);
-        emitPage(recs, q.pageSize, q.pageNum, call);
+        // A request without a page number cannot ask for a second page:
+        // its answer is the whole list.
+        if (q.paged)
+            emitPage(recs, q.pageSize, q.pageNum, call);
+        else
+            emitAll(recs, call);
     });
 }
 
@@ -692,6 +697,7 @@ void fillPosition(Rec &r, const MIRUKPL::PositionBody &p, const std::string &nam
     r.ExID = p.ExchangeID;
     r.MktID = p.MarketID;
     put(r.InvID, text(p.InvestorID));
+    put(r.BizUnitID, text(p.AccountID));
     put(r.ShdrID, text(p.ShareholderID));
     put(r.Date, day);
     put(r.SecName, name);
@@ -701,11 +707,34 @@ void fillPosition(Rec &r, const MIRUKPL::PositionBody &p, const std::string &nam
     r.TdyBSPosFrz = p.TodayBSPosFrozen;
     r.TdyPRPos = p.TodayPRPos;
     r.TdyPRPosFrz = p.TodayPRPosFrozen;
+    r.TdySMPos = p.TodaySMPos;
+    r.TdySMPosFrz = p.TodaySMPosFrozen;
     r.OPC = p.OpenPosCost;
     r.TPC = p.TotalPosCost;
     r.PrePos = int64_t(p.PrePosition);
     r.CurPos = p.CurrentPosition;
     r.Avl = p.AvailablePosition;
+    // A position closed today is told apart from an empty one by its fee.
+    r.TdyCms = p.TodayCommission;
+    r.TdyOpenVol = p.TodayOpenVolume;
+    r.PreCostPrice = p.PreCostPrice;
+    r.CurPft = p.FloatProfit;
+    r.ClsPft = p.CloseProfit;
+}
+
+void fillCreditFigures(CLZVDCreditPositionField &r, const MIRUKPL::PositionBody &p)
+{
+    r.CBPos = p.CreditBuyPos;
+    r.CBAmt = p.CreditBuyAmount;
+    r.CBUtAmt = p.CreditBuyUntradeAmount;
+    r.CBUtVol = p.CreditBuyUntradeVolume;
+    r.CBFrzMgn = p.CreditBuyFrozenMargin;
+    r.CBInstFee = p.CreditBuyInterestFee;
+    r.CSPos = p.CreditSellPos;
+    r.CSAmt = p.CreditSellAmount;
+    r.CSInstFee = p.CreditSellInterestFee;
+    r.CltlInPos = p.CollateralInPos;
+    r.CltlOutPos = p.CollateralOutPos;
 }
 
 // Stock records carry the node id as a number, credit records as text.
@@ -972,8 +1001,8 @@ void VaApiImpl::pushPositions(const SessionView &s)
             if (s.kind == kplsim::AccountKind::Credit) {
                 CLZVDCreditPositionField r{};
                 fillPosition(r, p, name, day);
+                fillCreditFigures(r, p);
                 setNode(r.SvrID, node);
-                r.CollateralPos = p.CollateralInPos;
                 spi->OnRtnCreditPosition(&r);
             } else {
                 CLZVDPositionField r{};
@@ -1002,25 +1031,41 @@ void VaApiImpl::pushCapital(const SessionView &s)
 void VaApiImpl::pushCreditInfo(const SessionView &s)
 {
     CLZValueAddProSpi *spi = spi_.load();
+    auto &engine = kplsim::TraderEngine::instance();
     MIRUKPL::InvestorRealTimeCreditInfoBody c{};
-    if (!spi || !s.loggedIn || !kplsim::TraderEngine::instance().realTimeCreditInfo(s.investorId, &c))
+    if (!spi || !s.loggedIn || !engine.realTimeCreditInfo(s.investorId, &c))
         return;
+    MIRUKPL::TradingAccountBody t{};
+    engine.tradingAccount(s.investorId, &t);
+    double shortAmount = 0, interest = 0;
+    for (const auto &p : engine.positions(s.investorId)) {
+        shortAmount += p.CreditSellAmount;
+        interest += p.CreditBuyInterestFee + p.CreditSellInterestFee;
+    }
     std::string now = timeNow();
     for (const auto &node : s.nodeIds) {
         CLZVDCreditInvestorRealTimeCreditInfoField r{};
         put(r.SvrID, node);
         put(r.InvestorID, s.investorId);
-        r.MaintenanceRatio = c.MaintenanceRatio;
-        r.TotalAsset = c.TotalAsset;
-        r.TotalDebt = c.TotalDebt;
-        r.NetAsset = c.TotalAsset - c.TotalDebt;
-        r.FinanceDebt = c.FinancingDebt;
-        r.ShortDebt = c.ShortSellingDebt;
-        r.CreditLimit = c.CashAvailable + c.StockAvailable + c.FinancingDebt + c.ShortSellingDebt;
-        r.AvailableCredit = c.CashAvailable;
-        r.MarginAvl = c.MarginAvailable;
-        r.CashAvl = c.CashAvailable;
-        put(r.UpdateTime, now);
+        r.CltlRto = c.MaintenanceRatio;
+        r.UsfMgn = c.MarginAvailable;
+        r.Predpst = t.PreDeposit;
+        r.UsfMny = t.UsefulMoney;
+        r.Dpst = t.Deposit;
+        r.Wtd = t.Withdraw;
+        r.StkMV = c.SecurityMarketValue;
+        r.CltlMV = c.CollateralValue;
+        r.CBDebt = c.FinancingDebt;
+        r.CSMny = shortAmount;
+        r.CSDebt = c.ShortSellingDebt;
+        r.IntFee = interest;
+        r.TotlAst = c.TotalAsset;
+        r.TotlDebt = c.TotalDebt;
+        r.NetAst = c.TotalAsset - c.TotalDebt;
+        r.PdtCltlRto = c.MaintenanceRatio;
+        r.TotlCcltAst = c.TotalAsset;
+        r.RmnCcltAst = c.MarginAvailable;
+        put(r.UpdTime, now);
         spi->OnRtnCreditInvestorRealTimeCreditInfo(&r);
     }
 }

@@ -5,7 +5,10 @@
 #include "MdVaRequests.h"
 #include "VaHistory.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 #include "mdva_test_support.h"
 
 #include <cstring>
@@ -103,12 +106,27 @@ public:
     VA_SUB(OnRspSubRtnTradingAccount, "subCapital")
     VA_SUB(OnRspCreditSubRtnTradingAccount, "subCreditCapital")
     VA_SUB(OnRspSubInvestorRealTimeCreditInfo, "subCreditInfo")
+    VA_SUB(OnRspCreditSubRtnPosition, "subCreditPosition")
+
+    // Push records kept whole, for the fields the account stores copy.
+    mdvatest::Recorder<CLZVDPositionField> positions;
+    mdvatest::Recorder<CLZVDCreditPositionField> creditPositions;
+    mdvatest::Recorder<CLZVDCreditInvestorRealTimeCreditInfoField> creditInfos;
 
     void OnRtnPosition(CLZVDPositionField *p) override
     {
+        positions.add(*p);
         Ev e{"position"};
         e.security = p->Sec;
         e.node = std::to_string(p->SvrID);
+        rec.add(e);
+    }
+    void OnRtnCreditPosition(CLZVDCreditPositionField *p) override
+    {
+        creditPositions.add(*p);
+        Ev e{"creditPosition"};
+        e.security = p->Sec;
+        e.node = p->SvrID;
         rec.add(e);
     }
     void OnRtnTradingAccount(CLZVDTradingAccountField *p) override
@@ -125,6 +143,7 @@ public:
     }
     void OnRtnCreditInvestorRealTimeCreditInfo(CLZVDCreditInvestorRealTimeCreditInfoField *p) override
     {
+        creditInfos.add(*p);
         Ev e{"creditInfoPush"};
         e.node = p->SvrID;
         rec.add(e);
@@ -638,6 +657,168 @@ TEST_F(ValueAddedTest, CreditAccountGetsCreditPushesAndRefusesStockOnes)
     ASSERT_TRUE(spi.rec.waitCount(kindIs("creditInfoPush"), 1));
     EXPECT_EQ(ofKind(spi, "creditInfoPush").back().node, "3");
     EXPECT_EQ(spi.rec.count(kindIs("position")), 0u);
+}
+
+// The fields the account stores copy from a position push are the broker's.
+template <class Rec>
+void expectPositionPushOfBroker(const Rec &r, const MIRUKPL::PositionBody &b)
+{
+    EXPECT_EQ(std::string(r.BizUnitID), std::string(b.AccountID).substr(0, sizeof r.BizUnitID - 1));
+    EXPECT_STRNE(r.BizUnitID, "");
+    EXPECT_STREQ(r.SecName, b.SecurityName);
+    EXPECT_EQ(r.CurPos, b.CurrentPosition);
+    EXPECT_EQ(r.Avl, b.AvailablePosition);
+    EXPECT_EQ(r.TdySMPos, b.TodaySMPos);
+    EXPECT_EQ(r.TdyOpenVol, b.TodayOpenVolume);
+    EXPECT_EQ(r.TdyOpenVol, 100);
+    EXPECT_DOUBLE_EQ(r.TdyCms, b.TodayCommission);
+    EXPECT_GT(r.TdyCms, 0.0);   // a bought-and-held position is told from an empty one by it
+    EXPECT_DOUBLE_EQ(r.PreCostPrice, b.PreCostPrice);
+    EXPECT_DOUBLE_EQ(r.ClsPft, b.CloseProfit);
+}
+
+const MIRUKPL::PositionBody *brokerPosition(const std::vector<MIRUKPL::PositionBody> &all, const char *security)
+{
+    for (const auto &b : all) {
+        if (std::strcmp(b.SecurityID, security) == 0)
+            return &b;
+    }
+    return nullptr;
+}
+
+// Every change of the account is pushed: waits until the newest push shows
+// the broker's final position of 600100.
+template <class Rec>
+bool lastPushIsFinal(const mdvatest::Recorder<Rec> &pushes, const char *investor)
+{
+    return lantest::waitFor([&] {
+        auto all = pushes.all();
+        auto broker = kplsim::TraderEngine::instance().positions(investor);
+        const MIRUKPL::PositionBody *b = brokerPosition(broker, "600100");
+        return b && !all.empty() && all.back().CurPos == b->CurrentPosition && all.back().CurPos > 0 &&
+               all.back().TdyCms == b->TodayCommission;
+    }, 3000);
+}
+
+TEST_F(ValueAddedTest, PositionPushesCarryTheFiguresTheStoresCopy)
+{
+    connect();
+    login();
+    ASSERT_EQ(api->ReqSubRtnPosition(110), 0);
+    ASSERT_EQ(answer(spi, "subPosition", 110)[0].errorId, 0);
+    buyThatTrades(kplsim::AccountKind::Stock, "S001", "A000000001");
+    ASSERT_TRUE(lastPushIsFinal(spi.positions, "S001"));
+
+    auto broker = kplsim::TraderEngine::instance().positions("S001");
+    const MIRUKPL::PositionBody *b = brokerPosition(broker, "600100");
+    ASSERT_NE(b, nullptr);
+    expectPositionPushOfBroker(spi.positions.all().back(), *b);
+}
+
+TEST_F(ValueAddedTest, CreditPushesCarryTheCreditFiguresTheStoresCopy)
+{
+    connect();
+    login("c001", "222222", LZVD_ACCOUNT_CREDIT);
+    ASSERT_EQ(api->ReqCreditSubRtnPosition(120), 0);
+    ASSERT_EQ(api->ReqSubInvestorRealTimeCreditInfo(121), 0);
+    ASSERT_EQ(answer(spi, "subCreditPosition", 120)[0].errorId, 0);
+    ASSERT_EQ(answer(spi, "subCreditInfo", 121)[0].errorId, 0);
+    buyThatTrades(kplsim::AccountKind::Credit, "C001", "E000000002");
+    ASSERT_TRUE(lastPushIsFinal(spi.creditPositions, "C001"));
+    auto &engine = kplsim::TraderEngine::instance();
+    ASSERT_TRUE(lantest::waitFor([&] {
+        MIRUKPL::InvestorRealTimeCreditInfoBody now{};
+        auto all = spi.creditInfos.all();
+        return engine.realTimeCreditInfo("C001", &now) && !all.empty() && all.back().TotlAst == now.TotalAsset &&
+               all.back().CltlRto == now.MaintenanceRatio;
+    }, 3000));
+
+    auto broker = engine.positions("C001");
+    const MIRUKPL::PositionBody *b = brokerPosition(broker, "600100");
+    ASSERT_NE(b, nullptr);
+    CLZVDCreditPositionField r = spi.creditPositions.all().back();
+    expectPositionPushOfBroker(r, *b);
+    EXPECT_EQ(r.CBPos, b->CreditBuyPos);
+    EXPECT_DOUBLE_EQ(r.CBAmt, b->CreditBuyAmount);
+    EXPECT_DOUBLE_EQ(r.CBInstFee, b->CreditBuyInterestFee);
+    EXPECT_EQ(r.CSPos, b->CreditSellPos);
+    EXPECT_DOUBLE_EQ(r.CSAmt, b->CreditSellAmount);
+    EXPECT_EQ(r.CltlInPos, b->CollateralInPos);
+
+    MIRUKPL::InvestorRealTimeCreditInfoBody c{};
+    MIRUKPL::TradingAccountBody t{};
+    ASSERT_TRUE(engine.realTimeCreditInfo("C001", &c));
+    ASSERT_TRUE(engine.tradingAccount("C001", &t));
+    CLZVDCreditInvestorRealTimeCreditInfoField info = spi.creditInfos.all().back();
+    EXPECT_DOUBLE_EQ(info.CltlRto, c.MaintenanceRatio);
+    EXPECT_DOUBLE_EQ(info.UsfMgn, c.MarginAvailable);
+    EXPECT_DOUBLE_EQ(info.UsfMny, t.UsefulMoney);
+    EXPECT_DOUBLE_EQ(info.StkMV, c.SecurityMarketValue);
+    EXPECT_DOUBLE_EQ(info.TotlAst, c.TotalAsset);
+    EXPECT_DOUBLE_EQ(info.TotlDebt, c.TotalDebt);
+    EXPECT_DOUBLE_EQ(info.NetAst, c.TotalAsset - c.TotalDebt);
+    EXPECT_EQ(std::strlen(info.UpdTime), 8u);
+}
+
+TEST_F(ValueAddedTest, ProfitAnswersWithoutPagesCarryTheWholeListAndEndOnce)
+{
+    // More profit records than one default page holds.
+    QFile in(lantest::fixturePath("Platform/kpl", "mdva_history.json"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonObject accounts = root.value("accounts").toObject();
+    const int count = LZVD_DEFAULT_PAGE_SIZE + 5;
+    for (const char *investor : {"S001", "C001"}) {
+        QJsonObject account = accounts.value(investor).toObject();
+        QJsonObject sample = account.value("profits").toArray().first().toObject();
+        QJsonArray profits;
+        for (int i = 0; i < count; ++i) {
+            sample["SecurityID"] = QString("6%1").arg(i, 5, 10, QChar('0'));
+            profits.append(sample);
+        }
+        account["profits"] = profits;
+        accounts[investor] = account;
+    }
+    root["accounts"] = accounts;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile out(dir.filePath("history.json"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(root).toJson());
+    out.close();
+    std::string why;
+    ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(out.fileName().toStdString(), &why)) << why;
+
+    struct Case {
+        const char *user, *password;
+        char type;
+        const char *kind;
+        std::function<int(CLZValueAddProApi *, int)> send;
+    } cases[] = {
+        {"s001", "111111", LZVD_ACCOUNT_STOCK, "profit",
+         [](CLZValueAddProApi *a, int id) { CLZVDReqQryHisShareProfitField r{}; return a->ReqInquiryHisShareProfit(&r, id); }},
+        {"c001", "222222", LZVD_ACCOUNT_CREDIT, "creditProfit",
+         [](CLZValueAddProApi *a, int id) { CLZVDCreditQryHisShareProfitField r{}; return a->ReqCreditInquiryHisShareProfit(&r, id); }},
+    };
+    for (const Case &c : cases) {
+        if (api)
+            api->Release();
+        api = nullptr;
+        spi.rec.clear();
+        connect();
+        login(c.user, c.password, c.type);
+        ASSERT_EQ(c.send(api, 130), 0) << c.kind;
+        auto done = [&](const Ev &e) { return e.kind == c.kind && e.totalLast; };
+        ASSERT_TRUE(spi.rec.waitCount(done, 1)) << c.kind;
+        auto a = ofKind(spi, c.kind);
+        ASSERT_EQ(a.size(), size_t(count)) << c.kind;
+        for (size_t i = 0; i < a.size(); ++i) {
+            bool last = i + 1 == a.size();
+            EXPECT_TRUE(a[i].hasRecord);
+            EXPECT_EQ(a[i].pageLast, last) << c.kind << " " << i;
+            EXPECT_EQ(a[i].totalLast, last) << c.kind << " " << i;
+        }
+    }
 }
 
 TEST_F(ValueAddedTest, FundsFlowIsPushedForSubscribedSecurities)
