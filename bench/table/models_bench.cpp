@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPaintEvent>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -65,6 +66,34 @@ void applyChange(OrderRow &r, int n)
 }
 
 std::map<std::string, double> seconds;
+
+// Time spent painting the view and how many rows of it were painted.
+struct PaintMeter : QObject {
+    qint64 nsecs = 0;
+    int paints = 0;
+    qint64 area = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        QElapsedTimer t;
+        t.start();
+        ++paints;
+        const QRegion r = static_cast<QPaintEvent *>(e)->region();
+        for (const QRect &rc : r)
+            area += qint64(rc.width()) * rc.height();
+        static_cast<QWidget *>(o)->removeEventFilter(this);
+        QCoreApplication::sendEvent(o, e);
+        static_cast<QWidget *>(o)->installEventFilter(this);
+        nsecs += t.nsecsElapsed();
+        return true;
+    }
+    void report(benchmark::State &state, const QWidget *viewport) const
+    {
+        state.counters["paint_ms"] = nsecs / 1e6;
+        state.counters["painted_share"] = double(area) / (viewport->width() * viewport->height());
+    }
+};
 
 void record(const char *what, double s)
 {
@@ -233,6 +262,8 @@ void BM_Update_Ours(benchmark::State &state)
     ours.load(rows);
     const std::vector<int> which = updateRows();
     for (auto _ : state) {
+        PaintMeter meter;
+        ours.view.viewport()->installEventFilter(&meter);
         QElapsedTimer t;
         t.start();
         QStringList keys;
@@ -251,6 +282,8 @@ void BM_Update_Ours(benchmark::State &state)
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
         state.counters["before_repaint_ms"] = handed * 1e3;
+        meter.report(state, ours.view.viewport());
+        ours.view.viewport()->removeEventFilter(&meter);
         record(batch == 1 ? "update ours, 1 key per call" : "update ours, 100 keys per tick", s);
         record(batch == 1 ? "update ours before repaint, 1 key" : "update ours before repaint, 100 keys", handed);
     }
@@ -263,6 +296,8 @@ void BM_Update_Plain(benchmark::State &state)
     plain.load(rows);
     const std::vector<int> which = updateRows();
     for (auto _ : state) {
+        PaintMeter meter;
+        plain.view.viewport()->installEventFilter(&meter);
         QElapsedTimer t;
         t.start();
         for (int n = 0; n < Updates; ++n) {
@@ -275,6 +310,8 @@ void BM_Update_Plain(benchmark::State &state)
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
         state.counters["before_repaint_ms"] = handed * 1e3;
+        meter.report(state, plain.view.viewport());
+        plain.view.viewport()->removeEventFilter(&meter);
         record("update plain", s);
         record("update plain before repaint", handed);
     }

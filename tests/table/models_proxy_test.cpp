@@ -5,6 +5,7 @@
 #include "common/Util.h"
 
 #include <QAbstractItemModelTester>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -495,4 +496,86 @@ TEST(MySFProxyModel, KeyedRefreshKeepsSortAndFilterCorrect)
     s.rows[2].status = '1'; // becomes cancellable: joins it
     s.model.setModifiedDataSource({s.rows[0].key, s.rows[2].key});
     EXPECT_EQ(s.visibleCodes(), (QStringList{"601318", "000001", "688001"}));
+}
+
+
+// Rows refreshed together reach the view as one change when they keep their
+// places; a row that moves is re-sorted and the others are still reported.
+TEST(MySFProxyModel, ARefreshOfScatteredRowsIsPassedOnTogether)
+{
+    Stack<MySFProxyModelTodayOrder> s(orders(), QStringLiteral("THStockOrder"), QStringLiteral("THStockOrder"), 1);
+    QAbstractItemModelTester tester(&s.proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const int volumeCol = 4; // [check] type id code volume status
+    const int statusCol = 5;
+    for (int i = 0; i < int(s.rows.size()); ++i)
+        s.rows[i].volume = 100 * (i + 1);
+    s.model.setModifiedDataSource({s.rows[0].key, s.rows[1].key, s.rows[2].key, s.rows[3].key, s.rows[4].key});
+    s.proxy.sort(volumeCol, Qt::DescendingOrder); // 300750 601318 000001 600519 600000
+
+    QSignalSpy changed(&s.proxy, &QAbstractItemModel::dataChanged);
+    QSignalSpy layout(&s.proxy, &QAbstractItemModel::layoutChanged);
+    s.rows[0].status = '1';
+    s.rows[2].status = '1';
+    s.rows[4].status = '1';
+    s.model.setModifiedDataSource({s.rows[4].key, s.rows[0].key, s.rows[2].key});
+    EXPECT_EQ(layout.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), s.proxy.index(0, 0));
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), s.proxy.index(4, s.proxy.columnCount() - 1));
+    for (int r : {0, 2, 4})
+        EXPECT_EQ(s.proxy.data(s.proxy.index(r, statusCol)).toString(), QStringLiteral("1")) << r;
+
+    // The middle row moves to the end; the rows around it are still reported,
+    // at the places they have when the notification is sent.
+    QSet<QString> reported;
+    const int codeCol = 3;
+    QObject::connect(&s.proxy, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &a, const QModelIndex &b) {
+                         for (int r = a.row(); r <= b.row(); ++r)
+                             reported.insert(s.proxy.data(s.proxy.index(r, codeCol)).toString());
+                     });
+    s.rows[0].status = '2';
+    s.rows[2].volume = 50;
+    s.rows[4].status = '2';
+    s.model.setModifiedDataSource({s.rows[0].key, s.rows[2].key, s.rows[4].key});
+    EXPECT_EQ(s.visibleCodes(), (QStringList{"300750", "601318", "600519", "600000", "000001"}));
+    EXPECT_TRUE(reported.contains(QStringLiteral("600000")));
+    EXPECT_TRUE(reported.contains(QStringLiteral("300750")));
+    EXPECT_EQ(s.proxy.data(s.proxy.index(0, statusCol)).toString(), QStringLiteral("2"));
+    EXPECT_EQ(s.proxy.data(s.proxy.index(3, statusCol)).toString(), QStringLiteral("2"));
+}
+
+// Either side may go first without the other touching a freed object.
+TEST(MySFProxyModel, ProxyAndTableMayBeDestroyedInEitherOrder)
+{
+    std::vector<OrderRow> rows = orders();
+    OrderHeader header;
+    header.initUserColumn();
+    QList<ColProperty *> cols = header.getShowColumns();
+    QList<std::any> list;
+    QList<QString> keys;
+    for (OrderRow &r : rows) {
+        list << std::any(&r);
+        keys << r.key;
+    }
+    for (bool proxyFirst : {true, false}) {
+        auto *model = new MyStandardTableModel(QStringLiteral("THStockOrder"), 1);
+        model->setHeader(&header, cols);
+        model->setHorizontalHeaderList(QStringList{"a", "b", "c", "d"});
+        model->setInsertedDataSource(list, keys);
+        auto *proxy = new MySFProxyModel;
+        proxy->setSourceModel(model);
+        proxy->sort(0);
+        QSignalSpy changed(proxy, &QAbstractItemModel::dataChanged);
+        model->setModifiedDataSource(keys);
+        EXPECT_GE(changed.count(), 1);
+        if (proxyFirst) {
+            delete proxy;
+            model->setModifiedDataSource(keys);
+            delete model;
+        } else {
+            delete model;
+            delete proxy;
+        }
+    }
 }

@@ -195,8 +195,13 @@ TEST(myTableModel, SortIsStableWithEmptyValuesLastAndMovesPersistentIndexes)
         QSignalSpy done(&m, &QAbstractItemModel::layoutChanged);
         m.sort(0, c.order);
         EXPECT_EQ(m.getRowData(), c.expected);
-        EXPECT_EQ(about.count(), 1);
-        EXPECT_EQ(done.count(), 1);
+        ASSERT_EQ(about.count(), 1);
+        ASSERT_EQ(done.count(), 1);
+        // Both notifications carry no parents and no layout hint.
+        for (const QList<QVariant> &args : {about.at(0), done.at(0)}) {
+            EXPECT_TRUE(args.at(0).value<QList<QPersistentModelIndex>>().isEmpty());
+            EXPECT_EQ(args.at(1).value<QAbstractItemModel::LayoutChangeHint>(), QAbstractItemModel::NoLayoutChangeHint);
+        }
         // The view's current row follows its record.
         EXPECT_EQ(m.data(onP1).toString(), QStringLiteral("1"));
     }

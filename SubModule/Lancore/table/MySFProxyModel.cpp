@@ -4,7 +4,7 @@
 #include "table/TableHeader.h"
 
 #include <QMetaObject>
-#include <QVarLengthArray>
+#include <algorithm>
 
 namespace LOZ_SC_Space {
 
@@ -23,7 +23,11 @@ bool isOneOf(const QString &name, std::initializer_list<const char *> names)
 
 MySFProxyModel::MySFProxyModel(QObject *parent) : QSortFilterProxyModel(parent) {}
 
-MySFProxyModel::~MySFProxyModel() = default;
+MySFProxyModel::~MySFProxyModel()
+{
+    if (observedSource)
+        observedSource->removeRefreshObserver(this);
+}
 
 void MySFProxyModel::setListColProperty(QList<ColProperty *> cols)
 {
@@ -129,11 +133,26 @@ void MySFProxyModel::setSourceModel(QAbstractItemModel *source)
 {
     if (watchedSource)
         disconnect(watchedSource, nullptr, this, nullptr);
+    if (observedSource)
+        observedSource->removeRefreshObserver(this);
+    observedSource = nullptr;
+    refreshDepth = 0;
+    pendingFirst = pendingLast = -1;
+    pendingStale = false;
     QSortFilterProxyModel::setSourceModel(source);
     watchedSource = source;
     sortValues.clear();
     if (!source)
         return;
+    if (auto *table = qobject_cast<MyStandardTableModel *>(source)) {
+        observedSource = table;
+        table->addRefreshObserver(this);
+    }
+    // A proxy change in the middle of a refresh moves the pending rows.
+    connect(this, &QAbstractItemModel::layoutChanged, this, &MySFProxyModel::markPendingStale, Qt::UniqueConnection);
+    connect(this, &QAbstractItemModel::modelReset, this, &MySFProxyModel::markPendingStale, Qt::UniqueConnection);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &MySFProxyModel::markPendingStale, Qt::UniqueConnection);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &MySFProxyModel::markPendingStale, Qt::UniqueConnection);
     // Take over the proxy's own handling of refreshes; where that handler is
     // not found by name, the proxy keeps its own.
     if (disconnect(source, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
@@ -214,32 +233,98 @@ int MySFProxyModel::rowStaysInPlace(int sourceRow)
 void MySFProxyModel::onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                          const QVector<int> &roles)
 {
-    QVarLengthArray<int, 16> proxyRows;
-    bool fast = topLeft.isValid() && bottomRight.isValid() && !topLeft.parent().isValid();
+    const bool valid = topLeft.isValid() && bottomRight.isValid() && !topLeft.parent().isValid();
+    int first = -1;
+    int last = -1;
+    int firstSource = -1;
+    bool fast = valid;
     for (int r = topLeft.row(); fast && r <= bottomRight.row(); ++r) {
         const int p = rowStaysInPlace(r);
         fast = p >= 0;
-        proxyRows.append(p);
+        if (first < 0 || p < first) {
+            first = p;
+            firstSource = r;
+        }
+        last = std::max(last, p);
     }
     if (!fast) {
-        // The rows may move or leave: let the proxy re-sort and re-filter them.
+        // The rows may move or leave: let the proxy re-sort and re-filter
+        // them, after passing on what stayed in place so far.
+        flushRefreshedRows();
         for (int r = topLeft.row(); r <= bottomRight.row() && r < sortValues.size(); ++r)
             sortValues[r] = QVariant();
         QMetaObject::invokeMethod(this, "_q_sourceDataChanged", Qt::DirectConnection, Q_ARG(QModelIndex, topLeft),
                                   Q_ARG(QModelIndex, bottomRight), Q_ARG(QVector<int>, roles));
         return;
     }
-    const int lastCol = columnCount() - 1;
-    if (lastCol < 0)
+    if (pendingFirst < 0) {
+        pendingFirst = first;
+        pendingLast = last;
+        pendingSourceRow = firstSource;
+        pendingCol0 = topLeft.column();
+        pendingCol1 = bottomRight.column();
+        pendingRoles = roles;
+    } else {
+        if (first < pendingFirst) {
+            pendingFirst = first;
+            pendingSourceRow = firstSource;
+        }
+        pendingLast = std::max(pendingLast, last);
+        pendingCol0 = std::min(pendingCol0, topLeft.column());
+        pendingCol1 = std::max(pendingCol1, bottomRight.column());
+        if (pendingRoles != roles)
+            pendingRoles.clear();
+    }
+    if (refreshDepth == 0)
+        flushRefreshedRows();
+}
+
+void MySFProxyModel::tableRefreshStarted()
+{
+    ++refreshDepth;
+}
+
+void MySFProxyModel::tableRefreshFinished()
+{
+    if (refreshDepth > 0 && --refreshDepth == 0)
+        flushRefreshedRows();
+}
+
+void MySFProxyModel::markPendingStale()
+{
+    if (pendingFirst >= 0)
+        pendingStale = true;
+}
+
+void MySFProxyModel::flushRefreshedRows()
+{
+    if (pendingFirst < 0)
         return;
-    // Columns map the same for every row; a column the proxy leaves out
-    // widens the range to the proxy's edge.
-    const QModelIndex first = mapFromSource(topLeft);
-    const QModelIndex last = mapFromSource(bottomRight);
-    const int c0 = first.isValid() ? first.column() : 0;
-    const int c1 = last.isValid() ? last.column() : lastCol;
-    for (int p : proxyRows)
-        emit dataChanged(index(p, c0), index(p, c1), roles);
+    int first = pendingFirst;
+    int last = pendingLast;
+    const bool stale = pendingStale;
+    pendingFirst = pendingLast = -1;
+    pendingStale = false;
+    const int rows = rowCount();
+    const int lastCol = columnCount() - 1;
+    if (rows <= 0 || lastCol < 0)
+        return;
+    int c0 = 0;
+    int c1 = lastCol;
+    if (stale) {
+        first = 0;
+        last = rows - 1;
+    } else {
+        // Columns map the same for every row; a column the proxy leaves out
+        // widens the range to the proxy's edge.
+        const QAbstractItemModel *src = sourceModel();
+        const QModelIndex a = mapFromSource(src->index(pendingSourceRow, pendingCol0));
+        const QModelIndex b = mapFromSource(src->index(pendingSourceRow, pendingCol1));
+        c0 = a.isValid() ? a.column() : 0;
+        c1 = b.isValid() ? b.column() : lastCol;
+        last = std::min(last, rows - 1);
+    }
+    emit dataChanged(index(first, c0), index(last, c1), pendingRoles);
 }
 
 // ---- today's orders ----

@@ -1,9 +1,12 @@
 #pragma once
 #include "common/LancoreExport.h"
 
+#include "table/MyStandardTableModel.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QString>
 
@@ -14,7 +17,7 @@ class ColProperty;
 // Sort and filter proxy of the tables. Numbers the visible rows, forwards the
 // horizontal header (with its check box) to the source, and finds its filter
 // columns by column id in the shown-column list.
-class LANCORE_EXPORT MySFProxyModel : public QSortFilterProxyModel
+class LANCORE_EXPORT MySFProxyModel : public QSortFilterProxyModel, private TableRefreshObserver
 {
     Q_OBJECT
 public:
@@ -62,7 +65,24 @@ private:
     // Proxy row of a refreshed source row that needs no re-sort, or -1.
     int rowStaysInPlace(int sourceRow);
     void startSortValues();
+    void tableRefreshStarted() override;
+    void tableRefreshFinished() override;
+    // Passes on the rows of a refresh that stayed in place as one change.
+    void flushRefreshedRows();
+    void markPendingStale();
     QAbstractItemModel *watchedSource = nullptr;
+    QPointer<MyStandardTableModel> observedSource;
+    // Rows refreshed in place during a keyed refresh of the source, as the
+    // proxy rows first..last over the source columns col0..col1.
+    int refreshDepth = 0;
+    int pendingFirst = -1;
+    int pendingLast = -1;
+    int pendingSourceRow = -1;
+    int pendingCol0 = 0;
+    int pendingCol1 = 0;
+    QVector<int> pendingRoles;
+    // The proxy's rows changed under the pending range: pass on all rows.
+    bool pendingStale = false;
     // Sort value each source row was last seen in place with (by source row;
     // invalid = unknown); dropped on every structural change.
     QVector<QVariant> sortValues;

@@ -14,7 +14,20 @@ MyStandardTableModel::MyStandardTableModel(QString tableName, int udID, QObject 
 {
 }
 
+TableRefreshObserver::~TableRefreshObserver() = default;
+
 MyStandardTableModel::~MyStandardTableModel() = default;
+
+void MyStandardTableModel::addRefreshObserver(TableRefreshObserver *observer)
+{
+    if (observer && !refreshObservers.contains(observer))
+        refreshObservers.append(observer);
+}
+
+void MyStandardTableModel::removeRefreshObserver(TableRefreshObserver *observer)
+{
+    refreshObservers.removeAll(observer);
+}
 
 void MyStandardTableModel::setLayoutChanged(QAbstractItemModel::LayoutChangeHint hint)
 {
@@ -98,6 +111,8 @@ void MyStandardTableModel::setModifiedDataSource(QStringList keys)
     // One notification per run of adjacent rows.
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (TableRefreshObserver *o : QVector<TableRefreshObserver *>(refreshObservers))
+        o->tableRefreshStarted();
     int first = rows.first();
     int last = first;
     for (int i = 1; i <= rows.size(); ++i) {
@@ -109,6 +124,9 @@ void MyStandardTableModel::setModifiedDataSource(QStringList keys)
         if (i < rows.size())
             first = last = rows.at(i);
     }
+    // An observer that went away meanwhile is no longer listed.
+    for (TableRefreshObserver *o : QVector<TableRefreshObserver *>(refreshObservers))
+        o->tableRefreshFinished();
 }
 
 int MyStandardTableModel::rowCount(const QModelIndex &parent) const
@@ -121,6 +139,14 @@ int MyStandardTableModel::rowCount(const QModelIndex &parent) const
 int MyStandardTableModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : hHeaderName.size();
+}
+
+QModelIndex MyStandardTableModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || column >= hHeaderName.size()
+        || row >= rowCount())
+        return QModelIndex();
+    return createIndex(row, column);
 }
 
 int MyStandardTableModel::dataColumnId(int column, bool *isData) const

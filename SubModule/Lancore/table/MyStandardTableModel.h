@@ -16,6 +16,16 @@ class UserData;
 class TableHeader;
 class ColProperty;
 
+// Hears when a keyed refresh begins and ends, so that a proxy can pass the
+// refresh's scattered rows on as one change instead of one per row.
+class LANCORE_EXPORT TableRefreshObserver
+{
+public:
+    virtual ~TableRefreshObserver();
+    virtual void tableRefreshStarted() = 0;
+    virtual void tableRefreshFinished() = 0;
+};
+
 // Generic table model: rows are opaque std::any values whose cells the
 // table's TableHeader computes on demand. Optional leading check-box column,
 // trailing hidden key column, keyed appends and keyed row refreshes.
@@ -49,8 +59,13 @@ public:
     const QList<std::any> &getDataSource() const { return rowData; }
     UserData *getUserData() const { return userData; }
 
+    void addRefreshObserver(TableRefreshObserver *observer);
+    void removeRefreshObserver(TableRefreshObserver *observer);
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    // Bounds checked here, without the base class's two virtual calls.
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -84,6 +99,9 @@ protected:
     QString tableName;
     // Column ids of showColumns, read on every cell request.
     QVector<int> showColumnIds;
+
+private:
+    QVector<TableRefreshObserver *> refreshObservers;
 };
 
 // Paged variant for the history tables: all loaded rows are held, the view

@@ -175,7 +175,7 @@ public:
             return asc ? tableCompareSortValues(a.first, b.first) < 0 : tableCompareSortValues(b.first, a.first) < 0;
         });
 
-        emit layoutAboutToBeChanged(QList<QPersistentModelIndex>(), QAbstractItemModel::VerticalSortHint);
+        emit layoutAboutToBeChanged(QList<QPersistentModelIndex>(), QAbstractItemModel::NoLayoutChangeHint);
         QVector<int> newToOld;
         newToOld.reserve(n);
         for (const auto &p : qAsConst(valued))
@@ -203,7 +203,7 @@ public:
                 to.append(QModelIndex());
         }
         changePersistentIndexList(from, to);
-        emit layoutChanged(QList<QPersistentModelIndex>(), QAbstractItemModel::VerticalSortHint);
+        emit layoutChanged(QList<QPersistentModelIndex>(), QAbstractItemModel::NoLayoutChangeHint);
     }
 
 protected:
