@@ -199,12 +199,17 @@ def account_history(rng, acct, secs, days, paths):
                         'BeginPosition': 0, 'EndPosition': pos[s['id']]})
     logins = []
     for d in rng.sample(days, min(12, len(days))):
+        login_time = hms(rng)
+        ip = '10.%d.%d.%d' % (rng.randrange(256), rng.randrange(256), rng.randrange(1, 255))
+        mac = '00-1A-%02X-%02X-%02X-%02X' % tuple(rng.randrange(256) for _ in range(4))
+        refused = rng.choice('0000001') == '1'   # one login in seven is refused
         logins.append({'UserID': acct['userId'], 'MarketType': '2' if credit else '1',
-                       'LoginDate': ymd(d), 'LoginTime': hms(rng),
-                       'IPAddress': '10.%d.%d.%d' % (rng.randrange(256), rng.randrange(256), rng.randrange(1, 255)),
-                       'MacAddress': '00-1A-%02X-%02X-%02X-%02X' % tuple(rng.randrange(256) for _ in range(4)),
-                       'TerminalInfo': 'PC;IIP=NA;IPORT=NA', 'LoginResult': rng.choice('0000001'),
-                       'ResultMsg': '', 'NodeID': int((acct.get('nodeIds') or ['0'])[0] or 0)})
+                       'AuthMode': '0', 'DeviceClass': '1',
+                       'LoginDate': ymd(d), 'LoginTime': login_time, 'IPAddress': ip, 'MacAddress': mac,
+                       'TerminalInfo': 'PC;IIP=NA;IPORT=NA',
+                       'LoginStatus': 0 if refused else 1, 'ErrorID': 11 if refused else 0,
+                       'ErrorMsg': '用户名或密码错误' if refused else '',
+                       'NodeID': int((acct.get('nodeIds') or ['0'])[0] or 0)})
     logins.sort(key=lambda r: (r['LoginDate'], r['LoginTime']))
     out = {'orders': orders, 'trades': trades, 'deliveries': deliveries, 'capital': capital,
            'fundDetails': funds, 'holds': holds, 'profits': profits, 'loginRecords': logins}

@@ -85,20 +85,24 @@ struct CLZVDReqUserLogoutField {
 
 struct CLZVDReqQryNexarityLoginRecordField {
     char MarketType;       // '1' stock, '2' credit
-    int32_t QryType;       // 1 today, 2 recent (last 30 days)
+    int32_t QryType;       // 1 today's logins, 2 the latest two (this one and the one before)
     char QryFlag;          // '1'
 };
 
+// One login of the account; answers list the newest first.
 struct CLZVDNexarityLoginRecordField {
-    char UserID[21];
-    char MarketType;
-    char LoginDate[9];
-    char LoginTime[9];
+    char UserID[21];       // account id
+    char MarketType;       // '0' any, '1' stock, '2' credit, '3' option, '4' futures, '5'/'6' quotes
+    char AuthMode;         // '0' password, '1' fingerprint, '2' key chain
+    char DeviceClass;      // '0' any, '1' PC, '2' mobile
     char IPAddress[16];
     char MacAddress[21];
+    char LoginDate[9];
+    char LoginTime[9];
+    int32_t LoginStatus;   // non-zero: logged in; 0: refused
+    int32_t ErrorID;       // why a login was refused, 0 otherwise
+    char ErrorMsg[81];     // GBK
     char TerminalInfo[129];
-    char LoginResult;      // '0' success, '1' refused
-    char ResultMsg[81];
     int32_t NodeID;
 };
 

@@ -343,10 +343,12 @@ int VaApiImpl::ReqUserLogin(CLZVDReqUserLoginField *p, int nRequestID)
             CLZVDNexarityLoginRecordField rec{};
             put(rec.UserID, user);
             rec.MarketType = kind == kplsim::AccountKind::Credit ? '2' : '1';
+            rec.AuthMode = '0';
+            rec.DeviceClass = '1';
             put(rec.LoginDate, kplmdva::todayText());
             put(rec.LoginTime, now);
             put(rec.IPAddress, ip);
-            rec.LoginResult = '0';
+            rec.LoginStatus = 1;
             rec.NodeID = account.nodeIds.empty() ? 0 : std::atoi(account.nodeIds.front().c_str());
             std::lock_guard<std::mutex> lock(gLoginsMutex);
             gLogins.push_back(rec);
@@ -877,6 +879,17 @@ int VaApiImpl::ReqQryNexarityLoginRecord(CLZVDReqQryNexarityLoginRecordField *p,
         recs.erase(std::remove_if(recs.begin(), recs.end(), [&](const CLZVDNexarityLoginRecordField &r) {
                        return r.MarketType != market || (qryType == 1 && text(r.LoginDate) != today);
                    }), recs.end());
+        // Newest first: the terminal shows the last record of the latest two
+        // as the login before this one. Of two in the same second the later
+        // one arrived last.
+        std::reverse(recs.begin(), recs.end());
+        std::stable_sort(recs.begin(), recs.end(), [](const CLZVDNexarityLoginRecordField &a,
+                                                      const CLZVDNexarityLoginRecordField &b) {
+            int byDate = std::strcmp(a.LoginDate, b.LoginDate);
+            return byDate != 0 ? byDate > 0 : std::strcmp(a.LoginTime, b.LoginTime) > 0;
+        });
+        if (qryType == 2 && recs.size() > 2)
+            recs.resize(2);
         return recs;
     });
 }

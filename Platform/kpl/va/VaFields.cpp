@@ -213,13 +213,16 @@ const FieldTable &fieldsOf(const CLZVDNexarityLoginRecordField *)
     static const FieldTable table = {
         LZVD_FIELD(CLZVDNexarityLoginRecordField, UserID),
         LZVD_FIELD(CLZVDNexarityLoginRecordField, MarketType),
-        LZVD_FIELD(CLZVDNexarityLoginRecordField, LoginDate),
-        LZVD_FIELD(CLZVDNexarityLoginRecordField, LoginTime),
+        LZVD_FIELD(CLZVDNexarityLoginRecordField, AuthMode),
+        LZVD_FIELD(CLZVDNexarityLoginRecordField, DeviceClass),
         LZVD_FIELD(CLZVDNexarityLoginRecordField, IPAddress),
         LZVD_FIELD(CLZVDNexarityLoginRecordField, MacAddress),
+        LZVD_FIELD(CLZVDNexarityLoginRecordField, LoginDate),
+        LZVD_FIELD(CLZVDNexarityLoginRecordField, LoginTime),
+        LZVD_FIELD(CLZVDNexarityLoginRecordField, LoginStatus),
+        LZVD_FIELD(CLZVDNexarityLoginRecordField, ErrorID),
+        LZVD_FIELD(CLZVDNexarityLoginRecordField, ErrorMsg),
         LZVD_FIELD(CLZVDNexarityLoginRecordField, TerminalInfo),
-        LZVD_FIELD(CLZVDNexarityLoginRecordField, LoginResult),
-        LZVD_FIELD(CLZVDNexarityLoginRecordField, ResultMsg),
         LZVD_FIELD(CLZVDNexarityLoginRecordField, NodeID),
     };
     return table;

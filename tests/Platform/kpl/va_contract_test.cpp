@@ -75,7 +75,16 @@ public:
     void OnFrontDisconnected(int reason) override { rec.add({"disconnected", 0, reason}); }
     VA_LAST(OnRspUserLogin, CLZVDRspUserLoginField, "login", std::string(p->UserID))
     VA_LAST(OnRspUserLogout, CLZVDReqUserLogoutField, "logout", std::string())
-    VA_LAST(OnRspQryNexarityLoginRecord, CLZVDNexarityLoginRecordField, "loginRecord", std::string(p->LoginDate))
+    mdvatest::Recorder<CLZVDNexarityLoginRecordField> loginRecords;
+    void OnRspQryNexarityLoginRecord(CLZVDNexarityLoginRecordField *p, CLZVDRspInfoField *rsp, int id, bool last) override
+    {
+        Ev e = base("loginRecord", p != nullptr, rsp, id, last, last);
+        if (p) {
+            e.node = p->LoginDate;
+            loginRecords.add(*p);
+        }
+        rec.add(e);
+    }
     VA_LAST(OnRspQryInvestor, CLZVDInvestorField, "investor", std::to_string(p->NodeID))
     VA_LAST(OnRspCreditQryInvestor, CLZVDCreditInvestorField, "creditInvestor", std::string(p->NodeID))
     VA_LAST(OnRspQryVATradingAccount, CLZVDTradingAccountField, "capitalAccount", std::to_string(p->SvrID))
@@ -604,19 +613,46 @@ TEST_F(ValueAddedTest, AccountAnswersCarryEveryNodeOfTheAccount)
     }
 }
 
-TEST_F(ValueAddedTest, LoginRecordsIncludeThisLogin)
+TEST_F(ValueAddedTest, LoginRecordsListTheNewestFirstStartingWithThisLogin)
 {
     connect();
     login();
-    CLZVDReqQryNexarityLoginRecordField req{};
-    req.MarketType = '1';
-    req.QryType = 1;   // today only
-    req.QryFlag = '1';
-    ASSERT_EQ(api->ReqQryNexarityLoginRecord(&req, 70), 0);
-    auto a = answer(spi, "loginRecord", 70);
-    ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(a.back().hasRecord);
-    EXPECT_EQ(a.back().node, kplmdva::todayText());
+    // Today's logins, then the latest two: this one and the one before it,
+    // which the terminal shows as the previous login.
+    struct Case {
+        int qryType;
+        int requestId;
+    } cases[] = {{1, 70}, {2, 71}};
+    for (const Case &c : cases) {
+        spi.loginRecords.clear();
+        CLZVDReqQryNexarityLoginRecordField req{};
+        req.MarketType = '1';
+        req.QryType = c.qryType;
+        req.QryFlag = '1';
+        ASSERT_EQ(api->ReqQryNexarityLoginRecord(&req, c.requestId), 0);
+        auto a = answer(spi, "loginRecord", c.requestId);
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(a.back().totalLast);
+        auto recs = spi.loginRecords.all();
+        ASSERT_EQ(recs.size(), a.size());
+        EXPECT_EQ(std::string(recs[0].LoginDate), kplmdva::todayText()) << c.qryType;
+        EXPECT_NE(recs[0].LoginStatus, 0);
+        EXPECT_EQ(recs[0].ErrorID, 0);
+        EXPECT_EQ(recs[0].MarketType, '1');
+        for (size_t i = 1; i < recs.size(); ++i) {
+            std::string before = std::string(recs[i - 1].LoginDate) + recs[i - 1].LoginTime;
+            EXPECT_LE(std::string(recs[i].LoginDate) + recs[i].LoginTime, before) << c.qryType;
+        }
+        if (c.qryType == 2) {
+            ASSERT_EQ(recs.size(), 2u);
+            // The newest login of the history file.
+            EXPECT_STREQ(recs[1].LoginDate, "20261215");
+            EXPECT_STREQ(recs[1].LoginTime, "09:46:18");
+            EXPECT_STREQ(recs[1].IPAddress, "10.103.86.250");
+            EXPECT_EQ(recs[1].AuthMode, '0');
+            EXPECT_EQ(recs[1].DeviceClass, '1');
+        }
+    }
 }
 
 TEST_F(ValueAddedTest, PushesFollowTheAccountAfterSubscription)
