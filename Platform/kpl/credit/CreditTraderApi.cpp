@@ -56,6 +56,7 @@ public:
                     b.HistoryPos = pos.HistoryPos;
                     b.AvailablePosition = pos.AvailablePosition;
                     b.CurrentPosition = pos.CurrentPosition;
+                    b.PositionCost = pos.TotalPosCost;
                     v.push_back(b);
                 }
                 return v;

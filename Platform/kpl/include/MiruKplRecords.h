@@ -189,6 +189,7 @@ struct InputOrderActionBody {
     int OrderActionRef;            // action reference assigned by the wrapper
     char SInfo[33];
     int IInfo;
+    char SecurityID[31];           // option cancels name the contract
 };
 
 struct OrderActionBody {
@@ -322,6 +323,7 @@ struct QryOrderBody {
     char OrderSysID[21];
     char InsertTimeStart[9];
     char InsertTimeEnd[9];
+    int QryCount;                  // integer field the callers set to 2147483647 (no bound)
 };
 
 struct QryTradeBody {
@@ -771,13 +773,18 @@ struct CreditTransferBody {
     char SecurityID[31];
     char TransferDirection;
     int Volume;
+    int VolumeCanceled;
     int FrontID;
     int SessionID;
     int OrderRef;
     char TransferStatus;
+    char SubmitStatus;
     char StatusMsg[81];
     char OperateDate[9];
-    char OperateTime[9];
+    char OperateTime[9];           // declaration time
+    char CancelTime[9];
+    char SDebtNo[21];              // designated debt number
+    char AccountID[21];            // fund account id
 };
 
 struct InputCancelCreditTransferBody {
@@ -802,9 +809,10 @@ struct RspInquiryStockPositionBody {
     char ShareholderID[11];
     char SecurityID[31];
     char MarketID;
-    int HistoryPos;
-    int AvailablePosition;
+    int HistoryPos;                // yesterday's position, unchanged during the day
+    int AvailablePosition;         // sellable volume
     int CurrentPosition;
+    double PositionCost;           // cost of the whole position
 };
 
 struct InvestorCreditInfoBody {
@@ -834,18 +842,26 @@ struct InvestorCreditInterestRateBody {
 struct CreditDebtBody {
     char DebtNo[21];               // debt number: the text that opens the record
     char InvestorID[16];
+    char AccountID[21];            // fund account id
     char ExchangeID;
     char ShareholderID[11];
     char SecurityID[31];
     char DebtType;                 // '0' financing, '1' short selling
     char DebtStatus;               // '0' open, '1' settled
-    char CreditPositionType;
+    char CreditPositionType;       // quota type: '0' normal, '1' special
     char OpenDate[9];
-    char EndDate[9];
+    char OpenTime[9];
+    char EndDate[9];               // due date
     double DebtAmount;
     int DebtVolume;
     double RepaidAmount;
     int RepaidVolume;
+    double UnpaidAmount;           // DebtAmount - RepaidAmount
+    int UnpaidVolume;              // DebtVolume - RepaidVolume
+    double UnpaidTradeFee;
+    double UnpaidInterestFee;      // unpaid interest and fees
+    int RepayUntradeVolume;        // security repayment sent, not yet traded
+    int ExtendTimes;               // rollovers done
     double Interest;
     double Fee;
     double OpenPrice;
@@ -868,37 +884,65 @@ struct CreditPositionQuotaBody {
     char SecurityID[31];
     char CreditPositionType;
     int TotalQuota;
-    int UsedQuota;
+    int UsedQuota;                 // volume lent out
     int FrozenQuota;
     int AvailableQuota;
+    char EndDate[9];               // due date
 };
 
+// The credit cache file copies this record's first 72 bytes and its last two
+// integers, so the order and the widths are fixed.
 struct BrokerCreditSecurityBody {
     char ExchangeID;
     char SecurityID[31];
-    char SecurityName[81];
-    char IsFinancing;              // '1' eligible for financing
-    char IsShortSelling;           // '1' eligible for short selling
-    char IsCollateral;             // '1' accepted as collateral
+    int IsCollateral;              // > 0: accepted as collateral
+    int IsShortSelling;            // > 0: eligible for short selling
+    int IsFinancing;               // > 0: eligible for financing
     double CollateralRatio;
     double FinancingMarginRatio;
     double ShortSellingMarginRatio;
+    double ConcentrationRatio;     // not kept by the cache file
+    int IsWhiteList;               // non-zero: on the broker's white list
+    int MaxExtendTimes;            // most debt rollovers; 0 or less: none allowed
 };
 
+// The amounts come in the order in which the value-added push carries them:
+// the account stores copy the push over this record field by field.
 struct InvestorRealTimeCreditInfoBody {
     char InvestorID[16];
-    double TotalAsset;
-    double NetAsset;               // total asset minus total debt
-    double SecurityMarketValue;
-    double TotalDebt;
     double MaintenanceRatio;       // total asset / total debt
-    double CashAvailable;          // financing available
-    double StockAvailable;         // short selling available
     double MarginAvailable;        // guarantee available
-    double FinancingDebt;
-    double ShortSellingDebt;
-    double CollateralValue;
-    char RiskLevel;
+    double PreDeposit;
+    double UsefulMoney;
+    double Deposit;
+    double Withdraw;
+    double SecurityMarketValue;
+    double CollateralValue;        // market value counted as collateral
+    double FinancingDebt;          // unpaid financing debt
+    double CreditBuyUntradeDebt;
+    double CreditBuyFrozenMargin;
+    double CreditBuyProfit;
+    double CreditSellMoney;        // unpaid short-sale amount
+    double ShortSellingDebt;       // market value of the unpaid short-sale debt
+    double CreditSellUntradeDebt;
+    double CreditSellFrozenMargin;
+    double CreditSellProfit;
+    double InterestFee;
+    double TotalAsset;
+    double TotalDebt;
+    double NetAsset;               // total asset minus total debt
+    double CreditBuyMargin;
+    double CreditSellMargin;
+    double ConvertedCreditBuyProfit;
+    double ConvertedCreditSellProfit;
+    double PredictMaintenanceRatio;
+    double TotalCirculateAsset;
+    double RemainCirculateAsset;
+    double CreditBuyCirculateMargin;
+    double CreditBuyFrozenCirculateMargin;
+    double CreditSellCirculateMargin;
+    double CreditSellFrozenCirculateMargin;
+    char UpdateTime[9];
 };
 
 struct DebtExtendBody {
@@ -1384,6 +1428,11 @@ static_assert(offsetof(MIRUKPL::SecurityBody, BondInterest) == 416, "layout");
 
 // Fields that callers find by position rather than by name.
 static_assert(offsetof(MIRUKPL::FundTransferDetailBody, FundSerial) == 0, "serial number opens the record");
+static_assert(offsetof(MIRUKPL::BrokerCreditSecurityBody, IsCollateral) == 32 &&
+                  offsetof(MIRUKPL::BrokerCreditSecurityBody, CollateralRatio) == 48 &&
+                  offsetof(MIRUKPL::BrokerCreditSecurityBody, IsWhiteList) == 80 &&
+                  sizeof(MIRUKPL::BrokerCreditSecurityBody) == 88,
+              "broker record layout the credit cache file copies");
 static_assert(offsetof(MIRUKPL::CreditDebtBody, DebtNo) == 0, "debt number opens the record");
 static_assert(offsetof(MIRUKPL::CreditFundQuotaBody, QuotaID) == 0, "quota id opens the record");
 static_assert(offsetof(MIRUKPL::CreditPositionQuotaBody, PositionID) == 0, "position id opens the record");

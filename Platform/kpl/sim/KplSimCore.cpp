@@ -317,7 +317,9 @@ bool Core::Impl::load(const QString& path, QString* error)
                 b.DebtType = ch(d.value("type"), '0');
                 b.DebtStatus = '0';
                 b.CreditPositionType = '0';
+                put(b.AccountID, av.investorId);
                 put(b.OpenDate, d.value("openDate").toString().toStdString());
+                put(b.OpenTime, d.value("openTime").toString("09:30:00").toStdString());
                 put(b.EndDate, d.value("endDate").toString().toStdString());
                 b.DebtAmount = d.value("amount").toDouble();
                 b.DebtVolume = d.value("volume").toInt();

@@ -141,7 +141,9 @@ void addDebt(AccountState& a, const SimOrder& so, char type, double amount, int 
     b.DebtType = type;
     b.DebtStatus = '0';
     b.CreditPositionType = so.o.CreditPositionType ? so.o.CreditPositionType : '0';
+    put(b.AccountID, a.view.investorId);
     put(b.OpenDate, D().tradingDay);
+    put(b.OpenTime, nowTime());
     b.DebtAmount = amount;
     b.DebtVolume = volume;
     b.OpenPrice = price;
@@ -1285,11 +1287,17 @@ bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
     out->NetAsset = out->TotalAsset - out->TotalDebt;
     out->SecurityMarketValue = f.marketValue;
     out->MaintenanceRatio = out->TotalDebt > 0 ? out->TotalAsset / out->TotalDebt : 0;
-    out->CashAvailable = std::max(0.0, a->credit.cashQuota - a->credit.financingDebt);
-    out->StockAvailable = std::max(0.0, a->credit.stockQuota - a->credit.shortDebtValue);
+    out->PredictMaintenanceRatio = out->MaintenanceRatio;
     out->CollateralValue = f.marketValue * 0.7;
     out->MarginAvailable = f.available + out->CollateralValue - out->TotalDebt * 0.5;
-    out->RiskLevel = out->TotalDebt > 0 && out->MaintenanceRatio < 1.3 ? '2' : '0';
+    out->UsefulMoney = f.available;
+    out->CreditSellMoney = a->credit.shortProceeds;
+    for (const MIRUKPL::CreditDebtBody& b : a->credit.debts)
+        if (b.DebtStatus == '0')
+            out->InterestFee += b.Interest + b.Fee;
+    out->TotalCirculateAsset = out->TotalAsset;
+    out->RemainCirculateAsset = std::max(0.0, out->MarginAvailable);
+    put(out->UpdateTime, nowTime());
     return true;
 }
 
@@ -1315,7 +1323,16 @@ bool TraderEngine::creditInterestRate(const std::string& investorId,
 
 std::vector<MIRUKPL::CreditDebtBody> TraderEngine::creditDebts(const std::string& investorId) const
 {
-    return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.credit.debts; });
+    std::vector<MIRUKPL::CreditDebtBody> out =
+        copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.credit.debts; });
+    // What is still owed follows from the repayments; worked out once per answer.
+    for (MIRUKPL::CreditDebtBody& b : out) {
+        b.UnpaidVolume = std::max(0, b.DebtVolume - b.RepaidVolume);
+        b.UnpaidAmount = b.DebtType == '0' ? std::max(0.0, b.DebtAmount - b.RepaidAmount)
+                                           : (b.DebtVolume > 0 ? b.DebtAmount * b.UnpaidVolume / b.DebtVolume : 0);
+        b.UnpaidInterestFee = b.DebtStatus == '1' ? 0 : b.Interest + b.Fee;
+    }
+    return out;
 }
 
 std::vector<MIRUKPL::CreditFundQuotaBody> TraderEngine::creditFundQuotas(const std::string& investorId) const
@@ -1372,11 +1389,10 @@ std::vector<MIRUKPL::BrokerCreditSecurityBody> TraderEngine::brokerCreditSecurit
         MIRUKPL::BrokerCreditSecurityBody b{};
         b.ExchangeID = o.value("ex").toString("1").at(0).toLatin1();
         put(b.SecurityID, o.value("id").toString().toStdString());
-        if (const SecState* s = d.sec(text(b.SecurityID), b.ExchangeID))
-            put(b.SecurityName, toGbk(QString::fromStdString(s->ref.name)));
-        b.IsFinancing = o.value("financing").toBool() ? '1' : '0';
-        b.IsShortSelling = o.value("shortSelling").toBool() ? '1' : '0';
-        b.IsCollateral = '1';
+        b.IsFinancing = o.value("financing").toBool() ? 1 : 0;
+        b.IsShortSelling = o.value("shortSelling").toBool() ? 1 : 0;
+        b.IsCollateral = 1;
+        b.MaxExtendTimes = o.value("maxExtend").toInt(0);
         b.CollateralRatio = o.value("collateralRatio").toDouble(0.7);
         b.FinancingMarginRatio = o.value("financingRatio").toDouble(1.0);
         b.ShortSellingMarginRatio = o.value("shortRatio").toDouble(1.0);
@@ -1424,6 +1440,8 @@ CheckResult TraderEngine::creditTransfer(const std::string& investorId, const st
         b.SessionID = sessionId;
         b.OrderRef = orderRef;
         b.TransferStatus = '3';
+        b.SubmitStatus = '1';
+        put(b.AccountID, investorId);
         put(b.StatusMsg, toGbk(QStringLiteral("交易所已接收")));
         put(b.OperateDate, d.tradingDay);
         put(b.OperateTime, nowTime());

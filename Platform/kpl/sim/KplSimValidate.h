@@ -55,7 +55,8 @@ inline bool valid(const V::SPInputOrderBody& b)
 }
 inline bool valid(const V::InputOrderActionBody& b)
 {
-    return terminated(b.InvestorID) && terminated(b.OrderSysID) && terminated(b.SInfo);
+    return terminated(b.InvestorID) && terminated(b.OrderSysID) && terminated(b.SInfo) &&
+           terminated(b.SecurityID);
 }
 inline bool valid(const V::InputTransferFundBody& b)
 {

@@ -228,13 +228,51 @@ TEST_F(CreditTrader, RepaymentOrdersSettleTheirDebts)
         return e.hasRecord && e.as<CMIRUMkplCreditDebtField>().DebtType == '1';
     });
     ASSERT_NE(debts.end(), shortDebt);
-    EXPECT_EQ(400, shortDebt->as<CMIRUMkplCreditDebtField>().RepaidVolume);
+    const auto& sd = shortDebt->as<CMIRUMkplCreditDebtField>();
+    EXPECT_EQ(400, sd.RepaidVolume);
+    // The debt tables show what is still owed and when the debt was opened.
+    EXPECT_EQ(600, sd.UnpaidVolume);
+    EXPECT_NEAR(6000.0, sd.UnpaidAmount, 1e-6);
+    EXPECT_EQ(8u, std::strlen(sd.OpenTime));
+    EXPECT_STREQ("A92000100", sd.ShareholderID);
+    for (const Ev& e : debts)
+        if (e.hasRecord) {
+            const auto& d = e.as<CMIRUMkplCreditDebtField>();
+            EXPECT_EQ(d.DebtVolume - d.RepaidVolume, d.UnpaidVolume) << d.DebtNo;
+            if (d.DebtType == '0')
+                EXPECT_NEAR(d.DebtAmount - d.RepaidAmount, d.UnpaidAmount, 1e-6) << d.DebtNo;
+            EXPECT_GT(std::strlen(d.AccountID), 0u) << d.DebtNo;
+        }
+    const auto info = realTime();
+    EXPECT_EQ(8u, std::strlen(info.UpdateTime));
+    EXPECT_GT(info.UsefulMoney, 0.0);
 }
 
 TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
 {
     using namespace MIRUCREDITAPI;
-    EXPECT_EQ(2u, query(&CMIRUMkplTraderApi::ReqQryBrokerCreditSecurity).size());
+    // Eligibility comes as integers (greater than 0 means eligible), in the
+    // order collateral, short selling, financing.
+    const auto broker = query(&CMIRUMkplTraderApi::ReqQryBrokerCreditSecurity);
+    ASSERT_EQ(2u, broker.size());
+    struct Eligible {
+        const char* id;
+        int collateral, shortSelling, financing;
+    } eligible[] = {{"600100", 1, 1, 1}, {"600200", 1, 0, 1}};
+    for (size_t i = 0; i < broker.size(); ++i) {
+        const auto& b = broker[i].as<CMIRUMkplBrokerCreditSecurityField>();
+        EXPECT_STREQ(eligible[i].id, b.SecurityID);
+        EXPECT_EQ(eligible[i].collateral, b.IsCollateral) << b.SecurityID;
+        EXPECT_EQ(eligible[i].shortSelling, b.IsShortSelling) << b.SecurityID;
+        EXPECT_EQ(eligible[i].financing, b.IsFinancing) << b.SecurityID;
+        EXPECT_DOUBLE_EQ(0.7, b.CollateralRatio);
+        // The cache file copies the first 72 bytes: the three integers sit at 32, 36, 40.
+        int raw[3];
+        std::memcpy(raw, reinterpret_cast<const char*>(&b) + 32, sizeof raw);
+        EXPECT_EQ(b.IsCollateral, raw[0]);
+        EXPECT_EQ(b.IsShortSelling, raw[1]);
+        EXPECT_EQ(b.IsFinancing, raw[2]);
+    }
     const auto quota = query(&CMIRUMkplTraderApi::ReqQryCreditPositionQuota);
     ASSERT_EQ(1u, quota.size());
     EXPECT_EQ(5000, quota[0].as<CMIRUMkplCreditPositionQuotaField>().TotalQuota);
@@ -264,7 +302,15 @@ TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
             ++ok;
         ASSERT_TRUE(log.waitCount("OnRtnCreditTransfer", ok));
     }
-    EXPECT_EQ(ok, query(&CMIRUMkplTraderApi::ReqQryCreditTransfer).size());
+    const auto transfers = query(&CMIRUMkplTraderApi::ReqQryCreditTransfer);
+    ASSERT_EQ(ok, transfers.size());
+    for (const Ev& e : transfers) {
+        const auto& t = e.as<CMIRUMkplCreditTransferField>();
+        EXPECT_EQ('3', t.TransferStatus);
+        EXPECT_EQ(8u, std::strlen(t.OperateTime));   // the declaration time the tables show
+        EXPECT_GT(std::strlen(t.AccountID), 0u);
+        EXPECT_EQ(0, t.VolumeCanceled);
+    }
 }
 
 TEST(OptionTrader, LoginContractsAndBuyOpen)
@@ -334,6 +380,16 @@ TEST(OptionTrader, LoginContractsAndBuyOpen)
     const auto pos = log.forRequest(50)[0].as<CMIRUMkplSPPositionField>();
     EXPECT_EQ('2', pos.PosiDirection);
     EXPECT_EQ(2, pos.CurrentPosition);
+
+    // A cancel names the contract; a contract id without its end is refused unsent.
+    CMIRUMkplSPInputOrderActionField cancel{};
+    cancel.ExchangeID = '1';
+    cancel.ActionFlag = '0';
+    fill(cancel.OrderSysID, "0000000001");
+    std::memset(cancel.SecurityID, '1', sizeof cancel.SecurityID);
+    EXPECT_EQ(kplsim::kRetBadRecord, api->ReqOrderAction(&cancel, 55));
+    fill(cancel.SecurityID, "10000001");
+    EXPECT_EQ(0, api->ReqOrderAction(&cancel, 56));
 
     // Exercise is not offered by the simulated counter: a clear refusal.
     CMIRUMkplSPInputExerciseField ex{};

@@ -432,6 +432,13 @@ TEST_F(StockTrader, OrderTradesWhenQuoteCrossesAndMovesFundsAndPosition)
 
     // The day's orders and trades come back through the queries.
     EXPECT_EQ(1u, (query<CMIRUMkplQryOrderField, CMIRUMkplOrderField>(log, &CMIRUMkplTraderApi::ReqQryOrder, api, "OnRspQryOrder").size()));
+    // The accounts fill the order query's integer field with its "no bound" value.
+    CMIRUMkplQryOrderField unbounded{};
+    unbounded.QryCount = MIRUKPL::kIntUnset;
+    ASSERT_EQ(0, api->ReqQryOrder(&unbounded, 950));
+    ASSERT_TRUE(log.waitAnswer(950));
+    ASSERT_EQ(1u, log.forRequest(950).size());
+    EXPECT_TRUE(log.forRequest(950)[0].hasRecord);
     EXPECT_EQ(2u, (query<CMIRUMkplQryTradeField, CMIRUMkplTradeField>(log, &CMIRUMkplTraderApi::ReqQryTrade, api, "OnRspQryTrade").size()));
 }
 
