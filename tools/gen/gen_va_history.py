@@ -261,8 +261,10 @@ def security_data(rng, s, days, path, quote_days):
         for year in range(2018, 2027):
             total *= 1 + rng.choice([0, 0, 0.1, 0.2])
             flt = total * rng.uniform(0.6, 1.0)
+            # The service counts shares in ten-thousands.
             eq.append({'SecurityID': s['id'], 'ExchangeID': s['ex'], 'ChangeDate': '%d0630' % year,
-                       'TotalShares': round(total), 'FloatShares': round(flt), 'RestrictedShares': round(total - flt)})
+                       'TotalShares': round(total) / 1e4, 'FloatShares': round(flt) / 1e4,
+                       'RestrictedShares': (round(total) - round(flt)) / 1e4})
         out['equity'] = eq
     return out
 

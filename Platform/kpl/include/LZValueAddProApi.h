@@ -402,6 +402,7 @@ struct CLZVDEquityStructureDataField {
     char SecurityID[31];
     char ExchangeID;
     char ChangeDate[9];
+    // Share counts in ten-thousands of shares.
     double TotalShares;
     double FloatShares;      // circulating shares
     double RestrictedShares;

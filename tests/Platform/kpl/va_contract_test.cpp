@@ -961,4 +961,26 @@ TEST(ValueAddedDefaultData, CoversEveryAccountOfTheDefaultBroker)
     EXPECT_GT(served, 0);
 }
 
+// The store multiplies the float shares by 10000: the data counts in
+// ten-thousands of shares, for companies of 1 million to 1 trillion shares.
+TEST(ValueAddedDefaultData, EquityStructureCountsInTenThousandsOfShares)
+{
+    std::string why;
+    ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(std::string(), &why)) << why;
+    const QJsonObject securities = kplmdva::VaHistory::instance().data()->value("securities").toObject();
+    int seen = 0;
+    for (auto it = securities.begin(); it != securities.end(); ++it) {
+        for (const auto &v : it.value().toObject().value("equity").toArray()) {
+            const double total = v.toObject().value("TotalShares").toDouble();
+            const double floating = v.toObject().value("FloatShares").toDouble();
+            EXPECT_GE(total, 1e2) << it.key().toStdString();
+            EXPECT_LE(total, 1e8) << it.key().toStdString();
+            EXPECT_GT(floating, 0.0);
+            EXPECT_LE(floating, total);
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
 } // namespace
