@@ -95,9 +95,12 @@ struct PaintMeter : QObject {
     }
 };
 
+// The best of the runs: the machine is shared, and noise only adds time.
 void record(const char *what, double s)
 {
-    seconds[what] = s;
+    const auto it = seconds.find(what);
+    if (it == seconds.end() || s < it->second)
+        seconds[what] = s;
 }
 
 // The order stack of the panels: check-box column, shown columns, hidden key.
@@ -253,6 +256,27 @@ void BM_Load_Plain(benchmark::State &state)
     }
 }
 
+// Times one round of updates handed over by `hand`, then the repaint that
+// the event loop does for them.
+template <class Hand>
+void timeUpdates(benchmark::State &state, QTableView &view, const char *total, const char *beforeRepaint, Hand hand)
+{
+    PaintMeter meter;
+    view.viewport()->installEventFilter(&meter);
+    QElapsedTimer t;
+    t.start();
+    hand();
+    const double handed = t.nsecsElapsed() / 1e9;
+    QApplication::processEvents(); // the one repaint
+    const double s = t.nsecsElapsed() / 1e9;
+    state.SetIterationTime(s);
+    state.counters["before_repaint_ms"] = handed * 1e3;
+    meter.report(state, view.viewport());
+    view.viewport()->removeEventFilter(&meter);
+    record(total, s);
+    record(beforeRepaint, handed);
+}
+
 // batch = keys per refresh tick handed to the model at once.
 void BM_Update_Ours(benchmark::State &state)
 {
@@ -262,30 +286,20 @@ void BM_Update_Ours(benchmark::State &state)
     ours.load(rows);
     const std::vector<int> which = updateRows();
     for (auto _ : state) {
-        PaintMeter meter;
-        ours.view.viewport()->installEventFilter(&meter);
-        QElapsedTimer t;
-        t.start();
-        QStringList keys;
-        for (int n = 0; n < Updates; ++n) {
-            OrderRow &r = rows[which[n]];
-            applyChange(r, n);
-            keys << r.key;
-            if (keys.size() == batch) {
-                ours.model.setModifiedDataSource(keys);
-                keys.clear();
-            }
-        }
-        ours.model.setModifiedDataSource(keys);
-        const double handed = t.nsecsElapsed() / 1e9;
-        QApplication::processEvents(); // the one repaint
-        const double s = t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(s);
-        state.counters["before_repaint_ms"] = handed * 1e3;
-        meter.report(state, ours.view.viewport());
-        ours.view.viewport()->removeEventFilter(&meter);
-        record(batch == 1 ? "update ours, 1 key per call" : "update ours, 100 keys per tick", s);
-        record(batch == 1 ? "update ours before repaint, 1 key" : "update ours before repaint, 100 keys", handed);
+        timeUpdates(state, ours.view, batch == 1 ? "update ours, 1 key per call" : "update ours, 100 keys per tick",
+                    batch == 1 ? "update ours before repaint, 1 key" : "update ours before repaint, 100 keys", [&] {
+                        QStringList keys;
+                        for (int n = 0; n < Updates; ++n) {
+                            OrderRow &r = rows[which[n]];
+                            applyChange(r, n);
+                            keys << r.key;
+                            if (keys.size() == batch) {
+                                ours.model.setModifiedDataSource(keys);
+                                keys.clear();
+                            }
+                        }
+                        ours.model.setModifiedDataSource(keys);
+                    });
     }
 }
 
@@ -296,31 +310,20 @@ void BM_Update_Plain(benchmark::State &state)
     plain.load(rows);
     const std::vector<int> which = updateRows();
     for (auto _ : state) {
-        PaintMeter meter;
-        plain.view.viewport()->installEventFilter(&meter);
-        QElapsedTimer t;
-        t.start();
-        for (int n = 0; n < Updates; ++n) {
-            OrderRow &r = rows[which[n]];
-            applyChange(r, n);
-            plain.writeRow(plain.rowOfKey.value(r.key), r);
-        }
-        const double handed = t.nsecsElapsed() / 1e9;
-        QApplication::processEvents(); // the one repaint
-        const double s = t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(s);
-        state.counters["before_repaint_ms"] = handed * 1e3;
-        meter.report(state, plain.view.viewport());
-        plain.view.viewport()->removeEventFilter(&meter);
-        record("update plain", s);
-        record("update plain before repaint", handed);
+        timeUpdates(state, plain.view, "update plain", "update plain before repaint", [&] {
+            for (int n = 0; n < Updates; ++n) {
+                OrderRow &r = rows[which[n]];
+                applyChange(r, n);
+                plain.writeRow(plain.rowOfKey.value(r.key), r);
+            }
+        });
     }
 }
 
 BENCHMARK(BM_Load_Ours)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_Plain)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Update_Ours)->Arg(1)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Update_Plain)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Update_Ours)->Arg(1)->Arg(100)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Update_Plain)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
