@@ -817,8 +817,23 @@ struct RspInquiryStockPositionBody {
 
 struct InvestorCreditInfoBody {
     char InvestorID[16];
+    char CreditRating[21];
+    char FundNormalPositionID[21];     // financing fund positions: normal, special
+    char FundSpecialPositionID[21];
+    char StockNormalPositionID[21];    // short-selling holding positions: normal, special
+    char StockSpecialPositionID[21];
     double CashQuota;              // financing quota
     double StockQuota;             // short-selling quota
+    double CreditBuyAmount;
+    double CreditBuyUntradeAmount;
+    double CreditBuyFrozenMargin;
+    double CreditBuyInterestFee;
+    double CreditSellAmount;
+    double CreditSellUntradeAmount;
+    double CreditSellFrozenMargin;
+    double CreditSellInterestFee;
+    double CreditBuyFrozenCirculateMargin;
+    double CreditSellFrozenCirculateMargin;
     double MaintenanceRatioWarn;
     double MaintenanceRatioCall;
     double MaintenanceRatioClose;

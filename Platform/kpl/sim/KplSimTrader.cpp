@@ -1257,8 +1257,22 @@ bool TraderEngine::creditInfo(const std::string& investorId, MIRUKPL::InvestorCr
         return false;
     *out = MIRUKPL::InvestorCreditInfoBody{};
     put(out->InvestorID, investorId);
+    put(out->CreditRating, "A");
+    put(out->FundNormalPositionID, "P" + investorId);
+    put(out->StockNormalPositionID, "P" + investorId);
     out->CashQuota = a->credit.cashQuota;
     out->StockQuota = a->credit.stockQuota;
+    for (const MIRUKPL::CreditDebtBody& b : a->credit.debts) {
+        if (b.DebtStatus != '0')
+            continue;
+        if (b.DebtType == '0') {
+            out->CreditBuyAmount += b.DebtAmount - b.RepaidAmount;
+            out->CreditBuyInterestFee += b.Interest + b.Fee;
+        } else {
+            out->CreditSellAmount += b.DebtVolume > 0 ? b.DebtAmount * (b.DebtVolume - b.RepaidVolume) / b.DebtVolume : 0;
+            out->CreditSellInterestFee += b.Interest + b.Fee;
+        }
+    }
     out->MaintenanceRatioWarn = 1.4;
     out->MaintenanceRatioCall = 1.3;
     out->MaintenanceRatioClose = 1.1;

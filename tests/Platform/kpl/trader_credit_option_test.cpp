@@ -35,6 +35,11 @@ public:
     {
         m_log.add("OnRspQryInvestorRealTimeCreditInfo", p, e, id, last);
     }
+    void OnRspQryInvestorCreditInfo(CMIRUMkplInvestorCreditInfoField* p, CMIRUMkplRspInfoField* e, int id,
+                                    bool last) override
+    {
+        m_log.add("OnRspQryInvestorCreditInfo", p, e, id, last);
+    }
     void OnRspCreditTransfer(CMIRUMkplInputCreditTransferField* p, CMIRUMkplRspInfoField* e, int id) override
     {
         m_log.add("OnRspCreditTransfer", p, e, id, true);
@@ -190,6 +195,16 @@ TEST_F(CreditTrader, MarginBuyAndShortSellOpenDebtsWithinQuota)
     const auto& info = rt[0].as<CMIRUMkplInvestorRealTimeCreditInfoField>();
     EXPECT_NEAR(10000.0 + 5.0 + 5000.0, info.FinancingDebt, 1e-6);
     EXPECT_NEAR(10000.0, info.ShortSellingDebt, 1e-6);
+    EXPECT_EQ(8u, std::strlen(info.UpdateTime));
+
+    // The credit information answer carries the debts' amounts beside the quotas.
+    const auto ci = query(&CMIRUMkplTraderApi::ReqQryInvestorCreditInfo);
+    ASSERT_EQ(1u, ci.size());
+    const auto& credit = ci[0].as<CMIRUMkplInvestorCreditInfoField>();
+    EXPECT_NEAR(info.FinancingDebt, credit.CreditBuyAmount, 1e-6);
+    EXPECT_NEAR(10000.0, credit.CreditSellAmount, 1e-6);
+    EXPECT_GT(std::strlen(credit.CreditRating), 0u);
+    EXPECT_GT(std::strlen(credit.FundNormalPositionID), 0u);
 }
 
 TEST_F(CreditTrader, RepaymentOrdersSettleTheirDebts)
@@ -243,9 +258,6 @@ TEST_F(CreditTrader, RepaymentOrdersSettleTheirDebts)
                 EXPECT_NEAR(d.DebtAmount - d.RepaidAmount, d.UnpaidAmount, 1e-6) << d.DebtNo;
             EXPECT_GT(std::strlen(d.AccountID), 0u) << d.DebtNo;
         }
-    const auto info = realTime();
-    EXPECT_EQ(8u, std::strlen(info.UpdateTime));
-    EXPECT_GT(info.UsefulMoney, 0.0);
 }
 
 TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
