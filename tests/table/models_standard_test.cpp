@@ -285,6 +285,9 @@ TEST(myHistoryModel, PagesOfAHundred)
         else
             h.model.loadNextPage();
         EXPECT_EQ(h.model.rowCount(), s.shown);
+        // Indexes end with the rows given to the view, not the loaded ones.
+        EXPECT_TRUE(h.model.index(s.shown - 1, 0).isValid());
+        EXPECT_FALSE(h.model.index(s.shown, 0).isValid());
         EXPECT_EQ(h.model.canFetchMore(QModelIndex()), s.more);
         ASSERT_FALSE(populated.isEmpty());
         const QList<QVariant> last = populated.takeLast();

@@ -143,7 +143,7 @@ int MyStandardTableModel::columnCount(const QModelIndex &parent) const
 
 QModelIndex MyStandardTableModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (parent.isValid() || row < 0 || column < 0 || column >= hHeaderName.size()
+    if (parent.isValid() || row < 0 || column < 0 || column >= columnCount()
         || row >= rowCount())
         return QModelIndex();
     return createIndex(row, column);
