@@ -218,7 +218,13 @@ def account_history(rng, acct, secs, days, paths):
     return out
 
 
-def security_data(rng, s, days, path, quote_days):
+def is_hk(s):
+    # Hong Kong shares: listed in Hong Kong, or traded through the connect
+    # programmes under Shanghai or Shenzhen with their five-digit code.
+    return s['ex'] == '3' or (s['ex'] in '12' and len(s['id']) == 5)
+
+
+def security_data(rng, s, days, path, quote_days, hk_events):
     out = {}
     kind = s.get('type', 'a')
     day_rows = []
@@ -232,7 +238,10 @@ def security_data(rng, s, days, path, quote_days):
             row['AccruedInterest'] = round(rng.uniform(0.1, 1.5), 4)
         day_rows.append(row)
     out['days'] = day_rows
-    if s['ex'] == '3':
+    if is_hk(s) and s['id'] in hk_events:
+        # The twin under the other connect exchange: the company's same events.
+        out['hkEvents'] = hk_events[s['id']]
+    elif is_hk(s):
         events = []
         for i in range(rng.randint(3, 8)):
             d = rng.choice(days)
@@ -241,7 +250,7 @@ def security_data(rng, s, days, path, quote_days):
                            'EventDate': ymd(d), 'PayDate': ymd(d + dt.timedelta(days=14)),
                            'Amount': round(rng.uniform(0.05, 1.2), 3), 'Currency': 'HKD',
                            'Description': {1: '末期股息', 2: '股份拆细', 3: '供股'}[etype]})
-        out['hkEvents'] = sorted(events, key=lambda e: e['EventDate'])
+        out['hkEvents'] = hk_events[s['id']] = sorted(events, key=lambda e: e['EventDate'])
     elif kind not in 'B':
         divs = []
         year = 2010
@@ -304,8 +313,10 @@ def main():
             'accounts': {}, 'securities': {}}
     for a in accounts:
         data['accounts'][a['investorId']] = account_history(rng, a, secs, days, paths)
+    hk_events = {}
     for s in secs:
-        data['securities']['%s_%s' % (s['id'], s['ex'])] = security_data(rng, s, days, paths[s['id']], max(1, args.quote_days))
+        data['securities']['%s_%s' % (s['id'], s['ex'])] = security_data(rng, s, days, paths[s['id']],
+                                                                         max(1, args.quote_days), hk_events)
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     tmp = args.out + '.tmp'
     with open(tmp, 'w', encoding='utf-8') as f:

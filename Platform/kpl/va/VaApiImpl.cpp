@@ -593,7 +593,21 @@ int VaApiImpl::reference(const char *name, Req *p, int requestId, const char *se
             return;
         }
         QJsonObject sec = securityData(q.security, exchange);
-        if (sec.isEmpty() && !kplsim::Core::instance().security(q.security, exchange, nullptr)) {
+        bool known = !sec.isEmpty() || kplsim::Core::instance().security(q.security, exchange, nullptr);
+        if (std::is_same<Req, CLZVDQryHKshareEventField>::value) {
+            // The request names no exchange: a Hong Kong share traded
+            // through the connect programmes is listed under Shanghai or
+            // Shenzhen only.
+            for (char other : {'1', '2'}) {
+                if (sec.contains(QLatin1String(section)))
+                    break;
+                QJsonObject twin = securityData(q.security, other);
+                if (twin.contains(QLatin1String(section)))
+                    sec = twin;
+                known = known || !twin.isEmpty() || kplsim::Core::instance().security(q.security, other, nullptr);
+            }
+        }
+        if (!known) {
             rsp = rspOf(LZVD_RSP_UNKNOWN_SECURITY, "证券代码不存在");
             call(nullptr, &rsp, true, true);
             return;

@@ -796,34 +796,84 @@ TEST_F(ValueAddedTest, CreditPushesCarryTheCreditFiguresTheStoresCopy)
     EXPECT_EQ(std::strlen(info.UpdTime), 8u);
 }
 
+// Serves a changed copy of the fixture's history data for the rest of a test.
+class ChangedHistory {
+public:
+    explicit ChangedHistory(const std::function<void(QJsonObject &root)> &change)
+    {
+        QFile in(lantest::fixturePath("Platform/kpl", "mdva_history.json"));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
+        change(root);
+        QFile out(dir_.filePath("history.json"));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QJsonDocument(root).toJson());
+        out.close();
+        std::string why;
+        EXPECT_TRUE(kplmdva::MdVaControl::useHistoryFile(out.fileName().toStdString(), &why)) << why;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(ValueAddedTest, HongKongEventsAreFoundForSharesListedUnderAConnectExchange)
+{
+    // 00700 is traded through the Shanghai connect only; 00100 is listed in Hong Kong.
+    ChangedHistory history([](QJsonObject &root) {
+        QJsonObject securities = root.value("securities").toObject();
+        QJsonObject hk = securities.value("00100_3").toObject();
+        QJsonArray events = hk.value("hkEvents").toArray();
+        for (int i = 0; i < events.size(); ++i) {
+            QJsonObject e = events[i].toObject();
+            e["SecurityID"] = "00700";
+            events[i] = e;
+        }
+        securities["00700_1"] = QJsonObject{{"hkEvents", events}};
+        root["securities"] = securities;
+    });
+    connect();
+    login();
+    struct Case {
+        const char *security;
+        int requestId;
+        int errorId;
+        bool records;
+    } cases[] = {{"00700", 140, 0, true}, {"00100", 141, 0, true}, {"600100", 142, 0, false},
+                 {"09999", 143, LZVD_RSP_UNKNOWN_SECURITY, false}};
+    for (const Case &c : cases) {
+        CLZVDQryHKshareEventField req{};
+        std::strcpy(req.SecurityID, c.security);
+        req.PageNum = 1;
+        ASSERT_EQ(api->ReqQryHKshareEvent(&req, c.requestId), 0) << c.security;
+        auto a = answer(spi, "hkEvents", c.requestId);
+        EXPECT_EQ(a.front().errorId, c.errorId) << c.security;
+        EXPECT_EQ(a.front().hasRecord, c.records) << c.security;
+        if (c.records)
+            EXPECT_EQ(a.front().security, c.security);
+        EXPECT_TRUE(a.back().totalLast) << c.security;
+    }
+}
+
 TEST_F(ValueAddedTest, ProfitAnswersWithoutPagesCarryTheWholeListAndEndOnce)
 {
     // More profit records than one default page holds.
-    QFile in(lantest::fixturePath("Platform/kpl", "mdva_history.json"));
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
-    QJsonObject accounts = root.value("accounts").toObject();
     const int count = LZVD_DEFAULT_PAGE_SIZE + 5;
-    for (const char *investor : {"S001", "C001"}) {
-        QJsonObject account = accounts.value(investor).toObject();
-        QJsonObject sample = account.value("profits").toArray().first().toObject();
-        QJsonArray profits;
-        for (int i = 0; i < count; ++i) {
-            sample["SecurityID"] = QString("6%1").arg(i, 5, 10, QChar('0'));
-            profits.append(sample);
+    ChangedHistory history([count](QJsonObject &root) {
+        QJsonObject accounts = root.value("accounts").toObject();
+        for (const char *investor : {"S001", "C001"}) {
+            QJsonObject account = accounts.value(investor).toObject();
+            QJsonObject sample = account.value("profits").toArray().first().toObject();
+            QJsonArray profits;
+            for (int i = 0; i < count; ++i) {
+                sample["SecurityID"] = QString("6%1").arg(i, 5, 10, QChar('0'));
+                profits.append(sample);
+            }
+            account["profits"] = profits;
+            accounts[investor] = account;
         }
-        account["profits"] = profits;
-        accounts[investor] = account;
-    }
-    root["accounts"] = accounts;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile out(dir.filePath("history.json"));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(root).toJson());
-    out.close();
-    std::string why;
-    ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(out.fileName().toStdString(), &why)) << why;
+        root["accounts"] = accounts;
+    });
 
     struct Case {
         const char *user, *password;
