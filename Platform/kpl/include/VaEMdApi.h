@@ -69,8 +69,9 @@ public:
     static const char *GetErrorText(int nCode);
 
     /*0*/ virtual void Release() = 0;
-    // Starts the background connection; returns 0, or a negative code
-    // when no front was registered.
+    // Starts the background connection and returns 0 (negative once
+    // released). A front that names no enhanced front of the exchange is
+    // never connected.
     /*1*/ virtual int Init() = 0;
     /*2*/ virtual int Reserved2() { return -1; }
     /*3*/ virtual void RegisterFront(const char *pszFrontAddress, char chExchangeID) = 0;
