@@ -165,11 +165,12 @@ reference = {
              "max": 12000, "unit": 500, "price": price(5, 40, 0.01), "date": "20270115"} for i in range(3)]
     + [{"ex": "2", "id": "00%04d" % (9100 + i), "name": name(i + 410, "申购"), "underlying": "00%04d" % (9100 + i),
         "underlyingName": name(i + 410), "product": "7", "type": "B", "issueMode": "0", "min": 500, "max": 9500,
-        "unit": 500, "price": price(5, 40, 0.01), "date": "20270115"} for i in range(2)]
+        "unit": 500, "price": price(5, 40, 0.01), "date": "20270115", "status": 0x2000000} for i in range(2)]
     + [{"ex": "4", "id": "889%03d" % 1, "name": name(420, "申购"), "underlying": "83%04d" % 9901,
         "underlyingName": name(420), "product": "j", "type": "[", "issueMode": "3", "min": 100, "max": 50000,
         "unit": 100, "price": 8.8, "date": "20270115"}],
     "rational": [{"ex": "1", "id": "700%03d" % (i + 1), "name": name(i + 430, "配股"), "underlying": stocks[i]["id"],
+                  "underlyingName": stocks[i]["name"],
                   "product": "1", "type": "a", "price": round(stocks[i]["preClose"] * 0.7, 2), "min": 1,
                   "max": 100000, "unit": 1, "begin": "20270110", "end": "20270125"} for i in range(2)],
     "bondConversion": [{"ex": "1", "id": "191%03d" % (i + 43), "name": name(i + 270, "转股"),
@@ -177,12 +178,13 @@ reference = {
                         "price": round(stocks[i + 5]["preClose"] * 1.1, 2), "min": 10, "max": 1000000, "unit": 10,
                         "begin": "20260101", "end": "20300101"} for i in range(2)],
     "bondPutback": [{"ex": "1", "id": "182%03d" % 46, "name": name(271, "回售"), "bond": "110046",
-                     "price": 100.3, "min": 10, "max": 1000000, "unit": 10, "begin": "20270110", "end": "20270120"}],
-    "etf": [{"ex": e["ex"], "id": e["id"], "creRedId": e["id"][:5] + str((int(e["id"][5]) + 1) % 10),
+                     "price": 100.3, "min": 10, "max": 1000000, "unit": 10, "begin": "20270110", "end": "20270120",
+                     "cancelBegin": "20270110", "cancelEnd": "20270118"}],
+    "etf": [{"ex": e["ex"], "id": e["id"], "name": e["name"], "creRedId": e["id"][:5] + str((int(e["id"][5]) + 1) % 10),
              "unit": 1000000, "estimateCash": 12000.0, "maxCashRatio": 0.5, "creRedType": "0",
              "navPerCU": round(e["preClose"] * 1000000, 2), "nav": e["preClose"], "cash": 11800.0} for e in etfs],
     "etfBasket": [{"ex": e["ex"], "etf": e["id"], "id": s["id"], "name": s["name"], "secEx": s["ex"],
-                   "volume": 100 * rnd.randint(1, 30), "replace": "1", "premium": 0.1}
+                   "volume": 100 * rnd.randint(1, 30), "replace": "1", "premium": 0.1, "creRedType": "0"}
                   for e in etfs for s in rnd.sample([x for x in stocks if x["ex"] == e["ex"]], 10)],
     "tender": [{"ex": "1", "id": "706%03d" % 1, "purchaser": "990001", "name": name(440, "要约"), "underlying": stocks[10]["id"],
                 "tender": name(441, "集团"), "price": round(stocks[10]["preClose"] * 1.15, 2),

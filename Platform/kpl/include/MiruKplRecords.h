@@ -239,6 +239,7 @@ struct TransferFundBody {
 
 struct FundTransferDetailBody {
     int FundSerial;                // transfer serial number: the first field
+    int ApplySerial;               // application serial number
     char DepartmentID[11];
     char AccountID[21];
     char CurrencyID;
@@ -249,6 +250,8 @@ struct FundTransferDetailBody {
     char OperateTime[9];
     char StatusMsg[81];
     char BankID;
+    char ExternalSerial[21];       // serial number of the bank or the other node
+    char SDebtNo[21];              // credit: designated debt number of a direct repayment
 };
 
 struct InquiryJZFundBody {
@@ -562,6 +565,7 @@ struct IPOInfoBody {
     double MinPrice;
     double MaxPrice;
     char IssueDate[9];
+    int SecurityStatus;            // status bits as kSecStatusRegistered / kSecStatusProfitless
 };
 
 struct IPOQuotaBody {
@@ -600,6 +604,7 @@ struct RationalInfoBody {
     char SecurityID[31];           // rights-issue code
     char SecurityName[81];
     char UnderlyingSecurityID[31];
+    char UnderlyingSecurityName[81];
     char ProductID;
     char SecurityType;
     double Price;
@@ -635,6 +640,8 @@ struct BondPutbackInfoBody {
     int VolumeUnit;
     char BeginDate[9];
     char EndDate[9];
+    char CancelBeginDate[9];       // put-backs can be withdrawn in this window
+    char CancelEndDate[9];
 };
 
 struct ConditionOrderBody {
@@ -657,6 +664,7 @@ struct ETFFileBody {
     char TradingDay[9];
     char ExchangeID;
     char ETFSecurityID[31];
+    char ETFSecurityName[81];
     char ETFCreRedSecurityID[31];
     int CreationRedemptionUnit;
     double EstimateCashComponent;
@@ -681,6 +689,7 @@ struct ETFBasketBody {
     double Premium;
     double CreationReplaceAmount;
     double RedemptionReplaceAmount;
+    char CreRedType;               // creation/redemption type, as in the ETF file
 };
 
 struct ImcParamsBody {
@@ -732,9 +741,9 @@ struct TenderInfoBody {
     char ExchangeID;
     char SecurityID[31];           // declaration code
     char PurchaserID[31];          // purchaser code
-    char SecurityName[81];
-    char UnderlyingSecurityID[31];
-    char TenderName[81];
+    char SecurityName[81];         // name of the target security
+    char UnderlyingSecurityID[31]; // target security id
+    char TenderName[81];           // purchaser name
     double Price;
     char BeginDate[9];
     char EndDate[9];

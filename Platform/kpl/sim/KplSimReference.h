@@ -49,6 +49,7 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::IPOInfoBody& b)
     b.MinPrice = o.value("minPrice").toDouble(b.Price);
     b.MaxPrice = o.value("maxPrice").toDouble(b.Price);
     put(b.IssueDate, refText(o, "date"));
+    b.SecurityStatus = o.value("status").toInt(0);
 }
 
 inline void fromJson(const QJsonObject& o, MIRUKPL::RationalInfoBody& b)
@@ -57,6 +58,7 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::RationalInfoBody& b)
     put(b.SecurityID, refText(o, "id"));
     put(b.SecurityName, refText(o, "name"));
     put(b.UnderlyingSecurityID, refText(o, "underlying"));
+    put(b.UnderlyingSecurityName, refText(o, "underlyingName"));
     b.ProductID = refChar(o, "product", '1');
     b.SecurityType = refChar(o, "type", 'a');
     b.Price = o.value("price").toDouble();
@@ -94,6 +96,8 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::BondPutbackInfoBody& b)
     b.VolumeUnit = o.value("unit").toInt(10);
     put(b.BeginDate, refText(o, "begin"));
     put(b.EndDate, refText(o, "end"));
+    put(b.CancelBeginDate, refText(o, "cancelBegin"));
+    put(b.CancelEndDate, refText(o, "cancelEnd"));
 }
 
 inline void fromJson(const QJsonObject& o, MIRUKPL::ETFFileBody& b)
@@ -101,6 +105,7 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::ETFFileBody& b)
     put(b.TradingDay, Core::instance().tradingDay());
     b.ExchangeID = refChar(o, "ex", '1');
     put(b.ETFSecurityID, refText(o, "id"));
+    put(b.ETFSecurityName, refText(o, "name"));
     put(b.ETFCreRedSecurityID, refText(o, "creRedId"));
     b.CreationRedemptionUnit = o.value("unit").toInt(1000000);
     b.EstimateCashComponent = o.value("estimateCash").toDouble();
@@ -126,6 +131,7 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::ETFBasketBody& b)
     b.Premium = o.value("premium").toDouble(0.1);
     b.CreationReplaceAmount = o.value("creationAmount").toDouble();
     b.RedemptionReplaceAmount = o.value("redemptionAmount").toDouble();
+    b.CreRedType = refChar(o, "creRedType", '0');
 }
 
 inline void fromJson(const QJsonObject& o, MIRUKPL::ImcParamsBody& b)

@@ -779,6 +779,10 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
         t.Amount = req.amount;
         t.TransferStatus = '1';
         t.FundSerial = d.nextTransfer++;
+        t.ApplySerial = t.FundSerial;
+        put(t.SDebtNo, req.debtNo);
+        if (dir == '6' || dir == '7' || dir == 'c' || dir == 'd')
+            put(t.ExternalSerial, "X" + std::to_string(t.FundSerial));
         put(t.OperateDate, d.tradingDay);
         put(t.OperateTime, nowTime());
         put(t.StatusMsg, toGbk(QStringLiteral("转账成功")));
@@ -793,6 +797,7 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             out->TransferStatus = '1';
             std::memcpy(out->StatusMsg, t.StatusMsg, sizeof out->StatusMsg);
             out->FundSerial = t.FundSerial;
+            out->ApplySerial = t.ApplySerial;
             std::memcpy(out->OperateDate, t.OperateDate, sizeof out->OperateDate);
             std::memcpy(out->OperateTime, t.OperateTime, sizeof out->OperateTime);
         }

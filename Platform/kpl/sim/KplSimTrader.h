@@ -91,6 +91,7 @@ struct TransferRequest {
     std::string investorId;
     char direction = 0;
     double amount = 0;
+    std::string debtNo;       // direct repayment: the debt it is meant for
 };
 
 // Time of day on the exchange's clock (Asia/Shanghai).

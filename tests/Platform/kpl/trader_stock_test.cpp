@@ -220,6 +220,22 @@ TEST_F(StockTrader, QueriesAnswerOneRecordPerCallbackWithLastOnFinal)
     ASSERT_TRUE(log.waitAnswer(503));
     ASSERT_EQ(1u, log.forRequest(503).size());
     EXPECT_STREQ("732100", log.forRequest(503)[0].as<CMIRUMkplIPOInfoField>().SecurityID);
+    // The primary-market tables test these status bits of a new issue.
+    EXPECT_EQ(int(MIRUKPL::kSecStatusRegistered), log.forRequest(503)[0].as<CMIRUMkplIPOInfoField>().SecurityStatus);
+
+    CMIRUMkplQryRationalInfoField qr{};
+    ASSERT_EQ(0, api->ReqQryRationalInfo(&qr, 504));
+    CMIRUMkplQryBondPutbackInfoField qb{};
+    ASSERT_EQ(0, api->ReqQryBondPutbackInfo(&qb, 505));
+    ASSERT_TRUE(log.waitAnswer(504) && log.waitAnswer(505));
+    ASSERT_EQ(1u, log.forRequest(504).size());
+    const auto rational = log.forRequest(504)[0].as<CMIRUMkplRationalInfoField>();
+    EXPECT_STREQ("600100", rational.UnderlyingSecurityID);
+    EXPECT_EQ(QStringLiteral("测试银行"), kplsim::fromGbk(rational.UnderlyingSecurityName));
+    ASSERT_EQ(1u, log.forRequest(505).size());
+    const auto putback = log.forRequest(505)[0].as<CMIRUMkplBondPutbackInfoField>();
+    EXPECT_STREQ("20260101", putback.CancelBeginDate);
+    EXPECT_STREQ("20260110", putback.CancelEndDate);
 }
 
 TEST_F(StockTrader, SecurityQueryEndsWithClosingCallbackAndKeepsLayout)
@@ -647,6 +663,18 @@ TEST_F(StockTrader, TransferChecksPasswordAndFunds)
         EXPECT_NEAR(expected, account(api, log).UsefulMoney, 1e-6);
     }
     EXPECT_EQ(2u, log.count("OnRtnTransferFund"));
+
+    // The day's transfers carry their serial numbers; bank transfers also the bank's.
+    CMIRUMkplQryFundTransferDetailField qd{};
+    ASSERT_EQ(0, api->ReqQryFundTransferDetail(&qd, 99));
+    ASSERT_TRUE(log.waitAnswer(99));
+    ASSERT_EQ(2u, log.forRequest(99).size());
+    for (const Ev& e : log.forRequest(99)) {
+        const auto& d = e.as<CMIRUMkplFundTransferDetailField>();
+        EXPECT_GT(d.FundSerial, 0);
+        EXPECT_EQ(d.FundSerial, d.ApplySerial);
+        EXPECT_GT(std::strlen(d.ExternalSerial), 0u) << d.TransferDirection;
+    }
 }
 
 TEST_F(StockTrader, DropAndRestoreFrontDisconnectsAndReconnects)
