@@ -1158,6 +1158,7 @@ struct SPTradingAccountBody {
     double CloseProfit;            // realised profit of the day (directly before RiskDegree)
     double RiskDegree;             // company's real-time risk degree, a fraction
     char RiskLevel;                // '0' normal .. '5' abnormal
+    double RealTimeUsefulMoney;    // available money as the risk engine sees it now
 };
 
 struct SPOrderFundDetailBody {

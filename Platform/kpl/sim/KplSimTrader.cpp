@@ -1051,6 +1051,7 @@ bool TraderEngine::optionTradingAccount(const std::string& investorId,
         b.CurrMargin += p.Margin;
     b.RiskDegree = b.TotalAsset > 0 ? b.CurrMargin / b.TotalAsset : 0;
     b.RiskLevel = b.RiskDegree < 0.8 ? '0' : b.RiskDegree < 1.0 ? '1' : '2';
+    b.RealTimeUsefulMoney = b.UsefulMoney;
     *out = b;
     return true;
 }

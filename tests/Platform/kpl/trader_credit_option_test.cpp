@@ -74,6 +74,11 @@ public:
     {
         m_log.add("OnRspQryPosition", p, e, id, last);
     }
+    void OnRspQryTradingAccount(CMIRUMkplSPTradingAccountField* p, CMIRUMkplSPRspInfoField* e, int id,
+                                bool last) override
+    {
+        m_log.add("OnRspQryTradingAccount", p, e, id, last);
+    }
     void OnRspExerciseInsert(CMIRUMkplSPInputExerciseField* p, CMIRUMkplSPRspInfoField* e, int id) override
     {
         m_log.add("OnRspExerciseInsert", p, e, id, true);
@@ -392,6 +397,16 @@ TEST(OptionTrader, LoginContractsAndBuyOpen)
     const auto pos = log.forRequest(50)[0].as<CMIRUMkplSPPositionField>();
     EXPECT_EQ('2', pos.PosiDirection);
     EXPECT_EQ(2, pos.CurrentPosition);
+
+    // The option window shows the real-time available money beside the risk degree.
+    CMIRUMkplSPQryTradingAccountField qa{};
+    ASSERT_EQ(0, api->ReqQryTradingAccount(&qa, 51));
+    ASSERT_TRUE(log.waitAnswer(51));
+    ASSERT_EQ(1u, log.forRequest(51).size());
+    const auto funds = log.forRequest(51)[0].as<CMIRUMkplSPTradingAccountField>();
+    EXPECT_GT(funds.UsefulMoney, 0.0);
+    EXPECT_DOUBLE_EQ(funds.UsefulMoney, funds.RealTimeUsefulMoney);
+    EXPECT_EQ('0', funds.RiskLevel);
 
     // A cancel names the contract; a contract id without its end is refused unsent.
     CMIRUMkplSPInputOrderActionField cancel{};
