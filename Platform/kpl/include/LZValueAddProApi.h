@@ -129,11 +129,12 @@ struct CLZVDTradingAccountField {
     double FrzCms;         // frozen fee
     double Cms;            // fee today
     double PreDpst;        // balance at the start of the day
-    double Bal;            // current balance
-    double MktVal;         // market value of positions
-    double TotalAsset;
-    double FrzTfr;         // frozen by transfers
-    double PreFrzCash;     // frozen cash at the start of the day
+    // The five further amounts of the trader library's account record.
+    double PreUnDlvMny;    // undelivered money of the previous day
+    double UnDlvMny;       // undelivered money (sales not yet settled)
+    double UnDlvFrzCash;
+    double UnDlvFrzCms;
+    double UnDlvCms;
 };
 
 // Stock position: the node id is a number. Identity texts are as wide as
@@ -189,14 +190,11 @@ struct CLZVDCreditTradingAccountField {
     double CSOcpAmt;       // short-sale proceeds occupied
     double CSTdyOcpAmt;    // occupied today
     double CSTdyRlsAmt;    // released today
-    double Bal;
-    double MktVal;
-    double TotalAsset;
-    double FrzTfr;
-    double PreFrzCash;
-    double TotalDebt;
-    double NetAsset;
-    double MarginAvl;      // available margin
+    double PreUnDlvMny;
+    double UnDlvMny;
+    double UnDlvFrzCash;
+    double UnDlvFrzCms;
+    double UnDlvCms;
 };
 
 // Credit position: the node id is a text.

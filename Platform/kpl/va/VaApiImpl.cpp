@@ -701,9 +701,11 @@ void fillCapital(Rec &r, const MIRUKPL::TradingAccountBody &t)
     r.FrzCms = t.FrozenCommission;
     r.Cms = t.Commission;
     r.PreDpst = t.PreDeposit;
-    r.Bal = t.UsefulMoney + t.FrozenCash + t.FrozenCommission;
-    r.MktVal = t.MarketValue;
-    r.TotalAsset = t.TotalAsset;
+    r.PreUnDlvMny = t.PreUnDeliveredMoney;
+    r.UnDlvMny = t.UnDeliveredMoney;
+    r.UnDlvFrzCash = t.UnDeliveredFrozenCash;
+    r.UnDlvFrzCms = t.UnDeliveredFrozenCommission;
+    r.UnDlvCms = t.UnDeliveredCommission;
 }
 
 template <class Rec>
@@ -780,19 +782,17 @@ std::vector<Rec> capitalRecords(const SessionView &s, const std::string &wanted)
     if (!engine.tradingAccount(s.investorId, &t) ||
         !(wanted.empty() || wanted == text(t.AccountID) || wanted == s.investorId))
         return recs;
-    MIRUKPL::InvestorRealTimeCreditInfoBody c{};
-    bool credit = engine.realTimeCreditInfo(s.investorId, &c);
+    double shortProceeds = 0;
+    if constexpr (std::is_same<Rec, CLZVDCreditTradingAccountField>::value) {
+        for (const auto &p : engine.positions(s.investorId))
+            shortProceeds += p.CreditSellAmount;
+    }
     for (const auto &node : s.nodeIds) {
         Rec r{};
         fillCapital(r, t);
         setNode(r.SvrID, node);
-        if constexpr (std::is_same<Rec, CLZVDCreditTradingAccountField>::value) {
-            if (credit) {
-                r.TotalDebt = c.TotalDebt;
-                r.NetAsset = c.TotalAsset - c.TotalDebt;
-                r.MarginAvl = c.MarginAvailable;
-            }
-        }
+        if constexpr (std::is_same<Rec, CLZVDCreditTradingAccountField>::value)
+            r.CSAmt = shortProceeds;
         recs.push_back(r);
     }
     return recs;

@@ -138,8 +138,10 @@ public:
         e.node = p->SvrID;
         rec.add(e);
     }
+    mdvatest::Recorder<CLZVDTradingAccountField> capitals;
     void OnRtnTradingAccount(CLZVDTradingAccountField *p) override
     {
+        capitals.add(*p);
         Ev e{"capitalPush"};
         e.node = std::to_string(p->SvrID);
         rec.add(e);
@@ -736,19 +738,38 @@ bool lastPushIsFinal(const mdvatest::Recorder<Rec> &pushes, const char *investor
     }, 3000);
 }
 
-TEST_F(ValueAddedTest, PositionPushesCarryTheFiguresTheStoresCopy)
+TEST_F(ValueAddedTest, AccountPushesCarryTheFiguresTheStoresCopy)
 {
     connect();
     login();
     ASSERT_EQ(api->ReqSubRtnPosition(110), 0);
+    ASSERT_EQ(api->ReqSubRtnTradingAccount(111), 0);
     ASSERT_EQ(answer(spi, "subPosition", 110)[0].errorId, 0);
+    ASSERT_EQ(answer(spi, "subCapital", 111)[0].errorId, 0);
     buyThatTrades(kplsim::AccountKind::Stock, "S001", "A000000001");
     ASSERT_TRUE(lastPushIsFinal(spi.positions, "S001"));
 
-    auto broker = kplsim::TraderEngine::instance().positions("S001");
+    auto &engine = kplsim::TraderEngine::instance();
+    auto broker = engine.positions("S001");
     const MIRUKPL::PositionBody *b = brokerPosition(broker, "600100");
     ASSERT_NE(b, nullptr);
     expectPositionPushOfBroker(spi.positions.all().back(), *b);
+
+    MIRUKPL::TradingAccountBody t{};
+    ASSERT_TRUE(lantest::waitFor([&] {
+        auto all = spi.capitals.all();
+        return engine.tradingAccount("S001", &t) && !all.empty() && all.back().Useful == t.UsefulMoney &&
+               all.back().FrzCash == t.FrozenCash;
+    }, 3000));
+    CLZVDTradingAccountField c = spi.capitals.all().back();
+    EXPECT_STREQ(c.ActID, t.AccountID);
+    EXPECT_DOUBLE_EQ(c.FchLmt, t.FetchLimit);
+    EXPECT_DOUBLE_EQ(c.FrzCms, t.FrozenCommission);
+    EXPECT_DOUBLE_EQ(c.Cms, t.Commission);
+    EXPECT_GT(c.Cms, 0.0);
+    EXPECT_DOUBLE_EQ(c.PreDpst, t.PreDeposit);
+    EXPECT_DOUBLE_EQ(c.UnDlvMny, t.UnDeliveredMoney);
+    EXPECT_DOUBLE_EQ(c.PreUnDlvMny, t.PreUnDeliveredMoney);
 }
 
 TEST_F(ValueAddedTest, CreditPushesCarryTheCreditFiguresTheStoresCopy)
