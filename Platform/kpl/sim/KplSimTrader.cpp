@@ -2,6 +2,7 @@
 #include "KplSimText.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QJsonArray>
 #include <QStringList>
 
@@ -144,6 +145,9 @@ void addDebt(AccountState& a, const SimOrder& so, char type, double amount, int 
     put(b.AccountID, a.view.investorId);
     put(b.OpenDate, D().tradingDay);
     put(b.OpenTime, nowTime());
+    // Debts fall due six months after they are opened.
+    put(b.EndDate, QDate::fromString(QString::fromStdString(D().tradingDay), QStringLiteral("yyyyMMdd"))
+                       .addMonths(6).toString(QStringLiteral("yyyyMMdd")).toStdString());
     b.DebtAmount = amount;
     b.DebtVolume = volume;
     b.OpenPrice = price;

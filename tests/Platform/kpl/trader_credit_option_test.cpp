@@ -254,6 +254,7 @@ TEST_F(CreditTrader, RepaymentOrdersSettleTheirDebts)
     EXPECT_EQ(600, sd.UnpaidVolume);
     EXPECT_NEAR(6000.0, sd.UnpaidAmount, 1e-6);
     EXPECT_EQ(8u, std::strlen(sd.OpenTime));
+    EXPECT_EQ(8u, std::strlen(sd.EndDate));   // the due date the debt tables show
     EXPECT_STREQ("A92000100", sd.ShareholderID);
     for (const Ev& e : debts)
         if (e.hasRecord) {
