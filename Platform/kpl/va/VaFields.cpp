@@ -2,6 +2,9 @@
 
 #include "TextField.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace kplva {
@@ -534,7 +537,15 @@ void fromJson(const QJsonObject &obj, void *record, const FieldTable &table)
         switch (f.type) {
         case 't': {
             std::string gbk = kplmdva::toGbk(it->toString().toUtf8().constData());
-            size_t n = gbk.size() < f.size - 1 ? gbk.size() : f.size - 1;
+            // Cut between characters: a GBK lead byte (0x81..0xFE) takes
+            // the next byte with it.
+            size_t n = 0;
+            while (n < gbk.size()) {
+                size_t width = (unsigned char)gbk[n] >= 0x81 && n + 1 < gbk.size() ? 2 : 1;
+                if (n + width > f.size - 1)
+                    break;
+                n += width;
+            }
             std::memcpy(at, gbk.data(), n);
             std::memset(at + n, 0, f.size - n);
             break;
@@ -545,12 +556,15 @@ void fromJson(const QJsonObject &obj, void *record, const FieldTable &table)
             break;
         }
         case 'i': {
-            int32_t v = int32_t(it->toDouble());
+            // Out-of-range numbers of the file are held at the type's limits.
+            double d = std::clamp(it->toDouble(), double(INT32_MIN), double(INT32_MAX));
+            int32_t v = int32_t(d);
             std::memcpy(at, &v, sizeof v);
             break;
         }
         case 'l': {
-            int64_t v = int64_t(it->toDouble());
+            double d = std::clamp(it->toDouble(), -9.0e18, 9.0e18);
+            int64_t v = int64_t(d);
             std::memcpy(at, &v, sizeof v);
             break;
         }

@@ -93,7 +93,18 @@ public:
     VA_LAST(OnRspCreditQryCancelOrder, CLZVDCreditCancelOrderField, "creditCancels", std::string(p->NodeID))
     VA_LAST(OnRspCreditQryHisShareProfit, CLZVDCreditHisShareProfitField, "creditProfit", std::string(p->EndDate))
     VA_LAST(OnRspQryInvestorNodePosStock, CLZVDInvestorNodePosStockField, "nodePos", std::to_string(p->NodeID))
-    VA_PAGED(OnRspInquiryHistoryOrderEX, CLZVDHistoryOrderEXField, "orders", p->OrderDate, p->SecurityID)
+    mdvatest::Recorder<CLZVDHistoryOrderEXField> orders;
+    void OnRspInquiryHistoryOrderEX(CLZVDHistoryOrderEXField *p, CLZVDRspInfoField *rsp, int id, bool pageLast,
+                                    bool totalLast) override
+    {
+        Ev e = base("orders", p != nullptr, rsp, id, pageLast, totalLast);
+        if (p) {
+            e.date = p->OrderDate;
+            e.security = p->SecurityID;
+            orders.add(*p);
+        }
+        rec.add(e);
+    }
     VA_PAGED(OnRspInquiryHistoryTradeEX, CLZVDHistoryTradeEXField, "trades", p->TradeDate, p->SecurityID)
     VA_PAGED(OnRspInquiryHistoryCapital, CLZVDHistoryCapitalField, "capital", p->TradingDay, std::string())
     VA_PAGED(OnRspInquiryHisShareProfit, CLZVDHisShareProfitField, "profit", p->EndDate, p->SecurityID)
@@ -874,6 +885,35 @@ TEST_F(ValueAddedTest, HongKongEventsAreFoundForSharesListedUnderAConnectExchang
             EXPECT_EQ(a.front().security, c.security);
         EXPECT_TRUE(a.back().totalLast) << c.security;
     }
+}
+
+TEST_F(ValueAddedTest, OverLongHistoryValuesAreCutWithoutSplittingACharacter)
+{
+    const QString message = "A" + QString(50, QChar(0x64A4));   // "A" and fifty 撤
+    ChangedHistory history([&](QJsonObject &root) {
+        QJsonObject accounts = root.value("accounts").toObject();
+        QJsonObject account = accounts.value("S001").toObject();
+        QJsonArray orders = account.value("orders").toArray();
+        QJsonObject first = orders.first().toObject();
+        first["StatusMsg"] = message;
+        first["VolumeTraded"] = 1e12;
+        first["VolumeTotalOriginal"] = -1e12;
+        orders[0] = first;
+        account["orders"] = orders;
+        accounts["S001"] = account;
+        root["accounts"] = accounts;
+    });
+    connect();
+    login();
+    auto req = historyRequest("", "", "", 1, 1);
+    ASSERT_EQ(api->ReqInquiryHistoryOrderEX(&req, 150), 0);
+    answer(spi, "orders", 150);
+    ASSERT_EQ(spi.orders.all().size(), 1u);
+    CLZVDHistoryOrderEXField r = spi.orders.all().front();
+    // 80 bytes hold "A" and 39 two-byte characters; half of the 40th is not kept.
+    EXPECT_EQ(fromGbk(r.StatusMsg), message.left(40));
+    EXPECT_EQ(r.VolumeTraded, INT32_MAX);
+    EXPECT_EQ(r.VolumeTotalOriginal, INT32_MIN);
 }
 
 TEST_F(ValueAddedTest, ProfitAnswersWithoutPagesCarryTheWholeListAndEndOnce)
