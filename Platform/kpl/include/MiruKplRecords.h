@@ -380,7 +380,7 @@ struct SecurityBody {
     int MinFixPriceOrderSellVolume;// 284
     int FixPriceVolumeUnit;        // 288
     int MaxFixPriceOrderBuyVolume; // 292: volume field F
-    int MaxFixPriceOrderSellVolume;// 296: volume field G
+    int MinFixPriceOrderLotVolume; // 296: volume field G, least volume of an after-hours order
     int MinFixPriceOrderVolume;    // 300
     int MaxFixPriceOrderVolume;    // 304
     int FixPriceOrderFlag;         // 308
@@ -1435,7 +1435,7 @@ static_assert(offsetof(MIRUKPL::SecurityBody, MaxMarketOrderSellVolume) == 280, 
 static_assert(offsetof(MIRUKPL::SecurityBody, MinFixPriceOrderSellVolume) == 284, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, FixPriceVolumeUnit) == 288, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, MaxFixPriceOrderBuyVolume) == 292, "layout");
-static_assert(offsetof(MIRUKPL::SecurityBody, MaxFixPriceOrderSellVolume) == 296, "layout");
+static_assert(offsetof(MIRUKPL::SecurityBody, MinFixPriceOrderLotVolume) == 296, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, MinFixPriceOrderVolume) == 300, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, MaxFixPriceOrderVolume) == 304, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, FixPriceOrderFlag) == 308, "layout");

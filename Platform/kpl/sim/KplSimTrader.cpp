@@ -1090,7 +1090,7 @@ void fillSecurity(const SecState& s, MIRUKPL::SecurityBody& b)
     b.MinFixPriceOrderSellVolume = 1;
     b.FixPriceVolumeUnit = r.lot;
     b.MaxFixPriceOrderBuyVolume = r.maxVolume;
-    b.MaxFixPriceOrderSellVolume = r.maxVolume;
+    b.MinFixPriceOrderLotVolume = r.lot;
     b.MinFixPriceOrderVolume = 1;
     b.MaxFixPriceOrderVolume = r.maxVolume;
     b.FixPriceOrderFlag = 1;

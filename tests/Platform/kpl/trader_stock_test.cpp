@@ -274,6 +274,23 @@ TEST_F(StockTrader, SecurityQueryEndsWithClosingCallbackAndKeepsLayout)
     std::memcpy(&tick, raw + 320, sizeof tick);
     EXPECT_DOUBLE_EQ(0.01, tick);
     EXPECT_EQ('i', raw[235]);
+    // Volume fields by offset as the cache files label them: (offset, the record's value).
+    struct Volume {
+        int offset;
+        int expected;
+    } volumes[] = {
+        {240, star.BuyVolumeUnit},            // trading unit
+        {244, star.MaxLimitOrderBuyVolume},   // first kind: maximum, then minimum
+        {248, 200},
+        {272, star.MinLimitOrderSellVolume},  // second kind: minimum
+        {292, star.MaxLimitOrderBuyVolume},   // third kind: maximum, then minimum
+        {296, 200},
+    };
+    for (const Volume& v : volumes) {
+        int got = 0;
+        std::memcpy(&got, raw + v.offset, sizeof got);
+        EXPECT_EQ(v.expected, got) << v.offset;
+    }
 }
 
 TEST_F(StockTrader, RequestBeforeLoginIsAnsweredNotLoggedIn)
