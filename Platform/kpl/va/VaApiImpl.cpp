@@ -1058,41 +1058,47 @@ void VaApiImpl::pushCapital(const SessionView &s)
 void VaApiImpl::pushCreditInfo(const SessionView &s)
 {
     CLZValueAddProSpi *spi = spi_.load();
-    auto &engine = kplsim::TraderEngine::instance();
     MIRUKPL::InvestorRealTimeCreditInfoBody c{};
-    if (!spi || !s.loggedIn || !engine.realTimeCreditInfo(s.investorId, &c))
+    if (!spi || !s.loggedIn || !kplsim::TraderEngine::instance().realTimeCreditInfo(s.investorId, &c))
         return;
-    MIRUKPL::TradingAccountBody t{};
-    engine.tradingAccount(s.investorId, &t);
-    double shortAmount = 0, interest = 0;
-    for (const auto &p : engine.positions(s.investorId)) {
-        shortAmount += p.CreditSellAmount;
-        interest += p.CreditBuyInterestFee + p.CreditSellInterestFee;
-    }
-    std::string now = timeNow();
     for (const auto &node : s.nodeIds) {
         CLZVDCreditInvestorRealTimeCreditInfoField r{};
         put(r.SvrID, node);
         put(r.InvestorID, s.investorId);
         r.CltlRto = c.MaintenanceRatio;
         r.UsfMgn = c.MarginAvailable;
-        r.Predpst = t.PreDeposit;
-        r.UsfMny = t.UsefulMoney;
-        r.Dpst = t.Deposit;
-        r.Wtd = t.Withdraw;
+        r.Predpst = c.PreDeposit;
+        r.UsfMny = c.UsefulMoney;
+        r.Dpst = c.Deposit;
+        r.Wtd = c.Withdraw;
         r.StkMV = c.SecurityMarketValue;
         r.CltlMV = c.CollateralValue;
         r.CBDebt = c.FinancingDebt;
-        r.CSMny = shortAmount;
+        r.CBUtDebt = c.CreditBuyUntradeDebt;
+        r.CBFrzMgn = c.CreditBuyFrozenMargin;
+        r.CBPft = c.CreditBuyProfit;
+        r.CSMny = c.CreditSellMoney;
         r.CSDebt = c.ShortSellingDebt;
-        r.IntFee = interest;
+        r.CSUtDebt = c.CreditSellUntradeDebt;
+        r.CSFrzMgn = c.CreditSellFrozenMargin;
+        r.CSPft = c.CreditSellProfit;
+        r.IntFee = c.InterestFee;
         r.TotlAst = c.TotalAsset;
         r.TotlDebt = c.TotalDebt;
-        r.NetAst = c.TotalAsset - c.TotalDebt;
-        r.PdtCltlRto = c.MaintenanceRatio;
-        r.TotlCcltAst = c.TotalAsset;
-        r.RmnCcltAst = c.MarginAvailable;
-        put(r.UpdTime, now);
+        r.NetAst = c.NetAsset;
+        r.CBMgn = c.CreditBuyMargin;
+        r.CSMgn = c.CreditSellMargin;
+        r.CCBuyPft = c.ConvertedCreditBuyProfit;
+        r.CCSellPft = c.ConvertedCreditSellProfit;
+        r.PdtCltlRto = c.PredictMaintenanceRatio;
+        r.TotlCcltAst = c.TotalCirculateAsset;
+        r.RmnCcltAst = c.RemainCirculateAsset;
+        r.CBCcltMgn = c.CreditBuyCirculateMargin;
+        r.CBFrzCcltMgn = c.CreditBuyFrozenCirculateMargin;
+        r.CSCcltMgn = c.CreditSellCirculateMargin;
+        r.CSFrzCcltMgn = c.CreditSellFrozenCirculateMargin;
+        std::string time = text(c.UpdateTime);
+        put(r.UpdTime, time.empty() ? timeNow() : time);
         spi->OnRtnCreditInvestorRealTimeCreditInfo(&r);
     }
 }

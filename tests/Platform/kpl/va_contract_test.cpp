@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include "mdva_test_support.h"
 
+#include <cstddef>
 #include <cstring>
 #include <set>
 
@@ -814,17 +815,19 @@ TEST_F(ValueAddedTest, CreditPushesCarryTheCreditFiguresTheStoresCopy)
     EXPECT_EQ(r.CltlInPos, b->CollateralInPos);
 
     MIRUKPL::InvestorRealTimeCreditInfoBody c{};
-    MIRUKPL::TradingAccountBody t{};
     ASSERT_TRUE(engine.realTimeCreditInfo("C001", &c));
-    ASSERT_TRUE(engine.tradingAccount("C001", &t));
     CLZVDCreditInvestorRealTimeCreditInfoField info = spi.creditInfos.all().back();
-    EXPECT_DOUBLE_EQ(info.CltlRto, c.MaintenanceRatio);
-    EXPECT_DOUBLE_EQ(info.UsfMgn, c.MarginAvailable);
-    EXPECT_DOUBLE_EQ(info.UsfMny, t.UsefulMoney);
-    EXPECT_DOUBLE_EQ(info.StkMV, c.SecurityMarketValue);
-    EXPECT_DOUBLE_EQ(info.TotlAst, c.TotalAsset);
-    EXPECT_DOUBLE_EQ(info.TotlDebt, c.TotalDebt);
-    EXPECT_DOUBLE_EQ(info.NetAst, c.TotalAsset - c.TotalDebt);
+    // The terminal copies the amounts in order into the trader library's
+    // record: both run from the ratio to the last circulating margin.
+    const double *pushed = &info.CltlRto;
+    const double *stored = &c.MaintenanceRatio;
+    const size_t amounts = (offsetof(CLZVDCreditInvestorRealTimeCreditInfoField, CSFrzCcltMgn) -
+                            offsetof(CLZVDCreditInvestorRealTimeCreditInfoField, CltlRto)) / sizeof(double) + 1;
+    ASSERT_EQ(amounts, (offsetof(MIRUKPL::InvestorRealTimeCreditInfoBody, CreditSellFrozenCirculateMargin) -
+                        offsetof(MIRUKPL::InvestorRealTimeCreditInfoBody, MaintenanceRatio)) / sizeof(double) + 1);
+    for (size_t i = 0; i < amounts; ++i)
+        EXPECT_DOUBLE_EQ(pushed[i], stored[i]) << "amount " << i;
+    EXPECT_GT(info.TotlAst, 0.0);
     EXPECT_EQ(std::strlen(info.UpdTime), 8u);
 }
 
