@@ -395,9 +395,10 @@ struct SecurityBody {
     double Reserve368;             // 368: not kept by the caches
     double UpperLimitPrice;        // 376
     double LowerLimitPrice;        // 384
-    double PreClosePrice;          // 392
-    int64_t TotalShares;           // 400
-    int64_t FloatShares;           // 408
+    int PriceLimitType;            // 392: non-zero when daily price limits apply
+    char Pad396[4];
+    double PreClosePrice;          // 400: reference (previous close) price
+    double PreIOPV;                // 408: previous IOPV of a fund, else 0
     double BondInterest;           // 416
     double Reserve424;             // 424: not kept by the caches
 };
@@ -1447,8 +1448,8 @@ static_assert(offsetof(MIRUKPL::SecurityBody, SecurityStatus) == 352, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, PositionLimitRatio) == 360, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, Reserve368) == 368, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, UpperLimitPrice) == 376, "layout");
-static_assert(offsetof(MIRUKPL::SecurityBody, PreClosePrice) == 392, "layout");
-static_assert(offsetof(MIRUKPL::SecurityBody, TotalShares) == 400, "layout");
+static_assert(offsetof(MIRUKPL::SecurityBody, PriceLimitType) == 392, "layout");
+static_assert(offsetof(MIRUKPL::SecurityBody, PreClosePrice) == 400, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, BondInterest) == 416, "layout");
 
 // Fields that callers find by position rather than by name.

@@ -1099,6 +1099,7 @@ void fillSecurity(const SecState& s, MIRUKPL::SecurityBody& b)
     b.SecurityStatus = r.status;
     b.UpperLimitPrice = r.upperLimit;
     b.LowerLimitPrice = r.lowerLimit;
+    b.PriceLimitType = r.upperLimit > 0 ? 1 : 0;
     b.PreClosePrice = r.preClose;
 }
 } // namespace

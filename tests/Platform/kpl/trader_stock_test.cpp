@@ -273,6 +273,14 @@ TEST_F(StockTrader, SecurityQueryEndsWithClosingCallbackAndKeepsLayout)
     double tick = 0;
     std::memcpy(&tick, raw + 320, sizeof tick);
     EXPECT_DOUBLE_EQ(0.01, tick);
+    // The previous close follows the limit prices' 16 bytes and the 8-byte field at 392.
+    double preClose = 0;
+    std::memcpy(&preClose, raw + 400, sizeof preClose);
+    EXPECT_GT(preClose, 0.0);
+    EXPECT_DOUBLE_EQ(star.PreClosePrice, preClose);
+    int limited = 0;
+    std::memcpy(&limited, raw + 392, sizeof limited);
+    EXPECT_NE(0, limited);   // a STAR share trades within daily limits
     EXPECT_EQ('i', raw[235]);
     // Volume fields by offset as the cache files label them: (offset, the record's value).
     struct Volume {
