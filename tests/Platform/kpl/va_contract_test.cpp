@@ -248,6 +248,14 @@ protected:
         ASSERT_EQ(a.size(), 1u);
         ASSERT_EQ(a[0].errorId, 0) << a[0].msg;
     }
+    // Position and capital pushes of a stock account, both accepted.
+    void subscribeStockPushes(int positionId, int capitalId)
+    {
+        ASSERT_EQ(api->ReqSubRtnPosition(positionId), 0);
+        ASSERT_EQ(api->ReqSubRtnTradingAccount(capitalId), 0);
+        ASSERT_EQ(answer(spi, "subPosition", positionId)[0].errorId, 0);
+        ASSERT_EQ(answer(spi, "subCapital", capitalId)[0].errorId, 0);
+    }
     static CLZVDReqQryHistoryOrderEXField historyRequest(const char *begin, const char *end, const char *security,
                                                          int pageSize, int pageNum)
     {
@@ -673,10 +681,7 @@ TEST_F(ValueAddedTest, PushesFollowTheAccountAfterSubscription)
 {
     connect();
     login();
-    ASSERT_EQ(api->ReqSubRtnPosition(80), 0);
-    ASSERT_EQ(api->ReqSubRtnTradingAccount(81), 0);
-    ASSERT_EQ(answer(spi, "subPosition", 80)[0].errorId, 0);
-    ASSERT_EQ(answer(spi, "subCapital", 81)[0].errorId, 0);
+    ASSERT_NO_FATAL_FAILURE(subscribeStockPushes(80, 81));
     EXPECT_EQ(spi.rec.count(kindIs("position")), 0u);   // nothing until the account changes
 
     buyThatTrades(kplsim::AccountKind::Stock, "S001", "A000000001");
@@ -754,10 +759,7 @@ TEST_F(ValueAddedTest, AccountPushesCarryTheFiguresTheStoresCopy)
 {
     connect();
     login();
-    ASSERT_EQ(api->ReqSubRtnPosition(110), 0);
-    ASSERT_EQ(api->ReqSubRtnTradingAccount(111), 0);
-    ASSERT_EQ(answer(spi, "subPosition", 110)[0].errorId, 0);
-    ASSERT_EQ(answer(spi, "subCapital", 111)[0].errorId, 0);
+    ASSERT_NO_FATAL_FAILURE(subscribeStockPushes(110, 111));
     buyThatTrades(kplsim::AccountKind::Stock, "S001", "A000000001");
     ASSERT_TRUE(lastPushIsFinal(spi.positions, "S001"));
 
@@ -884,8 +886,9 @@ TEST_F(ValueAddedTest, HongKongEventsAreFoundForSharesListedUnderAConnectExchang
         auto a = answer(spi, "hkEvents", c.requestId);
         EXPECT_EQ(a.front().errorId, c.errorId) << c.security;
         EXPECT_EQ(a.front().hasRecord, c.records) << c.security;
-        if (c.records)
+        if (c.records) {
             EXPECT_EQ(a.front().security, c.security);
+        }
         EXPECT_TRUE(a.back().totalLast) << c.security;
     }
 }
