@@ -129,6 +129,28 @@ void cancelLocked(AccountState& a, SimOrder& so, const QString& why)
     D().emitLocked(a, ev);
 }
 
+// Open debts summed by kind (index 0 financing, 1 short selling).
+struct DebtSums {
+    int volume[2] = {0, 0};
+    double amount[2] = {0, 0};
+    double interestFee[2] = {0, 0};
+};
+
+template <class Pick>
+DebtSums sumOpenDebts(const AccountState& a, Pick pick)
+{
+    DebtSums s;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
+        if (b.DebtStatus != '0' || !pick(b))
+            continue;
+        const int k = b.DebtType == '0' ? 0 : 1;
+        s.volume[k] += b.DebtVolume - b.RepaidVolume;
+        s.amount[k] += b.DebtAmount - b.RepaidAmount;
+        s.interestFee[k] += b.Interest + b.Fee;
+    }
+    return s;
+}
+
 void addDebt(AccountState& a, const SimOrder& so, char type, double amount, int volume, double price)
 {
     MIRUKPL::CreditDebtBody b{};
@@ -204,6 +226,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
                 if (left > 0 && b.DebtType == '1' && b.DebtStatus == '0' && id == text(b.SecurityID)) {
                     const int r = std::min(left, b.DebtVolume - b.RepaidVolume);
                     b.RepaidVolume += r;
+                    b.RepaidAmount += b.DebtVolume > 0 ? b.DebtAmount * r / b.DebtVolume : 0;
                     left -= r;
                     if (b.RepaidVolume >= b.DebtVolume)
                         b.DebtStatus = '1';
@@ -923,19 +946,15 @@ std::vector<MIRUKPL::PositionBody> TraderEngine::positions(const std::string& in
         b.FloatProfit = b.MarketValue - p.cost;
         b.TodayOpenVolume = p.todayBought;
         b.PreCostPrice = p.history + p.todaySold > 0 && b.CurrentPosition > 0 ? b.HistoryPosPrice : 0;
-        for (const auto& debt : a->credit.debts) {
-            if (debt.DebtStatus != '0' || debt.ExchangeID != p.exchange || text(debt.SecurityID) != p.securityId)
-                continue;
-            if (debt.DebtType == '0') {
-                b.CreditBuyPos += debt.DebtVolume - debt.RepaidVolume;
-                b.CreditBuyAmount += debt.DebtAmount - debt.RepaidAmount;
-                b.CreditBuyInterestFee += debt.Interest;
-            } else {
-                b.CreditSellPos += debt.DebtVolume - debt.RepaidVolume;
-                b.CreditSellAmount += debt.DebtAmount - debt.RepaidAmount;
-                b.CreditSellInterestFee += debt.Interest + debt.Fee;
-            }
-        }
+        const DebtSums debts = sumOpenDebts(*a, [&](const MIRUKPL::CreditDebtBody& debt) {
+            return debt.ExchangeID == p.exchange && text(debt.SecurityID) == p.securityId;
+        });
+        b.CreditBuyPos = debts.volume[0];
+        b.CreditBuyAmount = debts.amount[0];
+        b.CreditBuyInterestFee = debts.interestFee[0];
+        b.CreditSellPos = debts.volume[1];
+        b.CreditSellAmount = debts.amount[1];
+        b.CreditSellInterestFee = debts.interestFee[1];
         out.push_back(b);
     }
     return out;
@@ -1273,17 +1292,11 @@ bool TraderEngine::creditInfo(const std::string& investorId, MIRUKPL::InvestorCr
     put(out->StockNormalPositionID, "P" + investorId);
     out->CashQuota = a->credit.cashQuota;
     out->StockQuota = a->credit.stockQuota;
-    for (const MIRUKPL::CreditDebtBody& b : a->credit.debts) {
-        if (b.DebtStatus != '0')
-            continue;
-        if (b.DebtType == '0') {
-            out->CreditBuyAmount += b.DebtAmount - b.RepaidAmount;
-            out->CreditBuyInterestFee += b.Interest + b.Fee;
-        } else {
-            out->CreditSellAmount += b.DebtVolume > 0 ? b.DebtAmount * (b.DebtVolume - b.RepaidVolume) / b.DebtVolume : 0;
-            out->CreditSellInterestFee += b.Interest + b.Fee;
-        }
-    }
+    const DebtSums debts = sumOpenDebts(*a, [](const MIRUKPL::CreditDebtBody&) { return true; });
+    out->CreditBuyAmount = debts.amount[0];
+    out->CreditBuyInterestFee = debts.interestFee[0];
+    out->CreditSellAmount = debts.amount[1];
+    out->CreditSellInterestFee = debts.interestFee[1];
     out->MaintenanceRatioWarn = 1.4;
     out->MaintenanceRatioCall = 1.3;
     out->MaintenanceRatioClose = 1.1;
@@ -1317,9 +1330,8 @@ bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
     out->MarginAvailable = f.available + out->CollateralValue - out->TotalDebt * 0.5;
     out->UsefulMoney = f.available;
     out->CreditSellMoney = a->credit.shortProceeds;
-    for (const MIRUKPL::CreditDebtBody& b : a->credit.debts)
-        if (b.DebtStatus == '0')
-            out->InterestFee += b.Interest + b.Fee;
+    const DebtSums debts = sumOpenDebts(*a, [](const MIRUKPL::CreditDebtBody&) { return true; });
+    out->InterestFee = debts.interestFee[0] + debts.interestFee[1];
     out->TotalCirculateAsset = out->TotalAsset;
     out->RemainCirculateAsset = std::max(0.0, out->MarginAvailable);
     put(out->UpdateTime, nowTime());
@@ -1353,8 +1365,7 @@ std::vector<MIRUKPL::CreditDebtBody> TraderEngine::creditDebts(const std::string
     // What is still owed follows from the repayments; worked out once per answer.
     for (MIRUKPL::CreditDebtBody& b : out) {
         b.UnpaidVolume = std::max(0, b.DebtVolume - b.RepaidVolume);
-        b.UnpaidAmount = b.DebtType == '0' ? std::max(0.0, b.DebtAmount - b.RepaidAmount)
-                                           : (b.DebtVolume > 0 ? b.DebtAmount * b.UnpaidVolume / b.DebtVolume : 0);
+        b.UnpaidAmount = std::max(0.0, b.DebtAmount - b.RepaidAmount);
         b.UnpaidInterestFee = b.DebtStatus == '1' ? 0 : b.Interest + b.Fee;
     }
     return out;

@@ -260,8 +260,7 @@ TEST_F(CreditTrader, RepaymentOrdersSettleTheirDebts)
         if (e.hasRecord) {
             const auto& d = e.as<CMIRUMkplCreditDebtField>();
             EXPECT_EQ(d.DebtVolume - d.RepaidVolume, d.UnpaidVolume) << d.DebtNo;
-            if (d.DebtType == '0')
-                EXPECT_NEAR(d.DebtAmount - d.RepaidAmount, d.UnpaidAmount, 1e-6) << d.DebtNo;
+            EXPECT_NEAR(d.DebtAmount - d.RepaidAmount, d.UnpaidAmount, 1e-6) << d.DebtNo;
             EXPECT_GT(std::strlen(d.AccountID), 0u) << d.DebtNo;
         }
 }
