@@ -347,7 +347,7 @@ struct CLZVDOrderActionField {
     char OrderLocalID[21];
     char CancelLocalID[21];
     char ShareholderID[11];
-    char ActionStatus;      // '0' accepted, '1' done, '2' refused
+    char ActionStatus;      // '0' parked, '1' submitted, '2' done, '3' refused
     char StatusMsg[81];
     int32_t NodeID;
     char SecurityID[31];

@@ -859,7 +859,7 @@ std::vector<Rec> cancelRecords(const SessionView &s)
             put(r.OrderLocalID, text(o.OrderLocalID));
             put(r.CancelLocalID, text(o.OrderLocalID));
             put(r.ShareholderID, text(o.ShareholderID));
-            r.ActionStatus = '1';
+            r.ActionStatus = '2';   // done: the order is cancelled
             put(r.StatusMsg, text(o.StatusMsg));
             put(r.SecurityID, text(o.SecurityID));
             setNode(r.NodeID, node);

@@ -90,7 +90,16 @@ public:
     VA_LAST(OnRspCreditQryInvestor, CLZVDCreditInvestorField, "creditInvestor", std::string(p->NodeID))
     VA_LAST(OnRspQryVATradingAccount, CLZVDTradingAccountField, "capitalAccount", std::to_string(p->SvrID))
     VA_LAST(OnRspCreditQryVATradingAccount, CLZVDCreditTradingAccountField, "creditCapitalAccount", std::string(p->SvrID))
-    VA_LAST(OnRspQryOrderAction, CLZVDOrderActionField, "cancels", std::to_string(p->NodeID))
+    mdvatest::Recorder<CLZVDOrderActionField> cancels;
+    void OnRspQryOrderAction(CLZVDOrderActionField *p, CLZVDRspInfoField *rsp, int id, bool last) override
+    {
+        Ev e = base("cancels", p != nullptr, rsp, id, last, last);
+        if (p) {
+            e.node = std::to_string(p->NodeID);
+            cancels.add(*p);
+        }
+        rec.add(e);
+    }
     VA_LAST(OnRspCreditQryCancelOrder, CLZVDCreditCancelOrderField, "creditCancels", std::string(p->NodeID))
     VA_LAST(OnRspCreditQryHisShareProfit, CLZVDCreditHisShareProfitField, "creditProfit", std::string(p->EndDate))
     VA_LAST(OnRspQryInvestorNodePosStock, CLZVDInvestorNodePosStockField, "nodePos", std::to_string(p->NodeID))
@@ -632,6 +641,47 @@ TEST_F(ValueAddedTest, AccountAnswersCarryEveryNodeOfTheAccount)
         EXPECT_EQ(a[1].node, "2") << kind;
         EXPECT_FALSE(a[0].totalLast);
         EXPECT_TRUE(a[1].totalLast);
+    }
+}
+
+TEST_F(ValueAddedTest, CancelRecordsTellADoneCancelOfTheOrder)
+{
+    connect();
+    login();
+    kplsim::OrderRequest o;
+    o.kind = kplsim::AccountKind::Stock;
+    o.investorId = "S001";
+    o.shareholderId = "A000000001";
+    o.securityId = "600100";
+    o.exchange = '1';
+    o.direction = '0';
+    o.limitPrice = 11.50;   // below the market: it rests
+    o.volume = 100;
+    o.frontId = 1;
+    o.sessionId = 1;
+    o.orderRef = 7;
+    kplsim::SimOrder accepted;
+    auto &engine = kplsim::TraderEngine::instance();
+    ASSERT_EQ(engine.insertOrder(o, &accepted).errorId, 0);
+    kplsim::CancelRequest c;
+    c.investorId = "S001";
+    c.exchange = '1';
+    c.frontId = 1;
+    c.sessionId = 1;
+    c.orderRef = 7;
+    ASSERT_EQ(engine.cancelOrder(c).errorId, 0);
+
+    CLZVDQryOrderActionField req{};
+    ASSERT_EQ(api->ReqQryOrderAction(&req, 160), 0);
+    answer(spi, "cancels", 160);
+    auto recs = spi.cancels.all();
+    ASSERT_FALSE(recs.empty());
+    for (const CLZVDOrderActionField &r : recs) {
+        EXPECT_STREQ(r.OrderSysID, accepted.o.OrderSysID);
+        EXPECT_EQ(r.ActionStatus, '2');   // 成功
+        EXPECT_EQ(r.ActionFlag, '0');     // 撤单
+        EXPECT_EQ(std::strlen(r.CancelTime), 8u);
+        EXPECT_STREQ(r.SecurityID, "600100");
     }
 }
 
