@@ -297,6 +297,7 @@ bool Core::Impl::load(const QString& path, QString* error)
             p.side = ch(po.value("side"), 'L');
             if (SecState* s = sec(p.securityId, p.exchange); s && s->ref.isOption)
                 p.cost *= s->ref.multiplier;
+            p.openCost = p.cost;
             av.positions.push_back(p);
         }
         a->salt = o.value("salt").toString().toStdString();

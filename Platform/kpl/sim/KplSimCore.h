@@ -106,7 +106,8 @@ struct Position {
     int historyFrozen = 0;        // frozen by live sell orders
     int todayBought = 0;          // bought today (not sellable until tomorrow)
     int todaySold = 0;
-    double cost = 0;              // total cost
+    double cost = 0;              // total cost, diluted by each sale
+    double openCost = 0;          // cost of what was bought; sales leave it alone
     double commission = 0;        // fees of today's trades
     // Options: 'L' long (rights), 'S' short (obligation).
     char side = 'L';

@@ -204,6 +204,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         if (so.offsetFlag == '0') {
             p->todayBought += vol;
             p->cost += amount;
+            p->openCost += amount;
             f.available += (dir == '0' ? -amount : amount) - fee;
         } else {
             p->history -= vol;
@@ -235,6 +236,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
             Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, sh);
             p->todayBought += vol;
             p->cost += amount + fee;
+            p->openCost += amount + fee;
         }
     } else if (dir == '6') {
         f.available -= amount + fee;
@@ -252,6 +254,8 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         p->todaySold += vol;
         if (before > 0)
             p->cost -= p->cost * vol / before;
+        if (p->history + p->todayBought <= 0)
+            p->openCost = 0;   // sold out: the next purchase opens afresh
         double net = amount - fee;
         if (dir == 'k') {
             const double repay = std::min(a.credit.financingDebt, net);
@@ -940,7 +944,7 @@ std::vector<MIRUKPL::PositionBody> TraderEngine::positions(const std::string& in
         b.CurrentPosition = p.history + p.todayBought;
         b.TotalPosCost = p.cost;
         b.HistoryPosPrice = b.CurrentPosition > 0 ? p.cost / b.CurrentPosition : 0;
-        b.OpenPosCost = p.cost;
+        b.OpenPosCost = p.openCost;
         b.LastPrice = s ? s->q.lastPrice : 0;
         b.MarketValue = b.LastPrice * b.CurrentPosition;
         b.FloatProfit = b.MarketValue - p.cost;
@@ -982,7 +986,7 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
         b.AvailablePosition = p.history - p.historyFrozen + p.todayBought;
         b.CurrentPosition = p.history + p.todayBought;
         b.TotalPosCost = p.cost;
-        b.OpenCost = p.cost;
+        b.OpenCost = p.openCost;
         b.LastPrice = s->q.lastPrice;
         b.MarketValue = s->q.lastPrice * b.CurrentPosition * s->ref.multiplier;
         b.PrePosition = yesterdayPosition(p);

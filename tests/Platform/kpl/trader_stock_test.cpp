@@ -481,6 +481,14 @@ TEST_F(StockTrader, OrderTradesWhenQuoteCrossesAndMovesFundsAndPosition)
     ASSERT_EQ(1u, log.forRequest(950).size());
     EXPECT_TRUE(log.forRequest(950)[0].hasRecord);
     EXPECT_EQ(2u, (query<CMIRUMkplQryTradeField, CMIRUMkplTradeField>(log, &CMIRUMkplTraderApi::ReqQryTrade, api, "OnRspQryTrade").size()));
+
+    // A sale dilutes the position cost; the open cost keeps what was paid.
+    order(api, "600100", '1', "A91000100", '1', 9.80, 400, 42);
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 3));
+    const auto sold = position(api, log, "600100");
+    EXPECT_EQ(1100, sold.CurrentPosition);
+    EXPECT_LT(sold.TotalPosCost, pos.TotalPosCost - 1.0);
+    EXPECT_DOUBLE_EQ(pos.OpenPosCost, sold.OpenPosCost);
 }
 
 TEST_F(StockTrader, MarketAndAllOrNothingOrdersEndAtOnce)
