@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <deque>
 
 using namespace VAEMDAPI;
 using mdvatest::fromGbk;
@@ -58,12 +59,15 @@ protected:
         EXPECT_EQ(a->Init(), 0);
         return a;
     }
+    // Callback objects outlive the library threads: they die after TearDown's Release.
+    Spi &newSpi() { return spis.emplace_back(); }
     std::vector<VaEMdApi *> apis;
+    std::deque<Spi> spis;
 };
 
 TEST_F(EnhancedTest, EachExchangeConnectsToItsOwnFrontOnALibraryThread)
 {
-    Spi sh, sz, hk, wrongKind;
+    Spi &sh = newSpi(), &sz = newSpi(), &hk = newSpi(), &wrongKind = newSpi();
     start(sh, kEmdShFront, '1');
     start(sz, kEmdSzFront, '2');
     start(hk, kEmdShFront, '3');            // no enhanced service for Hong Kong
@@ -77,7 +81,7 @@ TEST_F(EnhancedTest, EachExchangeConnectsToItsOwnFrontOnALibraryThread)
 
 TEST_F(EnhancedTest, SubscriptionDeliversQuotesAtTheAgreedOffsets)
 {
-    Spi spi;
+    Spi &spi = newSpi();
     VaEMdApi *a = start(spi, kEmdShFront, '1');
     ASSERT_TRUE(spi.rec.waitCount(kindIs("connected"), 1));
     ASSERT_EQ(a->SubscribeMarketData("600100"), 0);
@@ -100,11 +104,11 @@ TEST_F(EnhancedTest, SubscriptionDeliversQuotesAtTheAgreedOffsets)
 
 TEST_F(EnhancedTest, BadSubscriptionsAreRefusedWithAChineseText)
 {
-    Spi spi;
+    Spi &spi = newSpi();
     VaEMdApi *notYet = start(spi, "tcp://127.0.0.1:1", '1');
     EXPECT_EQ(notYet->SubscribeMarketData("600100"), VA_EMD_ERR_NOT_CONNECTED);
 
-    Spi spi2;
+    Spi &spi2 = newSpi();
     VaEMdApi *a = start(spi2, kEmdShFront, '1');
     ASSERT_TRUE(spi2.rec.waitCount(kindIs("connected"), 1));
     char over[40];
@@ -132,7 +136,7 @@ TEST_F(EnhancedTest, BadSubscriptionsAreRefusedWithAChineseText)
 
 TEST_F(EnhancedTest, DisconnectAndReconnectFollowTheFront)
 {
-    Spi spi;
+    Spi &spi = newSpi();
     VaEMdApi *a = start(spi, kEmdSzFront, '2');
     ASSERT_TRUE(spi.rec.waitCount(kindIs("connected"), 1));
     ASSERT_EQ(a->SubscribeMarketData("000100"), 0);
