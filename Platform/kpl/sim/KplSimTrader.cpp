@@ -129,6 +129,15 @@ void cancelLocked(AccountState& a, SimOrder& so, const QString& why)
     D().emitLocked(a, ev);
 }
 
+// Debts and lending quotas fall due six months after the day they start.
+std::string creditDueDate(const std::string& day)
+{
+    return QDate::fromString(QString::fromStdString(day), QStringLiteral("yyyyMMdd"))
+        .addMonths(6)
+        .toString(QStringLiteral("yyyyMMdd"))
+        .toStdString();
+}
+
 // Open debts summed by kind (index 0 financing, 1 short selling).
 struct DebtSums {
     int volume[2] = {0, 0};
@@ -167,9 +176,7 @@ void addDebt(AccountState& a, const SimOrder& so, char type, double amount, int 
     put(b.AccountID, a.view.investorId);
     put(b.OpenDate, D().tradingDay);
     put(b.OpenTime, nowTime());
-    // Debts fall due six months after they are opened.
-    put(b.EndDate, QDate::fromString(QString::fromStdString(D().tradingDay), QStringLiteral("yyyyMMdd"))
-                       .addMonths(6).toString(QStringLiteral("yyyyMMdd")).toStdString());
+    put(b.EndDate, creditDueDate(D().tradingDay));
     b.DebtAmount = amount;
     b.DebtVolume = volume;
     b.OpenPrice = price;
@@ -1413,6 +1420,7 @@ std::vector<MIRUKPL::CreditPositionQuotaBody> TraderEngine::creditPositionQuotas
         put(b.SecurityID, o.value("id").toString().toStdString());
         b.CreditPositionType = '0';
         b.TotalQuota = o.value("positionQuota").toInt(100000);
+        put(b.EndDate, creditDueDate(d.tradingDay));
         b.AvailableQuota = b.TotalQuota;
         out.push_back(b);
     }

@@ -293,6 +293,7 @@ TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
     const auto quota = query(&CMIRUMkplTraderApi::ReqQryCreditPositionQuota);
     ASSERT_EQ(1u, quota.size());
     EXPECT_EQ(5000, quota[0].as<CMIRUMkplCreditPositionQuotaField>().TotalQuota);
+    EXPECT_EQ(8u, std::strlen(quota[0].as<CMIRUMkplCreditPositionQuotaField>().EndDate));
     const auto none = query(&CMIRUMkplTraderApi::ReqQryCreditTransfer);
     ASSERT_EQ(1u, none.size());
     EXPECT_FALSE(none[0].hasRecord);
