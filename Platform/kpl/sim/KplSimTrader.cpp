@@ -1339,7 +1339,10 @@ bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
     out->PredictMaintenanceRatio = out->MaintenanceRatio;
     out->CollateralValue = f.marketValue * 0.7;
     out->MarginAvailable = f.available + out->CollateralValue - out->TotalDebt * 0.5;
+    out->PreDeposit = f.preDeposit;
     out->UsefulMoney = f.available;
+    out->Deposit = f.deposit;
+    out->Withdraw = f.withdraw;
     out->CreditSellMoney = a->credit.shortProceeds;
     const DebtSums debts = sumOpenDebts(*a, [](const MIRUKPL::CreditDebtBody&) { return true; });
     out->InterestFee = debts.interestFee[0] + debts.interestFee[1];
