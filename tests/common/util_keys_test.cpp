@@ -111,10 +111,10 @@ TEST(UtilConversions, KindsAndIntervals)
     for (const auto &c : emd)
         EXPECT_EQ(Util::ConvertEMDtype2Interval(c[0]), c[1]) << c[0];
 
-    EXPECT_EQ(Util::TransStgyType2LogType(StrategyType_TWAP), LogType_TWAP);
-    EXPECT_EQ(Util::TransStgyType2LogType(StrategyType_POV), LogType_POV);
-    EXPECT_EQ(Util::TransStgyType2LogType(StrategyType_Grid), LogType_General);
-    EXPECT_EQ(Util::TransStgyType2LogType(StrategyType_None), LogType_General);
+    EXPECT_EQ(Util::TransStgyType2LogType(StrategyType::TWAP), LogType_TWAP);
+    EXPECT_EQ(Util::TransStgyType2LogType(StrategyType::POV), LogType_POV);
+    EXPECT_EQ(Util::TransStgyType2LogType(StrategyType::Grid), LogType_General);
+    EXPECT_EQ(Util::TransStgyType2LogType(StrategyType::None), LogType_General);
 }
 
 TEST(UtilConversions, UpdateTimeToInt)

@@ -13,7 +13,7 @@ using namespace MYSTRATEGYBASEAPI;
 TEST(StrategyRecords, ChangeSliceCarriesTheIdWithoutAllocation)
 {
     for (int id : {0, 1, 65535, 65536, 2000000000, -1}) {
-        MyEventChangeSlice e(StrategyType_POV, id);
+        MyEventChangeSlice e(StrategyType::POV, id);
         EXPECT_EQ(e.type(), QEvent::Type(50003));
         EXPECT_EQ(e.strategyID(), id);
         EXPECT_EQ(e.strategyType, 2);
@@ -25,9 +25,9 @@ TEST(StrategyRecords, EventTypesAndPayloads)
     MyOrderInsertInfo order{};
     MyOrderActionInfo cancel{};
     std::string text("09:30:00hello");
-    MyEventPushOrder a(StrategyType_TWAP, &order);
-    MyEventPushCancel b(StrategyType_TWAP, &cancel);
-    MyEventLogStrategy c(StrategyType_TWAP, &text);
+    MyEventPushOrder a(StrategyType::TWAP, &order);
+    MyEventPushCancel b(StrategyType::TWAP, &cancel);
+    MyEventLogStrategy c(StrategyType::TWAP, &text);
     EXPECT_EQ(int(a.type()), 50001);
     EXPECT_EQ(int(b.type()), 50002);
     EXPECT_EQ(int(c.type()), 50004);

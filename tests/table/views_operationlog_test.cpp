@@ -75,8 +75,8 @@ TEST(OperationLog, EachWindowKindListensToItsOwnSignal)
     for (const Case &c : cases) {
         RegisteredStore s;
         OperationLogWid pane(s.id, Subwin_Type(c.kind));
-        emit s.store.signal_updateLogStrategy(StrategyType_TWAP, line("09:30:00", "strategy"));
-        emit s.store.signal_updateLogStrategy(StrategyType_POV, line("09:30:01", "strategy"));
+        emit s.store.signal_updateLogStrategy(StrategyType::TWAP, line("09:30:00", "strategy"));
+        emit s.store.signal_updateLogStrategy(StrategyType::POV, line("09:30:01", "strategy"));
         emit s.store.signal_updateLogCompCond(line("09:30:00", "signal_updateLogCompCond"));
         emit s.store.signal_updateLogSchedOrd(line("09:30:00", "signal_updateLogSchedOrd"));
         emit s.store.signal_updateLogGridOrd(line("09:30:00", "signal_updateLogGridOrd"));

@@ -14,12 +14,13 @@ enum ApiType : int {
     ApiType_SOption = 3,
 };
 
-// Strategy kind carried by strategy order and trade records.
+// Strategy kind carried by strategy order and trade records; written
+// StrategyType::TWAP and so on, and converts to int like the others.
 enum StrategyType : int {
-    StrategyType_None = 0,
-    StrategyType_TWAP = 1,
-    StrategyType_POV = 2,
-    StrategyType_Grid = 3,
+    None = 0,
+    TWAP = 1,
+    POV = 2,
+    Grid = 3,
 };
 
 // Channel of the daily loggers; 3 and unknown values go to the general log.

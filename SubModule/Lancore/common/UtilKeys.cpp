@@ -249,8 +249,8 @@ char Util::TransHKSecType2PTID(char securityType)
 LogType Util::TransStgyType2LogType(StrategyType type)
 {
     switch (type) {
-    case StrategyType_TWAP: return LogType_TWAP;
-    case StrategyType_POV: return LogType_POV;
+    case StrategyType::TWAP: return LogType_TWAP;
+    case StrategyType::POV: return LogType_POV;
     default: return LogType_General;
     }
 }
