@@ -1,4 +1,5 @@
 #include "common/Util.h"
+#include "account/MySecurityInfo.h"
 
 #include "TestSupport.h"
 
@@ -251,4 +252,33 @@ TEST(UtilWindows, SubWindowNames)
         {41, "未知窗口"}, {43, "未知窗口"}, {51, "未知窗口"}, {56, "未知窗口"}, {-1, "未知窗口"}};
     for (const auto &c : cases)
         EXPECT_EQ(Util::ParseSubwinType(c.first), QString::fromUtf8(c.second)) << c.first;
+}
+
+TEST(UtilFormat, SecurityDivisorAndMultiplier)
+{
+    // Flags first in the divisor rule: STAR/Beijing 100, then Shanghai repo/bond and HK connect 1.
+    struct Case { bool kc, bj, shRepo, shBond, hk, szRepo; int own; int divisor; int multiplier; };
+    const Case cases[] = {
+        {false, false, false, false, false, false, 100, 100, 1},
+        {false, false, false, false, false, false, 10, 10, 1},
+        {true, false, false, false, false, false, 1, 100, 1},
+        {false, true, false, false, false, false, 1, 100, 1},
+        {false, false, true, false, false, false, 100, 1, 10},
+        {false, false, false, true, false, false, 100, 1, 10},
+        {false, false, false, false, true, false, 100, 1, 1},
+        {false, false, false, false, false, true, 10, 10, 1},   // Shenzhen repo keeps its own divisor
+        {true, false, true, false, false, false, 1, 100, 10},   // STAR wins the divisor
+    };
+    for (const Case &c : cases) {
+        MySecurityInfo info;
+        info.isSHKCStock = c.kc;
+        info.isBJStock = c.bj;
+        info.isSHRepo = c.shRepo;
+        info.isSHBond = c.shBond;
+        info.isHKConnect = c.hk;
+        info.isSZRepo = c.szRepo;
+        info.quantityDivisor = c.own;
+        EXPECT_EQ(Util::ParseSecDivisor(info), c.divisor) << c.kc << c.bj << c.shRepo << c.shBond << c.hk;
+        EXPECT_EQ(Util::ParseSecMultiplier(info), c.multiplier) << c.shRepo << c.shBond;
+    }
 }

@@ -1,5 +1,6 @@
 #include "common/CodeTable.h"
 #include "common/Util.h"
+#include "account/MySecurityInfo.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -131,6 +132,20 @@ double Util::getNewestPrice(const std::vector<double> &prices)
             return p;
     }
     return 0;
+}
+
+int Util::ParseSecDivisor(const MySecurityInfo &info)
+{
+    if (info.isSHKCStock || info.isBJStock)
+        return 100;
+    if (info.isSHRepo || info.isSHBond || info.isHKConnect)
+        return 1;
+    return info.quantityDivisor;
+}
+
+int Util::ParseSecMultiplier(const MySecurityInfo &info)
+{
+    return (info.isSHRepo || info.isSHBond) ? 10 : 1;
 }
 
 int Util::ParseDecimalDigits(const double &step)
