@@ -1,9 +1,10 @@
-// A day's order table: 100,000 rows behind a sorting, filtering proxy and a
-// view, then 10,000 row updates; the same through a QStandardItemModel and a
+// A day's order table: 100,000 rows behind a sorting, filtering proxy and the
+// panels' table view, then 10,000 row updates; the same through a QStandardItemModel and a
 // QSortFilterProxyModel.
 #include "models_support.h"
 #include "table/MySFProxyModel.h"
 #include "table/MyStandardTableModel.h"
+#include "table/MyTableView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -156,7 +157,7 @@ struct Ours {
     OrderHeader header;
     MyStandardTableModel model;
     MySFProxyModelTodayOrder proxy;
-    QTableView view;
+    MyTableView view; // the view every panel uses
 };
 
 // The plain stack: every cell an item holding its text and sort value.

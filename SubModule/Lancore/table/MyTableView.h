@@ -17,6 +17,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QVector<int> &roles = QVector<int>()) override;
+
+private:
+    bool spansTouch(int top, int bottom, int left, int right, int firstRow, int lastRow) const;
 
 signals:
     void signalMouseMove(int row);
