@@ -229,32 +229,29 @@ struct Plain {
     QHash<QString, int> rowOfKey;
 };
 
-void BM_Load_Ours(benchmark::State &state)
+template <class Stack>
+void timeLoad(benchmark::State &state, const char *what)
 {
     for (auto _ : state) {
         std::vector<OrderRow> rows = makeRows();
-        Ours ours;
+        Stack stack;
         QElapsedTimer t;
         t.start();
-        ours.load(rows);
+        stack.load(rows);
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
-        record("load ours", s);
+        record(what, s);
     }
+}
+
+void BM_Load_Ours(benchmark::State &state)
+{
+    timeLoad<Ours>(state, "load ours");
 }
 
 void BM_Load_Plain(benchmark::State &state)
 {
-    for (auto _ : state) {
-        std::vector<OrderRow> rows = makeRows();
-        Plain plain;
-        QElapsedTimer t;
-        t.start();
-        plain.load(rows);
-        const double s = t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(s);
-        record("load plain", s);
-    }
+    timeLoad<Plain>(state, "load plain");
 }
 
 // Times one round of updates handed over by `hand`, then the repaint that
