@@ -501,7 +501,7 @@ TEST(MySFProxyModel, KeyedRefreshKeepsSortAndFilterCorrect)
 
 // Rows refreshed together reach the view as one change when they keep their
 // places; a row that moves is re-sorted and the others are still reported.
-TEST(MySFProxyModel, ARefreshOfScatteredRowsIsPassedOnTogether)
+TEST(MySFProxyModel, ARefreshIsPassedOnOnceForEachRunOfAdjacentRows)
 {
     Stack<MySFProxyModelTodayOrder> s(orders(), QStringLiteral("THStockOrder"), QStringLiteral("THStockOrder"), 1);
     QAbstractItemModelTester tester(&s.proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -519,11 +519,25 @@ TEST(MySFProxyModel, ARefreshOfScatteredRowsIsPassedOnTogether)
     s.rows[4].status = '1';
     s.model.setModifiedDataSource({s.rows[4].key, s.rows[0].key, s.rows[2].key});
     EXPECT_EQ(layout.count(), 0);
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), s.proxy.index(0, 0));
-    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), s.proxy.index(4, s.proxy.columnCount() - 1));
+    // Scattered rows: one notice each, never a range over unchanged rows
+    // (a view would repaint everything between them).
+    const int lastCol = s.proxy.columnCount() - 1;
+    ASSERT_EQ(changed.count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(changed.at(i).at(0).toModelIndex(), s.proxy.index(2 * i, 0)) << i;
+        EXPECT_EQ(changed.at(i).at(1).toModelIndex(), s.proxy.index(2 * i, lastCol)) << i;
+    }
     for (int r : {0, 2, 4})
         EXPECT_EQ(s.proxy.data(s.proxy.index(r, statusCol)).toString(), QStringLiteral("1")) << r;
+
+    // Adjacent rows in the proxy's order travel together, whatever the source order.
+    changed.clear();
+    s.rows[3].status = '1';
+    s.rows[2].status = '3';
+    s.model.setModifiedDataSource({s.rows[2].key, s.rows[4].key, s.rows[3].key});
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), s.proxy.index(0, 0));
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), s.proxy.index(2, lastCol));
 
     // The middle row moves to the end; the rows around it are still reported,
     // at the places they have when the notification is sent.

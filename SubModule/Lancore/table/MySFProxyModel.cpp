@@ -138,6 +138,7 @@ void MySFProxyModel::setSourceModel(QAbstractItemModel *source)
     observedSource = nullptr;
     refreshDepth = 0;
     pendingFirst = pendingLast = -1;
+    pendingRanges.clear();
     pendingStale = false;
     QSortFilterProxyModel::setSourceModel(source);
     watchedSource = source;
@@ -241,12 +242,21 @@ void MySFProxyModel::onSourceDataChanged(const QModelIndex &topLeft, const QMode
     for (int r = topLeft.row(); fast && r <= bottomRight.row(); ++r) {
         const int p = rowStaysInPlace(r);
         fast = p >= 0;
+        if (fast) {
+            if (!noticeRuns.empty() && noticeRuns.back().second + 1 == p)
+                noticeRuns.back().second = p;
+            else
+                noticeRuns.emplace_back(p, p);
+        }
         if (first < 0 || p < first) {
             first = p;
             firstSource = r;
         }
         last = std::max(last, p);
     }
+    if (fast)
+        pendingRanges.insert(pendingRanges.end(), noticeRuns.begin(), noticeRuns.end());
+    noticeRuns.clear();
     if (!fast) {
         // The rows may move or leave: let the proxy re-sort and re-filter
         // them, after passing on what stayed in place so far.
@@ -305,6 +315,8 @@ void MySFProxyModel::flushRefreshedRows()
     const bool stale = pendingStale;
     pendingFirst = pendingLast = -1;
     pendingStale = false;
+    std::vector<std::pair<int, int>> runs;
+    runs.swap(pendingRanges);
     const int rows = rowCount();
     const int lastCol = columnCount() - 1;
     if (rows <= 0 || lastCol < 0)
@@ -324,7 +336,31 @@ void MySFProxyModel::flushRefreshedRows()
         c1 = b.isValid() ? b.column() : lastCol;
         last = std::min(last, rows - 1);
     }
-    emit dataChanged(index(first, c0), index(last, c1), pendingRoles);
+    if (stale || runs.empty()) {
+        emit dataChanged(index(first, c0), index(last, c1), pendingRoles);
+        return;
+    }
+    std::sort(runs.begin(), runs.end());
+    int runFirst = runs.front().first;
+    int runLast = runs.front().second;
+    const auto send = [&](int a, int b) {
+        b = std::min(b, rows - 1);
+        if (a <= b)
+            emit dataChanged(index(a, c0), index(b, c1), pendingRoles);
+    };
+    for (size_t i = 1; i < runs.size(); ++i) {
+        if (runs[i].first <= runLast + 1) {
+            runLast = std::max(runLast, runs[i].second);
+        } else {
+            send(runFirst, runLast);
+            runFirst = runs[i].first;
+            runLast = runs[i].second;
+        }
+    }
+    send(runFirst, runLast);
+    runs.clear();
+    if (pendingRanges.empty())
+        pendingRanges.swap(runs);   // keep the capacity for the next tick
 }
 
 // ---- today's orders ----

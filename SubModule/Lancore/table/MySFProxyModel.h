@@ -1,4 +1,7 @@
 #pragma once
+
+#include <utility>
+#include <vector>
 #include "common/LancoreExport.h"
 
 #include "table/MyStandardTableModel.h"
@@ -76,6 +79,10 @@ private:
     // proxy rows first..last over the source columns col0..col1.
     int refreshDepth = 0;
     int pendingFirst = -1;
+    // Proxy rows of the pending notices, sent as one notice per run of
+    // adjacent rows so the view repaints only what changed.
+    std::vector<std::pair<int, int>> pendingRanges;
+    std::vector<std::pair<int, int>> noticeRuns;   // scratch, keeps its capacity
     int pendingLast = -1;
     int pendingSourceRow = -1;
     int pendingCol0 = 0;
