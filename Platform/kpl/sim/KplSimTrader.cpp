@@ -883,6 +883,44 @@ auto copyFromAccount(const std::string& investorId, Get get) -> std::decay_t<dec
     return a ? R(get(*a)) : R{};
 }
 
+// Credit queries answer for credit accounts only.
+enum class Needs { AnyAccount, CreditAccount };
+
+static AccountState* accountFor(Core::Impl& d, const std::string& investorId, Needs needs)
+{
+    AccountState* a = d.account(investorId);
+    if (!a || (needs == Needs::CreditAccount && a->view.kind != AccountKind::Credit))
+        return nullptr;
+    return a;
+}
+
+// Records built under the lock from one account; an unknown account answers none.
+template <class Body, class Fill>
+static std::vector<Body> listFromAccount(const std::string& investorId, Needs needs, Fill fill)
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<Body> out;
+    if (AccountState* a = accountFor(d, investorId, needs))
+        fill(d, *a, out);
+    return out;
+}
+
+// One record built under the lock from one account; false, *out untouched, if unknown.
+template <class Body, class Fill>
+static bool recordFromAccount(const std::string& investorId, Needs needs, Body* out, Fill fill)
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = accountFor(d, investorId, needs);
+    if (!a)
+        return false;
+    Body b{};
+    fill(d, *a, b);
+    *out = b;
+    return true;
+}
+
 std::vector<MIRUKPL::OrderBody> TraderEngine::orders(const std::string& investorId) const
 {
     std::vector<MIRUKPL::OrderBody> out;
@@ -927,124 +965,107 @@ static int yesterdayPosition(const Position& p)
 
 std::vector<MIRUKPL::PositionBody> TraderEngine::positions(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    std::vector<MIRUKPL::PositionBody> out;
-    const AccountState* a = d.account(investorId);
-    if (!a)
-        return out;
-    for (const Position& p : a->view.positions) {
-        MIRUKPL::PositionBody b{};
-        fillPositionKey(b, investorId, p);
-        const SecState* s = d.sec(p.securityId, p.exchange);
-        b.MarketID = s ? s->ref.marketId : p.exchange;
-        put(b.AccountID, a->view.fundAccount);
-        put(b.TradingDay, d.tradingDay);
-        if (s)
-            put(b.SecurityName, toGbk(QString::fromStdString(s->ref.name)));
-        b.PrePosition = yesterdayPosition(p);
-        b.TodayCommission = p.commission;
-        b.HistoryPos = p.history;
-        b.HistoryPosFrozen = p.historyFrozen;
-        b.TodayBSPos = p.todayBought;
-        b.AvailablePosition = p.history - p.historyFrozen;
-        b.CurrentPosition = p.history + p.todayBought;
-        b.TotalPosCost = p.cost;
-        b.HistoryPosPrice = b.CurrentPosition > 0 ? p.cost / b.CurrentPosition : 0;
-        b.OpenPosCost = p.openCost;
-        b.LastPrice = s ? s->q.lastPrice : 0;
-        b.MarketValue = b.LastPrice * b.CurrentPosition;
-        b.FloatProfit = b.MarketValue - p.cost;
-        b.TodayOpenVolume = p.todayBought;
-        b.PreCostPrice = p.history + p.todaySold > 0 && b.CurrentPosition > 0 ? b.HistoryPosPrice : 0;
-        const DebtSums debts = sumOpenDebts(*a, [&](const MIRUKPL::CreditDebtBody& debt) {
-            return debt.ExchangeID == p.exchange && text(debt.SecurityID) == p.securityId;
-        });
-        b.CreditBuyPos = debts.volume[0];
-        b.CreditBuyAmount = debts.amount[0];
-        b.CreditBuyInterestFee = debts.interestFee[0];
-        b.CreditSellPos = debts.volume[1];
-        b.CreditSellAmount = debts.amount[1];
-        b.CreditSellInterestFee = debts.interestFee[1];
-        out.push_back(b);
-    }
-    return out;
+    return listFromAccount<MIRUKPL::PositionBody>(investorId, Needs::AnyAccount,
+                                   [&](Core::Impl& d, AccountState& a, auto& out) {
+        for (const Position& p : a.view.positions) {
+            MIRUKPL::PositionBody b{};
+            fillPositionKey(b, investorId, p);
+            const SecState* s = d.sec(p.securityId, p.exchange);
+            b.MarketID = s ? s->ref.marketId : p.exchange;
+            put(b.AccountID, a.view.fundAccount);
+            put(b.TradingDay, d.tradingDay);
+            if (s)
+                put(b.SecurityName, toGbk(QString::fromStdString(s->ref.name)));
+            b.PrePosition = yesterdayPosition(p);
+            b.TodayCommission = p.commission;
+            b.HistoryPos = p.history;
+            b.HistoryPosFrozen = p.historyFrozen;
+            b.TodayBSPos = p.todayBought;
+            b.AvailablePosition = p.history - p.historyFrozen;
+            b.CurrentPosition = p.history + p.todayBought;
+            b.TotalPosCost = p.cost;
+            b.HistoryPosPrice = b.CurrentPosition > 0 ? p.cost / b.CurrentPosition : 0;
+            b.OpenPosCost = p.openCost;
+            b.LastPrice = s ? s->q.lastPrice : 0;
+            b.MarketValue = b.LastPrice * b.CurrentPosition;
+            b.FloatProfit = b.MarketValue - p.cost;
+            b.TodayOpenVolume = p.todayBought;
+            b.PreCostPrice = p.history + p.todaySold > 0 && b.CurrentPosition > 0 ? b.HistoryPosPrice : 0;
+            const DebtSums debts = sumOpenDebts(a, [&](const MIRUKPL::CreditDebtBody& debt) {
+                return debt.ExchangeID == p.exchange && text(debt.SecurityID) == p.securityId;
+            });
+            b.CreditBuyPos = debts.volume[0];
+            b.CreditBuyAmount = debts.amount[0];
+            b.CreditBuyInterestFee = debts.interestFee[0];
+            b.CreditSellPos = debts.volume[1];
+            b.CreditSellAmount = debts.amount[1];
+            b.CreditSellInterestFee = debts.interestFee[1];
+            out.push_back(b);
+        }
+    });
 }
 
 std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    std::vector<MIRUKPL::SPPositionBody> out;
-    const AccountState* a = d.account(investorId);
-    if (!a)
-        return out;
-    for (const Position& p : a->view.positions) {
-        const SecState* s = d.sec(p.securityId, p.exchange);
-        if (!s || !s->ref.isOption)
-            continue;
-        MIRUKPL::SPPositionBody b{};
-        fillPositionKey(b, investorId, p);
-        b.PosiDirection = p.side == 'S' ? '3' : '2';
-        b.HedgeFlag = '1';
-        b.HistoryPos = p.history;
-        b.HistoryPosFrozen = p.historyFrozen;
-        b.TodayPos = p.todayBought;
-        b.AvailablePosition = p.history - p.historyFrozen + p.todayBought;
-        b.CurrentPosition = p.history + p.todayBought;
-        b.TotalPosCost = p.cost;
-        b.OpenCost = p.openCost;
-        b.LastPrice = s->q.lastPrice;
-        b.MarketValue = s->q.lastPrice * b.CurrentPosition * s->ref.multiplier;
-        b.PrePosition = yesterdayPosition(p);
-        b.OpenVolume = p.todayBought;
-        b.OpenAmount = p.todayBought > 0 ? p.cost : 0;
-        b.Commission = p.commission;
-        b.PositionProfit = (p.side == 'S' ? -1 : 1) * (b.MarketValue - p.cost);
-        if (p.side == 'S')
-            b.Margin = (s->q.lastPrice + s->ref.strike * 0.12) * b.CurrentPosition * s->ref.multiplier;
-        out.push_back(b);
-    }
-    return out;
+    return listFromAccount<MIRUKPL::SPPositionBody>(investorId, Needs::AnyAccount,
+                                   [&](Core::Impl& d, AccountState& a, auto& out) {
+        for (const Position& p : a.view.positions) {
+            const SecState* s = d.sec(p.securityId, p.exchange);
+            if (!s || !s->ref.isOption)
+                continue;
+            MIRUKPL::SPPositionBody b{};
+            fillPositionKey(b, investorId, p);
+            b.PosiDirection = p.side == 'S' ? '3' : '2';
+            b.HedgeFlag = '1';
+            b.HistoryPos = p.history;
+            b.HistoryPosFrozen = p.historyFrozen;
+            b.TodayPos = p.todayBought;
+            b.AvailablePosition = p.history - p.historyFrozen + p.todayBought;
+            b.CurrentPosition = p.history + p.todayBought;
+            b.TotalPosCost = p.cost;
+            b.OpenCost = p.openCost;
+            b.LastPrice = s->q.lastPrice;
+            b.MarketValue = s->q.lastPrice * b.CurrentPosition * s->ref.multiplier;
+            b.PrePosition = yesterdayPosition(p);
+            b.OpenVolume = p.todayBought;
+            b.OpenAmount = p.todayBought > 0 ? p.cost : 0;
+            b.Commission = p.commission;
+            b.PositionProfit = (p.side == 'S' ? -1 : 1) * (b.MarketValue - p.cost);
+            if (p.side == 'S')
+                b.Margin = (s->q.lastPrice + s->ref.strike * 0.12) * b.CurrentPosition * s->ref.multiplier;
+            out.push_back(b);
+        }
+    });
 }
 
 std::vector<MIRUKPL::ShareholderAccountBody> TraderEngine::shareholders(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    std::vector<MIRUKPL::ShareholderAccountBody> out;
-    const AccountState* a = d.account(investorId);
-    if (!a)
-        return out;
-    for (const Shareholder& sh : a->view.shareholders) {
-        MIRUKPL::ShareholderAccountBody b{};
-        put(b.InvestorID, investorId);
-        b.ExchangeID = sh.exchange;
-        put(b.ShareholderID, sh.shareholderId);
-        b.MarketID = sh.marketId;
-        b.ShareholderIDType = '0';
-        b.IsMain = sh.isMain ? 1 : 0;
-        out.push_back(b);
-    }
-    return out;
+    return listFromAccount<MIRUKPL::ShareholderAccountBody>(investorId, Needs::AnyAccount,
+                                   [&](Core::Impl& d, AccountState& a, auto& out) {
+        for (const Shareholder& sh : a.view.shareholders) {
+            MIRUKPL::ShareholderAccountBody b{};
+            put(b.InvestorID, investorId);
+            b.ExchangeID = sh.exchange;
+            put(b.ShareholderID, sh.shareholderId);
+            b.MarketID = sh.marketId;
+            b.ShareholderIDType = '0';
+            b.IsMain = sh.isMain ? 1 : 0;
+            out.push_back(b);
+        }
+    });
 }
 
-bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::TradingAccountBody* out) const
+// The money fields the stock and option account records share.
+template <class Body>
+static void fillFunds(Core::Impl& d, AccountState& a, const std::string& investorId, Body& b)
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    AccountState* a = d.account(investorId);
-    if (!a)
-        return false;
-    d.refreshMarketValueLocked(*a);
-    const Funds& f = a->view.funds;
-    MIRUKPL::TradingAccountBody b{};
-    put(b.DepartmentID, a->view.departmentId);
-    put(b.AccountID, a->view.fundAccount);
+    d.refreshMarketValueLocked(a);
+    const Funds& f = a.view.funds;
+    put(b.DepartmentID, a.view.departmentId);
+    put(b.AccountID, a.view.fundAccount);
     b.CurrencyID = '1';
     put(b.InvestorID, investorId);
     b.BankID = '3';
-    b.AccountType = a->view.kind == AccountKind::Credit ? '1' : '0';
     b.PreDeposit = f.preDeposit;
     b.UsefulMoney = f.available;
     b.FetchLimit = f.fetchLimit;
@@ -1054,33 +1075,24 @@ bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::Tradin
     b.FrozenCommission = f.frozenFee;
     b.Commission = f.commission;
     b.MarketValue = f.marketValue;
-    b.TotalAsset = f.available + f.frozen + f.frozenFee + f.marketValue + a->credit.shortProceeds;
-    *out = b;
-    return true;
+    b.TotalAsset = f.available + f.frozen + f.frozenFee + f.marketValue + a.credit.shortProceeds;
+}
+
+bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::TradingAccountBody* out) const
+{
+    return recordFromAccount(investorId, Needs::AnyAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
+        fillFunds(d, a, investorId, b);
+        b.AccountType = a.view.kind == AccountKind::Credit ? '1' : '0';
+    });
 }
 
 bool TraderEngine::optionTradingAccount(const std::string& investorId,
                                         MIRUKPL::SPTradingAccountBody* out) const
 {
-    MIRUKPL::TradingAccountBody t{};
-    if (!tradingAccount(investorId, &t))
-        return false;
     MIRUKPL::SPTradingAccountBody b{};
-    std::memcpy(b.DepartmentID, t.DepartmentID, sizeof b.DepartmentID);
-    std::memcpy(b.AccountID, t.AccountID, sizeof b.AccountID);
-    b.CurrencyID = t.CurrencyID;
-    std::memcpy(b.InvestorID, t.InvestorID, sizeof b.InvestorID);
-    b.BankID = t.BankID;
-    b.PreDeposit = t.PreDeposit;
-    b.UsefulMoney = t.UsefulMoney;
-    b.FetchLimit = t.FetchLimit;
-    b.Deposit = t.Deposit;
-    b.Withdraw = t.Withdraw;
-    b.FrozenCash = t.FrozenCash;
-    b.FrozenCommission = t.FrozenCommission;
-    b.Commission = t.Commission;
-    b.MarketValue = t.MarketValue;
-    b.TotalAsset = t.TotalAsset;
+    if (!recordFromAccount(investorId, Needs::AnyAccount, &b,
+                           [&](Core::Impl& d, AccountState& a, auto& r) { fillFunds(d, a, investorId, r); }))
+        return false;
     for (const auto& p : optionPositions(investorId))
         b.CurrMargin += p.Margin;
     b.RiskDegree = b.TotalAsset > 0 ? b.CurrMargin / b.TotalAsset : 0;
@@ -1246,130 +1258,106 @@ std::vector<MIRUKPL::TradingFeeBody> TraderEngine::tradingFees() const
 
 std::vector<MIRUKPL::InvestorTradingFeeBody> TraderEngine::investorFees(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    std::vector<MIRUKPL::InvestorTradingFeeBody> out;
-    const AccountState* a = d.account(investorId);
-    if (!a)
-        return out;
-    for (const auto& grp : feeGroups(d)) {
-        for (char dir : {'0', '1'}) {
-            MIRUKPL::InvestorTradingFeeBody b{};
-            put(b.InvestorID, investorId);
-            put(b.SecurityID, kDefaultFeeId);
-            b.ExchangeID = grp[0];
-            b.ProductID = grp[1];
-            b.SecurityType = grp[2];
-            b.BizClass = '0';
-            b.Direction = dir;
-            if (grp[1] == 'd' && (grp[2] >= '1' && grp[2] <= '8')) {
-                b.FeeByVolume = d.fees.optionFeePerContract;   // options: per contract
-            } else {
-                b.RatioByAmt = a->commissionRate;
-                b.FeeMin = d.fees.commissionMin;
+    return listFromAccount<MIRUKPL::InvestorTradingFeeBody>(investorId, Needs::AnyAccount,
+                                   [&](Core::Impl& d, AccountState& a, auto& out) {
+        for (const auto& grp : feeGroups(d)) {
+            for (char dir : {'0', '1'}) {
+                MIRUKPL::InvestorTradingFeeBody b{};
+                put(b.InvestorID, investorId);
+                put(b.SecurityID, kDefaultFeeId);
+                b.ExchangeID = grp[0];
+                b.ProductID = grp[1];
+                b.SecurityType = grp[2];
+                b.BizClass = '0';
+                b.Direction = dir;
+                if (grp[1] == 'd' && (grp[2] >= '1' && grp[2] <= '8')) {
+                    b.FeeByVolume = d.fees.optionFeePerContract;   // options: per contract
+                } else {
+                    b.RatioByAmt = a.commissionRate;
+                    b.FeeMin = d.fees.commissionMin;
+                }
+                out.push_back(b);
             }
-            out.push_back(b);
         }
-    }
-    return out;
+    });
 }
 
 bool TraderEngine::investor(const std::string& investorId, MIRUKPL::InvestorBody* out) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    const AccountState* a = d.account(investorId);
-    if (!a)
-        return false;
-    *out = MIRUKPL::InvestorBody{};
-    put(out->InvestorID, investorId);
-    put(out->InvestorName, toGbk(QString::fromStdString(a->view.investorName)));
-    put(out->DepartmentID, a->view.departmentId);
-    out->RiskLevel = '3';
-    return true;
+    return recordFromAccount(investorId, Needs::AnyAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
+        put(b.InvestorID, investorId);
+        put(b.InvestorName, toGbk(QString::fromStdString(a.view.investorName)));
+        put(b.DepartmentID, a.view.departmentId);
+        b.RiskLevel = '3';
+    });
 }
 
 bool TraderEngine::creditInfo(const std::string& investorId, MIRUKPL::InvestorCreditInfoBody* out) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    const AccountState* a = d.account(investorId);
-    if (!a || a->view.kind != AccountKind::Credit)
-        return false;
-    *out = MIRUKPL::InvestorCreditInfoBody{};
-    put(out->InvestorID, investorId);
-    put(out->CreditRating, "A");
-    put(out->FundNormalPositionID, "P" + investorId);
-    put(out->StockNormalPositionID, "P" + investorId);
-    out->CashQuota = a->credit.cashQuota;
-    out->StockQuota = a->credit.stockQuota;
-    const DebtSums debts = sumOpenDebts(*a, [](const MIRUKPL::CreditDebtBody&) { return true; });
-    out->CreditBuyAmount = debts.amount[0];
-    out->CreditBuyInterestFee = debts.interestFee[0];
-    out->CreditSellAmount = debts.amount[1];
-    out->CreditSellInterestFee = debts.interestFee[1];
-    out->MaintenanceRatioWarn = 1.4;
-    out->MaintenanceRatioCall = 1.3;
-    out->MaintenanceRatioClose = 1.1;
-    out->PlanType = '0';
-    out->RiskLevel = '0';
-    put(out->ContractNo, "HT" + investorId);
-    return true;
+    return recordFromAccount(investorId, Needs::CreditAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
+        put(b.InvestorID, investorId);
+        put(b.CreditRating, "A");
+        put(b.FundNormalPositionID, "P" + investorId);
+        put(b.StockNormalPositionID, "P" + investorId);
+        b.CashQuota = a.credit.cashQuota;
+        b.StockQuota = a.credit.stockQuota;
+        const DebtSums debts = sumOpenDebts(a, [](const MIRUKPL::CreditDebtBody&) { return true; });
+        b.CreditBuyAmount = debts.amount[0];
+        b.CreditBuyInterestFee = debts.interestFee[0];
+        b.CreditSellAmount = debts.amount[1];
+        b.CreditSellInterestFee = debts.interestFee[1];
+        b.MaintenanceRatioWarn = 1.4;
+        b.MaintenanceRatioCall = 1.3;
+        b.MaintenanceRatioClose = 1.1;
+        b.PlanType = '0';
+        b.RiskLevel = '0';
+        put(b.ContractNo, "HT" + investorId);
+    });
 }
 
 bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
                                       MIRUKPL::InvestorRealTimeCreditInfoBody* out) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    AccountState* a = d.account(investorId);
-    if (!a || a->view.kind != AccountKind::Credit)
-        return false;
-    d.refreshMarketValueLocked(*a);
-    const Funds& f = a->view.funds;
-    *out = MIRUKPL::InvestorRealTimeCreditInfoBody{};
-    put(out->InvestorID, investorId);
-    out->TotalAsset = f.available + f.frozen + f.marketValue + a->credit.shortProceeds;
-    out->FinancingDebt = a->credit.financingDebt;
-    out->ShortSellingDebt = a->credit.shortDebtValue;
-    out->TotalDebt = a->credit.financingDebt + a->credit.shortDebtValue;
-    out->NetAsset = out->TotalAsset - out->TotalDebt;
-    out->SecurityMarketValue = f.marketValue;
-    out->MaintenanceRatio = out->TotalDebt > 0 ? out->TotalAsset / out->TotalDebt : 0;
-    out->PredictMaintenanceRatio = out->MaintenanceRatio;
-    out->CollateralValue = f.marketValue * 0.7;
-    out->MarginAvailable = f.available + out->CollateralValue - out->TotalDebt * 0.5;
-    out->PreDeposit = f.preDeposit;
-    out->UsefulMoney = f.available;
-    out->Deposit = f.deposit;
-    out->Withdraw = f.withdraw;
-    out->CreditSellMoney = a->credit.shortProceeds;
-    const DebtSums debts = sumOpenDebts(*a, [](const MIRUKPL::CreditDebtBody&) { return true; });
-    out->InterestFee = debts.interestFee[0] + debts.interestFee[1];
-    out->TotalCirculateAsset = out->TotalAsset;
-    out->RemainCirculateAsset = std::max(0.0, out->MarginAvailable);
-    put(out->UpdateTime, nowTime());
-    return true;
+    return recordFromAccount(investorId, Needs::CreditAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
+        d.refreshMarketValueLocked(a);
+        const Funds& f = a.view.funds;
+        put(b.InvestorID, investorId);
+        b.TotalAsset = f.available + f.frozen + f.marketValue + a.credit.shortProceeds;
+        b.FinancingDebt = a.credit.financingDebt;
+        b.ShortSellingDebt = a.credit.shortDebtValue;
+        b.TotalDebt = a.credit.financingDebt + a.credit.shortDebtValue;
+        b.NetAsset = b.TotalAsset - b.TotalDebt;
+        b.SecurityMarketValue = f.marketValue;
+        b.MaintenanceRatio = b.TotalDebt > 0 ? b.TotalAsset / b.TotalDebt : 0;
+        b.PredictMaintenanceRatio = b.MaintenanceRatio;
+        b.CollateralValue = f.marketValue * 0.7;
+        b.MarginAvailable = f.available + b.CollateralValue - b.TotalDebt * 0.5;
+        b.PreDeposit = f.preDeposit;
+        b.UsefulMoney = f.available;
+        b.Deposit = f.deposit;
+        b.Withdraw = f.withdraw;
+        b.CreditSellMoney = a.credit.shortProceeds;
+        const DebtSums debts = sumOpenDebts(a, [](const MIRUKPL::CreditDebtBody&) { return true; });
+        b.InterestFee = debts.interestFee[0] + debts.interestFee[1];
+        b.TotalCirculateAsset = b.TotalAsset;
+        b.RemainCirculateAsset = std::max(0.0, b.MarginAvailable);
+        put(b.UpdateTime, nowTime());
+    });
 }
 
 bool TraderEngine::creditInterestRate(const std::string& investorId,
                                       MIRUKPL::InvestorCreditInterestRateBody* out) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    const AccountState* a = d.account(investorId);
-    if (!a || a->view.kind != AccountKind::Credit)
-        return false;
-    *out = MIRUKPL::InvestorCreditInterestRateBody{};
-    put(out->InvestorID, investorId);
-    out->CashInterestRate = a->credit.cashRate;
-    out->StockInterestRate = a->credit.stockRate;
-    out->SpecialCashInterestRate = a->credit.cashRate - 0.005;
-    out->SpecialStockInterestRate = a->credit.stockRate - 0.005;
-    out->CashPenaltyRate = 0.0005;
-    out->StockPenaltyRate = 0.0005;
-    out->PlanType = '0';
-    return true;
+    return recordFromAccount(investorId, Needs::CreditAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
+        put(b.InvestorID, investorId);
+        b.CashInterestRate = a.credit.cashRate;
+        b.StockInterestRate = a.credit.stockRate;
+        b.SpecialCashInterestRate = a.credit.cashRate - 0.005;
+        b.SpecialStockInterestRate = a.credit.stockRate - 0.005;
+        b.CashPenaltyRate = 0.0005;
+        b.StockPenaltyRate = 0.0005;
+        b.PlanType = '0';
+    });
 }
 
 std::vector<MIRUKPL::CreditDebtBody> TraderEngine::creditDebts(const std::string& investorId) const
@@ -1387,47 +1375,39 @@ std::vector<MIRUKPL::CreditDebtBody> TraderEngine::creditDebts(const std::string
 
 std::vector<MIRUKPL::CreditFundQuotaBody> TraderEngine::creditFundQuotas(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    std::vector<MIRUKPL::CreditFundQuotaBody> out;
-    const AccountState* a = d.account(investorId);
-    if (!a || a->view.kind != AccountKind::Credit)
-        return out;
-    MIRUKPL::CreditFundQuotaBody b{};
-    put(b.QuotaID, "F" + investorId);
-    put(b.InvestorID, investorId);
-    b.CreditPositionType = '0';
-    b.TotalQuota = a->credit.cashQuota;
-    b.UsedQuota = a->credit.financingDebt;
-    b.AvailableQuota = std::max(0.0, a->credit.cashQuota - a->credit.financingDebt);
-    out.push_back(b);
-    return out;
+    return listFromAccount<MIRUKPL::CreditFundQuotaBody>(investorId, Needs::CreditAccount,
+                                   [&](Core::Impl& d, AccountState& a, auto& out) {
+        MIRUKPL::CreditFundQuotaBody b{};
+        put(b.QuotaID, "F" + investorId);
+        put(b.InvestorID, investorId);
+        b.CreditPositionType = '0';
+        b.TotalQuota = a.credit.cashQuota;
+        b.UsedQuota = a.credit.financingDebt;
+        b.AvailableQuota = std::max(0.0, a.credit.cashQuota - a.credit.financingDebt);
+        out.push_back(b);
+    });
 }
 
 std::vector<MIRUKPL::CreditPositionQuotaBody> TraderEngine::creditPositionQuotas(const std::string& investorId) const
 {
-    Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    std::vector<MIRUKPL::CreditPositionQuotaBody> out;
-    const AccountState* a = d.account(investorId);
-    if (!a || a->view.kind != AccountKind::Credit)
-        return out;
-    for (const QJsonValue& v : d.root.value("credit").toObject().value("eligible").toArray()) {
-        const QJsonObject o = v.toObject();
-        if (!o.value("shortSelling").toBool())
-            continue;
-        MIRUKPL::CreditPositionQuotaBody b{};
-        put(b.PositionID, "P" + investorId);
-        put(b.InvestorID, investorId);
-        b.ExchangeID = o.value("ex").toString("1").at(0).toLatin1();
-        put(b.SecurityID, o.value("id").toString().toStdString());
-        b.CreditPositionType = '0';
-        b.TotalQuota = o.value("positionQuota").toInt(100000);
-        put(b.EndDate, creditDueDate(d.tradingDay));
-        b.AvailableQuota = b.TotalQuota;
-        out.push_back(b);
-    }
-    return out;
+    return listFromAccount<MIRUKPL::CreditPositionQuotaBody>(investorId, Needs::CreditAccount,
+                                   [&](Core::Impl& d, AccountState& a, auto& out) {
+        for (const QJsonValue& v : d.root.value("credit").toObject().value("eligible").toArray()) {
+            const QJsonObject o = v.toObject();
+            if (!o.value("shortSelling").toBool())
+                continue;
+            MIRUKPL::CreditPositionQuotaBody b{};
+            put(b.PositionID, "P" + investorId);
+            put(b.InvestorID, investorId);
+            b.ExchangeID = o.value("ex").toString("1").at(0).toLatin1();
+            put(b.SecurityID, o.value("id").toString().toStdString());
+            b.CreditPositionType = '0';
+            b.TotalQuota = o.value("positionQuota").toInt(100000);
+            put(b.EndDate, creditDueDate(d.tradingDay));
+            b.AvailableQuota = b.TotalQuota;
+            out.push_back(b);
+        }
+    });
 }
 
 std::vector<MIRUKPL::BrokerCreditSecurityBody> TraderEngine::brokerCreditSecurities() const
