@@ -558,54 +558,28 @@ void Core::setRandomSeed(uint64_t seed)
     d->rng.seed(seed);
 }
 
+// Under the listener mutex, so a removal waits for a call in progress.
 template <class T>
-static void addTo(std::vector<T*>& v, T* l)
+static void addTo(std::mutex& m, std::vector<T*>& v, T* l)
 {
+    std::lock_guard<std::mutex> g(m);
     if (l && std::find(v.begin(), v.end(), l) == v.end())
         v.push_back(l);
 }
 
 template <class T>
-static void removeFrom(std::vector<T*>& v, T* l)
+static void removeFrom(std::mutex& m, std::vector<T*>& v, T* l)
 {
+    std::lock_guard<std::mutex> g(m);
     v.erase(std::remove(v.begin(), v.end(), l), v.end());
 }
 
-void Core::addQuoteListener(QuoteListener* l)
-{
-    std::lock_guard<std::mutex> g(d->lm);
-    addTo(d->quoteListeners, l);
-}
-
-void Core::removeQuoteListener(QuoteListener* l)
-{
-    std::lock_guard<std::mutex> g(d->lm);
-    removeFrom(d->quoteListeners, l);
-}
-
-void Core::addAccountListener(AccountListener* l)
-{
-    std::lock_guard<std::mutex> g(d->lm);
-    addTo(d->accountListeners, l);
-}
-
-void Core::removeAccountListener(AccountListener* l)
-{
-    std::lock_guard<std::mutex> g(d->lm);
-    removeFrom(d->accountListeners, l);
-}
-
-void Core::addFrontListener(FrontListener* l)
-{
-    std::lock_guard<std::mutex> g(d->lm);
-    addTo(d->frontListeners, l);
-}
-
-void Core::removeFrontListener(FrontListener* l)
-{
-    std::lock_guard<std::mutex> g(d->lm);
-    removeFrom(d->frontListeners, l);
-}
+void Core::addQuoteListener(QuoteListener* l) { addTo(d->lm, d->quoteListeners, l); }
+void Core::removeQuoteListener(QuoteListener* l) { removeFrom(d->lm, d->quoteListeners, l); }
+void Core::addAccountListener(AccountListener* l) { addTo(d->lm, d->accountListeners, l); }
+void Core::removeAccountListener(AccountListener* l) { removeFrom(d->lm, d->accountListeners, l); }
+void Core::addFrontListener(FrontListener* l) { addTo(d->lm, d->frontListeners, l); }
+void Core::removeFrontListener(FrontListener* l) { removeFrom(d->lm, d->frontListeners, l); }
 
 std::vector<AccountView> Core::accounts() const
 {

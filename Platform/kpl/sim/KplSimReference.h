@@ -31,20 +31,41 @@ inline std::string refText(const QJsonObject& o, const char* key)
     return toGbk(o.value(key).toString());
 }
 
-inline void fromJson(const QJsonObject& o, MIRUKPL::IPOInfoBody& b)
+// Exchange, code and name, which every issue record starts with.
+template <class Body>
+void refKey(const QJsonObject& o, Body& b)
 {
     b.ExchangeID = refChar(o, "ex", '1');
     put(b.SecurityID, refText(o, "id"));
     put(b.SecurityName, refText(o, "name"));
+}
+
+// Order size limits; the defaults differ by kind of issue.
+template <class Body>
+void refVolumes(const QJsonObject& o, Body& b, int minDef, int maxDef, int unitDef)
+{
+    b.MinVolume = o.value("min").toInt(minDef);
+    b.MaxVolume = o.value("max").toInt(maxDef);
+    b.VolumeUnit = o.value("unit").toInt(unitDef);
+}
+
+template <class Body>
+void refPeriod(const QJsonObject& o, Body& b)
+{
+    put(b.BeginDate, refText(o, "begin"));
+    put(b.EndDate, refText(o, "end"));
+}
+
+inline void fromJson(const QJsonObject& o, MIRUKPL::IPOInfoBody& b)
+{
+    refKey(o, b);
     put(b.UnderlyingSecurityID, refText(o, "underlying"));
     put(b.UnderlyingSecurityName, refText(o, "underlyingName"));
     b.ProductID = refChar(o, "product", '1');
     b.SecurityType = refChar(o, "type", 'a');
     b.IssueMode = refChar(o, "issueMode", '0');
     b.CurrencyID = '1';
-    b.MinVolume = o.value("min").toInt(500);
-    b.MaxVolume = o.value("max").toInt(10000);
-    b.VolumeUnit = o.value("unit").toInt(500);
+    refVolumes(o, b, 500, 10000, 500);
     b.Price = o.value("price").toDouble();
     b.MinPrice = o.value("minPrice").toDouble(b.Price);
     b.MaxPrice = o.value("maxPrice").toDouble(b.Price);
@@ -54,48 +75,33 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::IPOInfoBody& b)
 
 inline void fromJson(const QJsonObject& o, MIRUKPL::RationalInfoBody& b)
 {
-    b.ExchangeID = refChar(o, "ex", '1');
-    put(b.SecurityID, refText(o, "id"));
-    put(b.SecurityName, refText(o, "name"));
+    refKey(o, b);
     put(b.UnderlyingSecurityID, refText(o, "underlying"));
     put(b.UnderlyingSecurityName, refText(o, "underlyingName"));
     b.ProductID = refChar(o, "product", '1');
     b.SecurityType = refChar(o, "type", 'a');
     b.Price = o.value("price").toDouble();
-    b.MinVolume = o.value("min").toInt(1);
-    b.MaxVolume = o.value("max").toInt(100000);
-    b.VolumeUnit = o.value("unit").toInt(1);
-    put(b.BeginDate, refText(o, "begin"));
-    put(b.EndDate, refText(o, "end"));
+    refVolumes(o, b, 1, 100000, 1);
+    refPeriod(o, b);
 }
 
 inline void fromJson(const QJsonObject& o, MIRUKPL::BondConversionInfoBody& b)
 {
-    b.ExchangeID = refChar(o, "ex", '1');
-    put(b.SecurityID, refText(o, "id"));
-    put(b.SecurityName, refText(o, "name"));
+    refKey(o, b);
     put(b.UnderlyingSecurityID, refText(o, "underlying"));
     put(b.BondSecurityID, refText(o, "bond"));
     b.ConvertPrice = o.value("price").toDouble();
-    b.MinVolume = o.value("min").toInt(10);
-    b.MaxVolume = o.value("max").toInt(1000000);
-    b.VolumeUnit = o.value("unit").toInt(10);
-    put(b.BeginDate, refText(o, "begin"));
-    put(b.EndDate, refText(o, "end"));
+    refVolumes(o, b, 10, 1000000, 10);
+    refPeriod(o, b);
 }
 
 inline void fromJson(const QJsonObject& o, MIRUKPL::BondPutbackInfoBody& b)
 {
-    b.ExchangeID = refChar(o, "ex", '1');
-    put(b.SecurityID, refText(o, "id"));
-    put(b.SecurityName, refText(o, "name"));
+    refKey(o, b);
     put(b.BondSecurityID, refText(o, "bond"));
     b.PutbackPrice = o.value("price").toDouble(100);
-    b.MinVolume = o.value("min").toInt(10);
-    b.MaxVolume = o.value("max").toInt(1000000);
-    b.VolumeUnit = o.value("unit").toInt(10);
-    put(b.BeginDate, refText(o, "begin"));
-    put(b.EndDate, refText(o, "end"));
+    refVolumes(o, b, 10, 1000000, 10);
+    refPeriod(o, b);
     put(b.CancelBeginDate, refText(o, "cancelBegin"));
     put(b.CancelEndDate, refText(o, "cancelEnd"));
 }
@@ -166,15 +172,12 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::HKPriceTickInfoBody& b)
 
 inline void fromJson(const QJsonObject& o, MIRUKPL::TenderInfoBody& b)
 {
-    b.ExchangeID = refChar(o, "ex", '1');
-    put(b.SecurityID, refText(o, "id"));
-    put(b.SecurityName, refText(o, "name"));
+    refKey(o, b);
     put(b.UnderlyingSecurityID, refText(o, "underlying"));
     put(b.PurchaserID, refText(o, "purchaser"));
     put(b.TenderName, refText(o, "tender"));
     b.Price = o.value("price").toDouble();
-    put(b.BeginDate, refText(o, "begin"));
-    put(b.EndDate, refText(o, "end"));
+    refPeriod(o, b);
 }
 
 template <class Body>
