@@ -14,15 +14,10 @@ const char kLibrary[] = "enhanced";
 
 void VaEMdApiImpl::Release()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (released_)
-            return;
-        released_ = true;
-    }
+    if (!kplmdva::claimOnce(mutex_, released_))
+        return;
     kplsim::Core::instance().removeQuoteListener(this);
-    link_.stop();
-    loop_.stopThen([this] { delete this; });
+    link_.shutDown([this] { delete this; });
 }
 
 int VaEMdApiImpl::Init()

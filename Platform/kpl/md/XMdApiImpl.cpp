@@ -50,15 +50,10 @@ XMdApiImpl::~XMdApiImpl() = default;
 
 void XMdApiImpl::Release()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (released_)
-            return;
-        released_ = true;
-    }
+    if (!kplmdva::claimOnce(mutex_, released_))
+        return;
     kplsim::Core::instance().removeQuoteListener(this);
-    link_.stop();
-    loop_.stopThen([this] { delete this; });
+    link_.shutDown([this] { delete this; });
 }
 
 void XMdApiImpl::Init(const char *)

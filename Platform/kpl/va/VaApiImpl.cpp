@@ -185,17 +185,12 @@ std::string timeNow()
 
 void VaApiImpl::Release()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (released_)
-            return;
-        released_ = true;
-    }
+    if (!kplmdva::claimOnce(mutex_, released_))
+        return;
     auto &core = kplsim::Core::instance();
     core.removeAccountListener(this);
     core.removeQuoteListener(this);
-    link_.stop();
-    loop_.stopThen([this] { delete this; });
+    link_.shutDown([this] { delete this; });
 }
 
 int VaApiImpl::Init(bool)

@@ -3,6 +3,8 @@
 #include "MdVaControl.h"
 #include "TextField.h"
 
+#include <utility>
+
 namespace kplmdva {
 
 FrontLink::FrontLink(LibLoop &loop, kplsim::FrontKind kind, Connected onConnected, Disconnected onDisconnected)
@@ -72,6 +74,21 @@ void FrontLink::stop()
     }
     // Waits for a notice in progress: none reaches us afterwards.
     kplsim::Core::instance().removeFrontListener(this);
+}
+
+void FrontLink::shutDown(LibLoop::Task last)
+{
+    stop();
+    loop_.stopThen(std::move(last));
+}
+
+bool claimOnce(std::mutex &m, bool &flag)
+{
+    std::lock_guard<std::mutex> lock(m);
+    if (flag)
+        return false;
+    flag = true;
+    return true;
 }
 
 void FrontLink::tryConnect()

@@ -32,6 +32,9 @@ public:
     // Starts connecting (the loop must run); stop() ends following the broker.
     void start();
     void stop();
+    // Stops the link, then the loop; `last` runs on the loop's thread after
+    // the work already queued (a library object deletes itself there).
+    void shutDown(LibLoop::Task last);
     bool connected() const;
     // Wraps an answer so that it runs only on the connection it was asked
     // on: nothing of a lost connection arrives after its disconnection.
@@ -52,6 +55,9 @@ private:
     bool listening_ = false;
     uint64_t epoch_ = 0;   // counts connections
 };
+
+// True for the first caller only: Release may be called more than once.
+KPLSIM_EXPORT bool claimOnce(std::mutex &m, bool &flag);
 
 // Chinese refusal texts of a library, by negative code, kept as GBK.
 class KPLSIM_EXPORT ErrorTexts {
