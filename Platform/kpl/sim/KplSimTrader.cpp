@@ -352,27 +352,17 @@ const char* businessSection(char dir)
     }
 }
 
-CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, SimOrder* accepted,
-                                 Changes& changes)
+bool hasShareholder(const AccountState& a, const OrderRequest& req)
 {
-    bool known = false;
-    for (const QJsonValue& v : d.root.value("reference").toObject().value(businessSection(req.direction)).toArray()) {
-        const QJsonObject o = v.toObject();
-        known = known || (o.value("id").toString().toStdString() == req.securityId &&
-                          o.value("ex").toString("1").toStdString() == std::string(1, req.exchange));
-    }
-    if (!known)
-        return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
-    bool shOk = false;
     for (const Shareholder& sh : a.view.shareholders)
-        shOk = shOk || (sh.exchange == req.exchange && sh.shareholderId == req.shareholderId);
-    if (!shOk)
-        return fail(kErrShareholder, QStringLiteral("股东账号不存在或不属于该交易所"));
-    if (req.volume <= 0 || req.volume > 100000000)
-        return fail(kErrVolumeRange, QStringLiteral("委托数量超出允许范围"));
-    SimOrder so;
-    so.kind = req.kind;
-    MIRUKPL::OrderBody& o = so.o;
+        if (sh.exchange == req.exchange && sh.shareholderId == req.shareholderId)
+            return true;
+    return false;
+}
+
+// What an order record takes over from the request as asked.
+void fillFromRequest(MIRUKPL::OrderBody& o, const OrderRequest& req)
+{
     o.ExchangeID = req.exchange;
     put(o.InvestorID, req.investorId);
     put(o.ShareholderID, req.shareholderId);
@@ -391,17 +381,45 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
     put(o.SInfo, req.sinfo);
     o.IInfo = req.iinfo;
     o.RequestID = req.requestId;
+}
+
+// Gives an accepted order its system id and times; returns the id.
+std::string stampAccepted(Core::Impl& d, MIRUKPL::OrderBody& o, char status, char submitStatus)
+{
     char sys[21];
     std::snprintf(sys, sizeof sys, "%010d", d.nextOrderSys++);
     put(o.OrderSysID, sys);
     put(o.OrderLocalID, sys + 2);
-    o.OrderStatus = '2';
-    o.OrderSubmitStatus = '1';
+    o.OrderStatus = status;
+    o.OrderSubmitStatus = submitStatus;
     put(o.StatusMsg, toGbk(QStringLiteral("交易所已接收")));
     put(o.TradingDay, d.tradingDay);
     put(o.InsertDate, d.tradingDay);
     put(o.InsertTime, nowTime());
     put(o.AcceptTime, nowTime());
+    return sys;
+}
+
+CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, SimOrder* accepted,
+                                 Changes& changes)
+{
+    bool known = false;
+    for (const QJsonValue& v : d.root.value("reference").toObject().value(businessSection(req.direction)).toArray()) {
+        const QJsonObject o = v.toObject();
+        known = known || (o.value("id").toString().toStdString() == req.securityId &&
+                          o.value("ex").toString("1").toStdString() == std::string(1, req.exchange));
+    }
+    if (!known)
+        return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
+    if (!hasShareholder(a, req))
+        return fail(kErrShareholder, QStringLiteral("股东账号不存在或不属于该交易所"));
+    if (req.volume <= 0 || req.volume > 100000000)
+        return fail(kErrVolumeRange, QStringLiteral("委托数量超出允许范围"));
+    SimOrder so;
+    so.kind = req.kind;
+    MIRUKPL::OrderBody& o = so.o;
+    fillFromRequest(o, req);
+    const std::string sys = stampAccepted(d, o, '2', '1');
     o.UsefulMoney = a.view.funds.available;
     a.bySysId[sys] = a.orders.size();
     a.orders.push_back(so);
@@ -599,11 +617,7 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         if (!s || s->ref.isOption != option)
             return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
         const SecurityRef& r = s->ref;
-        bool shOk = false;
-        for (const Shareholder& sh : a->view.shareholders)
-            if (sh.exchange == req.exchange && sh.shareholderId == req.shareholderId)
-                shOk = true;
-        if (!shOk)
+        if (!hasShareholder(*a, req))
             return fail(kErrShareholder, QStringLiteral("股东账号不存在或不属于该交易所"));
         if (!r.tradable)
             return fail(kErrNotTradable, QStringLiteral("该证券停牌，禁止交易"));
@@ -636,24 +650,7 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         so.offsetFlag = req.offsetFlag;
         so.hedgeFlag = req.hedgeFlag;
         MIRUKPL::OrderBody& o = so.o;
-        o.ExchangeID = req.exchange;
-        put(o.InvestorID, req.investorId);
-        put(o.ShareholderID, req.shareholderId);
-        put(o.SecurityID, req.securityId);
-        o.Direction = dir;
-        o.OrderPriceType = req.priceType;
-        o.TimeCondition = req.timeCondition;
-        o.VolumeCondition = req.volumeCondition;
-        o.LimitPrice = req.limitPrice;
-        o.VolumeTotalOriginal = req.volume;
-        o.FrontID = req.frontId;
-        o.SessionID = req.sessionId;
-        o.OrderRef = req.orderRef;
-        o.OrderType = '0';
-        o.Operway = '3';
-        put(o.SInfo, req.sinfo);
-        o.IInfo = req.iinfo;
-        o.RequestID = req.requestId;
+        fillFromRequest(o, req);
         o.CreditPositionType = req.creditPositionType;
         put(o.SDebtNo, req.debtNo);
         o.LotType = req.lotType;
@@ -701,17 +698,7 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
             f.frozenFee += fz;
             f.fetchLimit = std::max(0.0, f.available);
         }
-        char sys[21];
-        std::snprintf(sys, sizeof sys, "%010d", d.nextOrderSys++);
-        put(o.OrderSysID, sys);
-        put(o.OrderLocalID, sys + 2);
-        o.OrderStatus = option ? '1' : '2';
-        o.OrderSubmitStatus = option ? '2' : '1';
-        put(o.StatusMsg, toGbk(QStringLiteral("交易所已接收")));
-        put(o.TradingDay, d.tradingDay);
-        put(o.InsertDate, d.tradingDay);
-        put(o.InsertTime, nowTime());
-        put(o.AcceptTime, nowTime());
+        const std::string sys = stampAccepted(d, o, option ? '1' : '2', option ? '2' : '1');
         o.FrozenCash = so.frozenCash;
         o.FrozenCommission = so.frozenFee;
         so.matchPrice = price;
