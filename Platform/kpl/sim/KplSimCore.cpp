@@ -518,26 +518,27 @@ std::vector<SecurityRef> Core::securities() const
     return out;
 }
 
-bool Core::security(const std::string& securityId, char exchange, SecurityRef* out) const
+// Copies one part of a security's state out; false if it is not on file.
+template <class T>
+static bool copyOfSecurity(Core::Impl& d, const std::string& securityId, char exchange, T SecState::*part, T* out)
 {
-    std::lock_guard<std::recursive_mutex> g(d->m);
-    const SecState* s = d->sec(securityId, exchange);
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const SecState* s = d.sec(securityId, exchange);
     if (!s)
         return false;
     if (out)
-        *out = s->ref;
+        *out = s->*part;
     return true;
+}
+
+bool Core::security(const std::string& securityId, char exchange, SecurityRef* out) const
+{
+    return copyOfSecurity(*d, securityId, exchange, &SecState::ref, out);
 }
 
 bool Core::quote(const std::string& securityId, char exchange, Quote* out) const
 {
-    std::lock_guard<std::recursive_mutex> g(d->m);
-    const SecState* s = d->sec(securityId, exchange);
-    if (!s)
-        return false;
-    if (out)
-        *out = s->q;
-    return true;
+    return copyOfSecurity(*d, securityId, exchange, &SecState::q, out);
 }
 
 void Core::setQuoteInterval(int ms)
