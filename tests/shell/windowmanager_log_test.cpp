@@ -63,6 +63,10 @@ TEST_F(LogTest, GeneralLogFramesBase64OfGbkText)
     // The raw bytes are exactly the Base64 of the GBK bytes.
     const QByteArray raw = readFile(general());
     EXPECT_TRUE(raw.contains(QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("委托成功 ok")).toBase64()));
+
+    // A NUL inside the text does not cut the line short.
+    wm->LogDetail(QString::fromLatin1("a\0b", 3), spdlog::level::info);
+    EXPECT_TRUE(readFile(general()).contains("] YQBi\r\n"));
 }
 
 TEST_F(LogTest, LevelsBelowInfoAndUnknownLevelsWriteNothing)

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QTextCodec>
 
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/daily_file_sink.h>
@@ -81,7 +82,9 @@ void WindowManager::LogOutput(LogType type, const QString &text, spdlog::level::
     const int lv = static_cast<int>(level);
     if (lv < 0 || lv > 5)
         return;
-    const QByteArray encoded = QByteArray::fromStdString(Util::QStr2str(text)).toBase64();
+    // All of the text's GBK bytes, a NUL inside the text included.
+    static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
+    const QByteArray encoded = gbk->fromUnicode(text).toBase64();
     logger->log(level, spdlog::string_view_t(encoded.constData(), static_cast<size_t>(encoded.size())));
 }
 
