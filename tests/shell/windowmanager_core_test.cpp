@@ -194,12 +194,12 @@ TEST(MainWindowRegistry, OrderCurrentAndTaskKinds)
     EXPECT_EQ(list.byAccount(7), (QVector<FakeWindow *>{&b, &a}));
     EXPECT_TRUE(list.byAccount(9).isEmpty());
 
-    a.openKinds = {SWT_Strategy, SWT_FlashInsert};
-    EXPECT_TRUE(list.hasTaskWindow(7, SWT_Strategy));
-    EXPECT_FALSE(list.hasTaskWindow(8, SWT_Strategy)) << "another account";
-    EXPECT_FALSE(list.hasTaskWindow(7, SWT_FlashInsert)) << "not a strategy kind";
+    a.openKinds = {Subwin_Type::Strategy, Subwin_Type::FlashInsert};
+    EXPECT_TRUE(list.hasTaskWindow(7, Subwin_Type::Strategy));
+    EXPECT_FALSE(list.hasTaskWindow(8, Subwin_Type::Strategy)) << "another account";
+    EXPECT_FALSE(list.hasTaskWindow(7, Subwin_Type::FlashInsert)) << "not a strategy kind";
     list.remove(&a);
-    EXPECT_FALSE(list.hasTaskWindow(7, SWT_Strategy));
+    EXPECT_FALSE(list.hasTaskWindow(7, Subwin_Type::Strategy));
 }
 
 TEST(WindowKinds, TableRows)
@@ -210,33 +210,44 @@ TEST(WindowKinds, TableRows)
         EXPECT_FALSE(SubwinKinds::isStrategyKind(t)) << t;
 
     const QSize screen(1920, 1080);
-    const SubwinKindInfo &flash = SubwinKinds::info(SWT_FlashInsert);
+    const SubwinKindInfo &flash = SubwinKinds::info(Subwin_Type::FlashInsert);
     EXPECT_EQ(flash.host, SubwinHost::SubWindow);
     EXPECT_EQ(flash.extraWidth, 150);
     EXPECT_FALSE(flash.mayMaximise);
     EXPECT_EQ(SubwinKindInfo::resolve(flash.maximumSize, screen), QSize(360, 1070));
     EXPECT_EQ(flash.factoryName, QStringLiteral("CreateISubModuleWid_InsertWid"));
 
-    const SubwinKindInfo &transfer = SubwinKinds::info(SWT_TransferFund);
+    const SubwinKindInfo &transfer = SubwinKinds::info(Subwin_Type::TransferFund);
     EXPECT_EQ(transfer.defaultSize, QSize(828, 488));
     EXPECT_EQ(transfer.minimumSize, transfer.maximumSize);
     EXPECT_FALSE(transfer.mayMaximise);
 
-    EXPECT_EQ(SubwinKindInfo::resolve(SubwinKinds::info(SWT_Order).maximumSize, screen), QSize(1920, 1070));
-    EXPECT_EQ(SubwinKinds::info(SWT_GridOrder).title, QStringLiteral("网格交易"));
-    EXPECT_EQ(SubwinKinds::info(SWT_HistoryProfit).moduleName, QStringLiteral("ArchiveDesk"));
-    EXPECT_TRUE(SubwinKinds::info(SWT_OperationLog).moduleName.isEmpty());
+    EXPECT_EQ(SubwinKindInfo::resolve(SubwinKinds::info(Subwin_Type::OrderDetail).maximumSize, screen), QSize(1920, 1070));
+    EXPECT_EQ(SubwinKinds::info(Subwin_Type::GridOrder).title, QStringLiteral("网格交易"));
+    EXPECT_EQ(SubwinKinds::info(Subwin_Type::HistoryProfit).moduleName, QStringLiteral("ArchiveDesk"));
+    EXPECT_TRUE(SubwinKinds::info(Subwin_Type::OperationLog).moduleName.isEmpty());
 
-    const SubwinKindInfo &timed = SubwinKinds::info(SWT_SOModifySubTaskParam);
+    const SubwinKindInfo &timed = SubwinKinds::info(Subwin_Type::SOModifySubTaskParam);
     EXPECT_EQ(timed.host, SubwinHost::Dialog);
     EXPECT_TRUE(timed.resizable);
     EXPECT_EQ(timed.maximumSize, QSize(300, 350));
-    EXPECT_FALSE(SubwinKinds::info(SWT_AccountManager).closesOnOk);
-    EXPECT_TRUE(SubwinKinds::info(SWT_AccountManager).closesOnCancel);
-    EXPECT_FALSE(SubwinKinds::info(SWT_AlertInfo).bordersResize);
-    EXPECT_EQ(SubwinKinds::info(SWT_BasketTrade).host, SubwinHost::None);
+    EXPECT_FALSE(SubwinKinds::info(Subwin_Type::AccountManager).closesOnOk);
+    EXPECT_TRUE(SubwinKinds::info(Subwin_Type::AccountManager).closesOnCancel);
+    EXPECT_FALSE(SubwinKinds::info(Subwin_Type::AlertInfo).bordersResize);
+    EXPECT_EQ(SubwinKinds::info(Subwin_Type::BasketTrade).host, SubwinHost::None);
     for (int t : {44, 50, 57, -1})
         EXPECT_FALSE(SubwinKinds::info(t).isValid()) << t;
+
+    // The codes are stored in layout files under these names.
+    const std::pair<Subwin_Type, int> codes[] = {
+        {Subwin_Type::OrderDetail, 1},   {Subwin_Type::TradeDetail, 2},        {Subwin_Type::RawPosition, 3},
+        {Subwin_Type::SettingHotkey, 7}, {Subwin_Type::LimitPosAmt, 14},       {Subwin_Type::AlertInfo, 42},
+        {Subwin_Type::OrderAction, 43},  {Subwin_Type::HistoryCapital, 53},    {Subwin_Type::HistoryFundDetail, 54},
+    };
+    for (const auto &c : codes) {
+        EXPECT_EQ(int(c.first), c.second);
+        EXPECT_EQ(SubwinKinds::info(c.first).type, c.second);
+    }
 }
 
 TEST_F(CoreTest, NotificationSoundSetup)
@@ -308,7 +319,7 @@ TEST_F(CoreTest, DeskLoadFailureGoesToTheGeneralLog)
 {
     wm->initSpdLogGeneral();
     EXPECT_FALSE(wm->isSubModuleDllExists(QStringLiteral("EntryDesk")));
-    EXPECT_EQ(wm->createInsertWid(1, SWT_FlashInsert, nullptr), nullptr);
+    EXPECT_EQ(wm->createInsertWid(1, Subwin_Type::FlashInsert, nullptr), nullptr);
     const QString log = path("logs/Detail_" + QDate::currentDate().toString("yyyy-MM-dd") + ".log");
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
