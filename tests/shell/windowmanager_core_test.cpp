@@ -84,6 +84,7 @@ TEST(BasketIds, FirstFreeFromTwo)
     EXPECT_EQ(WindowManager::firstFreeBasketID({}), 2);
     EXPECT_EQ(WindowManager::firstFreeBasketID({2, 3, 5}), 4);
     EXPECT_EQ(WindowManager::firstFreeBasketID({1, -1, 0}), 2);
+    EXPECT_TRUE(WindowManager::instance()->vecBasket.isEmpty());
     EXPECT_EQ(WindowManager::instance()->getNextBasketID(), 2);
 }
 

@@ -354,7 +354,7 @@ public:
     QMap<int, QJsonObject> &colsConfigRoots;
 
     // ---- shared basket list ----
-    QVector<BasketField *> basketList;
+    QVector<BasketField *> vecBasket;
 
 private:
     std::shared_ptr<spdlog::logger> loggerGeneral;
