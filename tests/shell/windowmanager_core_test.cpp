@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSoundEffect>
@@ -334,4 +335,28 @@ TEST_F(CoreTest, DeskLoadFailureGoesToTheGeneralLog)
     }
     EXPECT_TRUE(found);
     EXPECT_TRUE(wm->tableHeaders.isEmpty());
+}
+
+TEST_F(CoreTest, LockScreenHidesModalWindowsAndRestoresAllButItself)
+{
+    QDialog ticket, lock, plain;
+    ticket.setObjectName(QStringLiteral("ticketWindow"));
+    lock.setObjectName(QStringLiteral("UserInactivityDetectDlgWindow"));
+    ticket.setModal(true);
+    lock.setModal(true);
+    for (QDialog *d : {&ticket, &lock, &plain})
+        d->show();
+
+    wm->HideAllMainWindow();
+    EXPECT_FALSE(ticket.isVisible());
+    EXPECT_FALSE(lock.isVisible());
+    EXPECT_TRUE(plain.isVisible()) << "only modal windows are hidden";
+
+    lock.show(); // the lock dialog shows itself while locked
+    wm->ShowAllMainWindow();
+    EXPECT_TRUE(ticket.isVisible());
+    EXPECT_TRUE(lock.isVisible()) << "left as it was";
+    lock.hide();
+    wm->ShowAllMainWindow();
+    EXPECT_FALSE(lock.isVisible()) << "never shown again by the unlock";
 }

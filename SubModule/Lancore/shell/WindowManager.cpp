@@ -202,29 +202,33 @@ bool WindowManager::CheckIsExistsTaskWid(int, Subwin_Type) const
     return false;
 }
 
-void WindowManager::HideAllMainWindow()
+namespace {
+// The lock screen hides and restores the modal windows around it.
+template <class Fn>
+void forEachModalTopLevel(Fn fn)
 {
     const QWidgetList tops = QApplication::topLevelWidgets();
     qDebug() << "listWin.size() = " << tops.size();
     for (QWidget *w : tops) {
         if (w->isModal()) {
             qDebug() << "win name:" << w->objectName();
-            w->hide();
+            fn(w);
         }
     }
+}
+} // namespace
+
+void WindowManager::HideAllMainWindow()
+{
+    forEachModalTopLevel([](QWidget *w) { w->hide(); });
 }
 
 void WindowManager::ShowAllMainWindow()
 {
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    qDebug() << "listWin.size() = " << tops.size();
-    for (QWidget *w : tops) {
-        if (w->isModal()) {
-            qDebug() << "win name:" << w->objectName();
-            if (w->objectName() != QLatin1String("UserInactivityDetectDlgWindow"))
-                w->show();
-        }
-    }
+    forEachModalTopLevel([](QWidget *w) {
+        if (w->objectName() != QLatin1String("UserInactivityDetectDlgWindow"))
+            w->show();
+    });
 }
 
 // ---- login and auto-lock dialogs ----
