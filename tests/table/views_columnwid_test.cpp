@@ -262,7 +262,7 @@ TEST(FormTexts, AreTranslatedInTheirFormsContext)
     ContextTranslator translator;
     QCoreApplication::installTranslator(&translator);
     ColumnWid chooser;
-    OperationLogWid log(987655, SWT_Strategy);
+    OperationLogWid log(987655, Subwin_Type::Strategy);
     MyToolTip tip(nullptr, nullptr);
     QCoreApplication::removeTranslator(&translator);
 

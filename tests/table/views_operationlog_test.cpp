@@ -96,7 +96,7 @@ TEST(OperationLog, EachWindowKindListensToItsOwnSignal)
 TEST(OperationLog, LinesOfOneTickArriveAsOneBatch)
 {
     RegisteredStore s;
-    OperationLogWid pane(s.id, SWT_CompoundCondition);
+    OperationLogWid pane(s.id, Subwin_Type::CompoundCondition);
     QStandardItemModel *m = pane.getModel();
     QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(m->columnCount(), 4);
@@ -133,7 +133,7 @@ TEST(OperationLog, LinesOfOneTickArriveAsOneBatch)
 TEST(OperationLog, TheTimerFlushesOncePerSecond)
 {
     RegisteredStore s;
-    OperationLogWid pane(s.id, SWT_GridOrder);
+    OperationLogWid pane(s.id, Subwin_Type::GridOrder);
     auto *timer = pane.findChild<QTimer *>();
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 1000);
@@ -145,7 +145,7 @@ TEST(OperationLog, TheTimerFlushesOncePerSecond)
 TEST(OperationLog, NewTradingDayClearsTableAndPendingLines)
 {
     RegisteredStore s;
-    OperationLogWid pane(s.id, SWT_Iceberg);
+    OperationLogWid pane(s.id, Subwin_Type::Iceberg);
     emit s.store.signal_updateLogIceberg(line("09:00:00", "shown"));
     pane.updateTableLog();
     emit s.store.signal_updateLogIceberg(line("09:00:01", "pending"));
@@ -162,7 +162,7 @@ TEST(OperationLog, NewTradingDayClearsTableAndPendingLines)
 TEST(OperationLog, AutoScrollAndColumnSizingLimit)
 {
     RegisteredStore s;
-    OperationLogWid pane(s.id, SWT_TriggerOrder);
+    OperationLogWid pane(s.id, Subwin_Type::TriggerOrder);
     pane.resize(476, 210);
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
@@ -205,7 +205,7 @@ TEST(OperationLog, AutoScrollAndColumnSizingLimit)
 
 TEST(OperationLog, UnknownAccountGivesAnEmptyPane)
 {
-    OperationLogWid pane(987654, SWT_Strategy);
+    OperationLogWid pane(987654, Subwin_Type::Strategy);
     pane.slot_updateLog(line("12:00:00", "direct"));
     pane.updateTableLog();
     EXPECT_EQ(pane.getModel()->rowCount(), 1); // the slots still work; nothing is connected

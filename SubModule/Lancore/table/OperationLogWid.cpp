@@ -34,15 +34,15 @@ constexpr int kAutoSizeRowLimit = 50;
 const char *logSignalFor(Subwin_Type windowKind)
 {
     switch (windowKind) {
-    case SWT_CompoundCondition:
+    case Subwin_Type::CompoundCondition:
         return SIGNAL(signal_updateLogCompCond(OperationLogField));
-    case SWT_ScheduledOrder:
+    case Subwin_Type::ScheduledOrder:
         return SIGNAL(signal_updateLogSchedOrd(OperationLogField));
-    case SWT_GridOrder:
+    case Subwin_Type::GridOrder:
         return SIGNAL(signal_updateLogGridOrd(OperationLogField));
-    case SWT_Iceberg:
+    case Subwin_Type::Iceberg:
         return SIGNAL(signal_updateLogIceberg(OperationLogField));
-    case SWT_TriggerOrder:
+    case Subwin_Type::TriggerOrder:
         return SIGNAL(signal_updateLogTrigOrd(OperationLogField));
     default:
         return nullptr;
@@ -155,7 +155,7 @@ void OperationLogWid::initConnection()
     if (!userData)
         return;
     connect(userData, SIGNAL(signal_TDdatacleared(bool)), this, SLOT(slot_TDdatacleared(bool)));
-    if (windowKind == SWT_Strategy) {
+    if (windowKind == Subwin_Type::Strategy) {
         connect(userData, SIGNAL(signal_updateLogStrategy(StrategyType, OperationLogField)), this,
                 SLOT(slot_updateLogStrategy(StrategyType, OperationLogField)));
     } else if (const char *sig = logSignalFor(windowKind)) {
