@@ -90,6 +90,7 @@ bool Control::setQuote(const std::string& securityId, char exchange, double last
         if (!s->live.empty())
             d.matchLocked(*s, changes);
         moved.push_back(q);
+        d.pricesMovedLocked(changes);
     }
     d.dispatch(moved, changes);
     return true;

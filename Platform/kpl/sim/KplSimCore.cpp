@@ -433,8 +433,20 @@ void Core::Impl::tickLocked(std::vector<Quote>& moved,
             matchLocked(s, changes);
         moved.push_back(q);
     }
-    for (auto& kv : accounts)
-        refreshMarketValueLocked(*kv.second);
+    pricesMovedLocked(changes);
+}
+
+// A price move changes a credit account's real-time figures without any
+// order or trade, so its holders are told like after any other change.
+void Core::Impl::pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes)
+{
+    for (auto& kv : accounts) {
+        AccountState& a = *kv.second;
+        const double before = a.view.funds.marketValue;
+        refreshMarketValueLocked(a);
+        if (a.view.kind == AccountKind::Credit && a.view.funds.marketValue != before)
+            changes.emplace_back(kv.first, AccountChange::CreditInfo);
+    }
 }
 
 void Core::Impl::dispatch(const std::vector<Quote>& moved,

@@ -112,6 +112,7 @@ public:
     void matchLocked(SecState& s, std::vector<std::pair<std::string, AccountChange>>& changes);
     void emitLocked(AccountState& a, FlowEvent ev);
     void refreshMarketValueLocked(AccountState& a);
+    void pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes);
     void dispatch(const std::vector<Quote>& moved,
                   const std::vector<std::pair<std::string, AccountChange>>& changes);
     double fee(const SecurityRef& r, char direction, double amount, int volume) const;

@@ -883,6 +883,38 @@ TEST_F(ValueAddedTest, CreditPushesCarryTheCreditFiguresTheStoresCopy)
     EXPECT_EQ(std::strlen(info.UpdTime), 8u);
 }
 
+// Holdings are worth what the last price says: a move of the price alone,
+// with no order or trade, still reaches the credit pushes.
+TEST_F(ValueAddedTest, CreditInfoFollowsAPriceMoveOfAHolding)
+{
+    connect();
+    login("c001", "222222", LZVD_ACCOUNT_CREDIT);
+    ASSERT_EQ(api->ReqSubInvestorRealTimeCreditInfo(121), 0);
+    ASSERT_EQ(answer(spi, "subCreditInfo", 121)[0].errorId, 0);
+    buyThatTrades(kplsim::AccountKind::Credit, "C001", "E000000002");
+    auto &engine = kplsim::TraderEngine::instance();
+    auto pushedNow = [&](double *asset) {
+        MIRUKPL::InvestorRealTimeCreditInfoBody now{};
+        auto all = spi.creditInfos.all();
+        if (!engine.realTimeCreditInfo("C001", &now) || all.empty() || all.back().TotlAst != now.TotalAsset)
+            return false;
+        *asset = now.TotalAsset;
+        return true;
+    };
+    double before = 0;
+    ASSERT_TRUE(lantest::waitFor([&] { return pushedNow(&before); }, 3000));
+
+    for (double price : {13.00, 12.10}) {
+        const size_t seen = spi.creditInfos.all().size();
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', price));
+        double after = 0;
+        ASSERT_TRUE(lantest::waitFor([&] { return spi.creditInfos.all().size() > seen && pushedNow(&after); }, 3000))
+            << price;
+        EXPECT_NE(after, before) << price;
+        before = after;
+    }
+}
+
 // Serves a changed copy of the fixture's history data for the rest of a test.
 class ChangedHistory {
 public:
