@@ -49,7 +49,7 @@ struct Table {
             const int k = int(rows.size());
             rows.push_back(std::make_unique<OrderRow>(
                 OrderRow{QStringLiteral("K%1").arg(k), QStringLiteral("60%1").arg(k, 4, 10, QLatin1Char('0')), 100 * (k + 1),
-                         10.0 + k, '0' + char(k % 8)}));
+                         10.0 + k, char('0' + k % 8)}));
             list << std::any(rows.back().get());
             keys << rows.back()->key;
         }
@@ -171,7 +171,7 @@ TEST(MyStandardTableModel, EditableColumnsAndNoCheckboxHeaderState)
 TEST(MyStandardTableModel, KeyedInserts)
 {
     Table t(false);
-    OrderRow a{QStringLiteral("A")}, b{QStringLiteral("B")};
+    OrderRow a{QStringLiteral("A"), QString()}, b{QStringLiteral("B"), QString()};
     QSignalSpy inserted(&t.model, &QAbstractItemModel::rowsInserted);
     t.model.setInsertedDataSource({std::any(&a), std::any(&b)}, {QStringLiteral("A")});
     t.model.setInsertedDataSource({}, {});

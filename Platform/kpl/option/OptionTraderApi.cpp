@@ -364,7 +364,7 @@ public:
             if (!loggedIn()) {
                 setNotLoggedIn(err);
             } else {
-                kplsim::TransferRequest req{investorId(), in.TransferDirection, in.Amount};
+                kplsim::TransferRequest req{investorId(), in.TransferDirection, in.Amount, std::string()};
                 const kplsim::CheckResult c = kplsim::TraderEngine::instance().transferFund(req, &rtn);
                 err.ErrorID = c.errorId;
                 kplsim::put(err.ErrorMsg, c.errorMsg);

@@ -101,8 +101,9 @@ TEST_F(DefaultData, AddressListNamesTheBrokersFronts)
             }
             EXPECT_FALSE(ini.value(key.arg("AddressName").arg(i)).toString().isEmpty());
             ASSERT_TRUE(fronts.count(addr)) << l.group << " " << addr;
-            if (l.hasNode)
+            if (l.hasNode) {
                 EXPECT_EQ(fronts[addr], ini.value(key.arg("NodeID").arg(i)).toString().toStdString()) << addr;
+            }
             if (std::string(l.group) == "TD_List")
                 tdNodes.insert(fronts[addr]);
         }
