@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -266,13 +267,18 @@ TEST(CredentialFormat, ScramblingIsItsOwnInverseAndKeyed)
     EXPECT_TRUE(TerminalIdentity::encodeCredential("Pass12中4", "a").isEmpty());
 }
 
-TEST(CredentialFormat, DefaultProgramDataDecodesWithTheDefaultKey)
+TEST(CredentialFormat, DefaultProgramDataDecodesWithTheShippedKeySetting)
 {
     const QString bin = QStringLiteral(LAN_BIN_DIR);
     const QString file = bin + "/data/misc/dm-LOZ.dat";
     if (bin.isEmpty() || !QFile::exists(file))
         GTEST_SKIP() << "program data not laid out";
     TerminalIdentity id([bin] { return bin; });
+    // Without the key setting nothing is accepted: the program holds no key.
+    EXPECT_FALSE(id.GetDmLOZdat());
+    QSettings s(bin + "/data/config/SettingSystem.ini", QSettings::IniFormat);
+    s.setIniCodec("UTF-8");
+    id.setCredentialKeyText(s.value(QStringLiteral("SS_General/CredentialKeyText")).toString());
     ASSERT_TRUE(id.GetDmLOZdat());
     EXPECT_EQ(id.GetDecodedDP().size(), 8);
 }

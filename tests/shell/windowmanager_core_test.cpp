@@ -301,9 +301,9 @@ TEST_F(CoreTest, CredentialKeyComesFromTheSettingsFile)
     QDir().mkpath(path("data/misc"));
     ASSERT_TRUE(TerminalIdentity::writeCredentialFile(path("data/misc/dm-LOZ.dat"), "Ab3$efGh", "site-key"));
 
-    // Without the setting the built-in default key is used and gives another text.
-    ASSERT_TRUE(wm->GetDmLOZdat());
-    EXPECT_NE(wm->getDynamicPassword(), QStringLiteral("Ab3$efGh"));
+    // Without the setting there is no key, and no credential is accepted.
+    EXPECT_FALSE(wm->GetDmLOZdat());
+    EXPECT_TRUE(wm->getDynamicPassword().isEmpty());
 
     writeUtf8("data/config/SettingSystem.ini", QStringLiteral("[SS_General]\nCredentialKeyText=site-key\n"));
     ASSERT_TRUE(wm->GetDmLOZdat());

@@ -2,11 +2,10 @@
 // format TerminalIdentity reads (see TerminalIdentity.h), readable by its
 // owner only.
 //
-//   lan_credfile --out <file> --credential <8 characters> [--key <key text>]
+//   lan_credfile --out <file> --credential <8 characters> --key <key text>
 //
 // The key text must equal the terminal's credential key setting
-// ("CredentialKeyText" of [SS_General] in data/config/SettingSystem.ini);
-// without --key the setting's default is used. The credential can also come from
+// ("CredentialKeyText" of [SS_General] in data/config/SettingSystem.ini). The credential can also come from
 // the environment variable LAN_CREDENTIAL, which keeps it out of the
 // process list.
 #include "shell/TerminalIdentity.h"
@@ -22,7 +21,7 @@ using LOZ_SC_Space::TerminalIdentity;
 int main(int argc, char **argv)
 {
     QString out;
-    QString key = QString::fromLatin1(TerminalIdentity::kDefaultCredentialKeyText);
+    QString key;
     QString credential = QString::fromLocal8Bit(qgetenv("LAN_CREDENTIAL"));
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -33,12 +32,12 @@ int main(int argc, char **argv)
         else if (!std::strcmp(argv[i], "--credential") && hasValue)
             credential = QString::fromLocal8Bit(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: %s --out <file> --credential <8 characters> [--key <key text>]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --out <file> --credential <8 characters> --key <key text>\n", argv[0]);
             return 2;
         }
     }
-    if (out.isEmpty() || credential.isEmpty()) {
-        std::fprintf(stderr, "lan_credfile: --out and a credential are required\n");
+    if (out.isEmpty() || credential.isEmpty() || key.isEmpty()) {
+        std::fprintf(stderr, "lan_credfile: --out, --key and a credential are required\n");
         return 2;
     }
     QString error;

@@ -36,11 +36,8 @@ std::string lastChars(const std::string &s, size_t n)
 
 } // namespace
 
-const char TerminalIdentity::kDefaultCredentialKeyText[] = "LOZ26KEY";
-
 TerminalIdentity::TerminalIdentity(ProgramFolderFn programFolder, LogFn logInfo)
-    : m_programFolder(std::move(programFolder)), m_logInfo(std::move(logInfo)),
-      m_keyText(QString::fromLatin1(kDefaultCredentialKeyText))
+    : m_programFolder(std::move(programFolder)), m_logInfo(std::move(logInfo))
 {
 }
 
@@ -145,6 +142,10 @@ QString TerminalIdentity::credentialFilePath() const
 
 bool TerminalIdentity::GetDmLOZdat()
 {
+    if (m_keyText.isEmpty()) {
+        qDebug() << "no credential key setting";
+        return false;
+    }
     const QString path = credentialFilePath();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

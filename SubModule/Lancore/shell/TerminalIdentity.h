@@ -9,8 +9,8 @@
 //                                  -> the TerminalIdentity members of the same name
 //   getHDSerial                    -> TerminalIdentity::getHDSerial
 //   getDynamicPassword             -> TerminalIdentity::GetDecodedDP
-// and sets the key with setCredentialKeyText(<setting>) before GetDmLOZdat;
-// kDefaultCredentialKeyText is the setting's default.
+// and sets the key with setCredentialKeyText(<setting>) before GetDmLOZdat.
+// The key lives only in the setting: without it no credential is accepted.
 //
 // Credential file format. The file holds exactly `credentialLength` (8)
 // bytes, printable ASCII 0x21..0x7E, no terminator: the credential with its
@@ -39,8 +39,6 @@ class LANCORE_EXPORT TerminalIdentity
 public:
     using ProgramFolderFn = std::function<QString()>;
     using LogFn = std::function<void(const QString &)>;
-
-    static const char kDefaultCredentialKeyText[];
 
     explicit TerminalIdentity(ProgramFolderFn programFolder = ProgramFolderFn(), LogFn logInfo = LogFn());
     ~TerminalIdentity();

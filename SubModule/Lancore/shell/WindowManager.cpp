@@ -520,8 +520,7 @@ bool WindowManager::GetDmLOZdat()
 {
     QSettings s(getSettingSytemIniFilePath(), QSettings::IniFormat);
     s.setIniCodec("UTF-8");
-    const QString key = s.value(QStringLiteral("SS_General/CredentialKeyText"),
-                                QString::fromLatin1(TerminalIdentity::kDefaultCredentialKeyText)).toString();
+    const QString key = s.value(QStringLiteral("SS_General/CredentialKeyText")).toString();
     identity->setCredentialKeyText(key);
     return identity->GetDmLOZdat();
 }
