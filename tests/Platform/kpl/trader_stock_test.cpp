@@ -123,10 +123,20 @@ protected:
         return CMIRUMkplPositionField{};
     }
 
+    // The session most tests run on: the stock user on its own node.
+    void logInDefault()
+    {
+        api = open(log, spi);
+        ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    }
+
     QTemporaryDir m_flow;
     std::vector<CMIRUMkplTraderApi*> m_apis;
     int m_req = 0;
     int m_ref = 0;
+    Log log;
+    Recorder spi{log};
+    CMIRUMkplTraderApi* api = nullptr;
 };
 
 TEST_F(StockTrader, ConnectsInBackgroundAndLogsInOnLibraryThread)
@@ -185,10 +195,7 @@ TEST_F(StockTrader, LoginOfOtherKindOrNodeIsRefused)
 
 TEST_F(StockTrader, QueriesAnswerOneRecordPerCallbackWithLastOnFinal)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
 
     CMIRUMkplQryShareholderAccountField q{};
     ASSERT_EQ(0, api->ReqQryShareholderAccount(&q, 501));
@@ -240,10 +247,7 @@ TEST_F(StockTrader, QueriesAnswerOneRecordPerCallbackWithLastOnFinal)
 
 TEST_F(StockTrader, SecurityQueryEndsWithClosingCallbackAndKeepsLayout)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     CMIRUMkplQrySecurityField q{};
     q.ExchangeID = '1';
     ASSERT_EQ(0, api->ReqQrySecurity(&q, 600));
@@ -319,10 +323,7 @@ TEST_F(StockTrader, RequestBeforeLoginIsAnsweredNotLoggedIn)
 
 TEST_F(StockTrader, OrderChecksRefuseWithChineseTextAndChangeNothing)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     const auto before = account(api, log);
     const auto posBefore = position(api, log, "600100");
 
@@ -372,10 +373,7 @@ TEST_F(StockTrader, OrderChecksRefuseWithChineseTextAndChangeNothing)
 
 TEST_F(StockTrader, MalformedRecordsAreRefusedWithoutAnswer)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     const auto before = account(api, log);
 
     CMIRUMkplInputOrderField o{};
@@ -418,10 +416,7 @@ TEST_F(StockTrader, MalformedRecordsAreRefusedWithoutAnswer)
 
 TEST_F(StockTrader, OrderTradesWhenQuoteCrossesAndMovesFundsAndPosition)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     const auto before = account(api, log);
 
     // Below the ask: the order rests and freezes money.
@@ -493,10 +488,7 @@ TEST_F(StockTrader, OrderTradesWhenQuoteCrossesAndMovesFundsAndPosition)
 
 TEST_F(StockTrader, MarketAndAllOrNothingOrdersEndAtOnce)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00, 300, 300));
 
     struct Case {
@@ -539,10 +531,7 @@ TEST_F(StockTrader, MarketAndAllOrNothingOrdersEndAtOnce)
 
 TEST_F(StockTrader, SubscriptionRestsAcceptedUntilCancelled)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     const double money = account(api, log).UsefulMoney;
 
     const int bad = order(api, "732999", '1', "A91000100", '4', 12.5, 1000);
@@ -565,10 +554,7 @@ TEST_F(StockTrader, SubscriptionRestsAcceptedUntilCancelled)
 
 TEST_F(StockTrader, OrdersFromSeveralThreadsAreAllAnsweredOnce)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     const double start = account(api, log).UsefulMoney;
     constexpr int kThreads = 4, kEach = 50;
     std::vector<std::thread> senders;
@@ -609,10 +595,7 @@ TEST_F(StockTrader, OrdersFromSeveralThreadsAreAllAnsweredOnce)
 
 TEST_F(StockTrader, SellFreezesPositionAndCancelReleasesIt)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     const auto before = account(api, log);
 
     order(api, "600100", '1', "A91000100", '1', 10.50, 400, 51);
@@ -661,10 +644,7 @@ TEST_F(StockTrader, SellFreezesPositionAndCancelReleasesIt)
 
 TEST_F(StockTrader, TransferChecksPasswordAndFunds)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     const double start = account(api, log).UsefulMoney;
     struct Case {
         char dir;
@@ -712,10 +692,7 @@ TEST_F(StockTrader, TransferChecksPasswordAndFunds)
 
 TEST_F(StockTrader, DropAndRestoreFrontDisconnectsAndReconnects)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
 
     // An answer still on its way is lost with the connection.
     CMIRUMkplQryTradingAccountField q{};
@@ -748,10 +725,7 @@ TEST_F(StockTrader, UnknownFrontNeverConnects)
 
 TEST_F(StockTrader, ControlRefusesOrDelaysTheNextRequest)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     CMIRUMkplQryTradingAccountField q{};
 
     kplsim::Control::refuseNextRequest(-7);
@@ -905,10 +879,7 @@ TEST_F(StockTrader, ForeignOrDamagedJournalIsIgnored)
 
 TEST_F(StockTrader, NextTradingDaySettlesTodaysBuys)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
     order(api, "600100", '1', "A91000100", '0', 10.00, 200, 9);
     order(api, "600100", '1', "A91000100", '0', 9.50, 100, 10);   // rests
@@ -926,10 +897,7 @@ TEST_F(StockTrader, NextTradingDaySettlesTodaysBuys)
 
 TEST_F(StockTrader, ReverseRepoLendsMoneyUntilTheNextDay)
 {
-    Log log;
-    Recorder spi(log);
-    CMIRUMkplTraderApi* api = open(log, spi);
-    ASSERT_TRUE(login(api, log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
     const double start = account(api, log).UsefulMoney;
     ASSERT_TRUE(kplsim::Control::setQuote("131810", '2', 2.100, 100000, 100000));
 
