@@ -137,7 +137,6 @@ void MySFProxyModel::setSourceModel(QAbstractItemModel *source)
         observedSource->removeRefreshObserver(this);
     observedSource = nullptr;
     refreshDepth = 0;
-    pendingFirst = pendingLast = -1;
     pendingRanges.clear();
     pendingStale = false;
     QSortFilterProxyModel::setSourceModel(source);
@@ -235,9 +234,6 @@ void MySFProxyModel::onSourceDataChanged(const QModelIndex &topLeft, const QMode
                                          const QVector<int> &roles)
 {
     const bool valid = topLeft.isValid() && bottomRight.isValid() && !topLeft.parent().isValid();
-    int first = -1;
-    int last = -1;
-    int firstSource = -1;
     bool fast = valid;
     for (int r = topLeft.row(); fast && r <= bottomRight.row(); ++r) {
         const int p = rowStaysInPlace(r);
@@ -248,16 +244,9 @@ void MySFProxyModel::onSourceDataChanged(const QModelIndex &topLeft, const QMode
             else
                 noticeRuns.emplace_back(p, p);
         }
-        if (first < 0 || p < first) {
-            first = p;
-            firstSource = r;
-        }
-        last = std::max(last, p);
     }
-    if (fast)
-        pendingRanges.insert(pendingRanges.end(), noticeRuns.begin(), noticeRuns.end());
-    noticeRuns.clear();
     if (!fast) {
+        noticeRuns.clear();
         // The rows may move or leave: let the proxy re-sort and re-filter
         // them, after passing on what stayed in place so far.
         flushRefreshedRows();
@@ -267,24 +256,21 @@ void MySFProxyModel::onSourceDataChanged(const QModelIndex &topLeft, const QMode
                                   Q_ARG(QModelIndex, bottomRight), Q_ARG(QVector<int>, roles));
         return;
     }
-    if (pendingFirst < 0) {
-        pendingFirst = first;
-        pendingLast = last;
-        pendingSourceRow = firstSource;
+    if (noticeRuns.empty())
+        return;   // no rows in the range
+    if (pendingRanges.empty()) {
+        pendingSourceRow = topLeft.row();
         pendingCol0 = topLeft.column();
         pendingCol1 = bottomRight.column();
         pendingRoles = roles;
     } else {
-        if (first < pendingFirst) {
-            pendingFirst = first;
-            pendingSourceRow = firstSource;
-        }
-        pendingLast = std::max(pendingLast, last);
         pendingCol0 = std::min(pendingCol0, topLeft.column());
         pendingCol1 = std::max(pendingCol1, bottomRight.column());
         if (pendingRoles != roles)
             pendingRoles.clear();
     }
+    pendingRanges.insert(pendingRanges.end(), noticeRuns.begin(), noticeRuns.end());
+    noticeRuns.clear();
     if (refreshDepth == 0)
         flushRefreshedRows();
 }
@@ -302,51 +288,41 @@ void MySFProxyModel::tableRefreshFinished()
 
 void MySFProxyModel::markPendingStale()
 {
-    if (pendingFirst >= 0)
+    if (!pendingRanges.empty())
         pendingStale = true;
 }
 
 void MySFProxyModel::flushRefreshedRows()
 {
-    if (pendingFirst < 0)
+    if (pendingRanges.empty())
         return;
-    int first = pendingFirst;
-    int last = pendingLast;
     const bool stale = pendingStale;
-    pendingFirst = pendingLast = -1;
     pendingStale = false;
+    // Taken out first: a receiver may refresh the source again.
     std::vector<std::pair<int, int>> runs;
     runs.swap(pendingRanges);
     const int rows = rowCount();
     const int lastCol = columnCount() - 1;
     if (rows <= 0 || lastCol < 0)
         return;
-    int c0 = 0;
-    int c1 = lastCol;
     if (stale) {
-        first = 0;
-        last = rows - 1;
-    } else {
-        // Columns map the same for every row; a column the proxy leaves out
-        // widens the range to the proxy's edge.
-        const QAbstractItemModel *src = sourceModel();
-        const QModelIndex a = mapFromSource(src->index(pendingSourceRow, pendingCol0));
-        const QModelIndex b = mapFromSource(src->index(pendingSourceRow, pendingCol1));
-        c0 = a.isValid() ? a.column() : 0;
-        c1 = b.isValid() ? b.column() : lastCol;
-        last = std::min(last, rows - 1);
-    }
-    if (stale || runs.empty()) {
-        emit dataChanged(index(first, c0), index(last, c1), pendingRoles);
+        emit dataChanged(index(0, 0), index(rows - 1, lastCol), pendingRoles);
         return;
     }
+    // Columns map the same for every row; a column the proxy leaves out
+    // widens the range to the proxy's edge.
+    const QAbstractItemModel *src = sourceModel();
+    const QModelIndex a = mapFromSource(src->index(pendingSourceRow, pendingCol0));
+    const QModelIndex b = mapFromSource(src->index(pendingSourceRow, pendingCol1));
+    const int c0 = a.isValid() ? a.column() : 0;
+    const int c1 = b.isValid() ? b.column() : lastCol;
     std::sort(runs.begin(), runs.end());
     int runFirst = runs.front().first;
     int runLast = runs.front().second;
-    const auto send = [&](int a, int b) {
-        b = std::min(b, rows - 1);
-        if (a <= b)
-            emit dataChanged(index(a, c0), index(b, c1), pendingRoles);
+    const auto send = [&](int first, int last) {
+        last = std::min(last, rows - 1);
+        if (first <= last)
+            emit dataChanged(index(first, c0), index(last, c1), pendingRoles);
     };
     for (size_t i = 1; i < runs.size(); ++i) {
         if (runs[i].first <= runLast + 1) {

@@ -75,15 +75,13 @@ private:
     void markPendingStale();
     QAbstractItemModel *watchedSource = nullptr;
     QPointer<MyStandardTableModel> observedSource;
-    // Rows refreshed in place during a keyed refresh of the source, as the
-    // proxy rows first..last over the source columns col0..col1.
     int refreshDepth = 0;
-    int pendingFirst = -1;
-    // Proxy rows of the pending notices, sent as one notice per run of
-    // adjacent rows so the view repaints only what changed.
+    // Rows refreshed in place during a keyed refresh of the source, as runs
+    // of proxy rows over the source columns col0..col1; sent as one notice
+    // per run of adjacent rows so the view repaints only what changed.
     std::vector<std::pair<int, int>> pendingRanges;
     std::vector<std::pair<int, int>> noticeRuns;   // scratch, keeps its capacity
-    int pendingLast = -1;
+    // Any pending source row, to map the columns.
     int pendingSourceRow = -1;
     int pendingCol0 = 0;
     int pendingCol1 = 0;
