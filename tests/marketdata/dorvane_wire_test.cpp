@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 
 using namespace DORVANEMDAPI;
 using namespace DORVANEMDAPI::DorvaneWire;
@@ -491,4 +492,31 @@ TEST(DorvaneAdapter, SignalsCarryIndependentCopies)
     EXPECT_EQ(kd->FieldCount, 0);
     EXPECT_EQ(kd->Fields, nullptr);
     LOZ_SC_Space::freeDorvaneRecord(kd);
+}
+
+// Nobody would free a copy made for a signal without a receiver, so none is made.
+TEST(DorvaneAdapter, NoCopiesWithoutReceivers)
+{
+    LOZ_SC_Space::MyDorvaneMDSpi spi;
+    DorvaneDepthMarketField depth{};
+    DorvaneSpecificInstrumentField inst{};
+    std::vector<DorvaneKDataField> bars(50);
+    std::vector<DorvaneKDataField *> barPtrs;
+    for (auto &b : bars)
+        barPtrs.push_back(&b);
+    DorvaneRspQryKDataField kdata{};
+    kdata.FieldCount = int(barPtrs.size());
+    kdata.Fields = barPtrs.data();
+
+    constexpr int Rounds = 2000;
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < Rounds; ++i) {
+        spi.OnRtnDepthMarket(&depth);
+        spi.OnRspSubscribeMarketData(&inst, nullptr, 1);
+        spi.OnRspUnSubscribeMarketData(&inst, nullptr, 1);
+        spi.OnRspQryKData(&kdata, nullptr, 1, true);
+    }
+    const size_t after = mallinfo2().uordblks;
+    // Copies would hold well over Rounds * sizeof(depth) bytes.
+    EXPECT_LT(after > before ? after - before : 0, size_t(Rounds) * sizeof depth / 4);
 }

@@ -92,6 +92,9 @@ void MyDorvaneMDSpi::OnRspUserLogin(DorvaneRspUserLoginField *, DorvaneRspInfoFi
 void MyDorvaneMDSpi::OnRspQryTimeLine(DorvaneRspQryTimeLineField *pRspQryTimeLine, DorvaneRspInfoField *pRspInfo,
                                       uint nRequestID, bool bIsLast)
 {
+    // The receiver frees the copy: with none, a copy would only leak.
+    if (!hasReceiver(&MyDorvaneMDSpi::signalOnRspQryTimeLine))
+        return;
     emit signalOnRspQryTimeLine(deepCopy<DorvaneRspQryTimeLineField, DorvaneTimeLineField>(pRspQryTimeLine),
                                 errorIdOf(pRspInfo), errorMsgOf(pRspInfo), nRequestID, bIsLast);
 }
@@ -99,6 +102,8 @@ void MyDorvaneMDSpi::OnRspQryTimeLine(DorvaneRspQryTimeLineField *pRspQryTimeLin
 void MyDorvaneMDSpi::OnRspQryKData(DorvaneRspQryKDataField *pRspQryKData, DorvaneRspInfoField *pRspInfo,
                                    uint nRequestID, bool bIsLast)
 {
+    if (!hasReceiver(&MyDorvaneMDSpi::signalOnRspQryKData))
+        return;
     emit signalOnRspQryKData(deepCopy<DorvaneRspQryKDataField, DorvaneKDataField>(pRspQryKData),
                              errorIdOf(pRspInfo), errorMsgOf(pRspInfo), nRequestID, bIsLast);
 }
@@ -106,6 +111,8 @@ void MyDorvaneMDSpi::OnRspQryKData(DorvaneRspQryKDataField *pRspQryKData, Dorvan
 void MyDorvaneMDSpi::OnRspSubscribeMarketData(DorvaneSpecificInstrumentField *pRspInstrument,
                                               DorvaneRspInfoField *pRspInfo, uint nRequestID)
 {
+    if (!hasReceiver(&MyDorvaneMDSpi::signalOnRspSubscribeMarketData))
+        return;
     emit signalOnRspSubscribeMarketData(copyOf(pRspInstrument), errorIdOf(pRspInfo), errorMsgOf(pRspInfo),
                                         nRequestID);
 }
@@ -113,12 +120,16 @@ void MyDorvaneMDSpi::OnRspSubscribeMarketData(DorvaneSpecificInstrumentField *pR
 void MyDorvaneMDSpi::OnRspUnSubscribeMarketData(DorvaneSpecificInstrumentField *pRspInstrument,
                                                 DorvaneRspInfoField *pRspInfo, uint nRequestID)
 {
+    if (!hasReceiver(&MyDorvaneMDSpi::signalOnRspUnSubscribeMarketData))
+        return;
     emit signalOnRspUnSubscribeMarketData(copyOf(pRspInstrument), errorIdOf(pRspInfo), errorMsgOf(pRspInfo),
                                           nRequestID);
 }
 
 void MyDorvaneMDSpi::OnRtnDepthMarket(DorvaneDepthMarketField *pDepthMarket)
 {
+    if (!hasReceiver(&MyDorvaneMDSpi::signalOnRtnDepthMarket))
+        return;
     emit signalOnRtnDepthMarket(copyOf(pDepthMarket));
 }
 

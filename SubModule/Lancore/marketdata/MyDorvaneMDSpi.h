@@ -1,9 +1,11 @@
 #pragma once
 // Turns the socket worker's callbacks into Qt signals carrying heap copies;
 // the slot that receives a copy owns it (freeDorvaneRecord releases one).
+// Nothing is copied for a signal without a receiver.
 #include "common/LancoreExport.h"
 #include "marketdata/DorvaneMDApi.h"
 
+#include <QMetaMethod>
 #include <QString>
 
 namespace LOZ_SC_Space {
@@ -41,6 +43,13 @@ signals:
     void signalOnRspUnSubscribeMarketData(DORVANEMDAPI::DorvaneSpecificInstrumentField *pRspInstrument,
                                           int errorID, QString errorMsg, uint nRequestID);
     void signalOnRtnDepthMarket(DORVANEMDAPI::DorvaneDepthMarketField *pDepthMarket);
+
+private:
+    template <typename Signal>
+    bool hasReceiver(Signal signal) const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(signal));
+    }
 };
 
 // Frees a copy received from the adapter: the record, its pointer array and
