@@ -559,7 +559,7 @@ TEST_F(StockTrader, OrdersFromSeveralThreadsAreAllAnsweredOnce)
     constexpr int kThreads = 4, kEach = 50;
     std::vector<std::thread> senders;
     for (int t = 0; t < kThreads; ++t) {
-        senders.emplace_back([api, t] {
+        senders.emplace_back([trader = api, t] {
             for (int i = 0; i < kEach; ++i) {
                 CMIRUMkplInputOrderField o{};
                 o.ExchangeID = '1';
@@ -572,7 +572,7 @@ TEST_F(StockTrader, OrdersFromSeveralThreadsAreAllAnsweredOnce)
                 o.TimeCondition = '3';
                 o.VolumeCondition = '1';
                 o.OrderRef = 1000 * (t + 1) + i;
-                EXPECT_EQ(0, api->ReqOrderInsert(&o, 10000 + 1000 * t + i));
+                EXPECT_EQ(0, trader->ReqOrderInsert(&o, 10000 + 1000 * t + i));
             }
         });
     }
