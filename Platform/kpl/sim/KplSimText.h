@@ -14,13 +14,33 @@ namespace kplsim {
 KPLSIM_EXPORT std::string toGbk(const QString& s);
 KPLSIM_EXPORT QString fromGbk(const char* s);
 
-// Copies src into a fixed text field, cut to fit, always NUL-terminated.
+// Bytes of GBK text that fit in max bytes without splitting a character:
+// a lead byte (0x81..0xFE) takes the next byte with it.
+inline size_t gbkFit(const std::string& gbk, size_t max)
+{
+    size_t n = 0;
+    while (n < gbk.size()) {
+        const size_t width = static_cast<unsigned char>(gbk[n]) >= 0x81 && n + 1 < gbk.size() ? 2 : 1;
+        if (n + width > max)
+            break;
+        n += width;
+    }
+    return n;
+}
+
+// Copies src into a fixed text field of size bytes, cut to fit between
+// characters, always NUL-terminated.
+inline void putText(char* dst, size_t size, const std::string& src)
+{
+    const size_t n = gbkFit(src, size - 1);
+    std::memcpy(dst, src.data(), n);
+    std::memset(dst + n, 0, size - n);
+}
+
 template <size_t N>
 inline void put(char (&dst)[N], const std::string& src)
 {
-    const size_t n = src.size() < N - 1 ? src.size() : N - 1;
-    std::memcpy(dst, src.data(), n);
-    std::memset(dst + n, 0, N - n);
+    putText(dst, N, src);
 }
 
 template <size_t N>

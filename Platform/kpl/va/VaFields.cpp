@@ -536,18 +536,7 @@ void fromJson(const QJsonObject &obj, void *record, const FieldTable &table)
         char *at = base + f.offset;
         switch (f.type) {
         case 't': {
-            std::string gbk = kplmdva::toGbk(it->toString().toUtf8().constData());
-            // Cut between characters: a GBK lead byte (0x81..0xFE) takes
-            // the next byte with it.
-            size_t n = 0;
-            while (n < gbk.size()) {
-                size_t width = (unsigned char)gbk[n] >= 0x81 && n + 1 < gbk.size() ? 2 : 1;
-                if (n + width > f.size - 1)
-                    break;
-                n += width;
-            }
-            std::memcpy(at, gbk.data(), n);
-            std::memset(at + n, 0, f.size - n);
+            kplsim::putText(at, f.size, kplsim::toGbk(it->toString()));
             break;
         }
         case 'c': {
