@@ -25,6 +25,14 @@ void expectSplit(const FlashInsertSplitParam &p, const Split &e, const char *wha
     EXPECT_EQ(p.decreasingvol, e.decreasingvol);
 }
 
+// Built-in rule of each order class, in class order.
+const Split kDefaultSplits[6] = {
+    {false, 0, 1000000, 1000000, 1000000, 100}, {false, 0, 1000000, 1000000, 1000000, 10},
+    {false, 0, 100000, 100000, 100000, 100},    {false, 0, 50000, 50000, 50000, 100},
+    {false, 0, 300000, 300000, 300000, 100},    {false, 0, 150000, 150000, 150000, 100},
+};
+const char *const kClassNames[6] = {"NormalStock", "NormalBond", "SHKClimit", "SHKCmarket", "SZCYlimit", "SZCYmarket"};
+
 class SettingsTest : public lantest::WindowManagerTest
 {
 };
@@ -73,12 +81,8 @@ TEST_F(SettingsTest, MissingFileGivesEveryDefaultAndCreatesNoFile)
     EXPECT_EQ(wm->optionSplitMarket.sleepinterval, 1000);
 
     ASSERT_EQ(wm->splitParams.size(), 6);
-    expectSplit(wm->splitParams[0], {false, 0, 1000000, 1000000, 1000000, 100}, "NormalStock");
-    expectSplit(wm->splitParams[1], {false, 0, 1000000, 1000000, 1000000, 10}, "NormalBond");
-    expectSplit(wm->splitParams[2], {false, 0, 100000, 100000, 100000, 100}, "SHKClimit");
-    expectSplit(wm->splitParams[3], {false, 0, 50000, 50000, 50000, 100}, "SHKCmarket");
-    expectSplit(wm->splitParams[4], {false, 0, 300000, 300000, 300000, 100}, "SZCYlimit");
-    expectSplit(wm->splitParams[5], {false, 0, 150000, 150000, 150000, 100}, "SZCYmarket");
+    for (int i = 0; i < 6; ++i)
+        expectSplit(wm->splitParams[i], kDefaultSplits[i], kClassNames[i]);
 }
 
 TEST_F(SettingsTest, LoaderConvertsTextsAndRepairsInvalidSplitRules)
@@ -107,17 +111,17 @@ TEST_F(SettingsTest, LoaderConvertsTextsAndRepairsInvalidSplitRules)
     EXPECT_EQ(wm->optionSplitMarket.upper, 10);
 
     // Absent group: built-in default.
-    expectSplit(wm->splitParams[0], {false, 0, 1000000, 1000000, 1000000, 100}, "absent group");
+    expectSplit(wm->splitParams[0], kDefaultSplits[0], "absent group");
     // Only "enabled": the other keys take the group defaults, valid in mode 0.
     expectSplit(wm->splitParams[1], {true, 0, 1000000, 1000000, 1000000, 10000}, "enabled only");
     // Mode 1 with decrement equal to the upper limit: invalid, default (off).
-    expectSplit(wm->splitParams[2], {false, 0, 100000, 100000, 100000, 100}, "mode 1 decrement == upper");
+    expectSplit(wm->splitParams[2], kDefaultSplits[2], "mode 1 decrement == upper");
     // Mode 2 with lower equal to upper: valid and kept.
     expectSplit(wm->splitParams[3], {true, 2, 5000, 3000, 3000, 0}, "mode 2 lower == upper");
     // Mode 3: invalid.
-    expectSplit(wm->splitParams[4], {false, 0, 300000, 300000, 300000, 100}, "mode 3");
+    expectSplit(wm->splitParams[4], kDefaultSplits[4], "mode 3");
     // Trigger quantity 0: invalid.
-    expectSplit(wm->splitParams[5], {false, 0, 150000, 150000, 150000, 100}, "basevol 0");
+    expectSplit(wm->splitParams[5], kDefaultSplits[5], "basevol 0");
 }
 
 TEST_F(SettingsTest, SplitValidityBoundaries)

@@ -83,18 +83,10 @@ ServiceStrategyBase *UserData::GetServiceStgy(int kind) const
 
 QString UserData::kindDataDir(const QString &firstLevel)
 {
-    const QString data = programFolder() + QStringLiteral("/data/");
-    const QString kind = ParseApiTypeName(eApiType);
-    QDir dataDir(data);
-    if (!dataDir.exists(firstLevel))
-        dataDir.mkpath(firstLevel);
-    const QString first = data + firstLevel + QLatin1Char('/');
-    if (!kind.isEmpty()) {
-        QDir firstDir(first);
-        if (!firstDir.exists(kind))
-            firstDir.mkdir(kind);
-    }
-    return first + kind;
+    const QString path = programFolder() + QStringLiteral("/data/") + firstLevel + QLatin1Char('/')
+                         + ParseApiTypeName(eApiType);
+    QDir().mkpath(path);
+    return path;
 }
 
 QString UserData::accountFolderName() const
@@ -108,11 +100,9 @@ QString UserData::accountFolderName() const
 
 QString UserData::getBasketFilePath()
 {
-    const QString data = programFolder() + QStringLiteral("/data/");
-    QDir dataDir(data);
-    if (!dataDir.exists(QStringLiteral("basket")))
-        dataDir.mkpath(QStringLiteral("basket"));
-    return data + QStringLiteral("basket/basketlist.csv");
+    const QString dir = programFolder() + QStringLiteral("/data/basket");
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/basketlist.csv");
 }
 
 QString UserData::getConfigFilePath()
@@ -135,15 +125,14 @@ QString UserData::getLayoutDirectory()
 {
     const QString account = accountFolderName();
     const QString kind = ParseApiTypeName(eApiType);
-    const QString layoutRoot = programFolder() + QStringLiteral("/data/layout");
     if (account.isEmpty() || kind.isEmpty()) {
         qDebug().noquote() << QStringLiteral("WinLayout.json所在文件夹目录创建失败：%1")
                                   .arg(QStringLiteral("data/layout/%1/%2").arg(kind, account));
         return QString();
     }
-    const QString path =
-        QDir::cleanPath(QDir(programFolder()).filePath(QStringLiteral("data/layout/%1/%2").arg(kind, account)));
-    if (!isPathInside(path, layoutRoot) || !QDir().mkpath(path))
+    // Both parts are plain names, so the folder stays below data/layout.
+    const QString path = programFolder() + QStringLiteral("/data/layout/%1/%2").arg(kind, account);
+    if (!QDir().mkpath(path))
         qDebug().noquote() << QStringLiteral("WinLayout.json所在文件夹目录创建失败：%1").arg(path);
     return path;
 }

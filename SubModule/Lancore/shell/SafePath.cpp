@@ -1,8 +1,5 @@
 #include "shell/SafePath.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace LOZ_SC_Space {
 
 bool isSafePathElement(const QString &name)
@@ -17,16 +14,6 @@ bool isSafePathElement(const QString &name)
             return false;
     }
     return true;
-}
-
-bool isPathInside(const QString &path, const QString &folder)
-{
-    const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (p == f)
-        return true;
-    const QString prefix = f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/');
-    return p.startsWith(prefix);
 }
 
 } // namespace LOZ_SC_Space

@@ -1,6 +1,6 @@
 #pragma once
-// Checks for path parts that come from outside input (user ids, node ids,
-// module names) before they become folder or file names.
+// The check for path parts that come from outside input (user ids, node
+// ids, module names) before they become folder or file names.
 #include "common/LancoreExport.h"
 
 #include <QString>
@@ -10,9 +10,5 @@ namespace LOZ_SC_Space {
 // True for a name usable as one path element: only letters, digits, "_",
 // "-" and ".", and not "." or "..".
 LANCORE_EXPORT bool isSafePathElement(const QString &name);
-
-// True when `path` (after resolving "." and "..") lies inside `folder` or
-// is the folder itself. Both are made absolute first.
-LANCORE_EXPORT bool isPathInside(const QString &path, const QString &folder);
 
 } // namespace LOZ_SC_Space

@@ -43,7 +43,7 @@ bool TableExport::write(const QString &fileName, const QVector<QStringList> &row
             *error = file.errorString();
         return false;
     }
-    QTextCodec *codec = QTextCodec::codecForName("GBK");
+    static QTextCodec *const codec = QTextCodec::codecForName("GBK");
     const QChar sep = separatorFor(fileName);
     QString line;
     for (const QStringList &row : rows) {
@@ -54,7 +54,7 @@ bool TableExport::write(const QString &fileName, const QVector<QStringList> &row
             line += encodeCell(row.at(i), sep);
         }
         line += QLatin1String("\r\n");
-        const QByteArray bytes = codec ? codec->fromUnicode(line) : line.toLocal8Bit();
+        const QByteArray bytes = codec->fromUnicode(line);
         if (file.write(bytes) != bytes.size()) {
             if (error)
                 *error = file.errorString();

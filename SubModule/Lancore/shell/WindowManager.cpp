@@ -2,6 +2,7 @@
 
 #include "common/Util.h"
 #include "shell/DeskLoader.h"
+#include "shell/ProgramIni.h"
 #include "shell/SafePath.h"
 #include "shell/TableColumnRegistry.h"
 #include "shell/TerminalIdentity.h"
@@ -11,7 +12,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QSet>
-#include <QSettings>
 #include <QSoundEffect>
 #include <QWidget>
 
@@ -281,12 +281,10 @@ std::string WindowManager::getFlowDirectory(ApiType type, const QString &name)
     case ApiType_SOption: kind = QStringLiteral("option"); break;
     default: break;
     }
-    const QDir program(programDirectory());
-    const QString dataDir = program.filePath(QStringLiteral("data"));
     // The name is built from the user id and node id the user or the address
     // list gave; it must stay one plain folder below the data folder.
-    const QString path = program.filePath(QStringLiteral("data/.flow/%1/%2").arg(kind, name));
-    if (!isSafePathElement(name) || !isPathInside(path, dataDir)) {
+    const QString path = QDir(programDirectory()).filePath(QStringLiteral("data/.flow/%1/%2").arg(kind, name));
+    if (!isSafePathElement(name)) {
         const QString msg = QStringLiteral(".flow文件夹名称无效：%1").arg(name);
         qDebug() << msg;
         LogDetail(msg);
@@ -518,9 +516,7 @@ QString WindowManager::GetDecodedDP() { return identity->GetDecodedDP(); }
 
 bool WindowManager::GetDmLOZdat()
 {
-    QSettings s(getSettingSytemIniFilePath(), QSettings::IniFormat);
-    s.setIniCodec("UTF-8");
-    const QString key = s.value(QStringLiteral("SS_General/CredentialKeyText")).toString();
+    const QString key = openSettingSystemIni()->value(QStringLiteral("SS_General/CredentialKeyText")).toString();
     identity->setCredentialKeyText(key);
     return identity->GetDmLOZdat();
 }

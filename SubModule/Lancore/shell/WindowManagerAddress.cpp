@@ -1,8 +1,8 @@
 // The server address list "data/addr/address.ini" (GBK, read only) and the
 // last-login file "data/config/LastLoginInfo.ini" (UTF-8).
 #include "shell/WindowManager.h"
+#include "shell/ProgramIni.h"
 
-#include <QSettings>
 
 namespace LOZ_SC_Space {
 
@@ -35,10 +35,7 @@ QString numbered(const char *word, int n)
 
 std::unique_ptr<QSettings> openLastLogin()
 {
-    auto s = std::make_unique<QSettings>(WindowManager::programDirectory() + QStringLiteral("/data/config/LastLoginInfo.ini"),
-                                         QSettings::IniFormat);
-    s->setIniCodec("UTF-8");
-    return s;
+    return openProgramIni(QStringLiteral("data/config/LastLoginInfo.ini"), "UTF-8");
 }
 
 // The five fields the last-login record keeps per account kind.
@@ -117,8 +114,8 @@ void WindowManager::readAddressIni()
     tdNodeLines.clear();
     otherNodeLines.clear();
 
-    QSettings s(programDirectory() + QStringLiteral("/data/addr/address.ini"), QSettings::IniFormat);
-    s.setIniCodec("GBK");
+    const auto settings = openProgramIni(QStringLiteral("data/addr/address.ini"), "GBK");
+    QSettings &s = *settings;
     if (s.childGroups().isEmpty())
         return;
 

@@ -1,9 +1,9 @@
 // The notice files the updater downloads into "data/misc" (GBK): the
 // announcements, the important notices and the exchange rate.
 #include "shell/WindowManager.h"
+#include "shell/ProgramIni.h"
 
 #include <QDebug>
-#include <QSettings>
 #include <QUrl>
 
 namespace LOZ_SC_Space {
@@ -15,11 +15,7 @@ const int kMaxNotices = 1000;
 
 std::unique_ptr<QSettings> openMisc(const char *file)
 {
-    auto s = std::make_unique<QSettings>(WindowManager::programDirectory() + QStringLiteral("/data/misc/")
-                                             + QLatin1String(file),
-                                         QSettings::IniFormat);
-    s->setIniCodec("GBK");
-    return s;
+    return openProgramIni(QStringLiteral("data/misc/") + QLatin1String(file), "GBK");
 }
 
 // Links are opened by the desktop when clicked: only web addresses.

@@ -1,9 +1,9 @@
 // The settings file "data/config/SettingSystem.ini": loader, writers and the
 // repair of the flash-order split rules.
 #include "shell/WindowManager.h"
+#include "shell/ProgramIni.h"
 
 #include <QDir>
-#include <QSettings>
 
 #include <functional>
 #include <initializer_list>
@@ -184,12 +184,6 @@ const GroupSpec &miscGroup()
 #undef LAN_OPT_BOOL
 #undef LAN_OPT_INT
 
-std::unique_ptr<QSettings> openSettings()
-{
-    auto s = std::make_unique<QSettings>(WindowManager::getSettingSytemIniFilePath(), QSettings::IniFormat);
-    s->setIniCodec("UTF-8");
-    return s;
-}
 
 void readGroup(QSettings &s, const GroupSpec &g, WindowManager &w)
 {
@@ -210,7 +204,7 @@ void writeGroup(QSettings &s, const GroupSpec &g, const WindowManager &w)
 // Opens the file, writes the groups and closes it.
 void saveGroups(std::initializer_list<const GroupSpec *> groups, const WindowManager &w)
 {
-    auto s = openSettings();
+    auto s = openSettingSystemIni();
     for (const GroupSpec *g : groups)
         writeGroup(*s, *g, w);
 }
@@ -272,7 +266,7 @@ void WindowManager::modifySplitParam()
 void WindowManager::loadSettingSystemAll()
 {
     mkpath_Data_Config();
-    auto settings = openSettings();
+    auto settings = openSettingSystemIni();
     QSettings &s = *settings;
 
     readGroup(s, mainWindowGroup(), *this);
@@ -310,7 +304,7 @@ void WindowManager::saveSettingSystemFlashInsert_SC_Others()
 void WindowManager::saveSettingSystemFlashInsert_SC_SplitParam()
 {
     modifySplitParam();
-    auto s = openSettings();
+    auto s = openSettingSystemIni();
     for (int i = 0; i < 6; ++i) {
         const FlashInsertSplitParam &p = splitParams[i];
         s->beginGroup(QStringLiteral("SS_FI_SC_Split_") + QLatin1String(kSplitWords[i]));
