@@ -39,6 +39,15 @@ DorvaneRspInfoField localError(int32_t errorId, const char *msg)
     return info;
 }
 
+// Body of a subscribe or unsubscribe request; null sends an empty one.
+std::string instrumentBody(const DorvaneSpecificInstrumentField *req)
+{
+    pb::ZavuSpecificInstrumentField msg;
+    if (req)
+        msg.set_instrumentid(instrumentText(req->InstrumentID, sizeof req->InstrumentID, req->ExchangeID));
+    return msg.SerializeAsString();
+}
+
 } // namespace
 
 // Routes decoded packets to the worker's callbacks and request queue.
@@ -443,18 +452,12 @@ int DorvaneMDApi::ReqUserLogin(const DorvaneReqUserLoginField *req, uint nReques
 
 int DorvaneMDApi::SubscribeMarketData(const DorvaneSpecificInstrumentField *req, uint nRequestID)
 {
-    pb::ZavuSpecificInstrumentField msg;
-    if (req)
-        msg.set_instrumentid(instrumentText(req->InstrumentID, sizeof req->InstrumentID, req->ExchangeID));
-    return send(TidSubscribe, FidSpecificInstrument, msg.SerializeAsString(), nRequestID);
+    return send(TidSubscribe, FidSpecificInstrument, instrumentBody(req), nRequestID);
 }
 
 int DorvaneMDApi::UnSubscribeMarketData(const DorvaneSpecificInstrumentField *req, uint nRequestID)
 {
-    pb::ZavuSpecificInstrumentField msg;
-    if (req)
-        msg.set_instrumentid(instrumentText(req->InstrumentID, sizeof req->InstrumentID, req->ExchangeID));
-    return send(TidUnSubscribe, FidSpecificInstrument, msg.SerializeAsString(), nRequestID);
+    return send(TidUnSubscribe, FidSpecificInstrument, instrumentBody(req), nRequestID);
 }
 
 int DorvaneMDApi::ReqQryKData(const DorvaneReqQryKDataField *req, uint nRequestID)
