@@ -374,6 +374,23 @@ int VaApiImpl::ReqUserLogout(CLZVDReqUserLogoutField *p, int nRequestID)
 
 // ---- history queries
 
+template <class Rec, class Deliver, class Body>
+void VaApiImpl::answerOrRefuse(const SessionView &s, Serves serves, const Deliver &deliver, Body body)
+{
+    CLZValueAddProSpi *spi = spi_.load();
+    if (!spi)
+        return;
+    auto call = [spi, &deliver](Rec *rec, CLZVDRspInfoField *rsp, bool pageLast, bool totalLast) {
+        deliver(spi, rec, rsp, pageLast, totalLast);
+    };
+    CLZVDRspInfoField rsp;
+    if (refusalFor(s, serves, rsp)) {
+        call(nullptr, &rsp, true, true);
+        return;
+    }
+    body(call);
+}
+
 template <class Req, class Rec, class Deliver>
 int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, const char *section,
                        const char *dateField, bool bySecurity, Deliver deliver)
@@ -389,26 +406,17 @@ int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, c
             check = checkPage(q.pageSize, q.pageNum);
     }
     return submit(name, requestId, check, [this, q, serves, section, dateField, deliver](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto call = [spi, deliver](Rec *rec, CLZVDRspInfoField *rsp, bool pageLast, bool totalLast) {
-            deliver(spi, rec, rsp, pageLast, totalLast);
-        };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, serves, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        QJsonArray rows = select(accountData(s.investorId).value(QLatin1String(section)).toArray(),
-                                 dateField, q.begin, q.end, q.security);
-        std::vector<Rec> recs = recordsFromJson<Rec>(rows);
-        // A request without a page number cannot ask for a second page:
-        // its answer is the whole list.
-        if (q.paged)
-            emitPage(recs, q.pageSize, q.pageNum, call);
-        else
-            emitAll(recs, call);
+        answerOrRefuse<Rec>(s, serves, deliver, [&](auto call) {
+            QJsonArray rows = select(accountData(s.investorId).value(QLatin1String(section)).toArray(),
+                                     dateField, q.begin, q.end, q.security);
+            std::vector<Rec> recs = recordsFromJson<Rec>(rows);
+            // A request without a page number cannot ask for a second page:
+            // its answer is the whole list.
+            if (q.paged)
+                emitPage(recs, q.pageSize, q.pageNum, call);
+            else
+                emitAll(recs, call);
+        });
     });
 }
 
@@ -576,50 +584,41 @@ int VaApiImpl::reference(const char *name, Req *p, int requestId, const char *se
     }
     return submit(name, requestId, check,
                   [this, q, exchange, type, latestOnly, section, dateField, deliver](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto call = [spi, deliver](Rec *rec, CLZVDRspInfoField *rsp, bool pageLast, bool totalLast) {
-            deliver(spi, rec, rsp, pageLast, totalLast);
-        };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, Serves::Both, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        QJsonObject sec = securityData(q.security, exchange);
-        bool known = !sec.isEmpty() || kplsim::Core::instance().security(q.security, exchange, nullptr);
-        if (std::is_same<Req, CLZVDQryHKshareEventField>::value) {
-            // The request names no exchange: a Hong Kong share traded
-            // through the connect programmes is listed under Shanghai or
-            // Shenzhen only.
-            for (char other : {'1', '2'}) {
-                if (sec.contains(QLatin1String(section)))
-                    break;
-                QJsonObject twin = securityData(q.security, other);
-                if (twin.contains(QLatin1String(section)))
-                    sec = twin;
-                known = known || !twin.isEmpty() || kplsim::Core::instance().security(q.security, other, nullptr);
+        answerOrRefuse<Rec>(s, Serves::Both, deliver, [&](auto call) {
+            QJsonObject sec = securityData(q.security, exchange);
+            bool known = !sec.isEmpty() || kplsim::Core::instance().security(q.security, exchange, nullptr);
+            if (std::is_same<Req, CLZVDQryHKshareEventField>::value) {
+                // The request names no exchange: a Hong Kong share traded
+                // through the connect programmes is listed under Shanghai or
+                // Shenzhen only.
+                for (char other : {'1', '2'}) {
+                    if (sec.contains(QLatin1String(section)))
+                        break;
+                    QJsonObject twin = securityData(q.security, other);
+                    if (twin.contains(QLatin1String(section)))
+                        sec = twin;
+                    known = known || !twin.isEmpty() || kplsim::Core::instance().security(q.security, other, nullptr);
+                }
             }
-        }
-        if (!known) {
-            rsp = rspOf(LZVD_RSP_UNKNOWN_SECURITY, "证券代码不存在");
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        QJsonArray rows = select(sec.value(QLatin1String(section)).toArray(), dateField, q.begin, q.end, std::string());
-        if (type != 0) {
-            QJsonArray kept;
-            for (const auto &v : rows) {
-                if (v.toObject().value(QStringLiteral("EventType")).toInt() == type)
-                    kept.append(v);
+            if (!known) {
+                CLZVDRspInfoField rsp = rspOf(LZVD_RSP_UNKNOWN_SECURITY, "证券代码不存在");
+                call(nullptr, &rsp, true, true);
+                return;
             }
-            rows = kept;
-        }
-        if (latestOnly && rows.size() > 1)
-            rows = QJsonArray{rows.last()};
-        std::vector<Rec> recs = recordsFromJson<Rec>(rows);
-        emitPage(recs, q.pageSize, q.pageNum, call);
+            QJsonArray rows = select(sec.value(QLatin1String(section)).toArray(), dateField, q.begin, q.end, std::string());
+            if (type != 0) {
+                QJsonArray kept;
+                for (const auto &v : rows) {
+                    if (v.toObject().value(QStringLiteral("EventType")).toInt() == type)
+                        kept.append(v);
+                }
+                rows = kept;
+            }
+            if (latestOnly && rows.size() > 1)
+                rows = QJsonArray{rows.last()};
+            std::vector<Rec> recs = recordsFromJson<Rec>(rows);
+            emitPage(recs, q.pageSize, q.pageNum, call);
+        });
     });
 }
 
@@ -665,19 +664,12 @@ int VaApiImpl::listQuery(const char *name, int requestId, int check, Serves serv
                          void (CLZValueAddProSpi::*answer)(Rec *, CLZVDRspInfoField *, int, bool), Build build)
 {
     return submit(name, requestId, check, [this, requestId, serves, answer, build](const SessionView &s) {
-        CLZValueAddProSpi *spi = spi_.load();
-        if (!spi)
-            return;
-        auto call = [spi, answer, requestId](Rec *rec, CLZVDRspInfoField *rsp, bool, bool last) {
-            (spi->*answer)(rec, rsp, requestId, last);
-        };
-        CLZVDRspInfoField rsp;
-        if (refusalFor(s, serves, rsp)) {
-            call(nullptr, &rsp, true, true);
-            return;
-        }
-        std::vector<Rec> recs = build(s);
-        emitAll(recs, call);
+        auto deliver = [answer, requestId](CLZValueAddProSpi *spi, Rec *rec, CLZVDRspInfoField *rsp, bool,
+                                           bool last) { (spi->*answer)(rec, rsp, requestId, last); };
+        answerOrRefuse<Rec>(s, serves, deliver, [&](auto call) {
+            std::vector<Rec> recs = build(s);
+            emitAll(recs, call);
+        });
     });
 }
 

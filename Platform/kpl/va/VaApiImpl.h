@@ -108,6 +108,10 @@ private:
     template <class Rec, class Build>
     int listQuery(const char *name, int requestId, int check, Serves serves,
                   void (CLZValueAddProSpi::*answer)(Rec *, CLZVDRspInfoField *, int, bool), Build build);
+    // Hands body the callback of a session allowed the query; a refused
+    // session gets the refusal as its only answer.
+    template <class Rec, class Deliver, class Body>
+    void answerOrRefuse(const SessionView &s, Serves serves, const Deliver &deliver, Body body);
     template <class Req, class Rec, class Deliver>
     int history(const char *name, Req *p, int requestId, Serves serves, const char *section,
                 const char *dateField, bool bySecurity, Deliver deliver);
