@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTextCodec>
 
+#include <cstring>
+
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/spdlog.h>
@@ -74,18 +76,38 @@ std::shared_ptr<spdlog::logger> WindowManager::loggerFor(LogType type) const
     }
 }
 
+namespace {
+
+bool isWritableLevel(spdlog::level::level_enum level)
+{
+    const int lv = static_cast<int>(level);
+    return lv >= 0 && lv <= 5;
+}
+
+void writeGbkLine(const std::shared_ptr<spdlog::logger> &logger, spdlog::level::level_enum level, const QByteArray &gbk)
+{
+    const QByteArray encoded = gbk.toBase64();
+    logger->log(level, spdlog::string_view_t(encoded.constData(), static_cast<size_t>(encoded.size())));
+}
+
+// 8-bit text is already GBK: its bytes up to the first NUL go out as they are.
+void writeGbkText(const std::shared_ptr<spdlog::logger> &logger, spdlog::level::level_enum level, const char *text)
+{
+    if (!logger || !isWritableLevel(level))
+        return;
+    writeGbkLine(logger, level, QByteArray::fromRawData(text ? text : "", text ? int(std::strlen(text)) : 0));
+}
+
+} // namespace
+
 void WindowManager::LogOutput(LogType type, const QString &text, spdlog::level::level_enum level)
 {
     const std::shared_ptr<spdlog::logger> logger = loggerFor(type);
-    if (!logger)
-        return;
-    const int lv = static_cast<int>(level);
-    if (lv < 0 || lv > 5)
+    if (!logger || !isWritableLevel(level))
         return;
     // All of the text's GBK bytes, a NUL inside the text included.
     static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
-    const QByteArray encoded = gbk->fromUnicode(text).toBase64();
-    logger->log(level, spdlog::string_view_t(encoded.constData(), static_cast<size_t>(encoded.size())));
+    writeGbkLine(logger, level, gbk->fromUnicode(text));
 }
 
 void WindowManager::LogDetail(const QString &text, spdlog::level::level_enum level)
@@ -95,12 +117,12 @@ void WindowManager::LogDetail(const QString &text, spdlog::level::level_enum lev
 
 void WindowManager::LogDetail(const std::string &text, spdlog::level::level_enum level)
 {
-    LogOutput(LogType_General, Util::Str2QStr(text), level);
+    writeGbkText(loggerFor(LogType_General), level, text.c_str());
 }
 
 void WindowManager::LogDetail(const char *text, spdlog::level::level_enum level)
 {
-    LogOutput(LogType_General, Util::Str2QStr(text ? std::string(text) : std::string()), level);
+    writeGbkText(loggerFor(LogType_General), level, text);
 }
 
 void WindowManager::LogStgy(const QString &text, LogType type, spdlog::level::level_enum level)
@@ -110,12 +132,12 @@ void WindowManager::LogStgy(const QString &text, LogType type, spdlog::level::le
 
 void WindowManager::LogStgy(const std::string &text, LogType type, spdlog::level::level_enum level)
 {
-    LogOutput(type, Util::Str2QStr(text), level);
+    writeGbkText(loggerFor(type), level, text.c_str());
 }
 
 void WindowManager::LogStgy(const char *text, LogType type, spdlog::level::level_enum level)
 {
-    LogOutput(type, Util::Str2QStr(text ? std::string(text) : std::string()), level);
+    writeGbkText(loggerFor(type), level, text);
 }
 
 void WindowManager::initSpdLogGeneral()
