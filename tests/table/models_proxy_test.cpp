@@ -593,3 +593,25 @@ TEST(MySFProxyModel, ProxyAndTableMayBeDestroyedInEitherOrder)
         }
     }
 }
+
+// A notice over no rows in the middle of a refresh leaves the rows already
+// refreshed to be reported.
+TEST(MySFProxyModel, AnEmptyNoticeDuringARefreshLosesNothing)
+{
+    Stack<MySFProxyModelTodayOrder> s(orders(), QStringLiteral("THStockOrder"), QStringLiteral("THStockOrder"), 1);
+    s.proxy.sort(3, Qt::AscendingOrder);
+    bool inside = false;
+    QObject::connect(&s.model, &QAbstractItemModel::dataChanged, [&] {
+        if (inside)
+            return;
+        inside = true;
+        emit s.model.dataChanged(s.model.index(3, 0), s.model.index(2, 0));
+        inside = false;
+    });
+    QSignalSpy changed(&s.proxy, &QAbstractItemModel::dataChanged);
+    s.rows[1].status = '1';
+    s.model.setModifiedDataSource({s.rows[1].key});
+    ASSERT_EQ(changed.count(), 1);
+    const QModelIndex shown = changed.at(0).at(0).toModelIndex();
+    EXPECT_EQ(s.proxy.data(s.proxy.index(shown.row(), 3)).toString(), QStringLiteral("600519"));
+}
