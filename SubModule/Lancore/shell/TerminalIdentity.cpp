@@ -216,16 +216,15 @@ void TerminalIdentity::QxEncrypt_8(char *buffer, int length, const QString &keyT
     if (!buffer || length <= 0)
         return;
     const QByteArray key = QxGenKey(keyText).toLatin1();
-    std::vector<char> work(buffer, buffer + length);
+    // Each byte depends only on itself and its position: done in place.
     for (int i = 0; i < length; ++i) {
-        const unsigned char b = static_cast<unsigned char>(work[size_t(i)]);
+        const unsigned char b = static_cast<unsigned char>(buffer[i]);
         if (!isCredentialChar(b))
             continue;
         const int k = ((key[i % key.size()] - '0') * 7 + i * 13 + 5) % kSpan;
         const int x = b - kFirst;
-        work[size_t(i)] = static_cast<char>(kFirst + ((k - x) % kSpan + kSpan) % kSpan);
+        buffer[i] = static_cast<char>(kFirst + ((k - x) % kSpan + kSpan) % kSpan);
     }
-    std::memcpy(buffer, work.data(), size_t(length));
 }
 
 QByteArray TerminalIdentity::encodeCredential(const QString &credential, const QString &keyText)

@@ -28,10 +28,20 @@ int number(QSettings &s, const QString &key, int def)
     return s.value(key, def).toInt();
 }
 
-QString numbered(const char *word, int n)
+// The keys of entry n of an address list: <prefix><field><n>.
+struct ListEntry
 {
-    return QLatin1String(word) + QString::number(n);
-}
+    QSettings &s;
+    const char *prefix;
+    int n;
+
+    QString key(const char *field) const
+    {
+        return QLatin1String(prefix) + QLatin1String(field) + QString::number(n);
+    }
+    QString text(const char *field) const { return s.value(key(field), QString()).toString(); }
+    int number(const char *field, int def) const { return s.value(key(field), def).toInt(); }
+};
 
 std::unique_ptr<QSettings> openLastLogin()
 {
@@ -129,16 +139,16 @@ void WindowManager::readAddressIni()
 
     s.beginGroup(QStringLiteral("TD_List"));
     for (int n = 1; n <= tdCount; ++n) {
-        const QString name = text(s, numbered("TD_AddressName", n));
-        if (name.isEmpty())
-            continue;
+        const ListEntry e{s, "TD_", n};
         NodeLineInfoField line;
-        line.AddressName = name;
-        line.Address = text(s, numbered("TD_Address", n));
-        line.AddressType = number(s, numbered("TD_AddressType", n), 0);
-        line.AddressAccount = number(s, numbered("TD_AddressAccount", n), 0);
-        line.NodeID = text(s, numbered("TD_NodeID", n));
-        line.CarrierType = number(s, numbered("TD_CarrierType", n), -1);
+        line.AddressName = e.text("AddressName");
+        if (line.AddressName.isEmpty())
+            continue;
+        line.Address = e.text("Address");
+        line.AddressType = e.number("AddressType", 0);
+        line.AddressAccount = e.number("AddressAccount", 0);
+        line.NodeID = e.text("NodeID");
+        line.CarrierType = e.number("CarrierType", -1);
         line.LineKind = 1;
         tdNodeLines[line.AddressType][line.AddressAccount].append(line);
     }
@@ -146,18 +156,16 @@ void WindowManager::readAddressIni()
 
     s.beginGroup(QStringLiteral("MD_List"));
     for (int n = 1; n <= mdCount; ++n) {
-        const QString name = text(s, numbered("MD_AddressName", n));
-        if (name.isEmpty())
-            continue;
-        if (number(s, numbered("MD_AddressType", n), 0) != 1)
-            continue;
+        const ListEntry e{s, "MD_", n};
         NodeLineInfoField line;
-        line.AddressName = name;
-        line.Address = text(s, numbered("MD_Address", n));
+        line.AddressName = e.text("AddressName");
+        if (line.AddressName.isEmpty() || e.number("AddressType", 0) != 1)
+            continue;
+        line.Address = e.text("Address");
         line.AddressType = 1;
-        line.AddressAccount = number(s, numbered("MD_AddressAccount", n), 0);
-        line.NodeID = text(s, numbered("MD_NodeID", n));
-        line.CarrierType = number(s, numbered("MD_CarrierType", n), -1);
+        line.AddressAccount = e.number("AddressAccount", 0);
+        line.NodeID = e.text("NodeID");
+        line.CarrierType = e.number("CarrierType", -1);
         line.LineKind = 2;
         otherNodeLines[2].append(line);
     }
@@ -165,13 +173,13 @@ void WindowManager::readAddressIni()
 
     s.beginGroup(QStringLiteral("LZ_List"));
     for (int n = 1; n <= lzCount; ++n) {
-        const QString name = text(s, numbered("LZ_AddressName", n));
-        if (name.isEmpty())
-            continue;
+        const ListEntry e{s, "LZ_", n};
         NodeLineInfoField line;
-        line.AddressName = name;
-        line.Address = text(s, numbered("LZ_Address", n));
-        line.CarrierType = number(s, numbered("LZ_CarrierType", n), -1);
+        line.AddressName = e.text("AddressName");
+        if (line.AddressName.isEmpty())
+            continue;
+        line.Address = e.text("Address");
+        line.CarrierType = e.number("CarrierType", -1);
         line.LineKind = 3;
         otherNodeLines[3].append(line);
     }
@@ -180,18 +188,16 @@ void WindowManager::readAddressIni()
     struct EmdList { const char *group; const char *prefix; int count; int kind; };
     const EmdList emd[] = {{"EMD_SH_List", "EMD_SH_", shCount, 4}, {"EMD_SZ_List", "EMD_SZ_", szCount, 5}};
     for (const EmdList &l : emd) {
-        const QString prefix = QLatin1String(l.prefix);
         s.beginGroup(QLatin1String(l.group));
         for (int n = 1; n <= l.count; ++n) {
-            const QString num = QString::number(n);
-            const QString name = text(s, prefix + QStringLiteral("AddressName") + num);
-            if (name.isEmpty())
-                continue;
+            const ListEntry e{s, l.prefix, n};
             NodeLineInfoField line;
-            line.AddressName = name;
-            line.Address = text(s, prefix + QStringLiteral("Address") + num);
-            line.NodeID = text(s, prefix + QStringLiteral("NodeID") + num);
-            line.CarrierType = number(s, prefix + QStringLiteral("CarrierType") + num, -1);
+            line.AddressName = e.text("AddressName");
+            if (line.AddressName.isEmpty())
+                continue;
+            line.Address = e.text("Address");
+            line.NodeID = e.text("NodeID");
+            line.CarrierType = e.number("CarrierType", -1);
             line.LineKind = l.kind;
             otherNodeLines[l.kind].append(line);
         }
