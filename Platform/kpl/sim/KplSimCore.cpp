@@ -36,6 +36,16 @@ QString fromGbk(const char* s)
     return codec ? codec->toUnicode(s) : QString::fromLatin1(s);
 }
 
+// ------------------------------------------------------------------ files
+
+QString simDataDir()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&simDataDir), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + "/sim";
+    return QString();
+}
+
 // ------------------------------------------------------------------ time
 
 namespace {
@@ -71,13 +81,9 @@ QString defaultDataPath()
     const QByteArray env = qgetenv("LAN_KPL_SIM_DATA");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&defaultDataPath), &info) && info.dli_fname) {
-        const QString p = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
-                          "/sim/broker.json";
-        if (QFileInfo::exists(p))
-            return p;
-    }
+    const QString dir = simDataDir();
+    if (!dir.isEmpty() && QFileInfo::exists(dir + "/broker.json"))
+        return dir + "/broker.json";
     return QStringLiteral("data/api/kpl/sim/broker.json");
 }
 

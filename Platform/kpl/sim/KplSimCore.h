@@ -34,6 +34,10 @@
 
 namespace kplsim {
 
+// Folder of the broker's data files: "sim" beside the platform libraries
+// (empty when the libraries' own folder cannot be found).
+KPLSIM_EXPORT QString simDataDir();
+
 // Account kinds, as the terminal's ApiType.
 enum class AccountKind { Stock = 1, Credit = 2, Option = 3 };
 

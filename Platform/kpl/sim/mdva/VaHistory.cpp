@@ -1,11 +1,10 @@
 #include "VaHistory.h"
 
+#include "KplSimCore.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -26,11 +25,9 @@ std::string VaHistory::defaultFile()
 {
     if (const char *env = std::getenv("LAN_KPL_VA_DATA"); env && *env)
         return env;
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&VaHistory::defaultFile), &info) && info.dli_fname) {
-        QString dir = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-        return (dir + "/sim/vahistory.json").toStdString();
-    }
+    const QString dir = kplsim::simDataDir();
+    if (!dir.isEmpty())
+        return (dir + "/vahistory.json").toStdString();
     return "data/api/kpl/sim/vahistory.json";
 }
 
