@@ -34,10 +34,12 @@ LANCORE_EXPORT int tableCompareSortValues(const QVariant &a, const QVariant &b);
 template <class T>
 struct TypedRowTraits;
 
-// Row stripes shared by the typed models.
-inline QColor typedModelStripe(int row)
+// Row stripes shared by the typed models; kept as variants so that a cell's
+// background is a shared copy, not a new colour on the heap.
+inline const QVariant &typedModelStripe(int row)
 {
-    return (row % 2) ? QColor(254, 249, 228) : QColor(255, 255, 255);
+    static const QVariant stripes[2] = {QColor(255, 255, 255), QColor(254, 249, 228)};
+    return stripes[row & 1];
 }
 
 // Abstract base of the typed record models: holds the rows, the column set
