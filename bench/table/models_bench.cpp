@@ -113,28 +113,17 @@ struct Ours {
                                                    header.findColumn(modeltest::ColPrice), header.findColumn(modeltest::ColStatus),
                                                    header.findColumn(modeltest::ColStrategyID)},
                               {});
-        QList<ColProperty *> cols = header.getShowColumns();
-        model.setIsCheckboxEnabled(true);
-        model.setHeader(&header, cols);
-        QStringList names{QString()};
-        QList<int> align{0x84};
-        for (ColProperty *c : cols) {
-            names << c->name;
-            align << int(c->alignment);
-        }
-        names << QStringLiteral("hiddenColumn");
-        align << 0x84;
-        model.setHorizontalHeaderList(names);
-        model.setAlignment(align);
+        modeltest::configureColumns(model, header, true);
         proxy.setIsCheckboxEnabled(true);
-        proxy.setListColProperty(cols);
+        proxy.setListColProperty(header.getShowColumns());
         proxy.setSourceModel(&model);
         proxy.setSortRole(Qt::UserRole);
         proxy.resetModel();
         view.setModel(&proxy);
         view.setSortingEnabled(true);
-        view.sortByColumn(names.size() - 1, Qt::AscendingOrder);
-        view.setColumnHidden(names.size() - 1, true);
+        const int keyColumn = model.columnCount() - 1;
+        view.sortByColumn(keyColumn, Qt::AscendingOrder);
+        view.setColumnHidden(keyColumn, true);
         view.resize(1200, 800);
         view.show();
         QApplication::processEvents();

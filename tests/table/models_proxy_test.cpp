@@ -47,22 +47,7 @@ struct Stack {
         proxy.resetModel();
     }
 
-    void configure()
-    {
-        QList<ColProperty *> cols = header.getShowColumns();
-        model.setIsCheckboxEnabled(true);
-        model.setHeader(&header, cols);
-        QStringList names{QString()};
-        QList<int> align{0x84};
-        for (ColProperty *c : cols) {
-            names << c->name;
-            align << 0x84;
-        }
-        names << QStringLiteral("hiddenColumn");
-        align << 0x84;
-        model.setHorizontalHeaderList(names);
-        model.setAlignment(align);
-    }
+    void configure() { modeltest::configureColumns(model, header, true); }
 
     QStringList visibleCodes() const
     {

@@ -21,23 +21,7 @@ struct Table {
     explicit Table(bool checkbox, int rows = 0)
     {
         header.initUserColumn();
-        QList<ColProperty *> cols = header.getShowColumns();
-        model.setIsCheckboxEnabled(checkbox);
-        model.setHeader(&header, cols);
-        QStringList names;
-        QList<int> align;
-        if (checkbox) {
-            names << QString();
-            align << 0x84;
-        }
-        for (ColProperty *c : cols) {
-            names << c->name;
-            align << int(c->alignment);
-        }
-        names << QStringLiteral("hiddenColumn");
-        align << 0x84;
-        model.setHorizontalHeaderList(names);
-        model.setAlignment(align);
+        modeltest::configureColumns(model, header, checkbox);
         add(rows);
     }
 

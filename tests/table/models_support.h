@@ -1,10 +1,12 @@
 #pragma once
 // A small table of order-like rows and the column set that reads them, shared
 // by the model, proxy and benchmark tests.
+#include "table/MyStandardTableModel.h"
 #include "table/TableHeader.h"
 #include "table/myTableModel.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstring>
@@ -116,5 +118,30 @@ public:
         return role == Qt::DisplayRole || role == Qt::UserRole ? QVariant(r->key) : QVariant();
     }
 };
+
+// Gives a table model its shown columns as the panels do: an optional
+// check-box column, the columns with their captions and alignments, then
+// the hidden key column.
+inline void configureColumns(LOZ_SC_Space::MyStandardTableModel &model, LOZ_SC_Space::TableHeader &header,
+                             bool checkbox)
+{
+    QList<LOZ_SC_Space::ColProperty *> cols = header.getShowColumns();
+    model.setIsCheckboxEnabled(checkbox);
+    model.setHeader(&header, cols);
+    QStringList names;
+    QList<int> align;
+    if (checkbox) {
+        names << QString();
+        align << 0x84;
+    }
+    for (LOZ_SC_Space::ColProperty *c : cols) {
+        names << c->name;
+        align << int(c->alignment);
+    }
+    names << QStringLiteral("hiddenColumn");
+    align << 0x84;
+    model.setHorizontalHeaderList(names);
+    model.setAlignment(align);
+}
 
 } // namespace modeltest
