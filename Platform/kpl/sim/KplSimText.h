@@ -16,11 +16,11 @@ KPLSIM_EXPORT QString fromGbk(const char* s);
 
 // Bytes of GBK text that fit in max bytes without splitting a character:
 // a lead byte (0x81..0xFE) takes the next byte with it.
-inline size_t gbkFit(const std::string& gbk, size_t max)
+inline size_t gbkFit(const char* gbk, size_t len, size_t max)
 {
     size_t n = 0;
-    while (n < gbk.size()) {
-        const size_t width = static_cast<unsigned char>(gbk[n]) >= 0x81 && n + 1 < gbk.size() ? 2 : 1;
+    while (n < len) {
+        const size_t width = static_cast<unsigned char>(gbk[n]) >= 0x81 && n + 1 < len ? 2 : 1;
         if (n + width > max)
             break;
         n += width;
@@ -28,13 +28,23 @@ inline size_t gbkFit(const std::string& gbk, size_t max)
     return n;
 }
 
+inline size_t gbkFit(const std::string& gbk, size_t max)
+{
+    return gbkFit(gbk.data(), gbk.size(), max);
+}
+
 // Copies src into a fixed text field of size bytes, cut to fit between
 // characters, always NUL-terminated.
+inline void putText(char* dst, size_t size, const char* src, size_t len)
+{
+    const size_t n = gbkFit(src, len, size - 1);
+    std::memcpy(dst, src, n);
+    std::memset(dst + n, 0, size - n);
+}
+
 inline void putText(char* dst, size_t size, const std::string& src)
 {
-    const size_t n = gbkFit(src, size - 1);
-    std::memcpy(dst, src.data(), n);
-    std::memset(dst + n, 0, size - n);
+    putText(dst, size, src.data(), src.size());
 }
 
 template <size_t N>
@@ -46,7 +56,7 @@ inline void put(char (&dst)[N], const std::string& src)
 template <size_t N>
 inline void put(char (&dst)[N], const char* src)
 {
-    put(dst, std::string(src ? src : ""));
+    putText(dst, N, src ? src : "", src ? std::strlen(src) : 0);
 }
 
 // True when the field holds its terminating NUL inside its bounds.

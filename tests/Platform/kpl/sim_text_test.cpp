@@ -29,6 +29,11 @@ TEST(SimText, FieldsAreCutBetweenGbkCharacters)
         EXPECT_EQ(c.kept, kplsim::text(field)) << c.src;
         EXPECT_EQ('\0', field[6]);
     }
+    char field[7];
+    kplsim::put(field, ("A" + name).c_str());  // the same from a C text
+    EXPECT_EQ("A" + name.substr(0, 4), kplsim::text(field));
+    kplsim::put(field, static_cast<const char*>(nullptr));
+    EXPECT_EQ("", kplsim::text(field));
     // A lead byte at the very end of the text stands alone.
     EXPECT_EQ(3u, kplsim::gbkFit(std::string("AB\x81"), 6));
 }
