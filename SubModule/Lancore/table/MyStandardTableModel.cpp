@@ -182,13 +182,8 @@ QVariant MyStandardTableModel::data(const QModelIndex &index, int role) const
         bool isData = false;
         const int id = dataColumnId(col, &isData);
         const std::any &rowValue = rowData.at(row);
-        if (isData) {
-            if (role == Qt::DisplayRole)
-                return tableHeader->getColumnValueDisplayRole(id, rowValue, userData);
-            if (role == Qt::UserRole)
-                return tableHeader->getColumnValueUserRole(id, rowValue, userData);
-            return tableHeader->getColumnValueUserRoleOffset(role - Qt::UserRole, id, rowValue, userData);
-        }
+        if (isData)
+            return tableHeader->columnValue(role, id, rowValue, userData);
         if (col == columnCount() - 1)
             return tableHeader->getHiddenColumnValue(role, rowValue, userData);
         return QVariant();

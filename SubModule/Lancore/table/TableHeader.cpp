@@ -132,6 +132,15 @@ QVariant TableHeader::getColumnValueUserRoleOffset(int offset, int id, std::any 
     return getColumnValueDisplayRole(id, std::move(row), userData);
 }
 
+QVariant TableHeader::columnValue(int role, int id, const std::any &row, UserData *userData)
+{
+    if (role == Qt::DisplayRole)
+        return getColumnValueDisplayRole(id, row, userData);
+    if (role == Qt::UserRole)
+        return getColumnValueUserRole(id, row, userData);
+    return getColumnValueUserRoleOffset(role - Qt::UserRole, id, row, userData);
+}
+
 QVariant TableHeader::getHiddenColumnValue(int role, std::any row, UserData *userData)
 {
     Q_UNUSED(role)

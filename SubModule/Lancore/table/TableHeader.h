@@ -60,6 +60,8 @@ public:
     virtual QVariant getColumnValueUserRoleOffset(int offset, int id, std::any row, UserData *userData);
     // Value of the key column that follows the shown columns.
     virtual QVariant getHiddenColumnValue(int role, std::any row, UserData *userData);
+    // Value of column `id` for role 0, 256, 257 or 258, from the getters above.
+    QVariant columnValue(int role, int id, const std::any &row, UserData *userData);
 
     // Send state of a compound-condition order, local code page text.
     static std::string ParseCompCondSendState(char state);

@@ -220,14 +220,7 @@ protected:
     // Value of data column `column` for role 0, 256, 257 or 258, from the header.
     QVariant headerValue(int column, int role, const std::any &row) const
     {
-        if (!tableHeader)
-            return QVariant();
-        const int id = showColumnIds.at(column);
-        if (role == Qt::DisplayRole)
-            return tableHeader->getColumnValueDisplayRole(id, row, userData);
-        if (role == Qt::UserRole)
-            return tableHeader->getColumnValueUserRole(id, row, userData);
-        return tableHeader->getColumnValueUserRoleOffset(role - Qt::UserRole, id, row, userData);
+        return tableHeader ? tableHeader->columnValue(role, showColumnIds.at(column), row, userData) : QVariant();
     }
     bool isKeyColumn(int column) const { return column == showColumnIds.size(); }
     QVariant alignmentAt(int column) const
