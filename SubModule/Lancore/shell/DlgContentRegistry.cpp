@@ -1,0 +1,42 @@
+#include "shell/DlgContentRegistry.h"
+
+#include <QHash>
+
+namespace LOZ_SC_Space {
+
+namespace {
+QHash<int, DlgContentRegistry::Maker> &makers()
+{
+    static QHash<int, DlgContentRegistry::Maker> m;
+    return m;
+}
+DlgContentRegistry::PageSelector &pageSelector()
+{
+    static DlgContentRegistry::PageSelector s;
+    return s;
+}
+} // namespace
+
+void DlgContentRegistry::registerMaker(Subwin_Type kind, Maker maker)
+{
+    makers().insert(kind, std::move(maker));
+}
+
+ISubModuleDlg *DlgContentRegistry::make(Subwin_Type kind, int udid, QWidget *parent)
+{
+    const auto it = makers().constFind(kind);
+    return it != makers().constEnd() && it.value() ? it.value()(udid, kind, parent) : nullptr;
+}
+
+void DlgContentRegistry::setSettingPageSelector(PageSelector selector)
+{
+    pageSelector() = std::move(selector);
+}
+
+void DlgContentRegistry::selectSettingPage(ISubModuleDlg *content, SettingSystemPage page)
+{
+    if (content && pageSelector())
+        pageSelector()(content, page);
+}
+
+} // namespace LOZ_SC_Space
