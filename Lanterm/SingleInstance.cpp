@@ -30,7 +30,8 @@ QString SingleInstance::keyFor(bool allowMultiInstance, const QString &programDi
 
 QString SingleInstance::defaultLockFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 
 SingleInstance::SingleInstance(const QString &key, const QString &lockFolder)

@@ -15,7 +15,7 @@ public:
     // "LO_SCO_Client", or with multiple instances allowed the program folder
     // followed by it, so that each install folder runs one terminal.
     static QString keyFor(bool allowMultiInstance, const QString &programDir);
-    // The user's runtime folder.
+    // The user's runtime folder (the temporary folder when there is none).
     static QString defaultLockFolder();
 
     explicit SingleInstance(const QString &key, const QString &lockFolder = defaultLockFolder());

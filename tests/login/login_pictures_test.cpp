@@ -236,6 +236,24 @@ TEST(ImageViewLabel, ClickingADotSlidesItInAndRestartsThePeriod)
     EXPECT_EQ(v.previousIndex(), 0);
 }
 
+TEST(ImageViewLabel, NegativeIndexMeansTheLastPicture)
+{
+    ProgramFolder pf;
+    ImageViewLabel v(nullptr, 260);
+    v.setImageLinks(threeColours(pf));
+    v.onbuttonClicked(-1);
+    EXPECT_EQ(v.currentIndex(), 2);
+    finishAnimation(v);
+    EXPECT_EQ(colourAt(v, 130, 130), QColor(Qt::blue));
+
+    ImageViewLabel empty(nullptr, 260);
+    empty.setImageLinks({});
+    empty.onbuttonClicked(-1);
+    empty.onImageShowTimeOut();
+    EXPECT_EQ(empty.currentIndex(), 0);
+    empty.grab(); // nothing to draw
+}
+
 TEST(ImageViewLabel, OnePictureNeverMoves)
 {
     ProgramFolder pf;

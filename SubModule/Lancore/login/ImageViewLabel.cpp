@@ -109,9 +109,9 @@ void ImageViewLabel::onBtnShrikvalueChanged(QVariant variant)
 
 void ImageViewLabel::onbuttonClicked(int index)
 {
-    if (index == _curIndex)
-        return;
     const int count = _imageLinks.size();
+    if (index == _curIndex || count == 0)
+        return;
     if (index < 0)
         index = count - 1;
     _preIndex = _curIndex;
@@ -161,7 +161,7 @@ void ImageViewLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
     const int count = _imageLinks.size();
-    if (count == 0 || _preIndex >= count || _curIndex >= count)
+    if (_preIndex < 0 || _preIndex >= count || _curIndex < 0 || _curIndex >= count)
         return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
