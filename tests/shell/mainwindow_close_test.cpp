@@ -41,16 +41,22 @@ protected:
         QMetaObject::invokeMethod(w, "slot_action_quitapp");
         QCoreApplication::processEvents();
     }
+    // A primary window whose strategy panel of the kind runs tasks.
+    Lanterm *openRunning(ShellStore *s, Subwin_Type kind)
+    {
+        s->setIsAllSecInfoQryFinishedOnce(true);
+        Lanterm *w = openWindow(s);
+        w->getLayout()->addSubWin(kind);
+        setRunning(w, kind, true);
+        return w;
+    }
     QVector<WinInfo *> saved(ShellStore *s) { return Lanterm::LoadLayoutFromJson(s->getSubWinJsonFilePath()); }
 };
 
 TEST_F(CloseTest, TheOnlyWindowWithARunningTaskStaysWithoutAQuestion)
 {
     ShellStore *s = addAccount(ApiType_Stock);
-    s->setIsAllSecInfoQryFinishedOnce(true);
-    QPointer<Lanterm> w = openWindow(s);
-    w->getLayout()->addSubWin(Subwin_Type::GridOrder);
-    setRunning(w, Subwin_Type::GridOrder, true);
+    QPointer<Lanterm> w = openRunning(s, Subwin_Type::GridOrder);
 
     requestClose(w);
     flushDeletes();
@@ -64,10 +70,7 @@ TEST_F(CloseTest, TheOnlyWindowWithARunningTaskStaysWithoutAQuestion)
 TEST_F(CloseTest, AFurtherWindowClosesAloneWhileAnotherRunsTasks)
 {
     ShellStore *s = addAccount(ApiType_Stock);
-    s->setIsAllSecInfoQryFinishedOnce(true);
-    Lanterm *primary = openWindow(s);
-    primary->getLayout()->addSubWin(Subwin_Type::Iceberg);
-    setRunning(primary, Subwin_Type::Iceberg, true);
+    Lanterm *primary = openRunning(s, Subwin_Type::Iceberg);
     QPointer<Lanterm> further = openWindow(s, false);
 
     requestClose(further);
@@ -82,10 +85,7 @@ TEST_F(CloseTest, AFurtherWindowClosesAloneWhileAnotherRunsTasks)
 TEST_F(CloseTest, QuittingIsRefusedWhileAnyWindowRunsTasks)
 {
     ShellStore *s = addAccount(ApiType_Stock);
-    s->setIsAllSecInfoQryFinishedOnce(true);
-    Lanterm *primary = openWindow(s);
-    primary->getLayout()->addSubWin(Subwin_Type::Iceberg);
-    setRunning(primary, Subwin_Type::Iceberg, true);
+    openRunning(s, Subwin_Type::Iceberg);
     QPointer<Lanterm> further = openWindow(s, false);
 
     quit(further);

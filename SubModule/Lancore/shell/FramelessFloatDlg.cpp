@@ -5,6 +5,7 @@
 #include "shell/AccountManagerWid.h"
 #include "shell/AlertInfoPopupWid.h"
 #include "shell/DlgContentRegistry.h"
+#include "shell/FramelessForm.h"
 #include "shell/FramelessWindow.h"
 #include "shell/ISubModuleDlg.h"
 #include "shell/Lanterm.h"
@@ -16,22 +17,12 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMouseEvent>
-#include <QStyle>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-#include <windowsx.h>
 #endif
 
 namespace LOZ_SC_Space {
-
-namespace {
-void repolish(QWidget *w)
-{
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
-} // namespace
 
 FramelessFloatDlg::FramelessFloatDlg(int accountId, Subwin_Type dialogKind, Qt::WindowFlags flags, QWidget *parent)
     : QDialog(parent), ui(new Ui_FramelessSubWin), udid(accountId), kind(dialogKind)
@@ -151,33 +142,17 @@ void FramelessFloatDlg::slot_update_Subtitle(QString s)
 
 void FramelessFloatDlg::set_mousetracking()
 {
-    for (QWidget *w : {static_cast<QWidget *>(this), ui->widget_frameless, ui->widget_subwin_title,
-                       static_cast<QWidget *>(ui->label_subwin_title), static_cast<QWidget *>(ui->label_subwin_subtitle),
-                       static_cast<QWidget *>(ui->pushButton_subwin_min),
-                       static_cast<QWidget *>(ui->pushButton_subwin_normal),
-                       static_cast<QWidget *>(ui->pushButton_subwin_max),
-                       static_cast<QWidget *>(ui->pushButton_subwin_close), ui->widget_subwin_content})
-        w->setMouseTracking(true);
-}
-
-void FramelessFloatDlg::setActivatedLook(bool activated)
-{
-    for (QWidget *w : {ui->widget_subwin_title, ui->widget_subwin_content,
-                       static_cast<QWidget *>(ui->label_subwin_title),
-                       static_cast<QWidget *>(ui->label_subwin_subtitle)}) {
-        w->setProperty("is_activated", activated);
-        repolish(w);
-    }
+    FramelessForm::trackMouse(this, ui);
 }
 
 void FramelessFloatDlg::subwin_activated()
 {
-    setActivatedLook(true);
+    FramelessForm::setActivated(ui, true);
 }
 
 void FramelessFloatDlg::subwin_deactivated()
 {
-    setActivatedLook(false);
+    FramelessForm::setActivated(ui, false);
 }
 
 // ---- closing
@@ -223,30 +198,14 @@ int FramelessFloatDlg::hitTest(QPoint p) const
 bool FramelessFloatDlg::nativeEvent(const QByteArray &eventType, void *message, long *result)
 {
 #ifdef Q_OS_WIN
-    if (eventType == "windows_generic_MSG") {
-        const MSG *msg = static_cast<const MSG *>(message);
-        if (msg->message == WM_NCACTIVATE) {
-            emit ncActive(msg->wParam != 0);
-            return false;
-        }
-        if (msg->message == WM_NCHITTEST) {
-            const QPoint p(GET_X_LPARAM(msg->lParam) - frameGeometry().x(),
-                           GET_Y_LPARAM(msg->lParam) - frameGeometry().y());
-            const int code = hitTest(p);
-            if (code != HitNone) {
-                *result = code;
-                return true;
-            }
-        }
+    if (eventType == "windows_generic_MSG" && static_cast<const MSG *>(message)->message == WM_NCACTIVATE) {
+        emit ncActive(static_cast<const MSG *>(message)->wParam != 0);
+        return false;
     }
-#else
-    // Elsewhere activation arrives as a change event and the resizer
-    // follows the mouse on the native window.
-    Q_UNUSED(eventType)
-    Q_UNUSED(message)
-    Q_UNUSED(result)
 #endif
-    return false;
+    // Elsewhere activation arrives as a change event.
+    return FramelessHit::answerNativeHitTest(eventType, message, result, this,
+                                             [this](QPoint p) { return hitTest(p); });
 }
 
 void FramelessFloatDlg::changeEvent(QEvent *event)

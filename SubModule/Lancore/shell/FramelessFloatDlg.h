@@ -57,7 +57,6 @@ private:
     void set_mousetracking();
     void subwin_activated();
     void subwin_deactivated();
-    void setActivatedLook(bool activated);
     ISubModuleDlg *createContent();
     // Takes this dialog off its main window's stack and ends it.
     void closeThisDialog();

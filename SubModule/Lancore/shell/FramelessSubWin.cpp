@@ -2,6 +2,7 @@
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "shell/FramelessForm.h"
 #include "shell/ISubModuleWidInsert.h"
 #include "shell/LayoutSubWin.h"
 #include "shell/WindowManager.h"
@@ -16,25 +17,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QStyle>
 
 namespace LOZ_SC_Space {
-
-namespace {
-
-void repolish(QWidget *w)
-{
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
-
-void setFlag(QWidget *w, const char *name, bool value)
-{
-    w->setProperty(name, value);
-    repolish(w);
-}
-
-} // namespace
 
 SubwinSizeInfo FramelessSubWin::sizeInfo(int kind, QSize primaryScreen)
 {
@@ -108,7 +92,7 @@ void FramelessSubWin::initAllContent()
         }
         if (kind == Subwin_Type::FlashInsert || kind == Subwin_Type::TransferFund) {
             ui->pushButton_subwin_max->setEnabled(false);
-            setFlag(ui->pushButton_subwin_max, "is_disabled", true);
+            FramelessForm::setStyleFlag(ui->pushButton_subwin_max, "is_disabled", true);
         }
     }
     if (panel) {
@@ -127,13 +111,7 @@ void FramelessSubWin::initAllContent()
 
 void FramelessSubWin::set_mousetracking()
 {
-    for (QWidget *w : {static_cast<QWidget *>(this), ui->widget_frameless, ui->widget_subwin_title,
-                       static_cast<QWidget *>(ui->label_subwin_title), static_cast<QWidget *>(ui->label_subwin_subtitle),
-                       static_cast<QWidget *>(ui->pushButton_subwin_min),
-                       static_cast<QWidget *>(ui->pushButton_subwin_normal),
-                       static_cast<QWidget *>(ui->pushButton_subwin_max),
-                       static_cast<QWidget *>(ui->pushButton_subwin_close), ui->widget_subwin_content})
-        w->setMouseTracking(true);
+    FramelessForm::trackMouse(this, ui);
 }
 
 // ---- identity and pass-throughs
@@ -346,11 +324,11 @@ void FramelessSubWin::slot_windowStateChanged(Qt::WindowStates oldState, Qt::Win
         ui->pushButton_subwin_max->show();
     }
     if (!leftMaximised && isMax) {
-        setFlag(ui->widget_subwin_content, "is_maximized", true);
+        FramelessForm::setStyleFlag(ui->widget_subwin_content, "is_maximized", true);
         ui->widget_subwin_title->hide();
         setSubWinMargin(0);
     } else {
-        setFlag(ui->widget_subwin_content, "is_maximized", false);
+        FramelessForm::setStyleFlag(ui->widget_subwin_content, "is_maximized", false);
         ui->widget_subwin_title->show();
         if (state != SubwinMinimized && wasMax)
             setSubWinMargin(4);
@@ -363,22 +341,14 @@ void FramelessSubWin::slot_windowStateChanged(Qt::WindowStates oldState, Qt::Win
         panel->subwinStateChanged(newState);
 }
 
-void FramelessSubWin::setActivatedLook(bool activated)
-{
-    for (QWidget *w : {ui->widget_subwin_title, ui->widget_subwin_content,
-                       static_cast<QWidget *>(ui->label_subwin_title),
-                       static_cast<QWidget *>(ui->label_subwin_subtitle)})
-        setFlag(w, "is_activated", activated);
-}
-
 void FramelessSubWin::subwin_activated()
 {
-    setActivatedLook(true);
+    FramelessForm::setActivated(ui, true);
 }
 
 void FramelessSubWin::subwin_deactivated()
 {
-    setActivatedLook(false);
+    FramelessForm::setActivated(ui, false);
 }
 
 // ---- mouse

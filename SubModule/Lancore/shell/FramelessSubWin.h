@@ -101,7 +101,6 @@ private:
     void initAllContent();
     void set_mousetracking();
     void setSubWinMargin(int margin);
-    void setActivatedLook(bool activated);
 
     Subwin_State state = SubwinClosed;
     Ui_FramelessSubWin *ui;

@@ -4,6 +4,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <windowsx.h>
+#endif
+
 namespace LOZ_SC_Space {
 
 namespace FramelessHit {
@@ -89,6 +94,33 @@ QRect resized(const QRect &start, int code, QPoint delta, QSize min, QSize max)
         r.setHeight(qBound(min.height(), start.height() + delta.y(), max.height()));
     }
     return r;
+}
+
+bool answerNativeHitTest(const QByteArray &eventType, void *message, long *result, const QWidget *window,
+                         const HitTestFn &hitTest)
+{
+#ifdef Q_OS_WIN
+    if (eventType != "windows_generic_MSG")
+        return false;
+    const MSG *msg = static_cast<const MSG *>(message);
+    if (msg->message != WM_NCHITTEST)
+        return false;
+    const QPoint p(GET_X_LPARAM(msg->lParam) - window->frameGeometry().x(),
+                   GET_Y_LPARAM(msg->lParam) - window->frameGeometry().y());
+    const int code = hitTest(p);
+    if (code == HitNone)
+        return false;
+    *result = code;
+    return true;
+#else
+    // Elsewhere FramelessResizer follows the mouse on the native window.
+    Q_UNUSED(eventType)
+    Q_UNUSED(message)
+    Q_UNUSED(result)
+    Q_UNUSED(window)
+    Q_UNUSED(hitTest)
+    return false;
+#endif
 }
 
 } // namespace FramelessHit

@@ -6,6 +6,7 @@
 // through the window system, or by hand where it cannot.
 #include "common/LancoreExport.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -32,6 +33,8 @@ enum FramelessHitCode : int {
 };
 
 namespace FramelessHit {
+// A border code for a point relative to the window's frame.
+using HitTestFn = std::function<int(QPoint posInFrame)>;
 // Main window: 4-pixel bands, left 0..3, right (w-4, w], top 0..3,
 // bottom (h-4, h]; a corner wins over its edges.
 LANCORE_EXPORT int mainWindowCode(int x, int y, int width, int height);
@@ -43,15 +46,19 @@ LANCORE_EXPORT Qt::CursorShape cursor(int code);
 // The geometry after dragging the border `code` by `delta` from `start`;
 // the opposite border stays put and the size keeps within [min, max].
 LANCORE_EXPORT QRect resized(const QRect &start, int code, QPoint delta, QSize min, QSize max);
+// A window's nativeEvent: answers the Windows hit test with the window's
+// border code; false (not handled) for anything else and on other systems.
+LANCORE_EXPORT bool answerNativeHitTest(const QByteArray &eventType, void *message, long *result,
+                                        const QWidget *window, const HitTestFn &hitTest);
 } // namespace FramelessHit
 
 class LANCORE_EXPORT FramelessResizer : public QObject
 {
     Q_OBJECT
 public:
-    // The hit test gets a point relative to the window's frame and answers
-    // a FramelessHitCode, HitNone where no border may be dragged.
-    using HitTestFn = std::function<int(QPoint posInFrame)>;
+    // The hit test answers a FramelessHitCode, HitNone where no border may
+    // be dragged.
+    using HitTestFn = FramelessHit::HitTestFn;
 
     FramelessResizer(QWidget *window, HitTestFn hitTest);
 

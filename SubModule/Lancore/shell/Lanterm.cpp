@@ -23,11 +23,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <windowsx.h>
-#endif
-
 namespace LOZ_SC_Space {
 
 Lanterm::Lanterm(int accountId, bool main, QWidget *parent)
@@ -300,27 +295,8 @@ int Lanterm::hitTest(QPoint p) const
 
 bool Lanterm::nativeEvent(const QByteArray &eventType, void *message, long *result)
 {
-#ifdef Q_OS_WIN
-    // The system asks where its borders are.
-    if (eventType == "windows_generic_MSG") {
-        const MSG *msg = static_cast<const MSG *>(message);
-        if (msg->message == WM_NCHITTEST) {
-            const QPoint p(GET_X_LPARAM(msg->lParam) - frameGeometry().x(),
-                           GET_Y_LPARAM(msg->lParam) - frameGeometry().y());
-            const int code = hitTest(p);
-            if (code != HitNone) {
-                *result = code;
-                return true;
-            }
-        }
-    }
-#else
-    // Elsewhere the resizer follows the mouse on the native window.
-    Q_UNUSED(eventType)
-    Q_UNUSED(message)
-    Q_UNUSED(result)
-#endif
-    return false;
+    return FramelessHit::answerNativeHitTest(eventType, message, result, this,
+                                             [this](QPoint p) { return hitTest(p); });
 }
 
 void Lanterm::setMaximisedLook(bool maximised)
