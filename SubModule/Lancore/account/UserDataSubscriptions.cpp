@@ -22,32 +22,34 @@ bool closing()
     return WindowManager::instance()->getReadyToQuit();
 }
 
-// Takes one reference of key; true when the entry is gone afterwards.
-bool release(QMap<QString, int> &counts, const QString &key)
+enum class Release { StillHeld, Released, NeverHeld };
+
+// Takes one reference of key.
+Release release(QMap<QString, int> &counts, const QString &key)
 {
     const auto it = counts.find(key);
     if (it == counts.end())
-        return true;
+        return Release::NeverHeld;
     if (--it.value() <= 0) {
         counts.erase(it);
-        return true;
+        return Release::Released;
     }
-    return false;
+    return Release::StillHeld;
 }
 
 // Releases one reference and writes the before/after trace of the book.
-bool releaseTraced(QMap<QString, int> &counts, const QString &key, const char *book)
+Release releaseTraced(QMap<QString, int> &counts, const QString &key, const char *book)
 {
     const int sizeBefore = counts.size();
     const int countBefore = counts.value(key, 0);
-    const bool gone = release(counts, key);
+    const Release r = release(counts, key);
     const QString b = QString::fromLatin1(book);
     qDebug().noquote() << QStringLiteral("sec=") + key + QStringLiteral(", [BEFORE] ") + b + QStringLiteral(".size()=")
                               + QString::number(sizeBefore) + QStringLiteral(", ") + b + QStringLiteral("[key]=")
                               + QString::number(countBefore) + QStringLiteral(", [AFTER] ") + b
                               + QStringLiteral(".size()=") + QString::number(counts.size()) + QStringLiteral(", ") + b
                               + QStringLiteral("[key]=") + QString::number(counts.value(key, 0));
-    return gone;
+    return r;
 }
 
 } // namespace
@@ -83,7 +85,9 @@ int UserData::ReqUnsubLev1(QString key)
         release(slLev1MDHK, key);
     QString lev1Key = key;
     ConvertHkConnectSeckeySHtoSZ(key, lev1Key);
-    if (!releaseTraced(slLev1MD, lev1Key, "slLev1MD"))
+    // Only the release of the last reference reaches the platform; a key
+    // nobody holds is refused here, so it cannot take another's quote away.
+    if (releaseTraced(slLev1MD, lev1Key, "slLev1MD") != Release::Released)
         return -997;
     if (int ret = PreJudgeMiruXmdApi())
         return ret;
@@ -122,7 +126,7 @@ int UserData::ReqSubLev1IOPV(QString securityID, char exchange)
 
 int UserData::ReqUnsubLev1IOPV(QString key)
 {
-    if (!releaseTraced(slLev1IOPV, key, "slLev1IOPV"))
+    if (releaseTraced(slLev1IOPV, key, "slLev1IOPV") != Release::Released)
         return -997;
     if (int ret = PreJudgeMiruXmdApi())
         return ret;
@@ -211,7 +215,7 @@ int UserData::ReqSubEMD(QString securityID, char exchange)
 
 int UserData::ReqUnsubEMD(QString key)
 {
-    if (!releaseTraced(slEMD, key, "slEMD"))
+    if (releaseTraced(slEMD, key, "slEMD") != Release::Released)
         return -997;
     QString id;
     char exchange = 0;
