@@ -335,21 +335,28 @@ int KplSPUserData::vGetSessionID()
     return hasLoginRecord() ? pSORspUserLogin->SessionID : -1;
 }
 
-QString KplSPUserData::vGetTerminalInfo()
+QString KplSPUserData::composeTerminalInfo(const CMIRUMkplSPConnectionInfoField &c, const QString &diskSerial,
+                                           const QString &version, const QString &updateDate,
+                                           const QString &updateTime, const QString &productInfo)
 {
-    const CMIRUMkplSPConnectionInfoField empty{};
-    const CMIRUMkplSPConnectionInfoField &c = pSOConnectionInfo ? *pSOConnectionInfo : empty;
-    WindowManager *w = wm();
     QString text = QStringLiteral("PC;");
     text += infoPart("IIP", Util::char2QStr(c.OuterIPAddress), 15);
     text += infoPart("IPORT", QString::number(c.OuterPort), 5);
     text += infoPart("LIP", Util::char2QStr(c.InnerIPAddress), 15);
     text += infoPart("MAC", Util::char2QStr(c.MacAddress).remove(QLatin1Char('-')), 18);
-    const QString serial = QString::fromStdString(w->getHDSerial());
-    text += serial.isEmpty() ? QStringLiteral("HD=NA;") : QStringLiteral("HD=") + serial.right(32) + QLatin1Char(';');
-    text += QStringLiteral("VERINFO=LOA_%1_%2_%3;").arg(w->getVersion(), w->getUpdateDate(), w->getUpdateTime());
-    text += w->getProductInfo();
+    text += diskSerial.isEmpty() ? QStringLiteral("HD=NA;") : QStringLiteral("HD=") + diskSerial.right(32) + QLatin1Char(';');
+    text += QStringLiteral("VERINFO=LOA_%1_%2_%3;").arg(version, updateDate, updateTime);
+    text += productInfo;
     return text;
+}
+
+QString KplSPUserData::vGetTerminalInfo()
+{
+    const CMIRUMkplSPConnectionInfoField empty{};
+    WindowManager *w = wm();
+    return composeTerminalInfo(pSOConnectionInfo ? *pSOConnectionInfo : empty,
+                               QString::fromStdString(w->getHDSerial()), w->getVersion(), w->getUpdateDate(),
+                               w->getUpdateTime(), w->getProductInfo());
 }
 
 QString KplSPUserData::vGetOuterIPAddress()

@@ -177,6 +177,12 @@ public:
     QTimer *getTimerQryLock() const { return timerQryLock; }
     QTimer *getTimerOrderTrade() const { return timerOrderTrade; }
     QTimer *getTimerReLoginTD() const { return timerReLoginTD; }
+    // The terminal information text of a trader login, from the connection
+    // record, the disk serial and the program's version texts.
+    static QString composeTerminalInfo(const MIRUSPAPI::CMIRUMkplSPConnectionInfoField &connection,
+                                       const QString &diskSerial, const QString &version,
+                                       const QString &updateDate, const QString &updateTime,
+                                       const QString &productInfo);
     // Process-wide: shared by every option store.
     static int reloginDelayMs();
     static void resetReloginDelay();
