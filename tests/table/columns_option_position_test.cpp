@@ -26,7 +26,7 @@ public:
     SOptionTradeSummaryMap summaries;
     int vTranslate2Digits(QString) override { return digits; }
     int vGetVolumeMultiple(QString) override { return multiplier; }
-    QString ParseOptionType(QString key) override { return key == "10000001_1" ? QStringLiteral("认购") : "-"; }
+    QString ParseOptionType(QString key) override { return key == "10000001_1" ? QStringLiteral("认购") : QStringLiteral("-"); }
     int ParseIntOptionType(QString key) override { return key == "10000001_1" ? -1 : 0; }
     void *vGetTradeSummaryMap() override { return &summaries; }
 };

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 
 namespace optiontest {
@@ -32,7 +33,9 @@ inline MIRUSPAPI::CMIRUMkplSPRspInfoField *status(int errorID, const char *msg =
 {
     return make<MIRUSPAPI::CMIRUMkplSPRspInfoField>([&](auto &r) {
         r.ErrorID = errorID;
-        std::strncpy(r.ErrorMsg, msg, sizeof r.ErrorMsg - 1);
+        // The platform's texts are GBK.
+        const std::string gbk = LOZ_SC_Space::Util::QStr2str(QString::fromUtf8(msg));
+        std::memcpy(r.ErrorMsg, gbk.c_str(), std::min(gbk.size(), sizeof r.ErrorMsg - 1));
     });
 }
 
@@ -44,7 +47,7 @@ inline MIRUSPAPI::CMIRUMkplSPSecurityField *contract(const char *code, char opti
         std::strcpy(c.SecurityID, code);
         // GBK bytes, as the platform sends them, with the padding the store trims.
         const std::string gbk = LOZ_SC_Space::Util::QStr2str(QString::fromUtf8(name) + QStringLiteral("  "));
-        std::strncpy(c.SecurityName, gbk.c_str(), sizeof c.SecurityName - 1);
+        std::memcpy(c.SecurityName, gbk.c_str(), std::min(gbk.size(), sizeof c.SecurityName - 1));
         c.OptionsType = optionType;
         c.VolumeMultiple = multiplier;
         c.PreClosePrice = preClose;

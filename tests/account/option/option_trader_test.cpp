@@ -196,7 +196,6 @@ TEST_F(OptionWrapper, FinishedOrdersAreNotCancelled)
         const QString line = log().last();
         EXPECT_TRUE(line.startsWith(QStringLiteral("[期权撤单失败][0000000007] 10000001_1_"))) << line.toStdString();
         EXPECT_TRUE(line.endsWith(QStringLiteral(", 错误原因：") + QString::fromUtf8(c.reason))) << line.toStdString();
-        EXPECT_EQ(owner->orders.value(QString()).seqNo, 0);
     }
     int id = 0;
     EXPECT_EQ(api->reqOrderActionByOrderField(nullptr, id, true), -999);

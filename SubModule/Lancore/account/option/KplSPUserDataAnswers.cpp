@@ -62,11 +62,12 @@ void cleanQuote(MIRULEV1API::CMIRUMkplMarketDataField &q)
         cleanPrice(*p);
 }
 
-template <size_t N>
-void copyText(char (&dst)[N], const char *src, size_t maxChars)
+// At most maxChars bytes of a text field, never past either field's end.
+template <size_t N, size_t M>
+void copyText(char (&dst)[N], const char (&src)[M], size_t maxChars)
 {
     std::memset(dst, 0, N);
-    std::strncpy(dst, src, std::min(maxChars, N - 1));
+    std::memcpy(dst, src, strnlen(src, std::min({maxChars, N - 1, M})));
 }
 
 } // namespace
