@@ -73,8 +73,9 @@ TEST(PrimaryMarketColumns, IssuePricesAndTheGrowthTier)
         ipo.SecurityStatus = c.status;
         const QString shown = text(table, 7, ipo, &account);
         EXPECT_EQ(shown == QStringLiteral("上海科创板成长层"), c.growth) << c.type << c.status;
-        if (!c.growth)
+        if (!c.growth) {
             EXPECT_EQ(shown, Util::ParseSecurityType(ApiType_Stock, c.type));
+        }
         EXPECT_EQ(sort(table, 7, ipo, &account), QVariant(int(c.type)));
     }
     EXPECT_EQ(key(table, ipo), QVariant(QStringLiteral("787001_1")));

@@ -67,7 +67,7 @@ void registerHeader(const QString &id)
     TableColumnRegistry::registerBuiltinTableHeader(id, [] { return new Header(); });
 }
 
-const bool kRegistered = [] {
+[[maybe_unused]] const bool kRegistered = [] {
     registerHeader<StockPurRedWidIPOStockInfoTableHeader>(TableHeaderId_StockPRIPOStockInfo);
     registerHeader<StockPurRedWidIPODebtInfoTableHeader>(TableHeaderId_StockPRIPODebtInfo);
     registerHeader<StockPurRedWidIPOAddIssueInfoTableHeader>(TableHeaderId_StockPRAddIssueInfo);
@@ -261,14 +261,8 @@ QVariant tenderInfoKey(const MIRUKPL::TenderInfoBody &r, int)
 
 // ---------------------------------------------------------------- spot stock
 
-StockPurRedWidIPOTableHeaderBase::StockPurRedWidIPOTableHeaderBase() : TableHeader(QString())
-{
-    Q_UNUSED(kRegistered);
-    for (const ColumnSpec &c : kIPOInfo)
-        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
-}
-LAN_DEFINE_ROW_VALUE_OPERATIONS(StockPurRedWidIPOTableHeaderBase, MIRUSTOCKAPI::CMIRUMkplIPOInfoField, ipoInfo,
-                                ipoInfoKey)
+LAN_DEFINE_COLUMN_SET(StockPurRedWidIPOTableHeaderBase, QString(), kIPOInfo,
+                      MIRUSTOCKAPI::CMIRUMkplIPOInfoField, ipoInfo, ipoInfoKey)
 
 StockPurRedWidIPOStockInfoTableHeader::StockPurRedWidIPOStockInfoTableHeader()
 {
@@ -290,58 +284,25 @@ StockPurRedWidIPOBJInfoTableHeader::StockPurRedWidIPOBJInfoTableHeader()
     name = TableHeaderId_StockPRIPOBJInfo;
 }
 
-StockPurRedWidIPOMatchTableHeader::StockPurRedWidIPOMatchTableHeader() : TableHeader(TableHeaderId_StockPRIPOMatch)
-{
-    for (const ColumnSpec &c : kIPOMatch)
-        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
-}
-LAN_DEFINE_ROW_VALUE_OPERATIONS(StockPurRedWidIPOMatchTableHeader, MIRUSTOCKAPI::CMIRUMkplIPOMatchNumberResultField,
-                                ipoMatch, ipoMatchKey)
+LAN_DEFINE_COLUMN_SET(StockPurRedWidIPOMatchTableHeader, TableHeaderId_StockPRIPOMatch, kIPOMatch,
+                      MIRUSTOCKAPI::CMIRUMkplIPOMatchNumberResultField, ipoMatch, ipoMatchKey)
 
-StockPurRedWidIPONumberTableHeader::StockPurRedWidIPONumberTableHeader()
-    : TableHeader(TableHeaderId_StockPRIPONumber)
-{
-    for (const ColumnSpec &c : kIPONumberStock)
-        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
-}
-LAN_DEFINE_ROW_VALUE_OPERATIONS(StockPurRedWidIPONumberTableHeader, MIRUSTOCKAPI::CMIRUMkplIPONumberResultField,
-                                ipoNumber, ipoNumberKey)
+LAN_DEFINE_COLUMN_SET(StockPurRedWidIPONumberTableHeader, TableHeaderId_StockPRIPONumber, kIPONumberStock,
+                      MIRUSTOCKAPI::CMIRUMkplIPONumberResultField, ipoNumber, ipoNumberKey)
 
-StockPurRedWidETFFileTableHeader::StockPurRedWidETFFileTableHeader() : TableHeader(TableHeaderId_StockPRETFFile)
-{
-    for (const ColumnSpec &c : kETFFile)
-        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
-}
-LAN_DEFINE_ROW_VALUE_OPERATIONS(StockPurRedWidETFFileTableHeader, MIRUSTOCKAPI::CMIRUMkplETFFileField, etfFile,
-                                etfFileKey)
+LAN_DEFINE_COLUMN_SET(StockPurRedWidETFFileTableHeader, TableHeaderId_StockPRETFFile, kETFFile,
+                      MIRUSTOCKAPI::CMIRUMkplETFFileField, etfFile, etfFileKey)
 
-StockPurRedWidETFBasketTableHeader::StockPurRedWidETFBasketTableHeader()
-    : TableHeader(TableHeaderId_StockPRETFBasket)
-{
-    for (const ColumnSpec &c : kETFBasket)
-        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
-}
-LAN_DEFINE_ROW_VALUE_OPERATIONS(StockPurRedWidETFBasketTableHeader, MIRUSTOCKAPI::CMIRUMkplETFBasketField, etfBasket,
-                                etfBasketKey)
+LAN_DEFINE_COLUMN_SET(StockPurRedWidETFBasketTableHeader, TableHeaderId_StockPRETFBasket, kETFBasket,
+                      MIRUSTOCKAPI::CMIRUMkplETFBasketField, etfBasket, etfBasketKey)
 
-StockPurRedWidTenderInfoTableHeader::StockPurRedWidTenderInfoTableHeader()
-    : TableHeader(TableHeaderId_StockPRTenderInfo)
-{
-    for (const ColumnSpec &c : kTenderInfo)
-        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
-}
-LAN_DEFINE_ROW_VALUE_OPERATIONS(StockPurRedWidTenderInfoTableHeader, MIRUSTOCKAPI::CMIRUMkplTenderInfoField,
-                                tenderInfo, tenderInfoKey)
+LAN_DEFINE_COLUMN_SET(StockPurRedWidTenderInfoTableHeader, TableHeaderId_StockPRTenderInfo, kTenderInfo,
+                      MIRUSTOCKAPI::CMIRUMkplTenderInfoField, tenderInfo, tenderInfoKey)
 
 // ---------------------------------------------------------------- credit
 
-CreditPurRedWidIPOTableHeaderBase::CreditPurRedWidIPOTableHeaderBase() : TableHeader(QString())
-{
-    for (const ColumnSpec &c : kIPOInfo)
-        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
-}
-LAN_DEFINE_ROW_VALUE_OPERATIONS(CreditPurRedWidIPOTableHeaderBase, MIRUCREDITAPI::CMIRUMkplIPOInfoField, ipoInfo,
-                                ipoInfoKey)
+LAN_DEFINE_COLUMN_SET(CreditPurRedWidIPOTableHeaderBase, QString(), kIPOInfo,
+                      MIRUCREDITAPI::CMIRUMkplIPOInfoField, ipoInfo, ipoInfoKey)
 
 CreditPurRedWidIPOStockInfoTableHeader::CreditPurRedWidIPOStockInfoTableHeader()
 {
@@ -363,22 +324,10 @@ CreditPurRedWidIPOBJInfoTableHeader::CreditPurRedWidIPOBJInfoTableHeader()
     name = TableHeaderId_CreditPRIPOBJInfo;
 }
 
-CreditPurRedWidIPOMatchTableHeader::CreditPurRedWidIPOMatchTableHeader()
-    : TableHeader(TableHeaderId_CreditPRIPOMatch)
-{
-    for (const ColumnSpec &c : kIPOMatch)
-        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
-}
-LAN_DEFINE_ROW_VALUE_OPERATIONS(CreditPurRedWidIPOMatchTableHeader, MIRUCREDITAPI::CMIRUMkplIPOMatchNumberResultField,
-                                ipoMatch, ipoMatchKey)
+LAN_DEFINE_COLUMN_SET(CreditPurRedWidIPOMatchTableHeader, TableHeaderId_CreditPRIPOMatch, kIPOMatch,
+                      MIRUCREDITAPI::CMIRUMkplIPOMatchNumberResultField, ipoMatch, ipoMatchKey)
 
-CreditPurRedWidIPONumberTableHeader::CreditPurRedWidIPONumberTableHeader()
-    : TableHeader(TableHeaderId_CreditPRIPONumber)
-{
-    for (const ColumnSpec &c : kIPONumberCredit)
-        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
-}
-LAN_DEFINE_ROW_VALUE_OPERATIONS(CreditPurRedWidIPONumberTableHeader, MIRUCREDITAPI::CMIRUMkplIPONumberResultField,
-                                ipoNumber, ipoNumberKey)
+LAN_DEFINE_COLUMN_SET(CreditPurRedWidIPONumberTableHeader, TableHeaderId_CreditPRIPONumber, kIPONumberCredit,
+                      MIRUCREDITAPI::CMIRUMkplIPONumberResultField, ipoNumber, ipoNumberKey)
 
 } // namespace LOZ_SC_Space

@@ -68,7 +68,7 @@ const Column kNet[] = {
     {36, "总昨仓(盘中不变)", 100, false},
 };
 
-const bool kRegistered = [] {
+[[maybe_unused]] const bool kRegistered = [] {
     TableColumnRegistry::registerBuiltinTableHeader(TableHeaderId_SOptionBPosition,
                                                     [] { return new SOptionBPositionTableHeader(); });
     TableColumnRegistry::registerBuiltinTableHeader(TableHeaderId_SOptionNPosition,
@@ -130,7 +130,6 @@ QVariant lastPriceOrRef(const SOptionPositionField &row, bool reference, int dig
 
 SOptionBPositionTableHeader::SOptionBPositionTableHeader() : TableHeader(TableHeaderId_SOptionBPosition)
 {
-    Q_UNUSED(kRegistered);
     for (const Column &c : kByDirection)
         addColumn(c.id, QString::fromUtf8(c.title), c.width, c.id <= 1 ? cell::kLeft : cell::kRight, c.shown);
 }

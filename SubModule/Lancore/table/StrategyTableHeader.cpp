@@ -57,7 +57,7 @@ const ColumnSpec kStrategyTask[] = {
     {12, "行情时间戳", 100, kRight, true}, {13, "详细信息", 150, kRight, false},
 };
 
-const bool kRegistered = [] {
+[[maybe_unused]] const bool kRegistered = [] {
     TableColumnRegistry::registerBuiltinTableHeader(TableHeaderId_StrategyExecution,
                                                     [] { return new StrategyTaskTableHeader(); });
     return true;
@@ -303,36 +303,25 @@ QVariant strategyTask(int id, const MyStrategyField *r, UserData *ud, bool displ
 
 // ---------------------------------------------------------------- classes
 
-#define LAN_STRATEGY_TABLE(Class, TableId, Columns, Record, value, key)                                      \
-    Class::Class() : TableHeader(TableId)                                                                      \
-    {                                                                                                          \
-        for (const ColumnSpec &c : Columns)                                                                    \
-            addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);                       \
-    }                                                                                                          \
-    LAN_DEFINE_ROW_VALUE_OPERATIONS(Class, Record, value, key)
-
-LAN_STRATEGY_TABLE(StockStgyOrderTableHeader, TableHeaderId_StrategyStockOrder, kStgyOrder, StrategyOrderField,
+LAN_DEFINE_COLUMN_SET(StockStgyOrderTableHeader, TableHeaderId_StrategyStockOrder, kStgyOrder, StrategyOrderField,
                    stgyOrder, stgyOrderKey)
-LAN_STRATEGY_TABLE(CreditStgyOrderTableHeader, TableHeaderId_StrategyCreditOrder, kStgyOrder, StrategyOrderField,
+LAN_DEFINE_COLUMN_SET(CreditStgyOrderTableHeader, TableHeaderId_StrategyCreditOrder, kStgyOrder, StrategyOrderField,
                    stgyOrder, stgyOrderKey)
-LAN_STRATEGY_TABLE(StockStgyTradeTableHeader, TableHeaderId_StrategyStockTrade, kStgyTrade, StrategyTradeField,
+LAN_DEFINE_COLUMN_SET(StockStgyTradeTableHeader, TableHeaderId_StrategyStockTrade, kStgyTrade, StrategyTradeField,
                    stgyTrade, stgyTradeKey)
-LAN_STRATEGY_TABLE(CreditStgyTradeTableHeader, TableHeaderId_StrategyCreditTrade, kStgyTrade, StrategyTradeField,
+LAN_DEFINE_COLUMN_SET(CreditStgyTradeTableHeader, TableHeaderId_StrategyCreditTrade, kStgyTrade, StrategyTradeField,
                    stgyTrade, stgyTradeKey)
-LAN_STRATEGY_TABLE(StockCompCondOrderTableHeader, TableHeaderId_CompCondStockOrder, kCompCondOrder,
+LAN_DEFINE_COLUMN_SET(StockCompCondOrderTableHeader, TableHeaderId_CompCondStockOrder, kCompCondOrder,
                    CompCondOrderField, compCondOrder, compCondOrderKey)
-LAN_STRATEGY_TABLE(CreditCompCondOrderTableHeader, TableHeaderId_CompCondCreditOrder, kCompCondOrder,
+LAN_DEFINE_COLUMN_SET(CreditCompCondOrderTableHeader, TableHeaderId_CompCondCreditOrder, kCompCondOrder,
                    CompCondOrderField, compCondOrder, compCondOrderKey)
-LAN_STRATEGY_TABLE(StockCompCondTradeTableHeader, TableHeaderId_CompCondStockTrade, kCompCondTrade,
+LAN_DEFINE_COLUMN_SET(StockCompCondTradeTableHeader, TableHeaderId_CompCondStockTrade, kCompCondTrade,
                    CompCondTradeField, compCondTrade, compCondTradeKey)
-LAN_STRATEGY_TABLE(CreditCompCondTradeTableHeader, TableHeaderId_CompCondCreditTrade, kCompCondTrade,
+LAN_DEFINE_COLUMN_SET(CreditCompCondTradeTableHeader, TableHeaderId_CompCondCreditTrade, kCompCondTrade,
                    CompCondTradeField, compCondTrade, compCondTradeKey)
-
-#undef LAN_STRATEGY_TABLE
 
 StrategyTaskTableHeader::StrategyTaskTableHeader() : TableHeader(TableHeaderId_StrategyExecution)
 {
-    Q_UNUSED(kRegistered);
     for (const ColumnSpec &c : kStrategyTask)
         addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
 }

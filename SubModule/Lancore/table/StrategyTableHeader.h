@@ -15,7 +15,6 @@ class LANCORE_EXPORT StockStgyOrderTableHeader : public TableHeader
 public:
     StockStgyOrderTableHeader();
 
-private:
     LAN_ROW_VALUE_OPERATIONS
 };
 
@@ -24,7 +23,6 @@ class LANCORE_EXPORT CreditStgyOrderTableHeader : public TableHeader
 public:
     CreditStgyOrderTableHeader();
 
-private:
     LAN_ROW_VALUE_OPERATIONS
 };
 
@@ -33,7 +31,6 @@ class LANCORE_EXPORT StockStgyTradeTableHeader : public TableHeader
 public:
     StockStgyTradeTableHeader();
 
-private:
     LAN_ROW_VALUE_OPERATIONS
 };
 
@@ -42,7 +39,6 @@ class LANCORE_EXPORT CreditStgyTradeTableHeader : public TableHeader
 public:
     CreditStgyTradeTableHeader();
 
-private:
     LAN_ROW_VALUE_OPERATIONS
 };
 
@@ -51,7 +47,6 @@ class LANCORE_EXPORT StockCompCondOrderTableHeader : public TableHeader
 public:
     StockCompCondOrderTableHeader();
 
-private:
     LAN_ROW_VALUE_OPERATIONS
 };
 
@@ -60,7 +55,6 @@ class LANCORE_EXPORT CreditCompCondOrderTableHeader : public TableHeader
 public:
     CreditCompCondOrderTableHeader();
 
-private:
     LAN_ROW_VALUE_OPERATIONS
 };
 
@@ -69,7 +63,6 @@ class LANCORE_EXPORT StockCompCondTradeTableHeader : public TableHeader
 public:
     StockCompCondTradeTableHeader();
 
-private:
     LAN_ROW_VALUE_OPERATIONS
 };
 
@@ -78,7 +71,6 @@ class LANCORE_EXPORT CreditCompCondTradeTableHeader : public TableHeader
 public:
     CreditCompCondTradeTableHeader();
 
-private:
     LAN_ROW_VALUE_OPERATIONS
 };
 

@@ -134,3 +134,13 @@ inline QVariant validPrice(double v, int decimals, bool display)
             return QVariant();                                                                                 \
         return key(*r, role);                                                                                  \
     }
+
+// Defines the constructor of a column set (its table id and its declared
+// columns) and the operations of LAN_DEFINE_ROW_VALUE_OPERATIONS.
+#define LAN_DEFINE_COLUMN_SET(Class, TableId, Columns, Record, value, key)                                  \
+    Class::Class() : TableHeader(TableId)                                                                      \
+    {                                                                                                          \
+        for (const cell::ColumnSpec &c : Columns)                                                              \
+            addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);                       \
+    }                                                                                                          \
+    LAN_DEFINE_ROW_VALUE_OPERATIONS(Class, Record, value, key)

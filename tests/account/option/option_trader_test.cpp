@@ -310,11 +310,11 @@ void captureDebug(QtMsgType, const QMessageLogContext &, const QString &text)
 
 TEST_F(OptionAdapter, EveryCallbackIsDroppedWhileClosing)
 {
-    int signals = 0;
-    QObject::connect(&spi, &KplSOUserTDSpi::signalFrontConn, [&](bool, int) { ++signals; });
-    QObject::connect(&spi, &KplSOUserTDSpi::signalOnRtnTransferFund, [&] { ++signals; });
+    int emitted = 0;
+    QObject::connect(&spi, &KplSOUserTDSpi::signalFrontConn, [&](bool, int) { ++emitted; });
+    QObject::connect(&spi, &KplSOUserTDSpi::signalOnRtnTransferFund, [&] { ++emitted; });
     QObject::connect(&spi, &KplSOUserTDSpi::signalOnRtnLock, [&](CMIRUMkplSPLockField *p) {
-        ++signals;
+        ++emitted;
         delete p;
     });
     capturedDebug.clear();
@@ -332,7 +332,7 @@ TEST_F(OptionAdapter, EveryCallbackIsDroppedWhileClosing)
     spi.OnRspError(&err, 1, true);
     wm->setReadyToQuit(false);
     qInstallMessageHandler(old);
-    EXPECT_EQ(signals, 0);
+    EXPECT_EQ(emitted, 0);
     EXPECT_TRUE(capturedDebug.isEmpty());
     EXPECT_EQ(log().size(), logLines);
 }

@@ -34,7 +34,7 @@ namespace {
 
 // The option kind announces how its store is built; the registry's login
 // path still creates stock and credit stores only.
-const bool kRegistered = [] {
+[[maybe_unused]] const bool kRegistered = [] {
     UserDataManager::registerStoreMaker(ApiType_SOption, [] { return new KplSPUserData(); });
     return true;
 }();
@@ -52,7 +52,6 @@ QString infoPart(const char *label, const QString &text, int maxLen)
 
 KplSPUserData::KplSPUserData() : UserData(ApiType_SOption)
 {
-    Q_UNUSED(kRegistered);
     lockRequeryCount = 0;
     if (!pSOConnectionInfo)
         pSOConnectionInfo = new CMIRUMkplSPConnectionInfoField{};
