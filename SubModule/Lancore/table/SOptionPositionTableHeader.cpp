@@ -126,6 +126,24 @@ QVariant lastPriceOrRef(const SOptionPositionField &row, bool reference, int dig
 
 } // namespace
 
+// The value operations of an option position table whose last-price column
+// carries the reference price as its second value.
+#define LAN_OPTION_POSITION_OPERATIONS(Class, lastPriceId, referencePriceId)                                   \
+    QString Class::getColumnValueDisplayRole(int id, std::any row, UserData *userData)                       \
+    {                                                                                                          \
+        return value(id, rowRecord<SOptionPositionField>(row), userData, true).toString();                     \
+    }                                                                                                          \
+    QVariant Class::getColumnValueUserRole(int id, std::any row, UserData *userData)                         \
+    {                                                                                                          \
+        return value(id, rowRecord<SOptionPositionField>(row), userData, false);                               \
+    }                                                                                                          \
+    QVariant Class::getColumnValueUserRoleOffset(int offset, int id, std::any row, UserData *userData)       \
+    {                                                                                                          \
+        if (offset == 2 && id == lastPriceId)                                                                  \
+            return getColumnValueUserRole(referencePriceId, row, userData);                                    \
+        return getColumnValueDisplayRole(id, row, userData);                                                   \
+    }
+
 // ---------------------------------------------------------------- by direction
 
 SOptionBPositionTableHeader::SOptionBPositionTableHeader() : TableHeader(TableHeaderId_SOptionBPosition)
@@ -203,23 +221,7 @@ QVariant SOptionBPositionTableHeader::value(int id, const SOptionPositionField *
     }
 }
 
-QString SOptionBPositionTableHeader::getColumnValueDisplayRole(int id, std::any row, UserData *userData)
-{
-    return value(id, rowRecord<SOptionPositionField>(row), userData, true).toString();
-}
-
-QVariant SOptionBPositionTableHeader::getColumnValueUserRole(int id, std::any row, UserData *userData)
-{
-    return value(id, rowRecord<SOptionPositionField>(row), userData, false);
-}
-
-QVariant SOptionBPositionTableHeader::getColumnValueUserRoleOffset(int offset, int id, std::any row,
-                                                                   UserData *userData)
-{
-    if (offset == 2 && id == 8)
-        return getColumnValueUserRole(9, row, userData);
-    return getColumnValueDisplayRole(id, row, userData);
-}
+LAN_OPTION_POSITION_OPERATIONS(SOptionBPositionTableHeader, 8, 9)
 
 // ---------------------------------------------------------------- net
 
@@ -287,22 +289,6 @@ QVariant SOptionNPositionTableHeader::value(int id, const SOptionPositionField *
     }
 }
 
-QString SOptionNPositionTableHeader::getColumnValueDisplayRole(int id, std::any row, UserData *userData)
-{
-    return value(id, rowRecord<SOptionPositionField>(row), userData, true).toString();
-}
-
-QVariant SOptionNPositionTableHeader::getColumnValueUserRole(int id, std::any row, UserData *userData)
-{
-    return value(id, rowRecord<SOptionPositionField>(row), userData, false);
-}
-
-QVariant SOptionNPositionTableHeader::getColumnValueUserRoleOffset(int offset, int id, std::any row,
-                                                                   UserData *userData)
-{
-    if (offset == 2 && id == 15)
-        return getColumnValueUserRole(16, row, userData);
-    return getColumnValueDisplayRole(id, row, userData);
-}
+LAN_OPTION_POSITION_OPERATIONS(SOptionNPositionTableHeader, 15, 16)
 
 } // namespace LOZ_SC_Space
