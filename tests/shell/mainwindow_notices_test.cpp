@@ -365,4 +365,26 @@ TEST_F(RegistryTest, TheAutoLockIsBuiltOnceAndReReadsItsLimit)
     EXPECT_EQ(login.autoLocksDestroyed, 0);
 }
 
+TEST_F(RegistryTest, ReplacingTheLoginSeamReleasesTheDialogsItMade)
+{
+    ShellStore *a = addAccount(ApiType_Stock);
+    wm->initAutoLock(a->getUserDataID());
+    wm->initLoginDlg(ApiType_Credit, true);
+    ASSERT_NE(wm->getLoginDlg(), nullptr);
+
+    FakeLoginSeam other;
+    wm->setLoginSeam(&other);
+    EXPECT_EQ(login.autoLocksDestroyed, 1);
+    EXPECT_EQ(login.destroyedDialogs, 1);
+    EXPECT_EQ(wm->getLoginDlg(), nullptr);
+    EXPECT_EQ(wm->getAutoLockUDID(), -1);
+
+    // The next auto-lock comes from the new seam and is released by it.
+    wm->initAutoLock(a->getUserDataID());
+    EXPECT_EQ(other.autoLocks, QList<int>{a->getUserDataID()});
+    wm->setLoginSeam(&login);
+    EXPECT_EQ(other.autoLocksDestroyed, 1);
+    EXPECT_EQ(login.autoLocksDestroyed, 1);
+}
+
 } // namespace

@@ -2,6 +2,11 @@
 
 #include <QHash>
 
+#if __has_include("login/PasswordUpdateWid.h")
+#include "login/PasswordUpdateWid.h"
+#define LAN_HAS_PASSWORD_UPDATE 1
+#endif
+
 namespace LOZ_SC_Space {
 
 namespace {
@@ -25,7 +30,14 @@ void DlgContentRegistry::registerMaker(Subwin_Type kind, Maker maker)
 ISubModuleDlg *DlgContentRegistry::make(Subwin_Type kind, int udid, QWidget *parent)
 {
     const auto it = makers().constFind(kind);
-    return it != makers().constEnd() && it.value() ? it.value()(udid, kind, parent) : nullptr;
+    if (it != makers().constEnd() && it.value())
+        return it.value()(udid, kind, parent);
+#ifdef LAN_HAS_PASSWORD_UPDATE
+    // The password change is built in with the login subsystem.
+    if (kind == Subwin_Type::PasswordUpdate)
+        return new PasswordUpdateWid(udid, parent);
+#endif
+    return nullptr;
 }
 
 void DlgContentRegistry::setSettingPageSelector(PageSelector selector)

@@ -3,7 +3,8 @@
 // dialog host: the system settings (kind 6, the class by the account's
 // ApiType), the password change (15) and the basket dialogs (28, 29). Each
 // subsystem registers its maker once at start-up; a kind without a maker
-// opens without content.
+// opens without content, except the password change, which comes built in
+// with the login subsystem.
 #include "common/LancoreExport.h"
 #include "shell/SubwinType.h"
 

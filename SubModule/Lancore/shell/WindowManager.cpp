@@ -261,6 +261,18 @@ LoginSeam::~LoginSeam() = default;
 
 void WindowManager::setLoginSeam(LoginSeam *newSeam)
 {
+    if (newSeam == _loginSeam)
+        return;
+    // Dialogs go back to the seam that made them.
+    if (_loginSeam) {
+        if (_loginDlg)
+            _loginSeam->destroyLoginDlg(_loginDlg);
+        if (_autoLockDlg)
+            _loginSeam->destroyAutoLock(_autoLockDlg);
+    }
+    _loginDlg = nullptr;
+    _autoLockDlg = nullptr;
+    autoLockUDID = -1;
     _loginSeam = newSeam;
 }
 

@@ -101,7 +101,7 @@ public:
     void deleteLoginDlg();
     void initAutoLock(int udid);
     // The login subsystem's dialogs; the caller keeps ownership, null
-    // removes them.
+    // removes them. Dialogs the previous seam made are released through it.
     void setLoginSeam(LoginSeam *seam);
     LoginSeam *loginSeam() const { return _loginSeam; }
     // The account the auto-lock belongs to; -1 without one.
