@@ -1,4 +1,5 @@
 #include "KplSimCoreImpl.h"
+#include "KplSimSession.h"
 #include "KplSimText.h"
 
 #include <lanos/RegularFile.h>
@@ -607,6 +608,9 @@ Core::Core()
 
 Core::~Core()
 {
+    // Library threads released from their own callbacks may still be on
+    // their way out through the core: they finish before it goes.
+    joinReapedThreads();
     d->stopMarket();
 }
 

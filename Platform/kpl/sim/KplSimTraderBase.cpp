@@ -27,6 +27,19 @@ void TraderBase::shutdown()
     m_loggedIn = false;
 }
 
+void TraderBase::release(std::function<void()> destroy)
+{
+    TraderEngine::instance().detach(this);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_loggedIn = false;
+    }
+    m_session.stopThen([this, destroy = std::move(destroy)] {
+        shutdown();
+        destroy();
+    });
+}
+
 bool TraderBase::loggedIn() const
 {
     std::lock_guard<std::mutex> g(m_mutex);
@@ -139,6 +152,8 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
 
 void TraderBase::replayAfterLogin()
 {
+    if (!loggedIn())
+        return;   // released or logged out by the login answer's callback
     const std::string inv = investorId();
     const std::string day = Core::instance().tradingDay();
     TraderEngine& eng = TraderEngine::instance();

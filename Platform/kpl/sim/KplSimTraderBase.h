@@ -39,6 +39,10 @@ public:
     void logout();
     // Stops the thread and the flow; call first thing in Release().
     void shutdown();
+    // What Release() does: no record reaches the Spi any more, the thread and
+    // the flow stop, then destroy runs (it deletes the library object). From
+    // inside a callback that happens once the callback has returned.
+    void release(std::function<void()> destroy);
 
     // Error records the libraries send.
     static void setError(MIRUKPL::RspInfoBody& e, int id, const QString& msg);

@@ -25,15 +25,17 @@ class SimCounter : public ::testing::Test {
 protected:
     void SetUp() override { resetBroker(); }
 
-    static kplsim::OrderRequest stockBuy(double price, int volume, int orderRef, int session = 1)
+    static kplsim::OrderRequest request(kplsim::AccountKind kind, const char* investor, const char* shareholder,
+                                        const char* security, char direction, double price, int volume,
+                                        int orderRef, int session = 1)
     {
         kplsim::OrderRequest o;
-        o.kind = kplsim::AccountKind::Stock;
-        o.investorId = "910001";
-        o.shareholderId = "A91000100";
-        o.securityId = "600100";
+        o.kind = kind;
+        o.investorId = investor;
+        o.shareholderId = shareholder;
+        o.securityId = security;
         o.exchange = '1';
-        o.direction = '0';
+        o.direction = direction;
         o.limitPrice = price;
         o.volume = volume;
         o.frontId = 1;
@@ -42,21 +44,17 @@ protected:
         return o;
     }
 
+    static kplsim::OrderRequest stockBuy(double price, int volume, int orderRef, int session = 1)
+    {
+        return request(kplsim::AccountKind::Stock, "910001", "A91000100", "600100", '0', price, volume, orderRef,
+                       session);
+    }
+
     static kplsim::OrderRequest optionOrder(char direction, char offset, int volume, int orderRef)
     {
-        kplsim::OrderRequest o;
-        o.kind = kplsim::AccountKind::Option;
-        o.investorId = "930001";
-        o.shareholderId = "A93000100";
-        o.securityId = "10000001";
-        o.exchange = '1';
-        o.direction = direction;
+        kplsim::OrderRequest o = request(kplsim::AccountKind::Option, "930001", "A93000100", "10000001", direction,
+                                         0.1000, volume, orderRef);
         o.offsetFlag = offset;
-        o.limitPrice = 0.1000;
-        o.volume = volume;
-        o.frontId = 1;
-        o.sessionId = 1;
-        o.orderRef = orderRef;
         return o;
     }
 

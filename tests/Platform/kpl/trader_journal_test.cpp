@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <future>
 #include <limits>
@@ -49,36 +50,63 @@ QStringList besides(const QString& folder, const QString& what)
 
 class StockJournal : public StockTrader {
 protected:
+    // A session with its own callback log; the fixture keeps it until the
+    // session is released.
+    struct Client {
+        Log log;
+        Recorder spi{log};
+        CMIRUMkplTraderApi* api = nullptr;
+    };
+
     QString journal(const char* day = kDay) const
     {
         return m_flow.path() + QStringLiteral("/private_") + QLatin1String(day) + QStringLiteral(".flow");
     }
 
+    Client& client(int flowMode = MIRUKPL::kFlowResume)
+    {
+        m_clients.emplace_back();
+        Client& c = m_clients.back();
+        c.api = open(c.log, c.spi, kStockFront, flowMode);
+        return c;
+    }
+
     // A new counter process and a session that resumes from the folder.
-    CMIRUMkplTraderApi* restart(Log& log, Recorder& spi)
+    Client& restart()
     {
         for (CMIRUMkplTraderApi* a : std::vector<CMIRUMkplTraderApi*>(m_apis))
             release(a);
         resetBroker();
-        CMIRUMkplTraderApi* a = open(log, spi, kStockFront, MIRUKPL::kFlowResume);
-        EXPECT_TRUE(login(a, log, "910001", "pass01").hasRecord);
-        return a;
+        Client& c = client();
+        EXPECT_TRUE(login(c.api, c.log, "910001", "pass01").hasRecord);
+        return c;
     }
 
-    std::vector<CMIRUMkplOrderField> orders(CMIRUMkplTraderApi* a, Log& log)
+    std::vector<CMIRUMkplOrderField> orders(CMIRUMkplTraderApi* a, Log& l)
     {
-        return query<CMIRUMkplQryOrderField, CMIRUMkplOrderField>(log, &CMIRUMkplTraderApi::ReqQryOrder, a,
+        return query<CMIRUMkplQryOrderField, CMIRUMkplOrderField>(l, &CMIRUMkplTraderApi::ReqQryOrder, a,
                                                                   "OnRspQryOrder");
     }
+    std::vector<CMIRUMkplOrderField> orders(Client& c) { return orders(c.api, c.log); }
 
     // n resting buys of 600100, each answered by its order return.
-    void restingBuys(CMIRUMkplTraderApi* a, Log& log, int n)
+    void restingBuys(CMIRUMkplTraderApi* a, Log& l, int n)
     {
-        const size_t before = log.count("OnRtnOrder");
+        const size_t before = l.count("OnRtnOrder");
         for (int i = 0; i < n; ++i)
             order(a, "600100", '1', "A91000100", '0', 9.50 - 0.01 * (i % 10), 100);
-        ASSERT_TRUE(log.waitCount("OnRtnOrder", before + size_t(n)));
+        ASSERT_TRUE(l.waitCount("OnRtnOrder", before + size_t(n)));
     }
+
+    // The one file beside the journal whose name holds `what` has the bytes.
+    void expectKeptBeside(const QString& what, const QByteArray& bytes) const
+    {
+        const QStringList found = besides(m_flow.path(), what);
+        ASSERT_EQ(1, found.size()) << what.toStdString();
+        EXPECT_EQ(bytes, readAll(m_flow.path() + QLatin1Char('/') + found[0]));
+    }
+
+    std::deque<Client> m_clients;
 };
 
 TEST_F(StockJournal, ATornLastRecordIsCutOffAndWhatFollowsSurvivesTheNextRestart)
@@ -94,20 +122,12 @@ TEST_F(StockJournal, ATornLastRecordIsCutOffAndWhatFollowsSurvivesTheNextRestart
     const QByteArray torn = whole.right(record).left(record / 2);
     ASSERT_NO_FATAL_FAILURE(writeAll(journal(), torn, QIODevice::Append));
 
-    Log log2;
-    Recorder spi2(log2);
-    CMIRUMkplTraderApi* second = restart(log2, spi2);
-    EXPECT_EQ(2u, orders(second, log2).size());
-    ASSERT_NO_FATAL_FAILURE(restingBuys(second, log2, 1));
+    Client& second = restart();
+    EXPECT_EQ(2u, orders(second).size());
+    ASSERT_NO_FATAL_FAILURE(restingBuys(second.api, second.log, 1));
 
-    Log log3;
-    Recorder spi3(log3);
-    CMIRUMkplTraderApi* third = restart(log3, spi3);
-    EXPECT_EQ(3u, orders(third, log3).size());
-    // The cut bytes are kept beside the journal.
-    const QStringList kept = besides(m_flow.path(), QStringLiteral(".torn-"));
-    ASSERT_EQ(1, kept.size());
-    EXPECT_EQ(torn, readAll(m_flow.path() + QLatin1Char('/') + kept[0]));
+    EXPECT_EQ(3u, orders(restart()).size());
+    expectKeptBeside(QStringLiteral(".torn-"), torn);
 }
 
 TEST_F(StockJournal, AnUnreadableJournalIsSetAsideAndANewOneKeepsTheDay)
@@ -118,22 +138,15 @@ TEST_F(StockJournal, AnUnreadableJournalIsSetAsideAndANewOneKeepsTheDay)
     EXPECT_TRUE(orders(api, log).empty());
     ASSERT_NO_FATAL_FAILURE(restingBuys(api, log, 1));
 
-    Log log2;
-    Recorder spi2(log2);
-    CMIRUMkplTraderApi* again = restart(log2, spi2);
-    EXPECT_EQ(1u, orders(again, log2).size());
-    const QStringList aside = besides(m_flow.path(), QStringLiteral(".unreadable-"));
-    ASSERT_EQ(1, aside.size());
-    EXPECT_EQ(garbage, readAll(m_flow.path() + QLatin1Char('/') + aside[0]));
+    EXPECT_EQ(1u, orders(restart()).size());
+    expectKeptBeside(QStringLiteral(".unreadable-"), garbage);
 }
 
 TEST_F(StockJournal, OneSessionAtATimeWritesAFlowFolder)
 {
     ASSERT_NO_FATAL_FAILURE(logInDefault());
-    Log log2;
-    Recorder spi2(log2);
-    CMIRUMkplTraderApi* second = open(log2, spi2);
-    const Ev refused = login(second, log2, "910001", "pass01");
+    Client& second = client(MIRUKPL::kFlowQuick);
+    const Ev refused = login(second.api, second.log, "910001", "pass01");
     EXPECT_EQ(kplsim::kErrFlowBusy, refused.errorId);
     EXPECT_FALSE(refused.hasRecord);
     EXPECT_TRUE(refused.errorMsg.contains(QStringLiteral("流文件目录"))) << refused.errorMsg.toStdString();
@@ -141,12 +154,9 @@ TEST_F(StockJournal, OneSessionAtATimeWritesAFlowFolder)
     ASSERT_NO_FATAL_FAILURE(restingBuys(api, log, 20));
     release(api);
     // The folder is free again once its session is gone.
-    EXPECT_EQ(0, login(second, log2, "910001", "pass01").errorId);
+    EXPECT_EQ(0, login(second.api, second.log, "910001", "pass01").errorId);
 
-    Log log3;
-    Recorder spi3(log3);
-    CMIRUMkplTraderApi* third = restart(log3, spi3);
-    EXPECT_EQ(20u, orders(third, log3).size());
+    EXPECT_EQ(20u, orders(restart()).size());
 }
 
 TEST_F(StockJournal, TheDayChangeStartsTheNewDaysJournal)
@@ -167,11 +177,9 @@ TEST_F(StockJournal, TheDayChangeStartsTheNewDaysJournal)
     ASSERT_NO_FATAL_FAILURE(writeAll(nextDay, QJsonDocument(data).toJson()));
     QString error;
     ASSERT_TRUE(kplsim::Control::useDataFile(nextDay, &error)) << error.toStdString();
-    Log log2;
-    Recorder spi2(log2);
-    CMIRUMkplTraderApi* next = open(log2, spi2, kStockFront, MIRUKPL::kFlowResume);
-    ASSERT_TRUE(login(next, log2, "910001", "pass01").hasRecord);
-    EXPECT_EQ(2u, orders(next, log2).size());
+    Client& next = client();
+    ASSERT_TRUE(login(next.api, next.log, "910001", "pass01").hasRecord);
+    EXPECT_EQ(2u, orders(next).size());
 }
 
 TEST_F(StockJournal, ARestartFreezesExactlyWhatTheLiveSessionHeld)
@@ -202,11 +210,9 @@ TEST_F(StockJournal, ARestartFreezesExactlyWhatTheLiveSessionHeld)
     ASSERT_GT(live.FrozenCommission, 10.0);
     ASSERT_EQ(300, livePos.HistoryPosFrozen);
 
-    Log log2;
-    Recorder spi2(log2);
-    CMIRUMkplTraderApi* again = restart(log2, spi2);
-    const CMIRUMkplTradingAccountField back = account(again, log2);
-    const CMIRUMkplPositionField backPos = position(again, log2, "600100");
+    Client& again = restart();
+    const CMIRUMkplTradingAccountField back = account(again.api, again.log);
+    const CMIRUMkplPositionField backPos = position(again.api, again.log, "600100");
     EXPECT_NEAR(live.FrozenCash, back.FrozenCash, 1e-6);
     EXPECT_NEAR(live.FrozenCommission, back.FrozenCommission, 1e-6);
     EXPECT_NEAR(live.UsefulMoney, back.UsefulMoney, 1e-6);
@@ -222,10 +228,9 @@ TEST_F(StockJournal, ARecordWithRefusedNumbersEndsWhatIsTakenBack)
     release(api);
 
     // A third party appends a well-framed record with a price that is not a number.
-    std::vector<kplsim::FlowEvent> records;
     {
         kplsim::FlowJournal j(m_flow.path().toStdString());
-        records = j.open(kDay, "910001");
+        const std::vector<kplsim::FlowEvent> records = j.open(kDay, "910001");
         ASSERT_EQ(1u, records.size());
         kplsim::FlowEvent bad = records[0];
         bad.seq = bad.order.o.SequenceNo = 2;
@@ -233,11 +238,10 @@ TEST_F(StockJournal, ARecordWithRefusedNumbersEndsWhatIsTakenBack)
         ASSERT_TRUE(j.append(bad));
         ASSERT_EQ(2, j.count());
     }
-    Log log2;
-    Recorder spi2(log2);
-    CMIRUMkplTraderApi* again = restart(log2, spi2);
-    ASSERT_EQ(1u, orders(again, log2).size());
-    EXPECT_DOUBLE_EQ(9.50, orders(again, log2)[0].LimitPrice);
+    Client& again = restart();
+    const auto back = orders(again);
+    ASSERT_EQ(1u, back.size());
+    EXPECT_DOUBLE_EQ(9.50, back[0].LimitPrice);
     EXPECT_EQ(1, besides(m_flow.path(), QStringLiteral(".torn-")).size());
 }
 
@@ -322,12 +326,10 @@ TEST_F(StockJournal, ALinkOrAFifoInTheJournalsPlaceIsNeverWrittenThrough)
     // answered and Release returns.
     QFile::remove(journal());
     ASSERT_EQ(0, ::mkfifo(journal().toLocal8Bit().constData(), 0600));
-    Log log2;
-    Recorder spi2(log2);
-    CMIRUMkplTraderApi* second = open(log2, spi2, kStockFront, MIRUKPL::kFlowResume);
-    EXPECT_TRUE(login(second, log2, "910001", "pass01").hasRecord);
-    ASSERT_NO_FATAL_FAILURE(restingBuys(second, log2, 1));
-    auto released = std::async(std::launch::async, [&] { release(second); });
+    Client& second = client();
+    EXPECT_TRUE(login(second.api, second.log, "910001", "pass01").hasRecord);
+    ASSERT_NO_FATAL_FAILURE(restingBuys(second.api, second.log, 1));
+    auto released = std::async(std::launch::async, [&] { release(second.api); });
     ASSERT_EQ(std::future_status::ready, released.wait_for(std::chrono::seconds(5)));
     struct stat st{};
     ASSERT_EQ(0, ::lstat(journal().toLocal8Bit().constData(), &st));

@@ -834,4 +834,38 @@ TEST_F(StockTrader, PasswordChangeAndNoSecretsInRequestLog)
     }
 }
 
+// A Spi may release its library from inside a callback. The library thread
+// ends after the callback and is joined before the broker core goes away at
+// exit (ThreadSanitizer sees any access of it that outlives the core).
+TEST_F(StockTrader, ReleaseFromInsideACallbackEndsCleanly)
+{
+    class Releasing : public Recorder {
+    public:
+        using Recorder::Recorder;
+        CMIRUMkplTraderApi* api = nullptr;
+        void OnRspUserLogin(CMIRUMkplRspUserLoginField* p, CMIRUMkplRspInfoField* e, int id, bool last) override
+        {
+            Recorder::OnRspUserLogin(p, e, id, last);
+            api->Release();
+            m_log.mark("released");
+        }
+    };
+    Log own;
+    Releasing releasing(own);
+    const QByteArray dir = m_flow.path().toLocal8Bit();
+    releasing.api = CMIRUMkplTraderApi::CreateMkplTraderApi(dir.constData(), true, '0', "", false);
+    releasing.api->RegisterSpi(&releasing);
+    releasing.api->RegisterFront(kStockFront);
+    releasing.api->Init();
+    ASSERT_TRUE(own.waitCount("OnFrontConnected", 1));
+    CMIRUMkplReqUserLoginField req{};
+    fill(req.LogInAccount, "910001");
+    fill(req.Password, "pass01");
+    ASSERT_EQ(0, releasing.api->ReqUserLogin(&req, 1));
+    ASSERT_TRUE(own.waitCount("released", 1));
+
+    // The folder's lock went with the released session.
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
+}
+
 } // namespace
