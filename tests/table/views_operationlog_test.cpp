@@ -3,6 +3,7 @@
 #include "table/OperationLogWid.h"
 
 #include "TestSupport.h"
+#include "TestUserData.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,11 @@
 
 namespace LOZ_SC_Space {
 
-// An account store that emits the log signals the panes listen to.
-class LogSourceUserData : public UserData
+// The account store's own log signals feed the panes.
+class LogSourceUserData : public lantest::TestUserData
 {
-    Q_OBJECT
 public:
-    LogSourceUserData() : UserData(ApiType_Stock) {}
-    QString vGetTerminalInfo() override { return QString(); }
-
-signals:
-    void signal_TDdatacleared(bool isSameTradingDay);
-    void signal_updateLogStrategy(StrategyType stgytype, OperationLogField field);
-    void signal_updateLogCompCond(OperationLogField field);
-    void signal_updateLogSchedOrd(OperationLogField field);
-    void signal_updateLogGridOrd(OperationLogField field);
-    void signal_updateLogIceberg(OperationLogField field);
-    void signal_updateLogTrigOrd(OperationLogField field);
+    LogSourceUserData() : TestUserData(ApiType_Stock) {}
 };
 
 } // namespace LOZ_SC_Space
@@ -210,5 +200,3 @@ TEST(OperationLog, UnknownAccountGivesAnEmptyPane)
     pane.updateTableLog();
     EXPECT_EQ(pane.getModel()->rowCount(), 1); // the slots still work; nothing is connected
 }
-
-#include "views_operationlog_test.moc"

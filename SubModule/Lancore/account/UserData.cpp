@@ -1,12 +1,28 @@
 #include "account/UserData.h"
 
-#include "shell/SafePath.h"
+#include "account/InitProcess.h"
+#include "account/RealTimeAvlPosCalculator.h"
+#include "account/RealTimeMoneyCalculator.h"
+#include "account/UserDataParts.h"
+#include "account/UserEMdApi.h"
+#include "account/UserTDApi.h"
+#include "account/UserXMdApi.h"
+#include "common/Util.h"
+#include "marketdata/DorvaneMDApi.h"
 #include "shell/WindowManager.h"
+#include "strategy/MDTriggerConditionManager.h"
+#include "strategy/ServiceStrategyBase.h"
+#include "strategy/StrategyEvents.h"
+#include "strategy/TwapPovSpi.h"
+
+#include "ComboEngineApi.h"
+#include "QuotaEngineApi.h"
+#include "PaceEngineApi.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QMetaType>
+#include <QThread>
+#include <QTimer>
 
 #include <climits>
 
@@ -14,9 +30,101 @@ namespace LOZ_SC_Space {
 
 int UserData::globaluserdataID = 0;
 
+namespace {
+
+template <class Map>
+void freeMapValues(Map &map)
+{
+    qDeleteAll(map);
+    map.clear();
+}
+
+template <class Outer>
+void freeNestedMapValues(Outer &outer)
+{
+    for (auto &inner : outer)
+        qDeleteAll(inner);
+    outer.clear();
+}
+
+template <class T>
+void freeRecord(T *&p)
+{
+    delete p;
+    p = nullptr;
+}
+
+// The text of a secret is overwritten before the string lets go of it.
+void wipe(QString &s)
+{
+    if (!s.isEmpty() && !s.isDetached())
+        s.detach();
+    for (QChar &c : s)
+        c = QChar(0);
+    s.clear();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- locks
+
+QReadWriteLock &UserData::getStoreLock(StoreLock family) const
+{
+    return storeLocks[int(family)];
+}
+
+UserData::StoreReadLock::StoreReadLock(const UserData *store, StoreLock family)
+{
+    // The GUI thread is the only writer, so its own reads need no lock.
+    if (store && QThread::currentThread() != store->thread()) {
+        lock = &store->getStoreLock(family);
+        lock->lockForRead();
+    }
+}
+
+UserData::StoreReadLock::~StoreReadLock()
+{
+    if (lock)
+        lock->unlock();
+}
+
+UserData::StoreWriteLock::StoreWriteLock(const UserData *store, StoreLock family)
+    : lock(&store->getStoreLock(family))
+{
+    lock->lockForWrite();
+}
+
+UserData::StoreWriteLock::~StoreWriteLock()
+{
+    lock->unlock();
+}
+
+// ---------------------------------------------------------------- construction
+
 UserData::UserData(ApiType type) : QObject(nullptr), eApiType(type)
 {
+    // Types that cross threads in queued connections.
+    qRegisterMetaType<QSet<QString>>("QSet<QString>");
+    qRegisterMetaType<std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField>>(
+        "std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField>");
+    qRegisterMetaType<std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField>>(
+        "std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField>");
+    qRegisterMetaType<std::shared_ptr<MergedMarketDataField>>("std::shared_ptr<MergedMarketDataField>");
+    qRegisterMetaType<std::shared_ptr<ReqSubMDTrigCondField>>("std::shared_ptr<ReqSubMDTrigCondField>");
+    qRegisterMetaType<std::shared_ptr<ReqUnsubMDTrigCondField>>("std::shared_ptr<ReqUnsubMDTrigCondField>");
+    qRegisterMetaType<std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>>(
+        "std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>");
+    registerRecordMetaTypes();
+
     nUserDataID = ++globaluserdataID;
+    initDorvaneAddress();
+    initCommonTimers();
+    initLZVA();
+    initEMD();
+    initMDMerger();
+    initMDTriggerConditionManager();
+    pMoneyCalculator = new RealTimeMoneyCalculator(this);
+    pAvlPosCalculator = new RealTimeAvlPosCalculator(this);
 }
 
 int UserData::generateID()
@@ -24,34 +132,268 @@ int UserData::generateID()
     return ++globaluserdataID;
 }
 
+// ---------------------------------------------------------------- destruction
+
+void UserData::shutdownOwnedParts()
+{
+    // Timers first, so no tick runs against what is released below.
+    for (QTimer **t : {&timerOrderTrade, &timerReLoginTD, &timerAutoCalculate, &timerQryLiveData,
+                       &timerReLoginLZVA, &timerReqQryAllSec}) {
+        if (*t) {
+            (*t)->stop();
+            delete *t;
+            *t = nullptr;
+        }
+    }
+
+    if (pTDApi) {
+        pTDApi->release();
+        delete pTDApi;
+        pTDApi = nullptr;
+    }
+    if (pXMdApi) {
+        pXMdApi->release();
+        delete pXMdApi;
+        pXMdApi = nullptr;
+    }
+    for (UserEMdApi *api : qAsConst(mpEMdApi)) {
+        if (api) {
+            api->release();
+            delete api;
+        }
+    }
+    mpEMdApi.clear();
+
+    UserDataParts::releaseLZVA(this);
+
+    // The workers are deleted on their own threads when the threads finish.
+    for (QThread *t : {pThreadMDMerger, pThreadMDTrigCond}) {
+        if (t) {
+            t->quit();
+            t->wait();
+        }
+    }
+    pMDMerger = nullptr;
+    pMDTrigCondManager = nullptr;
+
+    delete pInitProcess;
+    pInitProcess = nullptr;
+    delete pMoneyCalculator;
+    pMoneyCalculator = nullptr;
+    delete pAvlPosCalculator;
+    pAvlPosCalculator = nullptr;
+
+    if (pTwapApi) {
+        pTwapApi->Release();
+        pTwapApi = nullptr;
+    }
+    delete pTwapSpi;
+    pTwapSpi = nullptr;
+    if (pPovApi) {
+        pPovApi->Release();
+        pPovApi = nullptr;
+    }
+    delete pPovSpi;
+    pPovSpi = nullptr;
+    if (pCompCondApi) {
+        pCompCondApi->Release();
+        pCompCondApi = nullptr;
+    }
+    UserDataParts::deleteCompCond(this);
+
+    // The Dorvane client joins its socket thread and deletes the adapter,
+    // which it took over when it started.
+    delete pDorvaneMdApi;
+    pDorvaneMdApi = nullptr;
+    pDorvaneMdSpi = nullptr;
+}
+
 UserData::~UserData()
 {
     qDebug() << "~UserData() begin";
+    shutdownOwnedParts();
+
+    qDeleteAll(vecLZVALoginRecord);
+    vecLZVALoginRecord.clear();
+    mpOrderKey.clear();
+    mpOrderStrategyType.clear();
+    {
+        std::lock_guard<std::recursive_mutex> g(csStgyDetailedOrderInfo);
+        qDeleteAll(mpStrategyOrderInfo);
+        mpStrategyOrderInfo.clear();
+        listStrategyOrderInfo.clear();
+        mpStrategyFilteredOrderInfo.clear();
+    }
+    setStrategyTradeKey.clear();
+    qDeleteAll(listStrategyTradeInfo);
+    listStrategyTradeInfo.clear();
+    mpStrategyFilteredTradeInfo.clear();
+
+    freeNestedMapValues(mpDividendData);
+    freeNestedMapValues(mpHKShareEvent);
+
+    releaseOwnedRecords();
+    wipe(strLoginPW);
+    wipe(strNewPW);
+
     qDebug() << "~UserData() end";
 }
 
-QString UserData::programFolder()
+void UserData::releaseOwnedRecords()
 {
-    return QDir::cleanPath(WindowManager::programDirectory());
+    // Single records and the records that maps hold by plain pointer.
+    freeRecord(pStockConnectionInfo);
+    freeRecord(pStockRspUserLogin);
+    freeRecord(pStockTradingAccount);
+    freeRecord(pStockJZFund);
+    freeRecord(pStockBankAccountFund);
+    freeRecord(pStockImcExchangeRate);
+    freeRecord(pStockImcParamsSH);
+    freeRecord(pStockImcParamsSZ);
+    freeRecord(pStockAutoCalcResult);
+    freeRecord(pCreditConnectionInfo);
+    freeRecord(pCreditRspUserLogin);
+    freeRecord(pCreditTradingAccount);
+    freeRecord(pCreditJZFund);
+    freeRecord(pCreditBankAccountFund);
+    freeRecord(pCreditAutoCalcResult);
+    freeRecord(pCreditInvestor);
+    freeRecord(pCreditInvestorCreditInfo);
+    freeRecord(pCreditRealTimeInvestorCreditInfo);
+    freeRecord(pCreditInterestRate);
+    freeRecord(pSOConnectionInfo);
+    freeRecord(pSORspUserLogin);
+    freeRecord(pSOTradingAccount);
+    freeRecord(pSOJZFund);
+    freeRecord(pSOBankAccountFund);
+    freeRecord(pSOAutoCalcResult);
+
+    freeMapValues(mpStockInvestorTradingFee);
+    freeMapValues(mpStockTradingFee);
+    freeMapValues(mpStockRationalInfo);
+    freeMapValues(mpStockIPOInfo);
+    freeMapValues(mpStockIPONumberResult);
+    freeMapValues(mpStockIPOMatchNumberResult);
+    freeMapValues(mpStockBondConversionInfo);
+    freeMapValues(mpStockBondPutbackInfo);
+    freeMapValues(mpStockFundTransferDetail);
+    freeMapValues(mpStockTenderInfo);
+    freeMapValues(mpStockPreRepo);
+    freeNestedMapValues(mpHKPriceTick);
+    freeMapValues(mpStockETFFile);
+    freeNestedMapValues(mpStockETFBasket);
+    freeMapValues(mpStockLev1MDPH);
+    freeMapValues(vecStockHistoryOrder);
+    freeMapValues(vecStockHistoryTrade);
+    freeMapValues(vecStockHistoryDelivery);
+    freeMapValues(vecStockHistoryCapital);
+    freeMapValues(vecStockHistoryFundDetail);
+    freeMapValues(vecStockHistoryHold);
+    freeMapValues(vecStockHisShareProfit);
+
+    freeMapValues(mpCreditInvestorTradingFee);
+    freeMapValues(mpCreditTradingFee);
+    freeMapValues(mpCreditRationalInfo);
+    freeMapValues(mpCreditIPOInfo);
+    freeMapValues(mpCreditIPONumberResult);
+    freeMapValues(mpCreditIPOMatchNumberResult);
+    freeMapValues(mpCreditBondConversionInfo);
+    freeMapValues(mpCreditBondPutbackInfo);
+    freeMapValues(mpCreditFundTransferDetail);
+    freeMapValues(mpCreditBrokerSecurity);
+    freeMapValues(mpCreditCreditTransferDetail);
+    freeMapValues(mpCreditDebt);
+    freeMapValues(mpCreditFundQuota);
+    freeNestedMapValues(mpCreditPositionQuota);
+    freeMapValues(mpCreditStockPosition);
+    freeMapValues(vecCreditHistoryOrder);
+    freeMapValues(vecCreditHistoryTrade);
+    freeMapValues(vecCreditHistoryDelivery);
+    freeMapValues(vecCreditHistoryCapital);
+    freeMapValues(vecCreditHistoryFundDetail);
+    freeMapValues(vecCreditHistoryHold);
+    freeMapValues(vecCreditHisShareProfit);
+    freeMapValues(vecHistoryCreditDebtInfo);
+
+    freeMapValues(mpSOFundTransferDetail);
+
+    freeMapValues(mpLev1MarketData);
+    freeMapValues(mpSimpMarketData);
+    freeMapValues(mpLev1IOPV);
+    freeMapValues(mpFundsFlowMD);
+    freeMapValues(StockCreditOrderAction);
 }
 
-QString UserData::ParseApiTypeName(int apiType)
-{
-    switch (apiType) {
-    case ApiType_Stock: return QStringLiteral("stock");
-    case ApiType_Credit: return QStringLiteral("credit");
-    case ApiType_SOption: return QStringLiteral("option");
-    default: return QString();
-    }
-}
+// ---------------------------------------------------------------- base virtual operations
 
 void UserData::initPostConstructor() {}
 
-void UserData::setDorvaneAddress(const QString &host, int port)
+double UserData::calcHKPriceTick(QString, double, bool)
 {
-    strDorvaneIP = host;
-    nDorvanePort = port;
+    return 0.0;
 }
+
+QString UserData::Translate2TenderName(QString tenderKey)
+{
+    StoreReadLock lock(this, StoreLock::Securities);
+    const auto it = mpStockTenderInfo.constFind(tenderKey);
+    if (eApiType != ApiType_Stock || it == mpStockTenderInfo.constEnd() || !it.value())
+        return QString();
+    return Util::char2QStr(it.value()->TenderName);
+}
+
+QString UserData::ParseOptionType(QString)
+{
+    return QStringLiteral("-");
+}
+
+int UserData::ParseIntOptionType(QString)
+{
+    return 0;
+}
+
+QVector<LZVALUEADDPROAPI::CLZVDCreditHistoryDebtInfoField *> &UserData::getHistoryCreditDebtInfo()
+{
+    return vecHistoryCreditDebtInfo;
+}
+
+void UserData::vOrderInsertOK(void *, const int &) {}
+
+// ---------------------------------------------------------------- accessors
+
+QString UserData::getDefaultInvestorID() const
+{
+    StoreReadLock lock(this, StoreLock::Account);
+    return strDefaultInvestorID;
+}
+
+QString UserData::getDefaultShareholderID(char exchange) const
+{
+    StoreReadLock lock(this, StoreLock::Account);
+    return mpDefaultShareholder.value(exchange);
+}
+
+void UserData::SetServiceStgy(int kind, ServiceStrategyBase *service)
+{
+    mpServiceStgy[kind] = service;
+}
+
+ServiceStrategyBase *UserData::GetServiceStgy(int kind) const
+{
+    return mpServiceStgy.value(kind, nullptr);
+}
+
+MyStandardTableModel *UserData::getTableModelCompCondOrder() const
+{
+    return UserDataParts::compCondOrderModel(pCompCondService);
+}
+
+MyStandardTableModel *UserData::getTableModelCompCondTrade() const
+{
+    return UserDataParts::compCondTradeModel(pCompCondService);
+}
+
+// ---------------------------------------------------------------- counters
 
 int UserData::GetNextReqID() { return nReqID.fetch_add(1) + 1; }
 int UserData::GetCurReqID() const { return nReqID.load(); }
@@ -69,116 +411,6 @@ unsigned int UserData::GetNextDorvaneReqID()
         nDorvaneReqID.exchange(0);
     // Atomic increments wrap; the arithmetic stays unsigned to avoid signed overflow.
     return static_cast<unsigned int>(nDorvaneReqID.fetch_add(1)) + 1u;
-}
-
-void UserData::SetServiceStgy(int kind, ServiceStrategyBase *service)
-{
-    mpServiceStgy[kind] = service;
-}
-
-ServiceStrategyBase *UserData::GetServiceStgy(int kind) const
-{
-    return mpServiceStgy.value(kind, nullptr);
-}
-
-QString UserData::kindDataDir(const QString &firstLevel)
-{
-    const QString path = programFolder() + QStringLiteral("/data/") + firstLevel + QLatin1Char('/')
-                         + ParseApiTypeName(eApiType);
-    QDir().mkpath(path);
-    return path;
-}
-
-QString UserData::accountFolderName() const
-{
-    // The ids come from the login and the address list; only plain names
-    // may become a folder.
-    if (!isSafePathElement(strLoginUserID) || !isSafePathElement(nodeTD.NodeID))
-        return QString();
-    return strLoginUserID + QLatin1Char('_') + nodeTD.NodeID;
-}
-
-QString UserData::getBasketFilePath()
-{
-    const QString dir = programFolder() + QStringLiteral("/data/basket");
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/basketlist.csv");
-}
-
-QString UserData::getConfigFilePath()
-{
-    return kindDataDir(QStringLiteral("config")) + QStringLiteral("/config.ini");
-}
-
-QString UserData::getSecInfoDirPath() { return kindDataDir(QStringLiteral("secinfo")); }
-QString UserData::getSecInfoDatFilePath() { return getSecInfoDirPath() + QStringLiteral("/MySecInfo.dat"); }
-QString UserData::getSecInfoTxtFilePath() { return getSecInfoDirPath() + QStringLiteral("/MySecInfo.txt"); }
-QString UserData::getBrokerCreditSecurityDatFilePath()
-{
-    return getSecInfoDirPath() + QStringLiteral("/MyBrokerCreditSecurity.dat");
-}
-QString UserData::getStgyDirPath() { return kindDataDir(QStringLiteral("strategy")); }
-QString UserData::getStgyTwapFilePath() { return getStgyDirPath() + QStringLiteral("/PaceEngine.csv"); }
-QString UserData::getStgyPovFilePath() { return getStgyDirPath() + QStringLiteral("/QuotaEngine.csv"); }
-
-QString UserData::getLayoutDirectory()
-{
-    const QString account = accountFolderName();
-    const QString kind = ParseApiTypeName(eApiType);
-    if (account.isEmpty() || kind.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("WinLayout.json所在文件夹目录创建失败：%1")
-                                  .arg(QStringLiteral("data/layout/%1/%2").arg(kind, account));
-        return QString();
-    }
-    // Both parts are plain names, so the folder stays below data/layout.
-    const QString path = programFolder() + QStringLiteral("/data/layout/%1/%2").arg(kind, account);
-    if (!QDir().mkpath(path))
-        qDebug().noquote() << QStringLiteral("WinLayout.json所在文件夹目录创建失败：%1").arg(path);
-    return path;
-}
-
-QString UserData::getSubWinJsonFilePath()
-{
-    const QString dir = getLayoutDirectory();
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("/WinLayout.json");
-}
-
-QString UserData::getTableHeaderDirectory()
-{
-    const QString path =
-        QDir::cleanPath(QDir(programFolder()).filePath(QStringLiteral("data/layout/%1").arg(ParseApiTypeName(eApiType))));
-    if (!QDir().mkpath(path))
-        qDebug().noquote() << QStringLiteral("TableHeader.json所在文件夹目录创建失败：%1").arg(path);
-    return path;
-}
-
-QString UserData::getTableHeaderFilePath()
-{
-    return getTableHeaderDirectory() + QStringLiteral("/TableHeader.json");
-}
-
-QString UserData::getAddrSpeedTestExeDir()
-{
-    return programFolder() + QStringLiteral("/data/addr");
-}
-
-void UserData::PreProcessLayoutFolder()
-{
-    const QString kindPath =
-        QDir(programFolder()).filePath(QStringLiteral("data/layout/%1").arg(ParseApiTypeName(eApiType)));
-    if (!QFileInfo::exists(kindPath))
-        return;
-    const QString dir = getLayoutDirectory();
-    if (dir.isEmpty())
-        return;
-    const QString target = dir + QStringLiteral("/WinLayout.json");
-    const QFileInfo targetInfo(target);
-    if (targetInfo.exists() && targetInfo.isFile())
-        return;
-    const QString source = kindPath + QStringLiteral("/WinLayout.json");
-    const QFileInfo sourceInfo(source);
-    if (sourceInfo.exists() && sourceInfo.isFile())
-        QFile::copy(source, target);
 }
 
 } // namespace LOZ_SC_Space

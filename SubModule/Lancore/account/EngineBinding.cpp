@@ -1,0 +1,46 @@
+#include "account/EngineBinding.h"
+
+#include "shell/WindowManager.h"
+
+#include <lanos/Library.h>
+
+#include <QDebug>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace LOZ_SC_Space {
+
+bool bindEngineLibrary(const QString &libraryName, const char *createSymbol, const char *versionSymbol,
+                       EngineEntryPoints &out)
+{
+    const QString path = WindowManager::instance()->engineLibraryPath(libraryName);
+    QString error;
+    if (path.isEmpty()) {
+        error = QStringLiteral("no library folder in force");
+    } else {
+        // A library stays loaded for the run: its engine objects live in it.
+        static std::mutex mutex;
+        static std::map<std::string, std::unique_ptr<lanos::Library>> libraries;
+        std::lock_guard<std::mutex> lock(mutex);
+        std::unique_ptr<lanos::Library> &lib = libraries[path.toStdString()];
+        if (!lib)
+            lib = std::make_unique<lanos::Library>(path.toStdString());
+        out.create = lib->resolve(createSymbol);
+        out.version = out.create ? lib->resolve(versionSymbol) : nullptr;
+        if (!out.create || !out.version)
+            error = QString::fromStdString(lib->errorString());
+    }
+    if (!error.isEmpty()) {
+        out = EngineEntryPoints();
+        WindowManager::instance()->LogDetail(
+            QStringLiteral("策略引擎%1无法加载，该功能不可用：%2 %3").arg(libraryName, path, error), LogLevel::warn);
+        return false;
+    }
+    qDebug().noquote() << libraryName << reinterpret_cast<const char *(*)()>(out.version)();
+    return true;
+}
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,22 @@
+#pragma once
+// Filling the platform's fixed text fields: GBK bytes, at most maxChars
+// characters of the text and never more than the field holds, cut between
+// characters; the rest of the field is zero.
+
+#include "common/LancoreExport.h"
+
+#include <QString>
+
+#include <cstddef>
+
+namespace LOZ_SC_Space {
+
+LANCORE_EXPORT void copyFieldText(char *dst, size_t dstSize, const QString &text, int maxChars);
+
+template <size_t N>
+void setFieldText(char (&dst)[N], const QString &text, int maxChars = int(N) - 1)
+{
+    copyFieldText(dst, N, text, maxChars);
+}
+
+} // namespace LOZ_SC_Space

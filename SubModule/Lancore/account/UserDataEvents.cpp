@@ -1,0 +1,53 @@
+// The strategy engines' requests, posted by their callbacks as events, become
+// signals of the store on the GUI thread.
+
+#include "account/UserData.h"
+
+#include "common/Util.h"
+#include "strategy/StrategyEvents.h"
+
+#include <memory>
+
+namespace LOZ_SC_Space {
+
+void UserData::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case MyEventPushOrder::EventType: {
+        auto *e = static_cast<MyEventPushOrder *>(event);
+        emit signal_StrategyPushOrder(StrategyType(e->strategyType), e->info());
+        break;
+    }
+    case MyEventPushCancel::EventType: {
+        auto *e = static_cast<MyEventPushCancel *>(event);
+        emit signal_StrategyPushCancel(StrategyType(e->strategyType), e->info());
+        break;
+    }
+    case MyEventChangeSlice::EventType: {
+        auto *e = static_cast<MyEventChangeSlice *>(event);
+        emit signal_StrategyChangeSlice(StrategyType(e->strategyType), e->strategyID());
+        break;
+    }
+    case MyEventLogStrategy::EventType: {
+        auto *e = static_cast<MyEventLogStrategy *>(event);
+        // The store owns the engine's text and frees it here.
+        std::unique_ptr<std::string> text(e->text());
+        e->payload = nullptr;
+        OperationLogField field;
+        if (text) {
+            const std::string time = text->substr(0, 8);
+            field.time = Util::Str2QStr(time);
+            if (text->size() > 8)
+                field.detail = Util::Str2QStr(text->substr(8));
+        }
+        field.type = QStringLiteral("策略");
+        field.summary = Util::ParseStrategyType(StrategyType(e->strategyType)) + QStringLiteral("算法");
+        emit signal_updateLogStrategy(StrategyType(e->strategyType), field);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,273 @@
+// Lifecycle of the account store: its timers and worker threads, the
+// wrappers' initialisation and release, the query chain's start and stop and
+// the base step of clearing the day's trader data.
+
+#include "account/UserData.h"
+
+#include "account/InitProcess.h"
+#include "account/UserDataParts.h"
+#include "account/UserEMdApi.h"
+#include "account/UserTDApi.h"
+#include "account/UserXMdApi.h"
+#include "common/Util.h"
+#include "marketdata/DorvaneMDApi.h"
+#include "marketdata/MyDorvaneMDSpi.h"
+#include "shell/WindowManager.h"
+#include "strategy/MDTriggerConditionManager.h"
+#include "table/MyStandardTableModel.h"
+
+#include "ComboEngineApi.h"
+
+#include <QThread>
+#include <QTimer>
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+// The Dorvane service's host; a deployment setting. The port is fixed.
+constexpr const char *kDefaultDorvaneHost = "127.0.0.1";
+
+} // namespace
+
+void UserData::initDorvaneAddress()
+{
+    strDorvaneIP = QString::fromLatin1(kDefaultDorvaneHost);
+    nDorvanePort = 9002;
+}
+
+void UserData::initCommonTimers()
+{
+    // Each timeout goes through the virtual slot, so the kind's override runs.
+    timerOrderTrade = new QTimer(this);
+    connect(timerOrderTrade, &QTimer::timeout, this, [this] { vslot_timeoutOrderTrade(); });
+
+    timerReLoginTD = new QTimer(this);
+    timerReLoginTD->setSingleShot(true);
+    connect(timerReLoginTD, &QTimer::timeout, this, &UserData::slot_timeoutReLoginTD);
+
+    timerAutoCalculate = new QTimer(this);
+    timerAutoCalculate->setInterval(3000);
+    connect(timerAutoCalculate, &QTimer::timeout, this, [this] { vslot_timeoutAutoCalculate(); });
+    timerAutoCalculate->start();
+
+    timerQryLiveData = new QTimer(this);
+    timerQryLiveData->setInterval(5000);
+    connect(timerQryLiveData, &QTimer::timeout, this, [this] { vslot_timeoutQryLiveData(); });
+    timerQryLiveData->start();
+
+    timerReLoginLZVA = new QTimer(this);
+    timerReLoginLZVA->setSingleShot(true);
+    connect(timerReLoginLZVA, &QTimer::timeout, this, &UserData::slot_timeoutReLoginLZVA);
+
+    timerReqQryAllSec = new QTimer(this);
+    timerReqQryAllSec->setInterval(60000);
+    connect(timerReqQryAllSec, &QTimer::timeout, this, [this] { vslot_timeoutReqQryAllSec(); });
+}
+
+void UserData::initMDMerger()
+{
+    UserDataParts::initMDMerger(this);
+    emit signal_MDMerger_SetRefreshInterval(Util::ConvertEMDtype2Interval(WindowManager::instance()->EMDtype));
+}
+
+void UserData::initMDTriggerConditionManager()
+{
+    pMDTrigCondManager = new MDTriggerConditionManager(this);
+    pThreadMDTrigCond = new QThread(this);
+    pThreadMDTrigCond->setObjectName(QStringLiteral("MDTrigCond"));
+    pMDTrigCondManager->moveToThread(pThreadMDTrigCond);
+    connect(pThreadMDTrigCond, &QThread::finished, pMDTrigCondManager, &QObject::deleteLater);
+    pThreadMDTrigCond->start(QThread::InheritPriority);
+}
+
+void UserData::initLZVA()
+{
+    UserDataParts::initLZVA(this);
+}
+
+void UserData::initEMD()
+{
+    UserDataParts::initEMD(this);
+}
+
+void UserData::initCompCondApi()
+{
+    if (eApiType == ApiType_SOption)
+        return;
+    if (!pCompCondSpi)
+        UserDataParts::initCompCond(this);
+    WindowManager::instance()->setMyDllDirectorySubModule();
+}
+
+void UserData::initTDApi()
+{
+    if (pTDApi)
+        pTDApi->init(false);
+}
+
+void UserData::initXMdApi()
+{
+    if (pXMdApi)
+        pXMdApi->init();
+}
+
+void UserData::initLZVAApi()
+{
+    UserDataParts::startLZVAInitThread(this);
+}
+
+void UserData::initEMdApi()
+{
+    // QMap keeps the exchange codes in order.
+    for (UserEMdApi *api : qAsConst(mpEMdApi))
+        if (api)
+            api->init();
+}
+
+void UserData::releaseTDApi()
+{
+    if (pTDApi)
+        pTDApi->release();
+}
+
+void UserData::releaseXMdApi()
+{
+    if (pXMdApi)
+        pXMdApi->release();
+}
+
+void UserData::releaseEMdApi()
+{
+    for (UserEMdApi *api : qAsConst(mpEMdApi))
+        if (api)
+            api->release();
+}
+
+void UserData::releaseDorvaneMdApi()
+{
+    if (pDorvaneMdApi)
+        pDorvaneMdApi->Release();
+}
+
+void UserData::releaseCompCondApi()
+{
+    if (pCompCondApi) {
+        pCompCondApi->Release();
+        pCompCondApi = nullptr;
+    }
+}
+
+void UserData::startInitProcess()
+{
+    if (pInitProcess)
+        pInitProcess->start();
+}
+
+void UserData::stopInitProcess()
+{
+    if (pInitProcess)
+        pInitProcess->stop();
+}
+
+void UserData::startTimerOrderTrade()
+{
+    if (timerOrderTrade)
+        timerOrderTrade->start(300);
+}
+
+void UserData::clearTDdata(bool isSameTradingDay)
+{
+    orderEventCount = 0;
+    tradeEventCount = 0;
+    orderQueryCount = 0;
+    tradeQueryCount = 0;
+    dPreRepoAmount = 0;
+    nNeedQryCreditDebt = 0;
+    creditInfoRequeryCount = 0;
+    nQryTradingAccountInFlight = 0;
+    nQryPositionInFlight = 0;
+    bNeedQryTradingAccount = false;
+    bNeedQryPosition = false;
+
+    stInvestorAll.clear();
+    mpShareholderAll.clear();
+    {
+        StoreWriteLock lock(this, StoreLock::Account);
+        mpDefaultShareholder.clear();
+    }
+    queriedOrderIds.clear();
+
+    bQryingAllSecurity = false;
+    bIsAllSecInfoQryFinishedOnce = false;
+    {
+        std::lock_guard<std::mutex> lock(csLastCancelOrderTime);
+        hashLastCancelOrderTime.clear();
+    }
+
+    if (isSameTradingDay)
+        return;
+
+    localRejectCounter = 0;
+    rtCreditInfoPushCount = 0;
+    dTodayRepoAmount = 0;
+
+    RevocableOrders.clear();
+    IPOInserted.clear();
+    queuedOrderKeys.clear();
+    riskTipKeys.clear();
+    stHWLevelSecurities.clear();
+
+    mpOrderKey.clear();
+    {
+        std::lock_guard<std::recursive_mutex> lock(csStgyOrderStrategyType);
+        mpOrderStrategyType.clear();
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lockDetail(csStgyDetailedOrderInfo);
+        std::lock_guard<std::recursive_mutex> lockList(csStgyListStgyOrderInfo);
+        qDeleteAll(mpStrategyOrderInfo);
+        mpStrategyOrderInfo.clear();
+        listStrategyOrderInfo.clear();
+        mpStrategyFilteredOrderInfo.clear();
+    }
+    setStrategyTradeKey.clear();
+    qDeleteAll(listStrategyTradeInfo);
+    listStrategyTradeInfo.clear();
+    mpStrategyFilteredTradeInfo.clear();
+
+    resetStgyLocalOrderID();
+    resetStgyLocalTradeID();
+
+    for (MyStandardTableModel *m : {pModelTodayOrder, pModelTodayTrade, pModelStgyOrder, pModelStgyTrade}) {
+        if (m) {
+            m->setDataSource(QList<std::any>());
+            m->resetDataSource();
+        }
+    }
+    newOrderKeys.clear();
+    modifiedOrderKeys.clear();
+    newTradeKeys.clear();
+    QSetStgyOrderAll.clear();
+    QSetStgyOrderNew.clear();
+    QSetStgyOrderModified.clear();
+
+    qDeleteAll(mpFundsFlowMD);
+    mpFundsFlowMD.clear();
+    for (auto &inner : mpDividendData)
+        qDeleteAll(inner);
+    mpDividendData.clear();
+    for (auto &inner : mpHKShareEvent)
+        qDeleteAll(inner);
+    mpHKShareEvent.clear();
+    mpFloatShare.clear();
+    mpEquityReqIDKey.clear();
+    mpDailyVolume.clear();
+    mpQrrHistoryAvrVolume.clear();
+    mpKDataReqIDKey.clear();
+
+    qDeleteAll(StockCreditOrderAction);
+    StockCreditOrderAction.clear();
+}
+
+} // namespace LOZ_SC_Space

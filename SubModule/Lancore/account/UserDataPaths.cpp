@@ -1,0 +1,126 @@
+// The account's data folders and file paths. Every getter returns an
+// absolute path under the program folder and creates the folders it names.
+
+#include "account/UserData.h"
+
+#include "shell/SafePath.h"
+#include "shell/WindowManager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace LOZ_SC_Space {
+
+QString UserData::programFolder()
+{
+    return QDir::cleanPath(WindowManager::programDirectory());
+}
+
+QString UserData::kindDataDir(const QString &firstLevel)
+{
+    const QString path = programFolder() + QStringLiteral("/data/") + firstLevel + QLatin1Char('/')
+                         + ParseApiTypeName(eApiType);
+    QDir().mkpath(path);
+    return path;
+}
+
+QString UserData::accountFolderName() const
+{
+    // The ids come from the login and the address list; only plain names
+    // may become a folder.
+    if (!isSafePathElement(strLoginUserID) || !isSafePathElement(nodeTD.NodeID))
+        return QString();
+    return strLoginUserID + QLatin1Char('_') + nodeTD.NodeID;
+}
+
+QString UserData::getBasketFilePath()
+{
+    const QString dir = programFolder() + QStringLiteral("/data/basket");
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/basketlist.csv");
+}
+
+QString UserData::getConfigFilePath()
+{
+    return kindDataDir(QStringLiteral("config")) + QStringLiteral("/config.ini");
+}
+
+QString UserData::getSecInfoDirPath() { return kindDataDir(QStringLiteral("secinfo")); }
+QString UserData::getSecInfoDatFilePath() { return getSecInfoDirPath() + QStringLiteral("/MySecInfo.dat"); }
+QString UserData::getSecInfoTxtFilePath() { return getSecInfoDirPath() + QStringLiteral("/MySecInfo.txt"); }
+QString UserData::getBrokerCreditSecurityDatFilePath()
+{
+    return getSecInfoDirPath() + QStringLiteral("/MyBrokerCreditSecurity.dat");
+}
+QString UserData::getStgyDirPath() { return kindDataDir(QStringLiteral("strategy")); }
+QString UserData::getStgyTwapFilePath() { return getStgyDirPath() + QStringLiteral("/PaceEngine.csv"); }
+QString UserData::getStgyPovFilePath() { return getStgyDirPath() + QStringLiteral("/QuotaEngine.csv"); }
+
+QString UserData::getLayoutDirectory()
+{
+    const QString account = accountFolderName();
+    const QString kind = ParseApiTypeName(eApiType);
+    if (account.isEmpty() || kind.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("WinLayout.json所在文件夹目录创建失败：%1")
+                                  .arg(QStringLiteral("data/layout/%1/%2").arg(kind, account));
+        return QString();
+    }
+    // Both parts are plain names, so the folder stays below data/layout.
+    const QString path = programFolder() + QStringLiteral("/data/layout/%1/%2").arg(kind, account);
+    if (!QDir().mkpath(path))
+        qDebug().noquote() << QStringLiteral("WinLayout.json所在文件夹目录创建失败：%1").arg(path);
+    return path;
+}
+
+QString UserData::getSubWinJsonFilePath()
+{
+    const QString dir = getLayoutDirectory();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/WinLayout.json");
+}
+
+QString UserData::getTableHeaderDirectory()
+{
+    const QString path =
+        QDir::cleanPath(QDir(programFolder()).filePath(QStringLiteral("data/layout/%1").arg(ParseApiTypeName(eApiType))));
+    if (!QDir().mkpath(path))
+        qDebug().noquote() << QStringLiteral("TableHeader.json所在文件夹目录创建失败：%1").arg(path);
+    return path;
+}
+
+QString UserData::getTableHeaderFilePath()
+{
+    return getTableHeaderDirectory() + QStringLiteral("/TableHeader.json");
+}
+
+QString UserData::getAddrSpeedTestExeDir()
+{
+    return programFolder() + QStringLiteral("/data/addr");
+}
+
+void UserData::PreProcessLayoutFolder()
+{
+    const QString kindPath =
+        QDir(programFolder()).filePath(QStringLiteral("data/layout/%1").arg(ParseApiTypeName(eApiType)));
+    if (!QFileInfo::exists(kindPath))
+        return;
+    const QString dir = getLayoutDirectory();
+    if (dir.isEmpty())
+        return;
+    const QString target = dir + QStringLiteral("/WinLayout.json");
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && targetInfo.isFile())
+        return;
+    const QString source = kindPath + QStringLiteral("/WinLayout.json");
+    const QFileInfo sourceInfo(source);
+    if (sourceInfo.exists() && sourceInfo.isFile())
+        QFile::copy(source, target);
+}
+
+bool UserData::hasValidAccountFolder() const
+{
+    return !accountFolderName().isEmpty();
+}
+
+} // namespace LOZ_SC_Space
