@@ -117,7 +117,18 @@ struct Position {
     // Options: 'L' long (rights), 'S' short (obligation).
     char side = 'L';
     double margin = 0;            // held for a short while it is open
+    // Options close today's opens too (history first, then today's):
+    // todaySold counts the closes of the history, todayClosed those of
+    // today's opens, closeAmount the money of every close of the day.
+    int todayClosed = 0;
+    double closeAmount = 0;
 };
+
+// What a position holds now.
+inline int heldVolume(const Position& p)
+{
+    return p.history + p.todayBought - p.todayClosed;
+}
 
 struct Shareholder {
     char exchange = '1';
