@@ -217,8 +217,10 @@ void Session::postAfter(int delayMs, std::function<void()> fn)
             return a.due < b.due || (a.due == b.due && a.seq < b.seq);
         });
         m_tasks.insert(it, std::move(t));
+        // Under the lock: a callback may release the session as soon as the
+        // task runs, and the condition must not be gone while we notify it.
+        m_cv.notify_all();
     }
-    m_cv.notify_all();
 }
 
 void Session::run()

@@ -74,8 +74,10 @@ uint64_t LibLoop::postDelayed(int delayMs, Task task)
         handle = nextHandle_++;
         timed_.emplace(Clock::now() + std::chrono::milliseconds(delayMs < 0 ? 0 : delayMs),
                        std::make_pair(handle, std::move(task)));
+        // Under the lock: a callback may release the library as soon as the
+        // task runs, and the condition must not be gone while we notify it.
+        cv_.notify_all();
     }
-    cv_.notify_all();
     return handle;
 }
 
