@@ -114,6 +114,8 @@ UserData::UserData(ApiType type) : QObject(nullptr), eApiType(type)
     qRegisterMetaType<std::shared_ptr<ReqUnsubMDTrigCondField>>("std::shared_ptr<ReqUnsubMDTrigCondField>");
     qRegisterMetaType<std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>>(
         "std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>");
+    qRegisterMetaType<OperationLogField>("OperationLogField");
+    qRegisterMetaType<StrategyType>("StrategyType");
     registerRecordMetaTypes();
 
     nUserDataID = ++globaluserdataID;

@@ -12,6 +12,7 @@
 #include "common/Util.h"
 #include "marketdata/DorvaneMDApi.h"
 #include "marketdata/MyDorvaneMDSpi.h"
+#include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 #include "strategy/MDTriggerConditionManager.h"
 #include "table/MyStandardTableModel.h"
@@ -102,6 +103,15 @@ void UserData::initCompCondApi()
 
 void UserData::initTDApi()
 {
+    // The ids name the account's flow and layout folders; a login that
+    // cannot have them is refused rather than run without its journal.
+    if (!hasValidAccountFolder()) {
+        const QString msg = QStringLiteral("登录账号或节点编号含有不能用作文件夹名称的字符，无法登录：%1_%2")
+                                .arg(strLoginUserID, nodeTD.NodeID);
+        WindowManager::instance()->LogDetail(msg, LogLevel::warn);
+        emit signal_LoginStatus(false, msg);
+        return;
+    }
     if (pTDApi)
         pTDApi->init(false);
 }

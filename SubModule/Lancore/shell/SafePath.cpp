@@ -16,4 +16,17 @@ bool isSafePathElement(const QString &name)
     return true;
 }
 
+bool isSafeFolderName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c))
+            return false;
+    }
+    const QChar last = name.back();
+    return last != QLatin1Char(' ') && last != QLatin1Char('.');
+}
+
 } // namespace LOZ_SC_Space
