@@ -1274,3 +1274,4 @@ private:
 
 Q_DECLARE_METATYPE(std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField>)
 Q_DECLARE_METATYPE(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField>)
+Q_DECLARE_METATYPE(LOZ_SC_Space::StrategyType)
