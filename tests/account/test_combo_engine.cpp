@@ -1,5 +1,5 @@
 // A stand-in engine library for the binding tests: the compound-condition
-// engine's factory and version text, and an object that counts its calls.
+// engine's factory, its version text and an object that releases itself.
 
 #include "ComboEngineApi.h"
 
