@@ -10,11 +10,11 @@
 
 #include "TestSupport.h"
 #include "TestUserData.h"
+#include "../shell/windowmanager_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <functional>
@@ -196,25 +196,18 @@ public:
 };
 
 // A program folder of the test's own, with the general log running.
-class CoreTest : public ::testing::Test
+class CoreTest : public lantest::WindowManagerTest
 {
 protected:
-    QTemporaryDir tmp;
-    LOZ_SC_Space::WindowManager *wm = nullptr;
-
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        LOZ_SC_Space::WindowManager::deleteInstance();
-        LOZ_SC_Space::WindowManager::setProgramDirectory(tmp.path());
-        wm = LOZ_SC_Space::WindowManager::instance();
+        WindowManagerTest::SetUp();
         wm->initSpdLogGeneral();
     }
     void TearDown() override
     {
         LOZ_SC_Space::UserDataManager::deleteInstance();
-        LOZ_SC_Space::WindowManager::deleteInstance();
-        LOZ_SC_Space::WindowManager::setProgramDirectory(QString());
+        WindowManagerTest::TearDown();
     }
 
     QStringList logLines() const { return lantest::decodedLogLines(lantest::generalLogPath(tmp.path())); }

@@ -485,6 +485,15 @@ TEST_F(StoreTest, EstimatesAndDivisorsHaveTheirFallbacks)
     EXPECT_EQ(s.GetMySecInfoDivisor(info), 1);
     s.PosCostMethodChanged();
     EXPECT_EQ(s.autoCalculated, 1);
+
+    EXPECT_TRUE(s.Translate2TenderName(QStringLiteral("706001_123_1")).isEmpty());
+    auto *tender = new MIRUSTOCKAPI::CMIRUMkplTenderInfoField{};
+    std::strcpy(tender->TenderName, "\xCA\xD5\xB9\xBA\xC8\xCB"); // GBK 收购人
+    s.getStockTenderInfo().insert(QStringLiteral("706001_123_1"), tender);
+    EXPECT_EQ(s.Translate2TenderName(QStringLiteral("706001_123_1")), QStringLiteral("收购人"));
+    Store credit(ApiType_Credit);
+    credit.getStockTenderInfo().insert(QStringLiteral("706001_123_1"), new MIRUSTOCKAPI::CMIRUMkplTenderInfoField{});
+    EXPECT_TRUE(credit.Translate2TenderName(QStringLiteral("706001_123_1")).isEmpty());
     MergedMarketDataField md{};
     EXPECT_FALSE(s.getOneMergedMD("600000_1", md)) << "no merger in this build";
 }

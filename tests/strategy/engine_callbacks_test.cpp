@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "TestUserData.h"
+#include "../shell/windowmanager_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,13 @@ using namespace LOZ_SC_Space;
 
 namespace {
 
-class Callbacks : public ::testing::Test
+class Callbacks : public lantest::WindowManagerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        WindowManager::deleteInstance();
-        WindowManager::setProgramDirectory(tmp.path());
-        WindowManager::instance()->initSpdLogStrategy();
+        WindowManagerTest::SetUp();
+        wm->initSpdLogStrategy();
         store = new lantest::TestUserData(ApiType_Stock);
         UserDataManager::instance()->mpUserData.insert(store->getUserDataID(), store);
         twap = new TwapSpi(store->getUserDataID());
@@ -44,11 +43,9 @@ protected:
         UserDataManager::instance()->mpUserData.remove(store->getUserDataID());
         delete store;
         LanClock::setNowFunction(nullptr);
-        WindowManager::deleteInstance();
-        WindowManager::setProgramDirectory(QString());
+        WindowManagerTest::TearDown();
     }
 
-    QTemporaryDir tmp;
     lantest::TestUserData *store = nullptr;
     TwapSpi *twap = nullptr;
     PovSpi *pov = nullptr;

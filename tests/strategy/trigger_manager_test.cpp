@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "TestUserData.h"
+#include "../shell/windowmanager_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,13 @@ public:
 std::atomic<int> FakeCondition::resets{0};
 std::atomic<int> FakeCondition::offers{0};
 
-class Trigger : public ::testing::Test
+class Trigger : public lantest::WindowManagerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        WindowManager::deleteInstance();
-        WindowManager::setProgramDirectory(tmp.path());
-        WindowManager::instance()->initSpdLogGeneral();
+        WindowManagerTest::SetUp();
+        wm->initSpdLogGeneral();
         MDTriggerConditionManager::registerConditionKind(
             1, [](UserData *ud, MDTriggerConditionManager *m, std::shared_ptr<ReqSubMDTrigCondField> f) {
                 return new FakeCondition(ud, m, std::move(f));
@@ -82,8 +81,7 @@ protected:
     void TearDown() override
     {
         delete store;
-        WindowManager::deleteInstance();
-        WindowManager::setProgramDirectory(QString());
+        WindowManagerTest::TearDown();
     }
     std::shared_ptr<ReqSubMDTrigCondField> request(const char *id, int type, double threshold, bool once)
     {
@@ -109,7 +107,6 @@ protected:
     }
     QStringList log() const { return lantest::decodedLogLines(lantest::generalLogPath(tmp.path())); }
 
-    QTemporaryDir tmp;
     lantest::TestUserData *store = nullptr;
 };
 

@@ -1267,6 +1267,8 @@ protected:
 
 private:
     friend struct UserDataParts;
+    // The strategy order and trade records and their indexes.
+    void freeStrategyRecords();
     void releaseOwnedRecords();
 };
 

@@ -5,6 +5,7 @@
 #include "account/UserData.h"
 
 #include "account/InitProcess.h"
+#include "account/OwnedRecords.h"
 #include "account/UserDataParts.h"
 #include "account/UserEMdApi.h"
 #include "account/UserTDApi.h"
@@ -228,24 +229,7 @@ void UserData::clearTDdata(bool isSameTradingDay)
     riskTipKeys.clear();
     stHWLevelSecurities.clear();
 
-    mpOrderKey.clear();
-    {
-        std::lock_guard<std::recursive_mutex> lock(csStgyOrderStrategyType);
-        mpOrderStrategyType.clear();
-    }
-    {
-        std::lock_guard<std::recursive_mutex> lockDetail(csStgyDetailedOrderInfo);
-        std::lock_guard<std::recursive_mutex> lockList(csStgyListStgyOrderInfo);
-        qDeleteAll(mpStrategyOrderInfo);
-        mpStrategyOrderInfo.clear();
-        listStrategyOrderInfo.clear();
-        mpStrategyFilteredOrderInfo.clear();
-    }
-    setStrategyTradeKey.clear();
-    qDeleteAll(listStrategyTradeInfo);
-    listStrategyTradeInfo.clear();
-    mpStrategyFilteredTradeInfo.clear();
-
+    freeStrategyRecords();
     resetStgyLocalOrderID();
     resetStgyLocalTradeID();
 
@@ -262,22 +246,16 @@ void UserData::clearTDdata(bool isSameTradingDay)
     QSetStgyOrderNew.clear();
     QSetStgyOrderModified.clear();
 
-    qDeleteAll(mpFundsFlowMD);
-    mpFundsFlowMD.clear();
-    for (auto &inner : mpDividendData)
-        qDeleteAll(inner);
-    mpDividendData.clear();
-    for (auto &inner : mpHKShareEvent)
-        qDeleteAll(inner);
-    mpHKShareEvent.clear();
+    freeOwnedValues(mpFundsFlowMD);
+    freeNestedOwnedValues(mpDividendData);
+    freeNestedOwnedValues(mpHKShareEvent);
     mpFloatShare.clear();
     mpEquityReqIDKey.clear();
     mpDailyVolume.clear();
     mpQrrHistoryAvrVolume.clear();
     mpKDataReqIDKey.clear();
 
-    qDeleteAll(StockCreditOrderAction);
-    StockCreditOrderAction.clear();
+    freeOwnedValues(StockCreditOrderAction);
 }
 
 } // namespace LOZ_SC_Space
