@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 
-// Qt's offscreen platform keeps its screen objects until process exit.
-extern "C" const char *__lsan_default_suppressions()
+// Qt's offscreen platform keeps its screen objects until process exit. The
+// sanitizer runtime looks the hook up by name, so it stays visible.
+extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions()
 {
     return "leak:libqoffscreen\nleak:QOffscreenScreen\nleak:QScreen\n";
 }
