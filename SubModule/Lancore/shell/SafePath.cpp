@@ -1,10 +1,14 @@
 #include "shell/SafePath.h"
 
+#include <QFile>
+
 namespace LOZ_SC_Space {
 
 bool isSafePathElement(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    // NAME_MAX of the usual file systems; the allowed characters are one byte each.
+    constexpr int kMaxNameBytes = 255;
+    if (name.isEmpty() || name.size() > kMaxNameBytes || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     for (const QChar c : name) {
         const ushort u = c.unicode();
@@ -18,7 +22,11 @@ bool isSafePathElement(const QString &name)
 
 bool isSafeFolderName(const QString &name)
 {
+    // NAME_MAX of the usual file systems counts the bytes of the name.
+    constexpr int kMaxNameBytes = 255;
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (QFile::encodeName(name).size() > kMaxNameBytes)
         return false;
     for (const QChar c : name) {
         const ushort u = c.unicode();

@@ -8,13 +8,14 @@
 namespace LOZ_SC_Space {
 
 // True for a name usable as one path element: only letters, digits, "_",
-// "-" and ".", and not "." or "..".
+// "-" and ".", not "." or "..", and no longer than a file system takes
+// (255 bytes).
 LANCORE_EXPORT bool isSafePathElement(const QString &name);
 
 // True for a name that can become one folder name below a data folder: not
 // empty, not "." or "..", no separator, no control character, none of the
-// characters a file name cannot hold (: * ? " < > |) and no space or dot at
-// its end. Other characters, also non-ASCII ones, are allowed.
+// characters a file name cannot hold (: * ? " < > |), no space or dot at
+// its end and at most 255 bytes in the file system's encoding. Other characters, also non-ASCII ones, are allowed.
 LANCORE_EXPORT bool isSafeFolderName(const QString &name);
 
 } // namespace LOZ_SC_Space
