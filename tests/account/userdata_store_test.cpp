@@ -164,13 +164,13 @@ TEST_F(AccountFolders, LayoutFolderPerUserAndNodeFromTheTemplate)
     EXPECT_FALSE(QDir(base + "/data/layout/credit").exists());
 }
 
-TEST_F(AccountFolders, IdsThatAreNotPlainNamesGiveNoFolder)
+TEST_F(AccountFolders, IdsThatCannotNameAFolderGiveNoFolder)
 {
     writeFile("data/layout/stock/WinLayout.json", "template");
     struct Case { const char *user; const char *node; };
     const Case cases[] = {
-        {"..", "N1"}, {"U1", ".."}, {"../../escape", "N1"}, {"U1", "a/b"}, {"U 1", "N1"},
-        {"", "N1"}, {"U1", ""}, {"U1", "节点"}, {"U1", "n\\1"},
+        {"..", "N1"}, {"U1", ".."}, {"../../escape", "N1"}, {"U1", "a/b"}, {"U:1", "N1"},
+        {"", "N1"}, {"U1", ""}, {"U1", "n|1"}, {"U1", "n\\1"}, {"U1", "n\x01"}, {"U1 ", "N1"},
     };
     for (const Case &c : cases) {
         TestStore s(ApiType_Stock);

@@ -89,7 +89,7 @@ TEST(BasketIds, FirstFreeFromTwo)
     EXPECT_EQ(WindowManager::instance()->getNextBasketID(), 2);
 }
 
-TEST_F(CoreTest, FlowDirectoryOnlyForPlainNames)
+TEST_F(CoreTest, FlowDirectoryOnlyForSafeFolderNames)
 {
     const std::string credit = wm->getFlowDirectory(ApiType_Credit, QStringLiteral("A_B"));
     EXPECT_EQ(QString::fromStdString(credit), path("data/.flow/credit/A_B"));
@@ -97,7 +97,14 @@ TEST_F(CoreTest, FlowDirectoryOnlyForPlainNames)
     EXPECT_EQ(QString::fromStdString(wm->getFlowDirectory(ApiType_Stock, "u-1.n_2")), path("data/.flow/stock/u-1.n_2"));
     EXPECT_EQ(QString::fromStdString(wm->getFlowDirectory(ApiType_SOption, "x")), path("data/.flow/option/x"));
 
-    const char *const bad[] = {"..", ".", "../../etc", "a/b", "a\\b", "", "用户", "a b"};
+    // Unusual but harmless names make folders; what could leave the data
+    // folder or break a file name does not.
+    EXPECT_EQ(QString::fromStdString(wm->getFlowDirectory(ApiType_Stock, QStringLiteral("a b_N1"))),
+              path("data/.flow/stock/a b_N1"));
+    EXPECT_FALSE(wm->getFlowDirectory(ApiType_Stock, QStringLiteral("用户_N1")).empty());
+    EXPECT_TRUE(QDir(path(QStringLiteral("data/.flow/stock/用户_N1"))).exists());
+    const char *const bad[] = {"..", ".", "../../etc", "a/b", "a\\b", "", "a:b", "a*b", "a?b", "a|b",
+                               "a\x01b", "a\tb", "trailing.", "trailing "};
     for (const char *name : bad) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(wm->getFlowDirectory(ApiType_Stock, QString::fromUtf8(name)).empty());

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <spdlog/spdlog.h>
 
@@ -22,25 +21,7 @@ protected:
         return base + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
     }
     // The decoded message of every line of a log file, checking the frame.
-    QStringList decodedLines(const QString &rel)
-    {
-        QStringList out;
-        const QByteArray all = readFile(rel);
-        if (all.isEmpty())
-            return out;
-        EXPECT_TRUE(all.endsWith("\r\n"));
-        static const QRegularExpression frame(QStringLiteral("^\\[\\d{8} \\d{2}:\\d{2}:\\d{2}\\] ([A-Za-z0-9+/=]*)$"));
-        for (const QByteArray &line : all.split('\n')) {
-            if (line.isEmpty())
-                continue;
-            EXPECT_TRUE(line.endsWith('\r')) << line.constData();
-            const QString text = QString::fromLatin1(line.chopped(1));
-            const auto m = frame.match(text);
-            EXPECT_TRUE(m.hasMatch()) << text.toStdString();
-            out.append(QTextCodec::codecForName("GBK")->toUnicode(QByteArray::fromBase64(m.captured(1).toLatin1())));
-        }
-        return out;
-    }
+    QStringList decodedLines(const QString &rel) { return lantest::decodedLogLines(path(rel)); }
     QString general() const { return QStringLiteral("logs/") + dated(QStringLiteral("Detail")); }
 };
 

@@ -1,6 +1,12 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextCodec>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -21,6 +27,36 @@ bool waitFor(const std::function<bool()> &pred, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+QStringList decodedLogLines(const QString &filePath)
+{
+    QStringList out;
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray all = f.readAll();
+    if (all.isEmpty())
+        return out;
+    EXPECT_TRUE(all.endsWith("\r\n"));
+    static const QRegularExpression frame(QStringLiteral("^\\[\\d{8} \\d{2}:\\d{2}:\\d{2}\\] ([A-Za-z0-9+/=]*)$"));
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    for (const QByteArray &line : all.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        EXPECT_TRUE(line.endsWith('\r')) << line.constData();
+        const QString text = QString::fromLatin1(line.chopped(1));
+        const auto m = frame.match(text);
+        EXPECT_TRUE(m.hasMatch()) << text.toStdString();
+        out.append(gbk->toUnicode(QByteArray::fromBase64(m.captured(1).toLatin1())));
+    }
+    return out;
+}
+
+QString generalLogPath(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/logs/Detail_") +
+           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
 }
 
 } // namespace lantest

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace lantest {
@@ -9,5 +10,12 @@ QString fixturePath(const QString &sub, const QString &name);
 
 // Runs the event loop until pred() holds or timeoutMs passes.
 bool waitFor(const std::function<bool()> &pred, int timeoutMs = 5000);
+
+// The decoded text of every line of one of the terminal's log files (each
+// line the Base64 of GBK text, CR LF ended); checks the framing of each line.
+QStringList decodedLogLines(const QString &filePath);
+
+// The program folder's general log file of today.
+QString generalLogPath(const QString &programFolder);
 
 } // namespace lantest

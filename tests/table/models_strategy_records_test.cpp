@@ -22,18 +22,19 @@ TEST(StrategyRecords, ChangeSliceCarriesTheIdWithoutAllocation)
 
 TEST(StrategyRecords, EventTypesAndPayloads)
 {
-    MyOrderInsertInfo order{};
-    MyOrderActionInfo cancel{};
-    std::string text("09:30:00hello");
-    MyEventPushOrder a(StrategyType::TWAP, &order);
-    MyEventPushCancel b(StrategyType::TWAP, &cancel);
-    MyEventLogStrategy c(StrategyType::TWAP, &text);
+    // The events own their heap payloads until a receiver takes them.
+    auto *order = new MyOrderInsertInfo{};
+    auto *cancel = new MyOrderActionInfo{};
+    auto *text = new std::string("09:30:00hello");
+    MyEventPushOrder a(StrategyType::TWAP, order);
+    MyEventPushCancel b(StrategyType::TWAP, cancel);
+    MyEventLogStrategy c(StrategyType::TWAP, text);
     EXPECT_EQ(int(a.type()), 50001);
     EXPECT_EQ(int(b.type()), 50002);
     EXPECT_EQ(int(c.type()), 50004);
-    EXPECT_EQ(a.info(), &order);
-    EXPECT_EQ(b.info(), &cancel);
-    EXPECT_EQ(c.text(), &text);
+    EXPECT_EQ(a.info(), order);
+    EXPECT_EQ(b.info(), cancel);
+    EXPECT_EQ(c.text(), text);
 }
 
 TEST(StrategyRecords, FieldWidthsAndOrder)

@@ -79,26 +79,27 @@ struct MyPurRedSecInfo
     QString EndDate;       // tender: end date
 };
 
-// Commission rate query: the caller fills the key fields; the store fills the
-// two results. Key: security id, exchange, security type, direction.
-struct MyInvestorTradingFeeQry
+// The key of the fee queries, which the caller fills: security id,
+// exchange, security type, direction.
+struct FeeQryKey
 {
     QString SecurityID;
     char ExchangeID = 0;
     char SecurityType = 0;
     char Direction = 0;         // '0' buy, '1' sell (the business code)
+};
+
+// Commission rate query; the store fills the two results.
+struct MyInvestorTradingFeeQry : FeeQryKey
+{
     double CommissionRatio = 0;
     double MinCommission = 0;
 };
 
-// Base trading fee query: the same key; five fees of a rate and a minimum
-// each, in the platform record's order (values 1, 3, 5, 7, 9 are rates).
-struct MyTradingFeeQry
+// Base trading fee query; five fees of a rate and a minimum each, in the
+// platform record's order (values 1, 3, 5, 7, 9 are rates).
+struct MyTradingFeeQry : FeeQryKey
 {
-    QString SecurityID;
-    char ExchangeID = 0;
-    char SecurityType = 0;
-    char Direction = 0;
     double Fee[10] = {};
 };
 

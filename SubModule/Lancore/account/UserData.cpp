@@ -1,6 +1,7 @@
 #include "account/UserData.h"
 
 #include "account/InitProcess.h"
+#include "account/OwnedRecords.h"
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
 #include "account/UserDataParts.h"
@@ -31,21 +32,6 @@ namespace LOZ_SC_Space {
 int UserData::globaluserdataID = 0;
 
 namespace {
-
-template <class Map>
-void freeMapValues(Map &map)
-{
-    qDeleteAll(map);
-    map.clear();
-}
-
-template <class Outer>
-void freeNestedMapValues(Outer &outer)
-{
-    for (auto &inner : outer)
-        qDeleteAll(inner);
-    outer.clear();
-}
 
 template <class T>
 void freeRecord(T *&p)
@@ -114,6 +100,8 @@ UserData::UserData(ApiType type) : QObject(nullptr), eApiType(type)
     qRegisterMetaType<std::shared_ptr<ReqUnsubMDTrigCondField>>("std::shared_ptr<ReqUnsubMDTrigCondField>");
     qRegisterMetaType<std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>>(
         "std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>");
+    qRegisterMetaType<OperationLogField>("OperationLogField");
+    qRegisterMetaType<StrategyType>("StrategyType");
     registerRecordMetaTypes();
 
     nUserDataID = ++globaluserdataID;
@@ -213,30 +201,36 @@ UserData::~UserData()
     qDebug() << "~UserData() begin";
     shutdownOwnedParts();
 
-    qDeleteAll(vecLZVALoginRecord);
-    vecLZVALoginRecord.clear();
-    mpOrderKey.clear();
-    mpOrderStrategyType.clear();
-    {
-        std::lock_guard<std::recursive_mutex> g(csStgyDetailedOrderInfo);
-        qDeleteAll(mpStrategyOrderInfo);
-        mpStrategyOrderInfo.clear();
-        listStrategyOrderInfo.clear();
-        mpStrategyFilteredOrderInfo.clear();
-    }
-    setStrategyTradeKey.clear();
-    qDeleteAll(listStrategyTradeInfo);
-    listStrategyTradeInfo.clear();
-    mpStrategyFilteredTradeInfo.clear();
+    freeOwnedValues(vecLZVALoginRecord);
+    freeStrategyRecords();
 
-    freeNestedMapValues(mpDividendData);
-    freeNestedMapValues(mpHKShareEvent);
+    freeNestedOwnedValues(mpDividendData);
+    freeNestedOwnedValues(mpHKShareEvent);
 
     releaseOwnedRecords();
     wipe(strLoginPW);
     wipe(strNewPW);
 
     qDebug() << "~UserData() end";
+}
+
+void UserData::freeStrategyRecords()
+{
+    mpOrderKey.clear();
+    {
+        std::lock_guard<std::recursive_mutex> lock(csStgyOrderStrategyType);
+        mpOrderStrategyType.clear();
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lockDetail(csStgyDetailedOrderInfo);
+        std::lock_guard<std::recursive_mutex> lockList(csStgyListStgyOrderInfo);
+        freeOwnedValues(mpStrategyOrderInfo);
+        listStrategyOrderInfo.clear();
+        mpStrategyFilteredOrderInfo.clear();
+    }
+    setStrategyTradeKey.clear();
+    freeOwnedValues(listStrategyTradeInfo);
+    mpStrategyFilteredTradeInfo.clear();
 }
 
 void UserData::releaseOwnedRecords()
@@ -268,60 +262,60 @@ void UserData::releaseOwnedRecords()
     freeRecord(pSOBankAccountFund);
     freeRecord(pSOAutoCalcResult);
 
-    freeMapValues(mpStockInvestorTradingFee);
-    freeMapValues(mpStockTradingFee);
-    freeMapValues(mpStockRationalInfo);
-    freeMapValues(mpStockIPOInfo);
-    freeMapValues(mpStockIPONumberResult);
-    freeMapValues(mpStockIPOMatchNumberResult);
-    freeMapValues(mpStockBondConversionInfo);
-    freeMapValues(mpStockBondPutbackInfo);
-    freeMapValues(mpStockFundTransferDetail);
-    freeMapValues(mpStockTenderInfo);
-    freeMapValues(mpStockPreRepo);
-    freeNestedMapValues(mpHKPriceTick);
-    freeMapValues(mpStockETFFile);
-    freeNestedMapValues(mpStockETFBasket);
-    freeMapValues(mpStockLev1MDPH);
-    freeMapValues(vecStockHistoryOrder);
-    freeMapValues(vecStockHistoryTrade);
-    freeMapValues(vecStockHistoryDelivery);
-    freeMapValues(vecStockHistoryCapital);
-    freeMapValues(vecStockHistoryFundDetail);
-    freeMapValues(vecStockHistoryHold);
-    freeMapValues(vecStockHisShareProfit);
+    freeOwnedValues(mpStockInvestorTradingFee);
+    freeOwnedValues(mpStockTradingFee);
+    freeOwnedValues(mpStockRationalInfo);
+    freeOwnedValues(mpStockIPOInfo);
+    freeOwnedValues(mpStockIPONumberResult);
+    freeOwnedValues(mpStockIPOMatchNumberResult);
+    freeOwnedValues(mpStockBondConversionInfo);
+    freeOwnedValues(mpStockBondPutbackInfo);
+    freeOwnedValues(mpStockFundTransferDetail);
+    freeOwnedValues(mpStockTenderInfo);
+    freeOwnedValues(mpStockPreRepo);
+    freeNestedOwnedValues(mpHKPriceTick);
+    freeOwnedValues(mpStockETFFile);
+    freeNestedOwnedValues(mpStockETFBasket);
+    freeOwnedValues(mpStockLev1MDPH);
+    freeOwnedValues(vecStockHistoryOrder);
+    freeOwnedValues(vecStockHistoryTrade);
+    freeOwnedValues(vecStockHistoryDelivery);
+    freeOwnedValues(vecStockHistoryCapital);
+    freeOwnedValues(vecStockHistoryFundDetail);
+    freeOwnedValues(vecStockHistoryHold);
+    freeOwnedValues(vecStockHisShareProfit);
 
-    freeMapValues(mpCreditInvestorTradingFee);
-    freeMapValues(mpCreditTradingFee);
-    freeMapValues(mpCreditRationalInfo);
-    freeMapValues(mpCreditIPOInfo);
-    freeMapValues(mpCreditIPONumberResult);
-    freeMapValues(mpCreditIPOMatchNumberResult);
-    freeMapValues(mpCreditBondConversionInfo);
-    freeMapValues(mpCreditBondPutbackInfo);
-    freeMapValues(mpCreditFundTransferDetail);
-    freeMapValues(mpCreditBrokerSecurity);
-    freeMapValues(mpCreditCreditTransferDetail);
-    freeMapValues(mpCreditDebt);
-    freeMapValues(mpCreditFundQuota);
-    freeNestedMapValues(mpCreditPositionQuota);
-    freeMapValues(mpCreditStockPosition);
-    freeMapValues(vecCreditHistoryOrder);
-    freeMapValues(vecCreditHistoryTrade);
-    freeMapValues(vecCreditHistoryDelivery);
-    freeMapValues(vecCreditHistoryCapital);
-    freeMapValues(vecCreditHistoryFundDetail);
-    freeMapValues(vecCreditHistoryHold);
-    freeMapValues(vecCreditHisShareProfit);
-    freeMapValues(vecHistoryCreditDebtInfo);
+    freeOwnedValues(mpCreditInvestorTradingFee);
+    freeOwnedValues(mpCreditTradingFee);
+    freeOwnedValues(mpCreditRationalInfo);
+    freeOwnedValues(mpCreditIPOInfo);
+    freeOwnedValues(mpCreditIPONumberResult);
+    freeOwnedValues(mpCreditIPOMatchNumberResult);
+    freeOwnedValues(mpCreditBondConversionInfo);
+    freeOwnedValues(mpCreditBondPutbackInfo);
+    freeOwnedValues(mpCreditFundTransferDetail);
+    freeOwnedValues(mpCreditBrokerSecurity);
+    freeOwnedValues(mpCreditCreditTransferDetail);
+    freeOwnedValues(mpCreditDebt);
+    freeOwnedValues(mpCreditFundQuota);
+    freeNestedOwnedValues(mpCreditPositionQuota);
+    freeOwnedValues(mpCreditStockPosition);
+    freeOwnedValues(vecCreditHistoryOrder);
+    freeOwnedValues(vecCreditHistoryTrade);
+    freeOwnedValues(vecCreditHistoryDelivery);
+    freeOwnedValues(vecCreditHistoryCapital);
+    freeOwnedValues(vecCreditHistoryFundDetail);
+    freeOwnedValues(vecCreditHistoryHold);
+    freeOwnedValues(vecCreditHisShareProfit);
+    freeOwnedValues(vecHistoryCreditDebtInfo);
 
-    freeMapValues(mpSOFundTransferDetail);
+    freeOwnedValues(mpSOFundTransferDetail);
 
-    freeMapValues(mpLev1MarketData);
-    freeMapValues(mpSimpMarketData);
-    freeMapValues(mpLev1IOPV);
-    freeMapValues(mpFundsFlowMD);
-    freeMapValues(StockCreditOrderAction);
+    freeOwnedValues(mpLev1MarketData);
+    freeOwnedValues(mpSimpMarketData);
+    freeOwnedValues(mpLev1IOPV);
+    freeOwnedValues(mpFundsFlowMD);
+    freeOwnedValues(StockCreditOrderAction);
 }
 
 // ---------------------------------------------------------------- base virtual operations

@@ -946,6 +946,14 @@ protected:
     // Once per trading day: -997 when the day recorded for the query equals
     // the login answer's trading day.
     bool alreadyQueriedToday(const QString &recordedDay);
+    // The re-login rule of a trader login answer, for the kinds' handlers:
+    // success stops the re-login timer and resets the kind's delay; a refusal
+    // with the kind's "already logged in" code (256 stock, 61568 credit and
+    // option) after a first success retries after the kind's delay, which
+    // grows by 1000 ms up to 30000 ms and is shared by the kind's accounts;
+    // any other refusal resets it.
+    void applyTDReLoginRule(bool success, int errorID);
+    static int getTDReLoginDelay(ApiType type);
 
     bool ConvertHkConnectSeckeySHtoSZ(const QString &key, QString &out);
     bool ConvertHkConnectSeckeySZtoSH(const QString &key, QString &out);
@@ -1260,6 +1268,8 @@ protected:
 
 private:
     friend struct UserDataParts;
+    // The strategy order and trade records and their indexes.
+    void freeStrategyRecords();
     void releaseOwnedRecords();
 };
 
@@ -1267,3 +1277,4 @@ private:
 
 Q_DECLARE_METATYPE(std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField>)
 Q_DECLARE_METATYPE(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField>)
+Q_DECLARE_METATYPE(LOZ_SC_Space::StrategyType)

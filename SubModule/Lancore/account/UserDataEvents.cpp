@@ -6,6 +6,8 @@
 #include "common/Util.h"
 #include "strategy/StrategyEvents.h"
 
+#include <QMetaMethod>
+
 #include <memory>
 
 namespace LOZ_SC_Space {
@@ -13,14 +15,24 @@ namespace LOZ_SC_Space {
 void UserData::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
+    // The receiver of the order or cancel signal owns the record; without a
+    // receiver the event keeps it and frees it.
     case MyEventPushOrder::EventType: {
         auto *e = static_cast<MyEventPushOrder *>(event);
-        emit signal_StrategyPushOrder(StrategyType(e->strategyType), e->info());
+        if (isSignalConnected(QMetaMethod::fromSignal(&UserData::signal_StrategyPushOrder))) {
+            MYSTRATEGYBASEAPI::MyOrderInsertInfo *info = e->info();
+            e->payload = nullptr;
+            emit signal_StrategyPushOrder(StrategyType(e->strategyType), info);
+        }
         break;
     }
     case MyEventPushCancel::EventType: {
         auto *e = static_cast<MyEventPushCancel *>(event);
-        emit signal_StrategyPushCancel(StrategyType(e->strategyType), e->info());
+        if (isSignalConnected(QMetaMethod::fromSignal(&UserData::signal_StrategyPushCancel))) {
+            MYSTRATEGYBASEAPI::MyOrderActionInfo *info = e->info();
+            e->payload = nullptr;
+            emit signal_StrategyPushCancel(StrategyType(e->strategyType), info);
+        }
         break;
     }
     case MyEventChangeSlice::EventType: {

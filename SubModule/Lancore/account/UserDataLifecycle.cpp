@@ -5,6 +5,7 @@
 #include "account/UserData.h"
 
 #include "account/InitProcess.h"
+#include "account/OwnedRecords.h"
 #include "account/UserDataParts.h"
 #include "account/UserEMdApi.h"
 #include "account/UserTDApi.h"
@@ -12,6 +13,7 @@
 #include "common/Util.h"
 #include "marketdata/DorvaneMDApi.h"
 #include "marketdata/MyDorvaneMDSpi.h"
+#include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 #include "strategy/MDTriggerConditionManager.h"
 #include "table/MyStandardTableModel.h"
@@ -102,6 +104,15 @@ void UserData::initCompCondApi()
 
 void UserData::initTDApi()
 {
+    // The ids name the account's flow and layout folders; a login that
+    // cannot have them is refused rather than run without its journal.
+    if (!hasValidAccountFolder()) {
+        const QString msg = QStringLiteral("登录账号或节点编号含有不能用作文件夹名称的字符，无法登录：%1_%2")
+                                .arg(strLoginUserID, nodeTD.NodeID);
+        WindowManager::instance()->LogDetail(msg, LogLevel::warn);
+        emit signal_LoginStatus(false, msg);
+        return;
+    }
     if (pTDApi)
         pTDApi->init(false);
 }
@@ -218,24 +229,7 @@ void UserData::clearTDdata(bool isSameTradingDay)
     riskTipKeys.clear();
     stHWLevelSecurities.clear();
 
-    mpOrderKey.clear();
-    {
-        std::lock_guard<std::recursive_mutex> lock(csStgyOrderStrategyType);
-        mpOrderStrategyType.clear();
-    }
-    {
-        std::lock_guard<std::recursive_mutex> lockDetail(csStgyDetailedOrderInfo);
-        std::lock_guard<std::recursive_mutex> lockList(csStgyListStgyOrderInfo);
-        qDeleteAll(mpStrategyOrderInfo);
-        mpStrategyOrderInfo.clear();
-        listStrategyOrderInfo.clear();
-        mpStrategyFilteredOrderInfo.clear();
-    }
-    setStrategyTradeKey.clear();
-    qDeleteAll(listStrategyTradeInfo);
-    listStrategyTradeInfo.clear();
-    mpStrategyFilteredTradeInfo.clear();
-
+    freeStrategyRecords();
     resetStgyLocalOrderID();
     resetStgyLocalTradeID();
 
@@ -252,22 +246,16 @@ void UserData::clearTDdata(bool isSameTradingDay)
     QSetStgyOrderNew.clear();
     QSetStgyOrderModified.clear();
 
-    qDeleteAll(mpFundsFlowMD);
-    mpFundsFlowMD.clear();
-    for (auto &inner : mpDividendData)
-        qDeleteAll(inner);
-    mpDividendData.clear();
-    for (auto &inner : mpHKShareEvent)
-        qDeleteAll(inner);
-    mpHKShareEvent.clear();
+    freeOwnedValues(mpFundsFlowMD);
+    freeNestedOwnedValues(mpDividendData);
+    freeNestedOwnedValues(mpHKShareEvent);
     mpFloatShare.clear();
     mpEquityReqIDKey.clear();
     mpDailyVolume.clear();
     mpQrrHistoryAvrVolume.clear();
     mpKDataReqIDKey.clear();
 
-    qDeleteAll(StockCreditOrderAction);
-    StockCreditOrderAction.clear();
+    freeOwnedValues(StockCreditOrderAction);
 }
 
 } // namespace LOZ_SC_Space

@@ -28,9 +28,9 @@ QString UserData::kindDataDir(const QString &firstLevel)
 
 QString UserData::accountFolderName() const
 {
-    // The ids come from the login and the address list; only plain names
-    // may become a folder.
-    if (!isSafePathElement(strLoginUserID) || !isSafePathElement(nodeTD.NodeID))
+    // The ids come from the login and the address list; a name that could
+    // leave the data folder or break a file name makes no folder.
+    if (!isSafeFolderName(strLoginUserID) || !isSafeFolderName(nodeTD.NodeID))
         return QString();
     return strLoginUserID + QLatin1Char('_') + nodeTD.NodeID;
 }

@@ -95,6 +95,42 @@ int UserData::ReqInquiryMarketDataMirror(QString securityID, char exchange)
     return pXMdApi->reqInquiryMarketDataMirror(securityID, exchange);
 }
 
+namespace {
+
+// The trader re-login delays, one per account kind; GUI thread only.
+int tdReLoginDelay[4] = {0, 0, 0, 0};
+
+int &tdDelayOf(ApiType type)
+{
+    return tdReLoginDelay[(type >= ApiType_Stock && type <= ApiType_SOption) ? int(type) : 0];
+}
+
+} // namespace
+
+int UserData::getTDReLoginDelay(ApiType type)
+{
+    return tdDelayOf(type);
+}
+
+void UserData::applyTDReLoginRule(bool success, int errorID)
+{
+    int &delay = tdDelayOf(eApiType);
+    if (timerReLoginTD)
+        timerReLoginTD->stop();
+    if (success) {
+        delay = 0;
+        return;
+    }
+    const int retryCode = eApiType == ApiType_Stock ? 256 : 61568;
+    if (bIsTDLoginOnce && errorID == retryCode) {
+        if (timerReLoginTD)
+            timerReLoginTD->start(delay);
+        delay = qMin(delay + 1000, 30000);
+    } else {
+        delay = 0;
+    }
+}
+
 void UserData::slot_timeoutReLoginTD()
 {
     WindowManager::instance()->LogOutput(LogType_General, QStringLiteral("玄枢TD登录失败后重新请求登录"),

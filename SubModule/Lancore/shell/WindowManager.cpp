@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QSoundEffect>
 #include <QWidget>
@@ -353,7 +354,7 @@ std::string WindowManager::getFlowDirectory(ApiType type, const QString &name)
     // The name is built from the user id and node id the user or the address
     // list gave; it must stay one plain folder below the data folder.
     const QString path = QDir(programDirectory()).filePath(QStringLiteral("data/.flow/%1/%2").arg(kind, name));
-    if (!isSafePathElement(name)) {
+    if (!isSafeFolderName(name)) {
         const QString msg = QStringLiteral(".flow文件夹名称无效：%1").arg(name);
         qDebug() << msg;
         LogDetail(msg);
@@ -366,7 +367,8 @@ std::string WindowManager::getFlowDirectory(ApiType type, const QString &name)
         LogDetail(msg, LogLevel::warn);
         return std::string();
     }
-    return Util::QStr2str(path);
+    // The platform opens the folder by the file system's own encoding.
+    return QFile::encodeName(path).toStdString();
 }
 
 bool WindowManager::JudgeIsDisableTrade(QWidget *parent)

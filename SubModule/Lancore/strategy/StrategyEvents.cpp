@@ -5,10 +5,21 @@
 namespace LOZ_SC_Space {
 
 MyStrategyEvent::~MyStrategyEvent() = default;
-MyEventPushOrder::~MyEventPushOrder() = default;
-MyEventPushCancel::~MyEventPushCancel() = default;
+// A payload still held when the event goes (nobody took it over, or the
+// receiver was gone before delivery) is freed with the event.
+MyEventPushOrder::~MyEventPushOrder()
+{
+    delete info();
+}
+MyEventPushCancel::~MyEventPushCancel()
+{
+    delete info();
+}
 MyEventChangeSlice::~MyEventChangeSlice() = default;
-MyEventLogStrategy::~MyEventLogStrategy() = default;
+MyEventLogStrategy::~MyEventLogStrategy()
+{
+    delete text();
+}
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "KplSimControl.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QSignalSpy>
 
 using namespace LOZ_SC_Space;
@@ -170,6 +172,36 @@ TEST_F(OptionLogin, TheChainRunsToOK)
     EXPECT_EQ(s.BuyVolume, 2);
     EXPECT_NEAR(s.BuyAvgPrice, 0.1, 1e-9);
     EXPECT_TRUE(store->getIsResumeMode());
+}
+
+TEST_F(OptionLogin, NoLogLineOrWrittenFileHoldsThePassword)
+{
+    // Every line the terminal can write, debug lines included.
+    wm->setDetailedLog(true);
+    wm->isLogDebugON = true;
+    logIn();
+    ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
+    wm->isLogDebugON = false;
+    wm->setDetailedLog(false);
+
+    // Every log line decoded, and the raw bytes of every file written
+    // (logs, flow folders, account folders, settings).
+    const QByteArray secret = "opt-pass-1";
+    QStringList logged;
+    QDirIterator it(tmp.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_FALSE(f.readAll().contains(secret)) << path.toStdString();
+        if (!path.contains(QLatin1String("/logs/")))
+            continue;
+        logged += lantest::decodedLogLines(path);
+    }
+    // The login request itself was logged.
+    EXPECT_FALSE(logged.filter(QLatin1String(kInvestor)).isEmpty()) << logged.join('\n').toStdString();
+    for (const QString &line : logged)
+        EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Rows and maps of the credit (margin) account store. Data only.
 
+#include "account/AccountRows.h"
+
 #include "MiruCreditTraderApi.h"
 
 #include <QMap>
@@ -13,53 +15,19 @@ namespace LOZ_SC_Space {
 
 // One of today's orders under its exchange order id (locally rejected orders
 // under negative counter texts).
-struct CreditOrderField
+struct CreditOrderField : OrderRowFields<MIRUCREDITAPI::CMIRUMkplOrderField>
 {
-    char tradeDate[9] = {};
-    char tradeTime[9] = {};
-    char firstTradeTime[9] = {};   // "成交时间(第一笔)"
-    char lastTradeTime[9] = {};    // "成交时间(最后一笔)"
-    double lastTradePrice = 0;
-    double tradeAmount = 0;        // "成交金额"
-    int tradeVolume = 0;
-    double avgTradePrice = 0;      // "成交均价"
-    bool isLocalReject = false;
-    bool isQryRefreshable = true;
-    int insertSeconds = 0;
-    int seqNo = 0;
-    std::shared_ptr<MIRUCREDITAPI::CMIRUMkplOrderField> orderRecord;
 };
 
-struct CreditTradeSummaryField
+struct CreditTradeSummaryField : TradeSummaryFields
 {
-    char SecurityID[31] = {};
-    char ExchangeID = 0;
-    char InvestorID[16] = {};
-    char ShareholderID[11] = {};
-    char Direction = 0;
-    double AvgPrice = 0;
-    int Volume = 0;
-    double Amount = 0;
 };
 
-struct CreditPositionField
+struct CreditPositionField : PositionRowFields<MIRUCREDITAPI::CMIRUMkplPositionField>
 {
-    QString positionKey;
-    double lastPrice = 0;
-    double preClosePrice = 0;
-    double marketValue = 0;
-    double floatProfit = 0;
-    double profitRatio = 0;
-    int todayBuyVolume = 0;        // "今买入量"
-    double todayBuyAmount = 0;     // "今买入金额"
-    double todayBuyAvgPrice = 0;
-    int todaySellVolume = 0;       // "今卖出量"
-    double todaySellAmount = 0;    // "今卖出金额"
-    double todaySellAvgPrice = 0;
     // Trade key -> (price, volume) of today's trades of the position.
     QMap<QString, QPair<double, int>> buyTrades;
     QMap<QString, QPair<double, int>> sellTrades;
-    std::shared_ptr<MIRUCREDITAPI::CMIRUMkplPositionField> positionRecord;
 };
 
 struct CreditAutoCalcResult

@@ -2,6 +2,8 @@
 // Rows and maps of the stock-option account store. Data only. Option
 // contracts take the place of securities.
 
+#include "account/AccountRows.h"
+
 #include "MiruSPTraderApi.h"
 
 #include <QMap>
@@ -35,23 +37,10 @@ struct SOptionPositionField
     double floatProfit = 0;            // "盈亏"
 };
 
-struct SOptionOrderField
+struct SOptionOrderField : OrderRowFields<MIRUSPAPI::CMIRUMkplSPOrderField>
 {
-    char tradeDate[9] = {};
-    char tradeTime[9] = {};
-    char firstTradeTime[9] = {};
-    char lastTradeTime[9] = {};
-    double lastTradePrice = 0;
-    double tradeAmount = 0;        // volume x price x multiplier
-    int tradeVolume = 0;
-    double avgTradePrice = 0;
     int rowCode = 3;
-    bool isLocalReject = false;
     bool reservedFlag = false;
-    bool isQryRefreshable = true;
-    int insertSeconds = 0;
-    int seqNo = 0;
-    std::shared_ptr<MIRUSPAPI::CMIRUMkplSPOrderField> orderRecord;
 };
 
 // One row per contract, exchange and shareholder, both sides together.
