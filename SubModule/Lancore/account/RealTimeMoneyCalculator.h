@@ -35,6 +35,10 @@ public slots:
     void slot_timer_timeout();
 
 private:
+    // Both run with the mutex held.
+    void publish(const char *operation);
+    void resetLocked();
+
     QTime lastRtnOrderTime{0, 0, 0, 0};
     double rtnUsefulMoneyByTA = 0;
     double baseUsefulMoney = 0;

@@ -10,23 +10,28 @@ QChar TableExport::separatorFor(const QString &fileName)
     return fileName.endsWith(QLatin1String(".xls")) ? QChar('\t') : QChar(',');
 }
 
+bool TableExport::needsFormulaGuard(const QString &cell)
+{
+    if (cell.isEmpty())
+        return false;
+    const QChar first = cell.at(0);
+    if (first != '=' && first != '+' && first != '-' && first != '@')
+        return false;
+    // Signed numbers, also with digit grouping or a percent sign, stay as they are.
+    QString number = cell.trimmed();
+    number.remove(QLatin1Char(','));
+    if (number.endsWith(QLatin1Char('%')))
+        number.chop(1);
+    bool isNumber = false;
+    number.toDouble(&isNumber);
+    return !isNumber;
+}
+
 QString TableExport::encodeCell(const QString &cell, QChar separator)
 {
     QString out = cell;
-    if (!out.isEmpty()) {
-        const QChar first = out.at(0);
-        if (first == '=' || first == '+' || first == '-' || first == '@') {
-            // Signed numbers, also with digit grouping or a percent sign, stay as they are.
-            QString number = out.trimmed();
-            number.remove(QLatin1Char(','));
-            if (number.endsWith(QLatin1Char('%')))
-                number.chop(1);
-            bool isNumber = false;
-            number.toDouble(&isNumber);
-            if (!isNumber)
-                out.prepend(QLatin1Char('\''));
-        }
-    }
+    if (needsFormulaGuard(out))
+        out.prepend(QLatin1Char('\''));
     const bool needsQuotes = out.contains(separator) || out.contains(QLatin1Char('"'))
         || out.contains(QLatin1Char('\n')) || out.contains(QLatin1Char('\r'));
     if (!needsQuotes)
@@ -37,6 +42,11 @@ QString TableExport::encodeCell(const QString &cell, QChar separator)
 
 bool TableExport::write(const QString &fileName, const QVector<QStringList> &rows, QString *error)
 {
+    return write(fileName, rows, separatorFor(fileName), error);
+}
+
+bool TableExport::write(const QString &fileName, const QVector<QStringList> &rows, QChar sep, QString *error)
+{
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -44,7 +54,6 @@ bool TableExport::write(const QString &fileName, const QVector<QStringList> &row
         return false;
     }
     static QTextCodec *const codec = QTextCodec::codecForName("GBK");
-    const QChar sep = separatorFor(fileName);
     QString line;
     for (const QStringList &row : rows) {
         line.clear();

@@ -1,5 +1,6 @@
 #include "shell/WindowManager.h"
 
+#include "account/BasketField.h"
 #include "common/Util.h"
 #include "shell/DeskLoader.h"
 #include "shell/ProgramIni.h"
@@ -78,6 +79,9 @@ WindowManager::~WindowManager()
         previewEffect->deleteLater();
         previewEffect = nullptr;
     }
+    // The baskets belong to the process's one list.
+    qDeleteAll(vecBasket);
+    vecBasket.clear();
 }
 
 QString WindowManager::programDirectory()
@@ -259,6 +263,10 @@ void WindowManager::initAutoLock(int)
 int WindowManager::getNextBasketID() const
 {
     QSet<int> used;
+    used.reserve(vecBasket.size());
+    for (const BasketField *basket : vecBasket)
+        if (basket)
+            used.insert(basket->BasketID);
     return firstFreeBasketID(used);
 }
 
