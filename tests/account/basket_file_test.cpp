@@ -219,21 +219,24 @@ TEST_F(BasketFileTest, OneBasketReadsIntoTheBasketOfItsId)
 
 TEST_F(BasketFileTest, EncodingsAndLineEndsReadAlike)
 {
-    const QString text = QStringLiteral("篮子序号,篮子名称,证券代码,委托金额,委托数量,资金权重,限定价格%1"
-                                        "3,我的篮子,SH600000,0,1000,1,10.5%1"
-                                        "3,我的篮子,SZ000001,0,1000,1,1%1");
+    const auto text = [](const char *lineEnd) {
+        return QStringLiteral("篮子序号,篮子名称,证券代码,委托金额,委托数量,资金权重,限定价格|"
+                              "3,我的篮子,SH600000,0,1000,1,10.5|"
+                              "3,我的篮子,SZ000001,0,1000,1,1|")
+            .replace(QLatin1Char('|'), QLatin1String(lineEnd));
+    };
     struct Case
     {
         const char *what;
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"GBK, CR LF", gbk(text.arg(QStringLiteral("\r\n")))},
-        {"GBK, LF", gbk(text.arg(QStringLiteral("\n")))},
-        {"GBK, CR", gbk(text.arg(QStringLiteral("\r")))},
-        {"UTF-8", text.arg(QStringLiteral("\r\n")).toUtf8()},
-        {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + text.arg(QStringLiteral("\n")).toUtf8()},
-        {"GBK without the last line end", gbk(text.arg(QStringLiteral("\r\n")).chopped(2))},
+        {"GBK, CR LF", gbk(text("\r\n"))},
+        {"GBK, LF", gbk(text("\n"))},
+        {"GBK, CR", gbk(text("\r"))},
+        {"UTF-8", text("\r\n").toUtf8()},
+        {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + text("\n").toUtf8()},
+        {"GBK without the last line end", gbk(text("\r\n").chopped(2))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

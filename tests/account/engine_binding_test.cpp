@@ -7,7 +7,11 @@
 #include "account/EngineBinding.h"
 #include "strategy/TwapPovSpi.h"
 
+#include "ComboEngineApi.h"
+
 #include <QDir>
+
+#include <functional>
 
 using namespace LOZ_SC_Space;
 using namespace filestest;
@@ -32,14 +36,38 @@ protected:
 
 TEST_F(EngineBindingTest, AMissingEngineLibraryIsToldOnceAndBindsNothing)
 {
-    wm->setMyDllDirectory(QStringLiteral("\\data\\api\\pov"));
     PovSpi spi(store->getUserDataID());
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(createStrategyEngine<MYQUOTAENGINEAPI::QuotaEngineApi>(
-                      QStringLiteral("QuotaEngine"), MYQUOTAENGINEAPI::kCreatePovApiSymbol,
-                      MYQUOTAENGINEAPI::kGetApiVersionSymbol, spi.engineInterface(), 1),
-                  nullptr);
-    EXPECT_EQ(logCount(QStringLiteral("策略引擎QuotaEngine无法加载")), 1);
+    struct Case
+    {
+        const char *folder;
+        const char *library;
+        std::function<void *()> bind;
+    };
+    const Case cases[] = {
+        {"\\data\\api\\pov", "QuotaEngine",
+         [&] {
+             return createStrategyEngine<MYQUOTAENGINEAPI::QuotaEngineApi>(
+                 QStringLiteral("QuotaEngine"), MYQUOTAENGINEAPI::kCreatePovApiSymbol,
+                 MYQUOTAENGINEAPI::kGetApiVersionSymbol, spi.engineInterface(), 1);
+         }},
+        {"\\data\\api\\compcond", "ComboEngine",
+         [] {
+             return createEngine<MYCOMBOENGINEAPI::ComboEngineApi>(QStringLiteral("ComboEngine"),
+                                                                   MYCOMBOENGINEAPI::kCreateCompCondApiSymbol,
+                                                                   MYCOMBOENGINEAPI::kGetApiVersionSymbol);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.library);
+        wm->setMyDllDirectory(QString::fromLatin1(c.folder));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.bind(), nullptr);  // every account asks; the store goes on without it
+        const QStringList told =
+            generalLogLines(tmp.path()).filter(QStringLiteral("策略引擎%1无法加载").arg(QLatin1String(c.library)));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().contains(QDir::cleanPath(path(QStringLiteral("data/api/")))))
+            << told.first().toStdString();
+    }
 }
 
 TEST_F(EngineBindingTest, ThePovEngineIsBoundByPathAndSetUpInOrder)
