@@ -14,7 +14,14 @@ bool TableExport::needsFormulaGuard(const QString &cell)
 {
     if (cell.isEmpty())
         return false;
-    const QChar first = cell.at(0);
+    // Spreadsheets skip leading tabs and line breaks before they look for a
+    // formula, so those do not hide one.
+    int lead = 0;
+    while (lead < cell.size() && (cell.at(lead) == '\t' || cell.at(lead) == '\r' || cell.at(lead) == '\n'))
+        ++lead;
+    if (lead == cell.size())
+        return false;
+    const QChar first = cell.at(lead);
     if (first != '=' && first != '+' && first != '-' && first != '@')
         return false;
     // Signed numbers, also with digit grouping or a percent sign, stay as they are.
@@ -53,7 +60,9 @@ bool TableExport::write(const QString &fileName, const QVector<QStringList> &row
             *error = file.errorString();
         return false;
     }
-    static QTextCodec *const codec = QTextCodec::codecForName("GBK");
+    // GB18030 writes every GBK character with GBK's bytes and can also hold
+    // the characters GBK cannot, which it would turn into "?".
+    static QTextCodec *const codec = QTextCodec::codecForName("GB18030");
     QString line;
     for (const QStringList &row : rows) {
         line.clear();
