@@ -15,12 +15,35 @@
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 
 using namespace LOZ_SC_Space;
 using namespace DORVANEMDAPI;
 using namespace DORVANEMDAPI::DorvaneWire;
 
 namespace {
+
+// The debug trace lines written while it lives.
+class TraceLines
+{
+public:
+    TraceLines() { s_previous = qInstallMessageHandler(&TraceLines::handler); }
+    ~TraceLines()
+    {
+        qInstallMessageHandler(s_previous);
+        s_lines.clear();
+    }
+    QStringList take() { return std::exchange(s_lines, {}); }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &, const QString &msg)
+    {
+        if (type == QtDebugMsg)
+            s_lines.append(msg);
+    }
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // Counts what reaches the platform.
 class RecordingXMd : public UserXMdApi
@@ -101,14 +124,22 @@ TEST_F(BooksTest, ReferenceCountedLevel1Subscriptions)
     EXPECT_EQ(xmd->calls.last(), QStringLiteral("unsub:600100_1"));
     EXPECT_FALSE(store.lev1Subscribed().contains(QStringLiteral("600100_1")));
 
-    // What nobody holds is refused here and never reaches the platform.
+    // An unsubscription of what was never counted changes no count and
+    // still reaches the platform, so an unbalanced caller is not hidden.
     xmd->calls.clear();
-    EXPECT_EQ(store.ReqUnsubLev1(QStringLiteral("600036_1")), -997);
-    EXPECT_EQ(store.ReqUnsubLev1IOPV(QStringLiteral("510300_1")), -997);
-    EXPECT_EQ(store.ReqUnsubEMD(QStringLiteral("600036_1")), -997);
-    EXPECT_TRUE(xmd->calls.isEmpty());
+    {
+        TraceLines trace;
+        EXPECT_EQ(store.ReqUnsubLev1(QStringLiteral("600036_1")), 0);
+        EXPECT_EQ(trace.take(), QStringList{QStringLiteral("sec=600036_1, [BEFORE] slLev1MD.size()=0, "
+                                                           "slLev1MD[key]=0, [AFTER] slLev1MD.size()=0, "
+                                                           "slLev1MD[key]=0")});
+    }
+    EXPECT_EQ(store.ReqUnsubLev1IOPV(QStringLiteral("510300_1")), 0);
+    EXPECT_EQ(xmd->calls, (QStringList{QStringLiteral("unsub:600036_1"), QStringLiteral("unsubIOPV:510300_1")}));
+    EXPECT_TRUE(store.lev1Book().isEmpty());
 
     // While closing the reference is still counted.
+    xmd->calls.clear();
     log.wm()->setReadyToQuit(true);
     EXPECT_EQ(store.ReqSubLev1(QStringLiteral("600519_1")), -999);
     log.wm()->setReadyToQuit(false);
@@ -155,6 +186,13 @@ TEST_F(BooksTest, EnhancedBookAndEachFrontRestoresOnlyItsOwnExchange)
     store.slot_EMd_OnFrontDisconnected('2', 4097);
     EXPECT_FALSE(store.emdSubscribed().contains(QStringLiteral("000100_2")));
     EXPECT_TRUE(store.emdSubscribed().contains(QStringLiteral("600100_1")));
+
+    // A key never counted goes to its front all the same; a held one does not.
+    sh->calls.clear();
+    EXPECT_EQ(store.ReqUnsubEMD(QStringLiteral("600036_1")), 0);
+    EXPECT_EQ(store.ReqUnsubEMD(QStringLiteral("830799_4")), -998);
+    EXPECT_EQ(sh->calls, QStringList{QStringLiteral("unsub:600036")});
+    EXPECT_FALSE(store.emdBook().contains(QStringLiteral("830799_4")));
 }
 
 TEST_F(BooksTest, FundsFlowReportsAMissingClient)

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace LOZ_SC_Space {
@@ -17,26 +18,35 @@ bool bindEngineLibrary(const QString &libraryName, const char *createSymbol, con
                        EngineEntryPoints &out)
 {
     const QString path = WindowManager::instance()->engineLibraryPath(libraryName);
+    // A library stays loaded for the run: its engine objects live in it.
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<lanos::Library>> libraries;
+    // Every account asks again; a library that is not there is told once.
+    static std::set<std::string> reported;
     QString error;
-    if (path.isEmpty()) {
-        error = QStringLiteral("no library folder in force");
-    } else {
-        // A library stays loaded for the run: its engine objects live in it.
-        static std::mutex mutex;
-        static std::map<std::string, std::unique_ptr<lanos::Library>> libraries;
+    bool firstFailure = false;
+    {
         std::lock_guard<std::mutex> lock(mutex);
-        std::unique_ptr<lanos::Library> &lib = libraries[path.toStdString()];
-        if (!lib)
-            lib = std::make_unique<lanos::Library>(path.toStdString());
-        out.create = lib->resolve(createSymbol);
-        out.version = out.create ? lib->resolve(versionSymbol) : nullptr;
-        if (!out.create || !out.version)
-            error = QString::fromStdString(lib->errorString());
+        if (path.isEmpty()) {
+            error = QStringLiteral("no library folder in force");
+        } else {
+            std::unique_ptr<lanos::Library> &lib = libraries[path.toStdString()];
+            if (!lib)
+                lib = std::make_unique<lanos::Library>(path.toStdString());
+            out.create = lib->resolve(createSymbol);
+            out.version = out.create ? lib->resolve(versionSymbol) : nullptr;
+            if (!out.create || !out.version)
+                error = QString::fromStdString(lib->errorString());
+        }
+        if (!error.isEmpty())
+            firstFailure = reported.insert((path.isEmpty() ? libraryName : path).toStdString()).second;
     }
     if (!error.isEmpty()) {
         out = EngineEntryPoints();
-        WindowManager::instance()->LogDetail(
-            QStringLiteral("策略引擎%1无法加载，该功能不可用：%2 %3").arg(libraryName, path, error), LogLevel::warn);
+        if (firstFailure)
+            WindowManager::instance()->LogDetail(
+                QStringLiteral("策略引擎%1无法加载，该功能不可用：%2 %3").arg(libraryName, path, error),
+                LogLevel::warn);
         return false;
     }
     qDebug().noquote() << libraryName << reinterpret_cast<const char *(*)()>(out.version)();

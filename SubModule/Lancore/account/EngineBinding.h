@@ -2,8 +2,9 @@
 // Binding of a strategy engine library by absolute path from the library
 // folder in force (WindowManager::setMyDllDirectory): the engine's factory
 // and version text are resolved by their exported names. A library that is
-// missing or lacks either name is reported with one log line and nothing is
-// bound; the account goes on without that engine.
+// missing or lacks either name is reported with one log line (once per
+// library for the run) and nothing is bound; the account goes on without
+// that engine.
 
 #include "common/LancoreExport.h"
 
@@ -29,6 +30,24 @@ Api *createEngine(const QString &libraryName, const char *createSymbol, const ch
     if (!bindEngineLibrary(libraryName, createSymbol, versionSymbol, entry))
         return nullptr;
     return reinterpret_cast<Api *(*)()>(entry.create)();
+}
+
+// The binding steps the TWAP and POV engines share: the engine object from
+// the library folder in force, its version text, the callback registered,
+// language 0 (Chinese), the account kind (1 stock, 2 credit) and Init, in
+// this order. Null, with nothing called, when the library cannot be bound.
+template <class Api, class SpiInterface>
+Api *createStrategyEngine(const QString &libraryName, const char *createSymbol, const char *versionSymbol,
+                          SpiInterface *spi, int apiType)
+{
+    Api *engine = createEngine<Api>(libraryName, createSymbol, versionSymbol);
+    if (engine) {
+        engine->RegisterSpi(spi);
+        engine->SetLanguage(0);
+        engine->SetApiType(apiType);
+        engine->Init();
+    }
+    return engine;
 }
 
 } // namespace LOZ_SC_Space

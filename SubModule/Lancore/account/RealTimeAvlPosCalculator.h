@@ -4,6 +4,8 @@
 // terminal froze and the platform has not yet confirmed. Every operation runs
 // under the estimator's mutex; readers may be on any thread.
 
+#include "common/LancoreExport.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -13,7 +15,7 @@
 
 namespace LOZ_SC_Space {
 
-class RealTimeAvlPosCalculator : public QObject
+class LANCORE_EXPORT RealTimeAvlPosCalculator : public QObject
 {
     Q_OBJECT
 public:

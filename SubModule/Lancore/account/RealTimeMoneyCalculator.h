@@ -4,6 +4,8 @@
 // platform has not yet confirmed. Every operation is serialised by the
 // estimator's mutex; the estimate itself is read without a lock.
 
+#include "common/LancoreExport.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -16,7 +18,7 @@ class QTimer;
 
 namespace LOZ_SC_Space {
 
-class RealTimeMoneyCalculator : public QObject
+class LANCORE_EXPORT RealTimeMoneyCalculator : public QObject
 {
     Q_OBJECT
 public:
@@ -35,6 +37,10 @@ public slots:
     void slot_timer_timeout();
 
 private:
+    // Both run with the mutex held.
+    void publish(const char *operation);
+    void resetLocked();
+
     QTime lastRtnOrderTime{0, 0, 0, 0};
     double rtnUsefulMoneyByTA = 0;
     double baseUsefulMoney = 0;

@@ -694,6 +694,12 @@ public:
     void ReadBasketLine(int basketID, QMap<int, BasketField *> &baskets, const std::string &line, int lineNo,
                         bool &accepted, std::string &messages);
     void writeStgyToFile(StrategyType type, QString path);
+    // The two writers above, telling whether the file was replaced. When it
+    // was not, the old file stays and error holds the reason (also in the
+    // general log), or is empty when there was nothing to write: a null
+    // path, a kind without task file, or no engine of that kind.
+    bool WriteBasketToFile(int basketID, const QString &path, QString *error);
+    bool writeStgyToFile(StrategyType type, const QString &path, QString *error);
 
     // ------------------------------------------------------------ utility operations
     bool PreJudgeLastCancelOrderTime(QString orderKey, int now);

@@ -1,21 +1,469 @@
-// The basket file: reader and writer of "data/basket/basketlist.csv" and of
-// the basket dialogs' imports and exports. Until they are in place nothing is
-// read or written.
+// The basket file "data/basket/basketlist.csv" and the basket dialogs'
+// imports and exports: GBK text, CR LF line ends, "," between fields.
+//
+// Two things go beyond the plain layout so that every row written reads back
+// as it was: a field holding ",", a quote or a line break is quoted (inner
+// quotes doubled), and the reader understands such quoting; a basket name
+// that a spreadsheet would run as a formula is written with a leading
+// apostrophe, which the reader takes off again (a name that itself begins
+// with an apostrophe gets one more).
 
 #include "account/UserData.h"
 
 #include "account/BasketField.h"
+#include "common/Util.h"
+#include "shell/LogLevel.h"
+#include "shell/TableExport.h"
+#include "shell/WindowManager.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextCodec>
+
+#include <climits>
+#include <cmath>
+#include <vector>
 
 namespace LOZ_SC_Space {
 
-void UserData::WriteBasketToFile(int, std::string) {}
+namespace {
 
-void UserData::ReadBasketFromFile(int, std::string, int &, int &, std::string &) {}
+// Far beyond any real basket list; a larger file is refused unread.
+constexpr qint64 kMaxBasketFileBytes = 16 * 1024 * 1024;
 
-void UserData::ReadBasketLine(int, QMap<int, BasketField *> &, const std::string &, int, bool &accepted,
-                              std::string &)
+const QStringList &allBasketsHeader()
+{
+    static const QStringList header = {QStringLiteral("篮子序号"), QStringLiteral("篮子名称"),
+                                       QStringLiteral("证券代码"), QStringLiteral("委托金额"),
+                                       QStringLiteral("委托数量"), QStringLiteral("资金权重"),
+                                       QStringLiteral("限定价格")};
+    return header;
+}
+
+const QStringList &oneBasketHeader()
+{
+    static const QStringList header = allBasketsHeader().mid(2);
+    return header;
+}
+
+QString nameForFile(const QString &name)
+{
+    return name.startsWith(QLatin1Char('\'')) ? QLatin1Char('\'') + name : name;
+}
+
+QString nameFromFile(const QString &field)
+{
+    if (!field.startsWith(QLatin1Char('\'')))
+        return field;
+    const QString rest = field.mid(1);
+    const bool guarded = rest.startsWith(QLatin1Char('\'')) || TableExport::needsFormulaGuard(rest);
+    return guarded ? rest : field;
+}
+
+// Splits one record at "," outside quotes. Blanks (spaces only) around a
+// field go; a quoted field keeps what is between its quotes. A "," at the
+// very end makes no empty last field, and an empty record has no fields.
+std::vector<std::string> splitFields(const std::string &line)
+{
+    std::vector<std::string> fields;
+    const size_t n = line.size();
+    if (n == 0)
+        return fields;
+    size_t i = 0;
+    for (;;) {
+        while (i < n && line[i] == ' ')
+            ++i;
+        std::string field;
+        if (i < n && line[i] == '"') {
+            for (++i; i < n; ++i) {
+                if (line[i] != '"') {
+                    field += line[i];
+                } else if (i + 1 < n && line[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+        }
+        // An unquoted field, or what follows a closing quote, up to the ",".
+        const size_t start = i;
+        while (i < n && line[i] != ',')
+            ++i;
+        size_t end = i;
+        while (end > start && line[end - 1] == ' ')
+            --end;
+        field.append(line, start, end - start);
+        fields.push_back(std::move(field));
+        if (i + 1 >= n)  // the end, or a "," that ends the line
+            break;
+        ++i;
+    }
+    return fields;
+}
+
+// One record of the decoded file text and the line it starts on.
+struct Record
+{
+    QString text;
+    int lineNo;
+};
+
+// Splits the text into records at line ends (CR LF, LF or CR) outside
+// quotes. A quote that never closes does not swallow the rest of the file:
+// its record is then the one line it starts on.
+QVector<Record> splitRecords(const QString &text)
+{
+    QVector<Record> records;
+    const int n = text.size();
+    int pos = 0;
+    int line = 0;
+    while (pos < n) {
+        const int start = pos;
+        const int startLine = line;
+        int firstLineEnd = -1;  // where the record's first line ends
+        bool inQuotes = false;
+        bool fieldStart = true;
+        int end = n;
+        int next = n;
+        int i = pos;
+        for (; i < n; ++i) {
+            const QChar c = text.at(i);
+            if (inQuotes) {
+                if (c == '"') {
+                    if (i + 1 < n && text.at(i + 1) == '"')
+                        ++i;
+                    else
+                        inQuotes = false;
+                } else if (c == '\r' || c == '\n') {
+                    if (firstLineEnd < 0)
+                        firstLineEnd = i;
+                    if (c == '\r' && i + 1 < n && text.at(i + 1) == '\n')
+                        ++i;
+                    ++line;
+                }
+                continue;
+            }
+            if (c == '\r' || c == '\n') {
+                end = i;
+                next = (c == '\r' && i + 1 < n && text.at(i + 1) == '\n') ? i + 2 : i + 1;
+                break;
+            }
+            if (c == ',') {
+                fieldStart = true;
+            } else if (c == '"' && fieldStart) {
+                inQuotes = true;
+                fieldStart = false;
+            } else if (c != ' ') {
+                fieldStart = false;
+            }
+        }
+        if (inQuotes && firstLineEnd >= 0) {
+            end = firstLineEnd;
+            next = (text.at(end) == '\r' && end + 1 < n && text.at(end + 1) == '\n') ? end + 2 : end + 1;
+            line = startLine;
+        }
+        records.append({text.mid(start, end - start), startLine});
+        ++line;
+        pos = next;
+    }
+    return records;
+}
+
+bool allDigits(const std::string &s, size_t from = 0)
+{
+    if (from >= s.size())
+        return false;
+    for (size_t i = from; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
+// The longest leading decimal number of the field, as strtol would take it
+// but independent of the locale and refusing what int cannot hold.
+bool leadingInt(const std::string &s, int &out)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    const size_t digits = i;
+    long long value = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        value = value * 10 + (s[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    if (i == digits)
+        return false;
+    if (negative)
+        value = -value;
+    if (value > INT_MAX || value < INT_MIN)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// The longest leading decimal floating number: sign, digits, a fraction and
+// an exponent, as strtod takes them but with "." whatever the locale. No
+// infinities or NaNs.
+bool leadingDouble(const std::string &s, double &out)
+{
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    size_t mantissa = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        ++mantissa;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            ++mantissa;
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+                ++j;
+            i = j;
+        }
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QLatin1String(s.data(), int(i)), &ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+}
+
+char exchangeOfPrefix(const std::string &code)
+{
+    const QString prefix = QString::fromLatin1(code.data(), 2).trimmed().toUpper();
+    if (prefix == QLatin1String("SH"))
+        return '1';
+    if (prefix == QLatin1String("SZ"))
+        return '2';
+    if (prefix == QLatin1String("HK"))
+        return '3';
+    if (prefix == QLatin1String("BJ"))
+        return '4';
+    return 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- writing
+
+void UserData::WriteBasketToFile(int basketID, std::string path)
+{
+    WriteBasketToFile(basketID, Util::Str2QStr(path), nullptr);
+}
+
+bool UserData::WriteBasketToFile(int basketID, const QString &path, QString *error)
+{
+    const bool all = basketID <= 0;
+    QVector<QStringList> rows;
+    rows.append(all ? allBasketsHeader() : oneBasketHeader());
+    for (const BasketField *basket : qAsConst(WindowManager::instance()->vecBasket)) {
+        if (!basket || (!all && basket->BasketID != basketID))
+            continue;
+        for (const BasketSecurityField *sec : basket->securities) {
+            if (!sec)
+                continue;
+            QStringList row;
+            if (all)
+                row << QString::number(basket->BasketID) << nameForFile(basket->BasketName);
+            row << Util::ParseAbbrExchangeEnglishName(eApiType, sec->ExchangeID) + sec->SecurityID
+                << QString::number(sec->OrderAmount) << QString::number(sec->OrderVolume)
+                << QString::number(sec->FundWeight)
+                << (all ? Util::GetDoubleRound(sec->LimitPrice, 3) : QString::asprintf("%f", sec->LimitPrice));
+            rows.append(row);
+        }
+    }
+    QString reason;
+    if (TableExport::write(path, rows, QLatin1Char(','), &reason))
+        return true;
+    WindowManager::instance()->LogDetail(QStringLiteral("篮子文件写入失败：%1，原因：%2").arg(path, reason),
+                                         LogLevel::warn);
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// ---------------------------------------------------------------- reading
+
+void UserData::ReadBasketFromFile(int basketID, std::string path, int &goodLines, int &badLines,
+                                  std::string &messages)
+{
+    WindowManager *wm = WindowManager::instance();
+    const QString fileName = Util::Str2QStr(path);
+
+    // The whole file is read before anything is filed, so a failed read
+    // leaves the basket list and the counters as they were.
+    auto fail = [&](const QString &reason) {
+        const QString msg = QStringLiteral("[篮子文件读取失败] %1：%2").arg(fileName, reason);
+        wm->LogDetail(msg, LogLevel::warn);
+        if (!messages.empty())
+            messages += '\n';
+        messages += Util::QStr2str(msg);
+    };
+    QFile file(fileName);
+    if (!file.exists()) {
+        wm->LogDetail(QStringLiteral("篮子文件不存在：%1").arg(fileName), LogLevel::info);
+        return;
+    }
+    if (QFileInfo(fileName).size() > kMaxBasketFileBytes) {
+        fail(QStringLiteral("文件过大"));
+        return;
+    }
+    const int codecKind = Util::GetFileCodec(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.read(kMaxBasketFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        fail(file.errorString());
+        return;
+    }
+    if (bytes.size() > kMaxBasketFileBytes) {
+        fail(QStringLiteral("文件过大"));
+        return;
+    }
+    static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
+    QTextCodec *codec = codecKind == 2 ? QTextCodec::codecForName("UTF-8") : QTextCodec::codecForUtfText(bytes, gbk);
+    QString text = codec->toUnicode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    QMap<int, BasketField *> baskets;
+    if (basketID > 0) {
+        for (BasketField *basket : qAsConst(wm->vecBasket)) {
+            if (basket && basket->BasketID == basketID) {
+                baskets.insert(basketID, basket);
+                break;
+            }
+        }
+    }
+    for (const Record &record : splitRecords(text)) {
+        if (record.lineNo == 0)
+            continue;  // the header, whatever it holds
+        bool accepted = false;
+        ReadBasketLine(basketID, baskets, Util::QStr2str(record.text), record.lineNo, accepted, messages);
+        ++(accepted ? goodLines : badLines);
+    }
+}
+
+void UserData::ReadBasketLine(int basketID, QMap<int, BasketField *> &baskets, const std::string &line, int lineNo,
+                              bool &accepted, std::string &messages)
 {
     accepted = false;
+    auto reject = [&](const QString &msg) {
+        WindowManager::instance()->LogDetail(msg, LogLevel::info);
+        if (!messages.empty())
+            messages += '\n';
+        messages += Util::QStr2str(msg);
+    };
+    const QString n = QString::number(lineNo);
+    const std::vector<std::string> fields = splitFields(line);
+    const bool all = basketID <= 0;
+    if (fields.size() < (all ? 7u : 5u)) {
+        reject(QStringLiteral("[篮子行#%1导入失败] 该行的字段总数为%2,与要求格式不符").arg(n).arg(int(fields.size())));
+        return;
+    }
+
+    int id = basketID;
+    QString name;
+    size_t col = 0;
+    if (all) {
+        const std::string &idField = fields[0];
+        int value = 0;
+        if (!allDigits(idField) || !leadingInt(idField, value) || value <= 0) {
+            reject(QStringLiteral("[篮子行#%1自动导入失败] 第一列篮子序号[%2]必须为正整数")
+                       .arg(n, Util::Str2QStr(idField)));
+            return;
+        }
+        id = value;
+        name = nameFromFile(Util::Str2QStr(fields[1]));
+        if (const BasketField *earlier = baskets.value(id)) {
+            if (earlier->BasketName != name) {
+                reject(QStringLiteral("[篮子行#%1自动导入失败] 第二列篮子名称[%2]与现有序号%3篮子名称[%4]不同")
+                           .arg(n, Util::Str2QStr(fields[1]), Util::Str2QStr(idField), earlier->BasketName));
+                return;
+            }
+        }
+        col = 2;
+    } else if (const BasketField *target = baskets.value(id)) {
+        name = target->BasketName;
+    }
+
+    const std::string &code = fields[col];
+    const QString badCode = QStringLiteral("证券代码[%1]无效").arg(Util::Str2QStr(code));
+    if (code.size() < 5) {
+        reject(QStringLiteral("[行#%1篮子导入失败] ").arg(n) + badCode);
+        return;
+    }
+    const char exchange = exchangeOfPrefix(code);
+    size_t digit = 2;
+    while (digit < code.size() && (code[digit] < '0' || code[digit] > '9'))
+        ++digit;
+    if (!allDigits(code, digit)) {
+        reject(QStringLiteral("[篮子行#%1导入失败] ").arg(n) + badCode);
+        return;
+    }
+    const QString securityID = QString::fromLatin1(code.data() + digit, int(code.size() - digit));
+    const QString securityName = exchange ? Translate2SecurityName(securityID, exchange) : QString();
+    if (securityName.size() <= 2) {
+        reject(QStringLiteral("[行#%1篮子导入失败] ").arg(n) + badCode);
+        return;
+    }
+
+    // Amount, quantity and weight: the leading number, below 1 read as 0.
+    int numbers[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        const std::string &field = fields[col + 1 + k];
+        if (!leadingInt(field, numbers[k])) {
+            reject(QStringLiteral("[篮子行#%1导入失败] %2[%3]无效")
+                       .arg(n, oneBasketHeader().at(1 + k), Util::Str2QStr(field)));
+            return;
+        }
+        if (numbers[k] < 1)
+            numbers[k] = 0;
+    }
+    double price = 0;
+    const std::string &priceField = fields[col + 4];
+    if (!leadingDouble(priceField, price)) {
+        reject(QStringLiteral("[篮子行#%1导入失败] %2[%3]无效").arg(n, oneBasketHeader().at(4), Util::Str2QStr(priceField)));
+        return;
+    }
+    if (price < -1e-6)
+        price = 0;
+
+    BasketField *basket = baskets.value(id);
+    if (!basket) {
+        basket = new BasketField;
+        baskets.insert(id, basket);
+        WindowManager::instance()->vecBasket.append(basket);
+    }
+    basket->BasketID = id;
+    basket->BasketName = name;
+    auto *sec = new BasketSecurityField;
+    sec->SecurityID = securityID;
+    sec->ExchangeID = exchange;
+    sec->SecurityName = securityName;
+    sec->OrderAmount = numbers[0];
+    sec->OrderVolume = numbers[1];
+    sec->FundWeight = numbers[2];
+    sec->LimitPrice = price;
+    basket->securities.append(sec);
+    accepted = true;
 }
 
 } // namespace LOZ_SC_Space

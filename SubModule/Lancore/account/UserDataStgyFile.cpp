@@ -1,10 +1,129 @@
-// The TWAP and POV task files. Until the writer is in place nothing is
-// written.
+// The TWAP and POV task files ("PaceEngine.csv", "QuotaEngine.csv"): one
+// row per time slice of every task, GBK text with CR LF line ends. The file
+// is replaced whole or not at all, so an interrupted write never costs the
+// tasks of the last good one.
 
 #include "account/UserData.h"
 
+#include "common/Util.h"
+#include "shell/LogLevel.h"
+#include "shell/TableExport.h"
+#include "shell/WindowManager.h"
+
+#include "PaceEngineApi.h"
+#include "QuotaEngineApi.h"
+
+#include <QDateTime>
+
+#include <cstring>
+
 namespace LOZ_SC_Space {
 
-void UserData::writeStgyToFile(StrategyType, QString) {}
+namespace {
+
+// A slice time (100-ns ticks since 1970-01-01 UTC) as local time of day.
+QString timeOfDay(int64_t ticks)
+{
+    int64_t ms = ticks / 10000;
+    if (ticks % 10000 < 0)
+        --ms;  // round towards the earlier instant
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString fixed(double value, int decimals)
+{
+    return QString::asprintf("%.*f", decimals, value);
+}
+
+QString directionText(char direction)
+{
+    return direction ? QString(QLatin1Char(direction)) : QString();
+}
+
+// The task's security code (the "策略名称" column), cut at its field's end.
+QString taskName(const MYSTRATEGYBASEAPI::MyStrategyField &task)
+{
+    return Util::Str2QStr(std::string(task.SecurityCode, strnlen(task.SecurityCode, sizeof task.SecurityCode)));
+}
+
+// The first five columns, shared by both kinds.
+QStringList taskRowStart(const char *tag, const MYSTRATEGYBASEAPI::MyStrategyField &task, int64_t start,
+                         int64_t end)
+{
+    return {QLatin1String(tag), QString::number(task.StrategyID), taskName(task), timeOfDay(start),
+            timeOfDay(end)};
+}
+
+QStringList twapRow(const MYSTRATEGYBASEAPI::MyStrategyField &task, const MYPACEENGINEAPI::TwapSliceField &s)
+{
+    return taskRowStart("TWAP", task, s.StartTime, s.EndTime)
+        << QString::number(s.SliceVolume) << QString::number(s.VolumePerOrder) << QString::number(s.PriceType)
+        << QString::number(s.CancelType) << QString::number(s.CancelSeconds) << fixed(s.OrderPrice, 3)
+        << QString::number(s.FloatMode) << fixed(s.FloatValue, 3) << fixed(s.LowerPrice, 3)
+        << fixed(s.UpperPrice, 3) << directionText(s.Direction) << QString::number(s.ExecMode)
+        << QString::number(s.OrderInterval);
+}
+
+QStringList povRow(const MYSTRATEGYBASEAPI::MyStrategyField &task, const MYQUOTAENGINEAPI::PovSliceField &s)
+{
+    return taskRowStart("POV", task, s.StartTime, s.EndTime)
+        << QString::number(s.SliceVolume) << QString::number(s.MaxSingleVolume) << QString::number(s.PriceType)
+        << QString::number(s.CancelType) << QString::number(s.CancelSeconds) << fixed(s.ProtectPrice, 3)
+        << QString::number(s.Depth) << fixed(s.SweepRatio, 2) << QString::number(s.OrderInterval)
+        << fixed(s.LowerPrice, 3) << fixed(s.UpperPrice, 3) << directionText(s.Direction);
+}
+
+// The engines hand out copies, so no engine lock is held between the calls.
+template <class Api, class RowFn>
+QVector<QStringList> taskRows(Api *engine, const QStringList &header, RowFn row)
+{
+    QVector<QStringList> rows{header};
+    for (const MYSTRATEGYBASEAPI::MyStrategyField &task : engine->GetVecStrategy())
+        for (const auto &slice : engine->GetStrategySlices(task.StrategyID))
+            rows.append(row(task, slice));
+    return rows;
+}
+
+QStringList header(const char *text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(','));
+}
+
+} // namespace
+
+void UserData::writeStgyToFile(StrategyType type, QString path)
+{
+    writeStgyToFile(type, path, nullptr);
+}
+
+bool UserData::writeStgyToFile(StrategyType type, const QString &path, QString *error)
+{
+    if (error)
+        error->clear();
+    if (path.isEmpty())
+        return false;
+    QVector<QStringList> rows;
+    if (type == StrategyType::TWAP && pTwapApi) {
+        static const QStringList twapHeader = header(
+            "算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,撤单类型,撤单时间(秒),报单价格,"
+            "优化方式,报价优化,价格下限,价格上限,买卖方向,执行模式,报单间隔");
+        rows = taskRows(pTwapApi, twapHeader, twapRow);
+    } else if (type == StrategyType::POV && pPovApi) {
+        static const QStringList povHeader = header(
+            "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),保护限价,"
+            "盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向");
+        rows = taskRows(pPovApi, povHeader, povRow);
+    } else {
+        return false;  // no engine of that kind: nothing to write, the old file stays
+    }
+    QString reason;
+    if (TableExport::write(path, rows, QLatin1Char(','), &reason))
+        return true;
+    WindowManager::instance()->LogDetail(
+        QStringLiteral("策略任务文件写入失败：%1，原因：%2").arg(path, reason), LogLevel::warn);
+    if (error)
+        *error = reason;
+    return false;
+}
 
 } // namespace LOZ_SC_Space

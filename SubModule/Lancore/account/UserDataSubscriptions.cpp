@@ -1,7 +1,9 @@
 // Market-data subscription books: one platform subscription per security key
 // serves every party that asked for it. A key is counted before any check,
-// so a request that fails later still holds its reference; only the release
-// of the last reference reaches the platform. GUI thread only.
+// so a request that fails later still holds its reference. An unsubscription
+// reaches the platform unless the key is still held by someone: the release
+// of the last reference, and also one of a key that was never counted, so an
+// unbalanced unsubscription is not swallowed here. GUI thread only.
 
 #include "account/UserData.h"
 
@@ -85,9 +87,7 @@ int UserData::ReqUnsubLev1(QString key)
         release(slLev1MDHK, key);
     QString lev1Key = key;
     ConvertHkConnectSeckeySHtoSZ(key, lev1Key);
-    // Only the release of the last reference reaches the platform; a key
-    // nobody holds is refused here, so it cannot take another's quote away.
-    if (releaseTraced(slLev1MD, lev1Key, "slLev1MD") != Release::Released)
+    if (releaseTraced(slLev1MD, lev1Key, "slLev1MD") == Release::StillHeld)
         return -997;
     if (int ret = PreJudgeMiruXmdApi())
         return ret;
@@ -126,7 +126,7 @@ int UserData::ReqSubLev1IOPV(QString securityID, char exchange)
 
 int UserData::ReqUnsubLev1IOPV(QString key)
 {
-    if (releaseTraced(slLev1IOPV, key, "slLev1IOPV") != Release::Released)
+    if (releaseTraced(slLev1IOPV, key, "slLev1IOPV") == Release::StillHeld)
         return -997;
     if (int ret = PreJudgeMiruXmdApi())
         return ret;
@@ -215,7 +215,7 @@ int UserData::ReqSubEMD(QString securityID, char exchange)
 
 int UserData::ReqUnsubEMD(QString key)
 {
-    if (releaseTraced(slEMD, key, "slEMD") != Release::Released)
+    if (releaseTraced(slEMD, key, "slEMD") == Release::StillHeld)
         return -997;
     QString id;
     char exchange = 0;

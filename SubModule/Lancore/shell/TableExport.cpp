@@ -10,28 +10,35 @@ QChar TableExport::separatorFor(const QString &fileName)
     return fileName.endsWith(QLatin1String(".xls")) ? QChar('\t') : QChar(',');
 }
 
-QString TableExport::encodeCell(const QString &cell, QChar separator)
+bool TableExport::needsFormulaGuard(const QString &cell)
 {
-    QString out = cell;
+    if (cell.isEmpty())
+        return false;
     // Spreadsheets skip leading tabs and line breaks before they look for a
     // formula, so those do not hide one.
     int lead = 0;
-    while (lead < out.size() && (out.at(lead) == '\t' || out.at(lead) == '\r' || out.at(lead) == '\n'))
+    while (lead < cell.size() && (cell.at(lead) == '\t' || cell.at(lead) == '\r' || cell.at(lead) == '\n'))
         ++lead;
-    if (lead < out.size()) {
-        const QChar first = out.at(lead);
-        if (first == '=' || first == '+' || first == '-' || first == '@') {
-            // Signed numbers, also with digit grouping or a percent sign, stay as they are.
-            QString number = out.trimmed();
-            number.remove(QLatin1Char(','));
-            if (number.endsWith(QLatin1Char('%')))
-                number.chop(1);
-            bool isNumber = false;
-            number.toDouble(&isNumber);
-            if (!isNumber)
-                out.prepend(QLatin1Char('\''));
-        }
-    }
+    if (lead == cell.size())
+        return false;
+    const QChar first = cell.at(lead);
+    if (first != '=' && first != '+' && first != '-' && first != '@')
+        return false;
+    // Signed numbers, also with digit grouping or a percent sign, stay as they are.
+    QString number = cell.trimmed();
+    number.remove(QLatin1Char(','));
+    if (number.endsWith(QLatin1Char('%')))
+        number.chop(1);
+    bool isNumber = false;
+    number.toDouble(&isNumber);
+    return !isNumber;
+}
+
+QString TableExport::encodeCell(const QString &cell, QChar separator)
+{
+    QString out = cell;
+    if (needsFormulaGuard(out))
+        out.prepend(QLatin1Char('\''));
     const bool needsQuotes = out.contains(separator) || out.contains(QLatin1Char('"'))
         || out.contains(QLatin1Char('\n')) || out.contains(QLatin1Char('\r'));
     if (!needsQuotes)
@@ -42,6 +49,11 @@ QString TableExport::encodeCell(const QString &cell, QChar separator)
 
 bool TableExport::write(const QString &fileName, const QVector<QStringList> &rows, QString *error)
 {
+    return write(fileName, rows, separatorFor(fileName), error);
+}
+
+bool TableExport::write(const QString &fileName, const QVector<QStringList> &rows, QChar sep, QString *error)
+{
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -51,7 +63,6 @@ bool TableExport::write(const QString &fileName, const QVector<QStringList> &row
     // GB18030 writes every GBK character with GBK's bytes and can also hold
     // the characters GBK cannot, which it would turn into "?".
     static QTextCodec *const codec = QTextCodec::codecForName("GB18030");
-    const QChar sep = separatorFor(fileName);
     QString line;
     for (const QStringList &row : rows) {
         line.clear();

@@ -19,9 +19,13 @@ public:
     // and a cell holding the separator, a quote or a line break is quoted
     // with inner quotes doubled.
     static QString encodeCell(const QString &cell, QChar separator);
+    // Whether encodeCell puts the apostrophe before this text.
+    static bool needsFormulaGuard(const QString &cell);
     // Writes every row with CRLF line ends, replacing the file only when all
     // of it was written. On failure returns false with the reason in error.
     static bool write(const QString &fileName, const QVector<QStringList> &rows, QString *error);
+    // The same with the separator given, for files whose format fixes it.
+    static bool write(const QString &fileName, const QVector<QStringList> &rows, QChar separator, QString *error);
 };
 
 } // namespace LOZ_SC_Space

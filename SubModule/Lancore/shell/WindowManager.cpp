@@ -1,5 +1,6 @@
 #include "shell/WindowManager.h"
 
+#include "account/BasketField.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "common/Util.h"
@@ -92,6 +93,9 @@ WindowManager::~WindowManager()
         previewEffect->deleteLater();
         previewEffect = nullptr;
     }
+    // The baskets belong to the process's one list.
+    qDeleteAll(vecBasket);
+    vecBasket.clear();
 }
 
 QString WindowManager::programDirectory()
@@ -329,6 +333,10 @@ void WindowManager::moveAutoLockFrom(int udid)
 int WindowManager::getNextBasketID() const
 {
     QSet<int> used;
+    used.reserve(vecBasket.size());
+    for (const BasketField *basket : vecBasket)
+        if (basket)
+            used.insert(basket->BasketID);
     return firstFreeBasketID(used);
 }
 
