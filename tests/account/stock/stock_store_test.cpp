@@ -4,6 +4,7 @@
 
 #include "common/LanClock.h"
 #include "stock_store_probe.h"
+#include "table/MyStandardTableModel.h"
 #include "table/myTableModelInstances.h"
 
 #include <QSignalSpy>
@@ -352,4 +353,27 @@ TEST_F(StockStoreTest, APositionRowLeavesItsModelsBeforeItIsFreed)
     store->clearTDdata(false);
     EXPECT_EQ(model.rowCount(), 0);
     store->detachPositionModel(&model);
+}
+
+TEST_F(StockStoreTest, ModelsAndEnginesAreMadeOnce)
+{
+    MyStandardTableModel *orders = store->getTableModelTodayOrder();
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->getTableName(), QStringLiteral("THStockOrder"));
+    EXPECT_EQ(store->getTableModelTodayTrade()->getTableName(), QStringLiteral("THStockTradeDetail"));
+    EXPECT_EQ(store->getTableModelStgyOrder()->getTableName(), QStringLiteral("THStrategyStockOrder"));
+    EXPECT_EQ(store->getTableModelStgyTrade()->getTableName(), QStringLiteral("THStrategyStockTrade"));
+    store->initPostConstructor();
+    EXPECT_EQ(store->getTableModelTodayOrder(), orders);
+
+    // No engine libraries in this program folder: each is reported once,
+    // and the account goes on without them.
+    env.mark();
+    store->vInitStrategyApis();
+    const int reported = env.newLogLines().size();
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(store->getTwapApi(), nullptr);
+    store->vInitStrategyApis();
+    EXPECT_EQ(env.newLogLines().size(), reported);
+    store->vReleaseStrategyApis();
 }

@@ -6,6 +6,7 @@
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
+#include "account/stock/KplStockSupport.h"
 #include "account/stock/StockFieldCopy.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
@@ -22,27 +23,9 @@ using namespace MIRUSTOCKAPI;
 
 namespace LOZ_SC_Space {
 
+using namespace stockstore;
+
 namespace {
-
-WindowManager *wm()
-{
-    return WindowManager::instance();
-}
-
-bool closing()
-{
-    return wm()->getReadyToQuit();
-}
-
-bool detailed()
-{
-    return wm()->getDetailedLog();
-}
-
-void logLine(const QString &text)
-{
-    wm()->LogOutput(LogType_General, text, LogLevel::info);
-}
 
 QString money(double v)
 {

@@ -9,6 +9,7 @@
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
 #include "account/UserTDApi.h"
+#include "account/stock/KplStockSupport.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
@@ -24,6 +25,8 @@ using namespace MIRUSTOCKAPI;
 
 namespace LOZ_SC_Space {
 
+using namespace stockstore;
+
 namespace {
 
 // Delay of the next retry of a login refused as "already logged in"; shared
@@ -32,11 +35,6 @@ int g_reLoginDelayMs = 0;
 constexpr int kReLoginStepMs = 1000;
 constexpr int kReLoginMaxMs = 30000;
 constexpr int kDeferredReLoginMs = 300;
-
-WindowManager *wm()
-{
-    return WindowManager::instance();
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
+#include "account/stock/KplStockSupport.h"
 #include "account/stock/StockFieldCopy.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
@@ -25,6 +26,8 @@ using namespace MIRUSTOCKAPI;
 
 namespace LOZ_SC_Space {
 
+using namespace stockstore;
+
 namespace {
 
 // Counts at which the order and trade queries report progress during the
@@ -38,26 +41,6 @@ constexpr int kMaxRowUpdates = 200;
 // The counter's "no figure" markers in order returns.
 constexpr double kUnknownMoney = 999999999999.0;
 constexpr int kUnknownVolume = 999999999;
-
-WindowManager *wm()
-{
-    return WindowManager::instance();
-}
-
-bool closing()
-{
-    return wm()->getReadyToQuit();
-}
-
-bool detailed()
-{
-    return wm()->getDetailedLog();
-}
-
-void logLine(const QString &text, spdlog::level::level_enum level = LogLevel::info)
-{
-    wm()->LogOutput(LogType_General, text, level);
-}
 
 } // namespace
 

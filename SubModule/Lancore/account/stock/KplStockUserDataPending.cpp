@@ -1,11 +1,11 @@
 // Handlers and operations of the spot-stock store whose content comes with
-// the security caches, level-1 quotes, the
-// value-added answers, the Hong Kong connect answers, the price cage and the
-// search lists. Until then each keeps the store consistent: it frees what it
+// the security caches, level-1 quotes, the value-added answers, the Hong
+// Kong connect answers, the price cage and the search lists. Until then each keeps the store consistent: it frees what it
 // is given and announces the end of an answer where a listener waits for it.
 
 #include "account/stock/KplStockUserData.h"
 
+#include "account/stock/KplStockSupport.h"
 #include "shell/WindowManager.h"
 
 #include <memory>
@@ -14,14 +14,7 @@ using namespace MIRUSTOCKAPI;
 
 namespace LOZ_SC_Space {
 
-namespace {
-
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
-} // namespace
+using namespace stockstore;
 
 bool KplStockUserData::vReadSecInfoDatFile(int &count)
 {

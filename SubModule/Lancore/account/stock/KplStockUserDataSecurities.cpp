@@ -4,6 +4,7 @@
 
 #include "account/stock/KplStockUserData.h"
 
+#include "account/stock/KplStockSupport.h"
 #include "common/LanClock.h"
 #include "common/LanConstants.h"
 #include "common/Util.h"
@@ -20,19 +21,7 @@ using namespace MIRUSTOCKAPI;
 
 namespace LOZ_SC_Space {
 
-namespace {
-
-WindowManager *wm()
-{
-    return WindowManager::instance();
-}
-
-void logLine(const QString &text)
-{
-    wm()->LogOutput(LogType_General, text, LogLevel::info);
-}
-
-} // namespace
+using namespace stockstore;
 
 bool KplStockUserData::JudgeAndReq()
 {

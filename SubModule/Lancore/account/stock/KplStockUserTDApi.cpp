@@ -2,6 +2,7 @@
 
 #include "account/FieldText.h"
 #include "account/UserData.h"
+#include "account/stock/KplStockSupport.h"
 #include "account/stock/KplStockUserTDSpi.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
@@ -20,27 +21,9 @@ using namespace MIRUSTOCKAPI;
 
 namespace LOZ_SC_Space {
 
+using namespace stockstore;
+
 namespace {
-
-WindowManager *wm()
-{
-    return WindowManager::instance();
-}
-
-bool closing()
-{
-    return wm()->getReadyToQuit();
-}
-
-bool detailed()
-{
-    return wm()->getDetailedLog();
-}
-
-void logLine(const QString &text, spdlog::level::level_enum level = LogLevel::info)
-{
-    wm()->LogOutput(LogType_General, text, level);
-}
 
 // Calls the library object read under the trader lock; -999 without one.
 template <class Call>

@@ -1,5 +1,6 @@
 #include "account/stock/KplStockUserTDSpi.h"
 
+#include "account/stock/KplStockSupport.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
@@ -10,12 +11,9 @@ using namespace MIRUSTOCKAPI;
 
 namespace LOZ_SC_Space {
 
-namespace {
+using namespace stockstore;
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
+namespace {
 
 // The platform lends its records for the call only; the signal carries ours.
 template <class T>
@@ -57,8 +55,7 @@ void KplStockUserTDSpi::OnFrontDisconnected(int nReason)
 {
     if (closing())
         return;
-    WindowManager::instance()->LogOutput(LogType_General, QStringLiteral("交易服务已断开，nReason=%1").arg(nReason),
-                                         LogLevel::warn);
+    logLine(QStringLiteral("交易服务已断开，nReason=%1").arg(nReason), LogLevel::warn);
     emit signalFrontConn(false, nReason);
 }
 
