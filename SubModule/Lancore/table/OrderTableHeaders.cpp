@@ -229,6 +229,36 @@ void narrow(QList<ColProperty *> &columns, int orderNumberId, const QSet<int> &h
 
 } // namespace
 
+// The value operations every order table shares: text and sort value from
+// the kind's cell rule, the order number and sequence as hidden values.
+#define LAN_ORDER_VALUES(Class, Row, cell)                                                                     \
+    QString Class::getColumnValueDisplayRole(int id, std::any row, UserData *userData)                        \
+    {                                                                                                          \
+        QString text;                                                                                          \
+        orderCell<Row>(id, row, userData, cell, &text, nullptr);                                               \
+        return text;                                                                                           \
+    }                                                                                                          \
+    QVariant Class::getColumnValueUserRole(int id, std::any row, UserData *userData)                          \
+    {                                                                                                          \
+        QVariant sort;                                                                                         \
+        orderCell<Row>(id, row, userData, cell, nullptr, &sort);                                               \
+        return sort;                                                                                           \
+    }                                                                                                          \
+    QVariant Class::getHiddenColumnValue(int role, std::any row, UserData *)                                  \
+    {                                                                                                          \
+        return hiddenOrderValue<Row>(role, row);                                                               \
+    }
+
+// The stock and credit tables export the security column with the
+// exchange's letters.
+#define LAN_ORDER_EXPORT(Class, Row)                                                                           \
+    QVariant Class::getColumnValueUserRoleOffset(int offset, int id, std::any row, UserData *userData)        \
+    {                                                                                                          \
+        if (offset == 1 && id == 1)                                                                            \
+            return exportSecurityID<Row>(row, userData);                                                       \
+        return getColumnValueDisplayRole(id, std::move(row), userData);                                       \
+    }
+
 // ---------------------------------------------------------------- stock
 
 StockOrderTableHeader::StockOrderTableHeader() : TableHeader(QStringLiteral("THStockOrder"))
@@ -256,31 +286,8 @@ StockOrderTableHeader::StockOrderTableHeader() : TableHeader(QStringLiteral("THS
     addColumn(18, QStringLiteral("提交状态"), 120, kCentre, false);
 }
 
-QString StockOrderTableHeader::getColumnValueDisplayRole(int id, std::any row, UserData *userData)
-{
-    QString text;
-    orderCell<StockOrderField>(id, row, userData, stockCell, &text, nullptr);
-    return text;
-}
-
-QVariant StockOrderTableHeader::getColumnValueUserRole(int id, std::any row, UserData *userData)
-{
-    QVariant sort;
-    orderCell<StockOrderField>(id, row, userData, stockCell, nullptr, &sort);
-    return sort;
-}
-
-QVariant StockOrderTableHeader::getColumnValueUserRoleOffset(int offset, int id, std::any row, UserData *userData)
-{
-    if (offset == 1 && id == 1)
-        return exportSecurityID<StockOrderField>(row, userData);
-    return getColumnValueDisplayRole(id, std::move(row), userData);
-}
-
-QVariant StockOrderTableHeader::getHiddenColumnValue(int role, std::any row, UserData *)
-{
-    return hiddenOrderValue<StockOrderField>(role, row);
-}
+LAN_ORDER_VALUES(StockOrderTableHeader, StockOrderField, stockCell)
+LAN_ORDER_EXPORT(StockOrderTableHeader, StockOrderField)
 
 StockCIwidTodayRevocableOrderTableHeader::StockCIwidTodayRevocableOrderTableHeader()
 {
@@ -313,31 +320,8 @@ CreditOrderTableHeader::CreditOrderTableHeader() : TableHeader(QStringLiteral("T
     addColumn(17, QStringLiteral("提交状态"), 120, kCentre, false);
 }
 
-QString CreditOrderTableHeader::getColumnValueDisplayRole(int id, std::any row, UserData *userData)
-{
-    QString text;
-    orderCell<CreditOrderField>(id, row, userData, creditCell, &text, nullptr);
-    return text;
-}
-
-QVariant CreditOrderTableHeader::getColumnValueUserRole(int id, std::any row, UserData *userData)
-{
-    QVariant sort;
-    orderCell<CreditOrderField>(id, row, userData, creditCell, nullptr, &sort);
-    return sort;
-}
-
-QVariant CreditOrderTableHeader::getColumnValueUserRoleOffset(int offset, int id, std::any row, UserData *userData)
-{
-    if (offset == 1 && id == 1)
-        return exportSecurityID<CreditOrderField>(row, userData);
-    return getColumnValueDisplayRole(id, std::move(row), userData);
-}
-
-QVariant CreditOrderTableHeader::getHiddenColumnValue(int role, std::any row, UserData *)
-{
-    return hiddenOrderValue<CreditOrderField>(role, row);
-}
+LAN_ORDER_VALUES(CreditOrderTableHeader, CreditOrderField, creditCell)
+LAN_ORDER_EXPORT(CreditOrderTableHeader, CreditOrderField)
 
 CreditCIwidTodayRevocableOrderTableHeader::CreditCIwidTodayRevocableOrderTableHeader()
 {
@@ -370,23 +354,9 @@ SOptionOrderTableHeader::SOptionOrderTableHeader() : TableHeader(QStringLiteral(
     addColumn(20, QStringLiteral("委托详细状态"), 150, kCentre, false);
 }
 
-QString SOptionOrderTableHeader::getColumnValueDisplayRole(int id, std::any row, UserData *userData)
-{
-    QString text;
-    orderCell<SOptionOrderField>(id, row, userData, optionCell, &text, nullptr);
-    return text;
-}
+LAN_ORDER_VALUES(SOptionOrderTableHeader, SOptionOrderField, optionCell)
 
-QVariant SOptionOrderTableHeader::getColumnValueUserRole(int id, std::any row, UserData *userData)
-{
-    QVariant sort;
-    orderCell<SOptionOrderField>(id, row, userData, optionCell, nullptr, &sort);
-    return sort;
-}
-
-QVariant SOptionOrderTableHeader::getHiddenColumnValue(int role, std::any row, UserData *)
-{
-    return hiddenOrderValue<SOptionOrderField>(role, row);
-}
+#undef LAN_ORDER_VALUES
+#undef LAN_ORDER_EXPORT
 
 } // namespace LOZ_SC_Space

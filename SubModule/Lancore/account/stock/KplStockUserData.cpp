@@ -443,48 +443,41 @@ char bondProductID(char exchange, bool conversion)
 
 } // namespace
 
-bool KplStockUserData::vGetBondConversionInfo(QString key, MySecurityInfo &info)
+// The security record of a bond conversion or put-back code.
+template <class Record>
+bool KplStockUserData::fillFromBond(const QString &key, const Record *r, double price, bool conversion,
+                                    MySecurityInfo &info)
 {
-    StoreReadLock lock(this, StoreLock::Securities);
-    const CMIRUMkplBondConversionInfoField *r = mpStockBondConversionInfo.value(key, nullptr);
     if (!r)
         return false;
     info.securityID = Util::char2QStr(r->SecurityID);
     info.exchangeID = r->ExchangeID;
     info.count = 1;
-    info.referenceValue = r->ConvertPrice;
-    info.productID = bondProductID(r->ExchangeID, true);
+    info.referenceValue = price;
+    info.productID = bondProductID(r->ExchangeID, conversion);
     info.securityType = 0;
     info.name = Util::char2QStr(r->SecurityName);
     info.codeText = Util::char2QStr(r->BondSecurityID);
     info.displayName = vTranslate2SecurityName(Util::GetSecurityKey(r->BondSecurityID, r->ExchangeID));
     fillLimits(info, r->VolumeUnit, r->MinVolume, r->MaxVolume);
-    info.fromBondConversion = true;
+    (conversion ? info.fromBondConversion : info.fromBondPutback) = true;
     fillKindFlags(info, false);
     info.isHKConnect = vIsHKConnectSecurity(key);
     return true;
+}
+
+bool KplStockUserData::vGetBondConversionInfo(QString key, MySecurityInfo &info)
+{
+    StoreReadLock lock(this, StoreLock::Securities);
+    const CMIRUMkplBondConversionInfoField *r = mpStockBondConversionInfo.value(key, nullptr);
+    return fillFromBond(key, r, r ? r->ConvertPrice : 0.0, true, info);
 }
 
 bool KplStockUserData::vGetBondPutbackInfo(QString key, MySecurityInfo &info)
 {
     StoreReadLock lock(this, StoreLock::Securities);
     const CMIRUMkplBondPutbackInfoField *r = mpStockBondPutbackInfo.value(key, nullptr);
-    if (!r)
-        return false;
-    info.securityID = Util::char2QStr(r->SecurityID);
-    info.exchangeID = r->ExchangeID;
-    info.count = 1;
-    info.referenceValue = r->PutbackPrice;
-    info.productID = bondProductID(r->ExchangeID, false);
-    info.securityType = 0;
-    info.name = Util::char2QStr(r->SecurityName);
-    info.codeText = Util::char2QStr(r->BondSecurityID);
-    info.displayName = vTranslate2SecurityName(Util::GetSecurityKey(r->BondSecurityID, r->ExchangeID));
-    fillLimits(info, r->VolumeUnit, r->MinVolume, r->MaxVolume);
-    info.fromBondPutback = true;
-    fillKindFlags(info, false);
-    info.isHKConnect = vIsHKConnectSecurity(key);
-    return true;
+    return fillFromBond(key, r, r ? r->PutbackPrice : 0.0, false, info);
 }
 
 bool KplStockUserData::vGetIPOInfo(QString key, MyPurRedSecInfo &info)

@@ -300,7 +300,11 @@ private:
     void clearPositions();
     // Order entry of today's orders whose key is queued for the next tick.
     void queueOrderKey(const QString &key, bool isNew);
+    // Progress of the day's order or trade query during the login.
+    void reportQueryProgress(int count, int &threshold, const QString &text);
 
+    template <class Record>
+    bool fillFromBond(const QString &key, const Record *r, double price, bool conversion, MySecurityInfo &info);
     // Writes the security cache files of a completed full query.
     void startSecurityCacheWriter();
 

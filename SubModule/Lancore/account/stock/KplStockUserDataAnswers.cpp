@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace MIRUSTOCKAPI;
@@ -82,6 +83,38 @@ Record *fileRecord(QMap<QString, Record *> &map, const QString &key, std::unique
     }
     return slot;
 }
+
+// One filed answer: each record under its key (with the family's write lock
+// where other threads read the map), the status step, and on the last record
+// the completion line and the handler's closing work.
+template <class Record, class Key, class Touch, class Finish>
+void fileAnswer(UserData *ud, Record *pRecord, CMIRUMkplRspInfoField *pRspInfo, bool bIsLast,
+                QMap<QString, Record *> &map, std::optional<StoreLock> family, const AnswerTexts &texts, Key keyOf,
+                Touch touch, Finish finish)
+{
+    std::unique_ptr<Record> record(pRecord);
+    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
+    if (closing())
+        return;
+    if (record) {
+        std::optional<UserData::StoreWriteLock> lock;
+        if (family)
+            lock.emplace(ud, *family);
+        touch(*fileRecord(map, keyOf(*record), record));
+    }
+    statusStep(rsp, texts);
+    if (bIsLast) {
+        completionLine(texts);
+        finish();
+    }
+}
+
+const auto securityKeyOf = [](const auto &r) { return Util::GetSecurityKey(r.SecurityID, r.ExchangeID); };
+const auto feeKeyOf = [](const auto &r) {
+    return Util::GetFeeKey(r.SecurityID, r.ExchangeID, r.SecurityType, r.Direction);
+};
+const auto trimName = [](auto &r) { Util::TrimChar(r.SecurityName); };
+const auto untouched = [](auto &) {};
 
 constexpr AnswerTexts kTradingAccount{"slot_RspQryTradingAccount ERROR msg: ", "查询资金账号错误：错误代码:",
                                       "资金账号查询响应完成。"};
@@ -487,87 +520,39 @@ void KplStockUserData::slot_RspQryShareholderAccount(CMIRUMkplShareholderAccount
 void KplStockUserData::slot_RspQryInvestorTradingFee(CMIRUMkplInvestorTradingFeeField *pRecord,
                                                      CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplInvestorTradingFeeField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        StoreWriteLock lock(this, StoreLock::Fees);
-        fileRecord(mpStockInvestorTradingFee,
-                   Util::GetFeeKey(record->SecurityID, record->ExchangeID, record->SecurityType, record->Direction),
-                   record);
-    }
-    statusStep(rsp, kCommission);
-    if (bIsLast) {
-        completionLine(kCommission);
-        emit signal_RspQryInvestorTradingFeeFinished(nRequestID);
-    }
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockInvestorTradingFee, StoreLock::Fees, kCommission, feeKeyOf,
+               untouched, [&] { emit signal_RspQryInvestorTradingFeeFinished(nRequestID); });
 }
 
 void KplStockUserData::slot_RspQryTradingFee(CMIRUMkplTradingFeeField *pRecord, CMIRUMkplRspInfoField *pRspInfo,
                                              int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplTradingFeeField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        StoreWriteLock lock(this, StoreLock::Fees);
-        fileRecord(mpStockTradingFee,
-                   Util::GetFeeKey(record->SecurityID, record->ExchangeID, record->SecurityType, record->Direction),
-                   record);
-    }
-    statusStep(rsp, kTradingFee);
-    if (bIsLast) {
-        completionLine(kTradingFee);
-        emit signal_RspQryTradingFeeFinished(nRequestID);
-    }
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockTradingFee, StoreLock::Fees, kTradingFee, feeKeyOf, untouched,
+               [&] { emit signal_RspQryTradingFeeFinished(nRequestID); });
 }
 
 void KplStockUserData::slot_RspQryRationalInfo(CMIRUMkplRationalInfoField *pRecord, CMIRUMkplRspInfoField *pRspInfo,
                                                int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplRationalInfoField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        StoreWriteLock lock(this, StoreLock::Securities);
-        auto *filed = fileRecord(mpStockRationalInfo, Util::GetSecurityKey(record->SecurityID, record->ExchangeID),
-                                 record);
-        Util::TrimChar(filed->SecurityName);
-    }
-    statusStep(rsp, kRational);
-    if (bIsLast) {
-        completionLine(kRational);
-        for (const CMIRUMkplRationalInfoField *r : qAsConst(mpStockRationalInfo))
-            if (r)
-                logLine(QStringLiteral("配股配债信息：") + Util::char2QStr(r->SecurityID) + QLatin1Char(' ') +
-                        Util::char2QStr(r->SecurityName) + QLatin1Char(' ') + QString::number(r->MaxVolume));
-        rebuildReferenceSearchList(ReferenceList::RightsIssue);
-        emit signal_RspQryRationalFinished(nRequestID);
-    }
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockRationalInfo, StoreLock::Securities, kRational, securityKeyOf,
+               trimName, [&] {
+                   for (const CMIRUMkplRationalInfoField *r : qAsConst(mpStockRationalInfo))
+                       if (r)
+                           logLine(QStringLiteral("配股配债信息：") + Util::char2QStr(r->SecurityID) + QLatin1Char(' ') +
+                                   Util::char2QStr(r->SecurityName) + QLatin1Char(' ') + QString::number(r->MaxVolume));
+                   rebuildReferenceSearchList(ReferenceList::RightsIssue);
+                   emit signal_RspQryRationalFinished(nRequestID);
+               });
 }
 
 void KplStockUserData::slot_RspQryIPOInfo(CMIRUMkplIPOInfoField *pRecord, CMIRUMkplRspInfoField *pRspInfo,
                                           int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplIPOInfoField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        StoreWriteLock lock(this, StoreLock::Securities);
-        auto *filed =
-            fileRecord(mpStockIPOInfo, Util::GetSecurityKey(record->SecurityID, record->ExchangeID), record);
-        Util::TrimChar(filed->SecurityName);
-    }
-    statusStep(rsp, kIPOInfo);
-    if (bIsLast) {
-        completionLine(kIPOInfo);
-        rebuildReferenceSearchList(ReferenceList::IPO);
-        emit signal_RspQryIPOInfoFinished(nRequestID);
-    }
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockIPOInfo, StoreLock::Securities, kIPOInfo, securityKeyOf,
+               trimName, [&] {
+                   rebuildReferenceSearchList(ReferenceList::IPO);
+                   emit signal_RspQryIPOInfoFinished(nRequestID);
+               });
 }
 
 void KplStockUserData::slot_RspQryIPOQuota(CMIRUMkplIPOQuotaField *pRecord, CMIRUMkplRspInfoField *pRspInfo,
@@ -598,97 +583,58 @@ void KplStockUserData::slot_RspQryIPOQuota(CMIRUMkplIPOQuotaField *pRecord, CMIR
 void KplStockUserData::slot_RspQryIPONumberResult(CMIRUMkplIPONumberResultField *pRecord,
                                                   CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplIPONumberResultField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        const QString key = Util::GetSecurityKey(record->SecurityID, record->ExchangeID) + QLatin1Char('_') +
-                            Util::char2QStr(record->BeginNumber);
-        fileRecord(mpStockIPONumberResult, key, record);
-    }
-    statusStep(rsp, kIPONumber);
-    if (bIsLast) {
-        completionLine(kIPONumber);
-        strIPONumberQryDay = vGetTradingDay();
-        emit signal_RspQryIPONumberResultFinished(nRequestID);
-    }
+    const auto keyOf = [](const CMIRUMkplIPONumberResultField &r) {
+        return securityKeyOf(r) + QLatin1Char('_') + Util::char2QStr(r.BeginNumber);
+    };
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockIPONumberResult, std::nullopt, kIPONumber, keyOf, untouched,
+               [&] {
+                   strIPONumberQryDay = vGetTradingDay();
+                   emit signal_RspQryIPONumberResultFinished(nRequestID);
+               });
 }
 
 void KplStockUserData::slot_RspQryIPOMatchNumberResult(CMIRUMkplIPOMatchNumberResultField *pRecord,
                                                        CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplIPOMatchNumberResultField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        const QString key = Util::GetSecurityKey(record->SecurityID, record->ExchangeID) + QLatin1Char('_') +
-                            Util::char2QStr(record->MatchNumber);
-        fileRecord(mpStockIPOMatchNumberResult, key, record);
-    }
-    statusStep(rsp, kIPOMatch);
-    if (bIsLast) {
-        completionLine(kIPOMatch);
-        strIPOMatchQryDay = vGetTradingDay();
-        emit signal_RspQryIPOMatchNumberResultFinished(nRequestID);
-    }
+    const auto keyOf = [](const CMIRUMkplIPOMatchNumberResultField &r) {
+        return securityKeyOf(r) + QLatin1Char('_') + Util::char2QStr(r.MatchNumber);
+    };
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockIPOMatchNumberResult, std::nullopt, kIPOMatch, keyOf,
+               untouched, [&] {
+                   strIPOMatchQryDay = vGetTradingDay();
+                   emit signal_RspQryIPOMatchNumberResultFinished(nRequestID);
+               });
 }
 
 void KplStockUserData::slot_RspQryBondConversionInfo(CMIRUMkplBondConversionInfoField *pRecord,
                                                      CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplBondConversionInfoField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        StoreWriteLock lock(this, StoreLock::Securities);
-        fileRecord(mpStockBondConversionInfo, Util::GetSecurityKey(record->SecurityID, record->ExchangeID), record);
-    }
-    statusStep(rsp, kBondConversion);
-    if (bIsLast) {
-        completionLine(kBondConversion);
-        rebuildReferenceSearchList(ReferenceList::BondConversion);
-        emit signal_RspQryBondConversionInfoFinished(nRequestID);
-    }
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockBondConversionInfo, StoreLock::Securities, kBondConversion,
+               securityKeyOf, untouched, [&] {
+                   rebuildReferenceSearchList(ReferenceList::BondConversion);
+                   emit signal_RspQryBondConversionInfoFinished(nRequestID);
+               });
 }
 
 void KplStockUserData::slot_RspQryBondPutbackInfo(CMIRUMkplBondPutbackInfoField *pRecord,
                                                   CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplBondPutbackInfoField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        StoreWriteLock lock(this, StoreLock::Securities);
-        fileRecord(mpStockBondPutbackInfo, Util::GetSecurityKey(record->SecurityID, record->ExchangeID), record);
-    }
-    statusStep(rsp, kBondPutback);
-    if (bIsLast) {
-        completionLine(kBondPutback);
-        rebuildReferenceSearchList(ReferenceList::BondPutback);
-        emit signal_RspQryBondPutbackInfoFinished(nRequestID);
-    }
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockBondPutbackInfo, StoreLock::Securities, kBondPutback,
+               securityKeyOf, untouched, [&] {
+                   rebuildReferenceSearchList(ReferenceList::BondPutback);
+                   emit signal_RspQryBondPutbackInfoFinished(nRequestID);
+               });
 }
 
 void KplStockUserData::slot_RspQryETFFile(CMIRUMkplETFFileField *pRecord, CMIRUMkplRspInfoField *pRspInfo,
                                           int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplETFFileField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record)
-        fileRecord(mpStockETFFile, Util::GetSecurityKey(record->ETFSecurityID, record->ExchangeID), record);
-    statusStep(rsp, kETFFile);
-    if (bIsLast) {
-        completionLine(kETFFile);
+    const auto keyOf = [](const CMIRUMkplETFFileField &r) { return Util::GetSecurityKey(r.ETFSecurityID, r.ExchangeID); };
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockETFFile, std::nullopt, kETFFile, keyOf, untouched, [&] {
         rebuildReferenceSearchList(ReferenceList::ETFFile);
         strETFFileQryDay = vGetTradingDay();
         emit signal_RspQryETFFileFinished(nRequestID);
-    }
+    });
 }
 
 void KplStockUserData::slot_RspQryETFBasket(CMIRUMkplETFBasketField *pRecord, CMIRUMkplRspInfoField *pRspInfo,
@@ -725,42 +671,27 @@ void KplStockUserData::slot_RspQryETFBasket(CMIRUMkplETFBasketField *pRecord, CM
 void KplStockUserData::slot_RspQryTenderInfo(CMIRUMkplTenderInfoField *pRecord, CMIRUMkplRspInfoField *pRspInfo,
                                              int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplTenderInfoField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        StoreWriteLock lock(this, StoreLock::Securities);
-        fileRecord(mpStockTenderInfo,
-                   Util::GetTenderInfoKey(record->SecurityID, record->PurchaserID, record->ExchangeID), record);
-    }
-    statusStep(rsp, kTender);
-    if (bIsLast) {
-        completionLine(kTender);
-        rebuildReferenceSearchList(ReferenceList::TenderOffer);
-        emit signal_RspQryTenderInfoFinished(nRequestID);
-    }
+    const auto keyOf = [](const CMIRUMkplTenderInfoField &r) {
+        return Util::GetTenderInfoKey(r.SecurityID, r.PurchaserID, r.ExchangeID);
+    };
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockTenderInfo, StoreLock::Securities, kTender, keyOf, untouched,
+               [&] {
+                   rebuildReferenceSearchList(ReferenceList::TenderOffer);
+                   emit signal_RspQryTenderInfoFinished(nRequestID);
+               });
 }
 
 void KplStockUserData::slot_RspQryPrematurityRepoOrder(CMIRUMkplPrematurityRepoOrderField *pRecord,
                                                        CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
 {
-    std::unique_ptr<CMIRUMkplPrematurityRepoOrderField> record(pRecord);
-    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing())
-        return;
-    if (record) {
-        const QString key = Util::GetSecurityKey(record->SecurityID, record->ExchangeID) + QLatin1Char('_') +
-                            Util::char2QStr(record->OrderLocalID) + QLatin1Char('_') +
-                            Util::char2QStr(record->RepoSerial);
-        fileRecord(mpStockPreRepo, key, record);
-    }
-    statusStep(rsp, kPreRepo);
-    if (bIsLast) {
-        completionLine(kPreRepo);
+    const auto keyOf = [](const CMIRUMkplPrematurityRepoOrderField &r) {
+        return securityKeyOf(r) + QLatin1Char('_') + Util::char2QStr(r.OrderLocalID) + QLatin1Char('_') +
+               Util::char2QStr(r.RepoSerial);
+    };
+    fileAnswer(this, pRecord, pRspInfo, bIsLast, mpStockPreRepo, std::nullopt, kPreRepo, keyOf, untouched, [&] {
         recalcPreRepoAmount();
         emit signal_RspQryPrematurityRepoOrderFinished(nRequestID);
-    }
+    });
 }
 
 } // namespace LOZ_SC_Space

@@ -402,6 +402,15 @@ void KplStockUserData::slot_RtnTrade(CMIRUMkplTradeField *pTrade, bool is_qry)
 
 // ---------------------------------------------------------------- queries of the day
 
+void KplStockUserData::reportQueryProgress(int count, int &threshold, const QString &text)
+{
+    // Every 500 records while the login waits, with time for 500 more.
+    if (!getIsNeedInitTD() || count != threshold + kProgressStep)
+        return;
+    emit signal_LoginStatus(true, text.arg(count), kProgressInterval);
+    threshold += kProgressStep;
+}
+
 void KplStockUserData::slot_RspQryOrder(CMIRUMkplOrderField *pOrder, CMIRUMkplRspInfoField *pRspInfo, int nRequestID,
                                         bool bIsLast)
 {
@@ -420,12 +429,7 @@ void KplStockUserData::slot_RspQryOrder(CMIRUMkplOrderField *pOrder, CMIRUMkplRs
         const QString id = Util::char2QStr(pOrder->OrderSysID);
         slot_RtnOrder(pOrder, true);
         queriedOrderIds[exchange].append(id);
-        ++orderQueryCount;
-        if (getIsNeedInitTD() && orderQueryCount == g_orderProgressThreshold + kProgressStep) {
-            emit signal_LoginStatus(true, QStringLiteral("获取当日委托记录... %1条").arg(orderQueryCount),
-                                    kProgressInterval);
-            g_orderProgressThreshold += kProgressStep;
-        }
+        reportQueryProgress(++orderQueryCount, g_orderProgressThreshold, QStringLiteral("获取当日委托记录... %1条"));
     }
     if (bIsLast) {
         qDebug() << "RspQryOrder Finished, Order Count:" << orderQueryCount;
@@ -451,12 +455,7 @@ void KplStockUserData::slot_RspQryTrade(CMIRUMkplTradeField *pTrade, CMIRUMkplRs
     }
     if (pTrade) {
         slot_RtnTrade(pTrade, true);
-        ++tradeQueryCount;
-        if (getIsNeedInitTD() && tradeQueryCount == g_tradeProgressThreshold + kProgressStep) {
-            emit signal_LoginStatus(true, QStringLiteral("获取当日成交记录... %1条").arg(tradeQueryCount),
-                                    kProgressInterval);
-            g_tradeProgressThreshold += kProgressStep;
-        }
+        reportQueryProgress(++tradeQueryCount, g_tradeProgressThreshold, QStringLiteral("获取当日成交记录... %1条"));
     }
     if (bIsLast) {
         qDebug() << "RspQryTrade Finished, Trade Count:" << tradeQueryCount;

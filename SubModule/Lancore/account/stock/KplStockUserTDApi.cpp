@@ -4,6 +4,7 @@
 #include "account/UserData.h"
 #include "account/stock/KplStockSupport.h"
 #include "account/stock/KplStockUserTDSpi.h"
+#include "account/stock/StockFieldCopy.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
@@ -56,6 +57,15 @@ const CMIRUMkplTradingAccountField *tradingAccountWithFundID(UserData *owner)
     if (!ta || ta->AccountID[0] == '\0')
         return nullptr;
     return ta;
+}
+
+// The fund account of the stored trading account, as a request names it.
+template <class Request>
+void fillFundAccount(Request &r, const CMIRUMkplTradingAccountField &ta)
+{
+    copyField(r.DepartmentID, ta.DepartmentID);
+    copyField(r.AccountID, ta.AccountID);
+    r.CurrencyID = ta.CurrencyID;
 }
 
 } // namespace
@@ -371,11 +381,7 @@ int KplStockUserTDApi::reqInquiryJZFund(int &requestID)
     if (!ta)
         return -999;
     return LAN_STOCK_QUERY(CMIRUMkplInquiryJZFundField, ReqInquiryJZFund, "查询集中柜台资金请求发送失败!",
-                           [&](CMIRUMkplInquiryJZFundField &r) {
-                               std::memcpy(r.DepartmentID, ta->DepartmentID, sizeof r.DepartmentID - 1);
-                               std::memcpy(r.AccountID, ta->AccountID, sizeof r.AccountID - 1);
-                               r.CurrencyID = ta->CurrencyID;
-                           });
+                           [&](CMIRUMkplInquiryJZFundField &r) { fillFundAccount(r, *ta); });
 }
 
 int KplStockUserTDApi::reqQryFundTransferDetail(int &requestID)
@@ -386,11 +392,8 @@ int KplStockUserTDApi::reqQryFundTransferDetail(int &requestID)
     if (!ta)
         return -999;
     return LAN_STOCK_QUERY(CMIRUMkplQryFundTransferDetailField, ReqQryFundTransferDetail,
-                           "查询当日资金划转流水请求发送失败!", [&](CMIRUMkplQryFundTransferDetailField &r) {
-                               std::memcpy(r.DepartmentID, ta->DepartmentID, sizeof r.DepartmentID - 1);
-                               std::memcpy(r.AccountID, ta->AccountID, sizeof r.AccountID - 1);
-                               r.CurrencyID = ta->CurrencyID;
-                           });
+                           "查询当日资金划转流水请求发送失败!",
+                           [&](CMIRUMkplQryFundTransferDetailField &r) { fillFundAccount(r, *ta); });
 }
 
 int KplStockUserTDApi::reqInquiryBankAccountFund(QString bankPassword)
@@ -403,9 +406,7 @@ int KplStockUserTDApi::reqInquiryBankAccountFund(QString bankPassword)
     int requestID = -1;   // not handed back
     return LAN_STOCK_QUERY(CMIRUMkplInquiryBankAccountFundField, ReqInquiryBankAccountFund,
                                        "查询银行余额请求发送失败!", [&](CMIRUMkplInquiryBankAccountFundField &r) {
-                                           std::memcpy(r.DepartmentID, ta->DepartmentID, sizeof r.DepartmentID - 1);
-                                           std::memcpy(r.AccountID, ta->AccountID, sizeof r.AccountID - 1);
-                                           r.CurrencyID = ta->CurrencyID;
+                                           fillFundAccount(r, *ta);
                                            r.BankID = ta->BankID;
                                            setFieldText(r.BankPassword, bankPassword, 40);
                                        });
@@ -490,7 +491,7 @@ int KplStockUserTDApi::reqOrderActionByOrderField(void *order, int &requestID, b
     if (byOrderRef)
         cancel.OrderRef = o->OrderRef;
     else
-        std::memcpy(cancel.OrderSysID, o->OrderSysID, sizeof cancel.OrderSysID - 1);
+        copyField(cancel.OrderSysID, o->OrderSysID);
     cancel.ActionFlag = '0';
     return reqOrderAction(&cancel, requestID);
 }
@@ -562,9 +563,7 @@ int KplStockUserTDApi::reqTransferFund(char direction, double amount, QString fu
         return -999;
     }
     CMIRUMkplInputTransferFundField req{};
-    std::memcpy(req.DepartmentID, ta->DepartmentID, sizeof req.DepartmentID - 1);
-    std::memcpy(req.AccountID, ta->AccountID, sizeof req.AccountID - 1);
-    req.CurrencyID = ta->CurrencyID;
+    fillFundAccount(req, *ta);
     req.TransferDirection = direction;
     req.Amount = amount;
     req.ApplySerial = INT_MAX;

@@ -25,20 +25,21 @@ T *copyOf(const T *record)
 } // namespace
 
 // An answer with a request id and no last flag.
-#define LAN_FORWARD_RSP(signal, record, rsp, id)                                                               \
-    do {                                                                                                       \
-        if (closing())                                                                                         \
-            return;                                                                                            \
-        emit signal(copyOf(record), copyOf(rsp), id);                                                          \
-    } while (0)
+#define LAN_ANSWER_CALLBACK(callback, Record, signal)                                                          \
+    void KplStockUserTDSpi::callback(Record *pRecord, CMIRUMkplRspInfoField *pRspInfo, int nRequestID)        \
+    {                                                                                                          \
+        if (!closing())                                                                                        \
+            emit signal(copyOf(pRecord), copyOf(pRspInfo), nRequestID);                                        \
+    }
 
 // A query answer: one record per call, the last flag on the final one.
-#define LAN_FORWARD_QRY(signal, record, rsp, id, last)                                                         \
-    do {                                                                                                       \
-        if (closing())                                                                                         \
-            return;                                                                                            \
-        emit signal(copyOf(record), copyOf(rsp), id, last);                                                    \
-    } while (0)
+#define LAN_QUERY_CALLBACK(callback, Record, signal)                                                           \
+    void KplStockUserTDSpi::callback(Record *pRecord, CMIRUMkplRspInfoField *pRspInfo, int nRequestID,         \
+                                     bool bIsLast)                                                             \
+    {                                                                                                          \
+        if (!closing())                                                                                        \
+            emit signal(copyOf(pRecord), copyOf(pRspInfo), nRequestID, bIsLast);                               \
+    }
 
 KplStockUserTDSpi::KplStockUserTDSpi() : QObject(nullptr) {}
 
@@ -66,11 +67,7 @@ void KplStockUserTDSpi::OnRspError(CMIRUMkplRspInfoField *pRspInfo, int, bool)
     qDebug() << "[OnRspError] ID:" << pRspInfo->ErrorID << ", MSG:" << pRspInfo->ErrorMsg;
 }
 
-void KplStockUserTDSpi::OnRspGetConnectionInfo(CMIRUMkplConnectionInfoField *pConnectionInfoField,
-                                               CMIRUMkplRspInfoField *pRspInfo, int nRequestID)
-{
-    LAN_FORWARD_RSP(signalOnRspGetConnectionInfo, pConnectionInfoField, pRspInfo, nRequestID);
-}
+LAN_ANSWER_CALLBACK(OnRspGetConnectionInfo, CMIRUMkplConnectionInfoField, signalOnRspGetConnectionInfo)
 
 void KplStockUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin, CMIRUMkplRspInfoField *pRspInfo,
                                        int, bool)
@@ -85,17 +82,8 @@ void KplStockUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin
         emit signalRspTDUserLogin(copyOf(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
 }
 
-void KplStockUserTDSpi::OnRspUserPasswordUpdate(CMIRUMkplUserPasswordUpdateField *pUserPasswordUpdate,
-                                                CMIRUMkplRspInfoField *pRspInfo, int nRequestID)
-{
-    LAN_FORWARD_RSP(signalOnRspUserPasswordUpdate, pUserPasswordUpdate, pRspInfo, nRequestID);
-}
-
-void KplStockUserTDSpi::OnRspOrderInsert(CMIRUMkplInputOrderField *pInputOrder, CMIRUMkplRspInfoField *pRspInfo,
-                                         int nRequestID)
-{
-    LAN_FORWARD_RSP(signalOnRspOrderInsert, pInputOrder, pRspInfo, nRequestID);
-}
+LAN_ANSWER_CALLBACK(OnRspUserPasswordUpdate, CMIRUMkplUserPasswordUpdateField, signalOnRspUserPasswordUpdate)
+LAN_ANSWER_CALLBACK(OnRspOrderInsert, CMIRUMkplInputOrderField, signalOnRspOrderInsert)
 
 void KplStockUserTDSpi::OnRtnOrder(CMIRUMkplOrderField *pOrder)
 {
@@ -112,11 +100,7 @@ void KplStockUserTDSpi::OnErrRtnOrderInsert(CMIRUMkplInputOrderField *pInputOrde
     emit signalOnErrRtnOrderInsert(copyOf(pInputOrder), copyOf(pRspInfo));
 }
 
-void KplStockUserTDSpi::OnRspOrderAction(CMIRUMkplInputOrderActionField *pInputOrderAction,
-                                         CMIRUMkplRspInfoField *pRspInfo, int nRequestID)
-{
-    LAN_FORWARD_RSP(signalOnRspOrderAction, pInputOrderAction, pRspInfo, nRequestID);
-}
+LAN_ANSWER_CALLBACK(OnRspOrderAction, CMIRUMkplInputOrderActionField, signalOnRspOrderAction)
 
 void KplStockUserTDSpi::OnErrRtnOrderAction(CMIRUMkplOrderActionField *pOrderAction, CMIRUMkplRspInfoField *pRspInfo,
                                             int)
@@ -133,11 +117,7 @@ void KplStockUserTDSpi::OnRtnTrade(CMIRUMkplTradeField *pTrade)
     emit signalOnRtnTrade(copyOf(pTrade), false);
 }
 
-void KplStockUserTDSpi::OnRspTransferFund(CMIRUMkplInputTransferFundField *pInputTransferFund,
-                                          CMIRUMkplRspInfoField *pRspInfo, int nRequestID)
-{
-    LAN_FORWARD_RSP(signalOnRspTransferFund, pInputTransferFund, pRspInfo, nRequestID);
-}
+LAN_ANSWER_CALLBACK(OnRspTransferFund, CMIRUMkplInputTransferFundField, signalOnRspTransferFund)
 
 void KplStockUserTDSpi::OnRtnTransferFund(CMIRUMkplTransferFundField *pTransferFund)
 {
@@ -146,169 +126,35 @@ void KplStockUserTDSpi::OnRtnTransferFund(CMIRUMkplTransferFundField *pTransferF
     emit signalOnRtnTransferFund(copyOf(pTransferFund));
 }
 
-void KplStockUserTDSpi::OnRspInquiryJZFund(CMIRUMkplRspInquiryJZFundField *pRspInquiryJZFund,
-                                           CMIRUMkplRspInfoField *pRspInfo, int nRequestID)
-{
-    LAN_FORWARD_RSP(signalOnRspInquiryJZFund, pRspInquiryJZFund, pRspInfo, nRequestID);
-}
+LAN_ANSWER_CALLBACK(OnRspInquiryJZFund, CMIRUMkplRspInquiryJZFundField, signalOnRspInquiryJZFund)
+LAN_ANSWER_CALLBACK(OnRspInquiryBankAccountFund, CMIRUMkplRspInquiryBankAccountFundField, signalOnRspInquiryBankAccountFund)
+LAN_ANSWER_CALLBACK(OnRspInquiryMaxOrderVolume, CMIRUMkplRspInquiryMaxOrderVolumeField, signalOnRspInquiryMaxOrderVolume)
+LAN_QUERY_CALLBACK(OnRspQrySecurity, CMIRUMkplSecurityField, signalOnRspQrySecurity)
+LAN_QUERY_CALLBACK(OnRspQryIPOInfo, CMIRUMkplIPOInfoField, signalOnRspQryIPOInfo)
+LAN_QUERY_CALLBACK(OnRspQryShareholderAccount, CMIRUMkplShareholderAccountField, signalOnRspQryShareholderAccount)
+LAN_QUERY_CALLBACK(OnRspQryRationalInfo, CMIRUMkplRationalInfoField, signalOnRspQryRationalInfo)
+LAN_QUERY_CALLBACK(OnRspQryOrder, CMIRUMkplOrderField, signalOnRspQryOrder)
+LAN_QUERY_CALLBACK(OnRspQryTrade, CMIRUMkplTradeField, signalOnRspQryTrade)
+LAN_QUERY_CALLBACK(OnRspQryTradingAccount, CMIRUMkplTradingAccountField, signalOnRspQryTradingAccount)
+LAN_QUERY_CALLBACK(OnRspQryPosition, CMIRUMkplPositionField, signalOnRspQryPosition)
+LAN_QUERY_CALLBACK(OnRspQryTradingFee, CMIRUMkplTradingFeeField, signalOnRspQryTradingFee)
+LAN_QUERY_CALLBACK(OnRspQryInvestorTradingFee, CMIRUMkplInvestorTradingFeeField, signalOnRspQryInvestorTradingFee)
+LAN_QUERY_CALLBACK(OnRspQryIPOQuota, CMIRUMkplIPOQuotaField, signalOnRspQryIPOQuota)
+LAN_QUERY_CALLBACK(OnRspQryFundTransferDetail, CMIRUMkplFundTransferDetailField, signalOnRspQryFundTransferDetail)
+LAN_QUERY_CALLBACK(OnRspQryBondConversionInfo, CMIRUMkplBondConversionInfoField, singalOnRspQryBondConversionInfo)
+LAN_QUERY_CALLBACK(OnRspQryBondPutbackInfo, CMIRUMkplBondPutbackInfoField, signalOnRspQryBondPutbackInfo)
+LAN_QUERY_CALLBACK(OnRspQryCondOrder, CMIRUMkplConditionOrderField, signalOnRspQryCondOrder)
+LAN_QUERY_CALLBACK(OnRspQryIPONumberResult, CMIRUMkplIPONumberResultField, signalOnRspQryIPONumberResult)
+LAN_QUERY_CALLBACK(OnRspQryIPOMatchNumberResult, CMIRUMkplIPOMatchNumberResultField, signalOnRspQryIPOMatchNumberResult)
+LAN_QUERY_CALLBACK(OnRspQryETFFile, CMIRUMkplETFFileField, signalOnRspQryETFFile)
+LAN_QUERY_CALLBACK(OnRspQryETFBasket, CMIRUMkplETFBasketField, signalOnRspQryETFBasket)
+LAN_QUERY_CALLBACK(OnRspQryImcParams, CMIRUMkplImcParamsField, signalOnRspQryImcParams)
+LAN_QUERY_CALLBACK(OnRspQryImcExchangeRate, CMIRUMkplImcExchangeRateField, signalOnRspQryImcExchangeRate)
+LAN_QUERY_CALLBACK(OnRspQryHKPriceTickInfo, CMIRUMkplHKPriceTickInfoField, signalOnRspQryHKPriceTickInfo)
+LAN_QUERY_CALLBACK(OnRspQryPrematurityRepoOrder, CMIRUMkplPrematurityRepoOrderField, signalOnRspQryPrematurityRepoOrder)
+LAN_QUERY_CALLBACK(OnRspQryTenderInfo, CMIRUMkplTenderInfoField, signalOnRspQryTenderInfo)
 
-void KplStockUserTDSpi::OnRspInquiryBankAccountFund(CMIRUMkplRspInquiryBankAccountFundField *pRspInquiryBankAccountFund,
-                                                    CMIRUMkplRspInfoField *pRspInfo, int nRequestID)
-{
-    LAN_FORWARD_RSP(signalOnRspInquiryBankAccountFund, pRspInquiryBankAccountFund, pRspInfo, nRequestID);
-}
-
-void KplStockUserTDSpi::OnRspInquiryMaxOrderVolume(CMIRUMkplRspInquiryMaxOrderVolumeField *pRspInquiryMaxOrderVolume,
-                                                   CMIRUMkplRspInfoField *pRspInfo, int nRequestID)
-{
-    LAN_FORWARD_RSP(signalOnRspInquiryMaxOrderVolume, pRspInquiryMaxOrderVolume, pRspInfo, nRequestID);
-}
-
-void KplStockUserTDSpi::OnRspQrySecurity(CMIRUMkplSecurityField *pSecurity, CMIRUMkplRspInfoField *pRspInfo,
-                                         int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQrySecurity, pSecurity, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryIPOInfo(CMIRUMkplIPOInfoField *pIPOInfo, CMIRUMkplRspInfoField *pRspInfo,
-                                        int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryIPOInfo, pIPOInfo, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryShareholderAccount(CMIRUMkplShareholderAccountField *pShareholderAccount,
-                                                   CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryShareholderAccount, pShareholderAccount, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryRationalInfo(CMIRUMkplRationalInfoField *pRationalInfo,
-                                             CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryRationalInfo, pRationalInfo, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryOrder(CMIRUMkplOrderField *pOrder, CMIRUMkplRspInfoField *pRspInfo, int nRequestID,
-                                      bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryOrder, pOrder, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryTrade(CMIRUMkplTradeField *pTrade, CMIRUMkplRspInfoField *pRspInfo, int nRequestID,
-                                      bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryTrade, pTrade, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryTradingAccount(CMIRUMkplTradingAccountField *pTradingAccount,
-                                               CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryTradingAccount, pTradingAccount, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryPosition(CMIRUMkplPositionField *pPosition, CMIRUMkplRspInfoField *pRspInfo,
-                                         int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryPosition, pPosition, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryTradingFee(CMIRUMkplTradingFeeField *pTradingFee, CMIRUMkplRspInfoField *pRspInfo,
-                                           int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryTradingFee, pTradingFee, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryInvestorTradingFee(CMIRUMkplInvestorTradingFeeField *pInvestorTradingFee,
-                                                   CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryInvestorTradingFee, pInvestorTradingFee, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryIPOQuota(CMIRUMkplIPOQuotaField *pIPOQuota, CMIRUMkplRspInfoField *pRspInfo,
-                                         int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryIPOQuota, pIPOQuota, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryFundTransferDetail(CMIRUMkplFundTransferDetailField *pFundTransferDetail,
-                                                   CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryFundTransferDetail, pFundTransferDetail, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryBondConversionInfo(CMIRUMkplBondConversionInfoField *pBondConversionInfo,
-                                                   CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(singalOnRspQryBondConversionInfo, pBondConversionInfo, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryBondPutbackInfo(CMIRUMkplBondPutbackInfoField *pBondPutbackInfo,
-                                                CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryBondPutbackInfo, pBondPutbackInfo, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryCondOrder(CMIRUMkplConditionOrderField *pCondOrder, CMIRUMkplRspInfoField *pRspInfo,
-                                          int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryCondOrder, pCondOrder, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryIPONumberResult(CMIRUMkplIPONumberResultField *pIPONumberResult,
-                                                CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryIPONumberResult, pIPONumberResult, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryIPOMatchNumberResult(CMIRUMkplIPOMatchNumberResultField *pIPOMatchNumberResult,
-                                                     CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryIPOMatchNumberResult, pIPOMatchNumberResult, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryETFFile(CMIRUMkplETFFileField *pETFFile, CMIRUMkplRspInfoField *pRspInfo,
-                                        int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryETFFile, pETFFile, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryETFBasket(CMIRUMkplETFBasketField *pETFBasket, CMIRUMkplRspInfoField *pRspInfo,
-                                          int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryETFBasket, pETFBasket, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryImcParams(CMIRUMkplImcParamsField *pImcParams, CMIRUMkplRspInfoField *pRspInfo,
-                                          int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryImcParams, pImcParams, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryImcExchangeRate(CMIRUMkplImcExchangeRateField *pImcExchangeRate,
-                                                CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryImcExchangeRate, pImcExchangeRate, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryHKPriceTickInfo(CMIRUMkplHKPriceTickInfoField *pHKPriceTickInfo,
-                                                CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryHKPriceTickInfo, pHKPriceTickInfo, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryPrematurityRepoOrder(CMIRUMkplPrematurityRepoOrderField *pPrematurityRepoOrder,
-                                                     CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryPrematurityRepoOrder, pPrematurityRepoOrder, pRspInfo, nRequestID, bIsLast);
-}
-
-void KplStockUserTDSpi::OnRspQryTenderInfo(CMIRUMkplTenderInfoField *pTenderInfo, CMIRUMkplRspInfoField *pRspInfo,
-                                           int nRequestID, bool bIsLast)
-{
-    LAN_FORWARD_QRY(signalOnRspQryTenderInfo, pTenderInfo, pRspInfo, nRequestID, bIsLast);
-}
-
-#undef LAN_FORWARD_RSP
-#undef LAN_FORWARD_QRY
+#undef LAN_ANSWER_CALLBACK
+#undef LAN_QUERY_CALLBACK
 
 } // namespace LOZ_SC_Space
