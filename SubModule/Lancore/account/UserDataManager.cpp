@@ -1,6 +1,7 @@
 #include "account/UserDataManager.h"
 
 #include "account/UserData.h"
+#include "account/stock/KplStockUserData.h"
 #include "shell/WindowManager.h"
 
 #include <QDebug>
@@ -10,9 +11,13 @@ namespace LOZ_SC_Space {
 UserDataManager *UserDataManager::mUDMInstance = nullptr;
 
 namespace {
+// The kinds this build creates; a kind's own registration (or a test's)
+// replaces its entry.
 QMap<int, UserDataManager::StoreMaker> &storeMakers()
 {
-    static QMap<int, UserDataManager::StoreMaker> m;
+    static QMap<int, UserDataManager::StoreMaker> m{
+        {ApiType_Stock, [] { return static_cast<UserData *>(new KplStockUserData()); }},
+    };
     return m;
 }
 } // namespace
@@ -44,6 +49,11 @@ int UserDataManager::createUserData(ApiType type)
 {
     if (type != ApiType_Stock && type != ApiType_Credit)
         return -1;
+    return createStoreOfKind(type);
+}
+
+int UserDataManager::createStoreOfKind(ApiType type)
+{
     const auto it = storeMakers().constFind(type);
     if (it == storeMakers().constEnd() || !*it) {
         qDebug() << "UserDataManager::createUserData: no account store for kind" << int(type);

@@ -6,6 +6,10 @@ template class myTableModel<StockPositionField *>;
 template class myPositionModel<StockPositionField *>;
 template class myTableModel<StockTradeSummaryField>;
 template class myTradeSummaryModel<StockTradeSummaryField>;
+template class myTableModel<SOptionPositionField *>;
+template class myPositionModel<SOptionPositionField *>;
+template class myTableModel<SOptionTradeSummaryField>;
+template class myTradeSummaryModel<SOptionTradeSummaryField>;
 template class myTableModel<MYSTRATEGYBASEAPI::MyStrategyField>;
 template class MyStrategyExecModel<MYSTRATEGYBASEAPI::MyStrategyField>;
 

@@ -50,7 +50,6 @@ protected:
         kplsim::Control::setQuoteInterval(0);
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
 
-        KplStockUserData::registerStore();
         const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
         ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
         ASSERT_NE(ud, nullptr);

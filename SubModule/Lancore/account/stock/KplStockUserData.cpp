@@ -3,7 +3,6 @@
 
 #include "account/stock/KplStockUserData.h"
 
-#include "account/UserDataManager.h"
 #include "account/stock/KplStockInitProcess.h"
 #include "account/stock/KplStockUserTDApi.h"
 #include "common/PinYinTranslator.h"
@@ -20,9 +19,6 @@ using namespace MIRUSTOCKAPI;
 namespace LOZ_SC_Space {
 
 namespace {
-
-// The store is built by the registry from the first login on.
-[[maybe_unused]] const bool storeRegistered = (KplStockUserData::registerStore(), true);
 
 template <class T>
 void allocateZeroFilled(T *&p)
@@ -44,11 +40,6 @@ bool effective(double price)
 }
 
 } // namespace
-
-void KplStockUserData::registerStore()
-{
-    UserDataManager::registerStoreMaker(ApiType_Stock, [] { return new KplStockUserData(); });
-}
 
 KplStockUserData::KplStockUserData() : UserData(ApiType_Stock)
 {

@@ -25,10 +25,6 @@ public:
     KplStockUserData();
     ~KplStockUserData() override;
 
-    // Makes UserDataManager::createUserData build this store for ApiType 1.
-    // Done once when the library loads; callable again (tests).
-    static void registerStore();
-
     // ------------------------------------------------------------ virtual operations
     void initPostConstructor() override;
     void vReserved12() override;
