@@ -16,9 +16,8 @@
 #include "PaceEngineApi.h"
 #include "QuotaEngineApi.h"
 
-#if __has_include("marketdata/KplXUserMDApi.h") && __has_include("marketdata/KplXUserMDSpi.h")
+#if __has_include("marketdata/KplXUserMDApi.h")
 #include "marketdata/KplXUserMDApi.h"
-#include "marketdata/KplXUserMDSpi.h"
 #define LAN_HAVE_LEV1 1
 #endif
 #if __has_include("marketdata/LZVAApi.h")
