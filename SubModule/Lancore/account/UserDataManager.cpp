@@ -1,6 +1,7 @@
 #include "account/UserDataManager.h"
 
 #include "account/UserData.h"
+#include "account/stock/KplStockUserData.h"
 #include "shell/WindowManager.h"
 
 #include <QDebug>
@@ -10,9 +11,13 @@ namespace LOZ_SC_Space {
 UserDataManager *UserDataManager::mUDMInstance = nullptr;
 
 namespace {
+// The kinds this build creates; a kind's own registration (or a test's)
+// replaces its entry.
 QMap<int, UserDataManager::StoreMaker> &storeMakers()
 {
-    static QMap<int, UserDataManager::StoreMaker> m;
+    static QMap<int, UserDataManager::StoreMaker> m{
+        {ApiType_Stock, [] { return static_cast<UserData *>(new KplStockUserData()); }},
+    };
     return m;
 }
 } // namespace

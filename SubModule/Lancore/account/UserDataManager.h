@@ -23,8 +23,9 @@ public:
     // Deletes every store at once and empties the registry; the instance stays.
     static void deleteInstance();
 
-    // Each account kind's store announces how it is built; the registry of
-    // this build creates stock and credit stores only.
+    // How a kind's store is built: the spot-stock store is built in, other
+    // kinds announce theirs; a later registration replaces the kind's entry.
+    // createUserData builds stock and credit stores only.
     static void registerStoreMaker(ApiType type, StoreMaker maker);
     // Creates, registers and post-constructs a store; its account id, or -1
     // for a kind this build does not create.

@@ -2,6 +2,10 @@
 
 namespace LOZ_SC_Space {
 
+template class myTableModel<StockPositionField *>;
+template class myPositionModel<StockPositionField *>;
+template class myTableModel<StockTradeSummaryField>;
+template class myTradeSummaryModel<StockTradeSummaryField>;
 template class myTableModel<SOptionPositionField *>;
 template class myPositionModel<SOptionPositionField *>;
 template class myTableModel<SOptionTradeSummaryField>;

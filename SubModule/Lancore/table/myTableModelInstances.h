@@ -1,6 +1,8 @@
 #pragma once
 #include "table/myTableModel.h"
 
+#include "account/stock/StockRecords.h"
+
 #include "MyStrategyBaseApi.h"
 #include "account/option/OptionRecords.h"
 
@@ -11,6 +13,27 @@ template <>
 struct TypedRowTraits<MYSTRATEGYBASEAPI::MyStrategyField> {
     static int strategyID(const MYSTRATEGYBASEAPI::MyStrategyField &row) { return row.StrategyID; }
 };
+
+// Spot-stock positions: rows point at the store's position rows.
+template <>
+struct TypedRowTraits<StockPositionField *> {
+    static QString key(StockPositionField *const &row) { return row->positionKey; }
+    static bool hasRecord(StockPositionField *const &row) { return row->positionRecord != nullptr; }
+};
+
+// Spot-stock trade summaries: rows are copies.
+template <>
+struct TypedRowTraits<StockTradeSummaryField> {
+    static const char *securityID(const StockTradeSummaryField &row) { return row.SecurityID; }
+    static char exchange(const StockTradeSummaryField &row) { return row.ExchangeID; }
+    static char side(const StockTradeSummaryField &row) { return row.Direction; }
+    static const char *shareholderID(const StockTradeSummaryField &row) { return row.ShareholderID; }
+};
+
+extern template class LANCORE_EXPORT myTableModel<StockPositionField *>;
+extern template class LANCORE_EXPORT myPositionModel<StockPositionField *>;
+extern template class LANCORE_EXPORT myTableModel<StockTradeSummaryField>;
+extern template class LANCORE_EXPORT myTradeSummaryModel<StockTradeSummaryField>;
 
 // Option positions (by direction and net) and option trade summaries.
 template <>

@@ -37,6 +37,10 @@ struct CreditAutoCalcResult
     double totalCreditBuyInterest = 0;
 };
 
+// One of today's trades: the trade map's value, which the trade tables'
+// rows point at.
+using CreditTradeField = std::shared_ptr<MIRUCREDITAPI::CMIRUMkplTradeField>;
+
 using CreditSecurityMap = QMap<QString, MIRUCREDITAPI::CMIRUMkplSecurityField>;
 using CreditOrderMap = QMap<QString, CreditOrderField>;
 using CreditTradeMap = QMap<QString, std::shared_ptr<MIRUCREDITAPI::CMIRUMkplTradeField>>;

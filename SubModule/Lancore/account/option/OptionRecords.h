@@ -68,6 +68,10 @@ struct SOptionAutoCalcResult
     int totalTradeVolume = 0;
 };
 
+// One of today's trades: the trade map's value, which the trade tables'
+// rows point at.
+using SOptionTradeField = std::shared_ptr<MIRUSPAPI::CMIRUMkplSPTradeField>;
+
 using SOptionSecurityMap = QMap<QString, MIRUSPAPI::CMIRUMkplSPSecurityField>;
 using SOptionOrderMap = QMap<QString, SOptionOrderField>;
 using SOptionTradeMap = QMap<QString, std::shared_ptr<MIRUSPAPI::CMIRUMkplSPTradeField>>;

@@ -1,0 +1,174 @@
+// The spot-stock store's timers: the order/trade refresh tick, whose interval
+// follows the rate of order events, the position valuation, and the check
+// whether the day's full security query is due.
+
+#include "account/stock/KplStockUserData.h"
+
+#include "common/LanClock.h"
+#include "common/LanConstants.h"
+#include "common/Util.h"
+#include "shell/LogLevel.h"
+#include "shell/WindowManager.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace MIRUSTOCKAPI;
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+constexpr int kFastInterval = 300;
+constexpr int kBusyInterval = 1000;    // above 10 order events a second
+constexpr int kBurstInterval = 2000;   // above 30
+
+} // namespace
+
+void KplStockUserData::vslot_timeoutOrderTrade()
+{
+    if (WindowManager::instance()->getReadyToQuit() || getIsNeedInitTD())
+        return;
+    const bool need = CheckIsNeedAutoReqQry();
+    const int interval = timerOrderTrade ? timerOrderTrade->interval() : kFastInterval;
+
+    if (orderEventCount <= 0) {
+        if (interval > kFastInterval && timerOrderTrade)
+            timerOrderTrade->setInterval(kFastInterval);
+    } else {
+        const double rate = double(orderEventCount) / double(interval) * 1000.0;
+        const int next = rate > 30 ? kBurstInterval : rate > 10 ? kBusyInterval : kFastInterval;
+        if (timerOrderTrade && next != interval)
+            timerOrderTrade->setInterval(next);
+        orderEventCount = 0;
+        updateRevocableOrders();
+        updateTodayOrderModel();
+        updateStgyOrderModel();
+        emit signal_updateOrderTrade();
+        if (need) {
+            bNeedQryTradingAccount = true;
+            bNeedQryPosition = true;
+        }
+    }
+
+    if (need) {
+        if (bNeedQryTradingAccount && nQryTradingAccountInFlight == 0 && reqQryTradingAccount() == 0)
+            bNeedQryTradingAccount = false;
+        if (bNeedQryPosition && nQryPositionInFlight == 0 && reqQryPosition() == 0)
+            bNeedQryPosition = false;
+    }
+
+    if (tradeEventCount > 0) {
+        updateTodayTradeModel();
+        updateStgyTradeModel();
+        emit signal_updateTrade();
+        tradeEventCount = 0;
+    }
+    if (tradingAccountChangeCount > 0) {
+        tradingAccountChangeCount = 0;
+        emit signal_updateTradingAccount();
+    }
+    if (positionChangeCount > 0) {
+        positionChangeCount = 0;
+        emit signal_updatePosition();
+    }
+}
+
+void KplStockUserData::vslot_timeoutAutoCalculate()
+{
+    vAutoCalculate();
+    emit signal_updateAutoCalculate();
+}
+
+void KplStockUserData::vslot_timeoutQryLiveData() {}
+
+void KplStockUserData::vslot_timeoutReqQryAllSec()
+{
+    const QString now = LanClock::shanghaiTimeText();
+    qDebug().noquote() << QStringLiteral("LOZ_SC_Space::KplStockUserData::vslot_timeoutReqQryAllSec, curtime=") + now;
+    if (now < QryAllSecTriggerTime)
+        return;
+    WindowManager::instance()->LogOutput(
+        LogType_General, QStringLiteral("当前时间(%1)超过触发时间(%2)").arg(now, QryAllSecTriggerTime), LogLevel::info);
+    JudgeAndReq();
+}
+
+void KplStockUserData::vAutoCalculate()
+{
+    if (!pStockAutoCalcResult)
+        pStockAutoCalcResult = new StockAutoCalcResult();
+    StockAutoCalcResult &r = *pStockAutoCalcResult;
+    r = StockAutoCalcResult();
+    const double rate = getHKMidPointRate();
+    const bool useHoldingCost = WindowManager::instance()->isCalcUsingTPC_SC;
+    QStringList missing;
+
+    for (StockPositionField &p : mpStockPosition) {
+        p.lastPrice = 0;
+        p.preClosePrice = 0;
+        p.marketValue = 0;
+        p.floatProfit = 0;
+        p.profitRatio = 0;
+        if (!p.positionRecord)
+            continue;
+        const CMIRUMkplPositionField &rec = *p.positionRecord;
+        const QString key = Util::GetSecurityKey(rec.SecurityID, rec.ExchangeID);
+        if (!vIsMVSecurity(key)) {
+            // A 5-digit Hong Kong code the account does not know yet.
+            if (key.size() == 7)
+                missing.append(Util::char2QStr(rec.SecurityID));
+            continue;
+        }
+        const bool hk = vIsHKConnectSecurity(key);
+        double price = vGetNewestPriceSimp(key);
+        const double pre = vGetPreClosePrice(key);
+        if (!Util::JudgeEffectivePrice(price))
+            price = pre;
+        const double cost = useHoldingCost ? rec.TotalPosCost : rec.OpenPosCost;
+
+        double value = 0;
+        double profit = 0;
+        double ratio = 0;
+        if (Util::JudgeEffectivePrice(price)) {
+            value = std::abs(double(rec.CurrentPosition)) * price;
+            profit = value - cost;
+            ratio = std::abs(cost) > 1e-6 ? profit / std::abs(cost) : 0;
+            if (hk) {
+                r.hkMarketValue += value;
+                r.hkProfit += profit;
+                r.hkMarketValueCNY += value * rate;
+                r.hkProfitCNY += value * rate - cost * rate;
+            } else {
+                r.marketValue += value;
+                r.profit += profit;
+            }
+        } else {
+            value = cost;
+            if (hk) {
+                r.hkMarketValue += cost;
+                r.hkMarketValueCNY += cost * rate;
+            } else {
+                r.marketValue += cost;
+            }
+        }
+        const double previous =
+            Util::JudgeEffectivePrice(pre) ? std::abs(double(rec.PrePosition)) * pre : cost;
+        r.preMarketValue += previous * (hk ? rate : 1.0);
+
+        p.lastPrice = price;
+        p.preClosePrice = pre;
+        p.marketValue = value;
+        p.floatProfit = profit;
+        p.profitRatio = ratio;
+    }
+    r.totalMarketValue = r.hkMarketValueCNY + r.marketValue;
+    r.totalProfit = r.hkProfitCNY + r.profit;
+
+    // Unknown Hong Kong codes are completed from the Dorvane service.
+    if (!missing.isEmpty())
+        subscribeClosedMarketSecurities(missing);
+}
+
+} // namespace LOZ_SC_Space

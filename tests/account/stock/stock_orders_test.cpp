@@ -1,0 +1,212 @@
+// Today's orders and trades of a spot-stock store: filing, placeholders,
+// duplicates, numbering, rejections, the refresh tick and refused cancels.
+
+#include "stock_store_probe.h"
+#include "table/MyStandardTableModel.h"
+
+#include <QSignalSpy>
+
+#include <climits>
+#include <memory>
+
+using namespace LOZ_SC_Space;
+using namespace MIRUSTOCKAPI;
+using stocktest::makeOrder;
+using stocktest::makeTrade;
+using stocktest::put;
+
+namespace {
+
+class StockOrdersTest : public ::testing::Test
+{
+protected:
+    stocktest::AppEnv env;
+    std::unique_ptr<stocktest::StoreProbe> store;
+    MyStandardTableModel *orders = nullptr;
+
+    void SetUp() override
+    {
+        store = std::make_unique<stocktest::StoreProbe>();
+        store->initPostConstructor();
+        store->giveShareholders();
+        store->setIsNeedInitTD(false);
+        orders = store->getTableModelTodayOrder();
+    }
+
+    void tick() { store->vslot_timeoutOrderTrade(); }
+};
+
+} // namespace
+
+TEST_F(StockOrdersTest, ATradeBeforeItsOrderShowsTheOrderOnceItsReturnArrives)
+{
+    store->slot_RtnTrade(makeTrade("T1", "S1", 100, 10.0), false);
+    const StockOrderField &placeholder = store->orders().value(QStringLiteral("S1"));
+    ASSERT_TRUE(placeholder.orderRecord);
+    EXPECT_EQ(placeholder.rowCode, 0);
+    EXPECT_DOUBLE_EQ(placeholder.tradeAmount, 1000.0);
+    tick();
+    EXPECT_EQ(orders->rowCount(), 0);   // not shown before its return
+
+    store->slot_RtnOrder(makeOrder("S1", '0'), false);
+    tick();
+    ASSERT_EQ(orders->rowCount(), 1);
+    EXPECT_EQ(orders->findRowByKey(QStringLiteral("S1")), 0);
+    EXPECT_DOUBLE_EQ(store->orders().value(QStringLiteral("S1")).tradeAmount, 1000.0);
+
+    // A query record does not replace what a push filled, until a reconnect.
+    auto *queried = makeOrder("S1", '3');
+    store->slot_RspQryOrder(queried, nullptr, 9, false);
+    EXPECT_EQ(store->orders().value(QStringLiteral("S1")).orderRecord->OrderStatus, '0');
+    store->slot_TDFront_ConnectState(true, -1);
+    store->slot_RspQryOrder(makeOrder("S1", '3'), nullptr, 9, true);
+    EXPECT_EQ(store->orders().value(QStringLiteral("S1")).orderRecord->OrderStatus, '3');
+}
+
+TEST_F(StockOrdersTest, TheSameTradeTwiceCountsOnce)
+{
+    QSignalSpy trades(store.get(), &UserData::signal_RtnTrade);
+    store->slot_RtnTrade(makeTrade("T1", "S1", 100, 10.0), false);
+    store->slot_RspQryTrade(makeTrade("T1", "S1", 100, 10.0), nullptr, 3, true);
+    EXPECT_EQ(trades.count(), 1);
+    EXPECT_EQ(store->orders().value(QStringLiteral("S1")).tradeVolume, 100);
+    const StockPositionField &pos = store->positions().value(QStringLiteral("600000_1_A001"));
+    EXPECT_EQ(pos.todayBuyVolume, 100);
+    EXPECT_DOUBLE_EQ(pos.todayBuyAmount, 1000.0);
+    EXPECT_EQ(store->summaries().size(), 1);
+    EXPECT_EQ(store->summaries().first().Volume, 100);
+}
+
+TEST_F(StockOrdersTest, RepoTradesCountAHundredAUnit)
+{
+    store->addSecurity("204001", '1', 0.005, 'p');
+    store->slot_RtnTrade(makeTrade("T1", "S1", 10, 2.5, "10:00:00", '6', "204001"), false);
+    EXPECT_DOUBLE_EQ(store->orders().value(QStringLiteral("S1")).tradeAmount, 1000.0);
+    EXPECT_DOUBLE_EQ(store->todayRepoAmount(), 1000.0);
+    EXPECT_DOUBLE_EQ(store->summaries().first().Amount, 1000.0);
+
+    // First and last trade times follow the trades whatever their order.
+    store->slot_RtnTrade(makeTrade("T2", "S2", 100, 10.0, "10:05:00"), false);
+    store->slot_RtnTrade(makeTrade("T3", "S2", 100, 11.0, "10:01:00"), false);
+    store->slot_RtnTrade(makeTrade("T4", "S2", 100, 12.0, "10:09:00"), false);
+    const StockOrderField &s2 = store->orders().value(QStringLiteral("S2"));
+    EXPECT_STREQ(s2.firstTradeTime, "10:01:00");
+    EXPECT_STREQ(s2.lastTradeTime, "10:09:00");
+    EXPECT_DOUBLE_EQ(s2.lastTradePrice, 12.0);
+    EXPECT_DOUBLE_EQ(s2.avgTradePrice, 11.0);
+}
+
+TEST_F(StockOrdersTest, QueriedOrdersAreNumberedInInsertOrderAcrossExchanges)
+{
+    store->slot_RspQryOrder(makeOrder("B1", '3', '4', "09:30:00"), nullptr, 5, false);
+    store->slot_RspQryOrder(makeOrder("Z1", '3', '2', "09:30:00"), nullptr, 5, false);
+    store->slot_RspQryOrder(makeOrder("H1", '3', '1', "09:30:00"), nullptr, 5, false);
+    store->slot_RspQryOrder(makeOrder("H2", '3', '1', "09:31:00"), nullptr, 5, false);
+    store->slot_RspQryOrder(makeOrder("Z0", '3', '2', "09:29:00"), nullptr, 5, true);
+    const StockOrderMap &m = store->orders();
+    const int first = INT_MIN + 1;
+    EXPECT_EQ(m.value(QStringLiteral("Z0")).seqNo, first);
+    EXPECT_EQ(m.value(QStringLiteral("H1")).seqNo, first + 1);
+    EXPECT_EQ(m.value(QStringLiteral("Z1")).seqNo, first + 2);
+    EXPECT_EQ(m.value(QStringLiteral("B1")).seqNo, first + 3);
+    EXPECT_EQ(m.value(QStringLiteral("H2")).seqNo, first + 4);
+    store->slot_RtnOrder(makeOrder("P1"), false);
+    EXPECT_GT(m.value(QStringLiteral("P1")).seqNo, 0);   // pushes count up from the other end
+}
+
+TEST_F(StockOrdersTest, ARejectionShowsAsAFullyCancelledOrderUnderANegativeKey)
+{
+    auto *in = new CMIRUMkplInputOrderField{};
+    in->ExchangeID = '1';
+    put(in->InvestorID, "100001");
+    put(in->SecurityID, "600000");
+    in->VolumeTotalOriginal = 300;
+    in->Direction = '0';
+    auto *err = new CMIRUMkplRspInfoField{};
+    err->ErrorID = 1001;
+    put(err->ErrorMsg, Util::QStr2str(QStringLiteral("可用资金不足")).c_str());
+    store->slot_ErrRtnOrderInsert(in, err);
+
+    const StockOrderField &e = store->orders().value(QStringLiteral("-1"));
+    ASSERT_TRUE(e.orderRecord);
+    EXPECT_TRUE(e.isLocalReject);
+    EXPECT_EQ(e.orderRecord->OrderStatus, '6');
+    EXPECT_EQ(e.orderRecord->VolumeCanceled, 300);
+    EXPECT_EQ(Util::char2QStr(e.orderRecord->StatusMsg), QStringLiteral("可用资金不足"));
+    tick();
+    EXPECT_EQ(orders->rowCount(), 1);
+
+    // Another investor's records are dropped.
+    store->slot_RtnOrder(makeOrder("X1", '3', '1', "09:30:00", "999999"), false);
+    EXPECT_FALSE(store->orders().contains(QStringLiteral("X1")));
+}
+
+TEST_F(StockOrdersTest, MoreThan200ChangedOrdersRefreshTheTableAsOneLayoutChange)
+{
+    for (int i = 0; i < 201; ++i)
+        store->slot_RtnOrder(makeOrder(QByteArray::number(i).constData()), false);
+    tick();
+    ASSERT_EQ(orders->rowCount(), 201);
+    QSignalSpy layout(orders, &QAbstractItemModel::layoutChanged);
+    QSignalSpy changed(orders, &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < 201; ++i)
+        store->slot_RtnOrder(makeOrder(QByteArray::number(i).constData(), '5'), false);
+    tick();
+    EXPECT_EQ(layout.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(StockOrdersTest, TheRefreshIntervalFollowsTheRateOfOrderEvents)
+{
+    struct Case
+    {
+        int events;
+        int interval;
+    };
+    for (const Case &c : {Case{31, 2000}, Case{11, 1000}, Case{10, 300}, Case{0, 300}}) {
+        store->setRefreshInterval(1000);
+        store->orderEvents() = c.events;
+        tick();
+        EXPECT_EQ(store->refreshInterval(), c.interval) << c.events;
+    }
+    // Waiting for the login's queries: nothing is flushed, the count grows.
+    store->setIsNeedInitTD(true);
+    store->slot_RtnOrder(makeOrder("W1"), false);
+    tick();
+    EXPECT_EQ(store->orderEvents(), 1);
+    EXPECT_EQ(orders->rowCount(), 0);
+}
+
+TEST_F(StockOrdersTest, ARefusedCancelReachesTheUser)
+{
+    store->slot_RtnOrder(makeOrder("S1"), false);
+    QSignalSpy refused(store.get(), &UserData::signal_RspOrderAction);
+    auto *action = new CMIRUMkplInputOrderActionField{};
+    action->ExchangeID = '1';
+    action->FrontID = 1;
+    action->SessionID = 2;
+    action->OrderRef = 0;
+    put(action->OrderSysID, "S1");
+    auto *err = new CMIRUMkplRspInfoField{};
+    err->ErrorID = 1103;
+    put(err->ErrorMsg, Util::QStr2str(QStringLiteral("委托已成交，不能撤单")).c_str());
+    store->slot_RspOrderAction(action, err, 7);
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0), (QList<QVariant>{QStringLiteral("600000_1"), 1103,
+                                              QStringLiteral("委托已成交，不能撤单"), QStringLiteral("S1")}));
+}
+
+TEST_F(StockOrdersTest, AnIPOSubscriptionIsRecordedForTheDefaultShareholderOnly)
+{
+    auto *mine = makeOrder("I1", '2');
+    mine->Direction = '4';
+    put(mine->SecurityID, "732001");
+    store->slot_RtnOrder(mine, false);
+    auto *other = makeOrder("I2", '2');
+    other->Direction = '4';
+    put(other->SecurityID, "732002");
+    put(other->ShareholderID, "A999");
+    store->slot_RtnOrder(other, false);
+    EXPECT_EQ(store->getIPOInserted().value(QStringLiteral("732001_1")), QStringLiteral("I1"));
+    EXPECT_FALSE(store->getIPOInserted().contains(QStringLiteral("732002_1")));
+}

@@ -1,0 +1,258 @@
+// End to end on the simulated broker: a spot-stock store made by the
+// registry logs in, runs its query chain, trades, survives a dropped front
+// and shows in its tables what a trader would see.
+
+#include "account/UserDataManager.h"
+#include "account/stock/KplStockUserData.h"
+#include "account/stock/KplStockUserTDApi.h"
+#include "account/InitProcess.h"
+#include "stock_test_support.h"
+#include "table/MyStandardTableModel.h"
+#include "table/OrderTableHeaders.h"
+#include "table/PositionTableHeaders.h"
+#include "table/TradeTableHeaders.h"
+#include "table/myTableModelInstances.h"
+
+#include "KplSimControl.h"
+
+#include <QSignalSpy>
+
+using namespace LOZ_SC_Space;
+using namespace MIRUSTOCKAPI;
+using stocktest::put;
+
+namespace {
+
+constexpr const char *kFront = "tcp://127.0.0.1:17001";
+constexpr int kLoginTimeoutMs = 60000;
+
+struct Report
+{
+    bool success;
+    QString text;
+    int interval;
+};
+
+class StockScenarioTest : public ::testing::Test
+{
+protected:
+    stocktest::AppEnv env;
+    KplStockUserData *ud = nullptr;
+    QList<Report> reports;
+    bool firstLoginSent = false;
+
+    void SetUp() override
+    {
+        QString err;
+        ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"),
+                                                 &err))
+            << err.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+
+        const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
+        ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
+        ASSERT_NE(ud, nullptr);
+
+        // What the login dialog does: node lines, credentials, first login
+        // on the connection information, the refresh timer on "OK".
+        NodeLineInfoField node;
+        node.Address = QString::fromLatin1(kFront);
+        node.NodeID = QStringLiteral("1001");
+        node.AddressAccount = 2;   // a line without value-added pushes: funds and positions are re-queried
+        CurrentLoginInfoField login;
+        login.UserID = QStringLiteral("100001");
+        login.TDNodeLines = {node};
+        ud->UpdateAllNodeInfo(login, node);
+        ud->setLoginUserID(QStringLiteral("100001"));
+        ud->setLoginPW(QStringLiteral("111111"));
+        QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [this] {
+            if (firstLoginSent)
+                return;
+            firstLoginSent = true;
+            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
+        });
+        QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
+                         [this](bool success, QString text, int interval) {
+                             reports.append({success, text, interval});
+                             if (success && text == QLatin1String("OK"))
+                                 ud->startTimerOrderTrade();
+                         });
+    }
+    void TearDown() override { UserDataManager::deleteInstance(); }
+
+    int okCount() const
+    {
+        int n = 0;
+        for (const Report &r : reports)
+            n += r.success && r.text == QLatin1String("OK");
+        return n;
+    }
+    bool failed() const
+    {
+        for (const Report &r : reports)
+            if (!r.success)
+                return true;
+        return false;
+    }
+
+    StockOrderMap &orders() { return *static_cast<StockOrderMap *>(ud->vGetOrderMap()); }
+
+    // The order the counter gave an exchange id for an order reference.
+    QString orderOfRef(int orderRef)
+    {
+        for (auto it = orders().constBegin(); it != orders().constEnd(); ++it)
+            if (it->orderRecord && it->orderRecord->OrderRef == orderRef && !it->isLocalReject)
+                return it.key();
+        return QString();
+    }
+
+    int buy(const char *security, double price, int volume)
+    {
+        CMIRUMkplInputOrderField o{};
+        o.ExchangeID = '1';
+        put(o.InvestorID, Util::QStr2str(ud->getDefaultInvestorID()).c_str());
+        put(o.ShareholderID, Util::QStr2str(ud->getDefaultShareholderID('1')).c_str());
+        put(o.SecurityID, security);
+        o.Direction = '0';
+        o.LimitPrice = price;
+        o.VolumeTotalOriginal = volume;
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        int requestID = -1;
+        EXPECT_EQ(ud->reqOrderInsert(&o, requestID), 0);
+        return o.OrderRef;
+    }
+
+    // The cells of a row as the order table shows them.
+    QString orderCell(StockOrderTableHeader &h, const QString &key, int columnId)
+    {
+        return h.getColumnValueDisplayRole(columnId, std::any(&orders()[key]), ud);
+    }
+};
+
+} // namespace
+
+TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
+{
+    // ---- login and the query chain
+    ud->startInitProcess();
+    ud->initTDApi();
+    ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 1 || failed(); }, kLoginTimeoutMs));
+    ASSERT_FALSE(failed()) << reports.last().text.toStdString();
+    QStringList steps;
+    for (const Report &r : reports)
+        steps.append(r.text);
+    EXPECT_EQ(steps, (QStringList{"获取股东号...", "获取资金信息...", "获取佣金信息...", "获取费率信息...",
+                                  "获取配股配债信息...", "获取持仓...", "获取新股信息...", "获取债转股回售信息...",
+                                  "获取要约收购信息...", "获取未到期逆回购...", "获取条件单信息...",
+                                  "获取当日委托记录...", "获取当日成交记录...", "获取深港通信息...", "OK"}));
+    EXPECT_EQ(reports.last().interval, 0);
+    EXPECT_EQ(ud->getDefaultInvestorID(), QStringLiteral("100001"));
+    EXPECT_EQ(ud->getDefaultShareholderID('1'), QStringLiteral("A001000010"));
+    EXPECT_FALSE(static_cast<StockPositionMap *>(ud->vGetPositionMap())->isEmpty());
+    // The day's security data follows the chain.
+    QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
+    ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
+    EXPECT_EQ(ud->vTranslate2SecurityName(QStringLiteral("600036_1")), QStringLiteral("金联传媒"));
+
+    // ---- a filled order, a resting order that is cancelled, a refused order
+    const double moneyBefore = ud->vGetUsefulMoney();
+    const int filledRef = buy("600036", 50.00, 100);
+    const int restingRef = buy("600036", 48.00, 200);
+    buy("600036", 60.00, 100);   // above the day's price limit
+    QString filled, resting;
+    ASSERT_TRUE(lantest::waitFor([&] {
+        filled = orderOfRef(filledRef);
+        resting = orderOfRef(restingRef);
+        return !filled.isEmpty() && !resting.isEmpty() && orders()[filled].orderRecord->OrderStatus == '4' &&
+               orders().contains(QStringLiteral("-1"));
+    }));
+    int requestID = -1;
+    ASSERT_EQ(ud->reqOrderActionByOrderField(orders()[resting].orderRecord.get(), requestID, false), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return orders()[resting].orderRecord->OrderStatus == '5' ||
+                                              orders()[resting].orderRecord->OrderStatus == '6'; }));
+
+    // A cancel the counter refuses reaches the user.
+    QSignalSpy refused(ud, &UserData::signal_RspOrderAction);
+    CMIRUMkplInputOrderActionField unknown{};
+    unknown.ExchangeID = '1';
+    put(unknown.OrderSysID, "NOSUCHORDER");
+    ASSERT_EQ(ud->reqOrderAction(&unknown, requestID), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return refused.count() > 0; }));
+    EXPECT_NE(refused.at(0).at(1).toInt(), 0);
+    EXPECT_FALSE(refused.at(0).at(2).toString().isEmpty());
+
+    // ---- the tables, once the refresh tick has run
+    MyStandardTableModel *orderModel = ud->getTableModelTodayOrder();
+    MyStandardTableModel *tradeModel = ud->getTableModelTodayTrade();
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return orderModel->findRowByKey(filled) >= 0 && orderModel->findRowByKey(resting) >= 0 &&
+               tradeModel->rowCount() == 1 && ud->vGetUsefulMoney() < moneyBefore - 5000;
+    }));
+    StockOrderTableHeader orderHeader;
+    EXPECT_EQ(orderCell(orderHeader, filled, 8), Util::ParseOrderStatus(ApiType_Stock, '4'));
+    EXPECT_EQ(orderCell(orderHeader, filled, 2), QStringLiteral("金联传媒"));
+    EXPECT_EQ(orderCell(orderHeader, filled, 4), QStringLiteral("50.00"));
+    EXPECT_EQ(orderCell(orderHeader, filled, 6), QStringLiteral("100"));
+    EXPECT_EQ(orderCell(orderHeader, filled, 7), QStringLiteral("5000.00"));
+    EXPECT_EQ(orderCell(orderHeader, filled, 11), QStringLiteral("50.000"));
+    EXPECT_EQ(orderCell(orderHeader, filled, 9), QStringLiteral("0"));
+    EXPECT_TRUE(orderCell(orderHeader, resting, 8).startsWith(
+        Util::ParseOrderStatus(ApiType_Stock, orders()[resting].orderRecord->OrderStatus)));
+    EXPECT_EQ(orderCell(orderHeader, resting, 6), QStringLiteral("0"));
+    EXPECT_EQ(orderCell(orderHeader, resting, 9), QStringLiteral("0"));
+    EXPECT_NE(orderCell(orderHeader, resting, 10), QStringLiteral("-"));   // a cancel time
+    // The refused order: fully cancelled under "-1", with the counter's reason.
+    const QString refusedStatus = orderCell(orderHeader, QStringLiteral("-1"), 8);
+    EXPECT_TRUE(refusedStatus.startsWith(Util::ParseOrderStatus(ApiType_Stock, '6') + QLatin1Char(':')))
+        << refusedStatus.toStdString();
+    EXPECT_EQ(orderCell(orderHeader, QStringLiteral("-1"), 5), QStringLiteral("100"));
+
+    StockTradeDetailTableHeader tradeHeader;
+    const std::any tradeRow = tradeModel->getDataSource().at(0);
+    EXPECT_EQ(tradeHeader.getColumnValueDisplayRole(1, tradeRow, ud), QStringLiteral("600036"));
+    EXPECT_EQ(tradeHeader.getColumnValueDisplayRole(5, tradeRow, ud), QStringLiteral("100"));
+    EXPECT_EQ(tradeHeader.getColumnValueDisplayRole(6, tradeRow, ud), QStringLiteral("5000.00"));
+    EXPECT_EQ(tradeHeader.getColumnValueDisplayRole(11, tradeRow, ud), filled);
+
+    auto &positions = *static_cast<StockPositionMap *>(ud->vGetPositionMap());
+    const QString positionKey = QStringLiteral("600036_1_A001000010");
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return positions.contains(positionKey) && positions[positionKey].positionRecord &&
+               positions[positionKey].positionRecord->CurrentPosition == 100;
+    }));
+    myPositionModel<StockPositionField *> positionModel(QStringLiteral("THStockPosition"), ud->getUserDataID());
+    QVector<StockPositionField *> rows;
+    for (StockPositionField &p : positions)
+        rows.append(&p);
+    positionModel.resetTableModel(rows);
+    ud->attachPositionModel(&positionModel);
+    StockPositionTableHeader positionHeader;
+    const std::any positionRow(&positions[positionKey]);
+    EXPECT_EQ(positionHeader.getColumnValueDisplayRole(0, positionRow, ud), QStringLiteral("600036"));
+    EXPECT_EQ(positionHeader.getColumnValueDisplayRole(1, positionRow, ud), QStringLiteral("金联传媒"));
+    EXPECT_EQ(positionHeader.getColumnValueDisplayRole(5, positionRow, ud), QStringLiteral("100"));
+    EXPECT_EQ(positionHeader.getColumnValueDisplayRole(6, positionRow, ud), QStringLiteral("0"));   // T+1
+    EXPECT_EQ(positionHeader.getColumnValueDisplayRole(12, positionRow, ud), QStringLiteral("100"));
+    EXPECT_EQ(positionHeader.getColumnValueDisplayRole(19, positionRow, ud), QStringLiteral("5000.00"));
+    EXPECT_EQ(positionHeader.getHiddenColumnValue(Qt::DisplayRole, positionRow, ud).toString(), positionKey);
+
+    // ---- the front drops and comes back: the store logs in again by itself
+    const int ordersBefore = orderModel->rowCount();
+    ASSERT_TRUE(kplsim::Control::dropFront(kFront));
+    ASSERT_TRUE(lantest::waitFor([&] { return !ud->getIsTDConnected(); }));
+    EXPECT_TRUE(ud->getIsNeedInitTD());
+    ASSERT_TRUE(kplsim::Control::restoreFront(kFront));
+    ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 2 || failed(); }, kLoginTimeoutMs));
+    ASSERT_FALSE(failed());
+    EXPECT_TRUE(ud->getIsTDLoginNow());
+    EXPECT_FALSE(ud->getIsNeedInitTD());
+    // Same trading day: the day's orders stay, nothing shows twice.
+    lantest::waitFor([] { return false; }, 700);
+    EXPECT_EQ(orderModel->rowCount(), ordersBefore);
+    EXPECT_EQ(orders()[filled].orderRecord->OrderStatus, '4');
+    EXPECT_EQ(tradeModel->rowCount(), 1);
+    ud->detachPositionModel(&positionModel);
+}
