@@ -194,6 +194,69 @@ def images():
     return out
 
 
+# ---------------------------------------------------------------- login pictures
+# Files beside the program (image/ of the program folder), not resources:
+# the broker replaces them without a new build.
+def gradient(w, h, top, bottom):
+    c = Canvas(w, h)
+    for y in range(h):
+        t = y / (h - 1)
+        col = [int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)] + [255]
+        for x in range(w):
+            c.px[y * w + x] = list(col)
+    return c
+
+
+def candles(c, base, colors):
+    """A small candlestick chart across the lower half."""
+    x = 28
+    for i, (o, cl) in enumerate(base):
+        color = colors[0] if cl >= o else colors[1]
+        lo, hi = min(o, cl), max(o, cl)
+        c.rect(x + 5, 240 - hi - 12, x + 7, 240 - lo + 10, color)
+        c.rect(x, 240 - hi, x + 12, 240 - lo + 1, color)
+        x += 22
+
+
+def login_pictures():
+    out = {}
+    c = gradient(260, 260, (17, 80, 139), (40, 120, 190))
+    c.disc(130, 110, 62, WHITE)
+    c.disc(130, 110, 54, BLUE)
+    c.poly([(92, 142), (130, 70), (168, 142)], WHITE)
+    c.rect(88, 150, 172, 158, ORANGE)
+    c.rect(40, 200, 220, 204, (255, 255, 255, 120))
+    out['Default.png'] = c
+    c = gradient(260, 260, (12, 52, 96), (24, 96, 160))
+    candles(c, [(60, 80), (80, 70), (70, 100), (100, 95), (95, 130), (130, 120), (120, 150), (150, 170), (170, 160)],
+            (rgb('E34D4E'), rgb('24B719')))
+    c.line(20, 60, 240, 30, 3, ORANGE)
+    out['login_1.png'] = c
+    c = gradient(260, 260, (228, 89, 41), (250, 160, 90))
+    for i, h in enumerate((60, 95, 80, 130, 115, 160, 190)):
+        c.rect(30 + i * 30, 230 - h, 50 + i * 30, 230, WHITE)
+    c.disc(205, 60, 26, (255, 255, 255, 200))
+    out['login_2.png'] = c
+    c = gradient(260, 260, (30, 30, 40), (60, 70, 90))
+    pts = [(20, 200), (60, 170), (100, 185), (140, 120), (180, 140), (240, 70)]
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        c.line(ax, ay, bx, by, 4, rgb('36C2F2'))
+    for px, py in pts:
+        c.disc(px, py, 6, WHITE)
+    out['login_3.png'] = c
+    return out
+
+
+LOGIN_IMAGE_JSON = """{
+    "LoginDlgImage": [
+        { "image": "login_1.png", "link": "" },
+        { "image": "login_2.png", "link": "" },
+        { "image": "login_3.png", "link": "" }
+    ]
+}
+"""
+
+
 def ico_from_png(png, size):
     header = struct.pack('<HHH', 0, 1, 1)
     entry = struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(png), 6 + 16)
@@ -212,6 +275,13 @@ def main():
             continue
         with open(os.path.join(HERE, 'image', name), 'wb') as f:
             f.write(canvas.png())
+    login_dir = os.path.join(HERE, '..', 'image')
+    os.makedirs(login_dir, exist_ok=True)
+    for name, canvas in login_pictures().items():
+        with open(os.path.join(login_dir, name), 'wb') as f:
+            f.write(canvas.png())
+    with open(os.path.join(login_dir, 'image.json'), 'w', encoding='utf-8') as f:
+        f.write(LOGIN_IMAGE_JSON)
 
 
 if __name__ == '__main__':

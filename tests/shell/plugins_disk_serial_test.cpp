@@ -75,7 +75,7 @@ TEST(MasterHardDiskSerial, IdentifyTextDropsEveryBlank)
     MasterHardDiskSerial reader(&disk);
     std::vector<char> out;
     bool first = false;
-    ASSERT_EQ(reader.GetSerialNo(out, &first), 0);
+    ASSERT_EQ(reader.GetSerialNo(out, first), 0);
     EXPECT_EQ(std::string(out.begin(), out.end()), "WD-WCC4");
     EXPECT_STREQ(reader.modelText(), "WDCWD10EZEX");
     EXPECT_TRUE(first);
@@ -102,7 +102,7 @@ TEST(MasterHardDiskSerial, IdentifyTextEndsAtAZeroByte)
         MasterHardDiskSerial reader(&disk);
         std::vector<char> out;
         bool first = false;
-        EXPECT_EQ(reader.GetSerialNo(out, &first), c.result);
+        EXPECT_EQ(reader.GetSerialNo(out, first), c.result);
         if (c.expected) {
             EXPECT_EQ(std::string(out.begin(), out.end()), c.expected);
         }
@@ -119,7 +119,7 @@ TEST(MasterHardDiskSerial, FirstReaderAnswerEndsChainEvenWhenSerialIsRejected)
     MasterHardDiskSerial reader(&disk);
     std::vector<char> out{'x'};
     bool first = false;
-    EXPECT_EQ(reader.GetSerialNo(out, &first), -1);
+    EXPECT_EQ(reader.GetSerialNo(out, first), -1);
     EXPECT_EQ(out, std::vector<char>{'x'}); // untouched
     EXPECT_TRUE(first);
     EXPECT_EQ(disk.describeCalls, 0);
@@ -133,7 +133,7 @@ TEST(MasterHardDiskSerial, TwentiethCharacterAloneAcceptsSerial)
     MasterHardDiskSerial reader(&disk);
     std::vector<char> out;
     bool first = false;
-    ASSERT_EQ(reader.GetSerialNo(out, &first), 0);
+    ASSERT_EQ(reader.GetSerialNo(out, first), 0);
     EXPECT_EQ(std::string(out.begin(), out.end()), "-------------------Z");
 }
 
@@ -162,7 +162,7 @@ TEST(MasterHardDiskSerial, PropertyReaderRunsWhenIdentifyIsRefused)
         MasterHardDiskSerial reader(&disk);
         std::vector<char> out;
         bool first = false;
-        EXPECT_EQ(reader.GetSerialNo(out, &first), c.result) << c.serial;
+        EXPECT_EQ(reader.GetSerialNo(out, first), c.result) << c.serial;
         EXPECT_FALSE(first) << c.serial;
         EXPECT_EQ(disk.identifyCalls, 1);
         if (c.expected) {
@@ -206,7 +206,7 @@ TEST(MasterHardDiskSerial, NoReaderAnswerGivesMinusOne)
     MasterHardDiskSerial reader(&disk);
     std::vector<char> out;
     bool first = false;
-    EXPECT_EQ(reader.GetSerialNo(out, &first), -1);
+    EXPECT_EQ(reader.GetSerialNo(out, first), -1);
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(first);
 }

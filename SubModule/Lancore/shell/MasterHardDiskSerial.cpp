@@ -72,9 +72,9 @@ MasterHardDiskSerial::~MasterHardDiskSerial()
     delete m_ownedSource;
 }
 
-int MasterHardDiskSerial::GetSerialNo(std::vector<char> &out, bool *flag)
+int MasterHardDiskSerial::GetSerialNo(std::vector<char> &out, bool &flag)
 {
-    ReadDriveSerial(flag);
+    ReadDriveSerial(&flag);
     const size_t n = std::strlen(m_serial);
     if (n == 0)
         return -1;

@@ -27,7 +27,7 @@ public:
     // Fills `out` with the serial text and returns 0, or -1 with `out`
     // untouched when no serial was found. `flag` becomes true when the
     // first reader succeeded.
-    int GetSerialNo(std::vector<char> &out, bool *flag);
+    int GetSerialNo(std::vector<char> &out, bool &flag);
     // Serial of physical drive `drive`; true with `out` set when found.
     bool GetSerialNoWithRights(int drive, std::string &out);
 

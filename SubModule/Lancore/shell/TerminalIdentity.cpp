@@ -77,7 +77,7 @@ bool TerminalIdentity::detectHDSNInfo1()
     MasterHardDiskSerial reader(diskSource());
     std::vector<char> serial;
     bool firstReader = false;
-    if (reader.GetSerialNo(serial, &firstReader) != 0 || serial.empty())
+    if (reader.GetSerialNo(serial, firstReader) != 0 || serial.empty())
         return false;
     hdSerial.assign(serial.begin(), serial.end());
 
