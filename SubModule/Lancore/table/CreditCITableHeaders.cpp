@@ -1,6 +1,7 @@
 #include "table/CreditCITableHeaders.h"
 
 #include "account/UserData.h"
+#include "account/credit/CreditFields.h"
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
 #include "shell/TableColumnRegistry.h"
@@ -21,29 +22,25 @@ namespace {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-// A record's text fields end at their first NUL or at the field's end.
-template <size_t N>
-std::string bytes(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
+using credit::fieldBytes;
 
+// Texts in the local code page, and the plain ASCII ones (ids, dates).
 template <size_t N>
 QString localText(const char (&field)[N])
 {
-    return Util::Str2QStr(bytes(field));
+    return credit::fieldText(field);
 }
 
 template <size_t N>
 QString utf8(const char (&field)[N])
 {
-    return QString::fromStdString(bytes(field));
+    return QString::fromStdString(fieldBytes(field));
 }
 
 template <class Record>
 QString securityName(const Record &r, UserData *userData)
 {
-    return userData->Translate2SecurityName(bytes(r.SecurityID).c_str(), r.ExchangeID);
+    return userData->Translate2SecurityName(fieldBytes(r.SecurityID).c_str(), r.ExchangeID);
 }
 
 QString ceil2(double value)
@@ -65,7 +62,7 @@ QVariant exportValue(int offset, int id, const std::any &row, UserData *userData
         const Record *r = TableHeader::rowRecord<Record>(row);
         if (!r)
             return QVariant();
-        return Util::GetXlsSecurityID(userData->getApiType(), bytes(r->SecurityID).c_str(), r->ExchangeID);
+        return Util::GetXlsSecurityID(userData->getApiType(), fieldBytes(r->SecurityID).c_str(), r->ExchangeID);
     }
     return header->getColumnValueDisplayRole(id, row, userData);
 }
@@ -314,7 +311,7 @@ QVariant CreditCIwidCreditSellQuotaTableHeader::getHiddenColumnValue(int role, s
     if (!q)
         return QVariant();
     // The quota type keeps a security's normal and special quotas apart.
-    return keyForRole(role, Util::GetSecurityKey(bytes(q->SecurityID).c_str(), q->ExchangeID) + QLatin1Char('_')
+    return keyForRole(role, Util::GetSecurityKey(fieldBytes(q->SecurityID).c_str(), q->ExchangeID) + QLatin1Char('_')
                                 + QLatin1Char(q->CreditPositionType));
 }
 
@@ -374,7 +371,7 @@ QVariant CreditCIwidStockPositionTableHeader::getColumnValueUserRoleOffset(int o
 QVariant CreditCIwidStockPositionTableHeader::getHiddenColumnValue(int role, std::any row, UserData *)
 {
     const auto *p = rowRecord<CMIRUMkplRspInquiryStockPositionField>(row);
-    return p ? keyForRole(role, Util::GetSecurityKey(bytes(p->SecurityID).c_str(), p->ExchangeID)) : QVariant();
+    return p ? keyForRole(role, Util::GetSecurityKey(fieldBytes(p->SecurityID).c_str(), p->ExchangeID)) : QVariant();
 }
 
 } // namespace LOZ_SC_Space

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 using namespace credittest;
@@ -332,6 +334,50 @@ TEST_F(CreditOrders, ReservationOfLocalOrders)
     o.Direction = '0';
     put(o.SecurityID, "600099");
     EXPECT_FALSE(store->localOrderReservation(o, money));
+}
+
+TEST_F(CreditOrders, StrategyRowsPointAtTheStrategyRecords)
+{
+    auto *record = new StrategyOrderField{};
+    {
+        std::lock_guard<std::recursive_mutex> lock(store->getCS_Stgy_DetailedOrderInfo());
+        store->getmpStrategyOrderInfo().insert("3_7_1", record);
+        store->getQSetStgyOrderNew().insert(QStringLiteral("3_7_1"));
+    }
+    store->orderEvents() = 1;
+    tick();
+    MyStandardTableModel *model = store->getTableModelStgyOrder();
+    ASSERT_EQ(1, model->rowCount());
+    EXPECT_EQ(record, std::any_cast<StrategyOrderField *>(model->getDataSource().at(0)));
+    EXPECT_EQ(0, model->findRowByKey(QStringLiteral("3_7_1")));
+    EXPECT_TRUE(store->getQSetStgyOrderNew().isEmpty());
+}
+
+TEST_F(CreditOrders, OrdersFromAWorkerWhileTheTraderObjectIsReplaced)
+{
+    // The worker's orders go to whichever object is in place; none is
+    // released while an order is inside it.
+    FakeCreditApi other;
+    std::atomic<bool> done{false};
+    std::atomic<int> sent{0};
+    std::thread worker([&] {
+        for (int i = 0; i < 300; ++i) {
+            CMIRUMkplInputOrderField o{};
+            o.ExchangeID = '1';
+            put(o.SecurityID, "600022");
+            o.Direction = 'i';
+            o.VolumeTotalOriginal = 100;
+            int requestID = -1;
+            if (store->getTDApi()->reqOrderInsert(&o, requestID) == 0)
+                ++sent;
+        }
+        done = true;
+    });
+    for (int i = 0; !done; ++i)
+        store->tdApi()->attach(i % 2 ? &store->fake : &other);
+    worker.join();
+    store->tdApi()->attach(&store->fake);
+    EXPECT_EQ(sent.load(), int(store->fake.calls.size() + other.calls.size()));
 }
 
 TEST_F(CreditOrders, OrdersFromAWorkerReserveOnTheGuiThread)

@@ -69,15 +69,27 @@ void setCodeFlags(MySecurityInfo &info)
     info.isHKConnect = false;
 }
 
-// The seven integers of a reference record: its unit, then its minimum and
-// maximum for each of the three order kinds.
-void setReferenceVolumes(MySecurityInfo &info, int unit, int minVolume, int maxVolume)
+// What a rights-issue or bond record gives: its own code, price, name and
+// second code, and its unit with its minimum and maximum for each of the
+// three order kinds.
+template <class Record>
+void fillFromReference(MySecurityInfo &info, const Record &r, double price, char productID, char securityType,
+                       const QString &codeText)
 {
-    info.quantityDivisor = unit;
+    info.securityID = credit::fieldText(r.SecurityID);
+    info.exchangeID = r.ExchangeID;
+    info.count = 1;
+    info.referenceValue = price;
+    info.productID = productID;
+    info.securityType = securityType;
+    info.name = credit::fieldText(r.SecurityName);
+    info.codeText = codeText;
+    info.quantityDivisor = r.VolumeUnit;
     for (int i = 0; i < 6; i += 2) {
-        info.volumeLimit[i] = minVolume;
-        info.volumeLimit[i + 1] = maxVolume;
+        info.volumeLimit[i] = r.MinVolume;
+        info.volumeLimit[i + 1] = r.MaxVolume;
     }
+    setCodeFlags(info);
 }
 
 } // namespace
@@ -302,70 +314,41 @@ bool KplCreditUserData::vGetRationalInfo(QString key, MySecurityInfo &info)
     const auto *r = findRecord(mpCreditRationalInfo, key);
     if (!r)
         return false;
-    info.securityID = credit::fieldText(r->SecurityID);
-    info.exchangeID = r->ExchangeID;
-    info.count = 1;
-    info.referenceValue = r->Price;
-    info.productID = r->ProductID;
-    info.securityType = r->SecurityType;
-    info.name = credit::fieldText(r->SecurityName);
-    info.codeText = credit::fieldText(r->UnderlyingSecurityID);
+    fillFromReference(info, *r, r->Price, r->ProductID, r->SecurityType, credit::fieldText(r->UnderlyingSecurityID));
     info.displayName = credit::fieldText(r->UnderlyingSecurityName);
-    setReferenceVolumes(info, r->VolumeUnit, r->MinVolume, r->MaxVolume);
     info.fromRightsIssue = true;
-    setCodeFlags(info);
     return true;
 }
 
 bool KplCreditUserData::vGetBondConversionInfo(QString key, MySecurityInfo &info)
 {
-    QString ownKey;
     {
         StoreReadLock lock(this, StoreLock::Securities);
         const auto *r = findRecord(mpCreditBondConversionInfo, key);
         if (!r)
             return false;
-        info.securityID = credit::fieldText(r->SecurityID);
-        info.exchangeID = r->ExchangeID;
-        info.count = 1;
-        info.referenceValue = r->ConvertPrice;
-        info.productID = bondProductID(r->ExchangeID, true);
-        info.securityType = 0;
-        info.name = credit::fieldText(r->SecurityName);
-        info.codeText = credit::fieldText(r->BondSecurityID);
-        setReferenceVolumes(info, r->VolumeUnit, r->MinVolume, r->MaxVolume);
+        fillFromReference(info, *r, r->ConvertPrice, bondProductID(r->ExchangeID, true), 0,
+                          credit::fieldText(r->BondSecurityID));
         info.fromBondConversion = true;
-        setCodeFlags(info);
-        ownKey = Util::GetSecurityKey(info.securityID, info.exchangeID);
     }
-    info.displayName = vTranslate2SecurityName(ownKey);
+    info.displayName = vTranslate2SecurityName(Util::GetSecurityKey(info.securityID, info.exchangeID));
     return true;
 }
 
 bool KplCreditUserData::vGetBondPutbackInfo(QString key, MySecurityInfo &info)
 {
-    QString ownKey;
     {
         StoreReadLock lock(this, StoreLock::Securities);
         const auto *r = findRecord(mpCreditBondPutbackInfo, key);
         if (!r)
             return false;
-        info.securityID = credit::fieldText(r->SecurityID);
-        info.exchangeID = r->ExchangeID;
-        info.count = 1;
-        info.referenceValue = r->PutbackPrice;
-        info.productID = bondProductID(r->ExchangeID, false);
-        info.securityType = 0;
-        info.name = credit::fieldText(r->SecurityName);
-        info.codeText = credit::fieldText(r->BondSecurityID);
-        setReferenceVolumes(info, r->VolumeUnit, r->MinVolume, r->MaxVolume);
+        fillFromReference(info, *r, r->PutbackPrice, bondProductID(r->ExchangeID, false), 0,
+                          credit::fieldText(r->BondSecurityID));
         info.fromBondPutback = true;
-        setCodeFlags(info);
         info.isBJStock = Util::JudgeSecTypeBJstock(info.securityType);
         info.isREITS = Util::JudgeSecTypeREITS(info.securityType);
-        ownKey = Util::GetSecurityKey(info.securityID, info.exchangeID);
     }
-    info.displayName = vTranslate2SecurityName(ownKey);
+    info.displayName = vTranslate2SecurityName(Util::GetSecurityKey(info.securityID, info.exchangeID));
     return true;
 }
 

@@ -29,6 +29,15 @@ const CMIRUMkplTradingAccountField *validTradingAccount(UserData *owner)
     return ta && ta->AccountID[0] ? ta : nullptr;
 }
 
+// The fund account a request is about, from the stored trading account.
+template <class Record>
+void fillFundAccount(Record &req, const CMIRUMkplTradingAccountField &ta)
+{
+    credit::copyField(req.DepartmentID, ta.DepartmentID, 10);
+    credit::copyField(req.AccountID, ta.AccountID, 20);
+    req.CurrencyID = ta.CurrencyID;
+}
+
 // Overwrites a secret that went into a request record.
 template <size_t N>
 void wipe(char (&field)[N])
@@ -300,9 +309,7 @@ int KplCreditUserTDApi::reqInquiryJZFund(int &requestID)
     if (!ta)
         return -999;
     CMIRUMkplInquiryJZFundField req{};
-    credit::copyField(req.DepartmentID, ta->DepartmentID, 10);
-    credit::copyField(req.AccountID, ta->AccountID, 20);
-    req.CurrencyID = ta->CurrencyID;
+    fillFundAccount(req, *ta);
     return send(requestID, "查询集中柜台资金请求发送失败!",
                 [&](Api *api, int id) { return api->ReqInquiryJZFund(&req, id); });
 }
@@ -315,9 +322,7 @@ int KplCreditUserTDApi::reqInquiryBankAccountFund(QString bankPassword)
     if (!ta)
         return -999;
     CMIRUMkplInquiryBankAccountFundField req{};
-    credit::copyField(req.DepartmentID, ta->DepartmentID, 10);
-    credit::copyField(req.AccountID, ta->AccountID, 20);
-    req.CurrencyID = ta->CurrencyID;
+    fillFundAccount(req, *ta);
     req.BankID = ta->BankID;
     setFieldText(req.BankPassword, bankPassword, 40);
     int requestID = -1;
@@ -335,9 +340,7 @@ int KplCreditUserTDApi::reqQryFundTransferDetail(int &requestID)
     if (!ta)
         return -999;
     CMIRUMkplQryFundTransferDetailField req{};
-    credit::copyField(req.DepartmentID, ta->DepartmentID, 10);
-    credit::copyField(req.AccountID, ta->AccountID, 20);
-    req.CurrencyID = ta->CurrencyID;
+    fillFundAccount(req, *ta);
     return send(requestID, "查询当日资金划转流水请求发送失败!",
                 [&](Api *api, int id) { return api->ReqQryFundTransferDetail(&req, id); });
 }
@@ -502,9 +505,7 @@ int KplCreditUserTDApi::reqTransferFund(char direction, double amount, QString f
         return -999;
     }
     CMIRUMkplInputTransferFundField req{};
-    credit::copyField(req.AccountID, ta->AccountID, 20);
-    credit::copyField(req.DepartmentID, ta->DepartmentID, 10);
-    req.CurrencyID = ta->CurrencyID;
+    fillFundAccount(req, *ta);
     req.TransferDirection = direction;
     req.Amount = amount;
     req.TransferCode = '0';
