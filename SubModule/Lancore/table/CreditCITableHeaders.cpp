@@ -5,6 +5,7 @@
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
 #include "shell/TableColumnRegistry.h"
+#include "table/TableCellValue.h"
 
 #include "MiruCreditTraderApi.h"
 
@@ -19,8 +20,9 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+using cell::ColumnSpec;
+using cell::kLeft;
+using cell::kRight;
 
 using credit::fieldBytes;
 
@@ -74,19 +76,10 @@ QVariant keyForRole(int role, const QString &key)
 
 // ---------------------------------------------------------------- debts
 
-struct ColumnDef
-{
-    int id;
-    const char *title;
-    int width;
-    Qt::Alignment alignment;
-    bool shown;
-};
-
 // The debt columns in definition order; 5 to 8 differ between the tables.
-QVector<ColumnDef> debtColumns(bool financing)
+QVector<ColumnSpec> debtColumns(bool financing)
 {
-    QVector<ColumnDef> c = {{0, "证券代码", 80, kLeft, true}, {1, "证券名称", 80, kLeft, true},
+    QVector<ColumnSpec> c = {{0, "证券代码", 80, kLeft, true}, {1, "证券名称", 80, kLeft, true},
                             {2, "负债类型", 80, kRight, true}, {3, "头寸类型", 80, kRight, true},
                             {4, "状态", 80, kRight, true}};
     if (financing)
@@ -168,6 +161,16 @@ int lendable(const CMIRUMkplCreditPositionQuotaField &q)
     return q.TotalQuota - q.FrozenQuota - q.UsedQuota;
 }
 
+// In definition order: the expiry date (id 8) comes fifth.
+const ColumnSpec kQuotaColumns[] = {
+    {0, "证券代码", 80, kLeft, true},   {1, "证券名称", 80, kLeft, true},   {2, "头寸类型", 80, kRight, true},
+    {3, "可融数量", 80, kRight, true},  {8, "到期日", 80, kRight, true},    {4, "总可融量", 80, kRight, false},
+    {5, "已融出量", 80, kRight, false}, {6, "冻结数量", 80, kRight, false}, {7, "交易所", 80, kRight, false}};
+
+const ColumnSpec kStockPositionColumns[] = {
+    {0, "证券代码", 90, kLeft, true},  {1, "证券名称", 90, kLeft, true},    {2, "当前持仓", 90, kRight, true},
+    {3, "可卖数量", 90, kRight, true}, {4, "持仓成本价", 90, kRight, true}, {5, "昨仓不变", 90, kRight, false}};
+
 // ---------------------------------------------------------------- registration
 
 const bool registered = [] {
@@ -190,7 +193,7 @@ CreditCIwidCreditBuyDebtTableHeader::CreditCIwidCreditBuyDebtTableHeader()
     : TableHeader(TableHeaderId_CreditCICreditBuyDebt)
 {
     Q_UNUSED(registered);
-    for (const ColumnDef &c : debtColumns(true))
+    for (const ColumnSpec &c : debtColumns(true))
         addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
 }
 
@@ -220,7 +223,7 @@ QVariant CreditCIwidCreditBuyDebtTableHeader::getHiddenColumnValue(int role, std
 CreditCIwidCreditSellDebtTableHeader::CreditCIwidCreditSellDebtTableHeader()
     : TableHeader(TableHeaderId_CreditCICreditSellDebt)
 {
-    for (const ColumnDef &c : debtColumns(false))
+    for (const ColumnSpec &c : debtColumns(false))
         addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
 }
 
@@ -250,15 +253,8 @@ QVariant CreditCIwidCreditSellDebtTableHeader::getHiddenColumnValue(int role, st
 CreditCIwidCreditSellQuotaTableHeader::CreditCIwidCreditSellQuotaTableHeader()
     : TableHeader(TableHeaderId_CreditCICreditSellQuota)
 {
-    addColumn(0, QStringLiteral("证券代码"), 80, kLeft, true);
-    addColumn(1, QStringLiteral("证券名称"), 80, kLeft, true);
-    addColumn(2, QStringLiteral("头寸类型"), 80, kRight, true);
-    addColumn(3, QStringLiteral("可融数量"), 80, kRight, true);
-    addColumn(8, QStringLiteral("到期日"), 80, kRight, true);
-    addColumn(4, QStringLiteral("总可融量"), 80, kRight, false);
-    addColumn(5, QStringLiteral("已融出量"), 80, kRight, false);
-    addColumn(6, QStringLiteral("冻结数量"), 80, kRight, false);
-    addColumn(7, QStringLiteral("交易所"), 80, kRight, false);
+    for (const ColumnSpec &c : kQuotaColumns)
+        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
 }
 
 QString CreditCIwidCreditSellQuotaTableHeader::getColumnValueDisplayRole(int id, std::any row, UserData *userData)
@@ -320,12 +316,8 @@ QVariant CreditCIwidCreditSellQuotaTableHeader::getHiddenColumnValue(int role, s
 CreditCIwidStockPositionTableHeader::CreditCIwidStockPositionTableHeader()
     : TableHeader(TableHeaderId_CreditCIStockPosition)
 {
-    addColumn(0, QStringLiteral("证券代码"), 90, kLeft, true);
-    addColumn(1, QStringLiteral("证券名称"), 90, kLeft, true);
-    addColumn(2, QStringLiteral("当前持仓"), 90, kRight, true);
-    addColumn(3, QStringLiteral("可卖数量"), 90, kRight, true);
-    addColumn(4, QStringLiteral("持仓成本价"), 90, kRight, true);
-    addColumn(5, QStringLiteral("昨仓不变"), 90, kRight, false);
+    for (const ColumnSpec &c : kStockPositionColumns)
+        addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
 }
 
 QString CreditCIwidStockPositionTableHeader::getColumnValueDisplayRole(int id, std::any row, UserData *userData)

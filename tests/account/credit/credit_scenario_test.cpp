@@ -33,6 +33,7 @@ protected:
         CreditEnv::SetUp();
         kplsim::Control::reset();
         kplsim::Control::setQuoteInterval(0);
+        KplCreditUserData::registerStore();
         const int id = UserDataManager::instance()->createUserData(ApiType_Credit);
         ud = dynamic_cast<KplCreditUserData *>(UserDataManager::instance()->getUserData(id));
         ASSERT_NE(nullptr, ud);
@@ -90,6 +91,13 @@ protected:
         return o;
     }
     const CreditOrderMap &orders() const { return *static_cast<const CreditOrderMap *>(ud->vGetOrderMap()); }
+    const CreditPositionField &position(const char *security) const
+    {
+        static const CreditPositionField none;
+        const auto &map = *static_cast<const CreditPositionMap *>(ud->vGetPositionMap());
+        const auto it = map.constFind(Util::GetPositionKey(Util::GetSecurityKey(security, '1'), ud->getDefaultShareholderID('1')));
+        return it == map.constEnd() ? none : it.value();
+    }
     const CreditTradeSummaryMap &summaries() const
     {
         return *static_cast<const CreditTradeSummaryMap *>(ud->vGetTradeSummaryMap());
@@ -143,6 +151,13 @@ TEST_F(CreditScenario, LogInBuyOnMarginRepayAndCancel)
     EXPECT_EQ(200, bought.tradeVolume);
     EXPECT_DOUBLE_EQ(49.26, bought.avgTradePrice);
     EXPECT_EQ(200, summaries()[QStringLiteral("600022_1_i_A002000012")].Volume);
+    // The day's buying of the position, with the trade itself.
+    const CreditPositionField &held = position("600022");
+    EXPECT_EQ(200, held.todayBuyVolume);
+    EXPECT_NEAR(9852.0, held.todayBuyAmount, 1e-6);
+    EXPECT_DOUBLE_EQ(49.26, held.todayBuyAvgPrice);
+    EXPECT_EQ(1, held.buyTrades.size());
+    EXPECT_EQ(0, held.todaySellVolume);
     EXPECT_TRUE(ud->getIsNeedQryCreditDebt());
     const auto afterBuy = debts();
     ASSERT_EQ(debtsBefore + 1, afterBuy.size());
@@ -164,6 +179,9 @@ TEST_F(CreditScenario, LogInBuyOnMarginRepayAndCancel)
     const QString repayID = acceptedOrder(inserts, requestID);
     ASSERT_TRUE(lantest::waitFor([&] { return orderStatus(repayID) == '4'; }));
     EXPECT_EQ(100, summaries()[QStringLiteral("600491_1_k_A002000012")].Volume);
+    // Selling to repay counts as selling, without entering the sell trades.
+    EXPECT_EQ(100, position("600491").todaySellVolume);
+    EXPECT_TRUE(position("600491").sellTrades.isEmpty());
     bool repaid = false;
     for (const MIRUKPL::CreditDebtBody &d : debts())
         if (std::strcmp(d.DebtNo, newDebt.DebtNo) == 0)

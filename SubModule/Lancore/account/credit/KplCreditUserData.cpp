@@ -39,9 +39,8 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-// UserDataManager::createUserData builds this store for credit accounts.
 const bool registered = [] {
-    UserDataManager::registerStoreMaker(ApiType_Credit, [] { return new KplCreditUserData(); });
+    KplCreditUserData::registerStore();
     return true;
 }();
 
@@ -53,6 +52,11 @@ void createZeroFilled(T *&record)
 }
 
 } // namespace
+
+void KplCreditUserData::registerStore()
+{
+    UserDataManager::registerStoreMaker(ApiType_Credit, [] { return new KplCreditUserData(); });
+}
 
 KplCreditUserData::KplCreditUserData() : UserData(ApiType_Credit)
 {

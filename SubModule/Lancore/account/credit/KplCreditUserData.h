@@ -39,6 +39,10 @@ public:
     KplCreditUserData();
     ~KplCreditUserData() override;
 
+    // Makes UserDataManager::createUserData build this store for ApiType 2.
+    // Done once when the library loads; callable again (tests).
+    static void registerStore();
+
     // The delays of the automatic trader re-login after a refusal with
     // 61568, one for all credit accounts of the process (ms).
     static int reloginDelayMs();
