@@ -1,4 +1,5 @@
 #include "KplSimCoreImpl.h"
+#include "KplSimCredit.h"
 #include "KplSimText.h"
 
 #include <QCryptographicHash>
@@ -296,16 +297,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         }
         if (dir == 'l') {
             a.credit.shortDebtValue = std::max(0.0, a.credit.shortDebtValue - amount);
-            int left = vol;
-            for (auto& b : a.credit.debts)
-                if (left > 0 && b.DebtType == '1' && b.DebtStatus == '0' && id == text(b.SecurityID)) {
-                    const int r = std::min(left, b.DebtVolume - b.RepaidVolume);
-                    b.RepaidVolume += r;
-                    b.RepaidAmount += b.DebtVolume > 0 ? b.DebtAmount * r / b.DebtVolume : 0;
-                    left -= r;
-                    if (b.RepaidVolume >= b.DebtVolume)
-                        b.DebtStatus = '1';
-                }
+            credit::returnShares(a, id, so.o.ExchangeID, vol, text(so.o.SDebtNo));
         } else {
             Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, sh);
             p->todayBought += vol;
@@ -331,20 +323,8 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         if (p->history + p->todayBought <= 0)
             p->openCost = 0;   // sold out: the next purchase opens afresh
         double net = amount - fee;
-        if (dir == 'k') {
-            const double repay = std::min(a.credit.financingDebt, net);
-            a.credit.financingDebt -= repay;
-            double left = repay;
-            for (auto& b : a.credit.debts)
-                if (left > 0 && b.DebtType == '0' && b.DebtStatus == '0') {
-                    const double r = std::min(left, b.DebtAmount - b.RepaidAmount);
-                    b.RepaidAmount += r;
-                    left -= r;
-                    if (b.RepaidAmount + 1e-6 >= b.DebtAmount)
-                        b.DebtStatus = '1';
-                }
-            net -= repay;
-        }
+        if (dir == 'k')
+            net -= credit::repayFinancing(a, std::min(a.credit.financingDebt, net), text(so.o.SDebtNo));
         f.available += net;
     }
     f.fetchLimit = std::max(0.0, f.available);
@@ -778,6 +758,12 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
                 return fail(kErrPriceTick, QStringLiteral("委托价格不是最小价格变动单位的整数倍"));
         }
 
+        if (req.kind == AccountKind::Credit) {
+            const CheckResult creditCheck = credit::checkOrder(d, *a, req);
+            if (creditCheck.errorId)
+                return creditCheck;
+        }
+
         SimOrder so;
         so.kind = req.kind;
         so.offsetFlag = req.offsetFlag;
@@ -923,7 +909,7 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             f.withdraw += req.amount;
         f.fetchLimit = std::max(0.0, f.available);
         if (dir == 'f')
-            a->credit.financingDebt -= req.amount;
+            credit::repayFinancing(*a, req.amount, req.debtNo);
         MIRUKPL::FundTransferDetailBody t{};
         put(t.DepartmentID, a->view.departmentId);
         put(t.AccountID, a->view.fundAccount);
@@ -979,6 +965,13 @@ CheckResult TraderEngine::maxOrderVolume(const OrderRequest& req, int* maxVolume
     const int mult = multiplierOf(s->ref);
     if (price <= 0)
         return CheckResult{};
+    if (a->view.kind == AccountKind::Credit) {
+        const int v = credit::maxVolume(d, *a, *s, req, price);
+        if (v >= 0) {
+            *maxVolume = v;
+            return CheckResult{};
+        }
+    }
     // In floating point first: a large balance over a small price would not fit an int.
     const double affordable = std::floor(a->view.funds.available / (price * mult * (1 + d.fees.commissionRate)));
     int v = affordable >= s->ref.maxVolume ? s->ref.maxVolume : affordable > 0 ? int(affordable) : 0;
@@ -1523,9 +1516,12 @@ std::vector<MIRUKPL::CreditPositionQuotaBody> TraderEngine::creditPositionQuotas
             b.ExchangeID = o.value("ex").toString("1").at(0).toLatin1();
             put(b.SecurityID, o.value("id").toString().toStdString());
             b.CreditPositionType = '0';
-            b.TotalQuota = o.value("positionQuota").toInt(100000);
+            const credit::QuotaUse use = credit::quotaUse(d, a, text(b.SecurityID), b.ExchangeID);
+            b.TotalQuota = use.total;
+            b.UsedQuota = use.lent;
+            b.FrozenQuota = use.frozen;
+            b.AvailableQuota = std::max(0, use.available());
             put(b.EndDate, creditDueDate(d.tradingDay));
-            b.AvailableQuota = b.TotalQuota;
             out.push_back(b);
         }
     });

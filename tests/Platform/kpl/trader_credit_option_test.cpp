@@ -48,6 +48,11 @@ public:
     {
         m_log.add("OnRtnCreditTransfer", p, nullptr, 0, true);
     }
+    void OnRspInquiryMaxOrderVolume(CMIRUMkplRspInquiryMaxOrderVolumeField* p, CMIRUMkplRspInfoField* e,
+                                    int id) override
+    {
+        m_log.add("OnRspInquiryMaxOrderVolume", p, e, id, true);
+    }
 };
 }
 
@@ -118,9 +123,10 @@ protected:
     }
     void TearDown() override { api->Release(); }
 
-    int order(char dir, const char* sec, double price, int volume)
+    int order(char dir, const char* sec, double price, int volume, const char* debtNo = "")
     {
         MIRUCREDITAPI::CMIRUMkplInputOrderField o{};
+        fill(o.SDebtNo, debtNo);
         o.ExchangeID = '1';
         fill(o.ShareholderID, "A92000100");
         fill(o.SecurityID, sec);
@@ -328,6 +334,137 @@ TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
         EXPECT_EQ(8u, std::strlen(t.OperateTime));   // the declaration time the tables show
         EXPECT_GT(std::strlen(t.AccountID), 0u);
         EXPECT_EQ(0, t.VolumeCanceled);
+    }
+}
+
+// ---------------------------------------------------------------- margin business of the counter
+
+namespace {
+
+const MIRUCREDITAPI::CMIRUMkplCreditDebtField* debtNo(const std::vector<Ev>& debts, const char* no)
+{
+    for (const Ev& e : debts)
+        if (e.hasRecord && std::strcmp(e.as<MIRUCREDITAPI::CMIRUMkplCreditDebtField>().DebtNo, no) == 0)
+            return &e.as<MIRUCREDITAPI::CMIRUMkplCreditDebtField>();
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(CreditTrader, CreditOrdersNeedEligibleSecuritiesAndOpenDebts)
+{
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00, 100000, 100000));
+    ASSERT_TRUE(kplsim::Control::setQuote("600999", '1', 8.00, 100000, 100000));
+    struct Case {
+        char dir;
+        const char* sec;
+        double price;
+        int volume;
+        const char* debt;
+        int error;
+    } cases[] = {
+        {'i', "600999", 8.00, 100, "", kplsim::kErrNotTradable},      // not a margin security
+        {'j', "600200", 5.00, 100, "", kplsim::kErrNotTradable},      // financing only
+        {'l', "600100", 10.00, 100, "", kplsim::kErrPosition},        // nothing borrowed to return
+        {'k', "600100", 10.00, 100, "NOPE", kplsim::kErrTransfer},    // no such debt
+        {'k', "600100", 10.00, 100, "D00000001", 0},                  // the data file's financing debt
+    };
+    for (const Case& c : cases) {
+        const int id = order(c.dir, c.sec, c.price, c.volume, c.debt);
+        EXPECT_EQ(c.error, log.forRequest(id)[0].errorId) << c.dir << c.sec;
+    }
+}
+
+TEST_F(CreditTrader, ShortSalesMoveThePositionQuota)
+{
+    using namespace MIRUCREDITAPI;
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    auto quota = [&] {
+        const auto q = query(&CMIRUMkplTraderApi::ReqQryCreditPositionQuota);
+        EXPECT_EQ(1u, q.size());
+        return q.empty() ? CMIRUMkplCreditPositionQuotaField{} : q[0].as<CMIRUMkplCreditPositionQuotaField>();
+    };
+    // A short sale above the bid rests: its shares are frozen.
+    order('j', "600100", 11.00, 1500);
+    CMIRUMkplCreditPositionQuotaField q = quota();
+    EXPECT_EQ(1500, q.FrozenQuota);
+    EXPECT_EQ(0, q.UsedQuota);
+    EXPECT_EQ(3500, q.AvailableQuota);
+    // It fills: the shares are lent out.
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 11.00, 100000, 100000));
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 1));
+    q = quota();
+    EXPECT_EQ(0, q.FrozenQuota);
+    EXPECT_EQ(1500, q.UsedQuota);
+    // Buying shares back returns them.
+    order('l', "600100", 11.00, 500);
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 2));
+    q = quota();
+    EXPECT_EQ(1000, q.UsedQuota);
+    EXPECT_EQ(4000, q.AvailableQuota);
+}
+
+TEST_F(CreditTrader, RepaymentsSettleTheDebtTheyName)
+{
+    using namespace MIRUCREDITAPI;
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    order('i', "600100", 10.00, 100);
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 1));
+    auto debts = query(&CMIRUMkplTraderApi::ReqQryCreditDebt);
+    ASSERT_EQ(2u, debts.size());
+    const std::string margin = debts.back().as<CMIRUMkplCreditDebtField>().DebtNo;
+    ASSERT_NE("D00000001", margin);
+
+    // Sale proceeds go to the named debt, not to the older one.
+    order('k', "600100", 10.00, 100, margin.c_str());
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 2));
+    debts = query(&CMIRUMkplTraderApi::ReqQryCreditDebt);
+    ASSERT_NE(nullptr, debtNo(debts, margin.c_str()));
+    EXPECT_GT(debtNo(debts, margin.c_str())->RepaidAmount, 990.0);
+    EXPECT_DOUBLE_EQ(0.0, debtNo(debts, "D00000001")->RepaidAmount);
+
+    // A direct repayment names its debt too, and the debt moves with it.
+    CMIRUMkplInputTransferFundField t{};
+    t.TransferDirection = 'f';
+    t.Amount = 100.0;
+    fill(t.SDebtNo, "D00000001");
+    const int id = ++req;
+    ASSERT_EQ(0, api->ReqTransferFund(&t, id));
+    ASSERT_TRUE(log.waitAnswer(id));
+    EXPECT_EQ(0, log.forRequest(id)[0].errorId);
+    debts = query(&CMIRUMkplTraderApi::ReqQryCreditDebt);
+    EXPECT_DOUBLE_EQ(100.0, debtNo(debts, "D00000001")->RepaidAmount);
+    EXPECT_DOUBLE_EQ(4900.0, debtNo(debts, "D00000001")->UnpaidAmount);
+}
+
+TEST_F(CreditTrader, MaximumVolumeFollowsTheCreditQuotas)
+{
+    using namespace MIRUCREDITAPI;
+    struct Case {
+        char dir;
+        const char* sec;
+        double price;
+        int volume;
+    } cases[] = {
+        {'i', "600100", 10.00, 9400},   // (100000 quota - 5000 debt) / 10.0025, whole lots
+        {'j', "600100", 10.00, 2000},   // 20000 short quota / 10
+        {'j', "600200", 5.00, 0},       // not for short selling
+        {'l', "600100", 10.00, 0},      // nothing borrowed
+        {'k', "600100", 10.00, 500},    // the shares held
+    };
+    for (const Case& c : cases) {
+        CMIRUMkplInquiryMaxOrderVolumeField q{};
+        q.ExchangeID = '1';
+        fill(q.SecurityID, c.sec);
+        q.Direction = c.dir;
+        q.LimitPrice = c.price;
+        const int id = ++req;
+        ASSERT_EQ(0, api->ReqInquiryMaxOrderVolume(&q, id));
+        ASSERT_TRUE(log.waitAnswer(id));
+        const Ev e = log.forRequest(id)[0];
+        ASSERT_TRUE(e.hasRecord) << c.dir;
+        EXPECT_EQ(c.volume, e.as<CMIRUMkplRspInquiryMaxOrderVolumeField>().MaxVolume) << c.dir << c.sec;
     }
 }
 

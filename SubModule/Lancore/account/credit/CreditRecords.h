@@ -43,7 +43,10 @@ using CreditTradeField = std::shared_ptr<MIRUCREDITAPI::CMIRUMkplTradeField>;
 
 using CreditSecurityMap = QMap<QString, MIRUCREDITAPI::CMIRUMkplSecurityField>;
 using CreditOrderMap = QMap<QString, CreditOrderField>;
-using CreditTradeMap = QMap<QString, std::shared_ptr<MIRUCREDITAPI::CMIRUMkplTradeField>>;
+// One of today's trades; the today-trade model's rows point at the entries
+// of the trade map.
+using CreditTradeField = std::shared_ptr<MIRUCREDITAPI::CMIRUMkplTradeField>;
+using CreditTradeMap = QMap<QString, CreditTradeField>;
 using CreditTradeSummaryMap = QMap<QString, CreditTradeSummaryField>;
 using CreditPositionMap = QMap<QString, CreditPositionField>;
 using CreditInvestorTradingFeeMap = QMap<QString, MIRUCREDITAPI::CMIRUMkplInvestorTradingFeeField *>;

@@ -1,0 +1,204 @@
+#include "KplSimCredit.h"
+
+#include "KplSimText.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kplsim {
+namespace credit {
+
+namespace {
+
+CheckResult refuse(int id, const QString& msg)
+{
+    CheckResult r;
+    r.errorId = id;
+    r.errorMsg = toGbk(msg);
+    return r;
+}
+
+bool isOpen(const MIRUKPL::CreditDebtBody& b, char type)
+{
+    return b.DebtType == type && b.DebtStatus == '0';
+}
+
+bool isSecurity(const MIRUKPL::CreditDebtBody& b, const std::string& id, char ex)
+{
+    return b.ExchangeID == ex && text(b.SecurityID) == id;
+}
+
+double unpaidFinancing(const AccountState& a)
+{
+    double sum = 0;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (isOpen(b, '0'))
+            sum += b.DebtAmount - b.RepaidAmount;
+    return sum;
+}
+
+int unpaidShares(const AccountState& a, const std::string& id, char ex)
+{
+    int sum = 0;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (isOpen(b, '1') && isSecurity(b, id, ex))
+            sum += b.DebtVolume - b.RepaidVolume;
+    return sum;
+}
+
+const MIRUKPL::CreditDebtBody* findDebt(const AccountState& a, const std::string& debtNo)
+{
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (text(b.DebtNo) == debtNo)
+            return &b;
+    return nullptr;
+}
+
+// Visits the named debt first, then every other in the order they opened.
+template <class Visit>
+void namedFirst(AccountState& a, const std::string& debtNo, Visit visit)
+{
+    std::vector<MIRUKPL::CreditDebtBody>& debts = a.credit.debts;
+    if (!debtNo.empty())
+        for (MIRUKPL::CreditDebtBody& b : debts)
+            if (text(b.DebtNo) == debtNo)
+                visit(b);
+    for (MIRUKPL::CreditDebtBody& b : debts)
+        if (debtNo.empty() || text(b.DebtNo) != debtNo)
+            visit(b);
+}
+
+int lotDown(const SecurityRef& r, double volume)
+{
+    if (!(volume > 0))
+        return 0;
+    int v = volume >= r.maxVolume ? r.maxVolume : int(volume);
+    if (r.lot > 1)
+        v -= v % r.lot;
+    return std::max(0, v);
+}
+
+} // namespace
+
+Eligibility eligibility(const Core::Impl& d, const std::string& securityId, char exchange)
+{
+    Eligibility e;
+    for (const QJsonValue& v : d.root.value("credit").toObject().value("eligible").toArray()) {
+        const QJsonObject o = v.toObject();
+        if (o.value("id").toString().toStdString() != securityId
+            || o.value("ex").toString("1").at(0).toLatin1() != exchange)
+            continue;
+        e.financing = o.value("financing").toBool();
+        e.shortSelling = o.value("shortSelling").toBool();
+        e.positionQuota = e.shortSelling ? o.value("positionQuota").toInt(100000) : 0;
+        break;
+    }
+    return e;
+}
+
+QuotaUse quotaUse(const Core::Impl& d, const AccountState& a, const std::string& securityId, char exchange)
+{
+    QuotaUse q;
+    q.total = eligibility(d, securityId, exchange).positionQuota;
+    q.lent = unpaidShares(a, securityId, exchange);
+    for (const SimOrder& so : a.orders)
+        if (so.o.Direction == 'j' && so.o.ExchangeID == exchange && text(so.o.SecurityID) == securityId)
+            q.frozen += std::max(0, so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled);
+    return q;
+}
+
+CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRequest& req)
+{
+    const Eligibility e = eligibility(d, req.securityId, req.exchange);
+    switch (req.direction) {
+    case 'i':
+        if (!e.financing)
+            return refuse(kErrNotTradable, QStringLiteral("该证券不是融资标的证券"));
+        break;
+    case 'j':
+        if (!e.shortSelling)
+            return refuse(kErrNotTradable, QStringLiteral("该证券不是融券标的证券"));
+        if (req.volume > quotaUse(d, a, req.securityId, req.exchange).available())
+            return refuse(kErrPosition, QStringLiteral("融券头寸不足"));
+        break;
+    case 'k':
+        if (unpaidFinancing(a) <= 1e-6)
+            return refuse(kErrDirection, QStringLiteral("没有需要偿还的融资负债"));
+        break;
+    case 'l':
+        if (req.volume > unpaidShares(a, req.securityId, req.exchange))
+            return refuse(kErrPosition, QStringLiteral("买券还券数量超过融券负债"));
+        break;
+    default:
+        return CheckResult{};
+    }
+    if ((req.direction == 'k' || req.direction == 'l') && !req.debtNo.empty()) {
+        const MIRUKPL::CreditDebtBody* b = findDebt(a, req.debtNo);
+        const bool fits = b && isOpen(*b, req.direction == 'k' ? '0' : '1')
+                          && (req.direction == 'k' || isSecurity(*b, req.securityId, req.exchange));
+        if (!fits)
+            return refuse(kErrTransfer, QStringLiteral("指定负债不存在或已了结"));
+    }
+    return CheckResult{};
+}
+
+double repayFinancing(AccountState& a, double money, const std::string& debtNo)
+{
+    double left = std::max(0.0, money);
+    namedFirst(a, debtNo, [&](MIRUKPL::CreditDebtBody& b) {
+        if (left <= 0 || !isOpen(b, '0'))
+            return;
+        const double r = std::min(left, b.DebtAmount - b.RepaidAmount);
+        b.RepaidAmount += r;
+        left -= r;
+        if (b.RepaidAmount + 1e-6 >= b.DebtAmount)
+            b.DebtStatus = '1';
+    });
+    const double repaid = std::max(0.0, money) - left;
+    a.credit.financingDebt = std::max(0.0, a.credit.financingDebt - repaid);
+    return repaid;
+}
+
+int returnShares(AccountState& a, const std::string& securityId, char exchange, int volume,
+                 const std::string& debtNo)
+{
+    int left = std::max(0, volume);
+    namedFirst(a, debtNo, [&](MIRUKPL::CreditDebtBody& b) {
+        if (left <= 0 || !isOpen(b, '1') || !isSecurity(b, securityId, exchange))
+            return;
+        const int r = std::min(left, b.DebtVolume - b.RepaidVolume);
+        b.RepaidVolume += r;
+        b.RepaidAmount += b.DebtVolume > 0 ? b.DebtAmount * r / b.DebtVolume : 0;
+        left -= r;
+        if (b.RepaidVolume >= b.DebtVolume)
+            b.DebtStatus = '1';
+    });
+    return std::max(0, volume) - left;
+}
+
+int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, const OrderRequest& req,
+              double price)
+{
+    const SecurityRef& r = s.ref;
+    const Eligibility e = eligibility(d, r.securityId, r.exchange);
+    const double perShare = price * (1 + d.fees.commissionRate);
+    switch (req.direction) {
+    case 'i':
+        return e.financing ? lotDown(r, std::floor((a.credit.cashQuota - a.credit.financingDebt) / perShare)) : 0;
+    case 'j':
+        if (!e.shortSelling)
+            return 0;
+        return lotDown(r, std::min(std::floor((a.credit.stockQuota - a.credit.shortDebtValue) / price),
+                                   double(quotaUse(d, a, r.securityId, r.exchange).available())));
+    case 'l':
+        return lotDown(r, std::min(std::floor(a.view.funds.available / perShare),
+                                   double(unpaidShares(a, r.securityId, r.exchange))));
+    default:
+        return -1;
+    }
+}
+
+} // namespace credit
+} // namespace kplsim

@@ -1,0 +1,209 @@
+// A margin account end to end against the simulated broker: the account
+// logs in as the login dialog drives it, buys on margin and the order
+// fills, repays by selling, and cancels an order that rests.
+
+#include "credit_test_support.h"
+
+#include "account/InitProcess.h"
+#include "account/UserDataManager.h"
+#include "table/MyStandardTableModel.h"
+
+#include "KplSimControl.h"
+#include "KplSimCore.h"
+#include "KplSimTrader.h"
+
+#include <QSignalSpy>
+
+using namespace credittest;
+using namespace LOZ_SC_Space;
+
+namespace {
+
+constexpr const char *kInvestor = "200001";
+constexpr const char *kFront = "tcp://127.0.0.1:17101";
+
+class CreditScenario : public CreditEnv
+{
+protected:
+    KplCreditUserData *ud = nullptr;
+    QStringList progress;
+
+    void SetUp() override
+    {
+        CreditEnv::SetUp();
+        kplsim::Control::reset();
+        kplsim::Control::setQuoteInterval(0);
+        KplCreditUserData::registerStore();
+        const int id = UserDataManager::instance()->createUserData(ApiType_Credit);
+        ud = dynamic_cast<KplCreditUserData *>(UserDataManager::instance()->getUserData(id));
+        ASSERT_NE(nullptr, ud);
+    }
+    void TearDown() override
+    {
+        UserDataManager::deleteInstance();
+        CreditEnv::TearDown();
+    }
+
+    // What the login dialog does for one trader line.
+    void logIn()
+    {
+        CurrentLoginInfoField login;
+        login.UserID = QString::fromLatin1(kInvestor);
+        login.MarketTypeUsing = 2;
+        NodeLineInfoField td;
+        td.AddressType = ApiType_Credit;
+        td.Address = QString::fromLatin1(kFront);
+        td.NodeID = QStringLiteral("2001");
+        ud->UpdateAllNodeInfo(login, td);
+        ud->setLoginUserID(QString::fromLatin1(kInvestor));
+        ud->setLoginPW(QStringLiteral("333333"));
+        QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud,
+                         [this] { ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW()); });
+        QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
+                         [this](bool success, QString msg, int) {
+                             progress.append(msg);
+                             if (success && msg == QStringLiteral("OK")) {
+                                 ud->setIsTDLoginOnce(true);
+                                 ud->setIsInitProcess(false);
+                                 ud->startTimerOrderTrade();
+                             }
+                         });
+        ud->startInitProcess();
+        ud->initTDApi();
+        ASSERT_TRUE(lantest::waitFor([&] { return progress.contains(QStringLiteral("OK")); }, 20000))
+            << progress.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    CMIRUMkplInputOrderField order(const char *security, char direction, double price, int volume) const
+    {
+        CMIRUMkplInputOrderField o{};
+        o.ExchangeID = '1';
+        put(o.InvestorID, kInvestor);
+        const std::string shareholder = ud->getDefaultShareholderID('1').toStdString();
+        put(o.ShareholderID, shareholder.c_str());
+        put(o.SecurityID, security);
+        o.Direction = direction;
+        o.LimitPrice = price;
+        o.VolumeTotalOriginal = volume;
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        return o;
+    }
+    const CreditOrderMap &orders() const { return *static_cast<const CreditOrderMap *>(ud->vGetOrderMap()); }
+    const CreditPositionField &position(const char *security) const
+    {
+        static const CreditPositionField none;
+        const auto &map = *static_cast<const CreditPositionMap *>(ud->vGetPositionMap());
+        const auto it = map.constFind(Util::GetPositionKey(Util::GetSecurityKey(security, '1'), ud->getDefaultShareholderID('1')));
+        return it == map.constEnd() ? none : it.value();
+    }
+    const CreditTradeSummaryMap &summaries() const
+    {
+        return *static_cast<const CreditTradeSummaryMap *>(ud->vGetTradeSummaryMap());
+    }
+    // The order sent with this request id, once the counter accepted it.
+    QString acceptedOrder(QSignalSpy &insertAnswers, int requestID)
+    {
+        QString sysID;
+        lantest::waitFor([&] {
+            for (const auto &a : insertAnswers)
+                if (a[6].toInt() == requestID) {
+                    EXPECT_EQ(0, a[2].toInt()) << a[3].toString().toStdString();
+                    sysID = a[5].toString();
+                    return true;
+                }
+            return false;
+        });
+        return sysID;
+    }
+    char orderStatus(const QString &sysID) const
+    {
+        const auto it = orders().constFind(sysID);
+        return it == orders().constEnd() || !it->orderRecord ? 0 : it->orderRecord->OrderStatus;
+    }
+    std::vector<MIRUKPL::CreditDebtBody> debts() const
+    {
+        return kplsim::TraderEngine::instance().creditDebts(kInvestor);
+    }
+};
+
+TEST_F(CreditScenario, LogInBuyOnMarginRepayAndCancel)
+{
+    logIn();
+    EXPECT_EQ(QStringLiteral("获取股东号..."), progress.first());
+    EXPECT_FALSE(ud->getIsNeedInitTD());
+    EXPECT_EQ(QStringLiteral("A002000012"), ud->getDefaultShareholderID('1'));
+    EXPECT_EQ(QStringLiteral("8200001"), ud->vGetFundAccountID());
+    QSignalSpy inserts(ud, &UserData::signal_RspOrderInsert);
+    QSignalSpy updates(ud, &UserData::signal_updateOrderTrade);
+
+    // A margin buy that fills at the quote.
+    ASSERT_TRUE(kplsim::Control::setQuote("600022", '1', 49.26));
+    const size_t debtsBefore = debts().size();
+    CMIRUMkplInputOrderField buy = order("600022", 'i', 49.26, 200);
+    int requestID = -1;
+    ASSERT_EQ(0, ud->reqOrderInsert(&buy, requestID));
+    const QString buyID = acceptedOrder(inserts, requestID);
+    ASSERT_FALSE(buyID.isEmpty());
+    ASSERT_TRUE(lantest::waitFor([&] { return orderStatus(buyID) == '4'; }));
+    const CreditOrderField &bought = orders()[buyID];
+    EXPECT_EQ(200, bought.tradeVolume);
+    EXPECT_DOUBLE_EQ(49.26, bought.avgTradePrice);
+    EXPECT_EQ(200, summaries()[QStringLiteral("600022_1_i_A002000012")].Volume);
+    // The day's buying of the position, with the trade itself.
+    const CreditPositionField &held = position("600022");
+    EXPECT_EQ(200, held.todayBuyVolume);
+    EXPECT_NEAR(9852.0, held.todayBuyAmount, 1e-6);
+    EXPECT_DOUBLE_EQ(49.26, held.todayBuyAvgPrice);
+    EXPECT_EQ(1, held.buyTrades.size());
+    EXPECT_EQ(0, held.todaySellVolume);
+    EXPECT_TRUE(ud->getIsNeedQryCreditDebt());
+    const auto afterBuy = debts();
+    ASSERT_EQ(debtsBefore + 1, afterBuy.size());
+    const MIRUKPL::CreditDebtBody newDebt = afterBuy.back();
+    EXPECT_EQ('0', newDebt.DebtType);
+
+    // The tick shows the order and its trade.
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return ud->getTableModelTodayOrder()->findRowByKey(buyID) >= 0
+               && ud->getTableModelTodayTrade()->rowCount() >= 1;
+    }));
+    EXPECT_FALSE(updates.isEmpty());
+
+    // A repayment: sell held shares to repay the new debt.
+    ASSERT_TRUE(kplsim::Control::setQuote("600491", '1', 79.03));
+    CMIRUMkplInputOrderField repay = order("600491", 'k', 79.03, 100);
+    put(repay.SDebtNo, newDebt.DebtNo);
+    ASSERT_EQ(0, ud->reqOrderInsert(&repay, requestID));
+    const QString repayID = acceptedOrder(inserts, requestID);
+    ASSERT_TRUE(lantest::waitFor([&] { return orderStatus(repayID) == '4'; }));
+    EXPECT_EQ(100, summaries()[QStringLiteral("600491_1_k_A002000012")].Volume);
+    // Selling to repay counts as selling, without entering the sell trades.
+    EXPECT_EQ(100, position("600491").todaySellVolume);
+    EXPECT_TRUE(position("600491").sellTrades.isEmpty());
+    bool repaid = false;
+    for (const MIRUKPL::CreditDebtBody &d : debts())
+        if (std::strcmp(d.DebtNo, newDebt.DebtNo) == 0)
+            repaid = d.RepaidAmount > 0;
+    EXPECT_TRUE(repaid);
+
+    // An order below the market rests and is cancelled.
+    CMIRUMkplInputOrderField rest = order("600022", '0', 48.00, 100);
+    ASSERT_EQ(0, ud->reqOrderInsert(&rest, requestID));
+    const QString restID = acceptedOrder(inserts, requestID);
+    ASSERT_TRUE(lantest::waitFor([&] { return orderStatus(restID) == '2' || orderStatus(restID) == '3'; }));
+    ASSERT_TRUE(lantest::waitFor([&] {
+        const auto revocable = ud->getRevocableOrders().value(QStringLiteral("600022_1"));
+        return revocable.contains(QStringLiteral("48.0000"));
+    }));
+    ASSERT_EQ(0, ud->reqOrderActionByOrderSysID(restID, requestID));
+    ASSERT_TRUE(lantest::waitFor([&] { return orderStatus(restID) == '6'; }));
+    EXPECT_EQ(100, orders()[restID].orderRecord->VolumeCanceled);
+    ASSERT_TRUE(lantest::waitFor(
+        [&] { return !ud->getRevocableOrders().value(QStringLiteral("600022_1")).contains(QStringLiteral("48.0000")); }));
+    // A second cancel of the finished order is refused here.
+    EXPECT_EQ(-999, ud->reqOrderActionByOrderSysID(restID, requestID));
+}
+
+} // namespace
