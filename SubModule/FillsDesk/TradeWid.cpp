@@ -5,7 +5,6 @@
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
-#include "strategy/ServiceStrategyBase.h"
 #include "table/DeskPanelSupport.h"
 #include "table/MyItemDelegate.h"
 #include "table/MySFProxyModel.h"
@@ -232,23 +231,7 @@ void TradeWid::initContent()
     vInitTableHeader();
     vInitSummaryTotal();
 
-    if (pUserData) {
-        switch (subwinType) {
-        case Subwin_Type::TradeDetail:
-            model = pUserData->getTableModelTodayTrade();
-            break;
-        case Subwin_Type::Strategy:
-            model = pUserData->getTableModelStgyTrade();
-            break;
-        case Subwin_Type::CompoundCondition:
-            model = pUserData->getTableModelCompCondTrade();
-            break;
-        default:
-            if (ServiceStrategyBase *service = DeskPanel::strategyService(pUserData, subwinType))
-                model = service->getModelTrade();
-            break;
-        }
-    }
+    model = DeskPanel::windowSourceModel(pUserData, subwinType, true);
     proxy = new MySFProxyModelTodayTrade(this, detailTableId, apiType);
     vInitSummaryModel();
 

@@ -91,19 +91,13 @@ void TradeWidRows<Summary>::vInitSummaryTotal()
         showSummaryTotal = false;
         return;
     }
-    totalsModel = new QStandardItemModel(this);
-    ui.totals->setModel(totalsModel);
-    QList<QStandardItem *> cells;
-    for (int i = 0; i < totalsColumns.size(); ++i) {
-        totalsModel->setHorizontalHeaderItem(i, new QStandardItem(totalsColumns.at(i).title));
-        auto *cell = new QStandardItem(i == 0 ? QStringLiteral("合计") : QStringLiteral("-"));
-        cell->setTextAlignment(i == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-        cell->setBackground(QColor(255, 255, 255, 255));
-        cells.append(cell);
+    QStringList titles;
+    QVector<int> widths;
+    for (const TradeTotalsColumn &c : qAsConst(totalsColumns)) {
+        titles << c.title;
+        widths << c.width;
     }
-    totalsModel->appendRow(cells);
-    for (int i = 0; i < totalsColumns.size(); ++i)
-        ui.totals->setColumnWidth(i, totalsColumns.at(i).width);
+    totalsModel = DeskPanel::buildTotalsRow(ui.totals, this, titles, widths);
 }
 
 template <class Summary>
@@ -114,12 +108,7 @@ void TradeWidRows<Summary>::vInitTableView()
     showColumns = header ? header->getShowColumns() : QList<ColProperty *>();
     QStringList names;
     QList<int> aligns;
-    for (ColProperty *c : qAsConst(showColumns)) {
-        names << c->name;
-        aligns << int(c->alignment);
-    }
-    names << QStringLiteral("hiddenColumn");
-    aligns << int(Qt::AlignCenter);
+    DeskPanel::columnCaptions(showColumns, QStringLiteral("hiddenColumn"), &names, &aligns);
 
     applyingColumns = true;
     if (summary && summaryModel) {

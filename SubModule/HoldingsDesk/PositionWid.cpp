@@ -256,19 +256,10 @@ bool PositionWid::eventFilter(QObject *watched, QEvent *event)
 
 void PositionWid::buildSummaryTable(const QStringList &titles, int firstWidth)
 {
-    summaryModel = new QStandardItemModel(this);
-    ui.summary->setModel(summaryModel);
-    QList<QStandardItem *> cells;
-    for (int i = 0; i < titles.size(); ++i) {
-        summaryModel->setHorizontalHeaderItem(i, new QStandardItem(titles.at(i)));
-        auto *cell = new QStandardItem(i == 0 ? QStringLiteral("合计") : QStringLiteral("-"));
-        cell->setTextAlignment(i == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-        cell->setBackground(QColor(255, 255, 255));
-        cells.append(cell);
-    }
-    summaryModel->appendRow(cells);
-    for (int i = 0; i < titles.size(); ++i)
-        ui.summary->setColumnWidth(i, i == 0 ? firstWidth : 120);
+    QVector<int> widths(titles.size(), 120);
+    if (!widths.isEmpty())
+        widths[0] = firstWidth;
+    summaryModel = DeskPanel::buildTotalsRow(ui.summary, this, titles, widths);
 }
 
 void PositionWid::setSummaryCell(int column, const QString &text)

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDebug>
+#include <QStandardItemModel>
 
 namespace LOZ_SC_Space {
 

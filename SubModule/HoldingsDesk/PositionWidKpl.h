@@ -11,6 +11,7 @@
 #include "account/UserData.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 #include "table/MyItemDelegate.h"
 #include "table/TableHeader.h"
 #include "table/myTableModelInstances.h"
@@ -54,12 +55,7 @@ public:
         showColumns = header ? header->getShowColumns() : QList<ColProperty *>();
         QStringList names;
         QList<int> aligns;
-        for (ColProperty *c : qAsConst(showColumns)) {
-            names << c->name;
-            aligns << int(c->alignment);
-        }
-        names << QStringLiteral("hiddenColumn(隐藏)");
-        aligns << int(Qt::AlignCenter);
+        DeskPanel::columnCaptions(showColumns, QStringLiteral("hiddenColumn(隐藏)"), &names, &aligns);
         model->setHheader(header, showColumns);
         model->setHheaderName(names);
         model->setAlignment(aligns);

@@ -5,7 +5,6 @@
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
-#include "strategy/ServiceStrategyBase.h"
 #include "table/DeskPanelSupport.h"
 #include "table/MyHeaderViewWithCheckbox.h"
 #include "table/MyItemDelegate.h"
@@ -243,23 +242,8 @@ void OrderWid::initSubwinTypeSettings()
 
     vInitTableHeader();
 
-    if (!model && pUserData) {
-        switch (subwinType) {
-        case Subwin_Type::OrderDetail:
-            model = pUserData->getTableModelTodayOrder();
-            break;
-        case Subwin_Type::Strategy:
-            model = pUserData->getTableModelStgyOrder();
-            break;
-        case Subwin_Type::CompoundCondition:
-            model = pUserData->getTableModelCompCondOrder();
-            break;
-        default:
-            if (ServiceStrategyBase *service = DeskPanel::strategyService(pUserData, subwinType))
-                model = service->getModelOrder();
-            break;
-        }
-    }
+    if (!model)
+        model = DeskPanel::windowSourceModel(pUserData, subwinType, false);
     proxy = new MySFProxyModelTodayOrder(this, tableHeaderName, apiType);
     proxy->setIsCheckboxEnabled(true);
 }
@@ -359,12 +343,7 @@ void OrderWid::initTableColumns()
     showColumns = tableHeader ? tableHeader->getShowColumns() : QList<ColProperty *>();
     QStringList names{QString()};
     QList<int> aligns{int(Qt::AlignCenter)};
-    for (ColProperty *c : qAsConst(showColumns)) {
-        names << c->name;
-        aligns << int(c->alignment);
-    }
-    names << QStringLiteral("hiddenColumn");
-    aligns << int(Qt::AlignCenter);
+    DeskPanel::columnCaptions(showColumns, QStringLiteral("hiddenColumn"), &names, &aligns);
     if (model) {
         model->setIsCheckboxEnabled(true);
         model->setHorizontalHeaderList(names);
@@ -484,31 +463,30 @@ void OrderWid::slot_tableViewHorizontalHeader_sectionMoved(int logicalIndex, int
              << ", newVisualIndex:" << newVisualIndex;
 }
 
+QStringList OrderWid::listedOrderKeys(bool checkedOnly) const
+{
+    QStringList keys;
+    const QAbstractItemModel *m = tableViewOrders ? tableViewOrders->model() : nullptr;
+    if (!m)
+        return keys;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (!checkedOnly || m->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            keys << getOrderKeyOfRow(m->index(r, 0));
+    return keys;
+}
+
 void OrderWid::on_pushButton_neworderwid_cancelselected_clicked()
 {
     if (WindowManager::instance()->JudgeIsDisableTrade(this))
         return;
-    QStringList keys;
-    const QAbstractItemModel *m = tableViewOrders ? tableViewOrders->model() : nullptr;
-    if (m) {
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
-                keys << getOrderKeyOfRow(m->index(r, 0));
-    }
-    handleCancelOrder(keys, false);
+    handleCancelOrder(listedOrderKeys(true), false);
 }
 
 void OrderWid::on_pushButton_neworderwid_cancelall_clicked()
 {
     if (WindowManager::instance()->JudgeIsDisableTrade(this))
         return;
-    QStringList keys;
-    const QAbstractItemModel *m = tableViewOrders ? tableViewOrders->model() : nullptr;
-    if (m) {
-        for (int r = 0; r < m->rowCount(); ++r)
-            keys << getOrderKeyOfRow(m->index(r, 0));
-    }
-    handleCancelOrder(keys, true);
+    handleCancelOrder(listedOrderKeys(false), true);
 }
 
 void OrderWid::on_pushButton_neworderwid_setcolumn_clicked()

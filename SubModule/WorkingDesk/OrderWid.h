@@ -96,6 +96,8 @@ protected:
     void initTableColumns();
     void initTableMenu();
     void updateHeaderCheckState();
+    // Keys of the rows the filters let through, or of the ticked ones among them.
+    QStringList listedOrderKeys(bool checkedOnly) const;
     void buildForm();
 
     int udID;

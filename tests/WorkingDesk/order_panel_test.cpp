@@ -12,6 +12,7 @@
 #include "table/MyTableView.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,8 +210,9 @@ TEST_F(OrderPanelTest, WindowKindsShowTheirFiltersAndModels)
         EXPECT_EQ(panel->findChild<QWidget *>("widget_neworderwid_strategytype")->isHidden(), !c.typeFilter);
         EXPECT_EQ(panel->findChild<QWidget *>("widget_neworderwid_strategyID")->isHidden(), !c.idFilter);
         EXPECT_EQ(panel->findChild<QWidget *>("pushButton_neworderwid_setcolumn")->isHidden(), !c.setColumn);
-        if (c.idFilter)
+        if (c.idFilter) {
             EXPECT_EQ(panel->findChild<QLabel *>("label_neworderwid_strategyID")->text(), c.idLabel);
+        }
         EXPECT_EQ(panel->sourceModel(), c.source);
     }
     auto strategy = makePanel(Subwin_Type::Strategy);
@@ -446,6 +448,30 @@ TEST_F(OrderPanelTest, ExportWritesTheListedRowsWithoutBoxOrKey)
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("688981,1,"))) << lines.at(1).toStdString();
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("300750,0,"))) << lines.at(2).toStdString();
     EXPECT_TRUE(seam.proposedPath.contains(QStringLiteral("INV1_普通当日委托"))) << seam.proposedPath.toStdString();
+}
+
+TEST_F(OrderPanelTest, ScaleFactorScalesEveryFontOnce)
+{
+    makeStore(ApiType_Stock, {});
+    auto panel = makePanel();
+    auto *label = panel->findChild<QLabel *>("label_neworderwid_commodityfilter");
+    auto *button = panel->findChild<QPushButton *>("pushButton_neworderwid_cancelall");
+    const double labelSize = label->font().pointSizeF();
+    const double buttonSize = button->font().pointSizeF();
+
+    panel->setScaleFactor(100);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), labelSize);
+
+    // Two calls before the event loop runs scale in turn, to 150 %.
+    panel->setScaleFactor(120);
+    panel->setScaleFactor(150);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(label->font().pointSizeF(), labelSize * 1.5, 0.01);
+    EXPECT_NEAR(button->font().pointSizeF(), buttonSize * 1.5, 0.01);
+    panel->setScaleFactor(100);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(label->font().pointSizeF(), labelSize, 0.01);
 }
 
 TEST_F(OrderPanelTest, FactoryByKindThroughTheDeskLoader)

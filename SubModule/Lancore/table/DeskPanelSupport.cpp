@@ -3,11 +3,13 @@
 #include "account/UserData.h"
 #include "shell/TableColumnRegistry.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceStrategyBase.h"
 #include "table/TableHeader.h"
 
 #include <QCursor>
 #include <QHeaderView>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -67,6 +69,55 @@ ServiceStrategyBase *strategyService(UserData *store, int subwinType)
     return store && n ? store->GetServiceStgy(n) : nullptr;
 }
 
+MyStandardTableModel *windowSourceModel(UserData *store, int subwinType, bool trades)
+{
+    if (!store)
+        return nullptr;
+    switch (subwinType) {
+    case 1:
+    case 2:
+        return trades ? store->getTableModelTodayTrade() : store->getTableModelTodayOrder();
+    case 18:
+        return trades ? store->getTableModelStgyTrade() : store->getTableModelStgyOrder();
+    case 31:
+        return trades ? store->getTableModelCompCondTrade() : store->getTableModelCompCondOrder();
+    default:
+        if (ServiceStrategyBase *service = strategyService(store, subwinType))
+            return trades ? service->getModelTrade() : service->getModelOrder();
+        return nullptr;
+    }
+}
+
+void columnCaptions(const QList<ColProperty *> &shown, const QString &hiddenCaption, QStringList *names,
+                    QList<int> *alignments)
+{
+    for (const ColProperty *c : shown) {
+        names->append(c->name);
+        alignments->append(int(c->alignment));
+    }
+    names->append(hiddenCaption);
+    alignments->append(int(Qt::AlignCenter));
+}
+
+QStandardItemModel *buildTotalsRow(QTableView *view, QObject *owner, const QStringList &titles,
+                                   const QVector<int> &widths)
+{
+    auto *model = new QStandardItemModel(owner);
+    view->setModel(model);
+    QList<QStandardItem *> cells;
+    for (int i = 0; i < titles.size(); ++i) {
+        model->setHorizontalHeaderItem(i, new QStandardItem(titles.at(i)));
+        auto *cell = new QStandardItem(i == 0 ? QStringLiteral("合计") : QStringLiteral("-"));
+        cell->setTextAlignment(i == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+        cell->setBackground(QColor(255, 255, 255));
+        cells.append(cell);
+    }
+    model->appendRow(cells);
+    for (int i = 0; i < titles.size() && i < widths.size(); ++i)
+        view->setColumnWidth(i, widths.at(i));
+    return model;
+}
+
 int parseStrategyIdFilter(const QString &text)
 {
     QString s = text;
@@ -83,13 +134,19 @@ void scheduleFontScale(QWidget *panel, int *current, int factor)
         if (factor == *current || *current <= 0)
             return;
         const double ratio = double(factor) / double(*current);
+        // Sizes are read before any is set: a parent's new font would
+        // otherwise reach the children that inherit it and scale them twice.
         const QList<QWidget *> widgets = panel->findChildren<QWidget *>();
-        for (QWidget *w : widgets) {
-            QFont f = w->font();
-            if (f.pointSizeF() > 0) {
-                f.setPointSizeF(f.pointSizeF() * ratio);
-                w->setFont(f);
-            }
+        QVector<double> sizes;
+        sizes.reserve(widgets.size());
+        for (QWidget *w : widgets)
+            sizes.append(w->font().pointSizeF());
+        for (int i = 0; i < widgets.size(); ++i) {
+            if (sizes.at(i) <= 0)
+                continue;
+            QFont f = widgets.at(i)->font();
+            f.setPointSizeF(sizes.at(i) * ratio);
+            widgets.at(i)->setFont(f);
         }
         *current = factor;
     });

@@ -12,11 +12,14 @@
 #include <functional>
 
 class QAbstractItemView;
+class QStandardItemModel;
 class QTableView;
 class QWidget;
 
 namespace LOZ_SC_Space {
 
+class ColProperty;
+class MyStandardTableModel;
 class TableHeader;
 class UserData;
 class ServiceStrategyBase;
@@ -36,6 +39,21 @@ LANCORE_EXPORT TableHeader *ownTableHeader(const QString &tableId);
 // 38 iceberg: 5, 40 trigger: 7); 0 for the other types.
 LANCORE_EXPORT int strategyServiceNumber(int subwinType);
 LANCORE_EXPORT ServiceStrategyBase *strategyService(UserData *store, int subwinType);
+
+// The store-owned model a window type shows: today's orders (1) or trades
+// (2), the strategy (18) or compound-condition (31) ones, or those of the
+// embedded strategy service; null when there is none.
+LANCORE_EXPORT MyStandardTableModel *windowSourceModel(UserData *store, int subwinType, bool trades);
+
+// Captions and alignments of a table's shown columns followed by its hidden
+// key column.
+LANCORE_EXPORT void columnCaptions(const QList<ColProperty *> &shown, const QString &hiddenCaption,
+                                   QStringList *names, QList<int> *alignments);
+
+// A one-row table of totals: a header per title, "合计" centred in the first
+// cell and "-" right-aligned in the others, on white, with the given widths.
+LANCORE_EXPORT QStandardItemModel *buildTotalsRow(QTableView *view, QObject *owner, const QStringList &titles,
+                                                  const QVector<int> &widths);
 
 // A strategy or task id typed into an id filter: one leading "#" is dropped;
 // anything but a positive decimal number gives -1 (no filter).
