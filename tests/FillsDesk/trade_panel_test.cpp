@@ -122,9 +122,8 @@ protected:
     {
         QStringList out;
         const QAbstractItemModel *m = panel->tradeView()->model();
-        const int codeColumn = m == panel->proxyModel() ? 1 : 0;
         for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, codeColumn).data().toString();
+            out << m->index(r, 0).data().toString();
         return out;
     }
     static void setSummaryMode(TradeWid *panel, bool on)

@@ -241,7 +241,7 @@ TEST_F(OrderPanelTest, StatusAndCodeFiltersAndDefaultOrder)
     const Case cases[] = {
         {2, {"K3", "K2", "K1"}},
         {3, {"K4"}},
-        {4, {"K7", "K6"}},
+        {4, {"K7", "K6", "K5"}},
         {1, {"K7", "K6", "K5", "K4", "K3", "K2", "K1"}},
     };
     for (const Case &c : cases) {
@@ -443,10 +443,11 @@ TEST_F(OrderPanelTest, ExportWritesTheListedRowsWithoutBoxOrKey)
     click(panel.get(), "pushButton_neworderwid_export");
     const QString text = QTextCodec::codecForName("GBK")->toUnicode(readFile(QStringLiteral("orders.csv")));
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    ASSERT_EQ(lines.size(), 4) << text.toStdString();
     EXPECT_EQ(lines.at(0), QStringLiteral("证券代码,买卖方向,委托状态"));
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("688981,1,"))) << lines.at(1).toStdString();
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("300750,0,"))) << lines.at(2).toStdString();
+    EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("601318,1,"))) << lines.at(3).toStdString();
     EXPECT_TRUE(seam.proposedPath.contains(QStringLiteral("INV1_普通当日委托"))) << seam.proposedPath.toStdString();
 }
 
