@@ -2,9 +2,9 @@
 // announcements, the important notices and the exchange rate.
 #include "shell/WindowManager.h"
 #include "shell/ProgramIni.h"
+#include "shell/WebLink.h"
 
 #include <QDebug>
-#include <QUrl>
 
 #include <cmath>
 
@@ -18,14 +18,6 @@ const int kMaxNotices = 1000;
 std::unique_ptr<QSettings> openMisc(const char *file)
 {
     return openProgramIni(QStringLiteral("data/misc/") + QLatin1String(file), "GBK");
-}
-
-// Links are opened by the desktop when clicked: only web addresses.
-bool isWebLink(const QString &link)
-{
-    const QUrl url(link.trimmed());
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace
