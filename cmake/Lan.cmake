@@ -74,3 +74,15 @@ function(lan_add_bench name)
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${A_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# A desk whose panels are also a static library <Name>Panels that the tests
+# link; <Name>Factory.cpp holds the desk's entry point.
+function(lan_add_desk_with_panels name)
+  lan_glob_sources(_panels ${CMAKE_CURRENT_SOURCE_DIR})
+  list(FILTER _panels EXCLUDE REGEX "Factory\\.cpp$")
+  add_library(${name}Panels STATIC ${_panels})
+  target_link_libraries(${name}Panels PUBLIC Lancore)
+  target_include_directories(${name}Panels PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_precompile_headers(${name}Panels REUSE_FROM lan_pch)
+  lan_add_desk(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}Factory.cpp LIBS ${name}Panels)
+endfunction()

@@ -26,6 +26,12 @@ QMap<QString, TableColumnRegistry::HeaderMaker> &makers()
     return m;
 }
 
+QMap<QString, TableColumnRegistry::HeaderMaker> &panelMakers()
+{
+    static QMap<QString, TableColumnRegistry::HeaderMaker> m;
+    return m;
+}
+
 // The stored piece of a table as columns; entries that are not objects
 // with a numeric id are dropped.
 QList<ColProperty> storedColumns(const QJsonValue &piece)
@@ -133,6 +139,25 @@ bool TableColumnRegistry::registerBuiltinTableHeader(const QString &tableId, Hea
         return false;
     makers().insert(tableId, std::move(maker));
     return true;
+}
+
+bool TableColumnRegistry::registerTableHeaderMaker(const QString &tableId, HeaderMaker maker)
+{
+    if (!maker || tableId.isEmpty() || builtinTableIds().contains(tableId))
+        return false;
+    panelMakers().insert(tableId, std::move(maker));
+    return true;
+}
+
+TableHeader *TableColumnRegistry::createTableHeader(const QString &tableId)
+{
+    auto it = makers().constFind(tableId);
+    if (it == makers().constEnd()) {
+        it = panelMakers().constFind(tableId);
+        if (it == panelMakers().constEnd())
+            return nullptr;
+    }
+    return (*it)();
 }
 
 bool TableColumnRegistry::initTableHeader(const QString &tableId, TableHeader *header)

@@ -56,6 +56,12 @@ public:
     // Announces how to build a built-in header; false for an id outside
     // builtinTableIds().
     static bool registerBuiltinTableHeader(const QString &tableId, HeaderMaker maker);
+    // Announces how to build a header that a panel creates and owns itself
+    // (the strategy panes' tables, never saved); false for a built-in id.
+    static bool registerTableHeaderMaker(const QString &tableId, HeaderMaker maker);
+    // A new header of the id from either kind of maker, owned by the
+    // caller; null when no maker announced the id.
+    static TableHeader *createTableHeader(const QString &tableId);
 
     // True when a header is already registered under the id (the given
     // header is then not used and stays the caller's); otherwise registers

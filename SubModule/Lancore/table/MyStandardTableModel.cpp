@@ -46,6 +46,21 @@ void MyStandardTableModel::clearAllCheckState()
         emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
 }
 
+void MyStandardTableModel::setAllCheckState(bool checked)
+{
+    if (isCheckboxEnabled <= 0)
+        return;
+    checkedRows.clear();
+    const int rows = rowCount();
+    if (checked) {
+        checkedRows.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            checkedRows.insert(r);
+    }
+    if (rows > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, 0), {Qt::CheckStateRole});
+}
+
 void MyStandardTableModel::setDataSource(QList<std::any> rows)
 {
     rowData = std::move(rows);

@@ -46,6 +46,8 @@ public:
     void setAlignment(QList<int> alignments) { alignment = alignments; }
     void setLayoutChanged(QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint);
     void clearAllCheckState();
+    // Ticks or clears the check box of every row with one change notice.
+    void setAllCheckState(bool checked);
 
     virtual void setDataSource(QList<std::any> rows);
     virtual void resetDataSource();

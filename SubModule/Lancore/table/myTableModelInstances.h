@@ -1,6 +1,7 @@
 #pragma once
 #include "table/myTableModel.h"
 
+#include "account/credit/CreditRecords.h"
 #include "account/stock/StockRecords.h"
 
 #include "MyStrategyBaseApi.h"
@@ -55,6 +56,46 @@ extern template class LANCORE_EXPORT myTableModel<SOptionPositionField *>;
 extern template class LANCORE_EXPORT myPositionModel<SOptionPositionField *>;
 extern template class LANCORE_EXPORT myTableModel<SOptionTradeSummaryField>;
 extern template class LANCORE_EXPORT myTradeSummaryModel<SOptionTradeSummaryField>;
+
+// Spot-stock positions: rows point at the store's position rows.
+template <>
+struct TypedRowTraits<StockPositionField *> {
+    static QString key(StockPositionField *const &row) { return row->positionKey; }
+    static bool hasRecord(StockPositionField *const &row) { return row->positionRecord != nullptr; }
+};
+
+// Spot-stock trade summaries: rows are copies.
+template <>
+struct TypedRowTraits<StockTradeSummaryField> {
+    static const char *securityID(const StockTradeSummaryField &row) { return row.SecurityID; }
+    static char exchange(const StockTradeSummaryField &row) { return row.ExchangeID; }
+    static char side(const StockTradeSummaryField &row) { return row.Direction; }
+    static const char *shareholderID(const StockTradeSummaryField &row) { return row.ShareholderID; }
+};
+
+// Credit positions and trade summaries, as the spot-stock ones.
+template <>
+struct TypedRowTraits<CreditPositionField *> {
+    static QString key(CreditPositionField *const &row) { return row->positionKey; }
+    static bool hasRecord(CreditPositionField *const &row) { return row->positionRecord != nullptr; }
+};
+
+template <>
+struct TypedRowTraits<CreditTradeSummaryField> {
+    static const char *securityID(const CreditTradeSummaryField &row) { return row.SecurityID; }
+    static char exchange(const CreditTradeSummaryField &row) { return row.ExchangeID; }
+    static char side(const CreditTradeSummaryField &row) { return row.Direction; }
+    static const char *shareholderID(const CreditTradeSummaryField &row) { return row.ShareholderID; }
+};
+
+extern template class LANCORE_EXPORT myTableModel<CreditPositionField *>;
+extern template class LANCORE_EXPORT myPositionModel<CreditPositionField *>;
+extern template class LANCORE_EXPORT myTableModel<CreditTradeSummaryField>;
+extern template class LANCORE_EXPORT myTradeSummaryModel<CreditTradeSummaryField>;
+extern template class LANCORE_EXPORT myTableModel<StockPositionField *>;
+extern template class LANCORE_EXPORT myPositionModel<StockPositionField *>;
+extern template class LANCORE_EXPORT myTableModel<StockTradeSummaryField>;
+extern template class LANCORE_EXPORT myTradeSummaryModel<StockTradeSummaryField>;
 extern template class LANCORE_EXPORT myTableModel<MYSTRATEGYBASEAPI::MyStrategyField>;
 extern template class LANCORE_EXPORT MyStrategyExecModel<MYSTRATEGYBASEAPI::MyStrategyField>;
 

@@ -1,0 +1,197 @@
+#include "table/DeskPanelSupport.h"
+
+#include "account/UserData.h"
+#include "shell/TableColumnRegistry.h"
+#include "shell/WindowManager.h"
+#include "strategy/ServiceStrategyBase.h"
+#include "table/TableHeader.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QWidget>
+
+namespace LOZ_SC_Space {
+namespace DeskPanel {
+
+TableHeader *sharedTableHeader(const QString &tableId, UserData *store)
+{
+    if (tableId.isEmpty())
+        return nullptr;
+    WindowManager *wm = WindowManager::instance();
+    bool registeredBefore = wm->initTableHeader(tableId, nullptr);
+    TableHeader *header = wm->tableHeaders.value(tableId, nullptr);
+    if (!header && !registeredBefore) {
+        // Tables outside the registry's built-in list join it the same way.
+        header = TableColumnRegistry::createTableHeader(tableId);
+        if (!header)
+            return nullptr;
+        if (wm->initTableHeader(tableId, header)) {
+            delete header;
+            return wm->tableHeaders.value(tableId, nullptr);
+        }
+    }
+    if (header && !registeredBefore && store)
+        header->initUserColumn(wm->getListColsConfigRootObj(store->getApiType(), store->getTableHeaderFilePath()));
+    return header;
+}
+
+TableHeader *ownTableHeader(const QString &tableId)
+{
+    TableHeader *header = TableColumnRegistry::createTableHeader(tableId);
+    if (header)
+        header->initUserColumn();
+    return header;
+}
+
+int strategyServiceNumber(int subwinType)
+{
+    switch (subwinType) {
+    case 33:
+        return 4;
+    case 35:
+        return 6;
+    case 38:
+        return 5;
+    case 40:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+ServiceStrategyBase *strategyService(UserData *store, int subwinType)
+{
+    const int n = strategyServiceNumber(subwinType);
+    return store && n ? store->GetServiceStgy(n) : nullptr;
+}
+
+MyStandardTableModel *windowSourceModel(UserData *store, int subwinType, bool trades)
+{
+    if (!store)
+        return nullptr;
+    switch (subwinType) {
+    case 1:
+    case 2:
+        return trades ? store->getTableModelTodayTrade() : store->getTableModelTodayOrder();
+    case 18:
+        return trades ? store->getTableModelStgyTrade() : store->getTableModelStgyOrder();
+    case 31:
+        return trades ? store->getTableModelCompCondTrade() : store->getTableModelCompCondOrder();
+    default:
+        if (ServiceStrategyBase *service = strategyService(store, subwinType))
+            return trades ? service->getModelTrade() : service->getModelOrder();
+        return nullptr;
+    }
+}
+
+void columnCaptions(const QList<ColProperty *> &shown, const QString &hiddenCaption, QStringList *names,
+                    QList<int> *alignments)
+{
+    for (const ColProperty *c : shown) {
+        names->append(c->name);
+        alignments->append(int(c->alignment));
+    }
+    names->append(hiddenCaption);
+    alignments->append(int(Qt::AlignCenter));
+}
+
+QStandardItemModel *buildTotalsRow(QTableView *view, QObject *owner, const QStringList &titles,
+                                   const QVector<int> &widths)
+{
+    auto *model = new QStandardItemModel(owner);
+    view->setModel(model);
+    QList<QStandardItem *> cells;
+    for (int i = 0; i < titles.size(); ++i) {
+        model->setHorizontalHeaderItem(i, new QStandardItem(titles.at(i)));
+        auto *cell = new QStandardItem(i == 0 ? QStringLiteral("合计") : QStringLiteral("-"));
+        cell->setTextAlignment(i == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+        cell->setBackground(QColor(255, 255, 255));
+        cells.append(cell);
+    }
+    model->appendRow(cells);
+    for (int i = 0; i < titles.size() && i < widths.size(); ++i)
+        view->setColumnWidth(i, widths.at(i));
+    return model;
+}
+
+int parseStrategyIdFilter(const QString &text)
+{
+    QString s = text;
+    if (s.startsWith(QLatin1Char('#')))
+        s.remove(0, 1);
+    bool ok = false;
+    const int id = s.toInt(&ok, 10);
+    return ok && id > 0 ? id : -1;
+}
+
+void scheduleFontScale(QWidget *panel, int *current, int factor)
+{
+    QTimer::singleShot(0, panel, [panel, current, factor] {
+        if (factor == *current || *current <= 0)
+            return;
+        const double ratio = double(factor) / double(*current);
+        // Sizes are read before any is set: a parent's new font would
+        // otherwise reach the children that inherit it and scale them twice.
+        const QList<QWidget *> widgets = panel->findChildren<QWidget *>();
+        QVector<double> sizes;
+        sizes.reserve(widgets.size());
+        for (QWidget *w : widgets)
+            sizes.append(w->font().pointSizeF());
+        for (int i = 0; i < widgets.size(); ++i) {
+            if (sizes.at(i) <= 0)
+                continue;
+            QFont f = widgets.at(i)->font();
+            f.setPointSizeF(sizes.at(i) * ratio);
+            widgets.at(i)->setFont(f);
+        }
+        *current = factor;
+    });
+}
+
+void outlineCursorEvent(QWidget *panel, QEvent::Type type)
+{
+    if (type == QEvent::Enter) {
+        const Qt::CursorShape shape = panel->cursor().shape();
+        if (shape == Qt::SizeVerCursor || shape == Qt::SizeHorCursor)
+            panel->setCursor(Qt::ArrowCursor);
+    } else if (type == QEvent::Leave) {
+        panel->unsetCursor();
+    }
+}
+
+void appendViewRows(QVector<QStringList> &rows, const QTableView *view, int role, int firstColumn)
+{
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model)
+        return;
+    QVector<int> cols;
+    for (int c = firstColumn; c < model->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            cols.append(c);
+    QStringList header;
+    for (int c : qAsConst(cols))
+        header << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    rows.append(header);
+    const int n = model->rowCount();
+    rows.reserve(rows.size() + n);
+    for (int r = 0; r < n; ++r) {
+        QStringList line;
+        line.reserve(cols.size());
+        for (int c : qAsConst(cols))
+            line << model->index(r, c).data(role).toString();
+        rows.append(line);
+    }
+}
+
+MainWindowActions &mainWindowActions()
+{
+    static MainWindowActions actions;
+    return actions;
+}
+
+} // namespace DeskPanel
+} // namespace LOZ_SC_Space

@@ -1,0 +1,94 @@
+#pragma once
+// What the order, position and trade panels share: their table-header
+// look-ups, the strategy services they embed, the id filter's text, the
+// deferred font scaling, the outline cursor and the export rows of a view.
+#include "common/LancoreExport.h"
+
+#include <QEvent>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class QAbstractItemView;
+class QStandardItemModel;
+class QTableView;
+class QWidget;
+
+namespace LOZ_SC_Space {
+
+class ColProperty;
+class MyStandardTableModel;
+class TableHeader;
+class UserData;
+class ServiceStrategyBase;
+
+namespace DeskPanel {
+
+// The shared header of a table id from the shell's registry, registering it
+// first when needed; a header registered by this call is initialised from
+// the account kind's column file, one registered before is used as it is.
+// Null when no header of the id can be built.
+LANCORE_EXPORT TableHeader *sharedTableHeader(const QString &tableId, UserData *store);
+// A new header of the id with its default columns, owned by the caller;
+// null when no header of the id can be built.
+LANCORE_EXPORT TableHeader *ownTableHeader(const QString &tableId);
+
+// The strategy service a window type embeds (33 scheduled: 4, 35 grid: 6,
+// 38 iceberg: 5, 40 trigger: 7); 0 for the other types.
+LANCORE_EXPORT int strategyServiceNumber(int subwinType);
+LANCORE_EXPORT ServiceStrategyBase *strategyService(UserData *store, int subwinType);
+
+// The store-owned model a window type shows: today's orders (1) or trades
+// (2), the strategy (18) or compound-condition (31) ones, or those of the
+// embedded strategy service; null when there is none.
+LANCORE_EXPORT MyStandardTableModel *windowSourceModel(UserData *store, int subwinType, bool trades);
+
+// Captions and alignments of a table's shown columns followed by its hidden
+// key column.
+LANCORE_EXPORT void columnCaptions(const QList<ColProperty *> &shown, const QString &hiddenCaption,
+                                   QStringList *names, QList<int> *alignments);
+
+// A one-row table of totals: a header per title, "合计" centred in the first
+// cell and "-" right-aligned in the others, on white, with the given widths.
+LANCORE_EXPORT QStandardItemModel *buildTotalsRow(QTableView *view, QObject *owner, const QStringList &titles,
+                                                  const QVector<int> &widths);
+
+// A strategy or task id typed into an id filter: one leading "#" is dropped;
+// anything but a positive decimal number gives -1 (no filter).
+LANCORE_EXPORT int parseStrategyIdFilter(const QString &text);
+
+// Multiplies the font of every descendant of `panel` by factor / *current on
+// the next event-loop pass, then stores factor in *current (which lives in
+// the panel). Quick calls scale in turn.
+LANCORE_EXPORT void scheduleFontScale(QWidget *panel, int *current, int factor);
+
+// The panels' outline: the resize cursors left over from a sub-window frame
+// turn to the arrow on Enter, and the cursor is unset on Leave.
+LANCORE_EXPORT void outlineCursorEvent(QWidget *panel, QEvent::Type type);
+
+// Appends the header texts of the view's visible columns from firstColumn on
+// and then one row per model row with those columns' values in `role`.
+LANCORE_EXPORT void appendViewRows(QVector<QStringList> &rows, const QTableView *view, int role,
+                                   int firstColumn = 0);
+
+// What the panels ask of the main window around them. The main windows fill
+// these in; left empty (or outside a main window) nothing opens. Each answers
+// whether it acted.
+struct LANCORE_EXPORT MainWindowActions
+{
+    // Opens a flash-order sub-window of that name in the panel's main window.
+    std::function<bool(QWidget *panel, const QString &name)> popupInsertWid;
+    // Opens the normal-order window on its rights-issue page for a key.
+    std::function<bool(QWidget *panel, const QString &securityKey)> popupRationPage;
+    // Runs the column chooser for a table modally over the panel's main
+    // window; a confirmed choice calls onConfirmed with the table id.
+    std::function<bool(QWidget *panel, int udID, const QString &tableId,
+                       std::function<void(const QString &)> onConfirmed)>
+        runColumnChooser;
+};
+LANCORE_EXPORT MainWindowActions &mainWindowActions();
+
+} // namespace DeskPanel
+} // namespace LOZ_SC_Space
