@@ -1,7 +1,11 @@
 #include "shell/WindowManager.h"
 
+#include "account/UserData.h"
+#include "account/UserDataManager.h"
 #include "common/Util.h"
 #include "shell/DeskLoader.h"
+#include "shell/LoginSeam.h"
+#include "shell/MainWindowKinds.h"
 #include "shell/ProgramIni.h"
 #include "shell/SafePath.h"
 #include "shell/TableColumnRegistry.h"
@@ -39,6 +43,11 @@ WindowManager *WindowManager::instance()
     return mWMInstance;
 }
 
+bool WindowManager::exists()
+{
+    return mWMInstance != nullptr;
+}
+
 void WindowManager::deleteInstance()
 {
     if (mWMInstance) {
@@ -63,11 +72,15 @@ WindowManager::WindowManager()
     deskLoader->setLogFn(logInfo);
     identity->setProgramFolderFn(folder);
     identity->setLogFn(logInfo);
+    columnRegistry->setLogFn([this](const QString &line) { LogDetail(line, LogLevel::warn); });
 }
 
 WindowManager::~WindowManager()
 {
     qDebug() << "~WindowManager()";
+    if (_autoLockDlg && _loginSeam)
+        _loginSeam->destroyAutoLock(_autoLockDlg);
+    _autoLockDlg = nullptr;
     if (soundEffect) {
         soundEffect->stop();
         soundEffect->deleteLater();
@@ -146,7 +159,8 @@ void WindowManager::updateInvestorIDList()
 
 void WindowManager::updateOTsec()
 {
-    // Re-reads the idle limit of the auto-lock once that dialog exists.
+    if (_autoLockDlg && _loginSeam)
+        _loginSeam->resetIdleLimit(_autoLockDlg);
 }
 
 // ---- main windows ----
@@ -167,11 +181,14 @@ Lanterm *WindowManager::getFirstMainWindow() const
     return mainWindows.first();
 }
 
-// The per-kind main windows are built with the main-window frame; until then
-// no window can be created, so the registry stays empty.
-Lanterm *WindowManager::createMainwindow(ApiType, int, bool)
+Lanterm *WindowManager::createMainwindow(ApiType type, int udid, bool isMain)
 {
-    return nullptr;
+    switch (type) {
+    case ApiType_Stock: return new LO_Stock_Mainwindow(udid, isMain, nullptr);
+    case ApiType_Credit: return new LO_Credit_Mainwindow(udid, isMain, nullptr);
+    case ApiType_SOption: return new LO_StockOption_Mainwindow(udid, isMain, nullptr);
+    default: return nullptr;
+    }
 }
 
 void WindowManager::initMainWindow(ApiType type, int udid, bool isMain)
@@ -179,27 +196,29 @@ void WindowManager::initMainWindow(ApiType type, int udid, bool isMain)
     Lanterm *win = createMainwindow(type, udid, isMain);
     if (!win)
         return;
+    win->show();
+    win->initWin(true);
+    addMainwindow(win);
 }
 
 void WindowManager::addMainwindow(Lanterm *win)
 {
-    if (!win)
-        return;
+    mainWindows.add(win);
 }
 
 Lanterm *WindowManager::getCurrentMainWindow() const
 {
-    return mainWindows.first();
+    return mainWindows.current();
 }
 
-QVector<Lanterm *> WindowManager::getVecMainWindowsByUDID(int) const
+QVector<Lanterm *> WindowManager::getVecMainWindowsByUDID(int udid) const
 {
-    return {};
+    return mainWindows.byAccount(udid);
 }
 
-bool WindowManager::CheckIsExistsTaskWid(int, Subwin_Type) const
+bool WindowManager::CheckIsExistsTaskWid(int udid, Subwin_Type type) const
 {
-    return false;
+    return mainWindows.hasTaskWindow(udid, type);
 }
 
 namespace {
@@ -221,10 +240,14 @@ void forEachModalTopLevel(Fn fn)
 void WindowManager::HideAllMainWindow()
 {
     forEachModalTopLevel([](QWidget *w) { w->hide(); });
+    for (Lanterm *w : mainWindows.all())
+        w->hide();
 }
 
 void WindowManager::ShowAllMainWindow()
 {
+    for (Lanterm *w : mainWindows.all())
+        w->show();
     forEachModalTopLevel([](QWidget *w) {
         if (w->objectName() != QLatin1String("UserInactivityDetectDlgWindow"))
             w->show();
@@ -232,11 +255,32 @@ void WindowManager::ShowAllMainWindow()
 }
 
 // ---- login and auto-lock dialogs ----
-// The dialogs come with the login subsystem; these are the points where the
-// singleton creates, hands out and deletes them.
+// The dialogs belong to the login subsystem, which hands them over through
+// its LoginSeam.
 
-void WindowManager::initLoginDlg(ApiType, bool)
+LoginSeam::~LoginSeam() = default;
+
+void WindowManager::setLoginSeam(LoginSeam *newSeam)
 {
+    if (newSeam == _loginSeam)
+        return;
+    // Dialogs go back to the seam that made them.
+    if (_loginSeam) {
+        if (_loginDlg)
+            _loginSeam->destroyLoginDlg(_loginDlg);
+        if (_autoLockDlg)
+            _loginSeam->destroyAutoLock(_autoLockDlg);
+    }
+    _loginDlg = nullptr;
+    _autoLockDlg = nullptr;
+    autoLockUDID = -1;
+    _loginSeam = newSeam;
+}
+
+void WindowManager::initLoginDlg(ApiType type, bool isAddAccount)
+{
+    if (_loginSeam)
+        _loginDlg = _loginSeam->createLoginDlg(type, isAddAccount);
 }
 
 loginDlg *WindowManager::getLoginDlg() const
@@ -247,11 +291,36 @@ loginDlg *WindowManager::getLoginDlg() const
 void WindowManager::deleteLoginDlg()
 {
     qDebug() << "deleteLoginDlg() _loginDlg = " << static_cast<void *>(_loginDlg);
+    if (_loginDlg && _loginSeam)
+        _loginSeam->destroyLoginDlg(_loginDlg);
     _loginDlg = nullptr;
 }
 
-void WindowManager::initAutoLock(int)
+void WindowManager::initAutoLock(int udid)
 {
+    if (_autoLockDlg || !_loginSeam)
+        return;
+    _autoLockDlg = _loginSeam->createAutoLock(udid);
+    if (!_autoLockDlg)
+        return;
+    autoLockUDID = udid;
+    _loginSeam->resetIdleLimit(_autoLockDlg);
+}
+
+void WindowManager::moveAutoLockFrom(int udid)
+{
+    if (!_autoLockDlg || autoLockUDID != udid)
+        return;
+    if (_loginSeam)
+        _loginSeam->destroyAutoLock(_autoLockDlg);
+    _autoLockDlg = nullptr;
+    autoLockUDID = -1;
+    for (UserData *ud : UserDataManager::instance()->vecUserData) {
+        if (ud && ud->getUserDataID() != udid) {
+            initAutoLock(ud->getUserDataID());
+            return;
+        }
+    }
 }
 
 // ---- other services ----
@@ -290,8 +359,13 @@ std::string WindowManager::getFlowDirectory(ApiType type, const QString &name)
         LogDetail(msg);
         return std::string();
     }
-    if (!QDir().mkpath(path))
-        qDebug() << QStringLiteral(".flow文件所在的目录创建失败：%1").arg(path);
+    // A path that was not made is no flow folder: the caller gets none.
+    if (!QDir().mkpath(path)) {
+        const QString msg = QStringLiteral(".flow文件所在的目录创建失败：%1").arg(path);
+        qDebug() << msg;
+        LogDetail(msg, LogLevel::warn);
+        return std::string();
+    }
     return Util::QStr2str(path);
 }
 

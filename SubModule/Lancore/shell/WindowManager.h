@@ -38,6 +38,7 @@ class logger;
 namespace LOZ_SC_Space {
 
 class Lanterm;
+class LoginSeam;
 class loginDlg;
 class UserInactivityDetectDlg;
 class TableHeader;
@@ -56,6 +57,8 @@ class LANCORE_EXPORT WindowManager : public QObject
 public:
     static WindowManager *instance();
     static void deleteInstance();
+    // Whether the instance exists (without creating it).
+    static bool exists();
     ~WindowManager() override;
 
     // Folder of the running program; tests point it at a temporary folder.
@@ -97,6 +100,15 @@ public:
     loginDlg *getLoginDlg() const;
     void deleteLoginDlg();
     void initAutoLock(int udid);
+    // The login subsystem's dialogs; the caller keeps ownership, null
+    // removes them. Dialogs the previous seam made are released through it.
+    void setLoginSeam(LoginSeam *seam);
+    LoginSeam *loginSeam() const { return _loginSeam; }
+    // The account the auto-lock belongs to; -1 without one.
+    int getAutoLockUDID() const { return autoLockUDID; }
+    // When the auto-lock belongs to that account (being logged out), it is
+    // rebuilt for the first other registered account.
+    void moveAutoLockFrom(int udid);
 
     // ---- other services ----
     int getNextBasketID() const;
@@ -375,6 +387,8 @@ private:
 
     loginDlg *_loginDlg = nullptr;
     UserInactivityDetectDlg *_autoLockDlg = nullptr;
+    int autoLockUDID = -1;
+    LoginSeam *_loginSeam = nullptr;
     std::atomic<bool> readyToQuit{false};
     QString version = QStringLiteral("v1.2.6");
     QString updateDate = QStringLiteral("20260413");

@@ -2,9 +2,11 @@
 // announcements, the important notices and the exchange rate.
 #include "shell/WindowManager.h"
 #include "shell/ProgramIni.h"
+#include "shell/WebLink.h"
 
 #include <QDebug>
-#include <QUrl>
+
+#include <cmath>
 
 namespace LOZ_SC_Space {
 
@@ -16,14 +18,6 @@ const int kMaxNotices = 1000;
 std::unique_ptr<QSettings> openMisc(const char *file)
 {
     return openProgramIni(QStringLiteral("data/misc/") + QLatin1String(file), "GBK");
-}
-
-// Links are opened by the desktop when clicked: only web addresses.
-bool isWebLink(const QString &link)
-{
-    const QUrl url(link.trimmed());
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace
@@ -84,7 +78,9 @@ void WindowManager::initFXRate()
 
     if (read.AnnouncementDate < fxRateInfo.AnnouncementDate)
         return;
-    if (!(read.BidRate > 1e-5 && read.OfferRate > 1e-5))
+    // A rate from a downloaded file: only a finite, positive one is taken.
+    if (!(read.BidRate > 1e-5 && read.OfferRate > 1e-5) || !std::isfinite(read.BidRate) ||
+        !std::isfinite(read.OfferRate))
         return;
     fxRateInfo = read;
     qDebug() << QStringLiteral("[FXRate] Date:%1, Bid:%2, Offer:%3")

@@ -1,0 +1,54 @@
+#include "shell/DlgContentRegistry.h"
+
+#include <QHash>
+
+#if __has_include("login/PasswordUpdateWid.h")
+#include "login/PasswordUpdateWid.h"
+#define LAN_HAS_PASSWORD_UPDATE 1
+#endif
+
+namespace LOZ_SC_Space {
+
+namespace {
+QHash<int, DlgContentRegistry::Maker> &makers()
+{
+    static QHash<int, DlgContentRegistry::Maker> m;
+    return m;
+}
+DlgContentRegistry::PageSelector &pageSelector()
+{
+    static DlgContentRegistry::PageSelector s;
+    return s;
+}
+} // namespace
+
+void DlgContentRegistry::registerMaker(Subwin_Type kind, Maker maker)
+{
+    makers().insert(kind, std::move(maker));
+}
+
+ISubModuleDlg *DlgContentRegistry::make(Subwin_Type kind, int udid, QWidget *parent)
+{
+    const auto it = makers().constFind(kind);
+    if (it != makers().constEnd() && it.value())
+        return it.value()(udid, kind, parent);
+#ifdef LAN_HAS_PASSWORD_UPDATE
+    // The password change is built in with the login subsystem.
+    if (kind == Subwin_Type::PasswordUpdate)
+        return new PasswordUpdateWid(udid, parent);
+#endif
+    return nullptr;
+}
+
+void DlgContentRegistry::setSettingPageSelector(PageSelector selector)
+{
+    pageSelector() = std::move(selector);
+}
+
+void DlgContentRegistry::selectSettingPage(ISubModuleDlg *content, SettingSystemPage page)
+{
+    if (content && pageSelector())
+        pageSelector()(content, page);
+}
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,169 @@
+// Closing a main window (alone, or ending the program) and the window's
+// stack of modal dialogs.
+#include "shell/Lanterm.h"
+
+#include "account/UserData.h"
+#include "common/Util.h"
+#include "shell/FramelessFloatDlg.h"
+#include "shell/LayoutSubWin.h"
+#include "shell/WindowManager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+// The message and a line "\n\t-<kind name>" per kind with running tasks.
+QString runningTasksText(const QString &head, const QSet<int> &kinds)
+{
+    QList<int> sorted = kinds.values();
+    std::sort(sorted.begin(), sorted.end());
+    QString text = head;
+    for (int kind : sorted)
+        text += QStringLiteral("\n\t-") + Util::ParseSubwinType(kind);
+    return text;
+}
+
+} // namespace
+
+void Lanterm::closeEvent(QCloseEvent *event)
+{
+    WindowManager *wm = WindowManager::instance();
+    const QSet<int> ownRunning = layout ? layout->CheckSubwinsTaskRunning() : QSet<int>();
+    if (!ownRunning.isEmpty()) {
+        wm->popupMsgBoxInfo(runningTasksText(QStringLiteral("有任务仍在执行中无法退出，请先停止所有任务。"), ownRunning),
+                            this, QString());
+        event->ignore();
+        isQuitRequested = false;
+        return;
+    }
+    if (wm->mainWindows.all().size() == 1)
+        isQuitRequested = true;
+
+    if (!isQuitRequested) {
+        // A further window closes alone and silently.
+        closeAllModalDlg();
+        saveLayoutAndColumns();
+        disconnect(wm, &WindowManager::signalUpdateInvestorIDList, this, &Lanterm::slot_UpdateInvestorIDList);
+        wm->mainWindows.remove(this);
+        deleteLater();
+        event->accept();
+        return;
+    }
+
+    QSet<int> running;
+    for (Lanterm *w : wm->mainWindows.all()) {
+        if (w && w->layout)
+            running |= w->layout->CheckSubwinsTaskRunning();
+    }
+    if (!running.isEmpty()) {
+        wm->popupMsgBoxInfo(
+            runningTasksText(QStringLiteral("有任务仍在执行中无法退出程序，请先停止所有任务。"), running), this, QString());
+        event->ignore();
+        isQuitRequested = false;
+        return;
+    }
+
+    if (!continueToClose()) {
+        wm->setReadyToQuit(false);
+        event->ignore();
+        isQuitRequested = false;
+        return;
+    }
+
+    closeAllModalDlg();
+    wm->setReadyToQuit(true);
+    saveLayoutAndColumns();
+    // The others get their close events before this window leaves the
+    // list, so each still closes alone and saves its own files.
+    for (Lanterm *w : wm->mainWindows.all()) {
+        if (w && w != this)
+            QCoreApplication::postEvent(w, new QEvent(QEvent::Close));
+    }
+    disconnect(wm, &WindowManager::signalUpdateInvestorIDList, this, &Lanterm::slot_UpdateInvestorIDList);
+    QTimer::singleShot(0, this, [this]() {
+        leaveMainWindowList();
+        deleteLater();
+    });
+    gIsPostAutoUpdate = wm->isPostAutoUpdate;
+    wm->releaseSpdLog();
+    event->accept();
+}
+
+bool Lanterm::writesLayoutOnClose() const
+{
+    // While the program quits, the account's primary window writes the
+    // record the next start restores; a further window must not overwrite it.
+    if (isMain || !WindowManager::instance()->getReadyToQuit())
+        return true;
+    for (Lanterm *w : WindowManager::instance()->mainWindows.all()) {
+        if (w && w != this && w->udid == udid && w->isMain)
+            return false;
+    }
+    return true;
+}
+
+void Lanterm::saveLayoutAndColumns()
+{
+    if (!userData)
+        return;
+    if (writesLayoutOnClose())
+        SaveLayoutToJson(userData->getSubWinJsonFilePath());
+    WindowManager::instance()->saveColsToJson(apiType, userData->getTableHeaderFilePath());
+}
+
+bool Lanterm::continueToClose()
+{
+    const MsgBoxButtons buttons{
+        {QMessageBox::Ok, {QStringLiteral("确 定[Y]"), QCoreApplication::translate("Lanterm", "y")}},
+        {QMessageBox::Cancel, {QStringLiteral("取 消[N]"), QCoreApplication::translate("Lanterm", "n")}},
+    };
+    const int answer = WindowManager::instance()->popupMsgBoxConfirmCustomButtons(
+        QStringLiteral("岚鸥舟交易终端"), QStringLiteral("<font size='4'>是否确认退出程序？</font>"), buttons,
+        QApplication::desktop());
+    return answer == QMessageBox::Ok;
+}
+
+// ---- modal dialogs
+
+void Lanterm::addModalDlg(FramelessFloatDlg *dlg)
+{
+    vecModalDlg.append(dlg);
+}
+
+void Lanterm::closeTopModalDlg()
+{
+    if (vecModalDlg.isEmpty())
+        return;
+    QPointer<FramelessFloatDlg> dlg = vecModalDlg.takeLast();
+    if (dlg) {
+        dlg->deleteLater();
+        dlg->reject();
+    }
+}
+
+void Lanterm::closeAllModalDlg()
+{
+    while (!vecModalDlg.isEmpty())
+        closeTopModalDlg();
+}
+
+void Lanterm::closeModalDlg(FramelessFloatDlg *dlg)
+{
+    if (!dlg)
+        return;
+    const int at = vecModalDlg.lastIndexOf(dlg);
+    if (at >= 0)
+        vecModalDlg.remove(at);
+    dlg->deleteLater();
+    dlg->reject();
+}
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,280 @@
+#include "shell/LayoutSubWin.h"
+
+#include "account/UserData.h"
+#include "account/UserDataManager.h"
+#include "shell/FramelessSubWin.h"
+#include "shell/Lanterm.h"
+#include "shell/WindowManager.h"
+
+#include <QDebug>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace LOZ_SC_Space {
+
+LayoutSubWin::LayoutSubWin(int accountId, QMdiArea *mdiArea, QObject *parent)
+    : QObject(parent), enabled(mdiArea != nullptr), area(mdiArea), mainWindow(qobject_cast<Lanterm *>(parent)),
+      udid(accountId)
+{
+    userData = UserDataManager::instance()->mpUserData.value(udid, nullptr);
+    if (userData)
+        apiType = userData->getApiType();
+    initRowCol();
+}
+
+LayoutSubWin::LayoutSubWin(QObject *parent) : QObject(parent), mainWindow(qobject_cast<Lanterm *>(parent))
+{
+}
+
+LayoutSubWin::~LayoutSubWin()
+{
+    qDebug() << "~LayoutSubWin()";
+}
+
+bool LayoutSubWin::hasOpenSubWin(int kind) const
+{
+    return !windows.value(kind).isEmpty();
+}
+
+void LayoutSubWin::addSubWin(Subwin_Type kind, WinInfo *record)
+{
+    if (!enabled)
+        return;
+    if (isMaximized)
+        toolbar_Change_SubwinState(SubwinNormal);
+    if (kind != Subwin_Type::FlashInsert && hasOpenSubWin(kind)) {
+        windows.value(kind).first()->setFocus();
+        return;
+    }
+    if (WindowManager::instance()->CheckIsExistsTaskWid(udid, kind))
+        return;
+
+    auto *host = new FramelessSubWin(udid, kind, this, area);
+    windows[kind].append(host);
+    auto *sub = new QMdiSubWindow(area);
+    sub->setObjectName(QStringLiteral("Mdi_SubWindow"));
+
+    if (kind == Subwin_Type::FlashInsert && record && record->Name.contains(QLatin1Char('|'))
+        && record->Name.contains(QLatin1Char('_'))) {
+        // "闪电下单|<security key>": the window starts on that security.
+        const QString key = record->Name.section(QLatin1Char('|'), 1, 1);
+        if (!key.isEmpty() && key.contains(QLatin1Char('_')))
+            host->setSecurityKey(key);
+    }
+    connect(sub, &QMdiSubWindow::windowStateChanged, host, &FramelessSubWin::slot_windowStateChanged);
+    add_invisible_border(sub);
+    if (isMaximized && sub->layout())
+        sub->layout()->setContentsMargins(0, 0, 0, 0);
+    sub->setWidget(host);
+    area->addSubWindow(sub, Qt::FramelessWindowHint);
+
+    if (record && record->Rect.width() > 0 && record->Rect.height() > 0) {
+        host->update_SubwinState_ToolBar(Subwin_State(record->WinState));
+        // A record in state 0 closes its window again.
+        if (!windows.value(kind).contains(host))
+            return;
+        if (record->WinState != SubwinMinimized) {
+            if (kind == Subwin_Type::FlashInsert) {
+                // A flash order stays where it was saved, at its default size.
+                sub->setGeometry(record->Rect);
+                host->set_MdiSubWindow_MinMax();
+                host->set_MdiSubWindow_DefaultSize();
+            } else if (record->WinState == SubwinNormal) {
+                sub->setGeometry(record->Rect);
+                host->set_MdiSubWindow_MinMax();
+            }
+        }
+    } else {
+        host->update_SubwinState_ToolBar(SubwinNormal);
+        host->set_MdiSubWindow_MinMax();
+        host->set_MdiSubWindow_DefaultSize();
+        ++cascadeCount;
+        sub->move(10 * cascadeCount, 10 * cascadeCount);
+    }
+    sub->show();
+    host->reactivated();
+}
+
+void LayoutSubWin::closeSubWin(FramelessSubWin *host)
+{
+    if (!host)
+        return;
+    removePosition();
+    windows[host->get_subwin_type()].removeOne(host);
+    // Runs from the host's own button: both go through the event loop.
+    if (QMdiSubWindow *sub = host->mdiSubWindow()) {
+        sub->close();
+        if (area)
+            area->removeSubWindow(sub);
+        host->deleteLater();
+        sub->deleteLater();
+    } else {
+        host->deleteLater();
+    }
+    if (cascadeCount > 0)
+        --cascadeCount;
+}
+
+void LayoutSubWin::UpdateSubwinInfo()
+{
+    if (!mainWindow || !area)
+        return;
+    QVector<WinInfo *> &records = mainWindow->subWinRecords();
+    qDeleteAll(records);
+    records.clear();
+    for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        auto *host = qobject_cast<FramelessSubWin *>(sub->widget());
+        if (!host)
+            continue;
+        qDebug() << host->getTitle();
+        auto *record = new WinInfo;
+        record->Name = host->getTitle();
+        record->Rect = sub->geometry();
+        record->IsActive = sub->isActiveWindow();
+        record->WinState = host->getWubwinState();
+        record->WinType = host->get_subwin_type();
+        records.append(record);
+    }
+}
+
+void LayoutSubWin::UpdateLayout()
+{
+    initRowCol();
+    cascadeSubWindows(false);
+}
+
+QSet<int> LayoutSubWin::CheckSubwinsTaskRunning()
+{
+    QSet<int> kinds;
+    for (auto it = windows.constBegin(); it != windows.constEnd(); ++it) {
+        for (FramelessSubWin *host : it.value()) {
+            if (host->detectSubWinStgyRunning()) {
+                kinds.insert(it.key());
+                break;
+            }
+        }
+    }
+    return kinds;
+}
+
+// ---- minimised grid
+
+void LayoutSubWin::initRowCol()
+{
+    if (!area)
+        return;
+    gridColumns = (area->width() - 10) / (gapH + minimisedWidth);
+    if (gridColumns <= 0)
+        gridColumns = 3;
+}
+
+QPoint LayoutSubWin::slotPosition(int i) const
+{
+    return QPoint((gapH + minimisedWidth) * (i % gridColumns) + 5,
+                  area->height() - (gapV + minimisedHeight) * (i / gridColumns + 1));
+}
+
+void LayoutSubWin::setPosition(FramelessSubWin *host)
+{
+    if (!area || !host)
+        return;
+    const int i = firstFreeSlot;
+    if (i == slots_.size()) {
+        slots_.append(host);
+        firstFreeSlot = slots_.size();
+    } else {
+        slots_[i] = host;
+        const int nextFree = slots_.indexOf(nullptr);
+        firstFreeSlot = nextFree >= 0 ? nextFree : slots_.size();
+    }
+    if (QMdiSubWindow *sub = host->mdiSubWindow())
+        sub->move(slotPosition(i));
+}
+
+void LayoutSubWin::removePosition()
+{
+    for (int i = 0; i < slots_.size(); ++i) {
+        FramelessSubWin *host = slots_.at(i);
+        if (host && host->getWubwinState() != SubwinMinimized) {
+            slots_[i] = nullptr;
+            if (i < firstFreeSlot)
+                firstFreeSlot = i;
+            return;
+        }
+    }
+}
+
+void LayoutSubWin::cascadeSubWindows(bool)
+{
+    if (!area)
+        return;
+    for (int i = 0; i < slots_.size(); ++i) {
+        FramelessSubWin *host = slots_.at(i);
+        if (!host)
+            continue;
+        if (host->getWubwinState() == SubwinMinimized) {
+            if (QMdiSubWindow *sub = host->mdiSubWindow())
+                sub->move(slotPosition(i));
+        } else {
+            slots_[i] = nullptr;
+            if (i < firstFreeSlot)
+                firstFreeSlot = i;
+        }
+    }
+}
+
+void LayoutSubWin::add_invisible_border(QMdiSubWindow *sub)
+{
+    if (sub->layout())
+        sub->layout()->setContentsMargins(4, 4, 4, 4);
+    QPalette p = sub->palette();
+    p.setColor(QPalette::Window, QColor(0, 255, 0, 0));
+    sub->setPalette(p);
+}
+
+// ---- maximised mode and the tool bar's state buttons
+
+FramelessSubWin *LayoutSubWin::currentHost() const
+{
+    if (!area)
+        return nullptr;
+    QMdiSubWindow *sub = area->currentSubWindow();
+    return sub ? qobject_cast<FramelessSubWin *>(sub->widget()) : nullptr;
+}
+
+void LayoutSubWin::toolbar_Change_SubwinState(Subwin_State state)
+{
+    if (!isMaximized)
+        return;
+    if (FramelessSubWin *host = currentHost())
+        host->update_SubwinState_ToolBar(state);
+}
+
+void LayoutSubWin::set_is_maximized(bool b)
+{
+    isMaximized = b;
+    emit toggle_toolbar_btn(b);
+}
+
+// ---- pass-throughs
+
+#define LAN_HOTKEY(name)                                                                                               \
+    void LayoutSubWin::name()                                                                                          \
+    {                                                                                                                  \
+        if (FramelessSubWin *host = currentHost())                                                                     \
+            host->name();                                                                                              \
+    }
+LAN_HOTKEY(HotkeyTrigger_Buy_MarketPrice)
+LAN_HOTKEY(HotkeyTrigger_Sell_MarketPrice)
+LAN_HOTKEY(HotkeyTrigger_Cancel_All)
+LAN_HOTKEY(HotkeyTrigger_Cancel_BuyOrders)
+LAN_HOTKEY(HotkeyTrigger_Cancel_SellOrders)
+LAN_HOTKEY(HotkeyTrigger_Select_Commodity)
+#undef LAN_HOTKEY
+
+void LayoutSubWin::deactivateAll() {}
+void LayoutSubWin::reactivateOne() {}
+void LayoutSubWin::updateSeperateVar() {}
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,100 @@
+#pragma once
+// The sub-windows of one main window's multi-document area: opening (or
+// focusing) a window of a kind, default and saved geometry, the grid of
+// minimised title stubs along the bottom, the area's maximised mode, the
+// records for the layout file and the kinds with running strategy tasks.
+#include "common/LanTypes.h"
+#include "common/LancoreExport.h"
+#include "shell/SubwinType.h"
+#include "shell/WinInfo.h"
+
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QSize>
+#include <QVector>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace LOZ_SC_Space {
+
+class FramelessSubWin;
+class Lanterm;
+class UserData;
+
+class LANCORE_EXPORT LayoutSubWin : public QObject
+{
+    Q_OBJECT
+public:
+    LayoutSubWin(int accountId, QMdiArea *area, QObject *parent);
+    // A layout without an area: every operation that needs one does nothing.
+    explicit LayoutSubWin(QObject *parent);
+    ~LayoutSubWin() override;
+
+    // Opens a window of the kind, or focuses the open one (any number of
+    // flash-order windows). A record gives the saved geometry and state.
+    void addSubWin(Subwin_Type kind, WinInfo *record = nullptr);
+    void closeSubWin(FramelessSubWin *host);
+    // Refills the main window's sub-window records from the open windows.
+    void UpdateSubwinInfo();
+    void UpdateLayout();
+    // The kinds whose panels report running strategy tasks.
+    QSet<int> CheckSubwinsTaskRunning();
+
+    // Minimised grid.
+    void setPosition(FramelessSubWin *host);
+    void removePosition();
+    QSize minimisedSize() const { return QSize(minimisedWidth, minimisedHeight); }
+    int columns() const { return gridColumns; }
+
+    void toolbar_Change_SubwinState(Subwin_State state);
+    bool get_is_maximized() const { return isMaximized; }
+    void set_is_maximized(bool b);
+    Lanterm *getMainWindow() const { return mainWindow; }
+    QMdiArea *getArea() const { return area; }
+    int getUDID() const { return udid; }
+
+    bool hasOpenSubWin(int kind) const;
+    // The open windows of a kind, in opening order.
+    QVector<FramelessSubWin *> subWins(int kind) const { return windows.value(kind); }
+
+    void HotkeyTrigger_Buy_MarketPrice();
+    void HotkeyTrigger_Sell_MarketPrice();
+    void HotkeyTrigger_Cancel_All();
+    void HotkeyTrigger_Cancel_BuyOrders();
+    void HotkeyTrigger_Cancel_SellOrders();
+    void HotkeyTrigger_Select_Commodity();
+    void deactivateAll();
+    void reactivateOne();
+    void updateSeperateVar();
+
+signals:
+    void toggle_toolbar_btn(bool is_need_show);
+
+private:
+    void initRowCol();
+    void cascadeSubWindows(bool);
+    void add_invisible_border(QMdiSubWindow *sub);
+    QPoint slotPosition(int index) const;
+    FramelessSubWin *currentHost() const;
+
+    bool enabled = false;
+    QMap<int, QVector<FramelessSubWin *>> windows;
+    int minimisedWidth = 160;
+    int minimisedHeight = 26;
+    QMdiArea *area = nullptr;
+    bool isMaximized = false;
+    Lanterm *mainWindow = nullptr;
+    int udid = -1;
+    UserData *userData = nullptr;
+    int apiType = ApiType_Unknown;
+    int gridColumns = 3;
+    int cascadeCount = 0;
+    int firstFreeSlot = 0;
+    int gapH = 2;
+    int gapV = 3;
+    QVector<FramelessSubWin *> slots_;
+};
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,96 @@
+#include "shell/MarqueeLabel.h"
+
+#include "shell/WebLink.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace LOZ_SC_Space {
+
+MarqueeLabel::MarqueeLabel(QWidget *parent) : QWidget(parent), timer(new QTimer(this))
+{
+    for (QLabel *&l : labels) {
+        l = new QLabel(this);
+        l->setTextFormat(Qt::RichText);
+        // Only web links leave for the browser.
+        l->setOpenExternalLinks(false);
+        connect(l, &QLabel::linkActivated, this, [](const QString &link) { openWebLink(link); });
+    }
+    connect(timer, &QTimer::timeout, this, &MarqueeLabel::slot_timer_timeout);
+}
+
+bool MarqueeLabel::isScrolling() const
+{
+    return timer->isActive();
+}
+
+void MarqueeLabel::setAnnouncementList(const QList<QPair<QString, QString>> &list, int intervalMs)
+{
+    if (!list.isEmpty()) {
+        stepInterval = qMax(intervalMs, 10);
+        timer->start(stepInterval);
+    } else {
+        stepInterval = 0;
+        timer->stop();
+    }
+    text.clear();
+    for (const auto &entry : list)
+        text += QStringLiteral("<a href='%1'>%2</a>&nbsp;&nbsp;&nbsp;").arg(entry.second, entry.first);
+    for (QLabel *l : labels) {
+        l->setText(text);
+        l->adjustSize();
+    }
+    for (int &p : positions)
+        p = kUnset;
+    recycleLimit = kUnset;
+}
+
+void MarqueeLabel::slot_timer_timeout()
+{
+    if (isVisible() && positions[0] > kUnset + step && positions[1] > kUnset + step && positions[2] > kUnset + step) {
+        for (int &p : positions)
+            p -= step;
+    }
+    update();
+}
+
+void MarqueeLabel::paintEvent(QPaintEvent *)
+{
+    const int slot = qMax(labels[0]->width(), width() / 2);
+    if (recycleLimit == kUnset)
+        recycleLimit = -slot;
+    const int limit = recycleLimit;
+    if (positions[0] == kUnset || positions[0] < limit - 40 || positions[1] < limit - 40 || positions[2] < limit - 40) {
+        positions[0] = 0;
+        positions[1] = slot;
+        positions[2] = 2 * slot;
+    } else if (positions[0] < limit) {
+        positions[0] = positions[2] + slot;
+    } else if (positions[1] < limit) {
+        positions[1] = positions[0] + slot;
+    } else if (positions[2] < limit) {
+        positions[2] = positions[1] + slot;
+    }
+    for (int i = 0; i < 3; ++i)
+        labels[i]->move(positions[i], 0);
+}
+
+void MarqueeLabel::showEvent(QShowEvent *event)
+{
+    for (QLabel *l : labels)
+        l->setFixedHeight(height());
+    QWidget::showEvent(event);
+}
+
+void MarqueeLabel::enterEvent(QEvent *)
+{
+    timer->stop();
+}
+
+void MarqueeLabel::leaveEvent(QEvent *)
+{
+    if (stepInterval > 0)
+        timer->start(stepInterval);
+}
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,56 @@
+#pragma once
+// The announcements scrolling right to left as a row of links in a main
+// window's status bar: three copies of the text, one slot apart, recycled
+// to the right end once a copy is a full slot out of view.
+#include "common/LancoreExport.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include <climits>
+
+class QLabel;
+class QTimer;
+
+namespace LOZ_SC_Space {
+
+class LANCORE_EXPORT MarqueeLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MarqueeLabel(QWidget *parent = nullptr);
+
+    // (title, link) pairs; a non-empty list scrolls every interval ms (at
+    // least 10), an empty one stops.
+    void setAnnouncementList(const QList<QPair<QString, QString>> &list, int intervalMs);
+
+    QString linkText() const { return text; }
+    int interval() const { return stepInterval; }
+    bool isScrolling() const;
+    int labelX(int i) const { return positions[i]; }
+    QLabel *label(int i) const { return labels[i]; }
+
+public slots:
+    void slot_timer_timeout();
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    static constexpr int kUnset = INT_MIN;
+
+    QTimer *timer;
+    QLabel *labels[3];
+    int step = 2;
+    int positions[3] = {kUnset, kUnset, kUnset};
+    int recycleLimit = kUnset;
+    int stepInterval = 0;
+    QString text;
+};
+
+} // namespace LOZ_SC_Space
