@@ -6,8 +6,10 @@
 
 #include "account/UserDataManager.h"
 #include "common/Util.h"
+#include "login/LoginDialogs.h"
 #include "login/RiskWarningDlg.h"
 #include "login/loginDlg.h"
+#include "shell/LoginSeam.h"
 #include "shell/MySplashScreen.h"
 #include "shell/WindowManager.h"
 
@@ -229,6 +231,7 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
 
     TerminalTeardown teardown;
     gWM = WindowManager::instance();
+    installLoginDialogs();
     if (!gWM->GetDmLOZdat()) {
         showBox(QMessageBox::Warning, QStringLiteral("岚鸥舟整合版"),
                 QStringLiteral("错误：岚鸥舟文件缺失，登录信息无效！"));
@@ -241,10 +244,10 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     splash->finish(nullptr);
     splash.reset();
     loginDlg *login = gWM->getLoginDlg();
-    if (!login || login->exec() != QDialog::Accepted)
+    if (!login || gWM->loginSeam()->execLoginDlg(login) != QDialog::Accepted)
         return 0;
 
-    const QList<int> accounts = login->getListUDID();
+    const QList<int> accounts = gWM->loginSeam()->getListUDID(login);
     const ApiType type = login->getApiType();
     gWM->deleteLoginDlg();
     if (!accounts.isEmpty()) {
