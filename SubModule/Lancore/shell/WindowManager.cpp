@@ -1,6 +1,8 @@
 #include "shell/WindowManager.h"
 
 #include "common/Util.h"
+#include "login/UserInactivityDetectDlg.h"
+#include "login/loginDlg.h"
 #include "shell/DeskLoader.h"
 #include "shell/ProgramIni.h"
 #include "shell/SafePath.h"
@@ -68,6 +70,8 @@ WindowManager::WindowManager()
 WindowManager::~WindowManager()
 {
     qDebug() << "~WindowManager()";
+    delete _autoLockDlg;
+    _autoLockDlg = nullptr;
     if (soundEffect) {
         soundEffect->stop();
         soundEffect->deleteLater();
@@ -146,7 +150,8 @@ void WindowManager::updateInvestorIDList()
 
 void WindowManager::updateOTsec()
 {
-    // Re-reads the idle limit of the auto-lock once that dialog exists.
+    if (_autoLockDlg)
+        _autoLockDlg->resetIdleLimit();
 }
 
 // ---- main windows ----
@@ -235,8 +240,9 @@ void WindowManager::ShowAllMainWindow()
 // The dialogs come with the login subsystem; these are the points where the
 // singleton creates, hands out and deletes them.
 
-void WindowManager::initLoginDlg(ApiType, bool)
+void WindowManager::initLoginDlg(ApiType type, bool isAddAccount)
 {
+    _loginDlg = new loginDlg(type, isAddAccount, nullptr);
 }
 
 loginDlg *WindowManager::getLoginDlg() const
@@ -247,11 +253,16 @@ loginDlg *WindowManager::getLoginDlg() const
 void WindowManager::deleteLoginDlg()
 {
     qDebug() << "deleteLoginDlg() _loginDlg = " << static_cast<void *>(_loginDlg);
+    delete _loginDlg;
     _loginDlg = nullptr;
 }
 
-void WindowManager::initAutoLock(int)
+void WindowManager::initAutoLock(int udid)
 {
+    if (_autoLockDlg)
+        return;
+    _autoLockDlg = new UserInactivityDetectDlg(udid, nullptr);
+    _autoLockDlg->resetIdleLimit();
 }
 
 // ---- other services ----
