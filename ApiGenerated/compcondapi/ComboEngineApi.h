@@ -13,6 +13,52 @@
 
 namespace MYCOMBOENGINEAPI {
 
+// One order a compound-condition task asked for. The engine allocates it and
+// hands it over; the service updates it in place as the platform reports.
+// Fields as far as the terminal reads or writes them.
+struct CompCondOrderField {
+    char ExchangeID;
+    char SecurityID[9];
+    char Direction;
+    double LimitPrice;
+    int VolumeTotalOriginal;
+    char OrderPriceType;
+    char TimeCondition;
+    char VolumeCondition;
+    char LocalSendTime[9];     // shown as the time the order was sent
+    char SInfo[32];            // tag text of the platform order
+    int IInfo;                 // tag number of the platform order
+    int FrontID;
+    int SessionID;
+    int OrderRef;
+    double LastPrice;          // quote when the order was asked for
+    double BidPrice[5];
+    double AskPrice[5];
+    int MainTaskID;
+    int SubTaskID;
+    int VolumeTraded;
+    double Turnover;
+    int VolumeCanceled;
+    char OrderStatus;          // platform order status; 0 until reported
+    char LocalSendState;       // '0' not sent, 'A' sent, 'B' send failed, 'C' rejected by the counter
+    char StatusMsg[81];
+    char OrderSysID[21];
+};
+
+// One trade of such an order.
+struct CompCondTradeField {
+    char TradeTime[9];
+    char ExchangeID;
+    char SecurityID[9];
+    char Direction;
+    double Price;
+    int Volume;
+    char TradeID[21];
+    char OrderSysID[21];
+    int MainTaskID;            // -1 before it is set
+    int SubTaskID;
+};
+
 // The caller's side of the engine (CompCondSpi implements it).
 class ComboEngineSpi {
 protected:

@@ -307,20 +307,92 @@ TEST_F(DorvaneClientTest, OneRequestInFlightInIssueOrder)
         EXPECT_EQ(server.received()[i].connection, 1);
 }
 
-TEST_F(DorvaneClientTest, LoginAnswerWithAnErrorStillSettlesTheLogin)
+TEST_F(DorvaneClientTest, RefusedLoginFailsWhatWaitsBehindItWithItsError)
 {
     server.autoAnswer = false;
     start();
     ASSERT_TRUE(waitForReceived(1));
     DorvaneSpecificInstrumentField sub = instrument("000001", '2');
     EXPECT_EQ(api.SubscribeMarketData(&sub, 20), 0);
+    DorvaneReqQryKDataByCountField kq = byCount("000001", -3);
+    EXPECT_EQ(api.ReqQryKDataByCount(&kq, 21), 0);
     EXPECT_TRUE(staysAt(1));
     server.send(dorvanetest::loginAnswer(server.received()[0].requestId, 13, "refused"));
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1 && countOf("sub") == 1 && countOf("kdata") == 1; }));
+    // The login's answer first, then each waiting request ends once with
+    // the login's error; nothing goes to a service that refused the session.
+    std::vector<std::string> order;
+    for (const Event &e : events) {
+        order.push_back(e.kind + std::to_string(e.requestId));
+        EXPECT_EQ(e.errorId, 13) << e.kind;
+        EXPECT_FALSE(e.hasRecord) << e.kind;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"login1", "sub20", "kdata21"}));
+    EXPECT_TRUE(events.back().last);
+    EXPECT_TRUE(staysAt(1));
+}
+
+TEST_F(DorvaneClientTest, LateAnswerOfATimedOutRequestIsDropped)
+{
+    timings.requestTimeoutMs = 200;
+    server.autoAnswer = false;
+    start();
+    ASSERT_TRUE(waitForReceived(1));
+    server.answer(server.received()[0]);
     ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
-    EXPECT_EQ(events.back().errorId, 13);
-    // The login no longer holds the queue: the subscription goes out.
-    ASSERT_TRUE(waitForReceived(2));
-    EXPECT_EQ(server.received()[1].requestId, 20u);
+    DorvaneSpecificInstrumentField a = instrument("600000", '1');
+    ASSERT_EQ(api.SubscribeMarketData(&a, 70), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("sub") == 1; }));
+    EXPECT_EQ(events.back().errorId, DorvaneErrorTimeout);
+    {
+        DebugLines lines;
+        server.answer(server.received()[1]);
+        // A later request still gets its own answer; the late one is dropped.
+        DorvaneSpecificInstrumentField b = instrument("600036", '1');
+        ASSERT_EQ(api.SubscribeMarketData(&b, 71), 0);
+        ASSERT_TRUE(waitForReceived(3));
+        server.answer(server.received()[2]);
+        ASSERT_TRUE(lantest::waitFor([&] { return countOf("sub") == 2; }));
+        lantest::waitFor([] { return false; }, 100);
+    }
+    std::vector<std::pair<uint, int>> subs;
+    for (const Event &e : events)
+        if (e.kind == "sub")
+            subs.emplace_back(e.requestId, e.errorId);
+    EXPECT_EQ(subs, (std::vector<std::pair<uint, int>>{{70, DorvaneErrorTimeout}, {71, 0}}));
+}
+
+TEST_F(DorvaneClientTest, RequestMadeWhileDownGoesOutAfterTheNextLoginOrTimesOut)
+{
+    timings.requestTimeoutMs = 400;
+    start();
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("login") == 1; }));
+    const quint16 port = server.port();
+    server.stopListening();
+    server.dropClient();
+    ASSERT_TRUE(lantest::waitFor([&] { return disconnects == 1; }));
+
+    // Waits for the session; with no service in time it ends with the time-out.
+    DorvaneSpecificInstrumentField lost = instrument("600000", '1');
+    EXPECT_EQ(api.SubscribeMarketData(&lost, 80), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("sub") == 1; }, 3000));
+    EXPECT_EQ(events.back().requestId, 80u);
+    EXPECT_EQ(events.back().errorId, DorvaneErrorTimeout);
+
+    // Made while down, sent after the reconnection's login, never before it.
+    DorvaneSpecificInstrumentField waiting = instrument("600036", '1');
+    EXPECT_EQ(api.SubscribeMarketData(&waiting, 81), 0);
+    ASSERT_TRUE(server.listen(port));
+    ASSERT_TRUE(lantest::waitFor([&] { return countOf("sub") == 2; }, 3000));
+    const Event sub = events.back();
+    EXPECT_EQ(sub.requestId, 81u);
+    EXPECT_EQ(sub.errorId, 0);
+    EXPECT_TRUE(sub.hasRecord);
+    const int n = server.received().size();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(server.received()[n - 2].transactionId, uint32_t(TidReqUserLogin));
+    EXPECT_EQ(server.received()[n - 1].requestId, 81u);
+    EXPECT_EQ(server.received()[n - 1].connection, 2);
 }
 
 TEST_F(DorvaneClientTest, RepeatedByCountQueryIsHeldBackOnlyOnceSent)
@@ -443,8 +515,6 @@ TEST_F(DorvaneClientTest, HeartbeatWhileConnectedAndReconnectWithACleanQueue)
     server.stopListening();
     server.dropClient();
     ASSERT_TRUE(lantest::waitFor([&] { return disconnects == 2; }));
-    DorvaneSpecificInstrumentField c = instrument("600519", '1');
-    EXPECT_EQ(api.SubscribeMarketData(&c, 32), -1);
     lantest::waitFor([] { return false; }, 300);
     const int beats = server.heartbeats();
     ASSERT_TRUE(server.listen(port));

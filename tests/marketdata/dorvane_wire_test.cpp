@@ -401,6 +401,17 @@ TEST_F(DorvaneDecoderTest, InvalidPacketsAreDroppedWhole)
     EXPECT_EQ(sink.events[1].requestId, 1u);
 }
 
+TEST_F(DorvaneDecoderTest, AnUnreadableErrorFieldIsAnErrorNeverSuccess)
+{
+    const std::string answer = packet(TidRspSubscribe, 7, 'L',
+                                      {{FidRspInfo, "\x08\x7f\xff"}, {FidSpecificInstrument, ""}});
+    ASSERT_TRUE(decodeAll(dec, answer, sink));
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].requestId, 7u);
+    EXPECT_EQ(sink.events[0].errorId, DorvaneErrorMalformed);
+    EXPECT_EQ(sink.events[0].errorMsg, "malformed answer");
+}
+
 TEST_F(DorvaneDecoderTest, OurPacketShorterThanItsHeaderBreaksTheStream)
 {
     for (int content : {0, 1, 21}) {

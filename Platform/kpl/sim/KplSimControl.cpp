@@ -160,8 +160,9 @@ std::string Control::advanceTradingDay()
         a.view.funds.available += a.repoLent;   // reverse repos come back
         a.repoLent = 0;
         for (Position& p : a.view.positions) {
-            p.history += p.todayBought;
-            p.todayBought = p.todaySold = 0;
+            p.history = heldVolume(p);
+            p.todayBought = p.todaySold = p.todayClosed = 0;
+            p.closeAmount = 0;
             p.commission = 0;
             p.historyFrozen = 0;
         }

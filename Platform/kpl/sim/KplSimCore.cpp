@@ -356,7 +356,8 @@ void Core::Impl::refreshMarketValueLocked(AccountState& a)
         const SecState* s = sec(p.securityId, p.exchange);
         if (!s)
             continue;
-        const int vol = p.history + p.todayBought - p.todaySold;
+        // Sales have already left the history.
+        const int vol = heldVolume(p);
         const double v = vol * s->q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1);
         mv += p.side == 'S' ? -v : v;
     }

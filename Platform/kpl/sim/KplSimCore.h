@@ -115,7 +115,18 @@ struct Position {
     double commission = 0;        // fees of today's trades
     // Options: 'L' long (rights), 'S' short (obligation).
     char side = 'L';
+    // Options close today's opens too (history first, then today's):
+    // todaySold counts the closes of the history, todayClosed those of
+    // today's opens, closeAmount the money of every close of the day.
+    int todayClosed = 0;
+    double closeAmount = 0;
 };
+
+// What a position holds now.
+inline int heldVolume(const Position& p)
+{
+    return p.history + p.todayBought - p.todayClosed;
+}
 
 struct Shareholder {
     char exchange = '1';

@@ -214,7 +214,12 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
             p->openCost += amount;
             f.available += (dir == '0' ? -amount : amount) - fee;
         } else {
-            p->history -= vol;
+            // Options trade T+0: yesterday's holding closes first, then today's.
+            const int fromHistory = std::min(vol, std::max(0, p->history));
+            p->history -= fromHistory;
+            p->todaySold += fromHistory;
+            p->todayClosed += vol - fromHistory;
+            p->closeAmount += amount;
             p->historyFrozen = std::max(0, p->historyFrozen - vol);
             so.frozenPos = std::max(0, so.frozenPos - vol);
             f.available += (dir == '0' ? -amount : amount) - fee;
@@ -659,7 +664,8 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         Funds& f = a->view.funds;
         if (usesHolding(so)) {
             Position* p = findPosition(*a, req.securityId, req.exchange, positionSide(so), false, "");
-            const int avail = p ? p->history - p->historyFrozen : 0;
+            // Options close today's opens as well; stock sells yesterday's only.
+            const int avail = !p ? 0 : option ? heldVolume(*p) - p->historyFrozen : p->history - p->historyFrozen;
             if (req.volume > avail)
                 return fail(kErrPosition, QStringLiteral("可用持仓不足"));
             if (!option && r.lot > 1 && req.volume % r.lot != 0 && req.volume != avail)
@@ -1005,10 +1011,12 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
             b.PosiDirection = p.side == 'S' ? '3' : '2';
             b.HedgeFlag = '1';
             b.HistoryPos = p.history;
-            b.HistoryPosFrozen = p.historyFrozen;
-            b.TodayPos = p.todayBought;
-            b.AvailablePosition = p.history - p.historyFrozen + p.todayBought;
-            b.CurrentPosition = p.history + p.todayBought;
+            // One freeze counter: the history's share first, the rest on today's.
+            b.HistoryPosFrozen = std::min(p.historyFrozen, std::max(0, p.history));
+            b.TodayPos = p.todayBought - p.todayClosed;
+            b.TodayPosFrozen = p.historyFrozen - b.HistoryPosFrozen;
+            b.CurrentPosition = heldVolume(p);
+            b.AvailablePosition = b.CurrentPosition - p.historyFrozen;
             b.TotalPosCost = p.cost;
             b.OpenCost = p.openCost;
             b.LastPrice = s->q.lastPrice;
@@ -1016,6 +1024,8 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
             b.PrePosition = yesterdayPosition(p);
             b.OpenVolume = p.todayBought;
             b.OpenAmount = p.todayBought > 0 ? p.cost : 0;
+            b.CloseVolume = p.todaySold + p.todayClosed;
+            b.CloseAmount = p.closeAmount;
             b.Commission = p.commission;
             b.PositionProfit = (p.side == 'S' ? -1 : 1) * (b.MarketValue - p.cost);
             if (p.side == 'S')

@@ -1239,6 +1239,7 @@ protected:
     QMap<QString, double> mpQrrHistoryAvrVolume;
     QMap<int, QString> mpEquityReqIDKey;
     QMap<unsigned int, QString> mpKDataReqIDKey;
+    QSet<QString> stDorvaneSubscribed;   // keys the store subscribed at the Dorvane service
     QVector<LZVALUEADDPROAPI::CLZVDNexarityLoginRecordField *> vecLZVALoginRecord;   // owned
     QSet<QString> stLZVAInvestor;
     QSet<QString> stHWLevelSecurities;

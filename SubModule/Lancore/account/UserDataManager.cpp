@@ -44,6 +44,11 @@ int UserDataManager::createUserData(ApiType type)
 {
     if (type != ApiType_Stock && type != ApiType_Credit)
         return -1;
+    return createStoreOfKind(type);
+}
+
+int UserDataManager::createStoreOfKind(ApiType type)
+{
     const auto it = storeMakers().constFind(type);
     if (it == storeMakers().constEnd() || !*it) {
         qDebug() << "UserDataManager::createUserData: no account store for kind" << int(type);

@@ -29,6 +29,9 @@ public:
     // Creates, registers and post-constructs a store; its account id, or -1
     // for a kind this build does not create.
     int createUserData(ApiType type);
+    // The same for any kind whose store announced itself (the option kind
+    // included); -1 when none did.
+    int createStoreOfKind(ApiType type);
     // Unregisters a store and deletes it through the event loop.
     bool deleteUserData(int udID);
     UserData *getUserData(int udID) const;

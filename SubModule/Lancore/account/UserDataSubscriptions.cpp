@@ -1,47 +1,415 @@
 // Market-data subscription books: one platform subscription per security key
-// serves every party that asked for it. Until the books are in place each
-// request is refused with -999 and nothing is counted.
+// serves every party that asked for it. A key is counted before any check,
+// so a request that fails later still holds its reference; only the release
+// of the last reference reaches the platform. GUI thread only.
 
 #include "account/UserData.h"
 
+#include "account/UserEMdApi.h"
+#include "account/UserXMdApi.h"
+#include "common/Util.h"
+#include "marketdata/LZVAApi.h"
+#include "shell/WindowManager.h"
+
+#include <QDebug>
+
 namespace LOZ_SC_Space {
 
-int UserData::ReqSubLev1(QString) { return -999; }
-int UserData::ReqSubLev1(QString, char) { return -999; }
-int UserData::ReqUnsubLev1(QString) { return -999; }
-int UserData::ReqUnsubLev1(QString, char) { return -999; }
-int UserData::ReqSubLev1IOPV(QString) { return -999; }
-int UserData::ReqSubLev1IOPV(QString, char) { return -999; }
-int UserData::ReqUnsubLev1IOPV(QString) { return -999; }
-int UserData::ReqUnsubLev1IOPV(QString, char) { return -999; }
-int UserData::ReqSubLev1Pos(QString) { return -999; }
-int UserData::ReqSubLev1Pos(QString, char) { return -999; }
-int UserData::ReqUnsubLev1Pos(QString) { return -999; }
-int UserData::ReqUnsubLev1Pos(QString, char) { return -999; }
-int UserData::ReqSubEMD(QString) { return -999; }
-int UserData::ReqSubEMD(QString, char) { return -999; }
-int UserData::ReqUnsubEMD(QString) { return -999; }
-int UserData::ReqUnsubEMD(QString, char) { return -999; }
-int UserData::SubscribeFundsFlowMarketData(QString, char) { return -999; }
-int UserData::UnSubscribeFundsFlowMarketData(QString, char) { return -999; }
-int UserData::SubscribeRtnPosition() { return -999; }
-int UserData::UnSubscribeRtnPosition() { return -999; }
-int UserData::SubscribeRtnTradingAccount() { return -999; }
-int UserData::UnSubscribeRtnTradingAccount() { return -999; }
-int UserData::SubscribeRtnCreditInvestorRealTimeCreditInfo() { return -999; }
-int UserData::UnSubscribeRtnCreditInvestorRealTimeCreditInfo() { return -999; }
-int UserData::subscribeLev1MarketData(QString, char) { return -999; }
-int UserData::unsubscribeLev1MarketData(QString, char) { return -999; }
-int UserData::subscribeLev1SimplifyMarketData(QString, char) { return -999; }
-int UserData::unsubscribeLev1SimplifyMarketData(QString, char) { return -999; }
-int UserData::subscribeLev1IOPV(QString, char) { return -999; }
-int UserData::unsubscribeLev1IOPV(QString, char) { return -999; }
-int UserData::subscribeLev1MarketDataPH(QString, char) { return -999; }
-int UserData::subscribeSPMarketData(QString, char) { return -999; }
-int UserData::unsubscribeSPMarketData(QString, char) { return -999; }
+namespace {
+
+bool closing()
+{
+    return WindowManager::instance()->getReadyToQuit();
+}
+
+enum class Release { StillHeld, Released, NeverHeld };
+
+// Takes one reference of key.
+Release release(QMap<QString, int> &counts, const QString &key)
+{
+    const auto it = counts.find(key);
+    if (it == counts.end())
+        return Release::NeverHeld;
+    if (--it.value() <= 0) {
+        counts.erase(it);
+        return Release::Released;
+    }
+    return Release::StillHeld;
+}
+
+// Releases one reference and writes the before/after trace of the book.
+Release releaseTraced(QMap<QString, int> &counts, const QString &key, const char *book)
+{
+    const int sizeBefore = counts.size();
+    const int countBefore = counts.value(key, 0);
+    const Release r = release(counts, key);
+    const QString b = QString::fromLatin1(book);
+    qDebug().noquote() << QStringLiteral("sec=") + key + QStringLiteral(", [BEFORE] ") + b + QStringLiteral(".size()=")
+                              + QString::number(sizeBefore) + QStringLiteral(", ") + b + QStringLiteral("[key]=")
+                              + QString::number(countBefore) + QStringLiteral(", [AFTER] ") + b
+                              + QStringLiteral(".size()=") + QString::number(counts.size()) + QStringLiteral(", ") + b
+                              + QStringLiteral("[key]=") + QString::number(counts.value(key, 0));
+    return r;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- full level-1 quotes
+
+int UserData::ReqSubLev1(QString key)
+{
+    if (vIsHKConnectSecurity(key))
+        ++slLev1MDHK[key];
+    QString lev1Key = key;
+    ConvertHkConnectSeckeySHtoSZ(key, lev1Key);
+    ++slLev1MD[lev1Key];
+    if (stLev1MDSubscribed.contains(lev1Key))
+        return -997;
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    QString id;
+    char exchange = 0;
+    if (!Util::SplitSecurityKey(lev1Key, id, exchange))
+        return -999;
+    return subscribeLev1MarketData(id, exchange);
+}
+
+int UserData::ReqSubLev1(QString securityID, char exchange)
+{
+    return ReqSubLev1(Util::GetSecurityKey(securityID, exchange));
+}
+
+int UserData::ReqUnsubLev1(QString key)
+{
+    if (vIsHKConnectSecurity(key) && slLev1MDHK.contains(key))
+        release(slLev1MDHK, key);
+    QString lev1Key = key;
+    ConvertHkConnectSeckeySHtoSZ(key, lev1Key);
+    // Only the release of the last reference reaches the platform; a key
+    // nobody holds is refused here, so it cannot take another's quote away.
+    if (releaseTraced(slLev1MD, lev1Key, "slLev1MD") != Release::Released)
+        return -997;
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    QString id;
+    char exchange = 0;
+    if (!Util::SplitSecurityKey(lev1Key, id, exchange))
+        return -999;
+    return unsubscribeLev1MarketData(id, exchange);
+}
+
+int UserData::ReqUnsubLev1(QString securityID, char exchange)
+{
+    return ReqUnsubLev1(Util::GetSecurityKey(securityID, exchange));
+}
+
+// ---------------------------------------------------------------- IOPV
+
+int UserData::ReqSubLev1IOPV(QString key)
+{
+    ++slLev1IOPV[key];
+    if (stLev1IOPVSubscribed.contains(key))
+        return -997;
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    QString id;
+    char exchange = 0;
+    if (!Util::SplitSecurityKey(key, id, exchange))
+        return -999;
+    return subscribeLev1IOPV(id, exchange);
+}
+
+int UserData::ReqSubLev1IOPV(QString securityID, char exchange)
+{
+    return ReqSubLev1IOPV(Util::GetSecurityKey(securityID, exchange));
+}
+
+int UserData::ReqUnsubLev1IOPV(QString key)
+{
+    if (releaseTraced(slLev1IOPV, key, "slLev1IOPV") != Release::Released)
+        return -997;
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    QString id;
+    char exchange = 0;
+    if (!Util::SplitSecurityKey(key, id, exchange))
+        return -999;
+    return unsubscribeLev1IOPV(id, exchange);
+}
+
+int UserData::ReqUnsubLev1IOPV(QString securityID, char exchange)
+{
+    return ReqUnsubLev1IOPV(Util::GetSecurityKey(securityID, exchange));
+}
+
+// ---------------------------------------------------------------- simplified quotes of positions
+
+int UserData::ReqSubLev1Pos(QString key)
+{
+    if (vIsHKConnectSecurity(key))
+        stLev1PosHK.insert(key);
+    QString lev1Key = key;
+    ConvertHkConnectSeckeySHtoSZ(key, lev1Key);
+    stLev1PosKeys.insert(lev1Key);
+    if (stLev1SimpSubscribed.contains(lev1Key))
+        return -997;
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    QString id;
+    char exchange = 0;
+    if (!Util::SplitSecurityKey(lev1Key, id, exchange))
+        return -999;
+    return subscribeLev1SimplifyMarketData(id, exchange);
+}
+
+int UserData::ReqSubLev1Pos(QString securityID, char exchange)
+{
+    return ReqSubLev1Pos(Util::GetSecurityKey(securityID, exchange));
+}
+
+int UserData::ReqUnsubLev1Pos(QString key)
+{
+    if (vIsHKConnectSecurity(key)) {
+        stLev1PosHK.remove(key);
+        QString sh, sz;
+        if ((ConvertHkConnectSeckeySZtoSH(key, sh) && stLev1PosHK.contains(sh))
+            || (ConvertHkConnectSeckeySHtoSZ(key, sz) && stLev1PosHK.contains(sz)))
+            return -997;
+    }
+    QString lev1Key = key;
+    ConvertHkConnectSeckeySHtoSZ(key, lev1Key);
+    stLev1PosKeys.remove(lev1Key);
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    QString id;
+    char exchange = 0;
+    if (!Util::SplitSecurityKey(lev1Key, id, exchange))
+        return -999;
+    return unsubscribeLev1SimplifyMarketData(id, exchange);
+}
+
+int UserData::ReqUnsubLev1Pos(QString securityID, char exchange)
+{
+    return ReqUnsubLev1Pos(Util::GetSecurityKey(securityID, exchange));
+}
+
+// ---------------------------------------------------------------- enhanced quotes
+
+int UserData::ReqSubEMD(QString key)
+{
+    ++slEMD[key];
+    if (stEMDSubscribed.contains(key))
+        return -997;
+    QString id;
+    char exchange = 0;
+    Util::SplitSecurityKey(key, id, exchange);
+    if (int ret = PreJudgeEMdApi(exchange))
+        return ret;
+    return subscribeEnhancedMarketData(id, exchange);
+}
+
+int UserData::ReqSubEMD(QString securityID, char exchange)
+{
+    return ReqSubEMD(Util::GetSecurityKey(securityID, exchange));
+}
+
+int UserData::ReqUnsubEMD(QString key)
+{
+    if (releaseTraced(slEMD, key, "slEMD") != Release::Released)
+        return -997;
+    QString id;
+    char exchange = 0;
+    Util::SplitSecurityKey(key, id, exchange);
+    if (int ret = PreJudgeEMdApi(exchange))
+        return ret;
+    return unsubscribeEnhancedMarketData(id, exchange);
+}
+
+int UserData::ReqUnsubEMD(QString securityID, char exchange)
+{
+    return ReqUnsubEMD(Util::GetSecurityKey(securityID, exchange));
+}
+
+// ---------------------------------------------------------------- value-added pushes
+// A refusal is reported: -999 without a client, else the client's own code.
+
+int UserData::SubscribeFundsFlowMarketData(QString securityID, char exchange)
+{
+    if (closing() || !pLZVAApi)
+        return -999;
+    return pLZVAApi->SubscribeFundsFlowMarketData(securityID, exchange);
+}
+
+int UserData::UnSubscribeFundsFlowMarketData(QString securityID, char exchange)
+{
+    if (closing() || !pLZVAApi)
+        return -999;
+    return pLZVAApi->UnSubscribeFundsFlowMarketData(securityID, exchange);
+}
+
+int UserData::SubscribeRtnPosition()
+{
+    if (closing() || !pLZVAApi)
+        return -999;
+    return pLZVAApi->SubscribePositionPush();
+}
+
+int UserData::UnSubscribeRtnPosition()
+{
+    if (closing() || !pLZVAApi)
+        return -999;
+    return pLZVAApi->UnSubscribePositionPush();
+}
+
+int UserData::SubscribeRtnTradingAccount()
+{
+    if (closing() || !pLZVAApi)
+        return -999;
+    return pLZVAApi->SubscribeTradingAccountPush();
+}
+
+int UserData::UnSubscribeRtnTradingAccount()
+{
+    if (closing() || !pLZVAApi)
+        return -999;
+    return pLZVAApi->UnSubscribeTradingAccountPush();
+}
+
+int UserData::SubscribeRtnCreditInvestorRealTimeCreditInfo()
+{
+    if (closing() || !pLZVAApi)
+        return -999;
+    return pLZVAApi->SubscribeInvestorRealTimeCreditInfo();
+}
+
+int UserData::UnSubscribeRtnCreditInvestorRealTimeCreditInfo()
+{
+    if (closing() || !pLZVAApi)
+        return -999;
+    return pLZVAApi->UnSubscribeInvestorRealTimeCreditInfo();
+}
+
+// ---------------------------------------------------------------- platform calls
+
+int UserData::subscribeLev1MarketData(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    const int ret = pXMdApi->subscribeMarketData(securityID, exchange);
+    if (ret == 0) {
+        const QString key = Util::GetSecurityKey(securityID, exchange);
+        stLev1MDSubscribed.insert(key);
+        emit signal_ReqSubLev1xmdLocalOK(key);
+    }
+    return ret;
+}
+
+int UserData::unsubscribeLev1MarketData(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    const int ret = pXMdApi->unsubscribeMarketData(securityID, exchange);
+    if (ret == 0) {
+        const QString key = Util::GetSecurityKey(securityID, exchange);
+        stLev1MDSubscribed.remove(key);
+        stLev1MDReceived.remove(key);
+        emit signal_ReqUnsubLev1xmdLocalOK(key);
+    }
+    return ret;
+}
+
+int UserData::subscribeLev1SimplifyMarketData(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    const int ret = pXMdApi->subscribeSimplifyMarketData(securityID, exchange);
+    if (ret == 0)
+        stLev1SimpSubscribed.insert(Util::GetSecurityKey(securityID, exchange));
+    return ret;
+}
+
+int UserData::unsubscribeLev1SimplifyMarketData(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    const int ret = pXMdApi->unsubscribeSimplifyMarketData(securityID, exchange);
+    if (ret == 0)
+        stLev1SimpSubscribed.remove(Util::GetSecurityKey(securityID, exchange));
+    return ret;
+}
+
+int UserData::subscribeLev1IOPV(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    const int ret = pXMdApi->subscribeIOPV(securityID, exchange);
+    if (ret == 0)
+        stLev1IOPVSubscribed.insert(Util::GetSecurityKey(securityID, exchange));
+    return ret;
+}
+
+int UserData::unsubscribeLev1IOPV(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    const int ret = pXMdApi->unsubscribeIOPV(securityID, exchange);
+    if (ret == 0)
+        stLev1IOPVSubscribed.remove(Util::GetSecurityKey(securityID, exchange));
+    return ret;
+}
+
+int UserData::subscribeLev1MarketDataPH(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    return pXMdApi->subscribeMarketDataPH(securityID, exchange);
+}
+
+int UserData::subscribeSPMarketData(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    return pXMdApi->subscribeSPMarketData(securityID, exchange);
+}
+
+int UserData::unsubscribeSPMarketData(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeMiruXmdApi())
+        return ret;
+    return pXMdApi->unsubscribeSPMarketData(securityID, exchange);
+}
+
 int UserData::subscribeSPSimplifyMarketData(QString, char) { return 0; }
 int UserData::unsubscribeSPSimplifyMarketData(QString, char) { return 0; }
-int UserData::subscribeEnhancedMarketData(QString, char) { return -999; }
-int UserData::unsubscribeEnhancedMarketData(QString, char) { return -999; }
+
+int UserData::subscribeEnhancedMarketData(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeEMdApi(exchange))
+        return ret;
+    const int ret = mpEMdApi.value(exchange)->subscribeMarketData(securityID);
+    if (ret == 0) {
+        stEMDSubscribed.insert(Util::GetSecurityKey(securityID, exchange));
+        qDebug().noquote() << QStringLiteral("SubEMD(%1, %2) OK").arg(securityID, QString(QLatin1Char(exchange)));
+    } else {
+        qDebug().noquote() << QStringLiteral("SubEMD(%1, %2) Failed. ret=%3")
+                                  .arg(securityID, QString(QLatin1Char(exchange)), QString::number(ret));
+    }
+    return ret;
+}
+
+int UserData::unsubscribeEnhancedMarketData(QString securityID, char exchange)
+{
+    if (int ret = PreJudgeEMdApi(exchange))
+        return ret;
+    const int ret = mpEMdApi.value(exchange)->unsubscribeMarketData(securityID);
+    if (ret == 0) {
+        stEMDSubscribed.remove(Util::GetSecurityKey(securityID, exchange));
+        qDebug().noquote() << QStringLiteral("UnsubEMD(%1, %2) OK").arg(securityID, QString(QLatin1Char(exchange)));
+    } else {
+        qDebug().noquote() << QStringLiteral("UnsubEMD(%1, %2) Failed. ret=%3")
+                                  .arg(securityID, QString(QLatin1Char(exchange)), QString::number(ret));
+    }
+    return ret;
+}
 
 } // namespace LOZ_SC_Space

@@ -1,5 +1,7 @@
 #include "marketdata/DorvaneDecoder.h"
 
+#include "marketdata/DorvaneMDApi.h"
+
 #include "marketdata/DorvaneLog.h"
 #include "marketdata/DorvaneWire.h"
 #include "marketdata/fields.pb.h"
@@ -120,8 +122,12 @@ struct DorvaneDecoder::Impl
 
     void fillInfo(const FieldRef &f)
     {
-        if (!parse(info, f))
+        // An error field that cannot be read must not pass for success.
+        if (!parse(info, f)) {
+            infoRec.ErrorID = DorvaneErrorMalformed;
+            copyUtf8(infoRec.ErrorMsg, sizeof infoRec.ErrorMsg, std::string("malformed answer"));
             return;
+        }
         infoRec.ErrorID = info.errorid();
         copyUtf8(infoRec.ErrorMsg, sizeof infoRec.ErrorMsg, info.errormsg());
     }

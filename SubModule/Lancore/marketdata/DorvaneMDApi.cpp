@@ -50,7 +50,8 @@ std::string instrumentBody(const DorvaneSpecificInstrumentField *req)
 
 } // namespace
 
-// Routes decoded packets to the worker's callbacks and request queue.
+// Routes decoded packets to the worker's callbacks and request queue. An
+// answer to a request that has already ended is dropped here.
 class DorvaneMDSpi::Sink : public DorvanePacketSink
 {
 public:
@@ -58,21 +59,29 @@ public:
 
     void onRspUserLogin(DorvaneRspUserLoginField *rec, DorvaneRspInfoField *info, uint32_t id) override
     {
-        w->onLoginAnswer();
+        if (!w->answerIsLive(id))
+            return;
         w->OnRspUserLogin(rec, info, id);
+        w->onLoginAnswer(info, id);
     }
     void onRspSubscribe(DorvaneSpecificInstrumentField *rec, DorvaneRspInfoField *info, uint32_t id) override
     {
+        if (!w->answerIsLive(id))
+            return;
         w->OnRspSubscribeMarketData(rec, info, id);
         w->PopFront(id);
     }
     void onRspUnSubscribe(DorvaneSpecificInstrumentField *rec, DorvaneRspInfoField *info, uint32_t id) override
     {
+        if (!w->answerIsLive(id))
+            return;
         w->OnRspUnSubscribeMarketData(rec, info, id);
         w->PopFront(id);
     }
     void onRspQryKData(DorvaneRspQryKDataField *rec, DorvaneRspInfoField *info, uint32_t id, bool last) override
     {
+        if (!w->answerIsLive(id))
+            return;
         w->OnRspQryKData(rec, info, id, last);
         if (last)
             w->PopFront(id);
@@ -82,6 +91,8 @@ public:
     void onRspQryTimeLine(DorvaneRspQryTimeLineField *rec, DorvaneRspInfoField *info, uint32_t id,
                           bool last) override
     {
+        if (!w->answerIsLive(id))
+            return;
         w->OnRspQryTimeLine(rec, info, id, last);
         if (last)
             w->PopFront(id);
@@ -95,6 +106,13 @@ private:
 };
 
 // ---------------------------------------------------------------- worker
+
+namespace {
+
+// How many locally ended ids are remembered to drop their late answers.
+constexpr int EndedIdsKept = 4096;
+
+} // namespace
 
 DorvaneMDSpi::DorvaneMDSpi(QObject *parent)
     : QObject(parent),
@@ -134,6 +152,12 @@ void DorvaneMDSpi::slot_initSocket(QString ip, int port)
     connect(m_socket, &QTcpSocket::readyRead, this, &DorvaneMDSpi::slot_socket_readReady);
     m_host = ip;
     m_port = port;
+
+    m_timeoutTimer = new QTimer(this);
+    m_timeoutTimer->setSingleShot(true);
+    m_timeoutTimer->setInterval(m_timings.requestTimeoutMs);
+    connect(m_timeoutTimer, &QTimer::timeout, this, &DorvaneMDSpi::onHeadTimeout);
+
     reconnect();
 
     m_reconnectTimer = new QTimer(this);
@@ -152,11 +176,9 @@ void DorvaneMDSpi::slot_initSocket(QString ip, int port)
             m_socket->write(zeros, HeartbeatSize);
         }
     });
-
-    m_timeoutTimer = new QTimer(this);
-    m_timeoutTimer->setSingleShot(true);
-    m_timeoutTimer->setInterval(m_timings.requestTimeoutMs);
-    connect(m_timeoutTimer, &QTimer::timeout, this, &DorvaneMDSpi::onHeadTimeout);
+    // Requests made before the worker started wait for the first session.
+    if (!m_queue.isEmpty())
+        m_timeoutTimer->start();
 }
 
 void DorvaneMDSpi::reconnect()
@@ -167,8 +189,9 @@ void DorvaneMDSpi::reconnect()
 
 void DorvaneMDSpi::slot_socket_connected()
 {
-    // A new stream starts clean.
+    // A new stream starts clean; its session opens with the owner's login.
     m_buffered = 0;
+    m_sessionOpen = false;
     m_connected.exchange(true);
     OnFrontConnected();
     m_reconnectTimer->stop();
@@ -180,10 +203,27 @@ void DorvaneMDSpi::slot_socket_disconnected()
     if (!m_connected.exchange(false))
         return;
     m_buffered = 0;
+    m_sessionOpen = false;
     OnFrontDisconnected();
-    // No answer can come for what was queued on the old connection, and the
-    // next login must not wait behind it.
-    clearQueue(true);
+    // No answer can come for what was sent or queued in the old session:
+    // each of those ends now. Requests made while no session was open wait
+    // for the next one.
+    const DorvaneRspInfoField info = localError(DorvaneErrorDisconnected, "connection lost");
+    const QList<DorvaneQueuedPacket *> entries = m_queue;
+    m_queue.clear();
+    for (DorvaneQueuedPacket *p : entries) {
+        if (p->sessionBound || p->written || p->transactionId == TidReqUserLogin) {
+            failRequest(p->transactionId, p->requestId, info);
+            delete p;
+        } else {
+            m_queue.append(p);
+        }
+    }
+    if (m_timeoutTimer) {
+        m_timeoutTimer->stop();
+        if (!m_queue.isEmpty())
+            m_timeoutTimer->start();
+    }
     if (!m_socket)
         return;
     m_heartbeatTimer->stop();
@@ -204,13 +244,6 @@ void DorvaneMDSpi::dropConnection()
 
 void DorvaneMDSpi::slot_SendPackage(uint transactionId, ushort fieldId, std::string body, uint requestId)
 {
-    if (!m_connected.load()) {
-        // The connection went down after the api let the request through.
-        qCDebug(lcDorvane) << "not connected, request dropped, reqID=" << requestId;
-        const DorvaneRspInfoField info = localError(DorvaneErrorDisconnected, "connection lost");
-        failRequest(transactionId, requestId, info);
-        return;
-    }
     auto *packet = new DorvaneQueuedPacket(); // zero-filled behind the packet
     const int len = encodeRequest(packet->packet, int(sizeof packet->packet) - 1, transactionId, fieldId,
                                   body.data(), int(body.size()), requestId);
@@ -222,15 +255,29 @@ void DorvaneMDSpi::slot_SendPackage(uint transactionId, ushort fieldId, std::str
     packet->length = len;
     packet->requestId = requestId;
     packet->transactionId = transactionId;
+    packet->written = false;
+    packet->sessionBound = m_connected.load() && m_sessionOpen;
     if (Push(packet))
         Proceed();
 }
 
 bool DorvaneMDSpi::Push(DorvaneQueuedPacket *packet)
 {
-    m_queue.append(packet);
+    // A login opens the session the requests wait for: it goes before every
+    // request not yet written.
+    if (packet->transactionId == TidReqUserLogin) {
+        const int at = (!m_queue.isEmpty() && m_queue.first()->written) ? 1 : 0;
+        m_queue.insert(at, packet);
+    } else {
+        m_queue.append(packet);
+    }
     qCDebug(lcDorvane).nospace() << "[Push] size()=" << m_queue.size() << ", reqID=" << packet->requestId;
-    return m_queue.size() == 1;
+    return m_queue.first() == packet;
+}
+
+bool DorvaneMDSpi::canWrite(const DorvaneQueuedPacket *packet) const
+{
+    return m_connected.load() && (m_sessionOpen || packet->transactionId == TidReqUserLogin);
 }
 
 void DorvaneMDSpi::Proceed()
@@ -238,8 +285,19 @@ void DorvaneMDSpi::Proceed()
     if (m_queue.isEmpty())
         return;
     DorvaneQueuedPacket *head = m_queue.first();
-    qCDebug(lcDorvane).nospace() << "[Proceed] size()=" << m_queue.size() << ", reqID=" << head->requestId;
-    m_socket->write(head->packet, head->length);
+    if (!head->written) {
+        if (!canWrite(head)) {
+            // Waiting for a connection or a login: the head's time-out
+            // still bounds the wait.
+            if (m_timeoutTimer && !m_timeoutTimer->isActive())
+                m_timeoutTimer->start();
+            return;
+        }
+        qCDebug(lcDorvane).nospace() << "[Proceed] size()=" << m_queue.size() << ", reqID=" << head->requestId;
+        m_socket->write(head->packet, head->length);
+        head->written = true;
+        head->sessionBound = true;
+    }
     m_timeoutTimer->start();
 }
 
@@ -266,19 +324,33 @@ void DorvaneMDSpi::headAnswerGoesOn(uint requestId)
         m_timeoutTimer->start();
 }
 
-void DorvaneMDSpi::onLoginAnswer()
+void DorvaneMDSpi::onLoginAnswer(const DorvaneRspInfoField *info, uint requestId)
 {
-    // The login answer settles the login request; requests made after it
-    // on this connection stay queued and go out next.
-    if (!m_queue.isEmpty() && m_queue.first()->transactionId == TidReqUserLogin)
-        removeHead();
+    if (m_queue.isEmpty() || m_queue.first()->transactionId != TidReqUserLogin
+        || m_queue.first()->requestId != requestId)
+        return;
+    removeHeadOnly();
+    if (info && info->ErrorID != 0) {
+        // The service refused the session: nothing queued behind the login
+        // is sent to it; each request ends with the login's error.
+        m_sessionOpen = false;
+        failAll(*info);
+        return;
+    }
+    m_sessionOpen = true;
+    Proceed();
 }
 
-void DorvaneMDSpi::removeHead()
+void DorvaneMDSpi::removeHeadOnly()
 {
     delete m_queue.takeFirst();
     m_timeoutTimer->stop();
     qCDebug(lcDorvane).nospace() << "[PopFront] size()=" << m_queue.size();
+}
+
+void DorvaneMDSpi::removeHead()
+{
+    removeHeadOnly();
     Proceed();
 }
 
@@ -296,8 +368,42 @@ void DorvaneMDSpi::clearQueue(bool notify)
     }
 }
 
+void DorvaneMDSpi::failAll(const DorvaneRspInfoField &info)
+{
+    if (m_timeoutTimer)
+        m_timeoutTimer->stop();
+    const QList<DorvaneQueuedPacket *> entries = m_queue;
+    m_queue.clear();
+    for (DorvaneQueuedPacket *p : entries) {
+        failRequest(p->transactionId, p->requestId, info);
+        delete p;
+    }
+}
+
+void DorvaneMDSpi::rememberEnded(uint requestId)
+{
+    if (m_ended.contains(requestId))
+        return;
+    m_ended.insert(requestId);
+    m_endedOrder.append(requestId);
+    if (m_endedOrder.size() > EndedIdsKept)
+        m_ended.remove(m_endedOrder.takeFirst());
+}
+
+bool DorvaneMDSpi::answerIsLive(uint requestId)
+{
+    if (!m_ended.contains(requestId))
+        return true;
+    // The same id may have been issued again and be awaited now.
+    if (!m_queue.isEmpty() && m_queue.first()->written && m_queue.first()->requestId == requestId)
+        return true;
+    qCDebug(lcDorvane).nospace() << "answer for a request that has already ended, dropped, reqID=" << requestId;
+    return false;
+}
+
 void DorvaneMDSpi::failRequest(uint transactionId, uint requestId, DorvaneRspInfoField info)
 {
+    rememberEnded(requestId);
     switch (transactionId) {
     case TidReqUserLogin: OnRspUserLogin(nullptr, &info, requestId); break;
     case TidSubscribe: OnRspSubscribeMarketData(nullptr, &info, requestId); break;
@@ -318,9 +424,15 @@ void DorvaneMDSpi::onHeadTimeout()
     const uint tid = head->transactionId;
     delete head;
     qCDebug(lcDorvane).nospace() << "request timed out, reqID=" << id << ", size()=" << m_queue.size();
-    failRequest(tid, id, localError(DorvaneErrorTimeout, "request timed out"));
-    if (m_connected.load())
-        Proceed();
+    const DorvaneRspInfoField info = localError(DorvaneErrorTimeout, "request timed out");
+    failRequest(tid, id, info);
+    if (tid == TidReqUserLogin) {
+        // A login that never answered opened no session either.
+        m_sessionOpen = false;
+        failAll(info);
+        return;
+    }
+    Proceed();
 }
 
 void DorvaneMDSpi::slot_socket_readReady()
@@ -430,7 +542,7 @@ void DorvaneMDApi::Release()
 
 int DorvaneMDApi::send(uint transactionId, ushort fieldId, const std::string &body, uint requestId)
 {
-    if (!m_spi || !m_thread || !m_spi->isConnected())
+    if (!m_spi || !m_thread)
         return -1;
     if (int(body.size()) > MaxRequestBody) {
         qCDebug(lcDorvane) << "request body too large:" << body.size();

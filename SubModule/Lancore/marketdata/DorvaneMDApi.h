@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -33,11 +34,15 @@ struct DorvaneTimings
     int holdBackSeconds = 30;     // a repeated K-line-by-count query is refused within this
 };
 
-// ErrorIDs of requests that end without an answer from the service: the
-// answer did not come in time, or the connection went down first. The
-// callback of the request is called with a null record and the last flag.
+// Every request ends exactly once: with its answer, or with one failure
+// answer (a null record, the last flag and one of these ErrorIDs) when the
+// answer did not come in time, the connection went down first, or the login
+// it waited for was refused (then the login's own error). A late answer to
+// a request that has already ended is dropped.
 constexpr int32_t DorvaneErrorTimeout = -1;
 constexpr int32_t DorvaneErrorDisconnected = -2;
+// An answer whose error field cannot be read.
+constexpr int32_t DorvaneErrorMalformed = -3;
 
 struct DorvaneQueuedPacket
 {
@@ -45,6 +50,11 @@ struct DorvaneQueuedPacket
     int32_t length;
     uint32_t requestId;
     uint32_t transactionId;
+    // Written to the service on the current connection.
+    bool written;
+    // Belongs to the current connection's session: failed when it drops.
+    // A request made while no session is open waits for the next one.
+    bool sessionBound;
 };
 
 class LANCORE_EXPORT DorvaneMDSpi : public QObject
@@ -89,10 +99,17 @@ private:
     void PopFront(uint requestId);
     void headAnswerGoesOn(uint requestId);
     void removeHead();
+    void removeHeadOnly();
     void clearQueue(bool notify);
     void failRequest(uint transactionId, uint requestId, DorvaneRspInfoField info);
+    void failAll(const DorvaneRspInfoField &info);
     void onHeadTimeout();
-    void onLoginAnswer();
+    void onLoginAnswer(const DorvaneRspInfoField *info, uint requestId);
+    // Whether an answer for this id may be handed on; false (with a debug
+    // line) for a request that has already ended with a failure.
+    bool answerIsLive(uint requestId);
+    void rememberEnded(uint requestId);
+    bool canWrite(const DorvaneQueuedPacket *packet) const;
     void decodeBuffered();
     void dropConnection();
     void reconnect();
@@ -106,7 +123,10 @@ private:
     QTimer *m_heartbeatTimer = nullptr;
     QTimer *m_timeoutTimer = nullptr;
     std::atomic<bool> m_connected{false};
+    bool m_sessionOpen = false; // the login on this connection succeeded
     QList<DorvaneQueuedPacket *> m_queue;
+    QList<uint> m_endedOrder;    // ids failed locally, oldest first
+    QSet<uint> m_ended;
     DorvaneTimings m_timings;
     std::unique_ptr<DorvaneDecoder> m_decoder;
     std::unique_ptr<Sink> m_sink;
@@ -127,8 +147,9 @@ public:
     // Stops the worker thread and frees the worker; safe to call twice.
     void Release();
 
-    // 0 when handed to the worker, -1 when not (not connected, held back,
-    // or no worker).
+    // 0 when handed to the worker, -1 when not (no worker, or held back).
+    // A request made while the connection is down waits for the next
+    // connection and login.
     int ReqUserLogin(const DorvaneReqUserLoginField *pReqUserLogin, uint nRequestID);
     int SubscribeMarketData(const DorvaneSpecificInstrumentField *pInstrument, uint nRequestID);
     int UnSubscribeMarketData(const DorvaneSpecificInstrumentField *pInstrument, uint nRequestID);

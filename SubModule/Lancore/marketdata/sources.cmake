@@ -27,3 +27,7 @@ endif()
 
 list(APPEND LANCORE_EXTRA_SOURCES "${_dv_out}/fields.pb.cc" "${_dv_out}/fields.pb.h")
 list(APPEND LANCORE_EXTRA_LIBS DorvaneProto protobuf::libprotobuf)
+
+# The platform's level-1, enhanced and value-added libraries that the
+# market-data wrappers and the value-added client call.
+list(APPEND LANCORE_EXTRA_LIBS xmdapi emdapi lzvalueaddproapi)

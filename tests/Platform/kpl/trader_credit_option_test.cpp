@@ -427,4 +427,60 @@ TEST(OptionTrader, LoginContractsAndBuyOpen)
     api->Release();
 }
 
+// Options trade T+0: today's opens close the same day, and the position
+// reports what was opened and closed.
+TEST(OptionTrader, TodaysOpensCloseTheSameDay)
+{
+    using namespace MIRUSPAPI;
+    resetBroker();
+    QTemporaryDir flow;
+    Log log;
+    OptionRecorder spi(log);
+    CMIRUMkplSPTraderApi* api = CMIRUMkplSPTraderApi::CreateMkplSPTraderApi(flow.path().toLocal8Bit().constData(), true, '0', "");
+    api->RegisterSpi(&spi);
+    api->RegisterFront(kOptionFront);
+    api->SetPrivateFlowMode(2);
+    api->Init();
+    ASSERT_EQ(0, (loginWith<CMIRUMkplSPTraderApi, CMIRUMkplSPReqUserLoginField>(api, log, "930001", "pass03", 1).errorId));
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1000, 50, 50));
+    const auto send = [&](char dir, char offset, int volume, int id) {
+        CMIRUMkplSPInputOrderField o{};
+        o.ExchangeID = '1';
+        fill(o.ShareholderID, "A93000100");
+        fill(o.SecurityID, "10000001");
+        o.Direction = dir;
+        o.OffsetFlag = offset;
+        o.HedgeFlag = '1';
+        o.LimitPrice = 0.1000;
+        o.VolumeTotalOriginal = volume;
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        o.OrderRef = id;
+        EXPECT_EQ(0, api->ReqOrderInsert(&o, id));
+        EXPECT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));
+        return log.forRequest(id)[0].errorId;
+    };
+    EXPECT_EQ(0, send('0', '0', 3, 10));
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 1));
+    EXPECT_EQ(0, send('1', '1', 2, 11)) << "closing today's open is allowed";
+    EXPECT_EQ(kplsim::kErrPosition, send('1', '1', 2, 12)) << "only one is left";
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 2));
+
+    CMIRUMkplSPQryPositionField qp{};
+    ASSERT_EQ(0, api->ReqQryPosition(&qp, 50));
+    ASSERT_TRUE(log.waitAnswer(50));
+    ASSERT_EQ(1u, log.forRequest(50).size());
+    const auto pos = log.forRequest(50)[0].as<CMIRUMkplSPPositionField>();
+    EXPECT_EQ(0, pos.HistoryPos);
+    EXPECT_EQ(1, pos.TodayPos);
+    EXPECT_EQ(1, pos.CurrentPosition);
+    EXPECT_EQ(3, pos.OpenVolume);
+    EXPECT_EQ(2, pos.CloseVolume);
+    EXPECT_NEAR(2 * 0.1 * 10000, pos.CloseAmount, 1e-6);
+    EXPECT_EQ(0, pos.PrePosition);
+    EXPECT_EQ(1, pos.AvailablePosition);
+    api->Release();
+}
+
 } // namespace

@@ -1,0 +1,318 @@
+#include "marketdata/KplXUserMDApi.h"
+
+#include "account/FieldText.h"
+#include "account/RecordMetaTypes.h"
+#include "account/UserData.h"
+#include "common/Util.h"
+#include "shell/WindowManager.h"
+
+#include <QDebug>
+
+#include <cstring>
+
+namespace LOZ_SC_Space {
+
+using namespace MIRULEV1API;
+
+namespace {
+
+bool closing()
+{
+    return WindowManager::instance()->getReadyToQuit();
+}
+
+CMIRUMkplXMdApi *createLibrary()
+{
+    return CMIRUMkplXMdApi::CreateMkplXMdApi('0', '0');
+}
+
+KplXUserMDApi::VendorFactory gVendorFactory = &createLibrary;
+
+void logGeneral(const QString &text)
+{
+    WindowManager::instance()->LogOutput(LogType_General, text, LogLevel::info);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- callbacks
+
+KplXUserMDSpi::KplXUserMDSpi() : QObject(nullptr)
+{
+    registerRecordMetaTypes();
+}
+
+template <typename Rec, typename Signal>
+void KplXUserMDSpi::emitCopy(const Rec *rec, Signal signal)
+{
+    if (!rec || closing() || !hasReceiver(signal))
+        return;
+    Rec *copy = new Rec;
+    std::memcpy(copy, rec, sizeof(Rec));
+    emit(this->*signal)(copy);
+}
+
+void KplXUserMDSpi::OnFrontConnected()
+{
+    if (closing())
+        return;
+    emit signalFrontConn(true, -1);
+}
+
+void KplXUserMDSpi::OnFrontDisconnected(int nReason)
+{
+    if (closing())
+        return;
+    WindowManager::instance()->LogOutput(LogType_General, QStringLiteral("行情服务已断开，nReason=%1").arg(nReason),
+                                         LogLevel::warn);
+    emit signalFrontConn(false, nReason);
+}
+
+void KplXUserMDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin, CMIRUMkplRspInfoField *pRspInfo,
+                                   int, bool)
+{
+    if (closing())
+        return;
+    using Full = void (KplXUserMDSpi::*)(CMIRUMkplRspUserLoginField *, bool, int, QString);
+    if (pRspInfo && pRspInfo->ErrorID != 0) {
+        emit signalRspMDUserLogin(nullptr, false, pRspInfo->ErrorID, Util::char2QStr(pRspInfo->ErrorMsg));
+        return;
+    }
+    if (!pRspUserLogin || !hasReceiver(static_cast<Full>(&KplXUserMDSpi::signalRspMDUserLogin)))
+        return;
+    auto *copy = new CMIRUMkplRspUserLoginField;
+    std::memcpy(copy, pRspUserLogin, sizeof *copy);
+    emit signalRspMDUserLogin(copy, true, 0, QStringLiteral("行情登录成功"));
+}
+
+void KplXUserMDSpi::OnRtnMarketData(CMIRUMkplMarketDataField *p)
+{
+    emitCopy(p, &KplXUserMDSpi::signalOnRtnLev1MarketData);
+}
+
+void KplXUserMDSpi::OnRtnPHMarketData(CMIRUMkplPHMarketDataField *p)
+{
+    emitCopy(p, &KplXUserMDSpi::signalOnRtnPHMarketData);
+}
+
+void KplXUserMDSpi::OnRtnSimplifyMarketData(CMIRUMkplSimplifyMarketDataField *p)
+{
+    emitCopy(p, &KplXUserMDSpi::signalOnRtnSimplifyMarketData);
+}
+
+void KplXUserMDSpi::OnRtnIOPV(CMIRUMkplIOPVField *p)
+{
+    emitCopy(p, &KplXUserMDSpi::signalOnRtnIOPV);
+}
+
+void KplXUserMDSpi::OnRtnSPMarketData(CMIRUMkplMarketDataField *p)
+{
+    emitCopy(p, &KplXUserMDSpi::signalOnRtnSPMarketData);
+}
+
+// ---------------------------------------------------------------- wrapper
+
+void KplXUserMDApi::setVendorFactory(VendorFactory factory)
+{
+    gVendorFactory = factory ? factory : &createLibrary;
+}
+
+KplXUserMDApi::KplXUserMDApi(UserData *owner) : UserXMdApi(owner)
+{
+    pXMdSpi = new KplXUserMDSpi;
+}
+
+KplXUserMDApi::~KplXUserMDApi()
+{
+    release();
+    delete pXMdSpi;
+    pXMdSpi = nullptr;
+}
+
+void KplXUserMDApi::init()
+{
+    release();
+    pXMdApi = gVendorFactory();
+    if (!pXMdApi)
+        return;
+    const QString version = QString::fromLatin1(CMIRUMkplXMdApi::GetApiVersion());
+    qDebug().noquote() << QStringLiteral("XMDAPI Version: ") + version;
+    logGeneral(QStringLiteral("XMD接口版本:") + version);
+    pXMdApi->RegisterSpi(pXMdSpi ? static_cast<CMIRUMkplXMdSpi *>(pXMdSpi) : nullptr);
+    char front[200];
+    setFieldText(front, pOwner ? pOwner->getMDAddress() : QString());
+    pXMdApi->RegisterFront(front);
+    pXMdApi->Init("");
+    if (pOwner)
+        pOwner->setIsChangeMDAddress(false);
+}
+
+KplXUserMDSpi *KplXUserMDApi::createSpi()
+{
+    // The library object calls the old adapter until it is released; the
+    // next init registers the new one.
+    release();
+    delete pXMdSpi;
+    pXMdSpi = new KplXUserMDSpi;
+    return pXMdSpi;
+}
+
+void KplXUserMDApi::release()
+{
+    // A released object is gone: the pointer must not be used again.
+    if (pXMdApi) {
+        pXMdApi->Release();
+        pXMdApi = nullptr;
+    }
+}
+
+void KplXUserMDApi::logResult(const char *prefix, const QString &subject, int result, const char *failure,
+                              bool always)
+{
+    if (!always && !WindowManager::instance()->isLogDebugON.load())
+        return;
+    if (subject.isNull())
+        logGeneral(QString::fromUtf8(prefix) + QString::number(result));
+    else
+        logGeneral(QStringLiteral("%1%2, ret:%3").arg(QString::fromUtf8(prefix), subject, QString::number(result)));
+    if (result < 0)
+        logGeneral(QString::fromUtf8(failure));
+}
+
+int KplXUserMDApi::reqGetConnectionInfo()
+{
+    if (closing())
+        return -999;
+    const int ret = pXMdApi ? pXMdApi->ReqGetConnectionInfo(pOwner->GetNextReqID()) : -999;
+    logResult("xmd请求获取连接信息。ret:", QString(), ret, "xmd请求获取连接信息失败!", true);
+    return ret;
+}
+
+int KplXUserMDApi::reqUserLogin(QString user, QString password)
+{
+    // The level-1 login carries no password.
+    Q_UNUSED(password);
+    if (closing())
+        return -999;
+    const QString cut = user.left(20);
+    int ret = -999;
+    if (pXMdApi) {
+        CMIRUMkplReqUserLoginField req;
+        std::memset(&req, 0, sizeof req);
+        setFieldText(req.UserID, cut);
+        req.LoginMode = '0';
+        ret = pXMdApi->ReqUserLogin(&req, pOwner->GetNextReqID());
+    }
+    logResult("请求MD账号登录:", cut, ret, "MD登录请求发送失败!", true);
+    return ret;
+}
+
+int KplXUserMDApi::reqUserLogout(QString user)
+{
+    if (closing())
+        return -999;
+    int ret = -999;
+    if (pXMdApi) {
+        CMIRUMkplUserLogoutField req;
+        setFieldText(req.UserID, user);
+        ret = pXMdApi->ReqUserLogout(&req, pOwner->GetNextReqID());
+    }
+    logResult("请求MD账号登出。ret:", QString(), ret, "MD登出请求发送失败!", true);
+    return ret;
+}
+
+int KplXUserMDApi::subscription(ListCall call, const QString &securityID, char exchange, const char *prefix,
+                                const char *failure, const char *traceName, const char *traceLabel)
+{
+    if (closing())
+        return -999;
+    int ret = -999;
+    if (pXMdApi) {
+        char id[32];
+        setFieldText(id, securityID);
+        char *list[1] = {id};
+        ret = (pXMdApi->*call)(list, 1, exchange);
+    }
+    logResult(prefix, securityID, ret, failure, false);
+    if (traceName) {
+        qDebug() << traceName;
+        qDebug().noquote() << QStringLiteral("%1%2, ret:%3")
+                                  .arg(QString::fromUtf8(traceLabel), securityID, QString::number(ret));
+    }
+    return ret;
+}
+
+int KplXUserMDApi::subscribeMarketData(QString securityID, char exchange)
+{
+    return subscription(&CMIRUMkplXMdApi::SubscribeMarketData, securityID, exchange, "订阅完整行情:",
+                        "订阅完整行情请求发送失败!");
+}
+
+int KplXUserMDApi::unsubscribeMarketData(QString securityID, char exchange)
+{
+    return subscription(&CMIRUMkplXMdApi::UnSubscribeMarketData, securityID, exchange, "退订完整行情:",
+                        "退订完整行情请求发送失败!", "LOZ_SC_Space::KplXUserMDApi::unsubscribeLev1MarketData",
+                        "退订完整行情请求:");
+}
+
+int KplXUserMDApi::subscribeSimplifyMarketData(QString securityID, char exchange)
+{
+    return subscription(&CMIRUMkplXMdApi::SubscribeSimplifyMarketData, securityID, exchange, "订阅简易行情:",
+                        "订阅简易行情请求发送失败!");
+}
+
+int KplXUserMDApi::unsubscribeSimplifyMarketData(QString securityID, char exchange)
+{
+    return subscription(&CMIRUMkplXMdApi::UnSubscribeSimplifyMarketData, securityID, exchange, "退订简易行情:",
+                        "退订简易行情请求发送失败!",
+                        "LOZ_SC_Space::KplXUserMDApi::unsubscribeSimplifyMarketData", "退订简易行情请求:");
+}
+
+int KplXUserMDApi::subscribeMarketDataPH(QString securityID, char exchange)
+{
+    return subscription(&CMIRUMkplXMdApi::SubscribePHMarketData, securityID, exchange, "订阅盘后行情:",
+                        "订阅盘后行情请求发送失败!");
+}
+
+int KplXUserMDApi::subscribeSPMarketData(QString securityID, char exchange)
+{
+    return subscription(&CMIRUMkplXMdApi::SubscribeSPMarketData, securityID, exchange, "订阅期权行情:",
+                        "订阅行情请求发送失败!");
+}
+
+int KplXUserMDApi::unsubscribeSPMarketData(QString securityID, char exchange)
+{
+    return subscription(&CMIRUMkplXMdApi::UnSubscribeSPMarketData, securityID, exchange, "退订期权行情:",
+                        "退订期权行情请求发送失败!");
+}
+
+int KplXUserMDApi::subscribeIOPV(QString securityID, char exchange)
+{
+    return subscription(&CMIRUMkplXMdApi::SubscribeIOPV, securityID, exchange, "订阅IOPV行情:",
+                        "订阅IOPV行情请求发送失败!");
+}
+
+int KplXUserMDApi::unsubscribeIOPV(QString securityID, char exchange)
+{
+    return subscription(&CMIRUMkplXMdApi::UnSubscribeIOPV, securityID, exchange, "退订IOPV行情:",
+                        "退订IOPV行情请求发送失败!", "LOZ_SC_Space::KplXUserMDApi::unsubscribeLev1IOPV",
+                        "退订IOPV行情请求:");
+}
+
+int KplXUserMDApi::reqInquiryMarketDataMirror(QString securityID, char exchange)
+{
+    if (closing())
+        return -999;
+    int ret = -999;
+    if (pXMdApi) {
+        CMIRUMkplInquiryMarketDataField req;
+        std::memset(&req, 0, sizeof req);
+        req.ExchangeID = exchange;
+        setFieldText(req.SecurityID, securityID);
+        ret = pXMdApi->ReqInquiryMarketDataMirror(&req, pOwner->GetNextReqID());
+    }
+    logResult("查询行情快照:", securityID, ret, "查询行情快照请求发送失败!", false);
+    return ret;
+}
+
+} // namespace LOZ_SC_Space

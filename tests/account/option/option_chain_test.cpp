@@ -1,0 +1,175 @@
+// The option post-login query chain: its steps on the store's signals, and a
+// whole login against the simulated broker with a test-made option account.
+
+#include "option_store_fixture.h"
+
+#include "account/InitProcess.h"
+
+#include "KplSimControl.h"
+
+#include <QSignalSpy>
+
+using namespace LOZ_SC_Space;
+using namespace MIRUSPAPI;
+using namespace optiontest;
+
+namespace {
+
+struct Progress
+{
+    bool success;
+    QString text;
+    int interval;
+};
+
+class OptionChain : public OptionStoreTest
+{
+protected:
+    QList<Progress> progress;
+
+    void SetUp() override
+    {
+        OptionStoreTest::SetUp();
+        QObject::connect(store->getInitProcess(), &InitProcess::signal_update_LoginStatus, store,
+                         [this](bool ok, QString text, int interval) { progress.append({ok, text, interval}); });
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Progress &p : progress)
+            out.append(p.text);
+        return out;
+    }
+};
+
+TEST_F(OptionChain, FailuresAreReportedAndStopTheChain)
+{
+    store->startInitProcess();
+    emit store->signal_RspTDUserLogin(false, 1, QStringLiteral("密码错误"), true);
+    ASSERT_EQ(progress.size(), 1);
+    EXPECT_FALSE(progress[0].success);
+    EXPECT_EQ(progress[0].text, QStringLiteral("登录失败! 密码错误"));
+    EXPECT_EQ(progress[0].interval, 30000);
+
+    // A login, then a shareholder answer that names no shareholder.
+    emit store->signal_RspTDUserLogin(true, 0, QString(), true);
+    const int waited = store->getInitProcess()->getRecordedReqID();
+    emit store->signal_RspQryShareholderFinished(waited);
+    ASSERT_EQ(progress.size(), 3);
+    EXPECT_EQ(progress[2].text, QStringLiteral("股东号账号不存在!"));
+    EXPECT_FALSE(progress[2].success);
+}
+
+TEST_F(OptionChain, AChainNotStartedOrAStaleIdDoesNotMove)
+{
+    emit store->signal_RspTDUserLogin(true, 0, QString(), true);
+    EXPECT_TRUE(progress.isEmpty());
+    store->startInitProcess();
+    emit store->signal_RspTDUserLogin(true, 0, QString(), true);
+    answerShareholders(99);
+    ASSERT_EQ(progress.size(), 1) << "the shareholder answer came under another id than the one awaited";
+    emit store->signal_RspQryShareholderFinished(store->getInitProcess()->getRecordedReqID());
+    EXPECT_EQ(progress.last().text, QStringLiteral("获取资金信息..."));
+}
+
+TEST_F(OptionChain, TheContractListStartsThePositionsStepAtAnyTime)
+{
+    store->startInitProcess();
+    emit store->signal_UpdateAllSecurity();
+    ASSERT_EQ(progress.size(), 1);
+    EXPECT_EQ(progress[0].text, QStringLiteral("获取持仓信息..."));
+    ASSERT_TRUE(lantest::waitFor([&] { return progress.size() == 2; }, 2000));
+    EXPECT_EQ(progress[1].text, QStringLiteral("获取持仓..."));
+    EXPECT_EQ(progress[1].interval, 30000);
+}
+
+// A whole login against the simulated broker: every step, its progress and
+// the store it leaves.
+class OptionLogin : public OptionChain
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(kplsim::Control::useDataFile(lantest::fixturePath(QStringLiteral("account/option"),
+                                                                      QStringLiteral("option_broker.json")),
+                                                 &error))
+            << error.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        OptionChain::SetUp();
+        CurrentLoginInfoField login;
+        NodeLineInfoField td;
+        td.Address = QStringLiteral("tcp://127.0.0.1:19201");
+        td.NodeID = QStringLiteral("3001");
+        td.AddressType = 3;
+        login.TDNodeLines.append(td);
+        store->UpdateAllNodeInfo(login, td);
+        store->setLoginUserID(QStringLiteral("939901"));
+        store->setLoginPW(QStringLiteral("opt-pass-1"));
+    }
+    void TearDown() override
+    {
+        OptionChain::TearDown();
+        kplsim::Control::reset();
+    }
+    void logIn()
+    {
+        store->initTDApi();
+        ASSERT_TRUE(lantest::waitFor([&] { return store->getIsTDConnected(); }, 5000));
+        store->startInitProcess();
+        ASSERT_EQ(store->reqTDUserLogin(store->getLoginUserID(), store->getLoginPW()), 0);
+        ASSERT_TRUE(lantest::waitFor([&] { return !progress.isEmpty() && (progress.last().text == "OK" ||
+                                                                          !progress.last().success); },
+                                     15000))
+            << texts().join(QLatin1Char('|')).toStdString();
+    }
+};
+
+TEST_F(OptionLogin, TheChainRunsToOK)
+{
+    logIn();
+    ASSERT_EQ(texts(), (QStringList{"获取股东号...", "获取资金信息...", "获取期权合约信息...", "获取持仓信息...",
+                                    "获取持仓...", "获取当日委托记录...", "获取当日成交记录...", "OK"}));
+    const int intervals[] = {30000, 30000, 60000, 30000, 30000, 120000, 120000, 0};
+    for (int i = 0; i < progress.size(); ++i) {
+        EXPECT_TRUE(progress[i].success) << i;
+        EXPECT_EQ(progress[i].interval, intervals[i]) << i;
+    }
+    EXPECT_FALSE(store->getIsNeedInitTD());
+    EXPECT_FALSE(store->getIsInitProcess());
+    EXPECT_TRUE(store->getIsAutoReReqLoginON());
+    EXPECT_FALSE(store->getQryingAllSecurity());
+    EXPECT_EQ(store->getDefaultInvestorID(), QStringLiteral("939901"));
+    EXPECT_EQ(store->vGetFundAccountID(), QStringLiteral("8939901"));
+    EXPECT_EQ(store->ParseOptionType(QStringLiteral("10000002_1")), QStringLiteral("认沽"));
+    EXPECT_EQ(store->vGetTradingDay(), QStringLiteral("20270104"));
+    // One long and two short positions; the call nets to 3 - 1.
+    EXPECT_EQ(positions().size(), 3);
+    EXPECT_EQ(store->vGetAvailablePositionByKey(netKey("10000001")), 2);
+    EXPECT_EQ(store->vGetAvailablePositionByKey(netKey("10000002")), -2);
+
+    // An order, its trade and the tick that shows them.
+    CMIRUMkplSPInputOrderField o{};
+    o.ExchangeID = '1';
+    std::strcpy(o.InvestorID, kInvestor);
+    std::strcpy(o.ShareholderID, kShareholderSH);
+    std::strcpy(o.SecurityID, "10000001");
+    o.Direction = '0';
+    o.OffsetFlag = '0';
+    o.HedgeFlag = '1';
+    o.OrderPriceType = '2';
+    o.TimeCondition = '3';
+    o.VolumeCondition = '1';
+    o.LimitPrice = 0.1;
+    o.VolumeTotalOriginal = 2;
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1, 50, 50));
+    int id = 0;
+    ASSERT_EQ(store->reqOrderInsert(&o, id), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return !summaries().isEmpty(); }, 5000));
+    const SOptionTradeSummaryField s = summaries().value(netKey("10000001"));
+    EXPECT_EQ(s.BuyVolume, 2);
+    EXPECT_NEAR(s.BuyAvgPrice, 0.1, 1e-9);
+    EXPECT_TRUE(store->getIsResumeMode());
+}
+
+} // namespace
