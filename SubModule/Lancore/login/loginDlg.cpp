@@ -1,6 +1,7 @@
 // The login dialog's form: construction, dressing, keys, dragging, painting.
 #include "login/loginDlg.h"
 
+#include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "common/Util.h"
 #include "login/LoginPictures.h"
