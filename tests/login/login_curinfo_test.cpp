@@ -71,7 +71,7 @@ TEST(CurrentLoginInfo, LastLoginLinesAreKeptInFileOrderWithoutSpeedTest)
     c.tdLive = {line(1, 1, "t1", "12"), line(1, 1, "t2", "12"), line(1, 1, "t3", "15"), line(1, 1, "t4", "16")};
     LastLoginInfoField last;
     last.StockAccountUsing = 1;
-    last.StockTDActualAddr = {"t3", "t1"};
+    last.StockTDActualAddr = QStringList{"t3", "t1"};
     last.StockMDActualAddr = "md1";
     QStringList addrs;
     QMap<QString, NodeLineLatencyField> nodes;

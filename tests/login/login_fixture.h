@@ -27,12 +27,15 @@ protected:
     QStringList dialogsRun;                  // object names of the sub-dialogs run
     std::function<int(QDialog *)> onDialog;  // answers them; rejected when unset
     int exitCode = INT_MIN;
+    // Off: the stores are the ones this build registers (the real kinds).
+    bool recordStores = true;
 
     void SetUp() override
     {
         WindowManagerTest::SetUp();
         UserDataManager::deleteInstance();
-        registerLoginStores(&calls);
+        if (recordStores)
+            registerLoginStores(&calls);
         setModalDialogRunner([this](QDialog *d) {
             dialogsRun << d->objectName();
             return onDialog ? onDialog(d) : int(QDialog::Rejected);

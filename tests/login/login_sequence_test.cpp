@@ -55,7 +55,7 @@ protected:
 
 TEST_F(LoginSequence, TwoNodeLinesLogInOneAfterTheOther)
 {
-    wm->lastLoginInfo.StockTDActualAddr = {kFront1, kFront2};
+    wm->lastLoginInfo.StockTDActualAddr = QStringList{kFront1, kFront2};
     loginDlg dlg;
     ASSERT_EQ(dlg.currentLoginInfo(1).TDNodeLines.size(), 2);
     pressLogin(dlg, "100001", " 111111 ");
@@ -115,7 +115,7 @@ TEST_F(LoginSequence, TwoNodeLinesLogInOneAfterTheOther)
 
 TEST_F(LoginSequence, NextLineWaitsStoppedUntilItConnects)
 {
-    wm->lastLoginInfo.StockTDActualAddr = {kFront1, kFront2};
+    wm->lastLoginInfo.StockTDActualAddr = QStringList{kFront1, kFront2};
     loginDlg dlg;
     pressLogin(dlg, "100001", "111111");
     const QList<int> ids = dlg.getListUDID();
@@ -134,7 +134,7 @@ TEST_F(LoginSequence, NextLineWaitsStoppedUntilItConnects)
 
 TEST_F(LoginSequence, ATraderDisconnectOfAnyLineCancelsTheLogin)
 {
-    wm->lastLoginInfo.StockTDActualAddr = {kFront1, kFront2};
+    wm->lastLoginInfo.StockTDActualAddr = QStringList{kFront1, kFront2};
     loginDlg dlg;
     pressLogin(dlg, "100001", "111111");
     const QList<int> ids = dlg.getListUDID();
@@ -224,7 +224,7 @@ TEST_F(LoginSequence, WithoutATradingLineTheLoginIsRefusedAtOnce)
 TEST_F(LoginSequence, NodeConfirmationKeepsOneLinePerChosenNode)
 {
     useAddressText(threeNodeList(QTextCodec::codecForName("GBK")->toUnicode(shippedAddressList())));
-    wm->lastLoginInfo.StockTDActualAddr = {kFront1, kFront2, "tcp://127.0.0.1:17003"};
+    wm->lastLoginInfo.StockTDActualAddr = QStringList{kFront1, kFront2, "tcp://127.0.0.1:17003"};
     wm->isMultiNodeLoginConfirm = true;
     loginDlg dlg;
     ASSERT_EQ(dlg.currentLoginInfo(1).TDNodeLines.size(), 3);

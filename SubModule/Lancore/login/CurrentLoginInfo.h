@@ -20,7 +20,7 @@ struct NodeLineLatencyField
 };
 
 // The seven line lists a login of one account kind chooses from, in file order.
-struct LoginLineCandidates
+struct LANCORE_EXPORT LoginLineCandidates
 {
     QVector<NodeLineInfoField> tdLive, tdSim, mdLive, mdSim, lz, sh, sz;
     // Every list has at least one line.

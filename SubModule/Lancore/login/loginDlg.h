@@ -46,10 +46,10 @@ class LANCORE_EXPORT loginDlg : public QDialog
 {
     Q_OBJECT
 public:
-    static const int LoginStatus_Init = 0;
-    static const int LoginStatus_Running = 1;
-    static const int LoginStatus_DoneSuccess = 2;
-    static const int LoginStatus_DoneFail = 3;
+    static constexpr int LoginStatus_Init = 0;
+    static constexpr int LoginStatus_Running = 1;
+    static constexpr int LoginStatus_DoneSuccess = 2;
+    static constexpr int LoginStatus_DoneFail = 3;
 
     explicit loginDlg(ApiType type = ApiType_Stock, bool isFromMainWindow = false, QWidget *parent = nullptr);
     ~loginDlg() override;
