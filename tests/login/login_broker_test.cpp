@@ -74,7 +74,7 @@ TEST_F(LoginOverBroker, TwoStockNodesLogInAndBecomeTheLastLogin)
     EXPECT_EQ(wm->lastLoginInfo.StockTDActualAddr, (QStringList{kFront1, kFront2}));
 }
 
-TEST_F(LoginOverBroker, ARefusedPasswordEndsTheLoginWithTheBrokersText)
+TEST_F(LoginOverBroker, ARefusedPasswordEndsTheLoginAndKeepsNothing)
 {
     loginDlg dlg;
     pressLogin(dlg, "100001", "wrong1");

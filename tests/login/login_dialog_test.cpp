@@ -150,14 +150,14 @@ TEST_F(LoginTest, KeysMoveBetweenTheFieldsAndEnterLogsIn)
     account->setFocus();
     QTest::keyClick(account, Qt::Key_Down);
     EXPECT_TRUE(password->text().isEmpty());   // Down clears the password
-    EXPECT_TRUE(password->hasFocus());
+    EXPECT_TRUE(logintest::focused(password));
     QTest::keyClick(password, Qt::Key_Up);
-    EXPECT_TRUE(account->hasFocus());
+    EXPECT_TRUE(logintest::focused(account));
     QTest::keyClick(account, Qt::Key_Return);
     QTest::keyClick(password, Qt::Key_Return);
-    EXPECT_TRUE(code->hasFocus());
+    EXPECT_TRUE(logintest::focused(code));
     QTest::keyClick(code, Qt::Key_Up);
-    EXPECT_TRUE(password->hasFocus());
+    EXPECT_TRUE(logintest::focused(password));
     QTest::keyClick(password, Qt::Key_Enter);
     // Return in the code field presses the login button.
     QTest::keyClick(code, Qt::Key_Return);

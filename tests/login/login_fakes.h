@@ -11,6 +11,7 @@
 #include "../shell/windowmanager_fixture.h"
 
 #include <QStringList>
+#include <QWidget>
 
 namespace logintest {
 
@@ -127,6 +128,13 @@ public:
     // The trader wrapper, to script its answer code.
     RecordingTDApi *td() const { return static_cast<RecordingTDApi *>(getTDApi()); }
 };
+
+// Whether w is the one its window gives the focus to (also without an
+// active window, which a headless run never has).
+inline bool focused(QWidget *w)
+{
+    return w && w->window()->focusWidget() == w;
+}
 
 // Makes the registry build LoginStores recording into `log`.
 inline void registerLoginStores(QStringList *log)

@@ -247,8 +247,9 @@ TEST_F(AutoLock, ANewLockStartsUnconnectedAndExitNeedsTheProgramToQuit)
         if (!d->isVisible())
             return false;
         if (stage == 0) {
+            // Return works while the button still waits after the last unlock.
             password->setText("111111");
-            ok->click();
+            QTest::keyClick(password, Qt::Key_Return);
             EXPECT_EQ(lastInfo(), "交易前置已断线，请稍后重试");
             EXPECT_FALSE(d->isUnlockConnected());
             // Escape and a refused exit leave the screen locked.

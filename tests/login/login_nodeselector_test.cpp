@@ -142,7 +142,7 @@ TEST_F(NodeSelector, LatenciesFillLinesAndTheirNodesBest)
     EXPECT_EQ(text(td, 0, 2, node0), "    120");
     EXPECT_EQ(text(td, 0, 2), "30");
     d.slot_RspSpeedTestResult(A3, 999, false, req + 100);   // another request: dropped
-    EXPECT_EQ(text(td, 1, 2), "    -");
+    EXPECT_EQ(text(td, 1, 2), "-");
     d.slot_RspSpeedTestResult(Z1, 999, false, req);
     EXPECT_EQ(text(d.model(AddInfo_BusinessType_LZVA), 0, 2), "    超时");
 
@@ -179,7 +179,9 @@ TEST_F(NodeSelector, RealTestsEndUnreachableAndUntestableListsStayIdle)
     EXPECT_EQ(e.currentRequestID(), -1);
     e.findChild<QPushButton *>("pushButton_nsdlg_refresh")->click();
     EXPECT_TRUE(seam.infos.isEmpty());
-    EXPECT_EQ(text(e.model(AddInfo_BusinessType_TD), 0, 2), "    -");
+    QStandardItemModel *etd = e.model(AddInfo_BusinessType_TD);
+    EXPECT_EQ(text(etd, 0, 2), "-");
+    EXPECT_EQ(text(etd, 0, 2, etd->index(0, 0)), "    -");
 }
 
 TEST_F(NodeSelector, SwitchingEnvironmentRebuildsWithKnownLatencies)

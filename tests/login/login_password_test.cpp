@@ -71,7 +71,7 @@ TEST_F(PasswordChange, LocalChecksUseTheTrimmedTexts)
         ASSERT_EQ(seam.infos.size(), 1) << c.message.toStdString();
         EXPECT_EQ(seam.infos[0].text, c.message);
         EXPECT_EQ(seam.infos[0].title, "提示");
-        EXPECT_TRUE(edit(w, c.focus.toLatin1().constData())->hasFocus()) << c.focus.toStdString();
+        EXPECT_TRUE(logintest::focused(edit(w, c.focus.toLatin1().constData()))) << c.focus.toStdString();
         EXPECT_TRUE(sent().isEmpty());
         EXPECT_TRUE(ok->isEnabled());
     }
@@ -107,7 +107,7 @@ TEST_F(PasswordChange, AnswersOfThisRequestOnly)
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_EQ(seam.infos[0].text, "密码修改失败！\n错误信息：#12, 原密码错误");
     EXPECT_EQ(edit(w, "lineEdit_old_password")->text(), "111111");   // kept for another try
-    EXPECT_TRUE(edit(w, "lineEdit_old_password")->hasFocus());
+    EXPECT_TRUE(logintest::focused(edit(w, "lineEdit_old_password")));
     EXPECT_EQ(edit(w, "lineEdit_old_password")->selectedText(), "111111");
 
     emit account->signal_RspUserPasswordUpdate(0, QString(), req);
@@ -124,24 +124,24 @@ TEST_F(PasswordChange, KeysWalkTheFields)
     QLineEdit *oldPw = edit(w, "lineEdit_old_password");
     QLineEdit *newPw = edit(w, "lineEdit_new_password");
     QLineEdit *again = edit(w, "lineEdit_new_password_check");
-    EXPECT_TRUE(oldPw->hasFocus());
+    EXPECT_TRUE(logintest::focused(oldPw));
     newPw->setText("abc");
     QTest::keyClick(oldPw, Qt::Key_Tab);
-    EXPECT_TRUE(newPw->hasFocus());
+    EXPECT_TRUE(logintest::focused(newPw));
     EXPECT_EQ(newPw->selectedText(), "abc");
     QTest::keyClick(newPw, Qt::Key_Down);
-    EXPECT_TRUE(again->hasFocus());
+    EXPECT_TRUE(logintest::focused(again));
     QTest::keyClick(again, Qt::Key_Up);
-    EXPECT_TRUE(newPw->hasFocus());
+    EXPECT_TRUE(logintest::focused(newPw));
     QTest::keyClick(newPw, Qt::Key_Up);
-    EXPECT_TRUE(oldPw->hasFocus());
+    EXPECT_TRUE(logintest::focused(oldPw));
     // Up in the first field is the field's own.
     QTest::keyClick(oldPw, Qt::Key_Up);
-    EXPECT_TRUE(oldPw->hasFocus());
+    EXPECT_TRUE(logintest::focused(oldPw));
     fill(w, "a", "b", "c");
     w.findChild<QPushButton *>("pushButton_passwordupdatewid_reset")->click();
     EXPECT_TRUE(oldPw->text().isEmpty() && newPw->text().isEmpty() && again->text().isEmpty());
-    EXPECT_TRUE(oldPw->hasFocus());
+    EXPECT_TRUE(logintest::focused(oldPw));
 }
 
 TEST_F(PasswordChange, TheStoreAdoptsTheNewPasswordOnlyOnItsSuccess)
