@@ -50,15 +50,19 @@ function(lan_add_test name)
   else()
     target_link_libraries(${name} PRIVATE lan_test_main ${A_LIBS})
   endif()
+  target_link_libraries(${name} PRIVATE lan_sanitizer_hooks)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT A_NO_PCH)
     target_precompile_headers(${name} REUSE_FROM lan_pch)
   endif()
-  # The environment (offscreen platform, Asia/Shanghai time zone, leak
-  # suppressions) is set by the test main: discovered tests cannot carry a
-  # list-valued ENVIRONMENT property.
+  # The environment (offscreen platform, Asia/Shanghai time zone) is set by
+  # the test main and the sanitizer defaults by the linked hooks: discovered
+  # tests cannot carry a list-valued ENVIRONMENT property.
+  # Listing the tests starts the whole binary; under a sanitizer on a busy
+  # machine that takes far longer than the 5 s CMake allows by default.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES TIMEOUT 300)
 endfunction()

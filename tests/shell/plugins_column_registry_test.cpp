@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace LOZ_SC_Space;
 
 namespace {
@@ -132,10 +134,51 @@ TEST_F(ColumnFile, FailedWriteLeavesFileAndCache)
     EXPECT_EQ(reg.getListColsConfigRootObj(1, path()).keys(), QStringList{"THStockOrder"});
     reg.initTableHeader("THStockOrder", twoColumns("THStockOrder"));
     const QString blocked = dir.path() + "/nothere/TableHeader.json";
-    reg.saveColsToJson(1, blocked);
+    QStringList logged;
+    reg.setLogFn([&](const QString &line) { logged << line; });
+    EXPECT_FALSE(reg.saveColsToJson(1, blocked));
     EXPECT_FALSE(QFile::exists(blocked));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(blocked)) << "a failed save is logged";
     EXPECT_TRUE(reg.colsConfigLoaded().value(1));
     EXPECT_EQ(read(), QByteArray("{\"THStockOrder\":[]}"));
+}
+
+TEST_F(ColumnFile, AFileThatCannotBeReadIsNeverReplaced)
+{
+    QStringList logged;
+    reg.setLogFn([&](const QString &line) { logged << line; });
+    reg.initTableHeader("THStockOrder", twoColumns("THStockOrder"));
+    const QByteArray trailingComma =
+        "{\n\t\"THStockPosition\":[\n\t\t{\"ID\":3, \"Name\":\"盈亏\", \"Width\":90},\n\t]\n}";
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {{"a hand edit's trailing comma", trailingComma},
+                 {"over the size bound", QByteArray(16 * 1024 * 1024 + 1, ' ')}};
+    for (const Case &c : cases) {
+        write(c.bytes);
+        logged.clear();
+        EXPECT_FALSE(reg.saveColsToJson(1, path())) << c.what;
+        EXPECT_EQ(read(), c.bytes) << c.what;
+        ASSERT_EQ(logged.size(), 1) << c.what;
+        EXPECT_TRUE(logged[0].contains(path())) << c.what;
+    }
+
+    // A FIFO in its place neither blocks the save nor is replaced.
+    QFile::remove(path());
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(path()).constData(), 0600));
+    EXPECT_FALSE(reg.getListColsConfigRootObj(1, path()).contains("THStockOrder"));
+    EXPECT_FALSE(reg.saveColsToJson(1, path()));
+    struct stat st{};
+    ASSERT_EQ(0, ::lstat(QFile::encodeName(path()).constData(), &st));
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A missing file is simply written.
+    QFile::remove(path());
+    EXPECT_TRUE(reg.saveColsToJson(1, path()));
+    EXPECT_TRUE(read().contains("THStockOrder"));
 }
 
 TEST_F(ColumnFile, LoadingCachesPerKindUntilTheNextWrite)

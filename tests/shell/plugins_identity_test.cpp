@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace LOZ_SC_Space;
 
 namespace plugins_test {
@@ -145,7 +147,7 @@ TEST_F(CredentialFile, WrittenFileIsOwnerOnlyAndDecodes)
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray stored = f.readAll();
-    EXPECT_EQ(stored.size(), 8);
+    EXPECT_EQ(stored.size(), 8 + 16);   // the scrambled credential, then its check value
     EXPECT_FALSE(stored.contains("Ab3$x9Z!")) << "stored scrambled, not in clear";
     EXPECT_FALSE(stored.contains("!Z9x$3bA"));
 
@@ -157,7 +159,9 @@ TEST_F(CredentialFile, WrittenFileIsOwnerOnlyAndDecodes)
 TEST_F(CredentialFile, RefusedFiles)
 {
     const QByteArray good = TerminalIdentity::encodeCredential("Pass1234", "K3y-Text");
-    ASSERT_EQ(good.size(), 8);
+    ASSERT_EQ(good.size(), 24);
+    QByteArray badCheck = good;
+    badCheck[20] = badCheck[20] == '0' ? '1' : '0';
     struct Case
     {
         const char *what;
@@ -172,8 +176,11 @@ TEST_F(CredentialFile, RefusedFiles)
         {"too long", good + "x", ownerOnly},
         {"zero byte inside", good.left(3) + QByteArray(1, '\0') + good.mid(4), ownerOnly},
         {"blank inside", good.left(3) + " " + good.mid(4), ownerOnly},
-        {"not ASCII", good.left(7) + "\xC3", ownerOnly},
+        {"not ASCII", good.left(7) + "\xC3" + good.mid(8), ownerOnly},
         {"huge", QByteArray(100000, 'a'), ownerOnly},
+        {"without a check value", good.left(8), ownerOnly},
+        {"check value altered", badCheck, ownerOnly},
+        {"written under another key", TerminalIdentity::encodeCredential("Pass1234", "other key"), ownerOnly},
     };
     for (const Case &c : cases) {
         writeRaw(c.bytes, c.perms);
@@ -182,6 +189,9 @@ TEST_F(CredentialFile, RefusedFiles)
     }
     QFile::remove(path());
     EXPECT_FALSE(id->GetDmLOZdat()) << "missing";
+    // A FIFO in its place is refused at once instead of blocking the start-up.
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(path()).constData(), 0600));
+    EXPECT_FALSE(id->GetDmLOZdat()) << "FIFO";
 }
 
 QStringList *g_debugLines = nullptr;
@@ -234,6 +244,8 @@ TEST_F(CredentialFile, KeyComesFromTheSetting)
     EXPECT_EQ(id->GetDecodedDP(), "Pass1234");
     id->setCredentialKeyText("another");
     EXPECT_NE(id->GetDecodedDP(), "Pass1234");
+    // Read under the wrong key, the file is refused rather than decoded wrongly.
+    EXPECT_FALSE(id->GetDmLOZdat());
 }
 
 TEST(CredentialFormat, ScramblingIsItsOwnInverseAndKeyed)

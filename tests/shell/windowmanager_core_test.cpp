@@ -103,6 +103,13 @@ TEST_F(CoreTest, FlowDirectoryOnlyForPlainNames)
         EXPECT_TRUE(wm->getFlowDirectory(ApiType_Stock, QString::fromUtf8(name)).empty());
     }
     EXPECT_FALSE(QDir(path("etc")).exists());
+
+    // Longer than a file system takes: refused, nothing made.
+    EXPECT_TRUE(wm->getFlowDirectory(ApiType_Stock, QString(256, QLatin1Char('a'))).empty());
+    EXPECT_FALSE(wm->getFlowDirectory(ApiType_Stock, QString(255, QLatin1Char('a'))).empty());
+    // A folder that cannot be made is no flow folder.
+    writeFile("data/.flow/option/y", QByteArray("a file in the way"));
+    EXPECT_TRUE(wm->getFlowDirectory(ApiType_SOption, QStringLiteral("y")).empty());
 }
 
 TEST_F(CoreTest, MonitorOnlyRefusesWithItsMessage)

@@ -45,6 +45,12 @@ TEST(TableExportCells, AwkwardCells)
         {"-1,234.5", ',', "\"-1,234.5\""},
         {"-3.2%", ',', "-3.2%"},
         {"中文,名称", ',', "\"中文,名称\""},
+        // Leading tabs and line breaks do not hide a formula.
+        {"\t=cmd", ',', "'\t=cmd"},
+        {"\t\t@foo", '\t', "\"'\t\t@foo\""},
+        {"\r=1+1", ',', "\"'\r=1+1\""},
+        {"\r\n+cmd", ',', "\"'\r\n+cmd\""},
+        {"\t-5", ',', "\t-5"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cell);
@@ -77,6 +83,18 @@ TEST_F(ExportTest, WritesGbkRowsAndReportsSuccessAfterTheFileIsComplete)
     EXPECT_EQ(seam.proposedPath, path(QStringLiteral("表格导出/委托_") + QDate::currentDate().toString("yyyyMMdd")));
     EXPECT_EQ(seam.filters, QStringLiteral("CSV files (*.csv);;Excel files (*.xls)"));
     EXPECT_TRUE(QDir(path("表格导出")).exists());
+}
+
+TEST_F(ExportTest, CharactersBeyondGbkAreKeptAndGbkOnesKeepTheirBytes)
+{
+    const QString beyond = QStringLiteral("\U00020000\U0001F600\u20AC");   // Ext. B ideograph, emoji, euro sign
+    QVector<QStringList> rows{{QStringLiteral("证券代码"), beyond}};
+    seam.saveFileAnswer = path("wide.csv");
+    wm->exportToFile(QStringLiteral("t"), rows, &parent);
+    const QByteArray bytes = readFile("wide.csv");
+    EXPECT_FALSE(bytes.contains('?'));
+    EXPECT_EQ(QTextCodec::codecForName("GB18030")->toUnicode(bytes), QStringLiteral("证券代码,") + beyond + "\r\n");
+    EXPECT_TRUE(bytes.startsWith(QTextCodec::codecForName("GBK")->fromUnicode(QStringLiteral("证券代码,"))));
 }
 
 TEST_F(ExportTest, TabSeparatedOnlyForLowerCaseXls)

@@ -15,6 +15,44 @@
 
 namespace lantest {
 
+// Collects the warnings written while it lives (GUI thread only).
+class WarningCatcher
+{
+public:
+    WarningCatcher()
+    {
+        current() = this;
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg && current())
+                current()->lines << text;
+        });
+    }
+    ~WarningCatcher()
+    {
+        qInstallMessageHandler(m_previous);
+        current() = nullptr;
+    }
+    WarningCatcher(const WarningCatcher &) = delete;
+    WarningCatcher &operator=(const WarningCatcher &) = delete;
+
+    bool saw(const QString &part) const
+    {
+        for (const QString &l : lines)
+            if (l.contains(part))
+                return true;
+        return false;
+    }
+    QStringList lines;
+
+private:
+    static WarningCatcher *&current()
+    {
+        static WarningCatcher *c = nullptr;
+        return c;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
 // Answers every box without showing it and remembers what was asked.
 class RecordingSeam : public LOZ_SC_Space::MsgBoxSeam
 {

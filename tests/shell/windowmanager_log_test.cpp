@@ -1,6 +1,7 @@
 #include "windowmanager_fixture.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <spdlog/spdlog.h>
@@ -158,4 +159,22 @@ TEST_F(LogTest, DetailedLogFollowsSettingAndConcurrentWritersKeepLinesWhole)
     const QStringList lines = decodedLines(general());
     EXPECT_EQ(lines.size(), 1 + 4 * 50);
     EXPECT_TRUE(lines.filter(QStringLiteral("detail")).isEmpty());
+}
+
+TEST_F(LogTest, LogFilesAreReadableByTheirOwnerOnly)
+{
+    wm->initSpdLogGeneral();
+    wm->LogDetail(QStringLiteral("a line"));
+    ASSERT_TRUE(QFile::exists(path(general())));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(path(general())).permissions() & others, QFileDevice::Permissions());
+    wm->releaseSpdLog();
+
+    // A file an earlier run left readable by all is brought back to its owner.
+    ASSERT_TRUE(QFile::setPermissions(path(general()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    wm->initSpdLogGeneral();
+    EXPECT_EQ(QFileInfo(path(general())).permissions() & others, QFileDevice::Permissions());
+    wm->releaseSpdLog();
 }

@@ -71,6 +71,9 @@ TEST_F(NoticesTest, ExchangeRateAcceptance)
         {"same date replaces", "20260413", "0.88", "0.94", true},
         {"tiny rate", "20260414", "0.00001", "0.9", false},
         {"newer", "20260414", "0.86", "0.92", true},
+        {"infinite bid", "20260415", "inf", "0.92", false},
+        {"infinite offer", "20260415", "0.86", "1e400", false},
+        {"not a number", "20260415", "nan", "0.92", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,4 +109,15 @@ TEST_F(NoticesTest, ShippedNoticeFilesRead)
     EXPECT_EQ(wm->vecAlertInfo[0].Title, QStringLiteral("交易提示"));
     EXPECT_TRUE(wm->vecAlertInfo[0].Content.contains(QStringLiteral("<br/>")));
     EXPECT_DOUBLE_EQ(wm->fxRateInfo.BidRate, 0.8745);
+}
+
+TEST_F(NoticesTest, ADeviceInPlaceOfANoticeFileIsNotRead)
+{
+    // /dev/zero never ends: reading it would take the memory of the program.
+    ASSERT_TRUE(QDir().mkpath(path("data/misc")));
+    ASSERT_TRUE(QFile::link("/dev/zero", path("data/misc/alertinfo.ini")));
+    lantest::WarningCatcher warnings;
+    wm->initAlertInfo();
+    EXPECT_TRUE(wm->vecAlertInfo.isEmpty());
+    EXPECT_TRUE(warnings.saw(path("data/misc/alertinfo.ini")));
 }

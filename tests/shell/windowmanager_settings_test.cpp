@@ -2,6 +2,10 @@
 
 #include <QSettings>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace LOZ_SC_Space;
 
 namespace {
@@ -262,4 +266,71 @@ TEST_F(SettingsTest, ShippedDefaultFileMatchesBuiltInDefaults)
     writeFile(kIni, shipped.readAll());
     wm->loadSettingSystemAll();
     EXPECT_EQ(snapshot(), builtIn);
+}
+
+TEST_F(SettingsTest, NumbersOutsideWhatTheProgramCanUseFallBackToTheDefaults)
+{
+    writeUtf8(kIni, QStringLiteral("[SS_MainWindow]\nscaleFactor=0\nsoundVolume=-20\n"
+                                   "[SS_FI_O]\nDefaultVolume_O=-3\n"
+                                   "[SS_FI_O_Split_Limit]\nupper=-1\nsleepinterval=-1000\nsleepvolume=-2\n"
+                                   "[SS_Strategy_SC]\nStrategy_SOI_MaxVolumeRatio=-5\n"
+                                   "[SS_SchedOrd_SC]\nSchedOrd_FlowRateControl_Param_CustomValue=0\n"));
+    wm->loadSettingSystemAll();
+    EXPECT_EQ(wm->scaleFactor, 100);
+    EXPECT_EQ(wm->soundVolume, 80);
+    EXPECT_EQ(wm->DefaultVolume_O, 1);
+    EXPECT_EQ(wm->optionSplitLimit.upper, 50);
+    EXPECT_EQ(wm->optionSplitLimit.sleepinterval, 1000);
+    EXPECT_EQ(wm->optionSplitLimit.sleepvolume, 1);
+    EXPECT_EQ(wm->Strategy_SOI_MaxVolumeRatio, 0);
+    EXPECT_EQ(wm->SchedOrd_FlowRateControl_Param_CustomValue, 5);
+
+    writeUtf8(kIni, QStringLiteral("[SS_MainWindow]\nscaleFactor=-150\nsoundVolume=100\n"
+                                   "[SS_FI_O]\nDefaultVolume_O=0\n"));
+    wm->loadSettingSystemAll();
+    EXPECT_EQ(wm->scaleFactor, 100);
+    EXPECT_EQ(wm->soundVolume, 100);   // the ends of a range are values like any other
+    EXPECT_EQ(wm->DefaultVolume_O, 0);
+}
+
+TEST_F(SettingsTest, ASpecialFileInPlaceOfTheSettingsIsNeitherReadNorReplaced)
+{
+    ASSERT_TRUE(QDir().mkpath(path("data/config")));
+    struct Case
+    {
+        const char *what;
+        std::function<bool(const QString &)> make;
+    } cases[] = {
+        {"FIFO", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"link to an endless device", [](const QString &p) { return QFile::link("/dev/zero", p); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path(kIni));
+        ASSERT_TRUE(c.make(path(kIni)));
+        wm->scaleFactor = 7;
+        lantest::WarningCatcher warnings;
+        // Neither blocks nor reads for ever: the loader returns with the defaults.
+        wm->loadSettingSystemAll();
+        EXPECT_EQ(wm->scaleFactor, 100);
+        EXPECT_TRUE(warnings.saw(path(kIni)));
+        // A save does not replace it and says so.
+        wm->saveSettingSystemMainwindow();
+        EXPECT_TRUE(warnings.saw(QStringLiteral("设置文件保存失败")));
+        struct stat st{};
+        ASSERT_EQ(0, ::lstat(QFile::encodeName(path(kIni)).constData(), &st));
+        EXPECT_FALSE(S_ISREG(st.st_mode));
+    }
+}
+
+TEST_F(SettingsTest, ASaveThatFailsIsLogged)
+{
+    // A file where the folder should be: nothing can be written below it.
+    writeFile("data", QByteArray("not a folder"));
+    lantest::WarningCatcher warnings;
+    wm->saveSettingSystemIceberg_SC();
+    EXPECT_TRUE(warnings.saw(QStringLiteral("设置文件保存失败")));
+    wm->lastLoginInfo.UserID = QStringLiteral("100001");
+    wm->writeLastLoginInfoIni();
+    EXPECT_TRUE(warnings.saw(QStringLiteral("上次登录记录保存失败")));
 }

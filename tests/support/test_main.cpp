@@ -4,12 +4,6 @@
 #include <cstdlib>
 #include <ctime>
 
-// Qt's offscreen platform keeps its screen objects until process exit.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libqoffscreen\nleak:QOffscreenScreen\nleak:QScreen\n";
-}
-
 int main(int argc, char **argv)
 {
     // Tests never need a display and decide exchange times in Shanghai time;

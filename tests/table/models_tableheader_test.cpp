@@ -1,5 +1,6 @@
 #include "models_support.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextCodec>
@@ -124,6 +125,26 @@ TEST(TableHeader, JsonPieceByteForByte)
     OrderHeader again;
     again.initUserColumn(QJsonDocument::fromJson(file).object());
     EXPECT_EQ(shown(again), shown(h));
+}
+
+// Titles are free text: a quote, a backslash or a control character in one
+// must still give a piece that parses back to the same title.
+TEST(TableHeader, JsonPieceEscapesTitles)
+{
+    class QuotedHeader : public OrderHeader
+    {
+    public:
+        QuotedHeader() { addColumn(99, QStringLiteral("成本\"价\"\\元\t"), 50, Qt::AlignLeft, true); }
+    };
+    QuotedHeader h;
+    h.initUserColumn();
+    const QByteArray file = "{\n" + h.toJson().toUtf8() + "\n}";
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file, &err);
+    ASSERT_EQ(QJsonParseError::NoError, err.error) << file.toStdString();
+    const QJsonArray cols = doc.object().value(QStringLiteral("THStockOrder")).toArray();
+    ASSERT_FALSE(cols.isEmpty());
+    EXPECT_EQ(QStringLiteral("成本\"价\"\\元\t"), cols.last().toObject().value(QStringLiteral("Name")).toString());
 }
 
 TEST(TableHeader, BaseValueOperationsAndWrongRowType)

@@ -88,7 +88,7 @@ public:
             if (!s)
                 return;
             s->OnRspCreditTransfer(&in, &err, nRequestID);
-            if (err.ErrorID == 0)
+            if (err.ErrorID == 0 && (s = spi()))
                 s->OnRtnCreditTransfer(&rtn);
         });
         return 0;

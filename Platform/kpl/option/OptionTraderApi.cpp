@@ -109,10 +109,12 @@ public:
         m_day = kplsim::Core::instance().tradingDay();
         return m_day.c_str();
     }
+    // Nothing reaches the Spi once Release is called; from inside a callback
+    // the object goes when that callback has returned.
     void Release() override
     {
-        shutdown();
-        delete this;
+        m_spi.store(nullptr);
+        release([this] { delete this; });
     }
     void Init() override { session().start(); }
     int Join() override { return 0; }
@@ -265,7 +267,8 @@ public:
             if (!s)
                 return;
             s->OnRspOrderInsert(&in, &err, nRequestID);
-            if (err.ErrorID != 0)
+            // Asked again: the first callback may have released the library.
+            if (err.ErrorID != 0 && (s = spi()))
                 s->OnErrRtnOrderInsert(&in, &err, nRequestID);
         });
         return 0;
@@ -377,7 +380,7 @@ public:
             if (!s)
                 return;
             s->OnRspTransferFund(&in, &err, nRequestID);
-            if (err.ErrorID == 0)
+            if (err.ErrorID == 0 && (s = spi()))
                 s->OnRtnTransferFund(&rtn);
         });
         return 0;
@@ -644,6 +647,8 @@ private:
             Rec rec;
             for (size_t i = 0; i < rows.size(); ++i) {
                 static_cast<RowBody&>(rec) = rows[i];
+                if (!(s = spi()))
+                    return;   // released by an earlier row's callback
                 (s->*cb)(&rec, nullptr, nRequestID, i + 1 == rows.size());
             }
         });

@@ -174,6 +174,7 @@ std::string Control::advanceTradingDay()
         a.view.funds.fetchLimit = a.view.funds.available;
         a.orders.clear();
         a.bySysId.clear();
+        a.orderRefs.clear();
         a.trades.clear();
         a.flow.clear();
         a.transfers.clear();

@@ -1,10 +1,12 @@
 #include "KplSimCoreImpl.h"
+#include "KplSimSession.h"
 #include "KplSimText.h"
+
+#include <lanos/RegularFile.h>
 
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -174,44 +176,83 @@ static void initQuote(SecState& s)
     q.seq = 1;
 }
 
+namespace {
+
+// broker.json is a few hundred kilobytes; a file far larger is not ours.
+constexpr size_t kMaxDataFileBytes = size_t(64) << 20;
+constexpr double kMaxHoldingVolume = 2000000000.0;
+
+QString fileStateText(lanos::FileState state)
+{
+    switch (state) {
+    case lanos::FileState::Missing: return QStringLiteral("文件不存在");
+    case lanos::FileState::NotRegular: return QStringLiteral("不是普通文件");
+    case lanos::FileState::TooLarge: return QStringLiteral("文件过大");
+    case lanos::FileState::Link: return QStringLiteral("是符号链接");
+    default: return QStringLiteral("无法读取");
+    }
+}
+
+bool positiveNumber(double v)
+{
+    return std::isfinite(v) && v > 0;
+}
+
+bool nonNegativeNumber(double v)
+{
+    return std::isfinite(v) && v >= 0;
+}
+
+// A count of shares or contracts: a whole number that fits a holding.
+bool holdingVolume(const QJsonValue& v, int* out)
+{
+    const double d = v.toDouble(0);
+    if (!(d >= 0 && d <= kMaxHoldingVolume) || d != std::floor(d))
+        return false;
+    *out = int(d);
+    return true;
+}
+
+} // namespace
+
+// The file is read into new state first: a refused file leaves the broker
+// as it was, and the reason names what is wrong and where.
 bool Core::Impl::load(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    auto refuse = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("无法打开模拟柜台数据文件: %1").arg(path);
+            *error = QStringLiteral("模拟柜台数据文件无效（%1）：%2").arg(path, why);
+        return false;
+    };
+    std::string bytes;
+    const lanos::FileState state = lanos::readRegularFile(path.toLocal8Bit().toStdString(), kMaxDataFileBytes, &bytes);
+    if (state != lanos::FileState::Regular) {
+        if (error)
+            *error = QStringLiteral("无法读取模拟柜台数据文件（%1）：%2").arg(path, fileStateText(state));
         return false;
     }
     QJsonParseError pe{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
-    if (doc.isNull() || !doc.isObject()) {
-        if (error)
-            *error = QStringLiteral("模拟柜台数据文件格式错误: %1").arg(pe.errorString());
-        return false;
-    }
-    std::lock_guard<std::recursive_mutex> g(m);
-    root = doc.object();
-    dataPath = path;
-    secs.clear();
-    accounts.clear();
-    userToInvestor.clear();
-    fronts.clear();
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe);
+    if (pe.error != QJsonParseError::NoError)
+        return refuse(QStringLiteral("JSON格式错误，位于第%1字节：%2").arg(pe.offset).arg(pe.errorString()));
+    if (!doc.isObject())
+        return refuse(QStringLiteral("顶层必须是JSON对象"));
+    const QJsonObject newRoot = doc.object();
 
-    seed = uint64_t(root.value("seed").toDouble(20240101));
-    rng.seed(seed);
-    intervalMs = root.value("quoteIntervalMs").toInt(500);
-    const QString td = root.value("tradingDay").toString();
-    tradingDay = td.isEmpty() ? nextWeekday(shanghaiDate()).toString("yyyyMMdd").toStdString()
-                              : td.toStdString();
+    Fees newFees;
+    const QJsonObject fe = newRoot.value("fees").toObject();
+    newFees.commissionRate = fe.value("commissionRate").toDouble(newFees.commissionRate);
+    newFees.commissionMin = fe.value("commissionMin").toDouble(newFees.commissionMin);
+    newFees.stampTaxRate = fe.value("stampTaxRate").toDouble(newFees.stampTaxRate);
+    newFees.transferRate = fe.value("transferRate").toDouble(newFees.transferRate);
+    newFees.optionFeePerContract = fe.value("optionFeePerContract").toDouble(newFees.optionFeePerContract);
+    for (double v : {newFees.commissionRate, newFees.commissionMin, newFees.stampTaxRate, newFees.transferRate,
+                     newFees.optionFeePerContract})
+        if (!nonNegativeNumber(v))
+            return refuse(QStringLiteral("费率不能为负数或非数值"));
 
-    const QJsonObject fe = root.value("fees").toObject();
-    fees.commissionRate = fe.value("commissionRate").toDouble(fees.commissionRate);
-    fees.commissionMin = fe.value("commissionMin").toDouble(fees.commissionMin);
-    fees.stampTaxRate = fe.value("stampTaxRate").toDouble(fees.stampTaxRate);
-    fees.transferRate = fe.value("transferRate").toDouble(fees.transferRate);
-    fees.optionFeePerContract = fe.value("optionFeePerContract").toDouble(fees.optionFeePerContract);
-
-    for (const QJsonValue& v : root.value("fronts").toArray()) {
+    std::vector<FrontInfo> newFronts;
+    for (const QJsonValue& v : newRoot.value("fronts").toArray()) {
         const QJsonObject o = v.toObject();
         FrontInfo fi;
         fi.address = o.value("address").toString().toStdString();
@@ -221,9 +262,11 @@ bool Core::Impl::load(const QString& path, QString* error)
                 : k == "va" ? FrontKind::ValueAdded
                             : FrontKind::Trader;
         fi.nodeId = o.value("nodeId").toString().toStdString();
-        fronts.push_back(fi);
+        newFronts.push_back(fi);
     }
 
+    std::map<std::string, SecState> newSecs;
+    QString secError;
     auto addSec = [&](const QJsonObject& o, bool option) {
         SecState s;
         SecurityRef& r = s.ref;
@@ -238,11 +281,30 @@ bool Core::Impl::load(const QString& path, QString* error)
         r.lot = o.value("lot").toInt(100);
         r.maxVolume = o.value("max").toInt(1000000);
         r.preClose = o.value("preClose").toDouble(10.0);
+        if (r.securityId.empty())
+            return true;
+        const QString id = QString::fromStdString(r.securityId);
+        if (!positiveNumber(r.preClose)) {
+            secError = QStringLiteral("证券%1的昨收价必须大于0").arg(id);
+            return false;
+        }
+        if (!positiveNumber(r.priceTick)) {
+            secError = QStringLiteral("证券%1的最小价格变动单位必须大于0").arg(id);
+            return false;
+        }
+        if (r.lot < 1 || r.maxVolume < 1) {
+            secError = QStringLiteral("证券%1的交易单位和单笔最大数量必须大于0").arg(id);
+            return false;
+        }
         const double pct = o.value("limitPct").toDouble(0.10);
         r.upperLimit = o.contains("upper") ? o.value("upper").toDouble()
                                            : roundTo(r.preClose * (1 + pct), r.priceTick);
         r.lowerLimit = o.contains("lower") ? o.value("lower").toDouble()
                                            : std::max(r.priceTick, roundTo(r.preClose * (1 - pct), r.priceTick));
+        if (!positiveNumber(r.upperLimit) || !positiveNumber(r.lowerLimit) || r.lowerLimit > r.upperLimit) {
+            secError = QStringLiteral("证券%1的涨跌停价无效").arg(id);
+            return false;
+        }
         r.status = uint64_t(o.value("status").toDouble(0));
         r.tradable = !(r.status & MIRUKPL::kSecStatusSuspended);
         r.isOption = option;
@@ -252,28 +314,44 @@ bool Core::Impl::load(const QString& path, QString* error)
             r.strike = o.value("strike").toDouble();
             r.multiplier = o.value("multiplier").toInt(10000);
             r.expireDate = o.value("expire").toString().toStdString();
+            if (!nonNegativeNumber(r.strike) || r.multiplier < 1) {
+                secError = QStringLiteral("期权合约%1的行权价或合约单位无效").arg(id);
+                return false;
+            }
         }
-        if (r.securityId.empty())
-            return;
         initQuote(s);
-        secs[secKey(r.securityId, r.exchange)] = std::move(s);
+        newSecs[secKey(r.securityId, r.exchange)] = std::move(s);
+        return true;
     };
-    for (const QJsonValue& v : root.value("securities").toArray())
-        addSec(v.toObject(), false);
-    for (const QJsonValue& v : root.value("options").toArray())
-        addSec(v.toObject(), true);
+    for (const QJsonValue& v : newRoot.value("securities").toArray())
+        if (!addSec(v.toObject(), false))
+            return refuse(secError);
+    for (const QJsonValue& v : newRoot.value("options").toArray())
+        if (!addSec(v.toObject(), true))
+            return refuse(secError);
 
-    const QJsonObject creditRoot = root.value("credit").toObject();
-    for (const QJsonValue& v : root.value("accounts").toArray()) {
+    std::map<std::string, std::unique_ptr<AccountState>> newAccounts;
+    std::map<std::string, std::string> newUsers;
+    const QJsonObject creditRoot = newRoot.value("credit").toObject();
+    for (const QJsonValue& v : newRoot.value("accounts").toArray()) {
         const QJsonObject o = v.toObject();
         auto a = std::make_unique<AccountState>();
         AccountView& av = a->view;
         av.userId = o.value("userId").toString().toStdString();
         av.investorId = o.value("investorId").toString().toStdString();
+        const QString user = QString::fromStdString(av.userId);
+        if (av.userId.empty() || av.investorId.empty())
+            return refuse(QStringLiteral("账户缺少用户代码或投资者代码"));
+        if (newUsers.count(av.userId))
+            return refuse(QStringLiteral("用户代码%1重复").arg(user));
+        if (newAccounts.count(av.investorId))
+            return refuse(QStringLiteral("投资者代码%1重复").arg(QString::fromStdString(av.investorId)));
         av.investorName = o.value("name").toString().toStdString();
         av.fundAccount = o.value("fundAccount").toString(o.value("investorId").toString()).toStdString();
         av.departmentId = o.value("department").toString("0001").toStdString();
         av.kind = AccountKind(o.value("kind").toInt(1));
+        if (int(av.kind) < 1 || int(av.kind) > 3)
+            return refuse(QStringLiteral("用户%1的账户类型无效").arg(user));
         for (const QJsonValue& n : o.value("nodeIds").toArray())
             av.nodeIds.push_back(n.toString().toStdString());
         for (const QJsonValue& sv : o.value("shareholders").toArray()) {
@@ -287,6 +365,8 @@ bool Core::Impl::load(const QString& path, QString* error)
         }
         const QJsonObject fo = o.value("funds").toObject();
         av.funds.preDeposit = av.funds.available = fo.value("available").toDouble(1000000.0);
+        if (!nonNegativeNumber(av.funds.available))
+            return refuse(QStringLiteral("用户%1的可用资金不能为负数或非数值").arg(user));
         av.funds.fetchLimit = av.funds.available;
         for (const QJsonValue& pv : o.value("positions").toArray()) {
             const QJsonObject po = pv.toObject();
@@ -298,21 +378,29 @@ bool Core::Impl::load(const QString& path, QString* error)
                     p.shareholderId = sh.shareholderId;
                     break;
                 }
-            p.history = po.value("volume").toInt();
-            p.cost = po.value("cost").toDouble() * p.history;
+            const double cost = po.value("cost").toDouble();
+            if (!holdingVolume(po.value("volume"), &p.history) || !nonNegativeNumber(cost))
+                return refuse(QStringLiteral("用户%1持仓%2的数量或成本无效")
+                                  .arg(user, QString::fromStdString(p.securityId)));
+            p.cost = cost * p.history;
             p.side = ch(po.value("side"), 'L');
-            if (SecState* s = sec(p.securityId, p.exchange); s && s->ref.isOption)
-                p.cost *= s->ref.multiplier;
+            auto sit = newSecs.find(secKey(p.securityId, p.exchange));
+            if (sit != newSecs.end() && sit->second.ref.isOption)
+                p.cost *= sit->second.ref.multiplier;
             p.openCost = p.cost;
             av.positions.push_back(p);
         }
         a->salt = o.value("salt").toString().toStdString();
         a->passwordHash = o.value("passwordHash").toString().toLower().toStdString();
-        a->commissionRate = o.value("commissionRate").toDouble(fees.commissionRate);
+        a->commissionRate = o.value("commissionRate").toDouble(newFees.commissionRate);
+        if (!nonNegativeNumber(a->commissionRate))
+            return refuse(QStringLiteral("用户%1的佣金费率无效").arg(user));
         if (av.kind == AccountKind::Credit) {
             const QJsonObject co = o.value("credit").toObject();
             a->credit.cashQuota = co.value("cashQuota").toDouble(creditRoot.value("cashQuota").toDouble(500000));
             a->credit.stockQuota = co.value("stockQuota").toDouble(creditRoot.value("stockQuota").toDouble(300000));
+            if (!nonNegativeNumber(a->credit.cashQuota) || !nonNegativeNumber(a->credit.stockQuota))
+                return refuse(QStringLiteral("用户%1的信用额度无效").arg(user));
             int n = 1;
             for (const QJsonValue& dv : co.value("debts").toArray()) {
                 const QJsonObject d = dv.toObject();
@@ -329,9 +417,11 @@ bool Core::Impl::load(const QString& path, QString* error)
                 put(b.OpenTime, d.value("openTime").toString("09:30:00").toStdString());
                 put(b.EndDate, d.value("endDate").toString().toStdString());
                 b.DebtAmount = d.value("amount").toDouble();
-                b.DebtVolume = d.value("volume").toInt();
                 b.OpenPrice = d.value("price").toDouble();
                 b.Interest = d.value("interest").toDouble();
+                if (!holdingVolume(d.value("volume"), &b.DebtVolume) || !nonNegativeNumber(b.DebtAmount) ||
+                    !nonNegativeNumber(b.OpenPrice) || !nonNegativeNumber(b.Interest))
+                    return refuse(QStringLiteral("用户%1的负债记录无效").arg(user));
                 for (const Shareholder& sh : av.shareholders)
                     if (sh.exchange == b.ExchangeID)
                         put(b.ShareholderID, sh.shareholderId);
@@ -342,10 +432,27 @@ bool Core::Impl::load(const QString& path, QString* error)
                 a->credit.debts.push_back(b);
             }
         }
-        userToInvestor[av.userId] = av.investorId;
-        refreshMarketValueLocked(*a);
-        accounts[av.investorId] = std::move(a);
+        newUsers[av.userId] = av.investorId;
+        newAccounts[av.investorId] = std::move(a);
     }
+
+    std::lock_guard<std::recursive_mutex> g(m);
+    root = newRoot;
+    dataPath = path;
+    secs = std::move(newSecs);
+    accounts = std::move(newAccounts);
+    userToInvestor = std::move(newUsers);
+    fronts = std::move(newFronts);
+    fees = newFees;
+    seed = uint64_t(root.value("seed").toDouble(20240101));
+    rng.seed(seed);
+    intervalMs = root.value("quoteIntervalMs").toInt(500);
+    const QString td = root.value("tradingDay").toString();
+    tradingDay = td.isEmpty() ? nextWeekday(shanghaiDate()).toString("yyyyMMdd").toStdString()
+                              : td.toStdString();
+    for (auto& kv : accounts)
+        refreshMarketValueLocked(*kv.second);
+    ++generation;
     return true;
 }
 
@@ -473,6 +580,7 @@ void Core::Impl::dispatch(const std::vector<Quote>& moved,
 void Core::Impl::emitLocked(AccountState& a, FlowEvent ev)
 {
     ev.seq = int(a.flow.size()) + 1;
+    put(ev.tradingDay, tradingDay);
     if (ev.isTrade)
         ev.trade.t.SequenceNo = ev.seq;
     else
@@ -501,6 +609,9 @@ Core::Core()
 
 Core::~Core()
 {
+    // Library threads released from their own callbacks may still be on
+    // their way out through the core: they finish before it goes.
+    joinReapedThreads();
     d->stopMarket();
 }
 
@@ -519,6 +630,11 @@ QJsonObject Core::dataSection(const QString& name) const
 {
     std::lock_guard<std::recursive_mutex> g(d->m);
     return d->root.value(name).toObject();
+}
+
+uint64_t Core::dataGeneration() const
+{
+    return d->generation.load();
 }
 
 std::string Core::tradingDay() const

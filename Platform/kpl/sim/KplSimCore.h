@@ -100,6 +100,7 @@ struct Funds {
     double commission = 0;
     double marketValue = 0;       // positions at the last price
     double fetchLimit = 0;
+    double margin = 0;            // held for open short option positions
 };
 
 struct Position {
@@ -115,6 +116,7 @@ struct Position {
     double commission = 0;        // fees of today's trades
     // Options: 'L' long (rights), 'S' short (obligation).
     char side = 'L';
+    double margin = 0;            // held for a short while it is open
     // Options close today's opens too (history first, then today's):
     // todaySold counts the closes of the history, todayClosed those of
     // today's opens, closeAmount the money of every close of the day.
@@ -204,6 +206,10 @@ public:
     QJsonObject dataSection(const QString& name) const;
     // Trading day "yyyyMMdd" of the simulated counter.
     std::string tradingDay() const;
+    // Raised by every (re)load of the data file: state that other libraries
+    // keep beside the broker, such as their login records, belongs to one
+    // generation and is forgotten with it, as by a restarted counter.
+    uint64_t dataGeneration() const;
 
     // ---- securities and quotes
     std::vector<SecurityRef> securities() const;

@@ -13,7 +13,9 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 
 namespace kplsim {
@@ -46,6 +48,7 @@ struct AccountState {
     std::vector<FlowEvent> flow;
     std::vector<MIRUKPL::FundTransferDetailBody> transfers;
     std::vector<PrivateSink*> sinks;
+    std::set<std::tuple<int, int, int>> orderRefs;   // (front, session, reference) of the day's orders
     CreditState credit;
     double commissionRate = 0.00025;
     double repoLent = 0;          // money lent by reverse repos, back the next day
@@ -85,6 +88,7 @@ public:
     int nextTrade = 1;
     int nextSession = 1;
     int nextTransfer = 1;
+    std::atomic<uint64_t> generation{0};   // raised by every load of a data file
 
     // Listeners are called with lm held, so removal waits for a running call.
     std::mutex lm;

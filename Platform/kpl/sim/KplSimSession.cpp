@@ -20,35 +20,41 @@ constexpr int kReconnectMs = 1000;
 // thread leaves its loop without touching the (released) session again.
 thread_local bool tl_stoppedFromInside = false;
 
-// Threads of sessions released from their own callback; joined later.
+} // namespace
+
+// Threads of library objects released from their own callback. A thread
+// cannot join itself; another one joins it later, at the latest when the
+// broker core goes away, so none is left touching the core after that.
+namespace {
 std::mutex g_reapMutex;
 std::vector<std::thread> g_reaped;
+} // namespace
 
-void joinReaped()
+void reapThread(std::thread t)
+{
+    std::lock_guard<std::mutex> g(g_reapMutex);
+    g_reaped.push_back(std::move(t));
+}
+
+void joinReapedThreads()
 {
     std::vector<std::thread> done;
     {
         std::lock_guard<std::mutex> g(g_reapMutex);
-        done.swap(g_reaped);
+        const std::thread::id self = std::this_thread::get_id();
+        for (auto it = g_reaped.begin(); it != g_reaped.end();) {
+            if (it->get_id() != self) {   // never ourselves: kept for another thread
+                done.push_back(std::move(*it));
+                it = g_reaped.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
-    std::vector<std::thread> self;
-    for (std::thread& t : done) {
-        if (t.get_id() == std::this_thread::get_id())
-            self.push_back(std::move(t));   // cannot join ourselves: keep it for later
-        else if (t.joinable())
+    for (std::thread& t : done)
+        if (t.joinable())
             t.join();
-    }
-    if (!self.empty()) {
-        std::lock_guard<std::mutex> g(g_reapMutex);
-        for (std::thread& t : self)
-            g_reaped.push_back(std::move(t));
-    }
 }
-
-struct ReaperAtExit {
-    ~ReaperAtExit() { joinReaped(); }
-} g_reaperAtExit;
-} // namespace
 
 Directive takeDirective()
 {
@@ -121,17 +127,29 @@ void Session::stop()
             // Stopped from one of our own callbacks: the thread cannot join
             // itself; it ends when the callback returns and is joined later.
             tl_stoppedFromInside = true;
-            std::lock_guard<std::mutex> g(g_reapMutex);
-            g_reaped.push_back(std::move(m_thread));
+            reapThread(std::move(m_thread));
         } else {
             m_thread.join();
         }
     }
-    joinReaped();
+    joinReapedThreads();
     std::lock_guard<std::mutex> g(m_mutex);
     m_tasks.clear();
     m_running = false;
     m_connected = false;
+}
+
+void Session::stopThen(std::function<void()> finalizer)
+{
+    if (!onSessionThread()) {
+        stop();
+        finalizer();
+        return;
+    }
+    Core::instance().removeFrontListener(this);
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_stop = true;
+    m_finalizer = std::move(finalizer);
 }
 
 bool Session::connected() const
@@ -199,8 +217,10 @@ void Session::postAfter(int delayMs, std::function<void()> fn)
             return a.due < b.due || (a.due == b.due && a.seq < b.seq);
         });
         m_tasks.insert(it, std::move(t));
+        // Under the lock: a callback may release the session as soon as the
+        // task runs, and the condition must not be gone while we notify it.
+        m_cv.notify_all();
     }
-    m_cv.notify_all();
 }
 
 void Session::run()
@@ -226,6 +246,19 @@ void Session::run()
         if (tl_stoppedFromInside)
             return;   // the session may be gone: touch nothing
         lk.lock();
+        if (m_finalizer) {
+            // Released from the task that just ran: let go of the session,
+            // then the finalizer may delete it.
+            std::function<void()> finalizer = std::move(m_finalizer);
+            m_finalizer = nullptr;
+            m_tasks.clear();
+            m_running = false;
+            m_connected = false;
+            reapThread(std::move(m_thread));
+            lk.unlock();
+            finalizer();
+            return;
+        }
     }
 }
 

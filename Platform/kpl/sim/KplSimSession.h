@@ -35,6 +35,12 @@ public:
     void start();
     // Stops the thread and joins it; nothing is called after it returns.
     void stop();
+    // For a release made inside a callback (on the session thread, which
+    // cannot join itself): no further task runs, and once the current one
+    // has returned the thread lets go of the session and runs finalizer,
+    // which may delete the session's owner; the thread is joined later by
+    // another one. From any other thread: stop(), then finalizer.
+    void stopThen(std::function<void()> finalizer);
 
     // Request admission: 0 when the request may go on (then post() its
     // answer), else the negative code to return. Writes the request log.
@@ -78,6 +84,7 @@ private:
     bool m_stop = false;
     bool m_connected = false;
     bool m_running = false;
+    std::function<void()> m_finalizer;
     int m_pendingDelay = 0;
     std::thread m_thread;
     std::thread::id m_threadId;
@@ -90,5 +97,11 @@ struct Directive {
 };
 KPLSIM_EXPORT Directive takeDirective();
 KPLSIM_EXPORT void logRequest(const RequestRecord& r);
+
+// A library thread whose object was released from one of its own callbacks
+// hands itself over here; joinReapedThreads() joins every such thread but
+// the caller's own. The broker core joins them before it is destroyed.
+KPLSIM_EXPORT void reapThread(std::thread t);
+KPLSIM_EXPORT void joinReapedThreads();
 
 } // namespace kplsim

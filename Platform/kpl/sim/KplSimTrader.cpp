@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -55,6 +57,53 @@ int remaining(const SimOrder& so)
 int multiplierOf(const SecurityRef& r)
 {
     return r.isOption ? r.multiplier : 1;
+}
+
+// Money and holdings stay inside these bounds, so sums stay finite and
+// counts fit their fields.
+constexpr double kMaxMoney = 1e13;
+constexpr int64_t kMaxHolding = 2000000000;
+constexpr int kMaxTransferVolume = 1000000000;
+
+// The price an order is frozen and matched at: its limit, or for a market
+// order the price limit on its side.
+double matchPriceOf(const SimOrder& so, const SecurityRef& r)
+{
+    if (so.o.OrderPriceType == '2')
+        return so.o.LimitPrice;
+    const bool buySide = isOptionOrder(so) ? so.o.Direction == '0' : isBuyLike(so.o.Direction);
+    return buySide ? r.upperLimit : r.lowerLimit;
+}
+
+// Margin of a short option position opened at price.
+double optionMargin(const SecurityRef& r, double price, int volume)
+{
+    return (price + r.strike * 0.12) * volume * r.multiplier;
+}
+
+// A reverse repo lends 100 yuan per unit at the order's rate.
+double orderAmount(const SecurityRef& r, char direction, double price, int volume)
+{
+    return direction == '6' ? 100.0 * volume : price * volume * multiplierOf(r);
+}
+
+struct MoneyFreeze {
+    double cash = 0;
+    double fee = 0;
+};
+
+// What an order that pays money freezes for volume at price: the amount
+// and its fee; the margin when selling an option to open; nothing for
+// margin buys and short sales, which their quotas cover.
+MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrder& so, double price, int volume)
+{
+    const char dir = so.o.Direction;
+    if (dir == 'i' || dir == 'j')
+        return {};
+    if (isOptionOrder(so) && dir == '1')
+        return {optionMargin(r, price, volume), 0};
+    const double amount = orderAmount(r, dir, price, volume);
+    return {amount, d.fee(r, dir, amount, volume)};
 }
 
 Position* findPosition(AccountState& a, const std::string& id, char ex, char side, bool create,
@@ -188,7 +237,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
                        int restBefore)
 {
     Core::Impl& d = D();
-    const double amount = so.o.Direction == '6' ? 100.0 * vol : px * vol * multiplierOf(ref);
+    const double amount = orderAmount(ref, so.o.Direction, px, vol);
     const double fee = d.fee(ref, so.o.Direction, amount, vol);
     Funds& f = a.view.funds;
     // Release the share of the freeze that this fill used.
@@ -208,12 +257,26 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
     const char dir = so.o.Direction;
     if (isOptionOrder(so)) {
         Position* p = findPosition(a, id, so.o.ExchangeID, positionSide(so), true, sh);
+        f.available += (dir == '0' ? -amount : amount) - fee;
         if (so.offsetFlag == '0') {
             p->todayBought += vol;
             p->cost += amount;
             p->openCost += amount;
-            f.available += (dir == '0' ? -amount : amount) - fee;
+            if (dir == '1') {
+                // Sold to open: the margin stays held while the short is open.
+                const double margin = optionMargin(ref, so.matchPrice, vol);
+                f.available -= margin;
+                f.margin += margin;
+                p->margin += margin;
+            }
         } else {
+            const int open = heldVolume(*p);
+            if (p->side == 'S' && open > 0) {
+                const double margin = p->margin * std::min(vol, open) / open;
+                p->margin -= margin;
+                f.margin -= margin;
+                f.available += margin;
+            }
             // Options trade T+0: yesterday's holding closes first, then today's.
             const int fromHistory = std::min(vol, std::max(0, p->history));
             p->history -= fromHistory;
@@ -222,7 +285,6 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
             p->closeAmount += amount;
             p->historyFrozen = std::max(0, p->historyFrozen - vol);
             so.frozenPos = std::max(0, so.frozenPos - vol);
-            f.available += (dir == '0' ? -amount : amount) - fee;
         }
     } else if (dir == '0' || dir == 'i' || dir == 'l') {
         f.available -= amount + fee;
@@ -320,7 +382,7 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     tb.OrderRef = so.o.OrderRef;
     std::memcpy(tb.SInfo, so.o.SInfo, sizeof tb.SInfo);
     tb.IInfo = so.o.IInfo;
-    tb.Commission = d.fee(ref, so.o.Direction, so.o.Direction == '6' ? 100.0 * vol : px * vol * multiplierOf(ref), vol);
+    tb.Commission = d.fee(ref, so.o.Direction, orderAmount(ref, so.o.Direction, px, vol), vol);
 
     so.o.VolumeTraded += vol;
     so.o.Turnover += px * vol * multiplierOf(ref);
@@ -333,6 +395,7 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     a.trades.push_back(t);
     FlowEvent te;
     te.isTrade = true;
+    te.order.kind = so.kind;
     te.trade = t;
     d.emitLocked(a, te);
     FlowEvent oe;
@@ -355,6 +418,30 @@ const char* businessSection(char dir)
     case '2': case '3': return "etf";
     default: return nullptr;
     }
+}
+
+using OrderRefKey = std::tuple<int, int, int>;
+
+OrderRefKey refKey(const MIRUKPL::OrderBody& o)
+{
+    return OrderRefKey(o.FrontID, o.SessionID, o.OrderRef);
+}
+
+// A session's order reference names one order: a repeated one would let a
+// cancel by reference hit the wrong order.
+CheckResult admitLocked(const AccountState& a, const OrderRequest& req)
+{
+    if (!knownPriceType(req.kind, req.priceType))
+        return fail(kErrPriceType, QStringLiteral("不支持的委托价格类型"));
+    if (req.orderRef != 0 && a.orderRefs.count(OrderRefKey(req.frontId, req.sessionId, req.orderRef)))
+        return fail(kErrDuplicateRef, QStringLiteral("报单引用重复"));
+    return CheckResult{};
+}
+
+void keepOrderRef(AccountState& a, const MIRUKPL::OrderBody& o)
+{
+    if (o.OrderRef != 0)
+        a.orderRefs.insert(refKey(o));
 }
 
 bool hasShareholder(const AccountState& a, const OrderRequest& req)
@@ -426,6 +513,7 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
     fillFromRequest(o, req);
     const std::string sys = stampAccepted(d, o, '2', '1');
     o.UsefulMoney = a.view.funds.available;
+    keepOrderRef(a, o);
     a.bySysId[sys] = a.orders.size();
     a.orders.push_back(so);
     if (accepted)
@@ -438,6 +526,30 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
 }
 
 } // namespace
+
+bool knownDirection(AccountKind kind, char direction)
+{
+    switch (kind) {
+    case AccountKind::Option:
+        return direction == '0' || direction == '1';
+    case AccountKind::Credit:
+        if (direction == 'i' || direction == 'j' || direction == 'k' || direction == 'l')
+            return true;
+        break;
+    case AccountKind::Stock:
+        if (direction == '6')
+            return true;
+        break;
+    }
+    return direction == '0' || direction == '1' || businessSection(direction) != nullptr;
+}
+
+bool knownPriceType(AccountKind kind, char priceType)
+{
+    if (kind == AccountKind::Option)
+        return priceType == '1' || priceType == '2' || priceType == '3' || priceType == 'G' || priceType == 'a';
+    return priceType >= '1' && priceType <= '6';
+}
 
 void Core::Impl::matchLocked(SecState& s, Changes& changes)
 {
@@ -548,6 +660,14 @@ void TraderEngine::restoreFlow(const std::string& investorId, const std::vector<
             order.push_back(id);
         last[id] = e.order;
     }
+    // Freezes and prices follow from the orders and the data file, as the
+    // live session worked them out; what the file says of them is not used.
+    for (auto& kv : last) {
+        kv.second.frozenCash = kv.second.frozenFee = 0;
+        kv.second.frozenPos = 0;
+        if (const SecState* s = d.sec(text(kv.second.o.SecurityID), kv.second.o.ExchangeID))
+            kv.second.matchPrice = matchPriceOf(kv.second, s->ref);
+    }
     for (const FlowEvent& e : events) {
         if (!e.isTrade)
             continue;
@@ -556,38 +676,44 @@ void TraderEngine::restoreFlow(const std::string& investorId, const std::vector<
         if (it == last.end() || !s)
             continue;
         SimOrder tmp = it->second;
-        tmp.frozenCash = tmp.frozenFee = 0;
-        tmp.frozenPos = 0;
         applyTradeEffects(*a, tmp, s->ref, e.trade.t.Price, e.trade.t.Volume, 0);
         a->trades.push_back(e.trade);
         d.nextTrade = std::max(d.nextTrade, std::atoi(e.trade.t.TradeID + 1) + 1);
     }
+    Funds& f = a->view.funds;
     for (const std::string& id : order) {
         SimOrder so = last[id];
         SecState* s = d.sec(text(so.o.SecurityID), so.o.ExchangeID);
-        so.frozenCash = so.frozenFee = 0;
-        so.frozenPos = 0;
         const int rest = remaining(so);
-        if (s && rest > 0) {
-            // Freeze again what the live rest of the order needs.
+        // Subscriptions and the like rest at the exchange without a freeze.
+        const bool live = s && rest > 0 && (isOptionOrder(so) || !businessSection(so.o.Direction));
+        if (live) {
+            // Freeze again what the live session held for the rest of the order.
             if (usesHolding(so)) {
                 if (Position* p = findPosition(*a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, "")) {
                     p->historyFrozen += rest;
                     so.frozenPos = rest;
                 }
-            } else if (so.o.Direction != 'i' && so.o.Direction != 'j') {
-                const double amt = so.o.LimitPrice * rest * multiplierOf(s->ref);
-                so.frozenCash = amt;
-                a->view.funds.frozen += amt;
-                a->view.funds.available -= amt;
+            } else {
+                const MoneyFreeze whole = moneyFreeze(d, s->ref, so, so.matchPrice, so.o.VolumeTotalOriginal);
+                const double share = double(rest) / so.o.VolumeTotalOriginal;
+                so.frozenCash = whole.cash * share;
+                so.frozenFee = whole.fee * share;
+                f.frozen += so.frozenCash;
+                f.frozenFee += so.frozenFee;
+                f.available -= so.frozenCash + so.frozenFee;
             }
         }
+        keepOrderRef(*a, so.o);
         a->bySysId[id] = a->orders.size();
         a->orders.push_back(so);
-        if (s && rest > 0)
+        if (live)
             s->live.emplace_back(a, a->orders.size() - 1);
-        d.nextOrderSys = std::max(d.nextOrderSys, std::atoi(so.o.OrderSysID + 1) + 1);
+        d.nextOrderSys = std::max(d.nextOrderSys, std::atoi(so.o.OrderSysID) + 1);
+        // Sessions of this process must not take the ids of the orders' sessions.
+        d.nextSession = std::max(d.nextSession, so.o.SessionID + 1);
     }
+    f.fetchLimit = std::max(0.0, f.available);
     for (const FlowEvent& e : events) {
         FlowEvent c = e;
         c.seq = int(a->flow.size()) + 1;
@@ -607,6 +733,9 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
             AccountState* a = d.account(req.investorId);
             if (!a)
                 return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
+            result = admitLocked(*a, req);
+            if (result.errorId)
+                return result;
             result = insertBusinessLocked(d, *a, req, accepted, changes);
         }
         d.dispatch({}, changes);
@@ -617,6 +746,9 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         AccountState* a = d.account(req.investorId);
         if (!a)
             return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
+        const CheckResult admitted = admitLocked(*a, req);
+        if (admitted.errorId)
+            return admitted;
         SecState* s = d.sec(req.securityId, req.exchange);
         const bool option = req.kind == AccountKind::Option;
         if (!s || s->ref.isOption != option)
@@ -637,17 +769,13 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
             return fail(kErrDirection, QStringLiteral("不支持的开平标志"));
         if (req.volume <= 0 || req.volume > r.maxVolume)
             return fail(kErrVolumeRange, QStringLiteral("委托数量超出允许范围"));
-        const bool limitOrder = req.priceType == '2';
-        double price = req.limitPrice;
-        if (limitOrder) {
-            if (!(price > 0) || price > r.upperLimit + 1e-9 || price < r.lowerLimit - 1e-9)
+        if (req.priceType == '2') {
+            const double limit = req.limitPrice;
+            if (!(limit > 0) || limit > r.upperLimit + 1e-9 || limit < r.lowerLimit - 1e-9)
                 return fail(kErrPriceLimit, QStringLiteral("委托价格超出涨跌停价格范围"));
-            const double ticks = price / r.priceTick;
+            const double ticks = limit / r.priceTick;
             if (std::fabs(ticks - std::round(ticks)) > 1e-6)
                 return fail(kErrPriceTick, QStringLiteral("委托价格不是最小价格变动单位的整数倍"));
-        } else {
-            const bool buySide = option ? dir == '0' : isBuyLike(dir);
-            price = buySide ? r.upperLimit : r.lowerLimit;
         }
 
         SimOrder so;
@@ -659,8 +787,8 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         o.CreditPositionType = req.creditPositionType;
         put(o.SDebtNo, req.debtNo);
         o.LotType = req.lotType;
+        const double price = matchPriceOf(so, r);
 
-        const int mult = multiplierOf(r);
         Funds& f = a->view.funds;
         if (usesHolding(so)) {
             Position* p = findPosition(*a, req.securityId, req.exchange, positionSide(so), false, "");
@@ -675,33 +803,22 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         } else {
             if (r.lot > 1 && req.volume % r.lot != 0)
                 return fail(kErrVolumeUnit, QStringLiteral("委托数量不是交易单位的整数倍"));
-            // A reverse repo lends 100 yuan per unit at the order's rate.
-            const double amount = dir == '6' ? 100.0 * req.volume : price * req.volume * mult;
-            double need = amount;
-            double fz = d.fee(r, dir, amount, req.volume);
-            if (option && dir == '1') {
-                // Selling to open: margin instead of a premium.
-                need = (price + r.strike * 0.12) * req.volume * mult;
-                fz = 0;
-            }
+            const double amount = orderAmount(r, dir, price, req.volume);
+            const MoneyFreeze fr = moneyFreeze(d, r, so, price, req.volume);
             if (dir == 'j') {
                 if (amount > a->credit.stockQuota - a->credit.shortDebtValue + 1e-6)
                     return fail(kErrPosition, QStringLiteral("融券额度不足"));
-                need = 0;
-                fz = 0;
             } else if (dir == 'i') {
-                if (amount + fz > a->credit.cashQuota - a->credit.financingDebt + 1e-6)
+                if (amount + d.fee(r, dir, amount, req.volume) > a->credit.cashQuota - a->credit.financingDebt + 1e-6)
                     return fail(kErrFunds, QStringLiteral("融资额度不足"));
-                need = 0;
-                fz = 0;
-            } else if (need + fz > f.available + 1e-6) {
+            } else if (fr.cash + fr.fee > f.available + 1e-6) {
                 return fail(kErrFunds, QStringLiteral("可用资金不足"));
             }
-            so.frozenCash = need;
-            so.frozenFee = fz;
-            f.available -= need + fz;
-            f.frozen += need;
-            f.frozenFee += fz;
+            so.frozenCash = fr.cash;
+            so.frozenFee = fr.fee;
+            f.available -= fr.cash + fr.fee;
+            f.frozen += fr.cash;
+            f.frozenFee += fr.fee;
             f.fetchLimit = std::max(0.0, f.available);
         }
         const std::string sys = stampAccepted(d, o, option ? '1' : '2', option ? '2' : '1');
@@ -712,6 +829,7 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         if (Position* p = findPosition(*a, req.securityId, req.exchange, positionSide(so), false, ""))
             o.AvailablePosition = p->history - p->historyFrozen;
 
+        keepOrderRef(*a, o);
         a->bySysId[sys] = a->orders.size();
         a->orders.push_back(so);
         s->live.emplace_back(a, a->orders.size() - 1);
@@ -777,6 +895,8 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
         if (!(req.amount > 0) || !std::isfinite(req.amount))
             return fail(kErrTransfer, QStringLiteral("转账金额必须大于0"));
+        if (req.amount > kMaxMoney)
+            return fail(kErrTransfer, QStringLiteral("转账金额超出允许范围"));
         const bool option = a->view.kind == AccountKind::Option;
         const char dir = req.direction;
         // Money in or out of this counter; '6'/'7' swap meaning for options.
@@ -792,6 +912,8 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
         Funds& f = a->view.funds;
         if (sign < 0 && req.amount > f.available + 1e-6)
             return fail(kErrFunds, QStringLiteral("可用资金不足，无法转出"));
+        if (sign > 0 && (f.available + req.amount > kMaxMoney || f.deposit + req.amount > kMaxMoney))
+            return fail(kErrTransfer, QStringLiteral("转入后资金余额超出允许范围"));
         if (dir == 'f' && req.amount > a->credit.financingDebt + 1e-6)
             return fail(kErrTransfer, QStringLiteral("还款金额超过融资负债"));
         f.available += sign * req.amount;
@@ -857,10 +979,12 @@ CheckResult TraderEngine::maxOrderVolume(const OrderRequest& req, int* maxVolume
     const int mult = multiplierOf(s->ref);
     if (price <= 0)
         return CheckResult{};
-    int v = int(a->view.funds.available / (price * mult * (1 + d.fees.commissionRate)));
+    // In floating point first: a large balance over a small price would not fit an int.
+    const double affordable = std::floor(a->view.funds.available / (price * mult * (1 + d.fees.commissionRate)));
+    int v = affordable >= s->ref.maxVolume ? s->ref.maxVolume : affordable > 0 ? int(affordable) : 0;
     if (s->ref.lot > 1)
         v -= v % s->ref.lot;
-    *maxVolume = std::max(0, std::min(v, s->ref.maxVolume));
+    *maxVolume = std::max(0, v);
     return CheckResult{};
 }
 
@@ -1072,7 +1196,7 @@ static void fillFunds(Core::Impl& d, AccountState& a, const std::string& investo
     b.FrozenCommission = f.frozenFee;
     b.Commission = f.commission;
     b.MarketValue = f.marketValue;
-    b.TotalAsset = f.available + f.frozen + f.frozenFee + f.marketValue + a.credit.shortProceeds;
+    b.TotalAsset = f.available + f.frozen + f.frozenFee + f.margin + f.marketValue + a.credit.shortProceeds;
 }
 
 bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::TradingAccountBody* out) const
@@ -1446,12 +1570,18 @@ CheckResult TraderEngine::creditTransfer(const std::string& investorId, const st
             return fail(kErrDirection, QStringLiteral("不支持的划转方向"));
         if (volume <= 0)
             return fail(kErrVolumeRange, QStringLiteral("划转数量必须大于0"));
-        Position* p = findPosition(*a, securityId, exchange, 'L', direction == 'a', shareholderId);
+        if (volume > kMaxTransferVolume)
+            return fail(kErrVolumeRange, QStringLiteral("划转数量超出允许范围"));
+        Position* p = findPosition(*a, securityId, exchange, 'L', false, shareholderId);
         if (direction == 'b') {
             if (!p || p->history - p->historyFrozen < volume)
                 return fail(kErrPosition, QStringLiteral("可用担保品数量不足"));
             p->history -= volume;
         } else {
+            if (p && int64_t(p->history) + p->todayBought + volume > kMaxHolding)
+                return fail(kErrVolumeRange, QStringLiteral("划转后持仓数量超出允许范围"));
+            if (!p)
+                p = findPosition(*a, securityId, exchange, 'L', true, shareholderId);
             p->history += volume;
         }
         MIRUKPL::CreditTransferBody b{};

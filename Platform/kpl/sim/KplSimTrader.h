@@ -31,9 +31,11 @@ struct SimTrade {
 };
 
 // A record of an account's private flow, numbered from 1 per trading day.
+// A trade record carries the account kind in order.kind.
 struct FlowEvent {
     int seq = 0;
     bool isTrade = false;
+    char tradingDay[9] = {};     // the day the record belongs to
     SimOrder order;
     SimTrade trade;
 };
@@ -118,7 +120,15 @@ enum : int {
     kErrWrongNode = 11016,
     kErrTransfer = 11017,
     kErrBadRecord = 11018,
+    kErrPriceType = 11019,
+    kErrDuplicateRef = 11020,
+    kErrFlowBusy = 11021,
 };
+
+// The order directions and price types the counter takes from an account
+// kind (the code tables of the trader libraries).
+bool knownDirection(AccountKind kind, char direction);
+bool knownPriceType(AccountKind kind, char priceType);
 
 // Negative request results (nothing is answered).
 enum : int {

@@ -3,18 +3,12 @@
 #include "KplSimText.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 
 namespace kplsim {
 
-static_assert(std::is_trivially_copyable<FlowEvent>::value, "flow records are stored raw");
-
 TraderBase::TraderBase(const char* library, AccountKind kind, const char* flowPath)
-    : m_session(library, FrontKind::Trader), m_kind(kind), m_flowPath(flowPath ? flowPath : "")
+    : m_session(library, FrontKind::Trader), m_kind(kind), m_journal(flowPath ? flowPath : "")
 {
-    while (!m_flowPath.empty() && m_flowPath.back() == '/')
-        m_flowPath.pop_back();
     m_session.onDisconnected = [this](int) { onFrontLost(); };
 }
 
@@ -28,11 +22,22 @@ void TraderBase::shutdown()
     TraderEngine::instance().detach(this);
     m_session.stop();
     std::lock_guard<std::mutex> g(m_mutex);
-    if (m_journal) {
-        std::fclose(m_journal);
-        m_journal = nullptr;
-    }
+    m_journal.close();
+    m_journal.unlock();
     m_loggedIn = false;
+}
+
+void TraderBase::release(std::function<void()> destroy)
+{
+    TraderEngine::instance().detach(this);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_loggedIn = false;
+    }
+    m_session.stopThen([this, destroy = std::move(destroy)] {
+        shutdown();
+        destroy();
+    });
 }
 
 bool TraderBase::loggedIn() const
@@ -112,6 +117,14 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         return r;
     }
     TraderEngine& eng = TraderEngine::instance();
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_journal.lock() == FlowJournal::Lock::Busy) {
+            r.errorId = kErrFlowBusy;
+            r.errorMsg = toGbk(QStringLiteral("流文件目录正由另一个会话使用，不能同时登录"));
+            return r;
+        }
+    }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());
     {
@@ -137,87 +150,33 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     return r;
 }
 
-std::string TraderBase::journalPath() const
-{
-    if (m_flowPath.empty())
-        return std::string();
-    return m_flowPath + "/private_" + Core::instance().tradingDay() + ".flow";
-}
-
-namespace {
-template <size_t N>
-void cut(char (&field)[N])
-{
-    field[N - 1] = 0;
-}
-
-// The journal is a file like any other: its texts end inside their fields
-// and its codes are ours before anything reads them.
-void sanitize(FlowEvent& ev)
-{
-    MIRUKPL::OrderBody& o = ev.order.o;
-    cut(o.InvestorID), cut(o.ShareholderID), cut(o.SecurityID), cut(o.OrderSysID), cut(o.OrderLocalID);
-    cut(o.StatusMsg), cut(o.TradingDay), cut(o.InsertDate), cut(o.InsertTime), cut(o.AcceptTime);
-    cut(o.CancelTime), cut(o.SInfo), cut(o.SDebtNo);
-    MIRUKPL::TradeBody& t = ev.trade.t;
-    cut(t.InvestorID), cut(t.ShareholderID), cut(t.SecurityID), cut(t.TradeID), cut(t.OrderSysID);
-    cut(t.OrderLocalID), cut(t.TradeDate), cut(t.TradeTime), cut(t.SInfo);
-    unsigned char flag = 0;
-    std::memcpy(&flag, &ev.isTrade, 1);   // any byte from the file, read without trusting it
-    ev.isTrade = flag != 0;
-    const int kind = int(ev.order.kind);
-    if (kind < 1 || kind > 3)
-        ev.order.kind = AccountKind::Stock;
-}
-} // namespace
-
-std::vector<FlowEvent> TraderBase::readJournal() const
-{
-    std::vector<FlowEvent> out;
-    const std::string path = journalPath();
-    if (path.empty())
-        return out;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    FlowEvent ev;
-    const std::string investor = investorId();
-    // A short last record (a crash while writing) is dropped.
-    while (std::fread(&ev, sizeof ev, 1, f) == 1) {
-        if (ev.seq != int(out.size()) + 1)
-            break;   // not a journal of ours: stop at the first record out of order
-        sanitize(ev);
-        const char* owner = ev.isTrade ? ev.trade.t.InvestorID : ev.order.o.InvestorID;
-        if (investor != owner)
-            break;   // another investor's folder: nothing of it is ours
-        out.push_back(ev);
-    }
-    std::fclose(f);
-    return out;
-}
-
 void TraderBase::replayAfterLogin()
 {
+    if (!loggedIn())
+        return;   // released or logged out by the login answer's callback
     const std::string inv = investorId();
+    const std::string day = Core::instance().tradingDay();
     TraderEngine& eng = TraderEngine::instance();
-    const std::vector<FlowEvent> journal = readJournal();
+    std::vector<FlowEvent> journal;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_flowDay = day;
+        if (m_journal.lock() == FlowJournal::Lock::Held)
+            journal = m_journal.open(day, inv);
+    }
     // A new process: the counter takes the day's records back from the journal.
     if (!journal.empty() && eng.lastSeq(inv) == 0)
         eng.restoreFlow(inv, journal);
-    int from = 0;
     {
         std::lock_guard<std::mutex> g(m_mutex);
-        m_journalCount = int(journal.size());
-        m_journalDay = Core::instance().tradingDay();
-        if (!m_journal && !m_flowPath.empty())
-            m_journal = std::fopen(journalPath().c_str(), "ab");
-        from = m_privateMode == MIRUKPL::kFlowRestart ? 0
-             : m_privateMode == MIRUKPL::kFlowResume ? m_journalCount
-                                            : eng.lastSeq(inv);
-        m_deliveredSeq = from;
+        m_deliveredSeq = m_privateMode == MIRUKPL::kFlowRestart ? 0
+                       : m_privateMode == MIRUKPL::kFlowResume ? int(journal.size())
+                                                               : eng.lastSeq(inv);
     }
     eng.attach(inv, this);
-    for (const FlowEvent& ev : eng.flowAfter(inv, from))
+    // The whole day passes through: the journal takes what it lacks, the
+    // Spi what the flow mode asks for.
+    for (const FlowEvent& ev : eng.flowAfter(inv, 0))
         deliver(ev);
 }
 
@@ -227,6 +186,8 @@ void TraderBase::logout()
     std::lock_guard<std::mutex> g(m_mutex);
     m_loggedIn = false;
     m_investor.clear();
+    m_journal.close();
+    m_journal.unlock();
 }
 
 void TraderBase::onFrontLost()
@@ -239,20 +200,30 @@ void TraderBase::onPrivateEvent(const FlowEvent& ev)
     m_session.postAfter(0, [this, ev] { deliver(ev); });
 }
 
+void TraderBase::keepInJournalLocked(const FlowEvent& ev)
+{
+    if (m_flowDay != ev.tradingDay) {
+        // The counter moved to the next trading day: its flow starts again
+        // from 1, in that day's journal.
+        m_flowDay = ev.tradingDay;
+        m_deliveredSeq = 0;
+        if (m_journal.isOpen())
+            m_journal.open(m_flowDay, m_investor);
+    }
+    if (m_journal.isOpen() && ev.seq == m_journal.count() + 1)
+        m_journal.append(ev);
+}
+
 void TraderBase::deliver(const FlowEvent& ev)
 {
     {
         std::lock_guard<std::mutex> g(m_mutex);
         if (!m_loggedIn)
             return;
+        keepInJournalLocked(ev);
         if (ev.seq <= m_deliveredSeq && ev.seq > 0)
             return;
         m_deliveredSeq = std::max(m_deliveredSeq, ev.seq);
-        if (m_journal && ev.seq == m_journalCount + 1 && m_journalDay == Core::instance().tradingDay()) {
-            std::fwrite(&ev, sizeof ev, 1, m_journal);
-            std::fflush(m_journal);
-            m_journalCount = ev.seq;
-        }
     }
     deliverEvent(ev);
 }

@@ -3,10 +3,10 @@
 // (live returns, replay by flow mode, the day's journal in the flow folder)
 // and error records. The typed Spi calls stay in each library.
 
+#include "KplSimJournal.h"
 #include "KplSimSession.h"
 #include "KplSimTrader.h"
 
-#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -29,6 +29,8 @@ public:
     void setPrivateMode(int mode) { m_privateMode = mode; }
 
     // On the session thread: checks and, when accepted, logs in and fills out.
+    // The flow folder serves one session at a time: a login while another
+    // session holds it is refused with kErrFlowBusy.
     CheckResult login(const std::string& user, const std::string& password,
                       MIRUKPL::RspUserLoginBody* out);
     // On the session thread, right after the login answer: replays the
@@ -37,6 +39,10 @@ public:
     void logout();
     // Stops the thread and the flow; call first thing in Release().
     void shutdown();
+    // What Release() does: no record reaches the Spi any more, the thread and
+    // the flow stop, then destroy runs (it deletes the library object). From
+    // inside a callback that happens once the callback has returned.
+    void release(std::function<void()> destroy);
 
     // Error records the libraries send.
     static void setError(MIRUKPL::RspInfoBody& e, int id, const QString& msg);
@@ -52,13 +58,13 @@ protected:
     void onFrontLost();
 
 private:
+    // Files the record in the journal and hands it to the Spi unless the
+    // session has seen it (m_mutex not held).
     void deliver(const FlowEvent& ev);
-    std::string journalPath() const;
-    std::vector<FlowEvent> readJournal() const;
+    void keepInJournalLocked(const FlowEvent& ev);
 
     Session m_session;
     AccountKind m_kind;
-    std::string m_flowPath;
     mutable std::mutex m_mutex;
     bool m_loggedIn = false;
     std::string m_user;
@@ -67,9 +73,8 @@ private:
     int m_sessionId = 0;
     int m_privateMode = 2;
     int m_deliveredSeq = 0;
-    int m_journalCount = 0;
-    std::string m_journalDay;
-    std::FILE* m_journal = nullptr;
+    std::string m_flowDay;       // trading day of the flow being delivered
+    FlowJournal m_journal;       // guarded by m_mutex
 };
 
 } // namespace kplsim

@@ -170,9 +170,21 @@ QJsonObject securityData(const std::string &id, char exchange)
     return data->value(QStringLiteral("securities")).toObject().value(QString::fromStdString(keyOf(id, exchange))).toObject();
 }
 
-// Logins made through this process, for the login-record query.
+// Logins made through this process, for the login-record query. They are
+// the counter's memory: a reloaded broker starts without them.
 std::mutex gLoginsMutex;
 std::vector<CLZVDNexarityLoginRecordField> gLogins;
+uint64_t gLoginsGeneration = 0;
+
+std::vector<CLZVDNexarityLoginRecordField> &loginsLocked()
+{
+    const uint64_t generation = kplsim::Core::instance().dataGeneration();
+    if (generation != gLoginsGeneration) {
+        gLogins.clear();
+        gLoginsGeneration = generation;
+    }
+    return gLogins;
+}
 
 std::string timeNow()
 {
@@ -346,7 +358,7 @@ int VaApiImpl::ReqUserLogin(CLZVDReqUserLoginField *p, int nRequestID)
             rec.LoginStatus = 1;
             rec.NodeID = account.nodeIds.empty() ? 0 : std::atoi(account.nodeIds.front().c_str());
             std::lock_guard<std::mutex> lock(gLoginsMutex);
-            gLogins.push_back(rec);
+            loginsLocked().push_back(rec);
         }
         if (auto *spi = spi_.load())
             spi->OnRspUserLogin(ok ? &login : nullptr, &rsp, nRequestID, true);
@@ -871,7 +883,7 @@ int VaApiImpl::ReqQryNexarityLoginRecord(CLZVDReqQryNexarityLoginRecordField *p,
             accountData(s.investorId).value(QStringLiteral("loginRecords")).toArray());
         {
             std::lock_guard<std::mutex> lock(gLoginsMutex);
-            for (const auto &r : gLogins) {
+            for (const auto &r : loginsLocked()) {
                 if (text(r.UserID) == s.userId)
                     recs.push_back(r);
             }

@@ -4,7 +4,9 @@ namespace LOZ_SC_Space {
 
 bool isSafePathElement(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    // NAME_MAX of the usual file systems; the allowed characters are one byte each.
+    constexpr int kMaxNameBytes = 255;
+    if (name.isEmpty() || name.size() > kMaxNameBytes || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     for (const QChar c : name) {
         const ushort u = c.unicode();

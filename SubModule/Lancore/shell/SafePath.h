@@ -8,7 +8,8 @@
 namespace LOZ_SC_Space {
 
 // True for a name usable as one path element: only letters, digits, "_",
-// "-" and ".", and not "." or "..".
+// "-" and ".", not "." or "..", and no longer than a file system takes
+// (255 bytes).
 LANCORE_EXPORT bool isSafePathElement(const QString &name);
 
 } // namespace LOZ_SC_Space

@@ -2,6 +2,8 @@
 
 #include "table/TableHeader.h"
 
+#include <lanos/RegularFile.h>
+
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
@@ -45,23 +47,28 @@ QList<ColProperty> storedColumns(const QJsonValue &piece)
     return cols;
 }
 
-// Reads and parses a column file; false when it cannot be read or parsed.
-bool readColumnFile(const QString &path, QJsonDocument &doc, bool quiet)
+enum class ColumnFile { Read, Missing, Unopenable, Unparsable };
+
+// Reads and parses a column file. Only a regular file within the bound is
+// read: a FIFO would block and a device never ends.
+ColumnFile readColumnFile(const QString &path, QJsonDocument &doc, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxColumnFileSize) {
-        if (!quiet)
-            qDebug() << "LoadColsFromJson Failed: could't open file TableHeader.json";
-        return false;
+    std::string bytes;
+    const lanos::FileState state =
+        lanos::readRegularFile(QFile::encodeName(path).toStdString(), size_t(kMaxColumnFileSize), &bytes);
+    if (state == lanos::FileState::Missing)
+        return ColumnFile::Missing;
+    if (state != lanos::FileState::Regular) {
+        *why = QString::fromLatin1(lanos::describe(state));
+        return ColumnFile::Unopenable;
     }
     QJsonParseError err{};
-    doc = QJsonDocument::fromJson(file.readAll(), &err);
+    doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &err);
     if (err.error != QJsonParseError::NoError) {
-        if (!quiet)
-            qDebug() << "json error!";
-        return false;
+        *why = QStringLiteral("JSON error at byte %1: %2").arg(err.offset).arg(err.errorString());
+        return ColumnFile::Unparsable;
     }
-    return true;
+    return ColumnFile::Read;
 }
 
 } // namespace
@@ -156,11 +163,32 @@ QJsonObject TableColumnRegistry::getListColsConfigRootObj(int apiType, const QSt
     return m_colsConfigRoots.value(apiType, QJsonObject());
 }
 
+void TableColumnRegistry::report(const QString &text) const
+{
+    qDebug().noquote() << text;
+    if (m_log)
+        m_log(text);
+}
+
 bool TableColumnRegistry::LoadColsFromJson(int apiType, const QString &filePath)
 {
     QJsonDocument doc;
-    if (!readColumnFile(filePath, doc, false))
+    QString why;
+    switch (readColumnFile(filePath, doc, &why)) {
+    case ColumnFile::Missing:
+        qDebug() << "LoadColsFromJson Failed: could't open file TableHeader.json";
         return false;
+    case ColumnFile::Unopenable:
+        qDebug() << "LoadColsFromJson Failed: could't open file TableHeader.json";
+        report(QStringLiteral("列配置文件无法读取：%1（%2）").arg(filePath, why));
+        return false;
+    case ColumnFile::Unparsable:
+        qDebug() << "json error!";
+        report(QStringLiteral("列配置文件无法读取：%1（%2）").arg(filePath, why));
+        return false;
+    case ColumnFile::Read:
+        break;
+    }
     m_colsConfigRoots[apiType] = doc.isObject() ? doc.object() : QJsonObject();
     return true;
 }
@@ -211,18 +239,29 @@ QString TableColumnRegistry::columnFileText(const QMap<QString, QString> &blocks
     return QStringLiteral("{\n") + parts.join(QStringLiteral(",\n")) + QStringLiteral("\n}");
 }
 
-void TableColumnRegistry::saveColsToJson(int apiType, const QString &filePath)
+bool TableColumnRegistry::saveColsToJson(int apiType, const QString &filePath)
 {
     QMap<QString, QString> blocks;
 
     // The file holds the kind's own tables only. One this run does not show
     // keeps what the file holds for it, so opening fewer panels loses nothing.
+    // A file that is there but unreadable would lose every table: keep it.
     QJsonObject stored;
     QJsonDocument doc;
-    if (readColumnFile(filePath, doc, true))
+    QString why;
+    switch (readColumnFile(filePath, doc, &why)) {
+    case ColumnFile::Read:
         stored = doc.object();
-    else
+        break;
+    case ColumnFile::Missing:
         stored = m_colsConfigRoots.value(apiType, QJsonObject());
+        break;
+    case ColumnFile::Unopenable:
+    case ColumnFile::Unparsable:
+        qDebug() << "saveColsToJson Failed: could't open file TableHeader.json";
+        report(QStringLiteral("列配置文件无法读取（%1），未覆盖，本次列设置未保存：%2").arg(why, filePath));
+        return false;
+    }
 
     for (const QString &id : persistedTableIds(apiType)) {
         if (TableHeader *header = m_tableHeaders.value(id, nullptr)) {
@@ -237,16 +276,14 @@ void TableColumnRegistry::saveColsToJson(int apiType, const QString &filePath)
     }
 
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "saveColsToJson Failed: could't open file TableHeader.json";
-        return;
-    }
     const QByteArray text = columnFileText(blocks).toUtf8();
-    if (file.write(text) != text.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         qDebug() << "saveColsToJson Failed: could't open file TableHeader.json";
-        return;
+        report(QStringLiteral("列配置文件保存失败：%1（%2）").arg(filePath, file.errorString()));
+        return false;
     }
     m_colsConfigLoaded[apiType] = false;
+    return true;
 }
 
 } // namespace LOZ_SC_Space

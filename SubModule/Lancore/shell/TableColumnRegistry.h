@@ -17,7 +17,9 @@
 // column per line). Titles and ids are JSON-escaped, the file is replaced
 // atomically, and the stored pieces of the kind's tables that are not
 // registered in this run are written back unchanged in meaning; pieces of
-// any other table are dropped.
+// any other table are dropped. A file that is there but cannot be read (not
+// a regular file, over the size bound, not parsable) is never replaced: the
+// save is logged and skipped, so a hand edit gone wrong loses nothing.
 #include "common/LancoreExport.h"
 
 #include <QJsonObject>
@@ -37,11 +39,15 @@ class LANCORE_EXPORT TableColumnRegistry
 {
 public:
     using HeaderMaker = std::function<TableHeader *()>;
+    using LogFn = std::function<void(const QString &)>;
 
     TableColumnRegistry();
     ~TableColumnRegistry();
     TableColumnRegistry(const TableColumnRegistry &) = delete;
     TableColumnRegistry &operator=(const TableColumnRegistry &) = delete;
+
+    // Where failures to read or write the file are reported.
+    void setLogFn(LogFn fn) { m_log = std::move(fn); }
 
     // The table ids whose headers initTableHeader builds itself.
     static const QStringList &builtinTableIds();
@@ -62,7 +68,8 @@ public:
 
     QJsonObject getListColsConfigRootObj(int apiType, const QString &filePath);
     bool LoadColsFromJson(int apiType, const QString &filePath);
-    void saveColsToJson(int apiType, const QString &filePath);
+    // False, with the reason logged, when nothing was written.
+    bool saveColsToJson(int apiType, const QString &filePath);
 
     // The file text for the given blocks (table id -> block text), in
     // ascending id order.
@@ -73,6 +80,9 @@ public:
     static QString jsonEscaped(const QString &text);
 
 private:
+    void report(const QString &text) const;
+
+    LogFn m_log;
     QMap<QString, TableHeader *> m_tableHeaders;
     QMap<int, bool> m_colsConfigLoaded;
     QMap<int, QJsonObject> m_colsConfigRoots;

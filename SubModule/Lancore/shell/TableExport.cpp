@@ -13,8 +13,13 @@ QChar TableExport::separatorFor(const QString &fileName)
 QString TableExport::encodeCell(const QString &cell, QChar separator)
 {
     QString out = cell;
-    if (!out.isEmpty()) {
-        const QChar first = out.at(0);
+    // Spreadsheets skip leading tabs and line breaks before they look for a
+    // formula, so those do not hide one.
+    int lead = 0;
+    while (lead < out.size() && (out.at(lead) == '\t' || out.at(lead) == '\r' || out.at(lead) == '\n'))
+        ++lead;
+    if (lead < out.size()) {
+        const QChar first = out.at(lead);
         if (first == '=' || first == '+' || first == '-' || first == '@') {
             // Signed numbers, also with digit grouping or a percent sign, stay as they are.
             QString number = out.trimmed();
@@ -43,7 +48,9 @@ bool TableExport::write(const QString &fileName, const QVector<QStringList> &row
             *error = file.errorString();
         return false;
     }
-    static QTextCodec *const codec = QTextCodec::codecForName("GBK");
+    // GB18030 writes every GBK character with GBK's bytes and can also hold
+    // the characters GBK cannot, which it would turn into "?".
+    static QTextCodec *const codec = QTextCodec::codecForName("GB18030");
     const QChar sep = separatorFor(fileName);
     QString line;
     for (const QStringList &row : rows) {

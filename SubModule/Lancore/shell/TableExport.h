@@ -7,15 +7,17 @@
 
 namespace LOZ_SC_Space {
 
-// Writes table rows as comma- or tab-separated text in the local code page.
+// Writes table rows as comma- or tab-separated text in GB18030 (GBK's bytes
+// for every GBK character).
 class LANCORE_EXPORT TableExport
 {
 public:
     // Tab for names ending in ".xls" (case-sensitive), comma otherwise.
     static QChar separatorFor(const QString &fileName);
     // One cell as written: text that a spreadsheet would run as a formula
-    // gets a leading apostrophe, and a cell holding the separator, a quote or
-    // a line break is quoted with inner quotes doubled.
+    // (also behind leading tabs and line breaks) gets a leading apostrophe,
+    // and a cell holding the separator, a quote or a line break is quoted
+    // with inner quotes doubled.
     static QString encodeCell(const QString &cell, QChar separator);
     // Writes every row with CRLF line ends, replacing the file only when all
     // of it was written. On failure returns false with the reason in error.

@@ -4,18 +4,24 @@
 #include "shell/DiskInfoSource.h"
 #include "shell/MasterHardDiskSerial.h"
 
+#include <lanos/RegularFile.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace LOZ_SC_Space {
 
@@ -28,6 +34,16 @@ constexpr unsigned char kLast = 0x7e;
 constexpr int kSpan = kLast - kFirst + 1;
 
 bool isCredentialChar(unsigned char c) { return c >= kFirst && c <= kLast; }
+
+constexpr int kCheckLength = 16;
+
+// Ties the credential to the key: under another key the file is refused.
+QByteArray checkValue(const QByteArray &plain, const QString &keyText)
+{
+    return QMessageAuthenticationCode::hash(plain, keyText.toUtf8(), QCryptographicHash::Sha256)
+        .toHex()
+        .left(kCheckLength);
+}
 
 std::string lastChars(const std::string &s, size_t n)
 {
@@ -147,8 +163,14 @@ bool TerminalIdentity::GetDmLOZdat()
         return false;
     }
     const QString path = credentialFilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a FIFO in its place would block the start-up.
+    lanos::FileState state = lanos::FileState::Error;
+    const int fd = lanos::openRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY, 0, lanos::Links::Follow,
+                                          &state);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         qDebug() << "couldn't open dm-LOZ.dat";
         return false;
     }
@@ -170,8 +192,10 @@ bool TerminalIdentity::GetDmLOZdat()
     QByteArray buffer(int(size) + 1, '\0');
     if (file.read(buffer.data(), size) < size)
         return false;
-    storedCredential = QString::fromLatin1(buffer.constData());
-    if (storedCredential.size() != credentialLength || GetDecodedDP().isEmpty()) {
+    const QByteArray content(buffer.constData());
+    storedCredential = QString::fromLatin1(content.left(int(credentialLength)));
+    const QString decoded = content.size() == credentialLength + kCheckLength ? GetDecodedDP() : QString();
+    if (decoded.isEmpty() || checkValue(decoded.toLatin1(), m_keyText) != content.mid(int(credentialLength))) {
         qDebug() << "dm-LOZ.dat holds no valid credential";
         storedCredential.clear();
         return false;
@@ -238,7 +262,7 @@ QByteArray TerminalIdentity::encodeCredential(const QString &credential, const Q
     QByteArray out(plain);
     std::reverse(out.begin(), out.end());
     QxEncrypt_8(out.data(), out.size(), keyText);
-    return out;
+    return out + checkValue(plain, keyText);
 }
 
 bool TerminalIdentity::writeCredentialFile(const QString &path, const QString &credential, const QString &keyText,

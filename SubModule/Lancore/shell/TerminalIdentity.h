@@ -13,9 +13,12 @@
 // The key lives only in the setting: without it no credential is accepted.
 //
 // Credential file format. The file holds exactly `credentialLength` (8)
-// bytes, printable ASCII 0x21..0x7E, no terminator: the credential with its
-// characters in reverse order, then scrambled in place by QxEncrypt_8 with
-// the key text. QxGenKey(keyText) is the FNV-1a 32-bit hash of the key
+// bytes, printable ASCII 0x21..0x7E, then a check value of 16 lower-case
+// hexadecimal digits, no terminator. The 8 bytes are the credential with its
+// characters in reverse order, scrambled in place by QxEncrypt_8 with the
+// key text; the check value is the start of the HMAC-SHA256 of the
+// credential keyed with the key text's UTF-8 bytes, so a wrong key is
+// refused instead of giving a wrong credential. QxGenKey(keyText) is the FNV-1a 32-bit hash of the key
 // text's UTF-8 bytes, modulo 1000000, as a decimal text without padding
 // (D, 1 to 6 digits). QxEncrypt_8 maps byte i, when it lies in 0x21..0x7E,
 // to 0x21 + ((k_i - (b - 0x21)) mod 94) with k_i = (digit(D[i mod |D|]) * 7

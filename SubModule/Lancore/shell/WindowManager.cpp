@@ -65,6 +65,7 @@ WindowManager::WindowManager()
     deskLoader->setLogFn(logInfo);
     identity->setProgramFolderFn(folder);
     identity->setLogFn(logInfo);
+    columnRegistry->setLogFn([this](const QString &line) { LogDetail(line, LogLevel::warn); });
 }
 
 WindowManager::~WindowManager()
@@ -301,8 +302,13 @@ std::string WindowManager::getFlowDirectory(ApiType type, const QString &name)
         LogDetail(msg);
         return std::string();
     }
-    if (!QDir().mkpath(path))
-        qDebug() << QStringLiteral(".flow文件所在的目录创建失败：%1").arg(path);
+    // A path that was not made is no flow folder: the caller gets none.
+    if (!QDir().mkpath(path)) {
+        const QString msg = QStringLiteral(".flow文件所在的目录创建失败：%1").arg(path);
+        qDebug() << msg;
+        LogDetail(msg, LogLevel::warn);
+        return std::string();
+    }
     return Util::QStr2str(path);
 }
 

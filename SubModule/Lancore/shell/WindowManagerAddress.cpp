@@ -272,6 +272,7 @@ void WindowManager::writeLastLoginInfoIni()
     if (!l.EMDSZAddr.isEmpty())
         s.setValue(QStringLiteral("EMDSZAddr"), l.EMDSZAddr);
     s.endGroup();
+    saveProgramIni(s, QStringLiteral("上次登录记录"));
 }
 
 } // namespace LOZ_SC_Space

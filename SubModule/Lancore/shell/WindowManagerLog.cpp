@@ -10,6 +10,10 @@
 
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/spdlog.h>
@@ -29,6 +33,24 @@ bool makeLogFolder(const QString &channelFolder)
         rel += QLatin1Char('/') + channelFolder;
     return dir.exists(rel) || dir.mkpath(rel);
 }
+
+// Log files tell what the user traded: readable by their owner only. The
+// file is created with that mode before the sink opens it, and a file left
+// by an earlier run is brought to it.
+spdlog::file_event_handlers ownerOnlyFiles()
+{
+    spdlog::file_event_handlers handlers;
+    handlers.before_open = [](const spdlog::filename_t &file) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd >= 0)
+            ::close(fd);
+    };
+    handlers.after_open = [](const spdlog::filename_t &, std::FILE *file) {
+        if (file)
+            ::fchmod(::fileno(file), S_IRUSR | S_IWUSR);
+    };
+    return handlers;
+}
 } // namespace
 
 std::shared_ptr<spdlog::logger> WindowManager::createDailyLogger(const char *name, const QString &relativeFile)
@@ -37,7 +59,7 @@ std::shared_ptr<spdlog::logger> WindowManager::createDailyLogger(const char *nam
     try {
         // A logger of that name may be left from an earlier instance.
         spdlog::drop(name);
-        auto sink = std::make_shared<spdlog::sinks::daily_file_sink_mt>(file, 0, 0, false, 0);
+        auto sink = std::make_shared<spdlog::sinks::daily_file_sink_mt>(file, 0, 0, false, 0, ownerOnlyFiles());
         auto logger = std::make_shared<spdlog::logger>(name, sink);
         spdlog::register_logger(logger);
         return spdlog::get(name);

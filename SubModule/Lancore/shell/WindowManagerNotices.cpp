@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QUrl>
 
+#include <cmath>
+
 namespace LOZ_SC_Space {
 
 namespace {
@@ -84,7 +86,9 @@ void WindowManager::initFXRate()
 
     if (read.AnnouncementDate < fxRateInfo.AnnouncementDate)
         return;
-    if (!(read.BidRate > 1e-5 && read.OfferRate > 1e-5))
+    // A rate from a downloaded file: only a finite, positive one is taken.
+    if (!(read.BidRate > 1e-5 && read.OfferRate > 1e-5) || !std::isfinite(read.BidRate) ||
+        !std::isfinite(read.OfferRate))
         return;
     fxRateInfo = read;
     qDebug() << QStringLiteral("[FXRate] Date:%1, Bid:%2, Offer:%3")

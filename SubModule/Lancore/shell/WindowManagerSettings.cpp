@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <climits>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -28,6 +29,10 @@ struct KeySpec
     QVariant def;
     std::function<QVariant(const WindowManager &)> get;
     std::function<void(WindowManager &, const QVariant &)> set;
+    // Integer keys: a value outside [lo, hi] is not one the program can use
+    // and falls back to the default.
+    int lo = INT_MIN;
+    int hi = INT_MAX;
 };
 
 struct GroupSpec
@@ -40,16 +45,18 @@ struct GroupSpec
 #define LAN_BOOL(member, def)                                                                  \
     KeySpec { #member, QVariant(bool(def)), [](const WindowManager &w) { return QVariant(bool(w.member)); }, \
               [](WindowManager &w, const QVariant &v) { w.member = v.toBool(); } }
-#define LAN_INT(member, def)                                                                   \
+#define LAN_INT(member, def) LAN_INT_IN(member, def, INT_MIN, INT_MAX)
+#define LAN_INT_IN(member, def, lo, hi)                                                        \
     KeySpec { #member, QVariant(int(def)), [](const WindowManager &w) { return QVariant(int(w.member)); }, \
-              [](WindowManager &w, const QVariant &v) { w.member = v.toInt(); } }
+              [](WindowManager &w, const QVariant &v) { w.member = v.toInt(); }, lo, hi }
 // A key held in a field of an option split rule.
 #define LAN_OPT_BOOL(rule, field, def)                                                         \
     KeySpec { #field, QVariant(bool(def)), [](const WindowManager &w) { return QVariant(w.rule.field); }, \
               [](WindowManager &w, const QVariant &v) { w.rule.field = v.toBool(); } }
+// Counts and intervals of a split rule are never negative.
 #define LAN_OPT_INT(rule, field, def)                                                          \
     KeySpec { #field, QVariant(int(def)), [](const WindowManager &w) { return QVariant(w.rule.field); }, \
-              [](WindowManager &w, const QVariant &v) { w.rule.field = v.toInt(); } }
+              [](WindowManager &w, const QVariant &v) { w.rule.field = v.toInt(); }, 0, INT_MAX }
 
 const GroupSpec &mainWindowGroup()
 {
@@ -59,7 +66,8 @@ const GroupSpec &mainWindowGroup()
                               LAN_BOOL(isCalcProfitRateAfterSellOut_SC, false), LAN_BOOL(isCancelAllBtn_OnlyBS, true),
                               LAN_BOOL(isSelfDeal, true), LAN_BOOL(isPosQuotaTypeNormal, true),
                               LAN_BOOL(isSoundTypeTrade, false), LAN_BOOL(isSoundTypeCancel, false),
-                              LAN_INT(soundID, 1), LAN_INT(soundVolume, 80), LAN_INT(scaleFactor, 100),
+                              LAN_INT(soundID, 1), LAN_INT_IN(soundVolume, 80, 0, 100),
+                              LAN_INT_IN(scaleFactor, 100, 1, INT_MAX),
                               LAN_INT(HKtype, 2), LAN_INT(EMDtype, 0)}};
     return g;
 }
@@ -75,7 +83,7 @@ const GroupSpec &flashInsertGroup()
 const GroupSpec &optionGroup()
 {
     static const GroupSpec g{"SS_FI_O",
-                             {LAN_INT(DefaultPriceGear_FlashInsert_O, 0), LAN_INT(DefaultVolume_O, 1),
+                             {LAN_INT(DefaultPriceGear_FlashInsert_O, 0), LAN_INT_IN(DefaultVolume_O, 1, 0, INT_MAX),
                               LAN_INT(SH_LimitPrice_Type, 0), LAN_INT(SH_MarketPrice_Type, 0),
                               LAN_INT(SZ_LimitPrice_Type, 0), LAN_INT(SZ_MarketPrice_Type, 0)}};
     return g;
@@ -113,13 +121,13 @@ const GroupSpec &strategyGroup()
 {
     static const GroupSpec g{"SS_Strategy_SC",
                              {LAN_BOOL(Strategy_SOI_isDisplay, false), LAN_BOOL(Strategy_SOI_isDirectionBuy, true),
-                              LAN_INT(Strategy_SOI_MaxVolumeRatio, 0)}};
+                              LAN_INT_IN(Strategy_SOI_MaxVolumeRatio, 0, 0, 100)}};
     return g;
 }
 
 const GroupSpec &trigOrdGroup()
 {
-    static const GroupSpec g{"SS_TrigOrd_SC", {LAN_INT(TrigOrd_SOI_MaxVolumeRatio, 0)}};
+    static const GroupSpec g{"SS_TrigOrd_SC", {LAN_INT_IN(TrigOrd_SOI_MaxVolumeRatio, 0, 0, 100)}};
     return g;
 }
 
@@ -137,7 +145,7 @@ const GroupSpec &schedOrdGroup()
                               LAN_BOOL(SchedOrd_isSendOrder_Expired, false),
                               LAN_BOOL(SchedOrd_FlowRateControlMode_Enable, false),
                               LAN_BOOL(SchedOrd_FlowRateControl_Param_FromCounter, true),
-                              LAN_INT(SchedOrd_FlowRateControl_Param_CustomValue, 5)}};
+                              LAN_INT_IN(SchedOrd_FlowRateControl_Param_CustomValue, 5, 1, INT_MAX)}};
     return g;
 }
 
@@ -181,6 +189,7 @@ const GroupSpec &miscGroup()
 
 #undef LAN_BOOL
 #undef LAN_INT
+#undef LAN_INT_IN
 #undef LAN_OPT_BOOL
 #undef LAN_OPT_INT
 
@@ -188,8 +197,12 @@ const GroupSpec &miscGroup()
 void readGroup(QSettings &s, const GroupSpec &g, WindowManager &w)
 {
     s.beginGroup(QLatin1String(g.name));
-    for (const KeySpec &k : g.keys)
-        k.set(w, s.value(QLatin1String(k.name), k.def));
+    for (const KeySpec &k : g.keys) {
+        QVariant v = s.value(QLatin1String(k.name), k.def);
+        if (k.def.type() == QVariant::Int && (v.toInt() < k.lo || v.toInt() > k.hi))
+            v = k.def;
+        k.set(w, v);
+    }
     s.endGroup();
 }
 
@@ -201,12 +214,19 @@ void writeGroup(QSettings &s, const GroupSpec &g, const WindowManager &w)
     s.endGroup();
 }
 
+const QString &settingsFileName()
+{
+    static const QString name = QStringLiteral("设置文件");
+    return name;
+}
+
 // Opens the file, writes the groups and closes it.
 void saveGroups(std::initializer_list<const GroupSpec *> groups, const WindowManager &w)
 {
     auto s = openSettingSystemIni();
     for (const GroupSpec *g : groups)
         writeGroup(*s, *g, w);
+    saveProgramIni(*s, settingsFileName());
 }
 
 int readInt(QSettings &s, const char *key, int def)
@@ -316,6 +336,7 @@ void WindowManager::saveSettingSystemFlashInsert_SC_SplitParam()
         s->setValue(QStringLiteral("lowervol"), p.lowervol);
         s->endGroup();
     }
+    saveProgramIni(*s, settingsFileName());
 }
 
 void WindowManager::saveSettingSystemFlashInsert_O()

@@ -1,5 +1,7 @@
 #include "table/TableHeader.h"
 
+#include "shell/TableColumnRegistry.h"
+
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QSet>
@@ -103,27 +105,16 @@ void TableHeader::initUserColumn(const QList<ColProperty *> &shown, const QList<
     }
 }
 
+// The column file's block of this table, built and escaped as the registry
+// writes it, so a title with a quote or a backslash stays valid JSON.
 QString TableHeader::toJson()
 {
-    QString out;
-    out.reserve(32 + showColumns.size() * 48);
-    out += QLatin1String("\t\"");
-    out += name;
-    out += QLatin1String("\":[\n");
-    for (int i = 0; i < showColumns.size(); ++i) {
-        const ColProperty *c = showColumns.at(i);
-        if (i > 0)
-            out += QLatin1String(",\n");
-        out += QLatin1String("\t\t{\"ID\":");
-        out += QString::number(c->id);
-        out += QLatin1String(", \"Name\":\"");
-        out += c->name;
-        out += QLatin1String("\", \"Width\":");
-        out += QString::number(c->width);
-        out += QLatin1Char('}');
-    }
-    out += QLatin1String("\n\t]");
-    return out;
+    QList<ColProperty> columns;
+    columns.reserve(showColumns.size());
+    for (const ColProperty *c : showColumns)
+        if (c)
+            columns.append(*c);
+    return TableColumnRegistry::tableBlock(name, columns);
 }
 
 QVariant TableHeader::getColumnValueUserRoleOffset(int offset, int id, std::any row, UserData *userData)

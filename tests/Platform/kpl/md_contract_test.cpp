@@ -422,13 +422,15 @@ TEST_F(Level1Test, ReleaseFromInsideACallbackDoesNotHang)
         {
             Spi::OnFrontConnected();
             api->Release();
+            // The test may let this object go only once the call is back.
+            rec.add({"released"});
         }
     } s;
     s.api = CMIRUMkplXMdApi::CreateMkplXMdApi('0', '0');
     s.api->RegisterSpi(&s);
     s.api->RegisterFront(kMdFront);
     s.api->Init("");
-    EXPECT_TRUE(s.rec.waitCount(kindIs("connected"), 1));
+    EXPECT_TRUE(s.rec.waitCount(kindIs("released"), 1));
     EXPECT_FALSE(s.rec.waitCount(kindIs("connected"), 2, 100));
 }
 

@@ -77,12 +77,15 @@ protected:
         kplmdva::MdVaControl::setReconnectInterval(20);
         kplmdva::MdVaControl::setPublishInterval(0);
         kplmdva::MdVaControl::setValueAddedBusy(0);
+        // The day after the history fixture ends, whatever the real date.
+        kplmdva::MdVaControl::setToday(kToday);
         std::string why;
         ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(
             lantest::fixturePath("Platform/kpl", "mdva_history.json").toStdString(), &why)) << why;
         kplsim::Control::clearRequestLog();
     }
 
+    static constexpr const char *kToday = "20261216";
     static constexpr const char *kMdFront = "tcp://127.0.0.1:17101";
     static constexpr const char *kEmdShFront = "tcp://127.0.0.1:17201";
     static constexpr const char *kEmdSzFront = "tcp://127.0.0.1:17202";

@@ -687,6 +687,14 @@ TEST_F(ValueAddedTest, CancelRecordsTellADoneCancelOfTheOrder)
 
 TEST_F(ValueAddedTest, LoginRecordsListTheNewestFirstStartingWithThisLogin)
 {
+    // A login to an earlier run of the broker (as by an earlier test of the
+    // same process) is not among the records of the reloaded one.
+    connect();
+    login();
+    api->Release();
+    api = nullptr;
+    spi.rec.clear();
+    ASSERT_NO_FATAL_FAILURE(SetUp());
     connect();
     login();
     // Today's logins, then the latest two: this one and the one before it,
@@ -707,7 +715,7 @@ TEST_F(ValueAddedTest, LoginRecordsListTheNewestFirstStartingWithThisLogin)
         EXPECT_TRUE(a.back().totalLast);
         auto recs = spi.loginRecords.all();
         ASSERT_EQ(recs.size(), a.size());
-        EXPECT_EQ(std::string(recs[0].LoginDate), kplmdva::todayText()) << c.qryType;
+        EXPECT_STREQ(recs[0].LoginDate, kToday) << c.qryType;
         EXPECT_NE(recs[0].LoginStatus, 0);
         EXPECT_EQ(recs[0].ErrorID, 0);
         EXPECT_EQ(recs[0].MarketType, '1');

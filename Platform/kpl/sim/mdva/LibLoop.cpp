@@ -1,47 +1,8 @@
 #include "LibLoop.h"
 
-#include <vector>
+#include "KplSimSession.h"
 
 namespace kplmdva {
-
-namespace {
-
-// Threads of loops released from inside their own callbacks: a thread
-// cannot join itself, so another one joins it later (next start or stop of
-// any loop, or at exit).
-std::mutex gReapMutex;
-std::vector<std::thread> gReaped;
-
-void reap(std::thread t)
-{
-    std::lock_guard<std::mutex> lock(gReapMutex);
-    gReaped.push_back(std::move(t));
-}
-
-void joinReaped()
-{
-    std::vector<std::thread> done;
-    {
-        std::lock_guard<std::mutex> lock(gReapMutex);
-        auto self = std::this_thread::get_id();
-        for (auto it = gReaped.begin(); it != gReaped.end();) {
-            if (it->get_id() != self) {
-                done.push_back(std::move(*it));
-                it = gReaped.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (auto &t : done)
-        t.join();
-}
-
-struct JoinReapedAtExit {
-    ~JoinReapedAtExit() { joinReaped(); }
-} gJoinReapedAtExit;
-
-} // namespace
 
 LibLoop::~LibLoop()
 {
@@ -52,7 +13,7 @@ LibLoop::~LibLoop()
 
 void LibLoop::start()
 {
-    joinReaped();
+    kplsim::joinReapedThreads();
     std::lock_guard<std::mutex> lock(mutex_);
     if (started_)
         return;
@@ -74,7 +35,7 @@ void LibLoop::stop()
     cv_.notify_all();
     if (thread_.joinable() && !isLoopThread())
         thread_.join();
-    joinReaped();
+    kplsim::joinReapedThreads();
 }
 
 void LibLoop::stopThen(Task finalizer)
@@ -113,8 +74,10 @@ uint64_t LibLoop::postDelayed(int delayMs, Task task)
         handle = nextHandle_++;
         timed_.emplace(Clock::now() + std::chrono::milliseconds(delayMs < 0 ? 0 : delayMs),
                        std::make_pair(handle, std::move(task)));
+        // Under the lock: a callback may release the library as soon as the
+        // task runs, and the condition must not be gone while we notify it.
+        cv_.notify_all();
     }
-    cv_.notify_all();
     return handle;
 }
 
@@ -154,7 +117,7 @@ void LibLoop::run()
             finalizer_ = nullptr;
             // The owner is deleted by the finalizer: nothing of this object
             // may be touched afterwards.
-            reap(std::move(thread_));
+            kplsim::reapThread(std::move(thread_));
             lock.unlock();
             finalizer();
             return;

@@ -26,6 +26,10 @@ public:
     static bool useHistoryFile(const std::string &path, std::string *error = nullptr);
     static std::string historyFile();
 
+    // The calendar day ("yyyyMMdd") the simulated services take as today,
+    // so tests do not depend on the real date; empty: the real day.
+    static void setToday(const std::string &yyyymmdd);
+
     // The next `logins` value-added logins are answered with error 10
     // (service not ready, log in again later), as after a server restart.
     static void setValueAddedBusy(int logins);

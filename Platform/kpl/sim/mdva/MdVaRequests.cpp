@@ -2,12 +2,14 @@
 
 #include "KplSimControl.h"
 #include "KplSimSession.h"
+#include "MdVaControl.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 namespace kplmdva {
 
@@ -64,8 +66,24 @@ std::string clockText(int msOfDay)
     return buf;
 }
 
+namespace {
+std::mutex gTodayMutex;
+std::string gToday;
+} // namespace
+
+void MdVaControl::setToday(const std::string &yyyymmdd)
+{
+    std::lock_guard<std::mutex> lock(gTodayMutex);
+    gToday = yyyymmdd;
+}
+
 std::string todayText()
 {
+    {
+        std::lock_guard<std::mutex> lock(gTodayMutex);
+        if (!gToday.empty())
+            return gToday;
+    }
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);

@@ -24,7 +24,7 @@ KPLSIM_EXPORT void postAnswer(LibLoop &loop, LibLoop::Task answer);
 KPLSIM_EXPORT int nowMsOfDay();
 // "hh:mm:ss" of a time given as milliseconds since midnight.
 KPLSIM_EXPORT std::string clockText(int msOfDay);
-// "yyyyMMdd" of today, local time.
+// "yyyyMMdd" of today, local time, or the day MdVaControl::setToday set.
 KPLSIM_EXPORT std::string todayText();
 
 } // namespace kplmdva

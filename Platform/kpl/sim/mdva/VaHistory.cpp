@@ -2,7 +2,8 @@
 
 #include "KplSimCore.h"
 
-#include <QFile>
+#include <lanos/RegularFile.h>
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -12,7 +13,7 @@ namespace kplmdva {
 
 namespace {
 // Refuse absurd files before reading them into memory.
-const qint64 kMaxFileBytes = 64 * 1024 * 1024;
+const size_t kMaxFileBytes = size_t(64) * 1024 * 1024;
 } // namespace
 
 VaHistory &VaHistory::instance()
@@ -34,7 +35,6 @@ std::string VaHistory::defaultFile()
 bool VaHistory::load(const std::string &path, std::string *error)
 {
     std::string file = path.empty() ? defaultFile() : path;
-    QFile f(QString::fromStdString(file));
     auto fail = [&](const std::string &why) {
         if (error)
             *error = why;
@@ -44,12 +44,16 @@ bool VaHistory::load(const std::string &path, std::string *error)
             data_ = std::make_shared<QJsonObject>();
         return false;
     };
-    if (!f.open(QIODevice::ReadOnly))
-        return fail("无法打开历史数据文件: " + file);
-    if (f.size() > kMaxFileBytes)
+    // Only a regular file of bounded size: a FIFO or a device would block
+    // or never end.
+    std::string bytes;
+    const lanos::FileState state = lanos::readRegularFile(file, kMaxFileBytes, &bytes);
+    if (state == lanos::FileState::TooLarge)
         return fail("历史数据文件过大: " + file);
+    if (state != lanos::FileState::Regular)
+        return fail("无法打开历史数据文件: " + file + " (" + lanos::describe(state) + ")");
     QJsonParseError parseError{};
-    QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parseError);
+    QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
         return fail("历史数据文件格式错误: " + file + ": " + parseError.errorString().toStdString());
     auto data = std::make_shared<QJsonObject>(doc.object());

@@ -9,7 +9,7 @@ add_library(kplmdva SHARED
   ${_mdva_dir}/MdVaControl.cpp ${_mdva_dir}/MdVaControl.h
   ${_mdva_dir}/VaHistory.cpp ${_mdva_dir}/VaHistory.h)
 target_include_directories(kplmdva PUBLIC ${_mdva_dir} ${_mdva_dir}/..)
-target_link_libraries(kplmdva PUBLIC KplHeaders kplsim Qt5::Core Threads::Threads PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(kplmdva PUBLIC KplHeaders kplsim Qt5::Core Threads::Threads PRIVATE LanOs ${CMAKE_DL_LIBS})
 set_target_properties(kplmdva PROPERTIES
   AUTOMOC OFF
   LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/api/kpl

@@ -1,0 +1,423 @@
+#include "KplSimJournal.h"
+
+#include "KplSimText.h"
+
+#include <lanos/RegularFile.h>
+
+#include <QDateTime>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kplsim {
+
+static_assert(std::is_trivially_copyable<FlowEvent>::value, "flow records are stored raw");
+
+namespace {
+
+constexpr char kMagic[8] = {'K', 'P', 'L', 'F', 'L', 'O', 'W', '1'};
+constexpr uint32_t kVersion = 1;
+constexpr size_t kHeaderSize = 24;   // magic, version, record size, trading day
+constexpr size_t kFrameSize = 8;     // length, CRC-32
+// A day's journal of a busy account stays far below this; anything larger
+// is not a journal of ours.
+constexpr long long kMaxJournalBytes = 1LL << 30;
+
+// Bounds of the numbers a record may carry.
+constexpr double kMaxPrice = 1e8;
+constexpr double kMaxMoney = 1e15;
+constexpr int kMaxVolume = 100000000;
+
+uint32_t crc32(const unsigned char* data, size_t size)
+{
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i)
+        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void putU32(unsigned char* p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    p[2] = static_cast<unsigned char>(v >> 16);
+    p[3] = static_cast<unsigned char>(v >> 24);
+}
+
+uint32_t getU32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+std::string header(const std::string& day)
+{
+    unsigned char h[kHeaderSize] = {};
+    std::memcpy(h, kMagic, sizeof kMagic);
+    putU32(h + 8, kVersion);
+    putU32(h + 12, uint32_t(sizeof(FlowEvent)));
+    std::memcpy(h + 16, day.data(), std::min<size_t>(day.size(), 8));
+    return std::string(reinterpret_cast<const char*>(h), kHeaderSize);
+}
+
+template <size_t N>
+void cut(char (&field)[N])
+{
+    field[N - 1] = 0;
+}
+
+bool moneyOk(double v)
+{
+    return std::isfinite(v) && v >= 0 && v <= kMaxMoney;
+}
+
+bool priceOk(double v)
+{
+    return std::isfinite(v) && v >= 0 && v <= kMaxPrice;
+}
+
+bool volumeOk(int v)
+{
+    return v >= 0 && v <= kMaxVolume;
+}
+
+// Ids the counter hands out: a fixed number of digits after an optional
+// letter, and a value that leaves room for the next one.
+bool counterId(const char* text, char letter)
+{
+    if (letter) {
+        if (*text != letter)
+            return false;
+        ++text;
+    }
+    const size_t n = std::strlen(text);
+    if (n != 10)
+        return false;
+    long long v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        v = v * 10 + (text[i] - '0');
+    }
+    return v < INT_MAX / 2;
+}
+
+std::string timeStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")).toStdString();
+}
+
+// A name beside path that is not taken yet.
+std::string freeName(const std::string& path, const char* what)
+{
+    const std::string base = path + "." + what + "-" + timeStamp();
+    std::string name = base;
+    struct stat st{};
+    for (int i = 1; ::lstat(name.c_str(), &st) == 0 && i < 1000; ++i)
+        name = base + "-" + std::to_string(i);
+    return name;
+}
+
+} // namespace
+
+FlowJournal::FlowJournal(std::string folder)
+    : m_folder(std::move(folder))
+{
+    while (!m_folder.empty() && m_folder.back() == '/')
+        m_folder.pop_back();
+}
+
+FlowJournal::~FlowJournal()
+{
+    close();
+    unlock();
+}
+
+std::string FlowJournal::pathFor(const std::string& tradingDay) const
+{
+    return m_folder + "/private_" + tradingDay + ".flow";
+}
+
+FlowJournal::Lock FlowJournal::lock()
+{
+    if (m_lockFd >= 0)
+        return Lock::Held;
+    if (m_folder.empty())
+        return Lock::NoFolder;
+    const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Lock::NoFolder;
+    // A lock on the folder itself: every session of the process or of
+    // another process that opens the folder competes for it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return Lock::Busy;
+    }
+    m_lockFd = fd;
+    return Lock::Held;
+}
+
+void FlowJournal::unlock()
+{
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);   // releases the lock
+        m_lockFd = -1;
+    }
+}
+
+void FlowJournal::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_count = 0;
+    m_end = 0;
+    m_day.clear();
+    m_path.clear();
+}
+
+void FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail)
+{
+    const std::string aside = freeName(path, "unreadable");
+    if (::rename(path.c_str(), aside.c_str()) == 0)
+        qWarning("flow journal %s %s (%s): set aside as %s, a new journal is started", path.c_str(), why,
+                 detail.c_str(), aside.c_str());
+    else
+        qWarning("flow journal %s %s (%s) and cannot be set aside: %s", path.c_str(), why, detail.c_str(),
+                 std::strerror(errno));
+}
+
+int FlowJournal::openFile(const std::string& path)
+{
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int flags = O_RDWR | O_APPEND | O_CREAT;
+    int fd = lanos::openRegularFile(path, flags, 0600, lanos::Links::Refuse, &state, &error);
+    if (fd < 0 && (state == lanos::FileState::Link || state == lanos::FileState::NotRegular)) {
+        // Never write through a link or into a FIFO or device: move it out
+        // of the way and start a regular file of our own.
+        setAside(path, "is not a regular file", lanos::describe(state));
+        fd = lanos::openRegularFile(path, flags | O_EXCL, 0600, lanos::Links::Refuse, &state, &error);
+    }
+    if (fd < 0)
+        qWarning("flow journal %s cannot be opened: %s", path.c_str(), error.c_str());
+    return fd;
+}
+
+bool FlowJournal::plausible(FlowEvent& ev, int expectedSeq, const std::string& tradingDay,
+                            const std::string& investorId)
+{
+    cut(ev.tradingDay);
+    unsigned char flag = 0;
+    std::memcpy(&flag, &ev.isTrade, 1);   // any byte from the file, read without trusting it
+    if (flag > 1 || ev.seq != expectedSeq || tradingDay != ev.tradingDay)
+        return false;
+    ev.isTrade = flag != 0;
+    int kind = 0;
+    std::memcpy(&kind, &ev.order.kind, sizeof kind);
+    if (kind < 1 || kind > 3)
+        return false;
+    if (ev.isTrade) {
+        ev.order = SimOrder{};
+        ev.order.kind = AccountKind(kind);
+        MIRUKPL::TradeBody& t = ev.trade.t;
+        cut(t.InvestorID), cut(t.ShareholderID), cut(t.SecurityID), cut(t.TradeID), cut(t.OrderSysID);
+        cut(t.OrderLocalID), cut(t.TradeDate), cut(t.TradeTime), cut(t.SInfo);
+        return investorId == t.InvestorID && counterId(t.TradeID, 'T') && counterId(t.OrderSysID, 0) &&
+               knownDirection(AccountKind(kind), t.Direction) && priceOk(t.Price) && t.Volume > 0 &&
+               volumeOk(t.Volume) && moneyOk(t.Commission) && t.SessionID >= 0 && t.SessionID < INT_MAX / 2 &&
+               t.SequenceNo == ev.seq;
+    }
+    ev.trade = SimTrade{};
+    SimOrder& so = ev.order;
+    MIRUKPL::OrderBody& o = so.o;
+    cut(o.InvestorID), cut(o.ShareholderID), cut(o.SecurityID), cut(o.OrderSysID), cut(o.OrderLocalID);
+    cut(o.StatusMsg), cut(o.TradingDay), cut(o.InsertDate), cut(o.InsertTime), cut(o.AcceptTime);
+    cut(o.CancelTime), cut(o.SInfo), cut(o.SDebtNo);
+    const bool optionFlagsOk = so.kind != AccountKind::Option || so.offsetFlag == '0' || so.offsetFlag == '1';
+    return investorId == o.InvestorID && counterId(o.OrderSysID, 0) && knownDirection(so.kind, o.Direction) &&
+           knownPriceType(so.kind, o.OrderPriceType) && optionFlagsOk && priceOk(o.LimitPrice) &&
+           o.VolumeTotalOriginal > 0 && volumeOk(o.VolumeTotalOriginal) && volumeOk(o.VolumeTraded) &&
+           volumeOk(o.VolumeCanceled) &&
+           int64_t(o.VolumeTraded) + o.VolumeCanceled <= o.VolumeTotalOriginal && moneyOk(o.Turnover) &&
+           std::isfinite(o.UsefulMoney) && moneyOk(o.FrozenCash) && moneyOk(o.FrozenCommission) &&
+           priceOk(so.matchPrice) && moneyOk(so.frozenCash) && moneyOk(so.frozenFee) && volumeOk(so.frozenPos) &&
+           o.SessionID >= 0 && o.SessionID < INT_MAX / 2 && o.SequenceNo == ev.seq;
+}
+
+std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const std::string& investorId)
+{
+    close();
+    std::vector<FlowEvent> out;
+    if (m_folder.empty())
+        return out;
+    const std::string path = pathFor(tradingDay);
+    int fd = openFile(path);
+    if (fd < 0)
+        return out;
+
+    struct stat st{};
+    std::string bytes;
+    if (::fstat(fd, &st) == 0 && st.st_size > kMaxJournalBytes) {
+        ::close(fd);
+        setAside(path, "is too large", std::to_string(st.st_size) + " bytes");
+        if ((fd = openFile(path)) < 0)
+            return out;
+    } else if (st.st_size > 0) {
+        bytes.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::pread(fd, &bytes[got], bytes.size() - got, off_t(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        bytes.resize(got);
+    }
+
+    const std::string head = header(tradingDay);
+    size_t pos = 0;
+    std::string refused;   // why the records stop before the end
+    if (!bytes.empty()) {
+        if (bytes.size() < kHeaderSize || bytes.compare(0, kHeaderSize, head) != 0) {
+            refused = "an unreadable start";
+        } else {
+            pos = kHeaderSize;
+            while (pos < bytes.size()) {
+                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
+                const size_t left = bytes.size() - pos;
+                if (left < kFrameSize || left - kFrameSize < getU32(p)) {
+                    refused = "a record cut short";
+                    break;
+                }
+                if (getU32(p) != sizeof(FlowEvent) || crc32(p + kFrameSize, sizeof(FlowEvent)) != getU32(p + 4)) {
+                    refused = "a damaged record";
+                    break;
+                }
+                FlowEvent ev;
+                std::memcpy(static_cast<void*>(&ev), p + kFrameSize, sizeof ev);
+                if (!plausible(ev, int(out.size()) + 1, tradingDay, investorId)) {
+                    refused = out.empty() ? "records of another account or refused values"
+                                          : "a record with refused values";
+                    break;
+                }
+                out.push_back(ev);
+                pos += kFrameSize + sizeof(FlowEvent);
+            }
+        }
+    }
+
+    if (!refused.empty() && out.empty()) {
+        // Nothing of it can be used: keep it aside and start afresh.
+        ::close(fd);
+        setAside(path, "holds no readable record", refused);
+        if ((fd = openFile(path)) < 0)
+            return out;
+        bytes.clear();
+        pos = 0;
+    } else if (!refused.empty()) {
+        // Keep what is good; the rest goes beside the journal, so nothing is
+        // lost, and the next record follows the last good one.
+        const std::string torn = freeName(path, "torn");
+        lanos::FileState state = lanos::FileState::Error;
+        const int tfd = lanos::openRegularFile(torn, O_WRONLY | O_CREAT | O_EXCL, 0600, lanos::Links::Refuse, &state);
+        if (tfd >= 0) {
+            const char* rest = bytes.data() + pos;
+            size_t n = bytes.size() - pos;
+            while (n > 0) {
+                const ssize_t w = ::write(tfd, rest, n);
+                if (w <= 0)
+                    break;
+                rest += w;
+                n -= size_t(w);
+            }
+            ::close(tfd);
+        }
+        if (::ftruncate(fd, off_t(pos)) != 0) {
+            qWarning("flow journal %s: %s at byte %zu cannot be cut off: %s", path.c_str(), refused.c_str(), pos,
+                     std::strerror(errno));
+            ::close(fd);
+            out.clear();
+            return out;
+        }
+        qWarning("flow journal %s: %s at byte %zu; %zu records kept, the %zu bytes after them moved to %s",
+                 path.c_str(), refused.c_str(), pos, out.size(), bytes.size() - pos, torn.c_str());
+    }
+
+    m_fd = fd;
+    m_day = tradingDay;
+    m_path = path;
+    m_count = int(out.size());
+    m_end = (long long)(pos);
+    if (m_end == 0) {
+        if (!writeAll(head.data(), head.size())) {
+            qWarning("flow journal %s cannot be written: %s", path.c_str(), std::strerror(errno));
+            close();
+            return out;
+        }
+        m_end = (long long)(head.size());
+    }
+    return out;
+}
+
+bool FlowJournal::writeAll(const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool FlowJournal::append(const FlowEvent& ev)
+{
+    if (m_fd < 0 || ev.seq != m_count + 1)
+        return false;
+    unsigned char frame[kFrameSize + sizeof(FlowEvent)];
+    std::memcpy(frame + kFrameSize, &ev, sizeof ev);
+    putU32(frame, uint32_t(sizeof(FlowEvent)));
+    putU32(frame + 4, crc32(frame + kFrameSize, sizeof(FlowEvent)));
+    if (!writeAll(reinterpret_cast<const char*>(frame), sizeof frame)) {
+        const int err = errno;
+        // Take a partial record back: a later one must never follow it.
+        const bool undone = ::ftruncate(m_fd, off_t(m_end)) == 0;
+        qWarning("flow journal %s: record %d cannot be written (%s)%s; the journal stops here", m_path.c_str(),
+                 ev.seq, std::strerror(err), undone ? "" : " and cannot be taken back");
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    m_end += (long long)(sizeof frame);
+    m_count = ev.seq;
+    return true;
+}
+
+} // namespace kplsim

@@ -1,0 +1,77 @@
+#pragma once
+// The day's private flow kept in a flow folder ("private_<day>.flow"), the
+// file a restarted counter takes the day back from.
+//
+// Layout: a header (magic "KPLFLOW1", format version, record size, trading
+// day), then framed records: payload length (u32), CRC-32 of the payload
+// (u32), payload (one FlowEvent). A reader therefore finds every record's
+// end and sees a record cut short by a crash.
+//
+// Opening repairs what a crash or a stranger left:
+// - a torn or refused tail is cut off (its bytes kept beside the journal as
+//   "<name>.torn-<time>") and logged; new records follow the last good one;
+// - a journal that is unreadable from its start, belongs to another
+//   investor, or is not a regular file (a link, a FIFO) is set aside under a
+//   new name ("<name>.unreadable-<time>") and a new one is started.
+// The file is reached only as a regular file, never through a link.
+//
+// One writer per flow folder: lock() takes an exclusive lock on the folder
+// for as long as a session is logged in with it.
+
+#include "KplSimTrader.h"
+
+#include <string>
+#include <vector>
+
+namespace kplsim {
+
+class KPLSIM_EXPORT FlowJournal {
+public:
+    explicit FlowJournal(std::string folder);
+    ~FlowJournal();
+    FlowJournal(const FlowJournal&) = delete;
+    FlowJournal& operator=(const FlowJournal&) = delete;
+
+    // False when the folder is empty (no journal is kept).
+    bool enabled() const { return !m_folder.empty(); }
+    std::string pathFor(const std::string& tradingDay) const;
+
+    enum class Lock { Held, Busy, NoFolder };
+    // Takes the folder's writer lock (idempotent). Busy while another
+    // session holds it; NoFolder when the folder cannot be opened, which
+    // leaves the session without a journal.
+    Lock lock();
+    void unlock();
+
+    // Opens the day's journal (created when missing) and returns the
+    // investor's records it holds, repaired as described above.
+    std::vector<FlowEvent> open(const std::string& tradingDay, const std::string& investorId);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+    const std::string& day() const { return m_day; }
+    int count() const { return m_count; }
+
+    // Appends the next record (seq must be count() + 1). A failed write is
+    // taken back and the journal stops, so no later record lands out of step.
+    bool append(const FlowEvent& ev);
+
+    // Checks a record read back from a file: texts end inside their fields,
+    // codes are known, numbers are finite, not negative and in range.
+    static bool plausible(FlowEvent& ev, int expectedSeq, const std::string& tradingDay,
+                          const std::string& investorId);
+
+private:
+    int openFile(const std::string& path);
+    void setAside(const std::string& path, const char* why, const std::string& detail);
+    bool writeAll(const char* data, size_t size);
+
+    std::string m_folder;
+    int m_lockFd = -1;
+    int m_fd = -1;
+    std::string m_day;
+    std::string m_path;
+    int m_count = 0;
+    long long m_end = 0;   // end of the last good record
+};
+
+} // namespace kplsim

@@ -1,0 +1,265 @@
+// Checks of the simulated counter itself: what it refuses, and that money,
+// margin and holdings stay right and in range.
+
+#include "KplSimControl.h"
+#include "KplSimCore.h"
+#include "KplSimTrader.h"
+#include "trader_test_support.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include <sys/stat.h>
+
+using namespace tradertest;
+
+namespace {
+
+class SimCounter : public ::testing::Test {
+protected:
+    void SetUp() override { resetBroker(); }
+
+    static kplsim::OrderRequest request(kplsim::AccountKind kind, const char* investor, const char* shareholder,
+                                        const char* security, char direction, double price, int volume,
+                                        int orderRef, int session = 1)
+    {
+        kplsim::OrderRequest o;
+        o.kind = kind;
+        o.investorId = investor;
+        o.shareholderId = shareholder;
+        o.securityId = security;
+        o.exchange = '1';
+        o.direction = direction;
+        o.limitPrice = price;
+        o.volume = volume;
+        o.frontId = 1;
+        o.sessionId = session;
+        o.orderRef = orderRef;
+        return o;
+    }
+
+    static kplsim::OrderRequest stockBuy(double price, int volume, int orderRef, int session = 1)
+    {
+        return request(kplsim::AccountKind::Stock, "910001", "A91000100", "600100", '0', price, volume, orderRef,
+                       session);
+    }
+
+    static kplsim::OrderRequest optionOrder(char direction, char offset, int volume, int orderRef)
+    {
+        kplsim::OrderRequest o = request(kplsim::AccountKind::Option, "930001", "A93000100", "10000001", direction,
+                                         0.1000, volume, orderRef);
+        o.offsetFlag = offset;
+        return o;
+    }
+
+    static int insert(const kplsim::OrderRequest& o)
+    {
+        kplsim::SimOrder accepted;
+        return kplsim::TraderEngine::instance().insertOrder(o, &accepted).errorId;
+    }
+
+    static MIRUKPL::SPTradingAccountBody optionFunds()
+    {
+        MIRUKPL::SPTradingAccountBody b{};
+        EXPECT_TRUE(kplsim::TraderEngine::instance().optionTradingAccount("930001", &b));
+        return b;
+    }
+
+    static MIRUKPL::TradingAccountBody funds(const char* investor)
+    {
+        MIRUKPL::TradingAccountBody b{};
+        EXPECT_TRUE(kplsim::TraderEngine::instance().tradingAccount(investor, &b));
+        return b;
+    }
+
+    kplsim::TraderEngine& engine = kplsim::TraderEngine::instance();
+};
+
+TEST_F(SimCounter, PriceTypesOutsideTheCodeTablesAreRefused)
+{
+    struct Case {
+        kplsim::OrderRequest order;
+        char priceType;
+        int error;
+    } cases[] = {
+        {stockBuy(9.50, 100, 1), '2', 0},
+        {stockBuy(9.50, 100, 2), '5', 0},
+        {stockBuy(9.50, 100, 3), 'Q', kplsim::kErrPriceType},
+        {stockBuy(9.50, 100, 4), '\0', kplsim::kErrPriceType},
+        {stockBuy(9.50, 100, 5), 'G', kplsim::kErrPriceType},
+        {optionOrder('0', '0', 1, 6), 'G', 0},
+        {optionOrder('0', '0', 1, 7), '4', kplsim::kErrPriceType},
+        {optionOrder('0', '0', 1, 8), 'Q', kplsim::kErrPriceType},
+    };
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 0, 0));
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1000, 0, 0));
+    for (Case& c : cases) {
+        c.order.priceType = c.priceType;
+        kplsim::SimOrder accepted;
+        const kplsim::CheckResult r = engine.insertOrder(c.order, &accepted);
+        EXPECT_EQ(c.error, r.errorId) << int(c.priceType);
+        if (c.error) {
+            EXPECT_EQ(QStringLiteral("不支持的委托价格类型"), kplsim::fromGbk(r.errorMsg.c_str()));
+        }
+    }
+    EXPECT_EQ(2u, engine.orders("910001").size());
+}
+
+TEST_F(SimCounter, AnOrderReferenceNamesOneOrderOfItsSession)
+{
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    EXPECT_EQ(0, insert(stockBuy(10.00, 100, 7)));   // trades at once
+    EXPECT_EQ(kplsim::kErrDuplicateRef, insert(stockBuy(9.50, 100, 7)));
+    EXPECT_EQ(0, insert(stockBuy(9.50, 100, 7, 2)));   // another session's reference 7
+    EXPECT_EQ(0, insert(stockBuy(9.50, 100, 0)));      // no reference at all, twice
+    EXPECT_EQ(0, insert(stockBuy(9.50, 100, 0)));
+
+    // A cancel by the reference reaches the session's live order.
+    kplsim::CancelRequest cancel;
+    cancel.investorId = "910001";
+    cancel.frontId = 1;
+    cancel.sessionId = 2;
+    cancel.orderRef = 7;
+    EXPECT_EQ(0, engine.cancelOrder(cancel).errorId);
+    cancel.sessionId = 1;
+    EXPECT_EQ(kplsim::kErrOrderFinished, engine.cancelOrder(cancel).errorId);
+    EXPECT_EQ(4u, engine.orders("910001").size());
+}
+
+TEST_F(SimCounter, AShortOptionClosesTheSameDayAndHoldsItsMarginWhileOpen)
+{
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1000, 50, 50));
+    const double start = optionFunds().UsefulMoney;
+    const double fee = 2.0 * 2;   // per contract, from the fixture
+    const double premium = 0.1000 * 2 * 10000;
+    const double margin = (0.1000 + 2.7 * 0.12) * 2 * 10000;
+
+    ASSERT_EQ(0, insert(optionOrder('1', '0', 2, 1)));   // sell to open, trades at once
+    EXPECT_NEAR(start + premium - fee - margin, optionFunds().UsefulMoney, 1e-6);
+    const auto positions = engine.optionPositions("930001");
+    ASSERT_EQ(1u, positions.size());
+    EXPECT_EQ('3', positions[0].PosiDirection);
+    EXPECT_EQ(2, positions[0].AvailablePosition);
+
+    ASSERT_EQ(0, insert(optionOrder('0', '1', 2, 2)));   // buy to close today's short
+    EXPECT_NEAR(start - 2 * fee, optionFunds().UsefulMoney, 1e-6);
+    for (const auto& p : engine.optionPositions("930001"))
+        EXPECT_EQ(0, p.CurrentPosition);
+    EXPECT_EQ(kplsim::kErrPosition, insert(optionOrder('0', '1', 1, 3)));   // nothing left to close
+}
+
+TEST_F(SimCounter, MoneyAndHoldingsStayFiniteAndInRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Transfer {
+        double amount;
+        int error;
+    } transfers[] = {{1e308, kplsim::kErrTransfer}, {inf, kplsim::kErrTransfer}, {-5, kplsim::kErrTransfer},
+                     {9e12, 0}, {9e12, kplsim::kErrTransfer}};
+    for (const Transfer& t : transfers) {
+        kplsim::TransferRequest req{"910001", '7', t.amount, std::string()};
+        EXPECT_EQ(t.error, engine.transferFund(req, nullptr).errorId) << t.amount;
+    }
+    EXPECT_DOUBLE_EQ(100000.0 + 9e12, funds("910001").UsefulMoney);
+
+    struct Collateral {
+        char direction;
+        int volume;
+        int error;
+    } moves[] = {{'a', INT_MAX, kplsim::kErrVolumeRange},
+                 {'a', 900000000, 0},
+                 {'a', 900000000, 0},
+                 {'a', 500000000, kplsim::kErrVolumeRange}};   // the holding would pass its bound
+    for (const Collateral& m : moves)
+        EXPECT_EQ(m.error, engine.creditTransfer("920001", "600100", '1', "A92000100", m.direction, m.volume, 1, 1, 0,
+                                                 nullptr).errorId)
+            << m.direction << m.volume;
+    for (const auto& p : engine.positions("920001")) {
+        if (kplsim::text(p.SecurityID) == "600100") {
+            EXPECT_EQ(500 + 1800000000, p.HistoryPos);
+        }
+    }
+}
+
+TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
+{
+    resetBroker();
+    QFile f(lantest::fixturePath("Platform/kpl", "trader_broker.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject good = QJsonDocument::fromJson(f.readAll()).object();
+    using Change = std::function<void(QJsonObject&)>;
+    auto inSecurity = [](const char* key, double value) {
+        return Change([=](QJsonObject& o) {
+            QJsonArray secs = o.value("securities").toArray();
+            QJsonObject s = secs[0].toObject();
+            s.insert(key, value);
+            secs[0] = s;
+            o.insert("securities", secs);
+        });
+    };
+    auto inAccount = [](int index, const std::function<void(QJsonObject&)>& change) {
+        return Change([=](QJsonObject& o) {
+            QJsonArray accounts = o.value("accounts").toArray();
+            QJsonObject a = accounts[index].toObject();
+            change(a);
+            accounts[index] = a;
+            o.insert("accounts", accounts);
+        });
+    };
+    struct Case {
+        const char* what;
+        Change change;
+        QByteArray raw;   // used as the file when not empty
+        QString reason;
+    } cases[] = {
+        {"negative previous close", inSecurity("preClose", -10.0), {}, QStringLiteral("证券600100的昨收价必须大于0")},
+        {"zero tick", inSecurity("tick", 0.0), {}, QStringLiteral("证券600100的最小价格变动单位必须大于0")},
+        {"duplicate user id", inAccount(1, [](QJsonObject& a) { a.insert("userId", "910001"); }), {},
+         QStringLiteral("用户代码910001重复")},
+        {"negative funds",
+         inAccount(0, [](QJsonObject& a) { a.insert("funds", QJsonObject{{"available", -1.0}}); }), {},
+         QStringLiteral("用户910001的可用资金不能为负数或非数值")},
+        {"negative position",
+         inAccount(0, [](QJsonObject& a) {
+             a.insert("positions", QJsonArray{QJsonObject{{"id", "600100"}, {"ex", "1"}, {"volume", -100}, {"cost", 9.5}}});
+         }), {}, QStringLiteral("用户910001持仓600100的数量或成本无效")},
+        {"top-level array", {}, "[1, 2, 3]", QStringLiteral("顶层必须是JSON对象")},
+        {"cut short", {}, "{\"seed\": 1, \"accounts\": [", QStringLiteral("JSON格式错误")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/broker.json");
+    for (const Case& c : cases) {
+        QByteArray bytes = c.raw;
+        if (bytes.isEmpty()) {
+            QJsonObject o = good;
+            c.change(o);
+            bytes = QJsonDocument(o).toJson();
+        }
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        QString error;
+        EXPECT_FALSE(kplsim::Control::useDataFile(path, &error)) << c.what;
+        EXPECT_TRUE(error.contains(c.reason)) << c.what << ": " << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("no error occurred"))) << c.what;
+        // The broker goes on with the data it had.
+        EXPECT_TRUE(kplsim::Core::instance().dataFile().endsWith(QStringLiteral("trader_broker.json"))) << c.what;
+        EXPECT_TRUE(kplsim::Core::instance().accountByUser("910002", nullptr)) << c.what;
+    }
+
+    // A FIFO is refused at once instead of blocking the reader.
+    QFile::remove(path);
+    ASSERT_EQ(0, ::mkfifo(path.toLocal8Bit().constData(), 0600));
+    QString error;
+    EXPECT_FALSE(kplsim::Control::useDataFile(path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("不是普通文件"))) << error.toStdString();
+}
+
+} // namespace

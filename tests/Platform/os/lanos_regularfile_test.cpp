@@ -1,0 +1,108 @@
+#include <lanos/RegularFile.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <future>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class RegularFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/lanos_rf_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override
+    {
+        const std::string cmd = "rm -rf '" + dir + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::string write(const std::string &name, const std::string &bytes)
+    {
+        const std::string path = dir + "/" + name;
+        FILE *f = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return path;
+    }
+    std::string dir;
+};
+
+TEST_F(RegularFile, ReadsOnlyRegularFilesWithinTheBound)
+{
+    const std::string small = write("small.ini", "[a]\nk=1\n");
+    const std::string big = write("big.ini", std::string(5000, 'x'));
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = dir + "/link.ini";
+    ASSERT_EQ(symlink(small.c_str(), link.c_str()), 0);
+
+    struct Case {
+        const char *what;
+        std::string path;
+        lanos::Links links;
+        lanos::FileState state;
+    } cases[] = {
+        {"regular", small, lanos::Links::Follow, lanos::FileState::Regular},
+        {"over the bound", big, lanos::Links::Follow, lanos::FileState::TooLarge},
+        {"missing", dir + "/none.ini", lanos::Links::Follow, lanos::FileState::Missing},
+        {"below a file", small + "/x", lanos::Links::Follow, lanos::FileState::Missing},
+        {"FIFO", fifo, lanos::Links::Follow, lanos::FileState::NotRegular},
+        {"device", "/dev/zero", lanos::Links::Follow, lanos::FileState::NotRegular},
+        {"folder", dir, lanos::Links::Follow, lanos::FileState::NotRegular},
+        {"followed link", link, lanos::Links::Follow, lanos::FileState::Regular},
+        {"refused link", link, lanos::Links::Refuse, lanos::FileState::Link},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(lanos::regularFileState(c.path, 4096, c.links), c.state) << c.what;
+        // Never blocks, even on the FIFO: run with a deadline.
+        auto read = std::async(std::launch::async, [&] {
+            std::string out = "untouched";
+            const lanos::FileState s = lanos::readRegularFile(c.path, 4096, &out, nullptr, c.links);
+            return std::make_pair(s, out);
+        });
+        ASSERT_EQ(read.wait_for(std::chrono::seconds(5)), std::future_status::ready) << c.what;
+        const auto got = read.get();
+        EXPECT_EQ(got.first, c.state) << c.what;
+        EXPECT_EQ(got.second, c.state == lanos::FileState::Regular ? "[a]\nk=1\n" : "untouched") << c.what;
+    }
+}
+
+TEST_F(RegularFile, OpenRefusesLinksAndSpecialFilesAndCreatesWithTheMode)
+{
+    const std::string target = write("target", "x");
+    const std::string link = dir + "/journal";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    lanos::FileState state = lanos::FileState::Regular;
+    EXPECT_EQ(lanos::openRegularFile(link, O_WRONLY | O_APPEND | O_CREAT, 0600, lanos::Links::Refuse, &state), -1);
+    EXPECT_EQ(state, lanos::FileState::Link);
+
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(lanos::openRegularFile(fifo, O_RDWR | O_APPEND, 0600, lanos::Links::Refuse, &state), -1);
+    EXPECT_EQ(state, lanos::FileState::NotRegular);
+    EXPECT_EQ(lanos::openRegularFile(fifo, O_WRONLY, 0600, lanos::Links::Refuse, &state), -1);
+    EXPECT_EQ(state, lanos::FileState::NotRegular);
+
+    const std::string fresh = dir + "/fresh";
+    const int fd = lanos::openRegularFile(fresh, O_RDWR | O_CREAT, 0600, lanos::Links::Refuse, &state);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(state, lanos::FileState::Regular);
+    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    struct stat st{};
+    ASSERT_EQ(fstat(fd, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    close(fd);
+}
+
+} // namespace
