@@ -32,6 +32,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace LOZ_SC_Space;
 

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 using namespace lanterm_test;
+using namespace LOZ_SC_Space;
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST_F(TerminalFixture, CrashOfTheProgramLeavesAReportShownAtTheNextStart)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     terminal.setProcessEnvironment(env);
     terminal.setWorkingDirectory(program);
-    terminal.start(exe, {});
+    terminal.start(exe, QStringList());
     ASSERT_TRUE(terminal.waitForStarted(30000));
 
     // It holds its key from before the risk warning on; the handler is in
