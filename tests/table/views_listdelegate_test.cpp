@@ -156,6 +156,18 @@ TEST(NodeSelectorDelegate, MultiSelectKeepsOtherGroupsAndUntickTouchesNoOther)
     EXPECT_EQ(t.selected(0), (QList<int>{0, 1}));
 }
 
+TEST(NodeSelectorDelegate, UnmeasuredLinesRankAfterMeasuredOnes)
+{
+    // Ticking a node picks its fastest measured line; a line not measured
+    // yet (-1) is taken only when no line of the node was measured.
+    LineTree t({-1, 20, 10, -1}, {-1, -1});
+    NodeSelectorItemDelegateMulti d(AddInfo_BusinessType_TD, nullptr);
+    release(d, &t.model, t.groupIndex(0), QPoint(5, 5));
+    release(d, &t.model, t.groupIndex(1), QPoint(5, 5));
+    EXPECT_EQ(t.selected(0), (QList<int>{0, 0, 1, 0}));
+    EXPECT_EQ(t.selected(1), (QList<int>{1, 0}));
+}
+
 TEST(NodeSelectorDelegate, SingleListSelectsOneRow)
 {
     QStandardItemModel model(3, 3);

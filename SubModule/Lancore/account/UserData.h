@@ -944,6 +944,11 @@ protected:
     // Dorvane request ids: continue at 1 after passing INT_MAX.
     unsigned int GetNextDorvaneReqID();
 
+    // The answer to a password change: the new password becomes the login
+    // password only on success for the change in flight (its request id).
+    // The kinds call it from their answer handler.
+    void adoptPasswordUpdate(int errorID, int requestID);
+
     // Guards of the requests: -999 closing, -998 no wrapper, else 0.
     int PreJudgeMiruTdApi();
     int PreJudgeMiruXmdApi();
@@ -976,6 +981,7 @@ protected:
     QString strLoginUserID;
     QString strLoginPW;
     QString strNewPW;            // the new password of a change in flight
+    int nPasswordUpdateReqID = -1;   // the request id of that change
     int nEnvironmentType = 1;
     QString strDorvaneIP;
     int nDorvanePort = 9002;

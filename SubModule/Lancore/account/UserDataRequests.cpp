@@ -334,9 +334,22 @@ int UserData::reqUserPasswordUpdate(QString oldPassword, QString newPassword, in
     if (int r = PreJudgeMiruTdApi())
         return r;
     const int r = pTDApi->reqUserPasswordUpdate(strLoginUserID, oldPassword, newPassword, requestID);
-    if (r == 0)
+    if (r == 0) {
         strNewPW = newPassword;
+        nPasswordUpdateReqID = requestID;
+    }
     return r;
+}
+
+void UserData::adoptPasswordUpdate(int errorID, int requestID)
+{
+    if (nPasswordUpdateReqID < 0 || requestID != nPasswordUpdateReqID)
+        return;
+    if (errorID == 0)
+        strLoginPW = strNewPW;
+    strNewPW.fill(QChar(0));
+    strNewPW.clear();
+    nPasswordUpdateReqID = -1;
 }
 
 // ---------------------------------------------------------------- orders and cancels (any thread)

@@ -105,11 +105,15 @@ bool NodeSelectorItemDelegateMulti::editorEvent(QEvent *event, QAbstractItemMode
         model->setData(r, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         clearLines(model, r);
         if (ticked) {
+            // The fastest line; an unmeasured one (-1) ranks after every
+            // measured one, the first wins a tie.
             QModelIndex candidate;
             int best = INT_MAX;
             for (int i = 0; i < model->rowCount(r); ++i) {
                 const QModelIndex line = model->index(i, 0, r);
-                const int latency = model->index(i, latencyColumn, r).data(Qt::UserRole).toInt();
+                int latency = model->index(i, latencyColumn, r).data(Qt::UserRole).toInt();
+                if (latency < 0)
+                    latency = INT_MAX;
                 if (!candidate.isValid())
                     candidate = line;
                 if (latency < best) {

@@ -452,11 +452,9 @@ void KplSPUserData::slot_RspUserPasswordUpdate(CMIRUMkplSPUserPasswordUpdateFiel
     reportError("slot_RspUserPasswordUpdate", "期权账户密码修改错误：错误代码:", info);
     if (!info)
         return;
-    // Only a confirmed change replaces the password later logins send.
-    if (info->ErrorID == 0 && !strNewPW.isEmpty()) {
-        strLoginPW = strNewPW;
-        strNewPW.clear();
-    }
+    // Only a confirmed answer to the change in flight replaces the password
+    // later logins send.
+    adoptPasswordUpdate(info->ErrorID, requestID);
     const int err = info->ErrorID;
     const QString msg = errorMsg(info);
     release(info);

@@ -1,0 +1,266 @@
+#include "terminal_fixture.h"
+
+#include "login/loginDlg.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+
+#include <sys/stat.h>
+
+using namespace lanterm_test;
+using namespace LOZ_SC_Space;
+
+namespace {
+
+const QString kRisk = QStringLiteral("RiskWarningDlg");
+const QString kLogin = QStringLiteral("LOZ_SC_Space::loginDlg");
+const QString kBox = QStringLiteral("QMessageBox");
+
+// Another terminal (a child process) holding the key of a program folder.
+struct OtherInstance
+{
+    explicit OtherInstance(const QString &key)
+    {
+        p.start(QStringLiteral(LAN_STARTUP_HELPER),
+                {QStringLiteral("lock"), key, SingleInstance::defaultLockFolder()});
+        EXPECT_TRUE(p.waitForReadyRead(30000));
+        EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), QStringLiteral("LOCKED"));
+    }
+    ~OtherInstance()
+    {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(30000);
+        }
+    }
+    QProcess p;
+};
+
+void writeExecutable(const QString &path, const QByteArray &script)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(script);
+    f.close();
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+} // namespace
+
+TEST_F(TerminalFixture, FirstStartAsksTheRiskWarningAndDecliningEndsWithoutMarker)
+{
+    EXPECT_EQ(start(), 0);
+    ASSERT_EQ(driver.seen().size(), 1);
+    EXPECT_EQ(driver.seen().first().className, kRisk);
+    EXPECT_FALSE(QFile::exists(markerPath()));
+}
+
+TEST_F(TerminalFixture, AcceptedRiskWarningWritesItsMarkerAndIsNotAskedAgain)
+{
+    driver.on(kRisk, [](QDialog *d) { d->accept(); });
+    const qint64 before = QDateTime::currentDateTime().toMSecsSinceEpoch();
+    EXPECT_EQ(start(), 0); // the login dialog is closed without a login
+    const qint64 after = QDateTime::currentDateTime().toMSecsSinceEpoch();
+    EXPECT_TRUE(driver.saw(kRisk));
+    EXPECT_TRUE(driver.saw(kLogin));
+
+    QFile marker(markerPath());
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    const QByteArray bytes = marker.readAll();
+    ASSERT_GE(bytes.size(), 4);
+    const quint32 count = (quint8(bytes[0]) << 24) | (quint8(bytes[1]) << 16) | (quint8(bytes[2]) << 8) | quint8(bytes[3]);
+    ASSERT_EQ(int(count), bytes.size() - 4) << "a byte count, then UTF-16 big-endian digits";
+    QString digits;
+    for (int i = 4; i + 1 < bytes.size(); i += 2)
+        digits += QChar(ushort((quint8(bytes[i]) << 8) | quint8(bytes[i + 1])));
+    bool ok = false;
+    const qint64 accepted = digits.toLongLong(&ok, 10);
+    ASSERT_TRUE(ok) << digits.toStdString();
+    EXPECT_GE(accepted, before);
+    EXPECT_LE(accepted, after);
+
+    driver = DialogDriver();
+    EXPECT_EQ(start(), 0);
+    EXPECT_FALSE(driver.saw(kRisk));
+    EXPECT_TRUE(driver.saw(kLogin));
+}
+
+TEST_F(TerminalFixture, SecondStartOfAFolderIsRefusedAndTouchesNothing)
+{
+    OtherInstance running(instanceKey());
+    EXPECT_EQ(start(), 0);
+    ASSERT_EQ(driver.seen().size(), 1);
+    const SeenDialog &box = driver.seen().first();
+    EXPECT_EQ(box.className, kBox);
+    EXPECT_EQ(box.title, QStringLiteral("岚鸥舟"));
+    EXPECT_EQ(box.text, QStringLiteral(" <font size='4'>岚鸥舟客户端已经运行</font>"));
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("确 定")});
+    EXPECT_FALSE(QFile::exists(markerPath()));
+    EXPECT_FALSE(QDir(program + QStringLiteral("/logs")).exists()) << "no logger for a refused start";
+}
+
+TEST_F(TerminalFixture, StartAfterTheOwnerWasKilledIsNotRefused)
+{
+    {
+        OtherInstance killed(instanceKey());
+        killed.p.kill(); // SIGKILL: no chance to clean up
+        ASSERT_TRUE(killed.p.waitForFinished(30000));
+    }
+    EXPECT_EQ(start(), 0);
+    ASSERT_FALSE(driver.seen().isEmpty());
+    EXPECT_EQ(driver.seen().first().className, kRisk);
+}
+
+TEST_F(TerminalFixture, UnusableCredentialFileStopsTheStart)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray content; // null: no file
+    };
+    const Case cases[] = {{"missing", QByteArray()}, {"empty", QByteArray("")}, {"short", QByteArray("ABC")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        acceptRiskWarningBefore();
+        QFile::remove(credentialPath());
+        if (!c.content.isNull()) {
+            QFile f(credentialPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+            f.close();
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        driver = DialogDriver();
+        EXPECT_EQ(start(), 0);
+        ASSERT_EQ(driver.seen().size(), 1);
+        EXPECT_EQ(driver.seen().first().title, QStringLiteral("岚鸥舟整合版"));
+        EXPECT_EQ(driver.seen().first().text, QStringLiteral("错误：岚鸥舟文件缺失，登录信息无效！"));
+    }
+}
+
+TEST_F(TerminalFixture, LoginDialogOpensOnTheKindOfTheLastLogin)
+{
+    acceptRiskWarningBefore();
+    struct Case
+    {
+        const char *marketType; // null: key missing
+        ApiType expected;
+    };
+    const Case cases[] = {{"2", ApiType_Credit}, {"3", ApiType_SOption}, {nullptr, ApiType_Stock}, {"7", ApiType_Stock}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.marketType ? c.marketType : "missing");
+        {
+            QSettings last(program + QStringLiteral("/data/config/LastLoginInfo.ini"), QSettings::IniFormat);
+            last.setIniCodec("UTF-8");
+            if (c.marketType)
+                last.setValue(QStringLiteral("LoginInfo/MarketTypeUsing"), QString::fromLatin1(c.marketType));
+            else
+                last.remove(QStringLiteral("LoginInfo/MarketTypeUsing"));
+        }
+        ApiType shown = ApiType(-1);
+        driver = DialogDriver();
+        driver.on(kLogin, [&shown](QDialog *d) {
+            shown = static_cast<LOZ_SC_Space::loginDlg *>(d)->getApiType();
+            d->reject();
+        });
+        EXPECT_EQ(start(), 0);
+        EXPECT_EQ(shown, c.expected);
+    }
+}
+
+TEST_F(TerminalFixture, UpdaterRunsBeforeTheLoginOnlyWhenAskedAndIsEndedWhenItHangs)
+{
+    acceptRiskWarningBefore();
+    QFile::remove(credentialPath()); // end the start right after the updater
+    const QString argsFile = program + QStringLiteral("/updater-args");
+    writeExecutable(program + QStringLiteral("/PatchKit"),
+                    "#!/bin/sh\necho \"$@\" > '" + argsFile.toUtf8() + "'\nexec sleep 60\n");
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_FALSE(QFile::exists(argsFile)) << "IsAutoUpdateAddr is false";
+
+    setStartSetting(QStringLiteral("IsAutoUpdateAddr"), true);
+    driver = DialogDriver();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(start(), 0);
+    EXPECT_LT(clock.elapsed(), 30000) << "a hanging updater does not hold the start";
+    QFile args(argsFile);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll().trimmed(), QByteArray("-UPDATEADDRESS -UPDATEANNOUNCEMENT -UPDATEALERTINFO -UPDATEFXRATE"));
+    EXPECT_TRUE(driver.saw(kBox)) << "the start went on to the credential check";
+}
+
+TEST(TerminalUpdater, OnlyAnExecutableOnlyItsOwnerCanChangeIsStarted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/PatchKit");
+    EXPECT_TRUE(trustedUpdaterPath(dir.path()).isEmpty()) << "missing";
+
+    struct Case
+    {
+        const char *name;
+        mode_t mode;
+        bool trusted;
+    };
+    const Case cases[] = {{"owner executable", 0700, true},
+                          {"not executable", 0600, false},
+                          {"group writable", 0770, false},
+                          {"world writable", 0707, false},
+                          {"others may run it", 0755, true}};
+    writeExecutable(path, "#!/bin/sh\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        EXPECT_EQ(trustedUpdaterPath(dir.path()), c.trusted ? path : QString());
+    }
+    QFile::remove(path);
+    QDir().mkpath(path);
+    EXPECT_TRUE(trustedUpdaterPath(dir.path()).isEmpty()) << "a folder of that name";
+}
+
+// The built program itself, started from a scratch program folder: a crash
+// leaves its report, and the next start tells the user about it.
+TEST_F(TerminalFixture, CrashOfTheProgramLeavesAReportShownAtTheNextStart)
+{
+    const QString exe = program + QStringLiteral("/Lanterm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_PROGRAM), exe));
+    QFile::link(QStringLiteral(LAN_BIN_DIR "/libLancore.so"), program + QStringLiteral("/libLancore.so"));
+
+    QProcess terminal;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    terminal.setProcessEnvironment(env);
+    terminal.setWorkingDirectory(program);
+    terminal.start(exe, QStringList());
+    ASSERT_TRUE(terminal.waitForStarted(30000));
+
+    // It holds its key from before the risk warning on; the handler is in
+    // place long before.
+    const SingleInstance probe(instanceKey());
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(probe.lockFilePath()) && clock.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(probe.lockFilePath()));
+
+    ::kill(pid_t(terminal.processId()), SIGSEGV);
+    ASSERT_TRUE(terminal.waitForFinished(30000));
+    EXPECT_EQ(terminal.exitStatus(), QProcess::CrashExit);
+    const QStringList reports = QDir(program + QStringLiteral("/dmp")).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(QFileInfo(program + QStringLiteral("/dmp/") + reports.first()).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              0);
+
+    EXPECT_EQ(start(), 0);
+    ASSERT_FALSE(driver.seen().isEmpty());
+    EXPECT_EQ(driver.seen().first().title, QStringLiteral("程序崩溃"));
+    EXPECT_TRUE(driver.seen().first().text.contains(QFileInfo(reports.first()).completeBaseName()));
+    EXPECT_EQ(driver.seen().last().className, kRisk);
+}

@@ -1,0 +1,90 @@
+// The login over the simulated broker with the stores this build registers:
+// a two-node stock login from the shipped address list and a refused
+// password. Each case runs in a process of its own, where the
+// registry still builds the real account stores; a run that has replaced
+// them (the whole binary at once) or a build without a stock store skips.
+#include "login_fixture.h"
+
+#include "TestUserData.h"
+
+#include "KplSimControl.h"
+
+using namespace LOZ_SC_Space;
+using logintest::LoginTest;
+
+namespace {
+
+const QString kFront1 = "tcp://127.0.0.1:17001";
+const QString kFront2 = "tcp://127.0.0.1:17002";
+constexpr int kLoginWaitMs = 60000;
+
+class LoginOverBroker : public LoginTest
+{
+protected:
+    LoginOverBroker() { recordStores = false; }
+
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        QString error;
+        ASSERT_TRUE(kplsim::Control::useDataFile(
+            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &error))
+            << error.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        const int probe = UserDataManager::instance()->createUserData(ApiType_Stock);
+        UserData *ud = UserDataManager::instance()->getUserData(probe);
+        const bool real = ud && !dynamic_cast<lantest::TestUserData *>(ud);
+        UserDataManager::deleteInstance();
+        flushDeletes();
+        if (!real)
+            GTEST_SKIP() << "no stock account store registered in this process";
+    }
+    void TearDown() override
+    {
+        LoginTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(LoginOverBroker, TwoStockNodesLogInAndBecomeTheLastLogin)
+{
+    wm->lastLoginInfo.StockTDActualAddr = QStringList{kFront1, kFront2};
+    loginDlg dlg;
+    pressLogin(dlg, "100001", "111111");
+    ASSERT_TRUE(dlg.isLoginRunning()) << infoTexts().join('\n').toStdString();
+    const QList<int> ids = dlg.getListUDID();
+    ASSERT_EQ(ids.size(), 2);
+
+    ASSERT_TRUE(lantest::waitFor([&] { return dlg.result() == QDialog::Accepted; }, kLoginWaitMs))
+        << infoTexts().join('\n').toStdString();
+    EXPECT_TRUE(seam.infos.isEmpty());
+    ASSERT_EQ(stores().size(), 2);
+    const QStringList nodes{stores()[0]->getTDNodeID(), stores()[1]->getTDNodeID()};
+    EXPECT_EQ(nodes, (QStringList{"1001", "1002"}));
+    for (UserData *ud : stores()) {
+        EXPECT_TRUE(ud->getIsTDLoginOnce());
+        EXPECT_FALSE(ud->getIsInitProcess());
+        EXPECT_EQ(ud->getLoginUserID(), "100001");
+    }
+
+    wm->readLastLoginInfoIni();
+    EXPECT_EQ(wm->lastLoginInfo.UserID, "100001");
+    EXPECT_EQ(wm->lastLoginInfo.MarketTypeUsing, 1);
+    EXPECT_EQ(wm->lastLoginInfo.StockTDActualAddr, (QStringList{kFront1, kFront2}));
+}
+
+TEST_F(LoginOverBroker, ARefusedPasswordEndsTheLoginAndKeepsNothing)
+{
+    loginDlg dlg;
+    pressLogin(dlg, "100001", "wrong1");
+    ASSERT_TRUE(dlg.isLoginRunning());
+    // The refusal ends the login with one box (the broker's text, or the
+    // time-out when the store reports it no other way); nothing stays.
+    ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, kLoginWaitMs));
+    EXPECT_EQ(seam.infos.size(), 1);
+    EXPECT_FALSE(dlg.isLoginRunning());
+    EXPECT_NE(dlg.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(stores().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("data/config/LastLoginInfo.ini")));
+}
