@@ -91,7 +91,7 @@ public:
     void SetSlices(int, std::vector<Slice>) override {}
 };
 
-class FakeTwapEngine final
+class FakeTwapEngine
     : public FakeEngine<MYPACEENGINEAPI::PaceEngineApi, MYPACEENGINEAPI::PaceEngineSpi, MYPACEENGINEAPI::TwapSliceField>
 {
 public:

@@ -5,6 +5,7 @@
 #include "files_fixture.h"
 
 #include <QDateTime>
+#include <QThread>
 
 using namespace LOZ_SC_Space;
 using namespace filestest;
@@ -22,6 +23,24 @@ public:
         pTwapApi = twap;
         pPovApi = pov;
     }
+    bool mergerRunning() const { return pThreadMDMerger && pThreadMDMerger->isRunning(); }
+};
+
+// An engine that, like a real one, may still read merged quotes while it
+// is being released.
+class ReadingTwapEngine final : public FakeTwapEngine
+{
+public:
+    explicit ReadingTwapEngine(const EngineStore *store, bool *mergerAlive) : store(store), mergerAlive(mergerAlive) {}
+    void Release() override
+    {
+        *mergerAlive = store->mergerRunning();
+        FakeTwapEngine::Release();
+    }
+
+private:
+    const EngineStore *store;
+    bool *mergerAlive;
 };
 
 // Today at hh:mm:ss local time, in the engines' 100-ns ticks.
@@ -177,3 +196,13 @@ TEST_F(TaskFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
 }
 
 } // namespace
+
+TEST_F(TaskFileTest, EnginesAreReleasedWhileTheMergerTheyReadFromStillRuns)
+{
+    auto *store = new EngineStore(ApiType_Stock);
+    ASSERT_TRUE(store->mergerRunning());
+    bool mergerAlive = false;
+    store->setEngines(new ReadingTwapEngine(store, &mergerAlive), nullptr);
+    delete store;
+    EXPECT_TRUE(mergerAlive);
+}

@@ -127,6 +127,23 @@ TEST_F(MergerTest, Level1OfAnUnsubscribedKeyIsDroppedSilently)
     EXPECT_EQ(changed, (std::vector<QSet<QString>>{{QStringLiteral("600000_1")}}));
 }
 
+TEST_F(MergerTest, AnnouncedRecordIsWhatReadersSee)
+{
+    std::vector<int> readBack;
+    QObject::connect(&store, &UserData::signal_RtnMergedMarketData, &ctx,
+                     [this, &readBack](std::shared_ptr<MergedMarketDataField> m) {
+                         MergedMarketDataField out;
+                         std::memset(&out, 0, sizeof out);
+                         merger.getMergedMarketData(std::string(m->SecurityID) + "_1", out);
+                         readBack.push_back(out.Lev1UpdateTime);
+                     },
+                     Qt::DirectConnection);
+    merger.slot_ReqSubLev1xmdLocalOK(QStringLiteral("600000_1"));
+    merger.slot_OnRtnLev1MD(lev1("600000", '1', "09:30:03", 500, 100));
+    merger.slot_OnRtnLev1MD(lev1("600000", '1', "09:30:06", 0, 200));
+    EXPECT_EQ(readBack, (std::vector<int>{93003500, 93006000}));
+}
+
 TEST_F(MergerTest, OverlayRulesPerExchange)
 {
     // Level-1 at 09:30:03.500 with volume 100; an enhanced record whose

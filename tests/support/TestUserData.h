@@ -14,6 +14,8 @@
 #include <QMap>
 #include <QString>
 
+#include <mutex>
+
 namespace lantest {
 
 class TestUserData : public LOZ_SC_Space::UserData
@@ -34,7 +36,10 @@ public:
     QString terminalInfo = QStringLiteral("PC;HD=NA;");
     int postConstructed = 0;
     int autoCalculated = 0;
-    QList<std::pair<void *, int>> ordersInserted;   // vOrderInsertOK calls
+    // vOrderInsertOK calls; orders may come from worker threads, so read it
+    // once they have ended.
+    QList<std::pair<void *, int>> ordersInserted;
+    std::mutex ordersInsertedMutex;
 
     // ---- access to the store's own parts
     void setTDApi(LOZ_SC_Space::UserTDApi *api) { pTDApi = api; }
@@ -152,7 +157,11 @@ public:
     }
     void *vGetTradeSummaryMap() override { return nullptr; }
     void *vGetAutoCalcResult() override { return nullptr; }
-    void vOrderInsertOK(void *order, const int &requestID) override { ordersInserted.append({order, requestID}); }
+    void vOrderInsertOK(void *order, const int &requestID) override
+    {
+        std::lock_guard<std::mutex> lock(ordersInsertedMutex);
+        ordersInserted.append({order, requestID});
+    }
     LOZ_SC_Space::ServiceCompCond *vCreateCompCondService() override { return nullptr; }
     void vAutoCalculate() override { ++autoCalculated; }
     void vslot_timeoutOrderTrade() override {}

@@ -154,23 +154,8 @@ void UserData::shutdownOwnedParts()
 
     UserDataParts::releaseLZVA(this);
 
-    // The workers are deleted on their own threads when the threads finish.
-    for (QThread *t : {pThreadMDMerger, pThreadMDTrigCond}) {
-        if (t) {
-            t->quit();
-            t->wait();
-        }
-    }
-    pMDMerger = nullptr;
-    pMDTrigCondManager = nullptr;
-
-    delete pInitProcess;
-    pInitProcess = nullptr;
-    delete pMoneyCalculator;
-    pMoneyCalculator = nullptr;
-    delete pAvlPosCalculator;
-    pAvlPosCalculator = nullptr;
-
+    // Engines read merged quotes from their own threads: they go before the
+    // merger does.
     if (pTwapApi) {
         pTwapApi->Release();
         pTwapApi = nullptr;
@@ -188,6 +173,23 @@ void UserData::shutdownOwnedParts()
         pCompCondApi = nullptr;
     }
     UserDataParts::deleteCompCond(this);
+
+    // The workers are deleted on their own threads when the threads finish.
+    for (QThread *t : {pThreadMDMerger, pThreadMDTrigCond}) {
+        if (t) {
+            t->quit();
+            t->wait();
+        }
+    }
+    pMDMerger = nullptr;
+    pMDTrigCondManager = nullptr;
+
+    delete pInitProcess;
+    pInitProcess = nullptr;
+    delete pMoneyCalculator;
+    pMoneyCalculator = nullptr;
+    delete pAvlPosCalculator;
+    pAvlPosCalculator = nullptr;
 
     // The Dorvane client joins its socket thread and deletes the adapter,
     // which it took over when it started.

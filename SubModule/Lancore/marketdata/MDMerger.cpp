@@ -279,11 +279,13 @@ bool MDMerger::mergeOne(const std::string &key, KeyState &st)
     if (!changed)
         return false;
 
+    // Stored before it is announced, so a receiver reading the key back
+    // sees the record it was told about.
     MergedPtr published = std::make_shared<MergedMarketDataField>(c);
-    emit pOwner->signal_RtnMergedMarketData(published);
     if (!st.merged)
         st.merged = mergedSlot(key);
-    std::atomic_store(st.merged, std::move(published));
+    std::atomic_store(st.merged, published);
+    emit pOwner->signal_RtnMergedMarketData(std::move(published));
     return true;
 }
 
