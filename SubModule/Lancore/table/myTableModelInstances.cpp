@@ -14,10 +14,6 @@ template class myTableModel<CreditPositionField *>;
 template class myPositionModel<CreditPositionField *>;
 template class myTableModel<CreditTradeSummaryField>;
 template class myTradeSummaryModel<CreditTradeSummaryField>;
-template class myTableModel<StockPositionField *>;
-template class myPositionModel<StockPositionField *>;
-template class myTableModel<StockTradeSummaryField>;
-template class myTradeSummaryModel<StockTradeSummaryField>;
 template class myTableModel<MYSTRATEGYBASEAPI::MyStrategyField>;
 template class MyStrategyExecModel<MYSTRATEGYBASEAPI::MyStrategyField>;
 

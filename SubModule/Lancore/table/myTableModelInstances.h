@@ -57,22 +57,6 @@ extern template class LANCORE_EXPORT myPositionModel<SOptionPositionField *>;
 extern template class LANCORE_EXPORT myTableModel<SOptionTradeSummaryField>;
 extern template class LANCORE_EXPORT myTradeSummaryModel<SOptionTradeSummaryField>;
 
-// Spot-stock positions: rows point at the store's position rows.
-template <>
-struct TypedRowTraits<StockPositionField *> {
-    static QString key(StockPositionField *const &row) { return row->positionKey; }
-    static bool hasRecord(StockPositionField *const &row) { return row->positionRecord != nullptr; }
-};
-
-// Spot-stock trade summaries: rows are copies.
-template <>
-struct TypedRowTraits<StockTradeSummaryField> {
-    static const char *securityID(const StockTradeSummaryField &row) { return row.SecurityID; }
-    static char exchange(const StockTradeSummaryField &row) { return row.ExchangeID; }
-    static char side(const StockTradeSummaryField &row) { return row.Direction; }
-    static const char *shareholderID(const StockTradeSummaryField &row) { return row.ShareholderID; }
-};
-
 // Credit positions and trade summaries, as the spot-stock ones.
 template <>
 struct TypedRowTraits<CreditPositionField *> {
@@ -92,10 +76,6 @@ extern template class LANCORE_EXPORT myTableModel<CreditPositionField *>;
 extern template class LANCORE_EXPORT myPositionModel<CreditPositionField *>;
 extern template class LANCORE_EXPORT myTableModel<CreditTradeSummaryField>;
 extern template class LANCORE_EXPORT myTradeSummaryModel<CreditTradeSummaryField>;
-extern template class LANCORE_EXPORT myTableModel<StockPositionField *>;
-extern template class LANCORE_EXPORT myPositionModel<StockPositionField *>;
-extern template class LANCORE_EXPORT myTableModel<StockTradeSummaryField>;
-extern template class LANCORE_EXPORT myTradeSummaryModel<StockTradeSummaryField>;
 extern template class LANCORE_EXPORT myTableModel<MYSTRATEGYBASEAPI::MyStrategyField>;
 extern template class LANCORE_EXPORT MyStrategyExecModel<MYSTRATEGYBASEAPI::MyStrategyField>;
 
