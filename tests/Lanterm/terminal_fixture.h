@@ -51,6 +51,9 @@ public:
         QObject::connect(timer, &QTimer::timeout, [this] { poll(); });
         timer->start();
     }
+    // Called on every tick without a modal dialog.
+    std::function<void()> idle;
+
     const QVector<SeenDialog> &seen() const { return m_seen; }
     bool saw(const QString &className) const
     {
@@ -64,8 +67,11 @@ private:
     void poll()
     {
         auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible() || dlg == m_busy)
+        if (!dlg || !dlg->isVisible() || dlg == m_busy) {
+            if (!dlg && idle)
+                idle();
             return;
+        }
         SeenDialog seen;
         seen.className = QString::fromLatin1(dlg->metaObject()->className());
         seen.title = dlg->windowTitle();
@@ -74,8 +80,12 @@ private:
             for (QAbstractButton *b : box->buttons())
                 seen.buttons << b->text();
             m_seen << seen;
-            if (!box->buttons().isEmpty())
-                box->buttons().first()->click();
+            QAbstractButton *answer = box->buttons().isEmpty() ? nullptr : box->buttons().first();
+            for (QAbstractButton *b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::AcceptRole || box->buttonRole(b) == QMessageBox::YesRole)
+                    answer = b;
+            if (answer)
+                answer->click();
             else
                 box->reject();
             return;

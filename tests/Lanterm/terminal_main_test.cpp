@@ -1,8 +1,11 @@
 #include "terminal_fixture.h"
 
+#include "login/VerificationNumberLabel.h"
 #include "login/loginDlg.h"
 
 #include <QDataStream>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -263,4 +266,67 @@ TEST_F(TerminalFixture, CrashOfTheProgramLeavesAReportShownAtTheNextStart)
     EXPECT_EQ(driver.seen().first().title, QStringLiteral("程序崩溃"));
     EXPECT_TRUE(driver.seen().first().text.contains(QFileInfo(reports.first()).completeBaseName()));
     EXPECT_EQ(driver.seen().last().className, kRisk);
+}
+
+// A whole start in one process: the demo stock account logs in on the
+// simulated broker, its main window shows, and a quit saves its files.
+TEST_F(TerminalFixture, DemoAccountLogsInShowsItsMainWindowAndQuitsCleanly)
+{
+    acceptRiskWarningBefore();
+    {
+        QSettings last(program + QStringLiteral("/data/config/LastLoginInfo.ini"), QSettings::IniFormat);
+        last.setIniCodec("UTF-8");
+        last.setValue(QStringLiteral("LoginInfo/UserID"), QStringLiteral("100001"));
+        last.setValue(QStringLiteral("LoginInfo/MarketTypeUsing"), 1);
+        last.setValue(QStringLiteral("Stock/TDActualAddr"), QStringList{QStringLiteral("tcp://127.0.0.1:17001")});
+    }
+    bool loggedIn = false;
+    driver.on(kLogin, [&loggedIn](QDialog *d) {
+        d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
+        d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
+        QString code;
+        for (QLabel *l : d->findChildren<QLabel *>()) {
+            if (qstrcmp(l->metaObject()->className(), "VerificationNumberLabel") == 0) {
+                auto *v = static_cast<VerificationNumberLabel *>(l);
+                if (v->getVerificationCode().at(0).isNull())
+                    l->grab(); // the code is drawn on the first paint
+                code = v->getVerificationCode();
+            }
+        }
+        d->findChild<QLineEdit *>(QStringLiteral("lineedit_login_verification"))->setText(code);
+        d->findChild<QPushButton *>(QStringLiteral("pushButton_login"))->click();
+        QElapsedTimer clock;
+        clock.start();
+        while (d->isVisible() && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        loggedIn = d->result() == QDialog::Accepted;
+    });
+    QString mainWindow;
+    driver.idle = [&mainWindow] {
+        if (!mainWindow.isEmpty())
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm")) {
+                mainWindow = QString::fromLatin1(w->metaObject()->className());
+                QTimer::singleShot(500, w, &QWidget::close); // let the first data arrive
+                return;
+            }
+        }
+    };
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(mainWindow, QStringLiteral("LOZ_SC_Space::LO_Stock_Mainwindow"));
+    bool confirmed = false;
+    for (const SeenDialog &d : driver.seen())
+        confirmed |= d.text.contains(QStringLiteral("是否确认退出程序"));
+    EXPECT_TRUE(confirmed) << "the quit was confirmed";
+
+    QStringList saved;
+    QDirIterator it(program + QStringLiteral("/data"), {QStringLiteral("WinLayout.json"), QStringLiteral("TableHeader.json")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        saved << QFileInfo(it.next()).fileName();
+    saved.sort();
+    EXPECT_EQ(saved, (QStringList{QStringLiteral("TableHeader.json"), QStringLiteral("WinLayout.json")}));
 }
