@@ -1,13 +1,15 @@
 #pragma once
 // A random four-digit code drawn in coloured digits over noise dots; the
 // login compares what the user typed with getVerificationCode().
+#include "common/LancoreExport.h"
+
 #include <QChar>
 #include <QColor>
 #include <QLabel>
 
 #include <array>
 
-class VerificationNumberLabel : public QLabel
+class LANCORE_EXPORT VerificationNumberLabel : public QLabel
 {
     Q_OBJECT
 public:
