@@ -1,6 +1,7 @@
 // The idle auto-lock over the simulated broker: idle limits read with an
 // injected clock, the hidden and restored windows, and unlocking through a
 // second trader session.
+#include "login/LoginDialogs.h"
 #include "login/UserInactivityDetectDlg.h"
 
 #include "common/LanClock.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         WindowManagerTest::SetUp();
+        installLoginDialogs(); // the shell makes its auto-lock through the login subsystem
         QString error;
         ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"),
                                                  &error))
