@@ -16,6 +16,9 @@ namespace LOZ_SC_Space {
 MySpeedTest::MySpeedTest(int reqID, int tID, const QString &host, quint16 port, QObject *parent)
     : QObject(parent), m_reqID(reqID), m_tID(tID), m_host(host), m_port(port)
 {
+    // The object lives on the thread that made it; the pool thread that runs
+    // it must not delete it, so it goes back to its own thread when done.
+    setAutoDelete(false);
 }
 
 void MySpeedTest::run()
@@ -39,6 +42,7 @@ void MySpeedTest::run()
         socket->abort();
     }
     emit testCompleted(m_reqID, m_tID, static_cast<int>(std::max<qint64>(best, 1)));
+    deleteLater();
 }
 
 MySpeedTestManager::MySpeedTestManager(QObject *parent)
