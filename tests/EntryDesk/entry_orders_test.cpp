@@ -55,8 +55,8 @@ TEST_F(EntryOrdersTest, BuyButtonConfirmsAndSendsTheStockRecord)
     EXPECT_EQ(o.Direction, '0');
     EXPECT_DOUBLE_EQ(o.LimitPrice, 10.01);
     EXPECT_EQ(o.VolumeTotalOriginal, 300);
-    EXPECT_EQ(QByteArray({o.OrderPriceType, o.TimeCondition, o.VolumeCondition, o.Operway, o.ForceCloseReason}),
-              QByteArray("2313" "0"));
+    const char codes[] = {o.OrderPriceType, o.TimeCondition, o.VolumeCondition, o.Operway, o.ForceCloseReason, 0};
+    EXPECT_STREQ(codes, "23130");
     EXPECT_EQ(panel->insertRequestID(), 100);
 
     // A refusal of that very request is shown; others are not.

@@ -190,6 +190,7 @@ TEST_F(EntryPanelTest, RiskTipOncePerSecurityAndAccount)
     store->quote(QStringLiteral("600001_1")) = store->quote(QStringLiteral("600000_1"));
     makePanel();
     panel->setSecurityKey(QStringLiteral("600000_1"));
+    QTest::qWait(20);
     panel->setSecurityKey(QStringLiteral("600001_1"));
     QTest::qWait(20);
     panel->setSecurityKey(QStringLiteral("600000_1"));

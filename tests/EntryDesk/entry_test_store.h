@@ -86,6 +86,7 @@ public:
     }
     ~EntryTestStore() override
     {
+        pCreditInvestorCreditInfo = nullptr;
         qDeleteAll(vGetLev1MarketDataMap());
         vGetLev1MarketDataMap().clear();
         qDeleteAll(getLev1IOPV());

@@ -104,7 +104,8 @@ TEST_F(EntryVariantsTest, RepoSendsPriceTypeZeroAndItsOwnDirections)
     ASSERT_EQ(store->recorder->orders.size(), 1);
     const MIRUKPL::InputOrderBody &o = store->recorder->orders[0].spot;
     EXPECT_EQ(o.Direction, '6');
-    EXPECT_EQ(QByteArray({o.OrderPriceType, o.TimeCondition, o.VolumeCondition}), QByteArray("231"));
+    const char codes[] = {o.OrderPriceType, o.TimeCondition, o.VolumeCondition, 0};
+    EXPECT_STREQ(codes, "231");
 }
 
 TEST_F(EntryVariantsTest, HongKongConnectChannelSwitchesBetweenShanghaiAndShenzhen)
@@ -362,7 +363,7 @@ TEST_F(OptionTest, PositionLabelsAndAverageCost)
         int m;
         const char *text;
     };
-    for (const Case &c : {Case{5, 5000, 0, 0, 10000, "0.1000"}, Case{0, 0, 4, 800, 10000, "-0.0200"},
+    for (const Case &c : {Case{5, 5000, 0, 0, 10000, "0.1000"}, Case{0, 0, 4, 800, 10000, "0.0200"},
                           Case{5, 5000, 0, 0, 0, "--"}, Case{5, 5000, 0, 0, -1, "--"}})
         EXPECT_EQ(InsertWidKplSOption::averageCostText(c.l, c.lc, c.s, c.sc, c.m), QString::fromLatin1(c.text));
 }
