@@ -22,6 +22,10 @@
 class QStandardItemModel;
 class QTimer;
 
+namespace MIRULEV1API {
+struct CMIRUMkplMarketDataField;
+}
+
 namespace LOZ_SC_Space {
 
 class FramelessSubWin;
@@ -267,6 +271,11 @@ protected:
     void spotInitInfoModels();
     void spotResetInfoModels();
     void spotShowPosition(const SpotPosition &p, bool updateMaxSell, bool fullRows);
+    // No position: zero labels and "--" rows.
+    void spotShowNoPosition();
+    // Status, warning, time, the eight prices (valid ones only) and the ten
+    // depth levels of a level-1 record.
+    static void copyLev1Record(const MIRULEV1API::CMIRUMkplMarketDataField &r, InsertMDInfo &out);
     void spotUpdateMarketInfo();
     void spotUpdatePriceLimitInfo();
     int spotSplitClass(bool marketPrice) const;

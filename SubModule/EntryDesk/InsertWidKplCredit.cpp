@@ -99,11 +99,7 @@ void InsertWidKplCredit::vUpdatePositionInfo()
 {
     const SpotPosition p = spotPositionOf<CreditPositionMap>(pUserData, currentKey, shareholderOfExchange());
     if (!p.found) {
-        ui.label_insertwid_CC_value->setText(QStringLiteral("0"));
-        ui.label_insertwid_BDC_value->setText(QStringLiteral("0"));
-        if (modelPositionInfo)
-            for (int r = 0; r < modelPositionInfo->rowCount(); ++r)
-                setInfoValue(modelPositionInfo, r, QStringLiteral("--"));
+        spotShowNoPosition();
         return;
     }
     ui.label_insertwid_CC_value->setText(QString::number(p.current));

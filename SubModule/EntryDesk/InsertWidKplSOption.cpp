@@ -68,25 +68,7 @@ bool InsertWidKplSOption::vGetLev1MarketData(InsertMDInfo &out)
     const MIRULEV1API::CMIRUMkplMarketDataField *r = pUserData->vGetLev1MarketDataMap().value(currentKey, nullptr);
     if (!r)
         return false;
-    out.status = r->TradingPhase;
-    out.warningKind = (r->WarningKind >= '1' && r->WarningKind <= '9') ? r->WarningKind - '0' : 0;
-    qstrncpy(out.updateTime, r->UpdateTime, sizeof out.updateTime);
-    takePrice(out.lastPrice, r->LastPrice);
-    takePrice(out.preClosePrice, r->PreClosePrice);
-    takePrice(out.openPrice, r->OpenPrice);
-    takePrice(out.closePrice, r->ClosePrice);
-    takePrice(out.lowerLimitPrice, r->LowerLimitPrice);
-    takePrice(out.upperLimitPrice, r->UpperLimitPrice);
-    takePrice(out.highPrice, r->HighestPrice);
-    takePrice(out.lowPrice, r->LowestPrice);
-    const double asks[5] = {r->AskPrice5, r->AskPrice4, r->AskPrice3, r->AskPrice2, r->AskPrice1};
-    const qint64 askVolumes[5] = {r->AskVolume5, r->AskVolume4, r->AskVolume3, r->AskVolume2, r->AskVolume1};
-    const double bids[5] = {r->BidPrice1, r->BidPrice2, r->BidPrice3, r->BidPrice4, r->BidPrice5};
-    const qint64 bidVolumes[5] = {r->BidVolume1, r->BidVolume2, r->BidVolume3, r->BidVolume4, r->BidVolume5};
-    for (int i = 0; i < 5; ++i) {
-        out.depth[i] = {asks[i], askVolumes[i]};
-        out.depth[5 + i] = {bids[i], bidVolumes[i]};
-    }
+    copyLev1Record(*r, out);
     return true;
 }
 

@@ -67,11 +67,7 @@ void InsertWidKplStock::vUpdatePositionInfo()
 {
     const SpotPosition p = spotPositionOf<StockPositionMap>(pUserData, currentKey, shareholderOfExchange());
     if (!p.found) {
-        ui.label_insertwid_CC_value->setText(QStringLiteral("0"));
-        ui.label_insertwid_BDC_value->setText(QStringLiteral("0"));
-        if (modelPositionInfo)
-            for (int r = 0; r < modelPositionInfo->rowCount(); ++r)
-                setInfoValue(modelPositionInfo, r, QStringLiteral("--"));
+        spotShowNoPosition();
         return;
     }
     spotShowPosition(p, !isRepo(), isExpanded);

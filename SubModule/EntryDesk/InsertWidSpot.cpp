@@ -42,33 +42,38 @@ void InsertWid::setInfoValue(QStandardItemModel *model, int row, const QString &
     item->setForeground(colour);
 }
 
+void InsertWid::copyLev1Record(const MIRULEV1API::CMIRUMkplMarketDataField &r, InsertMDInfo &out)
+{
+    out.status = r.TradingPhase;
+    out.warningKind = (r.WarningKind >= '1' && r.WarningKind <= '9') ? r.WarningKind - '0' : 0;
+    qstrncpy(out.updateTime, r.UpdateTime, sizeof out.updateTime);
+    const double asks[5] = {r.AskPrice5, r.AskPrice4, r.AskPrice3, r.AskPrice2, r.AskPrice1};
+    const qint64 askVolumes[5] = {r.AskVolume5, r.AskVolume4, r.AskVolume3, r.AskVolume2, r.AskVolume1};
+    const double bids[5] = {r.BidPrice1, r.BidPrice2, r.BidPrice3, r.BidPrice4, r.BidPrice5};
+    const qint64 bidVolumes[5] = {r.BidVolume1, r.BidVolume2, r.BidVolume3, r.BidVolume4, r.BidVolume5};
+    for (int i = 0; i < 5; ++i) {
+        out.depth[i] = {asks[i], askVolumes[i]};
+        out.depth[5 + i] = {bids[i], bidVolumes[i]};
+    }
+    takePrice(out.lastPrice, r.LastPrice);
+    takePrice(out.preClosePrice, r.PreClosePrice);
+    takePrice(out.openPrice, r.OpenPrice);
+    takePrice(out.closePrice, r.ClosePrice);
+    takePrice(out.lowerLimitPrice, r.LowerLimitPrice);
+    takePrice(out.upperLimitPrice, r.UpperLimitPrice);
+    takePrice(out.highPrice, r.HighestPrice);
+    takePrice(out.lowPrice, r.LowestPrice);
+}
+
 bool InsertWid::spotGetLev1(InsertMDInfo &out)
 {
     const auto &map = pUserData->vGetLev1MarketDataMap();
     const MIRULEV1API::CMIRUMkplMarketDataField *r = map.value(currentKey, nullptr);
     if (!r)
         return false;
-    out.status = r->TradingPhase;
-    out.warningKind = (r->WarningKind >= '1' && r->WarningKind <= '9') ? r->WarningKind - '0' : 0;
-    qstrncpy(out.updateTime, r->UpdateTime, sizeof out.updateTime);
-    const double asks[5] = {r->AskPrice5, r->AskPrice4, r->AskPrice3, r->AskPrice2, r->AskPrice1};
-    const qint64 askVolumes[5] = {r->AskVolume5, r->AskVolume4, r->AskVolume3, r->AskVolume2, r->AskVolume1};
-    const double bids[5] = {r->BidPrice1, r->BidPrice2, r->BidPrice3, r->BidPrice4, r->BidPrice5};
-    const qint64 bidVolumes[5] = {r->BidVolume1, r->BidVolume2, r->BidVolume3, r->BidVolume4, r->BidVolume5};
-    for (int i = 0; i < 5; ++i) {
-        out.depth[i] = {asks[i], askVolumes[i]};
-        out.depth[5 + i] = {bids[i], bidVolumes[i]};
-    }
+    copyLev1Record(*r, out);
     out.amount = r->Turnover;
     out.volume = r->Volume;
-    takePrice(out.lastPrice, r->LastPrice);
-    takePrice(out.preClosePrice, r->PreClosePrice);
-    takePrice(out.openPrice, r->OpenPrice);
-    takePrice(out.closePrice, r->ClosePrice);
-    takePrice(out.lowerLimitPrice, r->LowerLimitPrice);
-    takePrice(out.upperLimitPrice, r->UpperLimitPrice);
-    takePrice(out.highPrice, r->HighestPrice);
-    takePrice(out.lowPrice, r->LowestPrice);
     const MIRULEV1API::CMIRUMkplIOPVField *iopv = pUserData->getLev1IOPV().value(currentKey, nullptr);
     if (iopv && iopv->IOPV > 1e-6)
         out.iopv = iopv->IOPV;
@@ -106,6 +111,15 @@ void InsertWid::spotResetInfoModels()
     for (QStandardItemModel *m : {modelMDInfo, modelPositionInfo})
         for (int r = 0; r < m->rowCount(); ++r)
             m->item(r, 1)->setText(QStringLiteral("--"));
+}
+
+void InsertWid::spotShowNoPosition()
+{
+    ui.label_insertwid_CC_value->setText(QStringLiteral("0"));
+    ui.label_insertwid_BDC_value->setText(QStringLiteral("0"));
+    if (modelPositionInfo)
+        for (int r = 0; r < modelPositionInfo->rowCount(); ++r)
+            setInfoValue(modelPositionInfo, r, QStringLiteral("--"));
 }
 
 void InsertWid::spotShowPosition(const SpotPosition &p, bool updateMaxSell, bool allRows)
