@@ -10,11 +10,11 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <mutex>
 
 using namespace DORVANEMDAPI;
 using namespace DORVANEMDAPI::DorvaneWire;
@@ -74,12 +74,19 @@ DorvaneReqQryTimeLineField timeline(const char *code)
     return f;
 }
 
-// Collects the client's debug lines while it lives (from any thread).
+// Collects the client's debug lines while it lives (from any thread). Lines
+// are kept only while it lives, so none outlives it to be read by another
+// test or freed at exit apart from the thread that wrote it.
 class DebugLines
 {
 public:
     DebugLines()
     {
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            s_lines.clear();
+            s_active = true;
+        }
         QLoggingCategory::setFilterRules(QStringLiteral("lan.dorvane.debug=true"));
         s_previous = qInstallMessageHandler(&DebugLines::handler);
     }
@@ -87,11 +94,15 @@ public:
     {
         qInstallMessageHandler(s_previous);
         QLoggingCategory::setFilterRules(QStringLiteral("lan.dorvane.debug=false"));
+        // A worker may still be inside the handler: it appends no more.
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_active = false;
+        s_lines.clear();
     }
     // The lines written so far that come from the api object's own thread.
     std::vector<std::string> take()
     {
-        QMutexLocker lock(&s_mutex);
+        std::lock_guard<std::mutex> lock(s_mutex);
         std::vector<std::string> out;
         for (const auto &l : s_lines)
             if (l.first == QThread::currentThread())
@@ -105,10 +116,13 @@ private:
     {
         if (qstrcmp(ctx.category, "lan.dorvane") != 0)
             return;
-        QMutexLocker lock(&s_mutex);
-        s_lines.append({QThread::currentThread(), msg});
+        std::lock_guard<std::mutex> lock(s_mutex);
+        if (s_active)
+            s_lines.append({QThread::currentThread(), msg});
     }
-    static inline QMutex s_mutex;
+    // A standard mutex, not Qt's: the race checker sees its ordering.
+    static inline std::mutex s_mutex;
+    static inline bool s_active = false;
     static inline QList<QPair<QThread *, QString>> s_lines;
     static inline QtMessageHandler s_previous = nullptr;
 };
@@ -518,9 +532,10 @@ TEST_F(DorvaneClientTest, HeartbeatWhileConnectedAndReconnectWithACleanQueue)
     lantest::waitFor([] { return false; }, 300);
     const int beats = server.heartbeats();
     ASSERT_TRUE(server.listen(port));
-    ASSERT_TRUE(lantest::waitFor([&] { return server.connections() == 3; }, 2000));
+    // The service sees the connection before the client's queued report of
+    // it reaches this thread.
+    ASSERT_TRUE(lantest::waitFor([&] { return server.connections() == 3 && connects == 3; }, 2000));
     EXPECT_EQ(server.heartbeats(), beats);
-    EXPECT_EQ(connects, 3);
 }
 
 TEST_F(DorvaneClientTest, AnswersNearTheLargestPacketSizeArriveWhole)

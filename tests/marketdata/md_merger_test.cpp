@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -306,6 +307,10 @@ TEST(MergerThreads, ReadersCopyWholeRecordsWhileTheMergerRunsOnItsThread)
     // own merger is not involved.
     auto post = [merger](auto f) { QMetaObject::invokeMethod(merger, f, Qt::QueuedConnection); };
     const int keys = 50;
+    // Under ThreadSanitizer every lock and reference count of the readers
+    // costs many times more: fewer rounds, and readers that let the merger
+    // run between their passes, or it is starved for minutes.
+    const int rounds = lantest::underThreadSanitizer ? 30 : 200;
     auto subscribeAll = [&] {
         for (int k = 0; k < keys; ++k) {
             const QString key = QStringLiteral("6%1_1").arg(k, 5, 10, QLatin1Char('0'));
@@ -332,10 +337,12 @@ TEST(MergerThreads, ReadersCopyWholeRecordsWhileTheMergerRunsOnItsThread)
                         ++reads;
                     }
                 }
+                if (lantest::underThreadSanitizer)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });
     }
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (int k = 0; k < keys; ++k) {
             const QByteArray id = QStringLiteral("6%1").arg(k, 5, 10, QLatin1Char('0')).toLatin1();
             const QByteArray time = QStringLiteral("09:%1:%2")
@@ -350,7 +357,7 @@ TEST(MergerThreads, ReadersCopyWholeRecordsWhileTheMergerRunsOnItsThread)
                 post([merger, e] { merger->slot_OnRtnEnhancedMD(e); });
             }
         }
-        if (round == 100) {
+        if (round == rounds / 2) {
             post([merger] { merger->slot_OnFrontStateChangedLev1MD(); });
             subscribeAll();
         }
@@ -364,7 +371,7 @@ TEST(MergerThreads, ReadersCopyWholeRecordsWhileTheMergerRunsOnItsThread)
     EXPECT_GT(reads.load(), 0);
     MergedMarketDataField last;
     ASSERT_TRUE(merger->getMergedMarketData("600000_1", last));
-    EXPECT_GE(last.Volume, 200);
+    EXPECT_GE(last.Volume, rounds);
     thread.quit();
     thread.wait();
 }

@@ -5,6 +5,14 @@
 
 namespace lantest {
 
+// ThreadSanitizer runs threaded code many times slower: a stress test sizes
+// its workload by this, never what it checks.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool underThreadSanitizer = true;
+#else
+inline constexpr bool underThreadSanitizer = false;
+#endif
+
 // Folder of fixture files for a test folder: tests/<sub>/fixtures.
 QString fixturePath(const QString &sub, const QString &name);
 

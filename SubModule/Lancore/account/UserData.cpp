@@ -27,6 +27,10 @@
 
 #include <climits>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace LOZ_SC_Space {
 
 int UserData::globaluserdataID = 0;
@@ -50,6 +54,26 @@ void wipe(QString &s)
     s.clear();
 }
 
+// The store's read-write locks live in Qt, which is not built for the race
+// checker: it cannot see them order a writer's change before a reader's
+// copy. Under ThreadSanitizer each lock and unlock is announced to it, so it
+// checks the family rule instead of reporting every guarded read.
+#if defined(__SANITIZE_THREAD__)
+unsigned raceCheckerFlags(bool read)
+{
+    return read ? __tsan_mutex_read_lock : 0;
+}
+void raceCheckerPreLock(void *lock, bool read) { __tsan_mutex_pre_lock(lock, raceCheckerFlags(read)); }
+void raceCheckerPostLock(void *lock, bool read) { __tsan_mutex_post_lock(lock, raceCheckerFlags(read), 0); }
+void raceCheckerPreUnlock(void *lock, bool read) { __tsan_mutex_pre_unlock(lock, raceCheckerFlags(read)); }
+void raceCheckerPostUnlock(void *lock, bool read) { __tsan_mutex_post_unlock(lock, raceCheckerFlags(read)); }
+#else
+void raceCheckerPreLock(void *, bool) {}
+void raceCheckerPostLock(void *, bool) {}
+void raceCheckerPreUnlock(void *, bool) {}
+void raceCheckerPostUnlock(void *, bool) {}
+#endif
+
 } // namespace
 
 // ---------------------------------------------------------------- locks
@@ -64,25 +88,34 @@ UserData::StoreReadLock::StoreReadLock(const UserData *store, StoreLock family)
     // The GUI thread is the only writer, so its own reads need no lock.
     if (store && QThread::currentThread() != store->thread()) {
         lock = &store->getStoreLock(family);
+        raceCheckerPreLock(lock, true);
         lock->lockForRead();
+        raceCheckerPostLock(lock, true);
     }
 }
 
 UserData::StoreReadLock::~StoreReadLock()
 {
-    if (lock)
+    if (lock) {
+        raceCheckerPreUnlock(lock, true);
         lock->unlock();
+        raceCheckerPostUnlock(lock, true);
+    }
 }
 
 UserData::StoreWriteLock::StoreWriteLock(const UserData *store, StoreLock family)
     : lock(&store->getStoreLock(family))
 {
+    raceCheckerPreLock(lock, false);
     lock->lockForWrite();
+    raceCheckerPostLock(lock, false);
 }
 
 UserData::StoreWriteLock::~StoreWriteLock()
 {
+    raceCheckerPreUnlock(lock, false);
     lock->unlock();
+    raceCheckerPostUnlock(lock, false);
 }
 
 // ---------------------------------------------------------------- construction
