@@ -5,6 +5,8 @@
 // The files are untrusted on reading: every length is checked, every text
 // field ends with a NUL, and a file that does not add up is refused.
 
+#include "common/LancoreExport.h"
+
 #include <QString>
 
 class QMutex;
@@ -37,7 +39,7 @@ void packRecord(const char *platform, char *file);
 void unpackRecord(const char *file, char *platform);
 
 // Whole file contents.
-QByteArray datBytes(const Header &header, const std::vector<PlatformRecord> &records);
+LANCORE_EXPORT QByteArray datBytes(const Header &header, const std::vector<PlatformRecord> &records);
 // False (nothing to save) when `stop` says so before the last record.
 bool txtBytes(const QString &date, const std::vector<PlatformRecord> &records, QByteArray &out,
               bool (*stop)() = nullptr);

@@ -290,7 +290,7 @@ TEST_F(StockDataTest, ReferenceAnswersFileInPlaceAndKeepTheirDefaults)
         f->ExchangeID = '1';
         f->SecurityType = 'a';
         f->Direction = '0';
-        f->Ratio = rate;
+        f->RatioByAmt = rate;
         return f;
     };
     store->slot_RspQryInvestorTradingFee(fee(0.1), nullptr, 1, false);
@@ -299,7 +299,7 @@ TEST_F(StockDataTest, ReferenceAnswersFileInPlaceAndKeepTheirDefaults)
     store->slot_RspQryInvestorTradingFee(fee(0.2), nullptr, 1, true);
     ASSERT_EQ(fees.size(), 1);
     EXPECT_EQ(fees.first(), first);
-    EXPECT_DOUBLE_EQ(first->Ratio, 0.2);
+    EXPECT_DOUBLE_EQ(first->RatioByAmt, 0.2);
 
     // Shareholders: the main one of its exchange, marked in its log line.
     env.mark();
@@ -454,7 +454,9 @@ TEST_F(StockDataTest, OrderActionsTakeTheOrdersDetailsWhenTheOrderIsKnown)
         a->NodeID = 1001;
         return a;
     };
+    store->giveShareholders();   // orders are filed for the default investor
     store->slot_RtnOrder(stocktest::makeOrder("S1"), false);
+    ASSERT_TRUE(store->orders().contains(QStringLiteral("S1")));
     QSignalSpy done(store.get(), &UserData::signal_LZVA_OnRspQryVAOrderActionFinished);
     store->slot_LZVA_RspQryStockOrderAction(action("S1", "L1", "C1", '1'), nullptr, 20, false);
     store->slot_LZVA_RspQryStockOrderAction(action("S9", "L9", "C9", '2'), nullptr, 20, true);
@@ -735,7 +737,9 @@ TEST_F(StockDataTest, SearchListsSortSecuritiesIntoTheirSetsAndFeedTheCompleter)
               QStringLiteral("000001_2,519001_1,600000_1,600001_1,204001_1,00700_1,00999_1"));
     const MyCompleterSecurityInfoField &shsz = store->getCompleterModelSHSZ();
     EXPECT_EQ(shsz.displayTexts[0], QStringLiteral("000001 平安 ") + Util::ParseExchangeName(ApiType_Stock, '2'));
-    EXPECT_EQ(shsz.searchTexts[2], QStringLiteral("600000|浦发银行|PFYH"));
+    // Every reading of a name's initials is searchable (行: X or H).
+    EXPECT_TRUE(shsz.searchTexts[2].startsWith(QStringLiteral("600000|浦发银行|"))) << shsz.searchTexts[2].toStdString();
+    EXPECT_TRUE(shsz.searchTexts[2].contains(QStringLiteral("PFYH")));
     EXPECT_EQ(shsz.searchTexts[3], QStringLiteral("600001|中天科技|ZTKJ"));
     EXPECT_EQ(store->getCompleterModelHK().displayTexts[0], QStringLiteral("00700 腾讯控股 沪港通"));
     EXPECT_EQ(store->getCompleterModelAll().widestLength,
