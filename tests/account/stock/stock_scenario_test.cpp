@@ -55,7 +55,7 @@ protected:
     // A store made the way the login dialog makes one: node lines,
     // credentials, first login on the connection information, the refresh
     // timer on "OK".
-    void makeStore()
+    void makeStore(const char *nodeID = "1001", const char *front = kFront, int addressAccount = 2)
     {
         reports.clear();
         firstLoginSent = false;
@@ -63,9 +63,10 @@ protected:
         ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
         ASSERT_NE(ud, nullptr);
         NodeLineInfoField node;
-        node.Address = QString::fromLatin1(kFront);
-        node.NodeID = QStringLiteral("1001");
-        node.AddressAccount = 2;   // a line without value-added pushes: funds and positions are re-queried
+        node.Address = QString::fromLatin1(front);
+        node.NodeID = QString::fromLatin1(nodeID);
+        // Kind 2: a line without value-added pushes, funds and positions are re-queried.
+        node.AddressAccount = addressAccount;
         CurrentLoginInfoField login;
         login.UserID = QStringLiteral("100001");
         login.TDNodeLines = {node};
@@ -269,6 +270,9 @@ TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
 
 TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQuery)
 {
+    // Production lines share one security cache whatever their node.
+    ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
+    makeStore("1001", kFront, 1);
     env.mark();
     QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
     logIn();
@@ -284,7 +288,7 @@ TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQ
     // The terminal starts again the same day: the binary cache fills the
     // map before the login and the day's query is skipped.
     ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
-    makeStore();
+    makeStore("1002", "tcp://127.0.0.1:17002", 1);
     int count = 0;
     ASSERT_TRUE(ud->vReadSecInfoDatFile(count));
     EXPECT_EQ(count, 324);
