@@ -5,6 +5,7 @@
 #include "MiruStockTraderApi.h"
 #include "LZValueAddProApi.h"
 
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -33,6 +34,21 @@ extern template Status statusStep(std::unique_ptr<MIRUSTOCKAPI::CMIRUMkplRspInfo
 extern template Status statusStep(std::unique_ptr<LZVALUEADDPROAPI::CLZVDRspInfoField> &, const AnswerTexts &);
 
 void completionLine(const AnswerTexts &t);
+
+// Files a record under its key: a known key keeps its record's address (tables
+// hold pointers to it) and takes the new content; a new key adopts the record.
+template <class Record>
+Record *fileRecord(QMap<QString, Record *> &map, const QString &key, std::unique_ptr<Record> &record)
+{
+    Record *&slot = map[key];
+    if (slot) {
+        *slot = *record;
+        record.reset();
+    } else {
+        slot = record.release();
+    }
+    return slot;
+}
 
 inline QString money(double v)
 {

@@ -60,21 +60,6 @@ void completionLine(const AnswerTexts &t)
 
 namespace {
 
-// Files a record under its key: a known key keeps its record's address and
-// takes the new content; a new key adopts the record.
-template <class Record>
-Record *fileRecord(QMap<QString, Record *> &map, const QString &key, std::unique_ptr<Record> &record)
-{
-    Record *&slot = map[key];
-    if (slot) {
-        *slot = *record;
-        record.reset();
-    } else {
-        slot = record.release();
-    }
-    return slot;
-}
-
 // One filed answer: each record under its key (with the family's write lock
 // where other threads read the map), the status step, and on the last record
 // the completion line and the handler's closing work.

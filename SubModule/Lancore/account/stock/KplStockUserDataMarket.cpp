@@ -5,6 +5,7 @@
 #include "account/stock/KplStockUserData.h"
 
 #include "account/UserXMdApi.h"
+#include "account/stock/KplStockAnswerSupport.h"
 #include "account/stock/KplStockSupport.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
@@ -43,20 +44,6 @@ void cleanPrices(MIRULEV1API::CMIRUMkplSimplifyMarketDataField &md)
     for (double *p : {&md.PreClosePrice, &md.LastPrice, &md.BidPrice1, &md.AskPrice1, &md.ClosePrice,
                       &md.UpperLimitPrice, &md.LowerLimitPrice})
         cleanPrice(*p);
-}
-
-// Adopts a record for a new key, else copies it over the filed one.
-template <class Record>
-Record *fileQuote(QMap<QString, Record *> &map, const QString &key, std::unique_ptr<Record> &record)
-{
-    Record *&slot = map[key];
-    if (slot) {
-        *slot = *record;
-        record.reset();
-    } else {
-        slot = record.release();
-    }
-    return slot;
 }
 
 // The Shanghai twin of a Shenzhen-quoted Hong Kong connect record.
@@ -193,7 +180,7 @@ void KplStockUserData::slot_RtnSimplifyMarketData(MIRULEV1API::CMIRUMkplSimplify
     const bool hasTwin = ConvertHkConnectSeckeySZtoSH(key, twin);
     {
         StoreWriteLock lock(this, StoreLock::Quotes);
-        const MIRULEV1API::CMIRUMkplSimplifyMarketDataField *filed = fileQuote(mpSimpMarketData, key, record);
+        const MIRULEV1API::CMIRUMkplSimplifyMarketDataField *filed = fileRecord(mpSimpMarketData, key, record);
         if (hasTwin)
             mirrorTwin(mpSimpMarketData, twin, *filed);
     }
@@ -210,7 +197,7 @@ void KplStockUserData::slot_RtnIOPV(MIRULEV1API::CMIRUMkplIOPVField *pRecord)
     const QString key = Util::GetSecurityKey(record->SecurityID, record->ExchangeID);
     {
         StoreWriteLock lock(this, StoreLock::Quotes);
-        fileQuote(mpLev1IOPV, key, record);
+        fileRecord(mpLev1IOPV, key, record);
     }
     emit signal_RtnIOPV(key);
 }
