@@ -1,5 +1,7 @@
 #include "table/MyCompleterEdit.h"
 
+#include "table/MyCompleterSecurityInfoField.h"
+
 #include "table/MySFProxyModel.h"
 
 #include <QFocusEvent>
@@ -116,6 +118,11 @@ void MyCompleterEdit::updateModel(QStringList displayTexts, QStringList searchTe
     candidateModel->setDataSource(std::move(displayTexts), std::move(searchTexts), std::move(securityKeys));
     const QFontMetrics fm(popupView->font());
     popupView->setFixedWidth(fm.boundingRect(widest).width() + 50);
+}
+
+void MyCompleterEdit::updateModel(const MyCompleterSecurityInfoField &candidates)
+{
+    updateModel(candidates.displayTexts, candidates.searchTexts, candidates.securityKeys, candidates.widestText);
 }
 
 bool MyCompleterEdit::isListDisplayed() const

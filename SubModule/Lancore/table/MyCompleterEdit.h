@@ -10,6 +10,7 @@ class QTableView;
 namespace LOZ_SC_Space {
 
 class MySFProxyModelCompleter;
+struct MyCompleterSecurityInfoField;
 
 // Candidates of the security completer: three parallel lists built by the
 // account store (display text, search text, security key).
@@ -42,6 +43,8 @@ public:
     ~MyCompleterEdit() override;
 
     void updateModel(QStringList displayTexts, QStringList searchTexts, QStringList securityKeys, QString widest);
+    // Takes one of the account store's candidate sets (getCompleterModel...).
+    void updateModel(const MyCompleterSecurityInfoField &candidates);
     void setShowBelow(bool below) { isShowBelow = below; }
     bool getIsShowBelow() const { return isShowBelow; }
     bool isListDisplayed() const;

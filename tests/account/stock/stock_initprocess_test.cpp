@@ -3,6 +3,7 @@
 
 #include "TestUserData.h"
 #include "account/stock/KplStockInitProcess.h"
+#include "recording_tdapi.h"
 #include "stock_test_support.h"
 
 #include <QSignalSpy>
@@ -10,66 +11,6 @@
 using namespace LOZ_SC_Space;
 
 namespace {
-
-// Records each request and numbers it like the real wrapper.
-class RecordingTDApi : public UserTDApi
-{
-public:
-    using UserTDApi::UserTDApi;
-    QStringList sent;
-
-    int record(const char *name, int &requestID)
-    {
-        requestID = pOwner->GetNextReqID();
-        sent.append(QString::fromLatin1(name));
-        return 0;
-    }
-    int record(const char *name)
-    {
-        int id = -1;
-        return record(name, id);
-    }
-
-    void init(bool) override {}
-    QObject *createSpi() override { return nullptr; }
-    void release() override {}
-    int reqUserLogin(QString, QString, QString) override { return record("login"); }
-    int reqUserLogout(QString) override { return record("logout"); }
-    int reqGetConnectionInfo() override { return record("connection"); }
-    int reqQryShareholder(QString, int &id) override { return record("shareholder", id); }
-    int reqQryTradingAccount(QString, int &id) override { return record("tradingAccount", id); }
-    int reqQryImcParams(int &id) override { return record("imcParams", id); }
-    int reqQryImcExchangeRate(int &id) override { return record("exchangeRate", id); }
-    int reqQryInvestorTradingFee(QString, int &id) override { return record("commission", id); }
-    int reqQryTradingFee(int &id) override { return record("tradingFee", id); }
-    int reqQryRationalInfo(int &id) override { return record("rational", id); }
-    int reqQryIPOInfo(int &id) override { return record("ipoInfo", id); }
-    int reqQryIPOQuota(int &id) override { return record("ipoQuota", id); }
-    int reqQryIPONumber(int &id) override { return record("ipoNumber", id); }
-    int reqQryIPOMatch(int &id) override { return record("ipoMatch", id); }
-    int reqQryPosition(QString, int &id) override { return record("position", id); }
-    int reqQryCondOrder(QString, int &id) override { return record("condOrder", id); }
-    int reqQryOrder(QString, int &id) override { return record("order", id); }
-    int reqQryTrade(QString, int &id) override { return record("trade", id); }
-    int reqQryHKPriceTickInfo(int &id) override { return record("hkPriceTick", id); }
-    int reqQrySecurity(char, char, int &id) override { return record("security", id); }
-    int reqInquiryJZFund(int &id) override { return record("jzFund", id); }
-    int reqInquiryBankAccountFund(QString) override { return record("bankFund"); }
-    int reqOrderInsert(void *, int &id) override { return record("orderInsert", id); }
-    int reqOrderActionByOrderField(void *, int &id, bool) override { return record("cancel", id); }
-    int reqOrderActionByOrderSysID(QString, int &id) override { return record("cancel", id); }
-    int reqOrderAction(void *, int &id) override { return record("cancel", id); }
-    int reqTransferFund(char, double, QString, QString, QString, QString, int &id) override
-    {
-        return record("transfer", id);
-    }
-    int reqInquiryMaxOrderVolume(void *, int &id) override { return record("maxVolume", id); }
-    int reqQryPeripheryPositionTransferDetail(int &id) override { return record("periphery", id); }
-    int reqQryFundTransferDetail(int &id) override { return record("transferDetail", id); }
-    int reqUserPasswordUpdate(QString, QString, QString, int &id) override { return record("password", id); }
-    int reqQryBondConversionInfo(int &id) override { return record("bondConversion", id); }
-    int reqQryBondPutbackInfo(int &id) override { return record("bondPutback", id); }
-};
 
 class ChainStore : public lantest::TestUserData
 {
@@ -102,13 +43,13 @@ class StockChainTest : public ::testing::Test
 protected:
     stocktest::AppEnv env;
     ChainStore store;
-    RecordingTDApi *td = nullptr;
+    stocktest::RecordingTDApi *td = nullptr;
     KplStockInitProcess *chain = nullptr;
     std::unique_ptr<QSignalSpy> reports;
 
     void SetUp() override
     {
-        td = new RecordingTDApi(&store);
+        td = new stocktest::RecordingTDApi(&store);
         store.setTDApi(td);
         store.setDefaultInvestor(QStringLiteral("100001"));
         chain = new KplStockInitProcess(&store);

@@ -49,17 +49,24 @@ protected:
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+        makeStore();
+    }
 
+    // A store made the way the login dialog makes one: node lines,
+    // credentials, first login on the connection information, the refresh
+    // timer on "OK".
+    void makeStore(const char *nodeID = "1001", const char *front = kFront, int addressAccount = 2)
+    {
+        reports.clear();
+        firstLoginSent = false;
         const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
         ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
         ASSERT_NE(ud, nullptr);
-
-        // What the login dialog does: node lines, credentials, first login
-        // on the connection information, the refresh timer on "OK".
         NodeLineInfoField node;
-        node.Address = QString::fromLatin1(kFront);
-        node.NodeID = QStringLiteral("1001");
-        node.AddressAccount = 2;   // a line without value-added pushes: funds and positions are re-queried
+        node.Address = QString::fromLatin1(front);
+        node.NodeID = QString::fromLatin1(nodeID);
+        // Kind 2: a line without value-added pushes, funds and positions are re-queried.
+        node.AddressAccount = addressAccount;
         CurrentLoginInfoField login;
         login.UserID = QStringLiteral("100001");
         login.TDNodeLines = {node};
@@ -78,6 +85,13 @@ protected:
                              if (success && text == QLatin1String("OK"))
                                  ud->startTimerOrderTrade();
                          });
+    }
+    void logIn()
+    {
+        ud->startInitProcess();
+        ud->initTDApi();
+        ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 1 || failed(); }, kLoginTimeoutMs));
+        ASSERT_FALSE(failed()) << reports.last().text.toStdString();
     }
     void TearDown() override { UserDataManager::deleteInstance(); }
 
@@ -137,10 +151,7 @@ protected:
 TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
 {
     // ---- login and the query chain
-    ud->startInitProcess();
-    ud->initTDApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 1 || failed(); }, kLoginTimeoutMs));
-    ASSERT_FALSE(failed()) << reports.last().text.toStdString();
+    logIn();
     QStringList steps;
     for (const Report &r : reports)
         steps.append(r.text);
@@ -255,4 +266,39 @@ TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
     EXPECT_EQ(orders()[filled].orderRecord->OrderStatus, '4');
     EXPECT_EQ(tradeModel->rowCount(), 1);
     ud->detachPositionModel(&positionModel);
+}
+
+TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQuery)
+{
+    // Production lines share one security cache whatever their node.
+    ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
+    makeStore("1001", kFront, 1);
+    env.mark();
+    QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
+    logIn();
+    ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
+    ud->joinSecurityCacheWriter();
+    QStringList lines = env.newLogLines();
+    for (const char *line : {"北交所证券查询完毕（12条）", "深交所证券查询完毕（145条）", "上交所证券查询完毕（167条）",
+                             "现货MySecInfo.dat文件更新完毕", "现货MySecInfo.txt文件更新完毕"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+    const int firstSecurities = static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size();
+    EXPECT_EQ(firstSecurities, 324);
+
+    // The terminal starts again the same day: the binary cache fills the
+    // map before the login and the day's query is skipped.
+    ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
+    makeStore("1002", "tcp://127.0.0.1:17002", 1);
+    int count = 0;
+    ASSERT_TRUE(ud->vReadSecInfoDatFile(count));
+    EXPECT_EQ(count, 324);
+    EXPECT_EQ(static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size(), 324);
+    env.mark();
+    logIn();
+    lantest::waitFor([] { return false; }, 500);
+    lines = env.newLogLines();
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("证券信息缓存文件校验通过，跳过查询请求（"))) << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("查询全市场证券信息...")));
+    EXPECT_TRUE(ud->getIsAllSecInfoQryFinishedOnce());
+    EXPECT_EQ(ud->vTranslate2SecurityName(QStringLiteral("600036_1")), QStringLiteral("金联传媒"));
 }

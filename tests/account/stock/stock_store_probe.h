@@ -2,6 +2,7 @@
 // A spot-stock store for tests: the real store, with its timer intervals and
 // per-tick counters in reach, and helpers that feed it records.
 
+#include "account/UserXMdApi.h"
 #include "account/stock/KplStockUserData.h"
 #include "stock_test_support.h"
 
@@ -20,6 +21,7 @@ public:
     bool reLoginTimerActive() const { return timerReLoginTD->isActive(); }
     int reLoginTimerInterval() const { return timerReLoginTD->interval(); }
     bool dailyTimerActive() const { return timerReqQryAllSec->isActive(); }
+    void dailyTimerStart() { timerReqQryAllSec->start(); }
     QString loginTradingDay() const { return strLoginTradingDay; }
     QString loginTime() const { return strLoginTime; }
     double todayRepoAmount() const { return dTodayRepoAmount; }
@@ -30,6 +32,42 @@ public:
     LOZ_SC_Space::StockPositionMap &positions() { return mpStockPosition; }
     LOZ_SC_Space::StockTradeSummaryMap &summaries() { return mpStockTradeSummary; }
     QMap<QString, MIRULEV1API::CMIRUMkplSimplifyMarketDataField *> &simpleQuotes() { return mpSimpMarketData; }
+
+    // Collaborators and members the store's own flows set.
+    void setTDApi(LOZ_SC_Space::UserTDApi *api) { pTDApi = api; }   // owned from here on
+    void setXMdApi(LOZ_SC_Space::UserXMdApi *api)   // owned from here on
+    {
+        delete pXMdApi;
+        pXMdApi = api;
+    }
+    void setLoginTradingDay(const QString &day) { strLoginTradingDay = day; }
+    // The trader line; `groupFlag` is the node id of a line of kind 2.
+    void setTraderLine(const QString &groupFlag)
+    {
+        nodeTD.Address = QStringLiteral("tcp://127.0.0.1:1");
+        nodeTD.AddressAccount = 2;
+        nodeTD.NodeID = groupFlag;
+    }
+    void setSecurityCache(const QString &date, const QString &time, const QString &group)
+    {
+        strSecCacheDate = date;
+        strSecCacheTime = time;
+        strSecCacheGroupFlag = group;
+    }
+    QStringList securityCache() const { return {strSecCacheDate, strSecCacheTime, strSecCacheGroupFlag}; }
+    LOZ_SC_Space::StockSecurityMap &queryingSecurities() { return mpStockSecurityQrying; }
+    QSet<QString> &valueAddedInvestors() { return stLZVAInvestor; }
+    int &fundsChanges() { return tradingAccountChangeCount; }
+    int &positionChanges() { return positionChangeCount; }
+    int &positionQueriesInFlight() { return nQryPositionInFlight; }
+    int &accountQueriesInFlight() { return nQryTradingAccountInFlight; }
+    QString loginPassword() const { return strLoginPW; }
+    QMap<QString, int> &level1Subscriptions() { return slLev1MD; }
+    QMap<QString, int> &level1HKSubscriptions() { return slLev1MDHK; }
+    QSet<QString> &positionSubscriptions() { return stLev1PosKeys; }
+    QSet<QString> &positionHKSubscriptions() { return stLev1PosHK; }
+    QMap<QString, int> &iopvSubscriptions() { return slLev1IOPV; }
+    QSet<QString> &receivedQuotes() { return stLev1MDReceived; }
 
     // The shareholder answer that makes `investor` the default investor.
     void giveShareholders(const char *investor = "100001")

@@ -2,6 +2,7 @@
 // clearing, and the look-ups over the stock containers.
 
 #include "account/stock/KplStockUserData.h"
+#include "shell/WindowManager.h"
 
 #include "account/stock/KplStockInitProcess.h"
 #include "account/stock/KplStockUserTDApi.h"
@@ -61,6 +62,7 @@ KplStockUserData::KplStockUserData() : UserData(ApiType_Stock)
 KplStockUserData::~KplStockUserData()
 {
     qDebug() << "~KplStockUserData() begin";
+    joinSecurityCacheWriter();
     // Worker and engine threads call this kind's look-ups: they stop while
     // the object is still whole.
     shutdownOwnedParts();
@@ -664,21 +666,38 @@ struct SearchEntry
     char exchange = 0;
 };
 
+// One candidate: display text, search text (code, name, pinyin initials)
+// and key; the widest display text stays the first to reach its length.
+void appendCandidate(MyCompleterSecurityInfoField &model, const QString &key, const QString &securityID,
+                     const QString &name, const QString &exchangeText)
+{
+    const QString display = securityID + QLatin1Char(' ') + name + QLatin1Char(' ') + exchangeText;
+    model.displayTexts.append(display);
+    model.searchTexts.append(securityID + QLatin1Char('|') + name + QLatin1Char('|') +
+                             PinYinTranslator::GetPinYinInitials(name));
+    model.securityKeys.append(key);
+    if (display.size() > model.widestLength) {
+        model.widestText = display;
+        model.widestLength = display.size();
+    }
+}
+
 void rebuild(MyCompleterSecurityInfoField &model, const QList<QPair<QString, SearchEntry>> &entries)
 {
     model.clear();
-    for (const auto &e : entries) {
-        const QString name = e.second.name.trimmed();
-        const QString display = e.second.securityID + QLatin1Char(' ') + name + QLatin1Char(' ') +
-                                Util::ParseExchangeName(ApiType_Stock, e.second.exchange);
-        model.displayTexts.append(display);
-        model.searchTexts.append(e.second.securityID + QLatin1Char('|') + name + QLatin1Char('|') +
-                                PinYinTranslator::GetPinYinInitials(name));
-        model.securityKeys.append(e.first);
-        if (display.size() > model.widestLength) {
-            model.widestText = display;
-            model.widestLength = display.size();
-        }
+    for (const auto &e : entries)
+        appendCandidate(model, e.first, e.second.securityID, e.second.name.trimmed(),
+                        Util::ParseExchangeName(ApiType_Stock, e.second.exchange));
+}
+
+void appendSet(MyCompleterSecurityInfoField &to, const MyCompleterSecurityInfoField &from)
+{
+    to.displayTexts += from.displayTexts;
+    to.searchTexts += from.searchTexts;
+    to.securityKeys += from.securityKeys;
+    if (from.widestLength > to.widestLength) {
+        to.widestText = from.widestText;
+        to.widestLength = from.widestLength;
     }
 }
 
@@ -738,6 +757,48 @@ void KplStockUserData::rebuildReferenceSearchList(ReferenceList list)
                 }));
         break;
     }
+}
+
+void KplStockUserData::vUpdateCompleterModels()
+{
+    for (MyCompleterSecurityInfoField *set : {&completerSHSZ, &completerOeFund, &completerHK, &completerRepo, &completerAll})
+        set->clear();
+    const int hkType = WindowManager::instance()->HKtype;
+    StockSecurityMap securities;
+    {
+        StoreReadLock lock(this, StoreLock::Securities);
+        securities = mpStockSecurity;
+    }
+    for (auto it = securities.constBegin(); it != securities.constEnd(); ++it) {
+        const CMIRUMkplSecurityField &s = it.value();
+        const bool repoLike = s.ProductID == '6' || s.ProductID == 'c';
+        const bool ordinary = !repoLike && s.MarketID != '8' && s.MarketID != '9';
+        const bool hongKong = vIsHKConnectSecurity(it.key());
+        QString name = Util::char2QStr(s.ShortSecurityName).trimmed();
+        if (name.isEmpty())
+            name = Util::char2QStr(s.SecurityName).trimmed();
+        const QString id = Util::char2QStr(s.SecurityID);
+        if (ordinary) {
+            const QString exchange = Util::ParseExchangeName(ApiType_Stock, s.ExchangeID);
+            appendCandidate(completerSHSZ, it.key(), id, name, exchange);
+            if (Util::JudgeSecTypeOeFund(s.SecurityType))
+                appendCandidate(completerOeFund, it.key(), id, name, exchange);
+        } else if (hongKong) {
+            const bool wanted = hkType == 0 || (hkType == 1 && s.ExchangeID == vGetExchangeIDSH()) ||
+                                (hkType == 2 && s.ExchangeID == vGetExchangeIDSZ());
+            if (wanted) {
+                const QString label = s.ExchangeID == vGetExchangeIDSH()   ? QStringLiteral("沪港通")
+                                      : s.ExchangeID == vGetExchangeIDSZ() ? QStringLiteral("深港通")
+                                                                           : QStringLiteral("香港");
+                appendCandidate(completerHK, it.key(), id, name, label);
+            }
+        } else if (repoLike) {
+            appendCandidate(completerRepo, it.key(), id, name, Util::ParseExchangeName(ApiType_Stock, s.ExchangeID));
+        }
+    }
+    appendSet(completerAll, completerSHSZ);
+    appendSet(completerAll, completerRepo);
+    appendSet(completerAll, completerHK);
 }
 
 void KplStockUserData::recalcPreRepoAmount()

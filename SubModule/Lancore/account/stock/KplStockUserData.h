@@ -11,6 +11,7 @@
 #include <QPointer>
 
 class QAbstractItemModel;
+class QThread;
 
 namespace LOZ_SC_Space {
 
@@ -152,6 +153,9 @@ public:
 
     HKClosedMarketProcess *getHKClosedMarketProcess() const { return pHKClosedMarketProcess; }
 
+    // Waits until the security cache files of the last full query are written.
+    void joinSecurityCacheWriter();
+
 public slots:
     // ------------------------------------------------------------ trader connection and login
     void slot_TDFront_ConnectState(bool is_connected, int nReason);
@@ -291,6 +295,9 @@ private:
     void subscribeClosedMarketSecurities(const QStringList &codes);
     void releaseHKClosedMarketProcess();
 
+    // Copies a value-added funds record of this account's fund account into
+    // the stored trading account; false for another account.
+    bool copyValueAddedFunds(const LZVALUEADDPROAPI::CLZVDTradingAccountField &push);
     // Removes a position row after dropping it from the attached models.
     void erasePosition(const QString &positionKey);
     void clearPositions();
@@ -301,13 +308,20 @@ private:
 
     template <class Record>
     bool fillFromBond(const QString &key, const Record *r, double price, bool conversion, MySecurityInfo &info);
-    // Writes the security cache files of a completed full query.
+    // Writes the security cache files of a completed full query on a thread
+    // of its own, from a copy taken here.
     void startSecurityCacheWriter();
+    // A security query that could not be sent: clears the running query so
+    // the minute tick tries again.
+    void securityQueryNotSent(char exchange, int code);
 
     HKClosedMarketProcess *pHKClosedMarketProcess = nullptr;
     // The running full security query: exchanges done, answers of the current one.
     int allSecExchangesDone = 0;
     int allSecRecordCount = 0;
+    // The last full query could not be sent; the minute tick retries it.
+    bool allSecRetryPending = false;
+    QThread *secCacheWriter = nullptr;
     QList<QPointer<QAbstractItemModel>> positionModels;
 };
 

@@ -6,6 +6,7 @@
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
+#include "account/stock/KplStockAnswerSupport.h"
 #include "account/stock/KplStockSupport.h"
 #include "account/stock/StockFieldCopy.h"
 #include "common/Util.h"
@@ -13,6 +14,7 @@
 #include "shell/WindowManager.h"
 
 #include <QDebug>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstring>
@@ -26,28 +28,10 @@ namespace LOZ_SC_Space {
 
 using namespace stockstore;
 
-namespace {
+namespace stockstore {
 
-QString money(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
-struct AnswerTexts
-{
-    const char *debugPrefix;
-    const char *errorPrefix;   // null: the debug line only
-    const char *completion;    // null: no completion line
-};
-
-struct Status
-{
-    int errorID = 0;
-    QString msg;
-};
-
-// The status step of every answer: the error is logged; the record freed.
-Status statusStep(std::unique_ptr<CMIRUMkplRspInfoField> &rsp, const AnswerTexts &t)
+template <class Rsp>
+Status statusStep(std::unique_ptr<Rsp> &rsp, const AnswerTexts &t)
 {
     Status s;
     if (!rsp)
@@ -63,26 +47,18 @@ Status statusStep(std::unique_ptr<CMIRUMkplRspInfoField> &rsp, const AnswerTexts
     return s;
 }
 
+template Status statusStep(std::unique_ptr<CMIRUMkplRspInfoField> &, const AnswerTexts &);
+template Status statusStep(std::unique_ptr<LZVALUEADDPROAPI::CLZVDRspInfoField> &, const AnswerTexts &);
+
 void completionLine(const AnswerTexts &t)
 {
     if (t.completion)
         logLine(QString::fromUtf8(t.completion));
 }
 
-// Files a record under its key: a known key keeps its record's address and
-// takes the new content; a new key adopts the record.
-template <class Record>
-Record *fileRecord(QMap<QString, Record *> &map, const QString &key, std::unique_ptr<Record> &record)
-{
-    Record *&slot = map[key];
-    if (slot) {
-        *slot = *record;
-        record.reset();
-    } else {
-        slot = record.release();
-    }
-    return slot;
-}
+} // namespace stockstore
+
+namespace {
 
 // One filed answer: each record under its key (with the family's write lock
 // where other threads read the map), the status step, and on the last record
@@ -197,29 +173,34 @@ void KplStockUserData::slot_RspQryTradingAccount(CMIRUMkplTradingAccountField *p
     }
 }
 
+bool KplStockUserData::copyValueAddedFunds(const LZVALUEADDPROAPI::CLZVDTradingAccountField &push)
+{
+    CMIRUMkplTradingAccountField &ta = *pStockTradingAccount;
+    if (strnlen(push.ActID, sizeof push.ActID) >= sizeof ta.AccountID ||
+        std::strncmp(ta.AccountID, push.ActID, sizeof ta.AccountID) != 0)
+        return false;
+    ta.UsefulMoney = push.Useful;
+    ta.FetchLimit = push.FchLmt;
+    ta.Deposit = push.Dpst;
+    ta.Withdraw = push.Withdraw;
+    ta.FrozenCash = push.FrzCash;
+    ta.FrozenCommission = push.FrzCms;
+    ta.Commission = push.Cms;
+    ta.PreUnDeliveredMoney = push.PreUnDlvMny;
+    ta.UnDeliveredMoney = push.UnDlvMny;
+    ta.UnDeliveredFrozenCash = push.UnDlvFrzCash;
+    ta.UnDeliveredFrozenCommission = push.UnDlvFrzCms;
+    ta.UnDeliveredCommission = push.UnDlvCms;
+    return true;
+}
+
 void KplStockUserData::slot_LZVA_RtnStockTradingAccount(LZVALUEADDPROAPI::CLZVDTradingAccountField *pRecord)
 {
     std::unique_ptr<LZVALUEADDPROAPI::CLZVDTradingAccountField> push(pRecord);
     if (closing() || !push)
         return;
-    CMIRUMkplTradingAccountField &ta = *pStockTradingAccount;
-    if (std::strncmp(ta.AccountID, push->ActID, sizeof ta.AccountID) == 0 &&
-        std::strlen(push->ActID) < sizeof ta.AccountID) {
-        ta.UsefulMoney = push->Useful;
-        ta.FetchLimit = push->FchLmt;
-        ta.Deposit = push->Dpst;
-        ta.Withdraw = push->Withdraw;
-        ta.FrozenCash = push->FrzCash;
-        ta.FrozenCommission = push->FrzCms;
-        ta.Commission = push->Cms;
-        ta.PreUnDeliveredMoney = push->PreUnDlvMny;
-        ta.UnDeliveredMoney = push->UnDlvMny;
-        ta.UnDeliveredFrozenCash = push->UnDlvFrzCash;
-        ta.UnDeliveredFrozenCommission = push->UnDlvFrzCms;
-        ta.UnDeliveredCommission = push->UnDlvCms;
-        if (pMoneyCalculator)
-            pMoneyCalculator->HandleRtnTradingAccount(ta.UsefulMoney);
-    }
+    if (copyValueAddedFunds(*push) && pMoneyCalculator)
+        pMoneyCalculator->HandleRtnTradingAccount(pStockTradingAccount->UsefulMoney);
     if (detailed()) {
         logLine(QStringLiteral("[RtnTA]SvrID:%1, ActID:").arg(push->SvrID) + Util::char2QStr(push->ActID) +
                 QStringLiteral(", Useful:") + money(push->Useful) + QStringLiteral(", FchLmt:") + money(push->FchLmt) +
@@ -341,11 +322,11 @@ void KplStockUserData::slot_RspUserPasswordUpdate(CMIRUMkplUserPasswordUpdateFie
 {
     delete pRecord;   // read by nobody
     std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
-    if (closing() || !rsp)
+    if (closing())
         return;
+    // An answer without a status record is a success.
     const Status s = statusStep(rsp, kPassword);
-    if (s.errorID == 0)
-        strLoginPW = strNewPW;
+    adoptPasswordUpdate(s.errorID, nRequestID);
     emit signal_RspUserPasswordUpdate(s.errorID, s.msg, nRequestID);
 }
 
@@ -418,6 +399,17 @@ void KplStockUserData::slot_LZVA_RtnStockPosition(LZVALUEADDPROAPI::CLZVDPositio
     std::unique_ptr<LZVALUEADDPROAPI::CLZVDPositionField> push(pRecord);
     if (closing() || !push)
         return;
+    // Pushes of another account's shareholder never reach this one's positions.
+    const QString shareholder = Util::char2QStr(push->ShdrID).trimmed();
+    bool own = false;
+    for (const auto &byExchange : qAsConst(mpShareholderAll)) {
+        const auto it = byExchange.constFind(push->ExID);
+        own = own || (it != byExchange.constEnd() && it->listShareholderID.contains(shareholder));
+    }
+    if (!own) {
+        qDebug().noquote() << QStringLiteral("slot_LZVA_RtnStockPosition: 非本账户股东号的持仓推送已忽略:") + shareholder;
+        return;
+    }
     const QString key = Util::GetPositionKey(push->Sec, push->ExID, push->ShdrID);
     if (push->PrePos == 0 && push->CurPos == 0 && push->TdyCms < 0.000001) {
         if (mpStockPosition.contains(key)) {
@@ -692,6 +684,111 @@ void KplStockUserData::slot_RspQryPrematurityRepoOrder(CMIRUMkplPrematurityRepoO
         recalcPreRepoAmount();
         emit signal_RspQryPrematurityRepoOrderFinished(nRequestID);
     });
+}
+
+// ---------------------------------------------------------------- Hong Kong connect
+
+namespace {
+
+constexpr AnswerTexts kImcParams{"slot_RspQryImcParams ERROR msg: ", "查询深港通互联状态错误：错误代码:",
+                                 "查询深港通互联状态响应完成"};
+constexpr AnswerTexts kImcRate{"slot_RspQryImcExchangeRate ERROR msg: ", "查询深港通汇率错误：错误代码:",
+                               "查询深港通汇率响应完成"};
+constexpr AnswerTexts kHKTick{"slot_RspQryHKPriceTickInfo ERROR msg: ", "查询深港通最小价差错误：错误代码:",
+                              "查询深港通最小价差响应完成"};
+
+} // namespace
+
+void KplStockUserData::slot_RspQryImcParams(CMIRUMkplImcParamsField *pRecord, CMIRUMkplRspInfoField *pRspInfo, int,
+                                            bool bIsLast)
+{
+    std::unique_ptr<CMIRUMkplImcParamsField> record(pRecord);
+    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
+    if (closing())
+        return;
+    if (record) {
+        qDebug().noquote() << QStringLiteral("MarketID:%1, OpenFlag:%2, ThresholdAmoutn:%3, PosAmt:%4, AmountStatus:%5")
+                                  .arg(QChar::fromLatin1(record->MarketID))
+                                  .arg(record->OpenFlag)
+                                  .arg(QString::number(record->ThresholdAmount, 'g', QLocale::FloatingPointShortest))
+                                  .arg(QString::number(record->PosAmt, 'g', QLocale::FloatingPointShortest))
+                                  .arg(record->AmountStatus);
+        CMIRUMkplImcParamsField **stored = record->MarketID == '9'   ? &pStockImcParamsSH
+                                           : record->MarketID == '8' ? &pStockImcParamsSZ
+                                                                     : nullptr;
+        if (stored) {
+            if (!*stored)
+                *stored = new CMIRUMkplImcParamsField{};
+            **stored = *record;
+        }
+    }
+    statusStep(rsp, kImcParams);
+    if (bIsLast)
+        completionLine(kImcParams);
+}
+
+void KplStockUserData::slot_RspQryImcExchangeRate(CMIRUMkplImcExchangeRateField *pRecord,
+                                                  CMIRUMkplRspInfoField *pRspInfo, int, bool bIsLast)
+{
+    std::unique_ptr<CMIRUMkplImcExchangeRateField> record(pRecord);
+    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
+    if (closing())
+        return;
+    if (record && record->MarketID == '8') {
+        logLine(QStringLiteral("深港通汇率查询结果。 源货币:%1, 目标货币:%2, 汇率买入价:%3, 汇率卖出价:%4, 汇率中间价:%5")
+                    .arg(QChar::fromLatin1(record->FromCurrencyID))
+                    .arg(QChar::fromLatin1(record->ToCurrencyID))
+                    .arg(record->BidRate, 0, 'f', 4)
+                    .arg(record->OfferRate, 0, 'f', 4)
+                    .arg(record->MidPointRate, 0, 'f', 4));
+        if (record->FromCurrencyID == '2' && record->ToCurrencyID == '1')
+            *pStockImcExchangeRate = *record;
+    }
+    statusStep(rsp, kImcRate);
+    if (!bIsLast)
+        return;
+    completionLine(kImcRate);
+    // No rate from the counter: the announced rate of the rate file.
+    const FXRateInfoField &fx = wm()->fxRateInfo;
+    if (pStockImcExchangeRate->MidPointRate < 0.00001 && fx.AnnouncementDate.size() == 8 && fx.BidRate > 0.00001 &&
+        fx.OfferRate > 0.00001) {
+        CMIRUMkplImcExchangeRateField &rate = *pStockImcExchangeRate;
+        rate.FromCurrencyID = '2';
+        rate.ToCurrencyID = '1';
+        rate.MarketID = '8';
+        rate.BidRate = fx.BidRate;
+        rate.OfferRate = fx.OfferRate;
+        rate.MidPointRate = (fx.BidRate + fx.OfferRate) * 0.5;
+    }
+}
+
+void KplStockUserData::slot_RspQryHKPriceTickInfo(CMIRUMkplHKPriceTickInfoField *pRecord,
+                                                  CMIRUMkplRspInfoField *pRspInfo, int nRequestID, bool bIsLast)
+{
+    std::unique_ptr<CMIRUMkplHKPriceTickInfoField> record(pRecord);
+    std::unique_ptr<CMIRUMkplRspInfoField> rsp(pRspInfo);
+    if (closing())
+        return;
+    if (record) {
+        if (record->MarketID == '8' || record->MarketID == '9') {
+            const QString key = Util::GetPriceTickKey(record->MarketID, record->ProductID, record->PriceTickGroupID);
+            StoreWriteLock lock(this, StoreLock::PriceTicks);
+            CMIRUMkplHKPriceTickInfoField *&slot = mpHKPriceTick[key][record->PriceTickID];
+            if (slot)
+                *slot = *record;
+            else
+                slot = record.release();
+        } else {
+            qDebug().noquote()
+                << QStringLiteral("slot_RspQryHKPriceTickInfo: 存在非沪港通也非深港通市场的HKPriceTickInfo记录未处理。MarketID=%1")
+                       .arg(QChar::fromLatin1(record->MarketID));
+        }
+    }
+    statusStep(rsp, kHKTick);
+    if (bIsLast) {
+        completionLine(kHKTick);
+        emit signal_RspQryHKPriceTickInfoFinished(nRequestID);
+    }
 }
 
 } // namespace LOZ_SC_Space

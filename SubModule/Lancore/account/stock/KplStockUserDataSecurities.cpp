@@ -23,6 +23,40 @@ namespace LOZ_SC_Space {
 
 using namespace stockstore;
 
+namespace {
+
+// Names trimmed; a short name of under two characters is the full name;
+// registration-based or not yet profitable STAR shares are marked "-U".
+void finishSecurityRecord(CMIRUMkplSecurityField &s)
+{
+    s.SecurityName[sizeof s.SecurityName - 1] = 0;
+    s.ShortSecurityName[sizeof s.ShortSecurityName - 1] = 0;
+    Util::TrimChar(s.SecurityName);
+    Util::TrimChar(s.ShortSecurityName);
+    const size_t n = strnlen(s.ShortSecurityName, sizeof s.ShortSecurityName);
+    if (n < 2) {
+        std::memcpy(s.ShortSecurityName, s.SecurityName, sizeof s.ShortSecurityName);
+    } else if (s.ProductID == 'i' &&
+               (s.SecurityStatus & (MIRUKPL::kSecStatusRegistered | MIRUKPL::kSecStatusProfitless)) != 0 &&
+               n + 2 < sizeof s.ShortSecurityName && s.ShortSecurityName[n - 1] != 'U' &&
+               s.ShortSecurityName[n - 1] != 'u') {
+        std::memcpy(s.ShortSecurityName + n, "-U", 3);
+    }
+}
+
+} // namespace
+
+void KplStockUserData::securityQueryNotSent(char exchange, int code)
+{
+    logLine(QStringLiteral("证券信息查询请求发送失败（交易所%1，返回值%2），稍后重试")
+                .arg(QChar::fromLatin1(exchange))
+                .arg(code),
+            LogLevel::warn);
+    setQryingAllSecurity(false);
+    nAllSecQryReqID = -1;
+    allSecRetryPending = true;
+}
+
 bool KplStockUserData::JudgeAndReq()
 {
     if (getIsNeedInitTD()) {
@@ -52,9 +86,15 @@ bool KplStockUserData::JudgeAndReq()
 
     logLine(QStringLiteral("查询全市场证券信息..."));
     setQryingAllSecurity(true);
+    allSecRetryPending = false;
     allSecExchangesDone = 0;
     allSecRecordCount = 0;
     nAllSecQryReqID = -1;
+    {
+        // Each full query collects afresh, so a re-query brings changes in.
+        StoreWriteLock lock(this, StoreLock::Securities);
+        mpStockSecurityQrying.clear();
+    }
     wm()->LogDetail(QStringLiteral("证券信息：开始查询北交所..."));
     const int r = reqQrySecurity('4', 0, nAllSecQryReqID);
     strAllSecQryDay.clear();
@@ -62,6 +102,8 @@ bool KplStockUserData::JudgeAndReq()
     if (r == 0) {
         strAllSecQryDay = strLoginTradingDay;
         strAllSecQryTime = now;
+    } else {
+        securityQueryNotSent('4', r);
     }
     return true;
 }
@@ -76,27 +118,20 @@ void KplStockUserData::slot_RspQrySecurity(CMIRUMkplSecurityField *pRecord, CMIR
     if (record) {
         ++allSecRecordCount;
         const QString key = Util::GetSecurityKey(record->SecurityID, record->ExchangeID);
-        if (!mpStockSecurityQrying.contains(key)) {
+        const bool fullQuery = getQryingAllSecurity();
+        // A full query keeps the first answer of each key; a single-security
+        // query refreshes its key.
+        if (!fullQuery || !mpStockSecurityQrying.contains(key)) {
             StoreWriteLock lock(this, StoreLock::Securities);
             CMIRUMkplSecurityField &s = mpStockSecurityQrying[key];
             s = *record;
-            Util::TrimChar(s.SecurityName);
-            Util::TrimChar(s.ShortSecurityName);
-            const size_t n = strnlen(s.ShortSecurityName, sizeof s.ShortSecurityName);
-            if (n < 2) {
-                std::memcpy(s.ShortSecurityName, s.SecurityName, sizeof s.ShortSecurityName);
-            } else if (s.ProductID == 'i' && (s.SecurityStatus & (MIRUKPL::kSecStatusRegistered | MIRUKPL::kSecStatusProfitless)) != 0 &&
-                       n + 2 < sizeof s.ShortSecurityName && s.ShortSecurityName[n - 1] != 'U' &&
-                       s.ShortSecurityName[n - 1] != 'u') {
-                // Registration-based or not yet profitable STAR shares.
-                std::memcpy(s.ShortSecurityName + n, "-U", 3);
-            }
-            if (!getQryingAllSecurity()) {
+            record.reset();
+            finishSecurityRecord(s);
+            if (!fullQuery)
                 mpStockSecurity[key] = s;
-                emit signal_RspQrySecurity(key, nRequestID);
-            }
-            return;
         }
+        if (!fullQuery)
+            emit signal_RspQrySecurity(key, nRequestID);
     }
     if (rsp && rsp->ErrorID != 0) {
         const QString msg = Util::char2QStr(rsp->ErrorMsg);
@@ -115,7 +150,9 @@ void KplStockUserData::slot_RspQrySecurity(CMIRUMkplSecurityField *pRecord, CMIR
                                     : QStringLiteral("证券信息：开始查询上交所证券..."));
         allSecRecordCount = 0;
         nAllSecQryReqID = -1;
-        reqQrySecurity(beijingDone ? '2' : '1', 0, nAllSecQryReqID);
+        const char next = beijingDone ? '2' : '1';
+        if (const int r = reqQrySecurity(next, 0, nAllSecQryReqID))
+            securityQueryNotSent(next, r);
         return;
     }
     qDebug() << "查询完毕";

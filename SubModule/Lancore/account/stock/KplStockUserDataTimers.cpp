@@ -88,8 +88,12 @@ void KplStockUserData::vslot_timeoutReqQryAllSec()
 {
     const QString now = LanClock::shanghaiTimeText();
     qDebug().noquote() << QStringLiteral("LOZ_SC_Space::KplStockUserData::vslot_timeoutReqQryAllSec, curtime=") + now;
-    if (now < QryAllSecTriggerTime)
+    if (now < QryAllSecTriggerTime) {
+        // Before the trigger time only a query that could not be sent is retried.
+        if (allSecRetryPending)
+            JudgeAndReq();
         return;
+    }
     WindowManager::instance()->LogOutput(
         LogType_General, QStringLiteral("当前时间(%1)超过触发时间(%2)").arg(now, QryAllSecTriggerTime), LogLevel::info);
     JudgeAndReq();

@@ -1,0 +1,333 @@
+#include "account/SecInfoCache.h"
+
+#include "common/Util.h"
+#include <lanos/RegularFile.h>
+#include "shell/LogLevel.h"
+#include "shell/WindowManager.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QMutex>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace LOZ_SC_Space {
+namespace secinfocache {
+
+namespace {
+
+// A cache holds some ten thousand records of 360 bytes; anything far
+// larger is not one.
+constexpr size_t kMaxFileBytes = 64u << 20;
+constexpr int kStreamVersion = 19;
+
+// File offset, size, platform offset of the fields kept after the codes.
+struct Span
+{
+    int file, size, platform;
+};
+constexpr Span kSpans[] = {
+    {240, 4, 240}, {244, 4, 244}, {248, 4, 248}, {252, 4, 268}, {256, 4, 272}, {260, 4, 292},
+    {264, 4, 296}, {268, 4, 312}, {272, 8, 320}, {280, 9, 328}, {296, 8, 344}, {304, 8, 352},
+    {312, 16, 376}, {328, 8, 392}, {336, 16, 400}, {352, 8, 416},
+};
+// The leading 238 bytes (texts and code characters) sit alike in both.
+constexpr int kLeadingBytes = 238;
+
+// Text fields of the platform record: offset and size.
+constexpr Span kTexts[] = {{0, 9, 0}, {10, 31, 10}, {41, 81, 41}, {122, 81, 122}, {203, 31, 203}, {328, 9, 328}};
+
+// Platform offsets of the fields named by role.
+constexpr int kOffExchange = 9, kOffSecurityID = 10, kOffName = 41, kOffShortName = 122;
+constexpr int kOffCode1 = 234, kOffProduct = 235, kOffType = 236, kOffCode4 = 237;
+constexpr int kOffA = 240, kOffB = 244, kOffC = 248, kOffD = 268, kOffE = 272, kOffTick = 320;
+
+qint32 intAt(const char *record, int offset)
+{
+    qint32 v;
+    std::memcpy(&v, record + offset, sizeof v);
+    return v;
+}
+
+void setInt(char *record, int offset, qint32 v)
+{
+    std::memcpy(record + offset, &v, sizeof v);
+}
+
+double doubleAt(const char *record, int offset)
+{
+    double v;
+    std::memcpy(&v, record + offset, sizeof v);
+    return v;
+}
+
+void setDouble(char *record, int offset, double v)
+{
+    std::memcpy(record + offset, &v, sizeof v);
+}
+
+QString textAt(const char *record, int offset, int size)
+{
+    return Util::Str2QStr(std::string(record + offset, strnlen(record + offset, size_t(size))));
+}
+
+// Puts GBK text into a field; false when it does not fit.
+bool setText(char *record, int offset, int size, const QString &text)
+{
+    const std::string bytes = Util::QStr2str(text);
+    if (bytes.size() >= size_t(size) || bytes.find('\0') != std::string::npos)
+        return false;
+    std::memcpy(record + offset, bytes.data(), bytes.size());
+    return true;
+}
+
+QString codeText(char c)
+{
+    return c ? QString(QChar::fromLatin1(c)) : QString();
+}
+
+// A name cannot carry the text file's separators.
+QString lineSafe(QString text)
+{
+    for (QChar &c : text)
+        if (c == QLatin1Char('|') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    return text;
+}
+
+void log(const QString &text)
+{
+    WindowManager::instance()->LogOutput(LogType_General, text, LogLevel::info);
+}
+
+} // namespace
+
+void packRecord(const char *platform, char *file)
+{
+    std::memset(file, 0, kFileRecordSize);
+    std::memcpy(file, platform, kLeadingBytes);
+    for (const Span &s : kSpans)
+        std::memcpy(file + s.file, platform + s.platform, size_t(s.size));
+}
+
+void unpackRecord(const char *file, char *platform)
+{
+    std::memset(platform, 0, kPlatformRecordSize);
+    std::memcpy(platform, file, kLeadingBytes);
+    for (const Span &s : kSpans)
+        std::memcpy(platform + s.platform, file + s.file, size_t(s.size));
+    for (const Span &t : kTexts)
+        platform[t.platform + t.size - 1] = 0;
+    for (int offset : {252, 260, 276, 284, 300, 308})
+        setInt(platform, offset, 1);
+    setInt(platform, 256, intAt(platform, kOffB));
+    setInt(platform, 264, intAt(platform, kOffA));
+    setInt(platform, 288, intAt(platform, kOffA));
+    setInt(platform, 280, intAt(platform, kOffD));
+    setInt(platform, 304, intAt(platform, 292));
+}
+
+QByteArray datBytes(const Header &header, const std::vector<PlatformRecord> &records)
+{
+    QByteArray bytes;
+    bytes.reserve(64 + int(records.size()) * kFileRecordSize);
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::BigEndian);
+        out << quint32(kMagic) << qint32(kVersion);
+        out.setVersion(kStreamVersion);
+        out << QStringList{header.date.trimmed(), header.time.trimmed(), header.group.trimmed(),
+                           QString::number(header.count), QString::number(header.flag)}
+                   .join(QLatin1Char('|'));
+        char file[kFileRecordSize];
+        for (const PlatformRecord &r : records) {
+            packRecord(r.data(), file);
+            out.writeRawData(file, kFileRecordSize);
+        }
+    }
+    return bytes;
+}
+
+bool txtBytes(const QString &date, const std::vector<PlatformRecord> &records, QByteArray &out, bool (*stop)())
+{
+    QString text;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (stop && stop())
+            return false;
+        const char *r = records[i].data();
+        if (i == 0)
+            text += date.trimmed() + QLatin1Char('|') + QString::number(records.size()) + QStringLiteral("|1\n");
+        const bool cent = Util::JudgeDoubleEquals(doubleAt(r, kOffTick), 0.01);
+        text += QStringList{textAt(r, kOffSecurityID, 31),
+                            codeText(r[kOffExchange]),
+                            lineSafe(textAt(r, kOffShortName, 81).trimmed()),
+                            codeText(r[kOffType]),
+                            cent ? QStringLiteral("2") : QStringLiteral("3"),
+                            QString::number(intAt(r, kOffA)),
+                            QString::number(intAt(r, kOffC)),
+                            QString::number(intAt(r, kOffE)),
+                            QString::number(intAt(r, kOffB)),
+                            QString::number(intAt(r, kOffD)),
+                            codeText(r[kOffCode1]),
+                            codeText(r[kOffProduct]),
+                            codeText(r[kOffCode4])}
+                    .join(QLatin1Char('|'));
+        if (i + 1 < records.size())
+            text += QLatin1Char('\n');
+    }
+    out = text.toUtf8();
+    return true;
+}
+
+ReadResult parseDat(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records)
+{
+    records.clear();
+    QDataStream in(bytes);
+    in.setByteOrder(QDataStream::BigEndian);
+    quint32 magic = 0;
+    qint32 version = 0;
+    in >> magic;
+    if (in.status() != QDataStream::Ok || magic != kMagic)
+        return ReadResult::Unreadable;
+    in >> version;
+    if (in.status() != QDataStream::Ok || version != kVersion)
+        return ReadResult::Unreadable;
+    in.setVersion(kStreamVersion);
+    QString text;
+    in >> text;
+    if (in.status() != QDataStream::Ok)
+        return ReadResult::Unreadable;
+    const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    if (parts.size() != 5)
+        return ReadResult::Unreadable;
+    bool countOk = false, flagOk = false;
+    header.date = parts[0].trimmed();
+    header.time = parts[1].trimmed();
+    header.group = parts[2].trimmed();
+    header.count = parts[3].toInt(&countOk);
+    header.flag = parts[4].toInt(&flagOk);
+    if (!countOk || !flagOk)
+        return ReadResult::Unreadable;
+
+    const qint64 start = in.device()->pos();
+    const qint64 rest = bytes.size() - start;
+    // A torn last record means a torn file.
+    if (rest % kFileRecordSize != 0)
+        return ReadResult::Unreadable;
+    const qint64 n = rest / kFileRecordSize;
+    records.reserve(size_t(n));
+    PlatformRecord platform;
+    for (qint64 i = 0; i < n; ++i) {
+        unpackRecord(bytes.constData() + start + i * kFileRecordSize, platform.data());
+        if (platform[kOffSecurityID] != 0)
+            records.push_back(platform);
+    }
+    return header.count <= 0 || header.count == n ? ReadResult::Ok : ReadResult::CountDiffers;
+}
+
+ReadResult parseTxt(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records)
+{
+    records.clear();
+    header = Header();
+    bool haveHeader = false;
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.contains(QLatin1Char('|')))
+            break;
+        const QStringList p = line.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+        if (p.size() == 3 && !haveHeader) {
+            haveHeader = true;
+            bool ok = false;
+            header.count = p[1].toInt(&ok);
+            if (!ok)
+                return ReadResult::Unreadable;
+            continue;
+        }
+        if (p.size() < 3)
+            continue;
+        PlatformRecord rec{};
+        char *r = rec.data();
+        const QString id = p[0].trimmed();
+        const QString name = p[2].trimmed();
+        if (id.isEmpty() || !setText(r, kOffSecurityID, 31, id) || !setText(r, kOffName, 81, name) ||
+            !setText(r, kOffShortName, 81, name))
+            return ReadResult::Unreadable;
+        const auto code = [&](int i) { return p[i].isEmpty() ? char(0) : char(p[i].at(0).toLatin1()); };
+        const auto number = [&](int i, bool &ok) {
+            bool one = false;
+            const int v = p[i].toInt(&one);
+            ok = ok && one;
+            return v;
+        };
+        const QString exchange = p[1].trimmed();
+        r[kOffExchange] = exchange.isEmpty() ? char(0) : char(exchange.at(0).toLatin1());
+        double tick = 0.001;
+        bool ok = true;
+        if (p.size() > 4) {
+            r[kOffType] = code(3);
+            tick = p[4].toInt() == 2 ? 0.01 : 0.001;
+        }
+        setDouble(r, kOffTick, tick);
+        if (p.size() > 5)
+            setInt(r, kOffA, number(5, ok));
+        if (p.size() > 6)
+            setInt(r, kOffC, number(6, ok));
+        if (p.size() < 10) {
+            setInt(r, kOffE, intAt(r, kOffC));
+            setInt(r, kOffB, 1000000);
+            setInt(r, kOffD, 1000000);
+        } else {
+            setInt(r, kOffE, number(7, ok));
+            setInt(r, kOffB, number(8, ok));
+            setInt(r, kOffD, number(9, ok));
+        }
+        if (!ok)
+            return ReadResult::Unreadable;
+        if (p.size() > 10)
+            r[kOffCode1] = code(10);
+        if (p.size() > 11)
+            r[kOffProduct] = code(11);
+        if (p.size() > 12)
+            r[kOffCode4] = code(12);
+        records.push_back(rec);
+    }
+    return header.count < 1 || header.count == int(records.size()) ? ReadResult::Ok : ReadResult::CountDiffers;
+}
+
+QMutex &writerMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+bool readFile(const QString &path, QByteArray &bytes)
+{
+    std::string data;
+    if (lanos::readRegularFile(QFile::encodeName(path).toStdString(), kMaxFileBytes, &data) !=
+        lanos::FileState::Regular)
+        return false;
+    bytes = QByteArray(data.data(), int(data.size()));
+    return true;
+}
+
+void saveFile(const QString &path, const QByteArray &bytes, const QString &label, int count)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        log(QStringLiteral("尝试写文件：打开%1失败").arg(label));
+        return;
+    }
+    log(label + QStringLiteral("文件已成功打开"));
+    log(QStringLiteral("共计%1支证券信息准备写入%2文件中").arg(count).arg(label));
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        log(QStringLiteral("写文件%1失败：").arg(label) + file.errorString());
+        return;
+    }
+    log(label + QStringLiteral("文件更新完毕"));
+}
+
+} // namespace secinfocache
+} // namespace LOZ_SC_Space
