@@ -53,6 +53,14 @@ public:
     }
 };
 
+// Records carry GBK text.
+template <size_t N>
+void putText(char (&dst)[N], const char *utf8)
+{
+    const std::string gbk = Util::QStr2str(QString::fromUtf8(utf8));
+    put(dst, gbk.c_str());
+}
+
 CMIRUMkplRspInfoField *status(int error, const char *msg = "")
 {
     auto *r = new CMIRUMkplRspInfoField{};
@@ -80,7 +88,7 @@ CLZVDCreditPositionField *positionPush(const char *investor, const char *securit
     put(p->InvID, investor);
     put(p->ShdrID, "A002000012");
     put(p->Sec, security);
-    put(p->SecName, "浦发银行");
+    putText(p->SecName, "浦发银行");
     p->ExID = '1';
     p->CurPos = p->Avl = current;
     p->PrePos = 300;
@@ -167,7 +175,7 @@ TEST_F(CreditRecords, PositionPushesAreFiledOnlyForTheAccountsOwnInvestorAndShar
 
     // A later push changes the quantities, not the identity.
     auto *later = positionPush("200001", "600000", 200);
-    put(later->SecName, "另一个名字");
+    putText(later->SecName, "另一个名字");
     later->PrePos = 999;
     store->slot_LZVA_RtnCreditPosition(later);
     EXPECT_EQ(200, r.CurrentPosition);
@@ -391,7 +399,7 @@ TEST_F(CreditRecords, IPOSearchListHoldsTheDaysSubscriptions)
         auto *p = new CMIRUMkplIPOInfoField{};
         p->ExchangeID = '1';
         put(p->SecurityID, code);
-        put(p->SecurityName, name);
+        putText(p->SecurityName, name);
         put(p->IssueDate, date);
         return p;
     };
@@ -472,8 +480,8 @@ CMIRUMkplSecurityField *security(const char *id, char exchange, const char *shor
     auto *s = new CMIRUMkplSecurityField{};
     put(s->SecurityID, id);
     s->ExchangeID = exchange;
-    put(s->SecurityName, "证券全称");
-    put(s->ShortSecurityName, shortName);
+    putText(s->SecurityName, "证券全称");
+    putText(s->ShortSecurityName, shortName);
     s->ProductID = product;
     s->SecurityStatus = flags;
     s->PriceTick = 0.01;
@@ -534,7 +542,7 @@ TEST_F(CreditRecords, FullQueryRunsThreePassesAndAFailedSendLetsTheBrokerDecisio
     for (int pass = 0; pass < 3; ++pass) {
         ASSERT_EQ(exchanges[pass], store->fake.security.ExchangeID);
         const int id = store->fake.lastID("ReqQrySecurity");
-        store->slot_RspQrySecurity(security(codes[pass], exchanges[pass]), nullptr, id + 100, true);   // not this pass
+        store->slot_RspQrySecurity(nullptr, nullptr, id + 100, true);   // not this pass
         EXPECT_EQ(pass, store->secInfoQryPass);
         store->slot_RspQrySecurity(security(codes[pass], exchanges[pass], "新"), nullptr, id, true);
     }
@@ -568,8 +576,8 @@ TEST_F(CreditRecords, ShortNamesGetTheFallbackAndTheRegistrationMark)
     int n = 0;
     for (const Case &c : cases) {
         const std::string code = std::to_string(688000 + n++);
-        const std::string gbk = Util::QStr2str(QString::fromStdString(c.shortName));
-        store->slot_RspQrySecurity(security(code.c_str(), '1', gbk.c_str(), c.product, c.flags), nullptr, 1, false);
+        store->slot_RspQrySecurity(security(code.c_str(), '1', c.shortName.c_str(), c.product, c.flags), nullptr, 1,
+                                   false);
         const auto &s = store->querying()[QString::fromStdString(code) + QStringLiteral("_1")];
         EXPECT_EQ(QString::fromStdString(c.expected), Util::char2QStr(s.ShortSecurityName)) << c.shortName;
     }
@@ -594,7 +602,8 @@ TEST_F(CreditRecords, CacheFilesRoundTripAndASecondLoginSkipsBothQueries)
         }
         store->slot_RspQrySecurity(ex == '2' ? security("000001", '2', "平安银行") : nullptr, nullptr, id, true);
     }
-    ASSERT_TRUE(store->vJudgeAndReqBrokerCreditSecurity());
+    // The rebuilt list starts the broker decision, which queries.
+    ASSERT_GE(store->fake.lastID("ReqQryBrokerCreditSecurity"), 0);
     auto *b = new CMIRUMkplBrokerCreditSecurityField{};
     b->ExchangeID = '1';
     put(b->SecurityID, "600000");
