@@ -1,0 +1,324 @@
+// The panel core, the price ladder, the widget set-up and the amount
+// popup on a stock store.
+#include "entry_fixture.h"
+
+#include "InsertEstAmountPopupWid.h"
+
+#include "shell/WindowManager.h"
+#include "shell/ISubModuleWid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QAction>
+#include <QMenu>
+
+using namespace LOZ_SC_Space;
+using namespace entrytest;
+
+namespace {
+
+class EntryPanelTest : public EntryFixture
+{
+};
+
+TEST_F(EntryPanelTest, SelectingSubscribesFillsTheLabelsAndShowsTheMaximumBuy)
+{
+    makeStore(ApiType_Stock);
+    quote600000();
+    store->money = 10000;
+    makePanel();
+    EXPECT_FALSE(form().pushButton_insertwid_buy_limitprice->isEnabled());
+    EXPECT_EQ(panel->ladderModel()->rowCount(), 0);
+
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    EXPECT_EQ(panel->getSecurityKey(), QStringLiteral("600000_1"));
+    EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 1);
+    EXPECT_TRUE(form().pushButton_insertwid_buy_limitprice->isEnabled());
+    EXPECT_EQ(form().label_insertwid_securityname_sc->text(), QStringLiteral("600000 浦发银行"));
+    EXPECT_EQ(form().label_insertwid_md_lastprice->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(form().label_insertwid_md_changerate->text(), QStringLiteral("1.01%"));
+    EXPECT_EQ(form().label_insertwid_md_upperlimit->text(), QStringLiteral("10.89"));
+    EXPECT_EQ(form().label_insertwid_md_lowerlimit->text(), QStringLiteral("8.91"));
+    EXPECT_EQ(form().label_insertwid_priceunit->text(), QStringLiteral("元"));
+    EXPECT_EQ(form().spinBox_insertwid_volumeoriginal->value(), 100);
+    EXPECT_EQ(form().spinBox_insertwid_volumeoriginal->singleStep(), 100);
+    EXPECT_EQ(form().doubleSpinBox_insertwid_price->decimals(), 2);
+    // The default price gear 0 takes the last price; then the maximum buy
+    // of the worked example: 10000 at 10.00 with the default rates.
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_insertwid_price->value(), 10.00);
+    EXPECT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("900"));
+
+    // Expanded, the side tables show the quote.
+    panel->on_pushButton_insertwid_submenu_right_clicked();
+    EXPECT_EQ(panel->width(), 498);
+    EXPECT_EQ(panel->marketModel()->item(1, 1)->text(), QStringLiteral("9.900"));
+    EXPECT_EQ(panel->marketModel()->item(2, 1)->text(), QStringLiteral("10.200"));
+    EXPECT_EQ(panel->marketModel()->item(2, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(panel->positionModel()->item(0, 1)->text(), QStringLiteral("--"));
+    panel->on_pushButton_insertwid_submenu_left_clicked();
+    EXPECT_EQ(panel->width(), 348);
+
+    // Selecting the same security again keeps the books balanced; closing
+    // the panel releases it.
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 1);
+    panel.reset();
+    EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 0);
+}
+
+TEST_F(EntryPanelTest, MaximumBuyEdges)
+{
+    makeStore(ApiType_Stock);
+    store->money = 10000;
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    // No quote: the price stays 0 and nothing is divided by it.
+    form().doubleSpinBox_insertwid_price->setValue(0);
+    panel->vUpdateMaxBuyVolume();
+    EXPECT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("0"));
+    store->money = 0;
+    form().doubleSpinBox_insertwid_price->setValue(10);
+    EXPECT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("0"));
+}
+
+TEST_F(EntryPanelTest, UnknownSecurityIsRefusedOnlyOnceOneIsSelected)
+{
+    makeStore(ApiType_Stock);
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("999999_1"));
+    EXPECT_TRUE(seam.infos.isEmpty());
+    EXPECT_TRUE(panel->getSecurityKey().isEmpty());
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    panel->setSecurityKey(QStringLiteral("999999_1"));
+    EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("当前证券代码无效，请重新输入")});
+    EXPECT_EQ(panel->getSecurityKey(), QStringLiteral("600000_1"));
+}
+
+TEST_F(EntryPanelTest, LadderRowsColoursAndOwnOrders)
+{
+    makeStore(ApiType_Stock);
+    quote600000();
+    store->addRevocable(QStringLiteral("600000_1"), QStringLiteral("10.0000"), "11", 300, true);
+    store->addRevocable(QStringLiteral("600000_1"), QStringLiteral("10.0000"), "12", 200, true);
+    store->addRevocable(QStringLiteral("600000_1"), QStringLiteral("10.0300"), "13", 100, false);
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    ASSERT_EQ(panel->ladderModel()->rowCount(), 11);
+    // Ask 5 at the top, bid 5 at the bottom, then the summary row.
+    const QStringList prices{"10.05", "10.04", "10.03", "10.02", "10.01", "10.00", "9.99", "9.98", "9.97", "9.96"};
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(cell(r, 2), prices[r]) << r;
+    EXPECT_EQ(cell(4, 3), QStringLiteral("1"));   // 100 shares in lots
+    EXPECT_EQ(cell(5, 1), QStringLiteral("10"));
+    EXPECT_EQ(cell(10, 1), QStringLiteral("委买数"));
+    // The last price row is orange on grey, prices above the close red.
+    QStandardItem *last = panel->ladderModel()->item(5, 2);
+    EXPECT_EQ(last->foreground().color(), QColor(220, 110, 0));
+    EXPECT_EQ(last->background().color(), QColor(220, 220, 220));
+    EXPECT_EQ(panel->ladderModel()->item(0, 2)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(panel->ladderModel()->item(9, 1)->background().color(), QColor(255, 230, 230));
+    EXPECT_EQ(panel->ladderModel()->item(9, 3)->background().color(), QColor(230, 255, 230));
+    // Own orders: 500 bought at 10.00 shows 5 lots there and in the summary.
+    EXPECT_EQ(cell(5, 0), QStringLiteral("5"));
+    EXPECT_EQ(cell(10, 0), QStringLiteral("5"));
+    EXPECT_EQ(cell(2, 4), QStringLiteral("1"));
+    EXPECT_EQ(panel->ownBuyOrders().size(), 2);
+    // Once cancelled, the column empties and the summary reads "--" again.
+    store->clearRevocable();
+    panel->slot_UpdateOrderTrade();
+    EXPECT_EQ(cell(5, 0), QString());
+    EXPECT_EQ(cell(10, 0), QStringLiteral("--"));
+    EXPECT_TRUE(panel->ownBuyOrders().isEmpty());
+}
+
+TEST_F(EntryPanelTest, LadderExtendsByTicksOnlyInContinuousTrading)
+{
+    makeStore(ApiType_Stock);
+    quote600000();
+    // Only bids; the upper limit two ticks above the best bid.
+    store->setDepth(QStringLiteral("600000_1"), {}, {{10.00, 1000}});
+    store->quote(QStringLiteral("600000_1")).UpperLimitPrice = 10.02;
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    EXPECT_EQ(cell(4, 2), QStringLiteral("10.01"));
+    EXPECT_EQ(cell(3, 2), QStringLiteral("10.02"));
+    EXPECT_EQ(cell(2, 2), QString());   // not beyond the upper limit
+    EXPECT_EQ(cell(0, 2), QString());
+    EXPECT_EQ(cell(6, 2), QStringLiteral("9.99"));   // bids extend downwards
+
+    // Call auction: nothing is extended.
+    store->quote(QStringLiteral("600000_1")).TradingPhase = '1';
+    panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_EQ(cell(4, 2), QString());
+    EXPECT_EQ(cell(6, 2), QString());
+
+    // A level with volume but no price blanks every row beyond it.
+    store->quote(QStringLiteral("600000_1")).TradingPhase = '2';
+    store->setDepth(QStringLiteral("600000_1"), {{10.01, 100}, {0, 500}}, {{10.00, 1000}});
+    panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_EQ(cell(4, 2), QStringLiteral("10.01"));
+    EXPECT_EQ(cell(3, 2), QString());
+    EXPECT_EQ(cell(3, 3), QStringLiteral("5"));
+    EXPECT_EQ(cell(2, 2), QString());
+    EXPECT_EQ(cell(2, 3), QString());
+}
+
+TEST_F(EntryPanelTest, LadderSizeRule)
+{
+    makeStore(ApiType_Stock);
+    quote600000();
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    panel->resizeLadder(300, 118);
+    EXPECT_EQ(panel->ladderRowCount(), 5);
+    EXPECT_EQ(form().tableView_insertwid_market->height(), 117);
+    EXPECT_EQ(panel->ladderModel()->rowCount(), 4);   // three price rows and the summary
+    EXPECT_EQ(cell(0, 2), QStringLiteral("10.01"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("10.00"));
+}
+
+TEST_F(EntryPanelTest, RiskTipOncePerSecurityAndAccount)
+{
+    makeStore(ApiType_Stock);
+    quote600000();
+    store->quote(QStringLiteral("600000_1")).WarningKind = '2';
+    store->securities.insert(QStringLiteral("600001_1"), spotSecurity("600001", '1'));
+    store->quote(QStringLiteral("600001_1")) = store->quote(QStringLiteral("600000_1"));
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    QTest::qWait(20);
+    panel->setSecurityKey(QStringLiteral("600001_1"));
+    QTest::qWait(20);
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    QTest::qWait(20);
+    ASSERT_EQ(seam.infos.size(), 2);
+    EXPECT_TRUE(seam.infos[0].text.startsWith(QStringLiteral("风险提示：600000_浦发银行\n")));
+    EXPECT_TRUE(seam.infos[0].text.endsWith(QStringLiteral("，请谨慎交易")));
+    // A second panel of the same account shows none.
+    InsertWidKplStock other(store->getUserDataID(), 0, nullptr);
+    other.initContent();
+    other.resizeLadder(300, 279);
+    other.setSecurityKey(QStringLiteral("600001_1"));
+    QTest::qWait(20);
+    EXPECT_EQ(seam.infos.size(), 2);
+}
+
+TEST_F(EntryPanelTest, SetUpHidesTheKindWidgetsAndBuildsTheFractionMenus)
+{
+    makeStore(ApiType_Stock);
+    makePanel();
+    EXPECT_EQ(panel->width(), 348);
+    EXPECT_TRUE(form().widget_insertwid_expand->isHidden());
+    EXPECT_TRUE(form().widget_insertwid_ZDCD->isHidden());
+    EXPECT_TRUE(form().comboBox_insertwid_creditdirection->isHidden());
+    EXPECT_EQ(form().label_insertwid_accounttype->text(), QStringLiteral("普通账户"));
+    EXPECT_EQ(form().label_insertwid_BDC->text(), QStringLiteral("可用:"));
+    QStringList texts;
+    for (QAction *a : form().toolButton_insertwid_maxsell_title->menu()->actions())
+        texts << a->text() + QLatin1Char('/') + a->property("MaxBSRatio").toString();
+    EXPECT_EQ(texts, (QStringList{"可卖 1/4/S14", "可卖 1/3/S13", "可卖 1/2/S12", "可卖 全部/SAll"}));
+    panel->on_pushButton_insertwid_submenu_down_clicked();
+    EXPECT_FALSE(form().widget_insertwid_ZDCD->isHidden());
+    EXPECT_TRUE(form().pushButton_insertwid_submenu_down->isHidden());
+    panel->on_pushButton_insertwid_submenu_up_clicked();
+    EXPECT_TRUE(form().widget_insertwid_ZDCD->isHidden());
+}
+
+TEST_F(EntryPanelTest, QuantityFractionsAndAmountToVolume)
+{
+    makeStore(ApiType_Stock);
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    QAction *third = form().toolButton_insertwid_maxsell_title->menu()->actions().at(1);
+    struct Case
+    {
+        const char *maximum;
+        int expected;
+    };
+    for (const Case &c : {Case{"1000", 300}, Case{"250", 0}, Case{"abc", 0}}) {
+        form().label_insertwid_maxsell->setText(QString::fromLatin1(c.maximum));
+        third->trigger();
+        EXPECT_EQ(form().spinBox_insertwid_volumeoriginal->value(), c.expected) << c.maximum;
+    }
+
+    wm->isEnableInsertAmount = true;
+    wm->InsertAmountUnitType = 1;
+    form().doubleSpinBox_insertwid_price->setValue(10.00);
+    form().doubleSpinBox_insertwid_amount->setValue(50000);
+    EXPECT_EQ(form().spinBox_insertwid_volumeoriginal->value(), 5000);
+    form().doubleSpinBox_insertwid_amount->setValue(950);
+    EXPECT_EQ(form().spinBox_insertwid_volumeoriginal->value(), 0);
+}
+
+TEST_F(EntryPanelTest, EstimatePopupShowsTheAmountWhileTheVolumeBoxHasFocus)
+{
+    makeStore(ApiType_Stock);
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    form().spinBox_insertwid_volumeoriginal->setFocus();
+    QTest::qWait(10);
+    form().doubleSpinBox_insertwid_price->setValue(12.5);
+    form().spinBox_insertwid_volumeoriginal->setValue(1000);
+    if (!form().spinBox_insertwid_volumeoriginal->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    ASSERT_NE(panel->estimatePopup(), nullptr);
+    EXPECT_EQ(panel->estimatePopup()->tipText(), QStringLiteral("预估金额：1.25万元"));
+    EXPECT_TRUE(panel->estimatePopup()->isVisible());
+    form().spinBox_insertwid_volumeoriginal->setValue(0);
+    EXPECT_FALSE(panel->estimatePopup()->isVisible());
+}
+
+TEST(EstimatePopup, EachTextRestartsTheHideTimerAndTheButtonOnlySignals)
+{
+    InsertEstAmountPopupWid popup;
+    popup.show();
+    popup.setTipTextAutoHide(QStringLiteral("a"), 300);
+    QTest::qWait(200);
+    popup.setTipTextAutoHide(QStringLiteral("b"), 300);
+    QTest::qWait(200);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.tipText(), QStringLiteral("b"));
+    QTRY_VERIFY_WITH_TIMEOUT(!popup.isVisible(), 2000);
+
+    popup.show();
+    QSignalSpy spy(&popup, &InsertEstAmountPopupWid::signal_pushButton_setting_clicked);
+    auto *button = popup.findChild<QPushButton *>(QStringLiteral("pushButton_ieap_setting"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(popup.isVisible());
+}
+
+TEST_F(EntryPanelTest, DeskLoaderBuildsThePanelOfTheAccountKind)
+{
+    QDir().mkpath(path(QStringLiteral("data/submodule")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"), path(QStringLiteral("data/submodule/libEntryDesk.so"))));
+    struct Case
+    {
+        ApiType kind;
+        const char *className;
+    };
+    for (const Case &c : {Case{ApiType_Stock, "LOZ_SC_Space::InsertWidKplStock"},
+                          Case{ApiType_Credit, "LOZ_SC_Space::InsertWidKplCredit"},
+                          Case{ApiType_SOption, "LOZ_SC_Space::InsertWidKplSOption"}}) {
+        makeStore(c.kind);
+        std::unique_ptr<ISubModuleWid> p(wm->createInsertWid(store->getUserDataID(), Subwin_Type::FlashInsert, &host));
+        ASSERT_NE(p, nullptr);
+        EXPECT_STREQ(p->metaObject()->className(), c.className);
+        p->initContent();
+        auto *insert = qobject_cast<ISubModuleWidInsert *>(p.get());
+        ASSERT_NE(insert, nullptr);
+        insert->setSecurityKey(QStringLiteral("600000_1"));
+        EXPECT_EQ(insert->getSecurityKey(), c.kind == ApiType_SOption ? QString() : QStringLiteral("600000_1"));
+    }
+    EXPECT_EQ(wm->createInsertWid(12345, Subwin_Type::FlashInsert, &host), nullptr);
+}
+
+} // namespace

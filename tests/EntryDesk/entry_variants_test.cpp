@@ -1,0 +1,448 @@
+// What differs by account kind: price types, volume texts, repo and the
+// Hong Kong connect channel (stock), the credit direction and the
+// maximum-volume inquiry (credit), and the open/close decision, tables
+// and timed split of stock options.
+#include "entry_fixture.h"
+
+#include "account/UserData.h"
+#include "shell/WindowManager.h"
+
+#include <QCheckBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace LOZ_SC_Space;
+using namespace entrytest;
+
+namespace {
+
+class EntryVariantsTest : public EntryFixture
+{
+protected:
+    MySecurityInfo withFlags(const char *id, char exchange, void (*flag)(MySecurityInfo &))
+    {
+        MySecurityInfo s = spotSecurity(id, exchange);
+        flag(s);
+        return s;
+    }
+};
+
+TEST_F(EntryVariantsTest, StockPriceTypesPerExchange)
+{
+    makeStore(ApiType_Stock);
+    store->securities.insert("688001_1", withFlags("688001", '1', [](MySecurityInfo &s) { s.isSHKCStock = true; }));
+    store->securities.insert("300001_2", withFlags("300001", '2', [](MySecurityInfo &s) { s.isSZCYStock = true; }));
+    store->securities.insert("830001_4", spotSecurity("830001", '4'));
+    store->securities.insert("00700_2", withFlags("00700", '2', [](MySecurityInfo &s) { s.isHKConnect = true; }));
+    makePanel();
+    struct Case
+    {
+        const char *key;
+        QStringList types;
+    };
+    const Case cases[] = {
+        {"600000_1", {"限价=0", "五档剩余撤销=1", "五档剩余限价=2", "本方最优=3", "对手方最优=4"}},
+        {"688001_1", {"限价=0", "五档剩余撤销=1", "五档剩余限价=2", "本方最优=3", "对手方最优=4", "盘后定价=5"}},
+        {"300001_2",
+         {"限价=0", "五档剩余撤销=1", "本方最优=3", "对手方最优=4", "成交剩余撤销=6", "全成交或撤销=7", "盘后定价=5"}},
+        {"830001_4", {"限价=0", "五档剩余撤销=1", "五档剩余限价=2", "本方最优=3", "对手方最优=4"}},
+        {"00700_2", {"增强限价=9", "竞价限价=8"}},
+    };
+    for (const Case &c : cases) {
+        panel->setSecurityKey(QString::fromLatin1(c.key));
+        EXPECT_EQ(priceTypes(), c.types) << c.key;
+    }
+}
+
+TEST_F(EntryVariantsTest, StockVolumeTexts)
+{
+    makeStore(ApiType_Stock);
+    makePanel();
+    auto *stock = static_cast<InsertWidKplStock *>(panel.get());
+    struct Case
+    {
+        const char *key;
+        qint64 volume;
+        const char *depth;
+        const char *own;
+    };
+    store->securities.insert("688001_1", withFlags("688001", '1', [](MySecurityInfo &s) { s.isSHKCStock = true; }));
+    store->securities.insert("204001_1", withFlags("204001", '1', [](MySecurityInfo &s) {
+                                 s.isSHRepo = true;
+                                 s.quantityDivisor = 10;
+                             }));
+    store->securities.insert("00700_2", withFlags("00700", '2', [](MySecurityInfo &s) { s.isHKConnect = true; }));
+    store->securities.insert("600009_1", withFlags("600009", '1', [](MySecurityInfo &s) { s.quantityDivisor = 0; }));
+    const Case cases[] = {
+        {"688001_1", 250, "2.5", "2.5"}, {"688001_1", 10, "0.1", "0.1"},     {"688001_1", 120000, "1200", "1200"},
+        {"600000_1", 250, "3", "3"},     {"00700_2", 250, "250", "250"},      {"600000_1", 0, "", ""},
+        {"204001_1", 1000, "1000", "100"}, {"600009_1", 7, "7", "7"},
+    };
+    for (const Case &c : cases) {
+        panel->setSecurityKey(QString::fromLatin1(c.key));
+        EXPECT_EQ(stock->vFormatMDVolume(c.volume), QString::fromLatin1(c.depth)) << c.key << " " << c.volume;
+        EXPECT_EQ(stock->vFormatOrderVolume(int(c.volume)), QString::fromLatin1(c.own)) << c.key << " " << c.volume;
+    }
+}
+
+TEST_F(EntryVariantsTest, RepoSendsPriceTypeZeroAndItsOwnDirections)
+{
+    makeStore(ApiType_Stock);
+    store->securities.insert("204001_1", withFlags("204001", '1', [](MySecurityInfo &s) {
+                                 s.isSHRepo = true;
+                                 s.quantityDivisor = 10;
+                                 s.volumeLimit[0] = 10;
+                             }));
+    store->money = 100000;
+    wm->isInsertOrderConfirm = false;
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("204001_1"));
+    EXPECT_EQ(form().pushButton_insertwid_sell_limitprice->text(), QStringLiteral("逆回购"));
+    EXPECT_EQ(form().label_insertwid_maxsell->text(), QStringLiteral("990"));
+    EXPECT_EQ(panel->vGetSplitClass(false), -1);
+    EXPECT_EQ(panel->insertOrder(3, 2.5, 100, false), 0);
+    ASSERT_EQ(store->recorder->orders.size(), 1);
+    const MIRUKPL::InputOrderBody &o = store->recorder->orders[0].spot;
+    EXPECT_EQ(o.Direction, '6');
+    const char codes[] = {o.OrderPriceType, o.TimeCondition, o.VolumeCondition, 0};
+    EXPECT_STREQ(codes, "231");
+}
+
+TEST_F(EntryVariantsTest, HongKongConnectChannelSwitchesBetweenShanghaiAndShenzhen)
+{
+    makeStore(ApiType_Stock);
+    store->setDefaultShareholder('2', QStringLiteral("0101000010"));
+    for (const char *key : {"00700_1", "00700_2"}) {
+        MySecurityInfo s = withFlags("00700", key[6], [](MySecurityInfo &x) {
+            x.isHKConnect = true;
+            x.marketCode = '9';
+        });
+        store->securities.insert(QString::fromLatin1(key), s);
+        store->hkConnectKeys.insert(QString::fromLatin1(key));
+    }
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("00700_1"));
+    EXPECT_EQ(form().label_insertwid_HK_SHSZ->text(), QStringLiteral("沪港通"));
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_insertwid_price->singleStep(), 0.001);
+    form().pushButton_insertwid_HK_SHSZ->click();
+    EXPECT_EQ(panel->getSecurityKey(), QStringLiteral("00700_2"));
+    EXPECT_EQ(form().label_insertwid_HK_SHSZ->text(), QStringLiteral("深港通"));
+    form().pushButton_insertwid_HK_SHSZ->click();
+    EXPECT_EQ(panel->getSecurityKey(), QStringLiteral("00700_1"));
+}
+
+// ---------------------------------------------------------------- credit
+
+TEST_F(EntryVariantsTest, CreditDirectionsAndTheirOrderCodes)
+{
+    makeStore(ApiType_Credit);
+    quote600000();
+    wm->isInsertOrderConfirm = false;
+    InsertWid::shortSaleTipRunner = [](QWidget *) { return false; };
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    EXPECT_EQ(form().pushButton_insertwid_sell_limitprice->text(), QStringLiteral("担保品卖"));
+    panel->insertOrder(0, 10.00, 100, false);
+    form().comboBox_insertwid_creditdirection->setCurrentIndex(1);
+    EXPECT_EQ(form().pushButton_insertwid_sell_limitprice->text(), QStringLiteral("融券卖出"));
+    panel->insertOrder(0, 10.00, 100, false);
+    panel->insertOrder(0, 10.00, 100, true);
+    ASSERT_EQ(store->recorder->orders.size(), 3);
+    EXPECT_EQ(store->recorder->orders[0].spot.Direction, '1');
+    EXPECT_EQ(store->recorder->orders[1].spot.Direction, 'j');
+    EXPECT_EQ(store->recorder->orders[2].spot.Direction, 'i');
+    // Price 0 is refused whatever the price type.
+    seam.infos.clear();
+    EXPECT_EQ(panel->insertOrder(3, 0, 100, true), -999);
+    EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("[闪电下单报单异常]无效的委托价格")});
+    InsertWid::shortSaleTipRunner = nullptr;
+}
+
+TEST_F(EntryVariantsTest, ShortSaleTipUnlessTickedForTheTradingDay)
+{
+    makeStore(ApiType_Credit);
+    quote600000();
+    wm->isInsertOrderConfirm = false;
+    int shown = 0;
+    bool tick = false;
+    InsertWid::shortSaleTipRunner = [&](QWidget *) {
+        ++shown;
+        return tick;
+    };
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    form().comboBox_insertwid_creditdirection->setCurrentIndex(1);
+    // Without a login answer the tip comes every time.
+    panel->insertOrder(0, 10.00, 100, false);
+    panel->insertOrder(0, 10.00, 100, false);
+    EXPECT_EQ(shown, 2);
+    store->hasLoginAnswer = true;
+    store->tradingDay = QStringLiteral("20261217");
+    tick = true;
+    panel->insertOrder(0, 10.00, 100, false);
+    panel->insertOrder(0, 10.00, 100, false);
+    panel->insertOrder(0, 10.00, 100, true);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(store->getExpireDayTipsTradingDay(), QStringLiteral("20261217"));
+    EXPECT_EQ(store->recorder->orders.size(), 5);
+    InsertWid::shortSaleTipRunner = nullptr;
+}
+
+TEST_F(EntryVariantsTest, CreditMaximumVolumesFromTheInquiryAnswers)
+{
+    makeStore(ApiType_Credit);
+    quote600000();
+    makePanel();
+    auto *credit = static_cast<InsertWidKplCredit *>(panel.get());
+    // No security: "-" in both.
+    form().comboBox_insertwid_creditdirection->setCurrentIndex(1);
+    EXPECT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("-"));
+    EXPECT_EQ(form().label_insertwid_maxsell->text(), QStringLiteral("-"));
+
+    // Before the credit information: errors with their tips.
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    EXPECT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("错误"));
+    EXPECT_EQ(form().label_insertwid_maxbuy->toolTip(), QStringLiteral("普通融资头寸不存在"));
+    EXPECT_EQ(form().label_insertwid_maxsell->toolTip(), QStringLiteral("普通融券头寸不存在"));
+    wm->isPosQuotaTypeNormal = false;
+    panel->vUpdateCreditMaxVolume();
+    EXPECT_EQ(form().label_insertwid_maxsell->toolTip(), QStringLiteral("专项融券头寸不存在"));
+    wm->isPosQuotaTypeNormal = true;
+
+    // With the positions: both inquiries go out with the codes of the price.
+    qstrncpy(store->creditInfo.FundNormalPositionID, "F1", sizeof store->creditInfo.FundNormalPositionID);
+    qstrncpy(store->creditInfo.StockNormalPositionID, "S1", sizeof store->creditInfo.StockNormalPositionID);
+    store->setCreditInfo(true);
+    store->recorder->inquiries.clear();
+    panel->vUpdateCreditMaxVolume();
+    ASSERT_EQ(store->recorder->inquiries.size(), 2);
+    EXPECT_EQ(store->recorder->inquiries[0].Direction, 'i');
+    EXPECT_EQ(store->recorder->inquiries[1].Direction, 'j');
+    EXPECT_EQ(store->recorder->inquiries[1].CreditPositionType, '0');
+    EXPECT_STREQ(store->recorder->inquiries[0].SecurityID, "600000");
+    EXPECT_DOUBLE_EQ(store->recorder->inquiries[0].LimitPrice, 10.00);
+    // Answers: matched by security and request id.
+    credit->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 1200, 0, QString(),
+                                                  credit->buyInquiryRequestID());
+    credit->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 0, 5, QStringLiteral("无额度"),
+                                                  credit->sellInquiryRequestID());
+    credit->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("000001_2"), 7, 0, QString(),
+                                                  credit->buyInquiryRequestID());
+    credit->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 7, 0, QString(), 9999);
+    EXPECT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("1200"));
+    EXPECT_EQ(form().label_insertwid_maxsell->text(), QStringLiteral("错误"));
+    EXPECT_EQ(form().label_insertwid_maxsell->toolTip(), QStringLiteral("无额度"));
+
+    // Not a margin security; after-hours price type: no inquiry.
+    store->setCreditLists({QStringLiteral("000001_2")}, {});
+    store->recorder->inquiries.clear();
+    panel->vUpdateCreditMaxVolume();
+    EXPECT_EQ(form().label_insertwid_maxbuy->toolTip(), QStringLiteral("该证券不是融资标的"));
+    EXPECT_EQ(store->recorder->inquiries.size(), 1);
+    form().doubleSpinBox_insertwid_price->setValue(0);
+    store->recorder->inquiries.clear();
+    panel->vUpdateCreditMaxVolume();
+    EXPECT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("-"));
+    EXPECT_TRUE(store->recorder->inquiries.isEmpty());
+}
+
+TEST_F(EntryVariantsTest, CreditPriceTypesAndSplitClass)
+{
+    makeStore(ApiType_Credit);
+    store->securities.insert("300001_2", withFlags("300001", '2', [](MySecurityInfo &s) { s.isSZCYStock = true; }));
+    store->securities.insert("131810_2", withFlags("131810", '2', [](MySecurityInfo &s) { s.isSZRepo = true; }));
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("300001_2"));
+    EXPECT_EQ(priceTypes(), (QStringList{"限价=0", "五档剩余撤销=1", "本方最优=3", "对手方最优=4", "成交剩余撤销=6",
+                                         "全成交或撤销=7", "盘后定价=5"}));
+    EXPECT_EQ(panel->vGetSplitClass(false), 4);
+    EXPECT_EQ(panel->vGetSplitClass(true), 5);
+    EXPECT_EQ(panel->vFormatMDVolume(250), QStringLiteral("3"));
+    panel->setSecurityKey(QStringLiteral("131810_2"));
+    EXPECT_EQ(panel->vGetSplitClass(false), -1);
+    form().comboBox_insertwid_creditdirection->setCurrentIndex(1);
+    EXPECT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("-"));
+}
+
+// ---------------------------------------------------------------- stock option
+
+class OptionTest : public EntryVariantsTest
+{
+protected:
+    void optionPanel()
+    {
+        makeStore(ApiType_SOption);
+        for (const auto &c : {std::make_pair("10000001", '1'), std::make_pair("90000001", '2')}) {
+            MIRUSPAPI::CMIRUMkplSPSecurityField f{};
+            qstrncpy(f.SecurityID, c.first, sizeof f.SecurityID);
+            f.ExchangeID = c.second;
+            f.PriceTick = 0.0001;
+            f.VolumeUnit = 1;
+            f.MinLimitOrderVolume = 1;
+            f.MaxLimitOrderVolume = 100;
+            store->optionContracts.insert(Util::GetSecurityKey(c.first, c.second), f);
+        }
+        makePanel();
+        panel->setSecurityKey(QStringLiteral("10000001_1"));
+    }
+    void addPosition(char direction, char hedge, int yesterday, int today, double cost = 0, int frozen = 0)
+    {
+        SOptionPositionField row;
+        row.positionRecord = std::make_shared<MIRUSPAPI::CMIRUMkplSPPositionField>();
+        std::memset(row.positionRecord.get(), 0, sizeof(MIRUSPAPI::CMIRUMkplSPPositionField));
+        row.positionRecord->HistoryPos = yesterday;
+        row.positionRecord->TodayPos = today;
+        row.positionRecord->HistoryPosFrozen = frozen;
+        row.positionRecord->TotalPosCost = cost;
+        store->optionPositions.insert(
+            Util::GetPositionKey(QStringLiteral("10000001_1"), QStringLiteral("A001000010"), direction, hedge), row);
+    }
+};
+
+TEST_F(OptionTest, OffsetFlagCases)
+{
+    optionPanel();
+    auto *option = static_cast<InsertWidKplSOption *>(panel.get());
+    struct Case
+    {
+        int index;
+        bool covered;
+        int shortAvailable;   // -1: no short position
+        bool isBuy;
+        int volume;
+        char expected;
+    };
+    const Case cases[] = {
+        {0, false, 10, true, 10, '1'}, {0, false, 9, true, 10, '0'}, {0, false, -1, true, 10, '0'},
+        {0, true, -1, true, 10, '1'},  {0, true, -1, false, 10, '0'}, {1, false, 10, true, 10, '0'},
+        {2, false, -1, false, 10, '1'},
+    };
+    for (const Case &c : cases) {
+        store->optionPositions.clear();
+        if (c.shortAvailable >= 0)
+            addPosition('3', '1', c.shortAvailable, 0);
+        form().checkBox_insertwid_covered->setChecked(c.covered);
+        form().comboBox_insertwid_offsetflag->setCurrentIndex(c.index);
+        EXPECT_EQ(option->vGetOffsetFlag(c.isBuy, c.volume), c.expected) << c.index << c.covered << c.shortAvailable;
+    }
+    // The covered box switches the first item and locks the box.
+    form().checkBox_insertwid_covered->setChecked(true);
+    EXPECT_EQ(form().comboBox_insertwid_offsetflag->itemText(0), QStringLiteral("备兑"));
+    EXPECT_FALSE(form().comboBox_insertwid_offsetflag->isEnabled());
+    wm->isInsertOrderConfirm = false;
+    panel->insertOrder(0, 0.1, 2, true);
+    ASSERT_EQ(store->recorder->orders.size(), 1);
+    EXPECT_EQ(store->recorder->orders[0].option.HedgeFlag, '4');
+    EXPECT_EQ(store->recorder->orders[0].option.OffsetFlag, '1');
+    form().checkBox_insertwid_covered->setChecked(false);
+    EXPECT_EQ(form().comboBox_insertwid_offsetflag->itemText(0), QStringLiteral("自动"));
+    EXPECT_TRUE(form().comboBox_insertwid_offsetflag->isEnabled());
+}
+
+TEST_F(OptionTest, PositionLabelsAndAverageCost)
+{
+    optionPanel();
+    store->optionPositions.clear();
+    panel->vUpdatePositionInfo();
+    EXPECT_EQ(panel->positionModel()->item(0, 1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(panel->positionModel()->item(7, 1)->text(), QStringLiteral("--"));
+    addPosition('2', '1', 5, 0, 5000);
+    addPosition('3', '1', 3, 0, 900);
+    addPosition('3', '4', 2, 0, 400);
+    panel->vUpdatePositionInfo();
+    EXPECT_EQ(form().label_insertwid_CC_value->text(), QStringLiteral("2"));
+    EXPECT_EQ(panel->positionModel()->item(0, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(form().label_insertwid_BDC_value->text(), QStringLiteral("-2"));
+    EXPECT_EQ(form().label_insertwid_BDKY_value->text(), QStringLiteral("2"));
+    // Long 5 against short 3 + covered 2: equal, no average cost.
+    EXPECT_EQ(panel->positionModel()->item(7, 1)->text(), QStringLiteral("--"));
+
+    struct Case
+    {
+        double l, lc, s, sc;
+        int m;
+        const char *text;
+    };
+    for (const Case &c : {Case{5, 5000, 0, 0, 10000, "0.1000"}, Case{0, 0, 4, 800, 10000, "0.0200"},
+                          Case{5, 5000, 0, 0, 0, "--"}, Case{5, 5000, 0, 0, -1, "--"}})
+        EXPECT_EQ(InsertWidKplSOption::averageCostText(c.l, c.lc, c.s, c.sc, c.m), QString::fromLatin1(c.text));
+}
+
+TEST_F(OptionTest, PriceTypesValidationAndMarketTable)
+{
+    optionPanel();
+    EXPECT_EQ(priceTypes(), (QStringList{"限价=0", "限价FOK=1", "市价FOK=2", "市价FAK=3", "市价剩余转限价=4"}));
+    panel->setSecurityKey(QStringLiteral("90000001_2"));
+    EXPECT_EQ(priceTypes(), (QStringList{"限价=0", "限价FOK=1", "市价FOK=2", "市价FAK=3", "最优五档FAK=5",
+                                         "对手方最优=6", "本方最优=7"}));
+    EXPECT_EQ(panel->vFormatMDVolume(1234567), QStringLiteral("1234567"));
+    panel->setSecurityKey(QStringLiteral("10000001_1"));
+    QString error;
+    EXPECT_TRUE(panel->vCheckOrderInput(error, 2, 0, 1, true));
+    EXPECT_FALSE(panel->vCheckOrderInput(error, 1, 0, 1, true));
+    EXPECT_EQ(error, QStringLiteral("[闪电下单报单异常]无效的委托价格"));
+
+    auto &q = store->quote(QStringLiteral("10000001_1"));
+    q.LastPrice = 0.1234;
+    panel->vUpdateMarketInfo();
+    EXPECT_EQ(panel->marketModel()->item(1, 1)->text(), QStringLiteral("--"));
+    EXPECT_EQ(panel->marketModel()->item(2, 1)->text(), QStringLiteral("--%"));
+    EXPECT_EQ(panel->marketModel()->item(3, 1)->text(), QStringLiteral("0.000"));
+}
+
+TEST_F(OptionTest, TimedSplitSendsPerTickAndStopsWhenTheContractChanges)
+{
+    optionPanel();
+    wm->isInsertOrderConfirm = true;
+    wm->optionSplitLimit = OptionSplitParam{true, 10, 3, 3, 3, 999};
+    form().spinBox_insertwid_soptionvolumeoriginal->setValue(21);
+    panel->insertOrder(0, 0.1, 21, true);
+    ASSERT_EQ(seam.confirms.size(), 1);
+    EXPECT_TRUE(seam.confirms[0].endsWith(QStringLiteral("<br>拆单方式：区间随机<br>单笔范围：3 - 3<br>间隔类型：发出3笔委托后间隔0秒<br>")));
+    EXPECT_FALSE(seam.confirms[0].contains(QStringLiteral("开平类型")));
+    // Seven slices of 3: three at once, three per tick.
+    EXPECT_EQ(store->recorder->volumes(), (QVector<int>{3, 3, 3}));
+    EXPECT_TRUE(panel->splitState().isSplitting);
+    EXPECT_EQ(form().pushButton_insertwid_autoseparate->text(), QStringLiteral("正在拆单(12)"));
+    // A new order is refused while it runs.
+    panel->insertOrder(0, 0.1, 5, true);
+    EXPECT_EQ(infoTexts().last(), QStringLiteral("自动拆单仍在进行中未完成，不能进行新的下单委托！"));
+    panel->slot_timeout_seperateorder();
+    EXPECT_EQ(store->recorder->orders.size(), 6);
+    panel->slot_timeout_seperateorder();
+    EXPECT_EQ(store->recorder->orders.size(), 7);
+    EXPECT_FALSE(panel->splitState().isSplitting);
+    EXPECT_EQ(form().pushButton_insertwid_autoseparate->text(), QStringLiteral("拆单设置"));
+
+    // Another contract selected mid-split: the rest is not sent to it.
+    store->recorder->orders.clear();
+    panel->insertOrder(0, 0.1, 21, true);
+    EXPECT_EQ(store->recorder->orders.size(), 3);
+    panel->setSecurityKey(QStringLiteral("90000001_2"));
+    EXPECT_FALSE(panel->splitState().isSplitting);
+    EXPECT_EQ(infoTexts().last(), QStringLiteral("自动拆单已停止：合约已切换，剩余12张未发送"));
+    panel->slot_timeout_seperateorder();
+    EXPECT_EQ(store->recorder->orders.size(), 3);
+    for (const SentOrder &o : store->recorder->orders)
+        EXPECT_STREQ(o.option.SecurityID, "10000001");
+}
+
+TEST_F(OptionTest, InvalidSplitSettingsRefuseEveryOrderOfTheirGroup)
+{
+    optionPanel();
+    wm->optionSplitLimit = OptionSplitParam{true, 50, 10, 20, 1, 1000};
+    panel->insertOrder(0, 0.1, 1, true);
+    EXPECT_EQ(infoTexts(),
+              QStringList{QStringLiteral("自动拆单单笔委托下限必须大于等于最小买卖单位(1)且小于等于单笔上限，请确认！")});
+    EXPECT_TRUE(store->recorder->orders.isEmpty());
+    // Declining a valid split leaves it idle: the next order is taken.
+    wm->optionSplitLimit = OptionSplitParam{true, 10, 5, 5, 1, 1000};
+    seam.confirmAnswer = QMessageBox::No;
+    panel->insertOrder(0, 0.1, 10, true);
+    EXPECT_FALSE(panel->splitState().isSplitting);
+    seam.confirmAnswer = QMessageBox::Yes;
+    panel->insertOrder(0, 0.1, 9, true);
+    EXPECT_EQ(store->recorder->volumes(), QVector<int>{9});
+}
+
+} // namespace
