@@ -400,6 +400,8 @@ TEST_F(CreditStore, PasswordChangeTakesEffectOnSuccess)
     err->ErrorID = 9;
     store->slot_RspUserPasswordUpdate(new CMIRUMkplUserPasswordUpdateField{}, err, requestID);
     EXPECT_EQ(QStringLiteral("333333"), store->getLoginPW());
+    // The refused change is over; a new one succeeds.
+    ASSERT_EQ(0, store->reqUserPasswordUpdate(QStringLiteral("333333"), QStringLiteral("444444"), requestID));
     store->slot_RspUserPasswordUpdate(new CMIRUMkplUserPasswordUpdateField{}, new CMIRUMkplRspInfoField{},
                                       requestID);
     EXPECT_EQ(QStringLiteral("444444"), store->getLoginPW());

@@ -101,5 +101,34 @@ void dropAll(Records *...records)
     (delete records, ...);
 }
 
+
+// Keep-or-overwrite: a new key (or one without record) adopts the copy; a
+// known key keeps its record's address and takes the copy's content, and the
+// copy is freed. Returns the stored record.
+template <class Map, class Record>
+Record *keepOrOverwrite(Map &map, const typename Map::key_type &key, Record *copy)
+{
+    Record *&slot = map[key];
+    if (slot) {
+        *slot = *copy;
+        delete copy;
+    } else {
+        slot = copy;
+    }
+    return slot;
+}
+
+// Creates a single record zero-filled when absent and copies `from` over it.
+template <class Record>
+Record *storeSingle(Record *&slot, const Record &from)
+{
+    if (!slot)
+        slot = new Record{};
+    *slot = from;
+    return slot;
+}
+
+inline QString num(double v, int decimals) { return QString::number(v, 'f', decimals); }
+
 } // namespace credit
 } // namespace LOZ_SC_Space

@@ -79,6 +79,7 @@ KplCreditUserData::~KplCreditUserData()
     // Worker and engine threads call this object's look-ups: they are joined
     // while it is still whole.
     shutdownOwnedParts();
+    joinCacheWriters();
     brokerSecCacheDate.clear();
     brokerSecCacheGroup.clear();
     qDebug() << "~KplCreditUserData() end";

@@ -25,12 +25,22 @@
 #include "MiruCreditTraderApi.h"
 #include "MiruLev1Api.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace LOZ_SC_Space {
 
 class KplCreditUserTDSpi;
+template <class T>
+class myTableModel;
 
 class LANCORE_EXPORT KplCreditUserData : public UserData
 {
@@ -139,6 +149,11 @@ public:
     void vOrderInsertOK(void *order, const int &requestID) override;
     ServiceCompCond *vCreateCompCondService() override;
     void vAutoCalculate() override;
+
+    // Table models that show the position map's rows by pointer: a row
+    // that the store removes leaves them first.
+    void attachPositionModel(myTableModel<CreditPositionField *> *model);
+    void detachPositionModel(myTableModel<CreditPositionField *> *model);
 
     // The credit financing fund quotas (quota id -> owned record).
     CreditFundQuotaMap &getCreditFundQuota() { return mpCreditFundQuota; }
@@ -332,10 +347,63 @@ protected:
     QString brokerSecCacheDate;
     QString brokerSecCacheGroup;
     bool isQryingBrokerSecurity = false;
+    // Exchange passes of the running full security query already finished,
+    // and the records received in the current pass.
+    int secInfoQryPass = 0;
+    int secInfoQryCount = 0;
+    // The security cache writers: each runs on a thread of its own over
+    // copies taken on the GUI thread; the store joins them before it goes.
+    struct SecInfoSnapshot
+    {
+        QString path, txtPath;
+        QString header;   // date|time|group
+        QString date;
+        QVector<MIRUCREDITAPI::CMIRUMkplSecurityField> records;
+    };
+    struct BrokerSnapshot
+    {
+        QString path;
+        QString header;   // date|group
+        QVector<MIRUCREDITAPI::CMIRUMkplBrokerCreditSecurityField> records;
+    };
+    SecInfoSnapshot secInfoSnapshot();
+    static void writeSecInfoFiles(const SecInfoSnapshot &s);
+    static void writeSecInfoDatFile(const SecInfoSnapshot &s);
+    static void writeSecInfoTxtFile(const SecInfoSnapshot &s);
+    static void writeBrokerCreditSecurityFile(const BrokerSnapshot &s);
+    void startSecInfoFileWriter();
+    void startBrokerFileWriter();
+    void joinCacheWriters();
     int brokerSecRecordCount = 0;
     int brokerSecRequestID = -1;
 
+    // The search lists of the reference data, rebuilt from their maps.
+    void updateCompleterModelBondConversion();
+    void updateCompleterModelBondPutback();
+    void updateCompleterModelIPO();
+    void updateCompleterModelRation();
+    template <class Map, class Record, class Touch, class Finish>
+    void fileReference(Map &map, Record *record, MIRUCREDITAPI::CMIRUMkplRspInfoField *pRspInfo, bool bIsLast,
+                       const char *handler, const char *errorPrefix, const char *completion, const QString &key,
+                       bool securitiesLock, Touch touch, Finish finish);
+
+    // Removes a position row, telling the models first.
+    void erasePosition(const QString &positionKey);
+    // Pushes name their investor and shareholder: only this account's own
+    // are filed (a null shareholder is not checked).
+    bool isOwnInvestorAndShareholder(const QString &investor, const QString &shareholder);
+
 private:
+    struct CacheWriter
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    void startWriter(std::function<void()> body);
+    void reapFinishedWriters();
+    std::vector<CacheWriter> cacheWriters;
+
+    QList<QPointer<QAbstractItemModel>> positionModels;
     // The stored login answer holds a real answer (it exists zero-filled
     // from construction); Account lock.
     bool hasLoginAnswer = false;

@@ -6,6 +6,8 @@
 
 #include "account/credit/KplCreditUserData.h"
 
+#include "table/myTableModelInstances.h"
+
 #include "account/UserTDApi.h"
 #include "account/UserXMdApi.h"
 #include "account/credit/CreditFields.h"
@@ -581,7 +583,11 @@ void KplCreditUserData::clearTDdata(bool isSameTradingDay)
     isQryingBrokerSecurity = false;
 
     if (!isSameTradingDay) {
-        // The models let go of their rows in the base step above.
+        // The models let go of their rows before the rows go.
+        QVector<CreditPositionField *> none;
+        for (const QPointer<QAbstractItemModel> &m : qAsConst(positionModels))
+            if (m)
+                static_cast<myTableModel<CreditPositionField *> *>(m.data())->resetTableModel(none);
         for (CreditPositionField &row : mpCreditPosition)
             row.positionRecord.reset();
         mpCreditPosition.clear();

@@ -199,13 +199,11 @@ void KplCreditUserData::slot_RspUserPasswordUpdate(CMIRUMkplUserPasswordUpdateFi
     if (credit::closing())
         return credit::dropAll(pPasswordUpdate, pRspInfo);
     delete pPasswordUpdate;
-    if (!pRspInfo)
-        return;
+    // An answer without status is a success (error 0).
     const credit::AnswerError e = credit::takeAnswerError(pRspInfo, "slot_RspUserPasswordUpdate",
                                                           QStringLiteral("两融密码修改错误：错误代码:"));
-    // Every later re-login uses the new password.
-    if (e.id == 0)
-        setLoginPW(strNewPW);
+    // Only a success for the change in flight replaces what later logins send.
+    adoptPasswordUpdate(e.id, nRequestID);
     emit signal_RspUserPasswordUpdate(e.id, e.msg, nRequestID);
 }
 
