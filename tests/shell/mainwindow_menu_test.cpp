@@ -263,7 +263,7 @@ TEST_F(MenuTest, DeskPanelActionsActOnTheMainWindowAroundThePanel)
     QSignalSpy ration(s, &UserData::signalNavigateToCIWidRation);
 
     // Each call opens one more flash-order window, on its security.
-    for (const QString key : {QStringLiteral("600000_1"), QStringLiteral("000001_2")}) {
+    for (const QString &key : {QStringLiteral("600000_1"), QStringLiteral("000001_2")}) {
         EXPECT_TRUE(actions.popupInsertWid(panel, QStringLiteral("闪电下单|") + key));
         FramelessSubWin *flash = w->getLayout()->subWins(Subwin_Type::FlashInsert).last();
         auto *entry = dynamic_cast<ISubModuleWidInsert *>(flash->getSubWid());
