@@ -5,12 +5,17 @@
 #include "common/LanClock.h"
 #include "shell/DlgContentRegistry.h"
 #include "shell/ISubModuleDlg.h"
+#include "shell/ISubModuleWidInsert.h"
+#include "table/ColumnWid.h"
+#include "table/DeskPanelSupport.h"
+#include "table/TableHeader.h"
 
 #include <QDate>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTextCodec>
 #include <QTimer>
 
@@ -239,6 +244,96 @@ TEST_F(MenuTest, NavigationEntriesOpenThePanelAndAskForItsPage)
     trigger(w, {QStringLiteral("查询"), QStringLiteral("历史记录"), QStringLiteral("历史盈亏")});
     ASSERT_TRUE(host(w, Subwin_Type::HistoryProfit));
     EXPECT_EQ(host(w, Subwin_Type::HistoryProfit)->getSubWid()->property("kind").toInt(), 56);
+}
+
+// What a desk panel asks of the main window around it: a flash-order window
+// on a security (the order-entry desk here is the test desk's stand-in), the
+// rights-issue page and the column chooser. Outside a main window nothing
+// opens.
+TEST_F(MenuTest, DeskPanelActionsActOnTheMainWindowAroundThePanel)
+{
+    installDesks(allDesks());
+    ShellStore *s = addAccount(ApiType_Stock);
+    Lanterm *w = openWindow(s);
+    trigger(w, {QStringLiteral("查询"), QStringLiteral("当日委托")});
+    ASSERT_TRUE(host(w, Subwin_Type::OrderDetail));
+    QWidget *panel = host(w, Subwin_Type::OrderDetail)->getSubWid();
+    ASSERT_TRUE(panel);
+    const DeskPanel::MainWindowActions &actions = DeskPanel::mainWindowActions();
+    QSignalSpy ration(s, &UserData::signalNavigateToCIWidRation);
+
+    // Each call opens one more flash-order window, on its security.
+    for (const QString &key : {QStringLiteral("600000_1"), QStringLiteral("000001_2")}) {
+        EXPECT_TRUE(actions.popupInsertWid(panel, QStringLiteral("闪电下单|") + key));
+        FramelessSubWin *flash = w->getLayout()->subWins(Subwin_Type::FlashInsert).last();
+        auto *entry = dynamic_cast<ISubModuleWidInsert *>(flash->getSubWid());
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->getSecurityKey(), key);
+    }
+    EXPECT_EQ(w->getLayout()->subWins(Subwin_Type::FlashInsert).size(), 2);
+
+    EXPECT_TRUE(actions.popupRationPage(panel, QStringLiteral("700000_1")));
+    EXPECT_TRUE(w->hasOpenSubWin(Subwin_Type::BuySell));
+    ASSERT_EQ(ration.size(), 1);
+    EXPECT_EQ(ration.first().first().toString(), QStringLiteral("700000_1"));
+
+    // The chooser runs modally on the panel's table; a confirmed change
+    // reaches the panel once and the dialog is gone afterwards.
+    wm->initTableHeader(QStringLiteral("THStockOrder"), nullptr);
+    TableHeader *header = wm->tableHeaders.value(QStringLiteral("THStockOrder"));
+    ASSERT_TRUE(header);
+    header->initUserColumn();
+    const int shownBefore = header->getShowColumns().size();
+    // Closed dialogs go later; the running one is the shown one.
+    const auto shownDialog = [w]() -> FramelessFloatDlg * {
+        for (FramelessFloatDlg *d : w->findChildren<FramelessFloatDlg *>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    };
+    QStringList confirmed;
+    QString title;
+    int chooserRows = -1;
+    QTimer::singleShot(0, w, [&]() {
+        FramelessFloatDlg *dlg = shownDialog();
+        ASSERT_TRUE(dlg);
+        title = text(dlg, "label_subwin_title");
+        auto *chooser = dynamic_cast<ColumnWid *>(dlg->getSubWid());
+        ASSERT_TRUE(chooser);
+        chooserRows = chooser->getShowColumns().size();
+        auto *right = chooser->findChild<QTableWidget *>(QStringLiteral("tableWidgetRight"));
+        right->setCurrentCell(0, 0);
+        QMetaObject::invokeMethod(chooser, "on_pushButton_remove_clicked");
+        QMetaObject::invokeMethod(chooser, "on_btnOk_clicked");
+    });
+    EXPECT_TRUE(actions.runColumnChooser(panel, s->getUserDataID(), QStringLiteral("THStockOrder"),
+                                         [&](const QString &table) { confirmed << table; }));
+    EXPECT_EQ(title, QStringLiteral("表格栏位设定"));
+    EXPECT_EQ(chooserRows, shownBefore);
+    EXPECT_EQ(confirmed, QStringList{QStringLiteral("THStockOrder")});
+    EXPECT_EQ(header->getShowColumns().size(), shownBefore - 1);
+    EXPECT_EQ(w->modalDlgCount(), 0);
+
+    // Cancelled: nothing reaches the panel.
+    QTimer::singleShot(0, w, [&]() {
+        FramelessFloatDlg *dlg = shownDialog();
+        ASSERT_TRUE(dlg);
+        QMetaObject::invokeMethod(dlg->getSubWid(), "on_btnCancel_clicked");
+    });
+    EXPECT_TRUE(actions.runColumnChooser(panel, s->getUserDataID(), QStringLiteral("THStockOrder"),
+                                         [&](const QString &table) { confirmed << table; }));
+    EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_EQ(w->modalDlgCount(), 0);
+
+    QWidget loose;
+    EXPECT_FALSE(actions.popupInsertWid(&loose, QStringLiteral("闪电下单|600000_1")));
+    EXPECT_FALSE(actions.popupRationPage(&loose, QStringLiteral("700000_1")));
+    EXPECT_FALSE(actions.runColumnChooser(&loose, s->getUserDataID(), QStringLiteral("THStockOrder"),
+                                          [&](const QString &table) { confirmed << table; }));
+    EXPECT_EQ(w->getLayout()->subWins(Subwin_Type::FlashInsert).size(), 2);
+    EXPECT_EQ(ration.size(), 1);
+    EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_EQ(shownDialog(), nullptr);
 }
 
 TEST_F(MenuTest, ADeskThatFailsToLoadLeavesAnEmptyWindowAndAUsableMainWindow)

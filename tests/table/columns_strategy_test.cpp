@@ -2,6 +2,10 @@
 
 #include "table/StrategyTableHeader.h"
 
+#include "common/TableHeaderIds.h"
+#include "table/OrderTableHeaders.h"
+#include "table/TradeTableHeaders.h"
+
 #include "TestUserData.h"
 #include "account/StrategyRecords.h"
 #include "shell/TableColumnRegistry.h"
@@ -12,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 
 using namespace LOZ_SC_Space;
 using MYCOMBOENGINEAPI::CompCondOrderField;
@@ -201,6 +207,48 @@ TEST(StrategyColumns, TaskProgressStatusAndCycle)
     EXPECT_FALSE(registry.initTableHeader(QStringLiteral("THStrategyExecution"), nullptr));
     EXPECT_NE(dynamic_cast<StrategyTaskTableHeader *>(registry.tableHeader(QStringLiteral("THStrategyExecution"))),
               nullptr);
+}
+
+// The tables a panel builds for itself by id: the strategy and compound-
+// condition panes' tables and the option order and trade tables.
+TEST(StrategyColumns, PanelTablesAreBuiltByTheirIds)
+{
+    const struct
+    {
+        QString id;
+        std::function<TableHeader *()> expected;
+    } cases[] = {
+        {TableHeaderId_StrategyStockOrder, [] { return new StockStgyOrderTableHeader(); }},
+        {TableHeaderId_StrategyCreditOrder, [] { return new CreditStgyOrderTableHeader(); }},
+        {TableHeaderId_StrategyStockTrade, [] { return new StockStgyTradeTableHeader(); }},
+        {TableHeaderId_StrategyCreditTrade, [] { return new CreditStgyTradeTableHeader(); }},
+        {TableHeaderId_CompCondStockOrder, [] { return new StockCompCondOrderTableHeader(); }},
+        {TableHeaderId_CompCondCreditOrder, [] { return new CreditCompCondOrderTableHeader(); }},
+        {TableHeaderId_CompCondStockTrade, [] { return new StockCompCondTradeTableHeader(); }},
+        {TableHeaderId_CompCondCreditTrade, [] { return new CreditCompCondTradeTableHeader(); }},
+        {TableHeaderId_SOptionOrder, [] { return new SOptionOrderTableHeader(); }},
+        {TableHeaderId_SOptionTradeDetail, [] { return new SOptionTradeDetailTableHeader(); }},
+        {TableHeaderId_SOptionTradeSummary, [] { return new SOptionTradeSummaryTableHeader(); }},
+    };
+    const auto titles = [](TableHeader &h) {
+        QStringList out;
+        for (const ColProperty *c : h.getColumns())
+            out << QString::number(c->id) + QLatin1Char(':') + c->name;
+        return out;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        std::unique_ptr<TableHeader> made(TableColumnRegistry::createTableHeader(c.id));
+        std::unique_ptr<TableHeader> expected(c.expected());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getName(), c.id);
+        EXPECT_EQ(typeid(*made), typeid(*expected));
+        EXPECT_EQ(titles(*made), titles(*expected));
+        // Panel-owned: the shared registry never builds or saves them.
+        TableColumnRegistry registry;
+        EXPECT_FALSE(registry.initTableHeader(c.id, nullptr));
+        EXPECT_EQ(registry.tableHeader(c.id), nullptr);
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@ Lanterm::Lanterm(int accountId, bool main, QWidget *parent)
 {
     qDebug() << "Lanterm() start";
     ui->setupUi(this);
+    installDeskPanelActions();
     userData = UserDataManager::instance()->mpUserData.value(udid, nullptr);
     if (userData) {
         apiType = ApiType(userData->getApiType());

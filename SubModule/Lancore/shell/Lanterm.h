@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QColor;
 class QLabel;
 class QMenu;
@@ -71,6 +73,12 @@ public:
     void OpenHistorCreditDebtWid();
     void popup_CIWid_Ration(QString securityKey);
     void popup_InsertWid(QString name);
+    // Runs the column chooser for a table modally over this window; a
+    // confirmed change calls onConfirmed with the table id.
+    void runColumnChooser(int accountId, const QString &tableId, std::function<void(const QString &)> onConfirmed);
+    // Points the desk panels' main-window actions at the main window around
+    // the panel (the same for every main window; each installs them).
+    static void installDeskPanelActions();
 
     // ---- layout file
     // The main-window record of the layout file, without the brackets.
@@ -228,6 +236,9 @@ private:
     void openStrategyWin(Subwin_Type kind, bool needSecurityList);
     // Runs a modal dialog of the kind; page > 0 selects a settings page.
     void openModalDlg(Subwin_Type kind, int page = 0);
+    // Runs a modal dialog of the kind for the account; prepare sees the
+    // dialog registered and before its run.
+    void execModalDlg(int accountId, Subwin_Type kind, const std::function<void(FramelessFloatDlg *)> &prepare);
     void saveLayoutAndColumns();
     // Whether this window's record goes into the layout file as it closes.
     bool writesLayoutOnClose() const;

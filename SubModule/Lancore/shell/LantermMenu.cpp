@@ -10,11 +10,13 @@
 #include "shell/DlgContentRegistry.h"
 #include "shell/FramelessFloatDlg.h"
 #include "shell/ISubModuleDlg.h"
+#include "shell/ISubModuleDlgColumn.h"
 #include "shell/LayoutSubWin.h"
 #include "shell/ProductInfo.h"
 #include "shell/ProgramIni.h"
 #include "shell/WebLink.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 #include "ui_Lanterm.h"
 
 #include <QCoreApplication>
@@ -207,15 +209,72 @@ void Lanterm::openStrategyWin(Subwin_Type kind, bool needSecurityList)
 
 void Lanterm::openModalDlg(Subwin_Type kind, int page)
 {
+    execModalDlg(udid, kind, [page](FramelessFloatDlg *dlg) {
+        if (page > 0)
+            DlgContentRegistry::selectSettingPage(dlg->getSubWid(), SettingSystemPage(page));
+    });
+}
+
+void Lanterm::execModalDlg(int accountId, Subwin_Type kind, const std::function<void(FramelessFloatDlg *)> &prepare)
+{
     QPointer<Lanterm> self(this);
     layout->deactivateAll();
-    auto *dlg = new FramelessFloatDlg(udid, kind, Qt::Dialog | Qt::FramelessWindowHint, this);
+    auto *dlg = new FramelessFloatDlg(accountId, kind, Qt::Dialog | Qt::FramelessWindowHint, this);
     addModalDlg(dlg);
-    if (page > 0)
-        DlgContentRegistry::selectSettingPage(dlg->getSubWid(), SettingSystemPage(page));
+    if (prepare)
+        prepare(dlg);
     dlg->exec();
     if (self && WindowManager::exists() && !WindowManager::instance()->getReadyToQuit())
         layout->reactivateOne();
+}
+
+void Lanterm::runColumnChooser(int accountId, const QString &tableId,
+                               std::function<void(const QString &)> onConfirmed)
+{
+    execModalDlg(accountId, Subwin_Type::SettingColumn, [&](FramelessFloatDlg *dlg) {
+        auto *chooser = dynamic_cast<ISubModuleDlgColumn *>(dlg->getSubWid());
+        if (!chooser)
+            return;
+        chooser->SettingColumn_SetTableHeaderName(tableId);
+        if (onConfirmed)
+            connect(chooser, &ISubModuleDlgColumn::signal_SettingColumn_UpdateTableHeader, dlg,
+                    [cb = std::move(onConfirmed)](const QString &table) { cb(table); });
+    });
+}
+
+namespace {
+
+// The main window a desk panel sits in, when it has its sub-window layout.
+Lanterm *mainWindowOf(QWidget *panel)
+{
+    auto *window = panel ? qobject_cast<Lanterm *>(panel->window()) : nullptr;
+    return window && window->getLayout() ? window : nullptr;
+}
+
+} // namespace
+
+void Lanterm::installDeskPanelActions()
+{
+    DeskPanel::MainWindowActions &actions = DeskPanel::mainWindowActions();
+    actions.popupInsertWid = [](QWidget *panel, const QString &name) {
+        Lanterm *window = mainWindowOf(panel);
+        if (window)
+            window->popup_InsertWid(name);
+        return window != nullptr;
+    };
+    actions.popupRationPage = [](QWidget *panel, const QString &securityKey) {
+        Lanterm *window = mainWindowOf(panel);
+        if (window)
+            window->popup_CIWid_Ration(securityKey);
+        return window != nullptr;
+    };
+    actions.runColumnChooser = [](QWidget *panel, int udID, const QString &tableId,
+                                  std::function<void(const QString &)> onConfirmed) {
+        Lanterm *window = mainWindowOf(panel);
+        if (window)
+            window->runColumnChooser(udID, tableId, std::move(onConfirmed));
+        return window != nullptr;
+    };
 }
 
 void Lanterm::on_pushButton_mainwindow_accountmanager_clicked()

@@ -19,6 +19,8 @@ namespace {
                                                     [] { return new StockCIwidTodayRevocableOrderTableHeader(); });
     TableColumnRegistry::registerBuiltinTableHeader(QStringLiteral("THCreditCITodayRevocableOrder"),
                                                     [] { return new CreditCIwidTodayRevocableOrderTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(QStringLiteral("THSOptionOrder"),
+                                                  [] { return new SOptionOrderTableHeader(); });
     return true;
 }();
 

@@ -60,6 +60,23 @@ const ColumnSpec kStrategyTask[] = {
 [[maybe_unused]] const bool kRegistered = [] {
     TableColumnRegistry::registerBuiltinTableHeader(TableHeaderId_StrategyExecution,
                                                     [] { return new StrategyTaskTableHeader(); });
+    // The strategy and compound-condition panes build their own copies.
+    TableColumnRegistry::registerTableHeaderMaker(TableHeaderId_StrategyStockOrder,
+                                                  [] { return new StockStgyOrderTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(TableHeaderId_StrategyCreditOrder,
+                                                  [] { return new CreditStgyOrderTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(TableHeaderId_StrategyStockTrade,
+                                                  [] { return new StockStgyTradeTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(TableHeaderId_StrategyCreditTrade,
+                                                  [] { return new CreditStgyTradeTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(TableHeaderId_CompCondStockOrder,
+                                                  [] { return new StockCompCondOrderTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(TableHeaderId_CompCondCreditOrder,
+                                                  [] { return new CreditCompCondOrderTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(TableHeaderId_CompCondStockTrade,
+                                                  [] { return new StockCompCondTradeTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(TableHeaderId_CompCondCreditTrade,
+                                                  [] { return new CreditCompCondTradeTableHeader(); });
     return true;
 }();
 

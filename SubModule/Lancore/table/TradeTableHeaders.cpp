@@ -21,6 +21,10 @@ namespace {
                                                     [] { return new StockTradeSummaryTableHeader(); });
     TableColumnRegistry::registerBuiltinTableHeader(QStringLiteral("THCreditTradeSummary"),
                                                     [] { return new CreditTradeSummaryTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(QStringLiteral("THSOptionTradeDetail"),
+                                                  [] { return new SOptionTradeDetailTableHeader(); });
+    TableColumnRegistry::registerTableHeaderMaker(QStringLiteral("THSOptionTradeSummary"),
+                                                  [] { return new SOptionTradeSummaryTableHeader(); });
     return true;
 }();
 

@@ -3,6 +3,8 @@
 #include "option_store_fixture.h"
 
 #include "account/InitProcess.h"
+#include "table/MyStandardTableModel.h"
+#include "table/TableHeader.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -469,6 +471,50 @@ TEST_F(OptionStore, RefreshTickWithoutAutomaticQueries)
     store->vslot_timeoutOrderTrade();
     EXPECT_EQ(orderTrade.count(), 1);
     EXPECT_EQ(timer->interval(), 300);
+}
+
+// The day's order and trade models the panels show: filled by the refresh
+// tick, a row per order however often it changes, a trade that comes before
+// its order shown at once and its order once the order arrives.
+TEST_F(OptionStore, TheTickShowsTheDaysOrdersAndTrades)
+{
+    MyStandardTableModel *orderModel = store->getTableModelTodayOrder();
+    MyStandardTableModel *tradeModel = store->getTableModelTodayTrade();
+    ASSERT_TRUE(orderModel && tradeModel);
+    EXPECT_EQ(orderModel->getTableName(), QStringLiteral("THSOptionOrder"));
+    EXPECT_EQ(tradeModel->getTableName(), QStringLiteral("THSOptionTradeDetail"));
+    EXPECT_EQ(orderModel->parent(), store);
+    store->initPostConstructor();
+    EXPECT_EQ(store->getTableModelTodayOrder(), orderModel) << "made once";
+
+    answerShareholders();
+    store->setIsNeedInitTD(false);
+    store->slot_RtnTrade(trade("T1", "S1", '0', 1, 0.1), false);
+    store->vslot_timeoutOrderTrade();
+    EXPECT_EQ(tradeModel->rowCount(), 1);
+    EXPECT_EQ(orderModel->rowCount(), 0) << "no order record yet";
+
+    store->slot_RtnOrder(order("S1", '3', '1', 1, 1), false);
+    store->slot_RtnOrder(order("S2", '1'), false);
+    store->slot_RtnOrder(order("S2", '2', '1', 2, 1), false);
+    store->vslot_timeoutOrderTrade();
+    EXPECT_EQ(orderModel->rowCount(), 2);
+    EXPECT_GE(orderModel->findRowByKey(QStringLiteral("S1")), 0);
+    EXPECT_GE(orderModel->findRowByKey(QStringLiteral("S2")), 0);
+
+    store->slot_RtnTrade(trade("T2", "S2", '0', 1, 0.1), false);
+    store->slot_RtnOrder(order("S2", '3', '1', 2, 2), false);
+    store->vslot_timeoutOrderTrade();
+    EXPECT_EQ(orderModel->rowCount(), 2);
+    EXPECT_EQ(tradeModel->rowCount(), 2);
+    // The rows point into the store's maps and show what they hold.
+    const std::any row = orderModel->getDataSource().value(orderModel->findRowByKey(QStringLiteral("S2")));
+    ASSERT_TRUE(TableHeader::rowRecord<SOptionOrderField>(row));
+    EXPECT_EQ(TableHeader::rowRecord<SOptionOrderField>(row)->orderRecord->OrderStatus, '3');
+
+    store->clearTDdata(false);
+    EXPECT_EQ(orderModel->rowCount(), 0);
+    EXPECT_EQ(tradeModel->rowCount(), 0);
 }
 
 TEST_F(OptionStore, TradesDuringTheChainAreValuedUntilItEnds)

@@ -10,6 +10,8 @@
 #include "account/option/KplSOUserTDSpi.h"
 #include "account/option/KplSPSupport.h"
 #include "common/PinYinTranslator.h"
+#include "common/TableHeaderIds.h"
+#include "table/MyStandardTableModel.h"
 
 #if __has_include("marketdata/KplXUserMDApi.h")
 #include "marketdata/KplXUserMDApi.h"
@@ -131,6 +133,17 @@ void KplSPUserData::connectCallbacks()
 }
 
 // ---------------------------------------------------------------- operations the option kind does not have
+
+void KplSPUserData::initPostConstructor()
+{
+    const int id = getUserDataID();
+    if (!pModelTodayOrder) {
+        pModelTodayOrder = new MyStandardTableModel(TableHeaderId_SOptionOrder, id, this);
+        pModelTodayOrder->setIsCheckboxEnabled(true);
+    }
+    if (!pModelTodayTrade)
+        pModelTodayTrade = new MyStandardTableModel(TableHeaderId_SOptionTradeDetail, id, this);
+}
 
 void KplSPUserData::vReserved12() {}
 void KplSPUserData::vReqQryLZVAInvestor() {}

@@ -24,6 +24,8 @@ public:
     ~KplSPUserData() override;
 
     // ------------------------------------------------------------ virtual operations
+    // Creates the day's order and trade table models.
+    void initPostConstructor() override;
     void vReserved12() override;
     void vReqQryLZVAInvestor() override;
     void vInitDorvaneMd() override;
@@ -190,6 +192,8 @@ public:
 private:
     void connectCallbacks();
     void addToTradeSummary(const MIRUSPAPI::CMIRUMkplSPTradeField &trade, int multiplier);
+    // Queues an order row for the next refresh tick, once per tick.
+    void queueOrderKey(const QString &key, bool isNew);
     // The newest quote price, else the record's own last price when valid.
     double newestPriceOrRecord(const QString &securityKey, double recordLastPrice);
     // Whether a login answer has filled the stored login record.

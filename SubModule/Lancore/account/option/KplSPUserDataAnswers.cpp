@@ -600,7 +600,8 @@ void KplSPUserData::slot_RtnOrder(CMIRUMkplSPOrderField *record, bool replayed)
               + Util::ParseOrderSubmitStatus(eApiType, record->OrderSubmitStatus));
 
     const bool covered = record->HedgeFlag == '4';
-    SOptionOrderField &row = mpSOOrder[Util::char2QStr(record->OrderSysID)];
+    const QString key = Util::char2QStr(record->OrderSysID);
+    SOptionOrderField &row = mpSOOrder[key];
     if (row.orderRecord) {
         // A query replays what the row may already hold from a push.
         if (replayed && !row.isQryRefreshable) {
@@ -610,10 +611,12 @@ void KplSPUserData::slot_RtnOrder(CMIRUMkplSPOrderField *record, bool replayed)
         row.isQryRefreshable = false;
         *row.orderRecord = *record;
         release(record);
+        queueOrderKey(key, false);
     } else {
         row.orderRecord.reset(record);
         row.isQryRefreshable = false;
         row.seqNo = ++orderSeqCounter;
+        queueOrderKey(key, true);
     }
     ++orderEventCount;
     if (!bIsNeedInitTD && covered)
@@ -674,15 +677,28 @@ void KplSPUserData::slot_RtnTrade(CMIRUMkplSPTradeField *record, bool replayed)
     mpSOTrade.insert(key, trade);
     const int m = vGetVolumeMultiple(Util::GetSecurityKey(trade->SecurityID, trade->ExchangeID));
 
-    SOptionOrderField &row = mpSOOrder[Util::char2QStr(trade->OrderSysID)];
+    const QString orderKey = Util::char2QStr(trade->OrderSysID);
+    SOptionOrderField &row = mpSOOrder[orderKey];
     row.tradeVolume += trade->Volume;
     row.tradeAmount += trade->Volume * trade->Price * m;
     if (row.tradeVolume != 0 && m > 0)
         row.avgTradePrice = row.tradeAmount / row.tradeVolume / m;
+    // The order's traded figures changed; a row made here waits for its order.
+    if (row.orderRecord)
+        queueOrderKey(orderKey, false);
+    newTradeKeys.append(key);
 
     addToTradeSummary(*trade, m);
     ++orderEventCount;
     ++tradeEventCount;
+}
+
+void KplSPUserData::queueOrderKey(const QString &key, bool isNew)
+{
+    if (queuedOrderKeys.contains(key))
+        return;
+    queuedOrderKeys.insert(key);
+    (isNew ? newOrderKeys : modifiedOrderKeys).append(key);
 }
 
 void KplSPUserData::addToTradeSummary(const CMIRUMkplSPTradeField &trade, int multiplier)

@@ -2,6 +2,7 @@
 
 #include "account/option/KplSPUserData.h"
 
+#include "account/TodayModelFlush.h"
 #include "account/option/KplSPSupport.h"
 
 #include <QTimer>
@@ -88,6 +89,7 @@ void KplSPUserData::vslot_timeoutOrderTrade()
     const bool autoQuery = CheckIsNeedAutoReqQry();
     if (orderEventCount > 0) {
         rebuildRevocableOrders();
+        todaymodel::flushOrders(pModelTodayOrder, mpSOOrder, newOrderKeys, modifiedOrderKeys, queuedOrderKeys);
         emit signal_updateOrderTrade();
         orderEventCount = 0;
         if (autoQuery) {
@@ -104,6 +106,7 @@ void KplSPUserData::vslot_timeoutOrderTrade()
             bNeedQryPosition = false;
     }
     if (tradeEventCount > 0) {
+        todaymodel::flushTrades(pModelTodayTrade, mpSOTrade, newTradeKeys);
         vAutoCalculate();
         emit signal_updateTrade();
         // Trades replayed during the login are valued until the chain ends.
