@@ -4,6 +4,7 @@
 //   LoggedInMemory       resident memory once the demo stock account has
 //                        logged in and its main window shows
 #include "TerminalMain.h"
+#include "dialog_driver.h"
 
 #include "login/VerificationNumberLabel.h"
 #include "shell/WindowManager.h"
@@ -12,38 +13,21 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <ctime>
-#include <functional>
 
 namespace {
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + src.mid(from.size());
-        if (it.fileInfo().isDir())
-            QDir().mkpath(dst);
-        else if (src.endsWith(QStringLiteral(".so")))
-            QFile::link(src, dst);
-        else
-            QFile::copy(src, dst);
-    }
-}
+using lanterm_test::copyProgramTree;
+using lanterm_test::DialogDriver;
 
 // A program folder that starts past the risk warning, beside other runs.
 struct ScratchProgram
@@ -53,8 +37,8 @@ struct ScratchProgram
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("TZ", "Asia/Shanghai");
         tzset();
-        copyTree(QStringLiteral(LAN_BIN_DIR "/data"), dir.path() + QStringLiteral("/data"));
-        copyTree(QStringLiteral(LAN_BIN_DIR "/image"), dir.path() + QStringLiteral("/image"));
+        copyProgramTree(QStringLiteral(LAN_BIN_DIR "/data"), dir.path() + QStringLiteral("/data"));
+        copyProgramTree(QStringLiteral(LAN_BIN_DIR "/image"), dir.path() + QStringLiteral("/image"));
         QFile::setPermissions(dir.path() + QStringLiteral("/data/misc/dm-LOZ.dat"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         writeRiskWarningMarker(dir.path() + QStringLiteral("/data/misc/rwdone.dat"), 1);
@@ -71,23 +55,17 @@ struct ScratchProgram
     QTemporaryDir dir;
 };
 
-// Runs one start; `onTick` sees every modal dialog (or null) every 5 ms.
-int runStart(const std::function<void(QWidget *)> &onTick)
+// Runs one start with `driver` answering its dialogs (polled every
+// millisecond, so a timing is late by at most that).
+int runStart(DialogDriver &driver)
 {
     TerminalHooks hooks;
-    hooks.applicationCreated = [onTick](QApplication &app) {
-        auto *timer = new QTimer(&app);
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [onTick] { onTick(QApplication::activeModalWidget()); });
-        timer->start();
-    };
+    hooks.applicationCreated = [&driver](QApplication &app) { driver.install(app, 1); };
     int argc = 1;
     char name[] = "Lanterm";
     char *argv[] = {name, nullptr};
     return runTerminal(argc, argv, hooks);
 }
-
-bool isLoginDialog(QWidget *w) { return w && w->inherits("LOZ_SC_Space::loginDlg"); }
 
 long residentKiB()
 {
@@ -106,13 +84,13 @@ void StartToLoginDialog(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         qint64 shown = -1;
-        clock.start();
-        runStart([&](QWidget *modal) {
-            if (shown < 0 && isLoginDialog(modal) && modal->isVisible()) {
-                shown = clock.nsecsElapsed();
-                static_cast<QDialog *>(modal)->reject();
-            }
+        DialogDriver driver;
+        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), [&](QDialog *login) {
+            shown = clock.nsecsElapsed();
+            login->reject();
         });
+        clock.start();
+        runStart(driver);
         state.SetIterationTime(double(shown) / 1e9);
     }
 }
@@ -123,32 +101,28 @@ void LoggedInMemory(benchmark::State &state)
     ScratchProgram program;
     for (auto _ : state) {
         long kib = -1;
-        bool loggingIn = false;
-        runStart([&](QWidget *modal) {
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                for (QAbstractButton *b : box->buttons())
-                    if (box->buttonRole(b) == QMessageBox::AcceptRole)
-                        b->click();
-                return;
-            }
-            if (isLoginDialog(modal) && !loggingIn) {
-                loggingIn = true;
-                modal->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
-                modal->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
-                QString code;
-                for (QLabel *l : modal->findChildren<QLabel *>()) {
-                    if (qstrcmp(l->metaObject()->className(), "VerificationNumberLabel") == 0) {
-                        auto *v = static_cast<VerificationNumberLabel *>(l);
-                        if (v->getVerificationCode().at(0).isNull())
-                            l->grab();
-                        code = v->getVerificationCode();
-                    }
+        DialogDriver driver;
+        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), [](QDialog *login) {
+            login->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
+            login->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
+            QString code;
+            for (QLabel *l : login->findChildren<QLabel *>()) {
+                if (qstrcmp(l->metaObject()->className(), "VerificationNumberLabel") == 0) {
+                    auto *v = static_cast<VerificationNumberLabel *>(l);
+                    if (v->getVerificationCode().at(0).isNull())
+                        l->grab(); // the code is drawn on the first paint
+                    code = v->getVerificationCode();
                 }
-                modal->findChild<QLineEdit *>(QStringLiteral("lineedit_login_verification"))->setText(code);
-                modal->findChild<QPushButton *>(QStringLiteral("pushButton_login"))->click();
-                return;
             }
-            if (modal || kib >= 0)
+            login->findChild<QLineEdit *>(QStringLiteral("lineedit_login_verification"))->setText(code);
+            login->findChild<QPushButton *>(QStringLiteral("pushButton_login"))->click();
+            QElapsedTimer waited;
+            waited.start();
+            while (login->isVisible() && waited.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        });
+        driver.idle = [&kib] {
+            if (kib >= 0)
                 return;
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm")) {
@@ -157,7 +131,8 @@ void LoggedInMemory(benchmark::State &state)
                     return;
                 }
             }
-        });
+        };
+        runStart(driver);
         state.counters["resident_MiB"] = double(kib) / 1024.0;
     }
 }
