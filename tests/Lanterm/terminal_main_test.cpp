@@ -5,6 +5,9 @@
 
 #include <QDataStream>
 #include <QLabel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -322,11 +325,25 @@ TEST_F(TerminalFixture, DemoAccountLogsInShowsItsMainWindowAndQuitsCleanly)
         confirmed |= d.text.contains(QStringLiteral("是否确认退出程序"));
     EXPECT_TRUE(confirmed) << "the quit was confirmed";
 
+    // the shipped layout templates stay; the account's layout and the kind's
+    // columns are written beside them
     QStringList saved;
-    QDirIterator it(program + QStringLiteral("/data"), {QStringLiteral("WinLayout.json"), QStringLiteral("TableHeader.json")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    const QString layouts = program + QStringLiteral("/data/layout/");
+    QDirIterator it(layouts, {QStringLiteral("WinLayout.json"), QStringLiteral("TableHeader.json")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
-        saved << QFileInfo(it.next()).fileName();
+        saved << it.next().mid(layouts.size());
     saved.sort();
-    EXPECT_EQ(saved, (QStringList{QStringLiteral("TableHeader.json"), QStringLiteral("WinLayout.json")}));
+    EXPECT_EQ(saved, (QStringList{QStringLiteral("credit/WinLayout.json"), QStringLiteral("option/WinLayout.json"),
+                                  QStringLiteral("stock/100001_1001/WinLayout.json"),
+                                  QStringLiteral("stock/TableHeader.json"), QStringLiteral("stock/WinLayout.json")}));
+
+    // a first login restored the kind's shipped layout: positions, orders, trades
+    QFile layout(layouts + QStringLiteral("stock/100001_1001/WinLayout.json"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    QStringList panes;
+    const QJsonArray windows = QJsonDocument::fromJson(layout.readAll()).array();
+    for (const QJsonValue &pane : windows.first().toObject().value(QStringLiteral("childs")).toArray())
+        panes << QString::number(pane.toObject().value(QStringLiteral("WinType")).toInt());
+    EXPECT_EQ(panes, (QStringList{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2")}));
 }
