@@ -172,20 +172,28 @@ TEST_F(StoreTest, DestructionStopsTimersFirstReleasesWrappersAndJoinsThreads)
 TEST_F(StoreTest, ClearingKeepsTheDayOnTheSameTradingDayAndEmptiesItOtherwise)
 {
     Store s;
-    auto fill = [&s] {
+    // The store owns these records: one kept over the first clearing is not
+    // replaced by the second filling, which would lose it.
+    auto own = [](auto &map, const auto &key, auto *record) {
+        if (map.contains(key))
+            delete record;
+        else
+            map.insert(key, record);
+    };
+    auto fill = [&s, &own] {
         s.getstInvestorAll().insert(QStringLiteral("910001"));
         s.getmpShareholderAll()[QStringLiteral("910001")]['1'].listShareholderID << QStringLiteral("A001");
         s.setDefaultShareholder('1', QStringLiteral("A001"));
         s.SetLastCancelOrderTime(QStringLiteral("1_2_3"), 1000);
-        s.getmpStrategyOrderInfo().insert("1_2_3", new StrategyOrderField{});
+        own(s.getmpStrategyOrderInfo(), "1_2_3", new StrategyOrderField{});
         s.getlistStrategyTradeInfo().append(new StrategyTradeField{});
         s.getIPOInserted().insert(QStringLiteral("780001_1"), QStringLiteral("9"));
         s.getOrderKey().insert(QStringLiteral("9"), KEYID{"1_2_3", 4});
         s.getQSetStgyOrderNew().insert(QStringLiteral("1_2_3"));
-        s.getStockCreditOrderAction().insert(QStringLiteral("1_2"), new StockCreditOrderActionField{});
-        s.getFundsFlowMD().insert(QStringLiteral("600000_1"), new LZVALUEADDPROAPI::CLZVDFundsFlowMarketDataField{});
-        s.getDividendData()[QStringLiteral("600000_1")].insert(QStringLiteral("20250101"),
-                                                              new LZVALUEADDPROAPI::CLZVDDividendDataField{});
+        own(s.getStockCreditOrderAction(), QStringLiteral("1_2"), new StockCreditOrderActionField{});
+        own(s.getFundsFlowMD(), QStringLiteral("600000_1"), new LZVALUEADDPROAPI::CLZVDFundsFlowMarketDataField{});
+        own(s.getDividendData()[QStringLiteral("600000_1")], QStringLiteral("20250101"),
+            new LZVALUEADDPROAPI::CLZVDDividendDataField{});
         s.riskTipKeys.insert(QStringLiteral("600000_1"));
         s.setQryingAllSecurity(true);
         s.setIsAllSecInfoQryFinishedOnce(true);
