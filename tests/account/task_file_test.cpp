@@ -5,6 +5,7 @@
 #include "files_fixture.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QThread>
 
 using namespace LOZ_SC_Space;
@@ -24,6 +25,7 @@ public:
         pPovApi = pov;
     }
     bool mergerRunning() const { return pThreadMDMerger && pThreadMDMerger->isRunning(); }
+    QThread *mergerThread() const { return pThreadMDMerger; }
 };
 
 // An engine that, like a real one, may still read merged quotes while it
@@ -31,15 +33,17 @@ public:
 class ReadingTwapEngine final : public FakeTwapEngine
 {
 public:
-    explicit ReadingTwapEngine(const EngineStore *store, bool *mergerAlive) : store(store), mergerAlive(mergerAlive) {}
+    // Released while the store is being destroyed, so it watches the merger's
+    // thread itself rather than calling into the half-destroyed store.
+    explicit ReadingTwapEngine(QThread *merger, bool *mergerAlive) : merger(merger), mergerAlive(mergerAlive) {}
     void Release() override
     {
-        *mergerAlive = store->mergerRunning();
+        *mergerAlive = merger && merger->isRunning();
         FakeTwapEngine::Release();
     }
 
 private:
-    const EngineStore *store;
+    QPointer<QThread> merger;
     bool *mergerAlive;
 };
 
@@ -202,7 +206,7 @@ TEST_F(TaskFileTest, EnginesAreReleasedWhileTheMergerTheyReadFromStillRuns)
     auto *store = new EngineStore(ApiType_Stock);
     ASSERT_TRUE(store->mergerRunning());
     bool mergerAlive = false;
-    store->setEngines(new ReadingTwapEngine(store, &mergerAlive), nullptr);
+    store->setEngines(new ReadingTwapEngine(store->mergerThread(), &mergerAlive), nullptr);
     delete store;
     EXPECT_TRUE(mergerAlive);
 }
