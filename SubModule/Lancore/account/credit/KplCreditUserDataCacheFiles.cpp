@@ -201,6 +201,37 @@ int readRecords(QDataStream &in, int size, Each each)
 
 void logLine(const QString &s) { credit::logInfo(s); }
 
+// One binary cache file: magic, version, header line, then fixed-size
+// records; `noun` names what the records are in the log lines.
+template <typename Record, int RecordSize, typename Pack>
+void writeRecordFile(const QString &path, const QString &fileName, const QString &noun, quint32 magic,
+                     const QString &header, const QVector<Record> &records, Pack pack)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        logLine(QStringLiteral("尝试写文件：打开两融%1失败").arg(fileName));
+        return;
+    }
+    logLine(QStringLiteral("两融%1文件已成功打开").arg(fileName));
+    const int count = records.size();
+    logLine(QStringLiteral("共计%1支%2准备写入两融%3文件中").arg(count).arg(noun, fileName));
+    QDataStream out(&f);
+    out << magic << kVersion;
+    out.setVersion(kStreamVersion);
+    out << (header + QStringLiteral("|%1|%2").arg(count).arg(int(ApiType_Credit)));
+    char buf[RecordSize];
+    for (const Record &r : records) {
+        pack(r, buf);
+        out.writeRawData(buf, RecordSize);
+    }
+    if (out.status() != QDataStream::Ok || !f.commit()) {
+        logLine(QStringLiteral("两融%1文件写入失败：").arg(fileName) + f.errorString());
+        return;
+    }
+    logLine(QStringLiteral("两融%1文件更新完毕").arg(fileName));
+}
+
 // Held by every credit cache writer for its whole run: the credit accounts
 // of an installation share the files.
 std::mutex &secInfoFileMutex()
@@ -228,29 +259,9 @@ KplCreditUserData::SecInfoSnapshot KplCreditUserData::secInfoSnapshot()
 
 void KplCreditUserData::writeSecInfoDatFile(const SecInfoSnapshot &s)
 {
-    QDir().mkpath(QFileInfo(s.path).absolutePath());
-    QSaveFile f(s.path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        logLine(QStringLiteral("尝试写文件：打开两融MySecInfo.dat失败"));
-        return;
-    }
-    logLine(QStringLiteral("两融MySecInfo.dat文件已成功打开"));
-    const int count = s.records.size();
-    logLine(QStringLiteral("共计%1支证券信息准备写入两融MySecInfo.dat文件中").arg(count));
-    QDataStream out(&f);
-    out << kSecInfoMagic << kVersion;
-    out.setVersion(kStreamVersion);
-    out << (s.header + QStringLiteral("|%1|%2").arg(count).arg(int(ApiType_Credit)));
-    char buf[kSecRecordSize];
-    for (const CMIRUMkplSecurityField &r : s.records) {
-        packSecurity(r, buf);
-        out.writeRawData(buf, kSecRecordSize);
-    }
-    if (out.status() != QDataStream::Ok || !f.commit()) {
-        logLine(QStringLiteral("两融MySecInfo.dat文件写入失败：") + f.errorString());
-        return;
-    }
-    logLine(QStringLiteral("两融MySecInfo.dat文件更新完毕"));
+    writeRecordFile<CMIRUMkplSecurityField, kSecRecordSize>(s.path, QStringLiteral("MySecInfo.dat"),
+                                                            QStringLiteral("证券信息"), kSecInfoMagic, s.header,
+                                                            s.records, packSecurity);
 }
 
 void KplCreditUserData::writeSecInfoTxtFile(const SecInfoSnapshot &s)
@@ -302,29 +313,9 @@ void KplCreditUserData::writeSecInfoFiles(const SecInfoSnapshot &s)
 void KplCreditUserData::writeBrokerCreditSecurityFile(const BrokerSnapshot &s)
 {
     std::lock_guard<std::mutex> lock(secInfoFileMutex());
-    QDir().mkpath(QFileInfo(s.path).absolutePath());
-    QSaveFile f(s.path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        logLine(QStringLiteral("尝试写文件：打开两融MyBrokerCreditSecurity.dat失败"));
-        return;
-    }
-    logLine(QStringLiteral("两融MyBrokerCreditSecurity.dat文件已成功打开"));
-    const int count = s.records.size();
-    logLine(QStringLiteral("共计%1支公司资格证券准备写入两融MyBrokerCreditSecurity.dat文件中").arg(count));
-    QDataStream out(&f);
-    out << kBrokerMagic << kVersion;
-    out.setVersion(kStreamVersion);
-    out << (s.header + QStringLiteral("|%1|%2").arg(count).arg(int(ApiType_Credit)));
-    char buf[kBrokerRecordSize];
-    for (const CMIRUMkplBrokerCreditSecurityField &r : s.records) {
-        packBroker(r, buf);
-        out.writeRawData(buf, kBrokerRecordSize);
-    }
-    if (out.status() != QDataStream::Ok || !f.commit()) {
-        logLine(QStringLiteral("两融MyBrokerCreditSecurity.dat文件写入失败：") + f.errorString());
-        return;
-    }
-    logLine(QStringLiteral("两融MyBrokerCreditSecurity.dat文件更新完毕"));
+    writeRecordFile<CMIRUMkplBrokerCreditSecurityField, kBrokerRecordSize>(
+        s.path, QStringLiteral("MyBrokerCreditSecurity.dat"), QStringLiteral("公司资格证券"), kBrokerMagic, s.header,
+        s.records, packBroker);
 }
 
 void KplCreditUserData::startSecInfoFileWriter()
