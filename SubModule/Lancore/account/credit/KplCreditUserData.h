@@ -392,6 +392,9 @@ protected:
     // Pushes name their investor and shareholder: only this account's own
     // are filed (a null shareholder is not checked).
     bool isOwnInvestorAndShareholder(const QString &investor, const QString &shareholder);
+    // Copies a value-added funds record into the trading account when it is
+    // the account's own; false otherwise.
+    bool copyValueAddedFunds(const LZVALUEADDPROAPI::CLZVDCreditTradingAccountField &p);
 
 private:
     struct CacheWriter

@@ -261,32 +261,36 @@ void KplCreditUserData::slot_RspQryTradingAccount(CMIRUMkplTradingAccountField *
     }
 }
 
+bool KplCreditUserData::copyValueAddedFunds(const CLZVDCreditTradingAccountField &p)
+{
+    // Only the account's own record; the previous-day balance stays the trader's.
+    if (credit::fieldBytes(p.ActID) != credit::fieldBytes(pCreditTradingAccount->AccountID))
+        return false;
+    StoreWriteLock lock(this, StoreLock::Account);
+    CMIRUMkplTradingAccountField &a = *pCreditTradingAccount;
+    a.UsefulMoney = p.Useful;
+    a.FetchLimit = p.FchLmt;
+    a.Deposit = p.Dpst;
+    a.Withdraw = p.Withdraw;
+    a.FrozenCash = p.FrzCash;
+    a.FrozenCommission = p.FrzCms;
+    a.Commission = p.Cms;
+    a.PreUnDeliveredMoney = p.PreUnDlvMny;
+    a.UnDeliveredMoney = p.UnDlvMny;
+    a.UnDeliveredFrozenCash = p.UnDlvFrzCash;
+    a.UnDeliveredFrozenCommission = p.UnDlvFrzCms;
+    a.UnDeliveredCommission = p.UnDlvCms;
+    return true;
+}
+
 void KplCreditUserData::slot_LZVA_RtnCreditTradingAccount(CLZVDCreditTradingAccountField *pTradingAccount)
 {
     std::unique_ptr<CLZVDCreditTradingAccountField> push(pTradingAccount);
     if (credit::closing() || !push)
         return;
     const CLZVDCreditTradingAccountField &p = *push;
-    if (credit::fieldBytes(p.ActID) == credit::fieldBytes(pCreditTradingAccount->AccountID)) {
-        {
-            StoreWriteLock lock(this, StoreLock::Account);
-            CMIRUMkplTradingAccountField &a = *pCreditTradingAccount;
-            a.UsefulMoney = p.Useful;
-            a.FetchLimit = p.FchLmt;
-            a.Deposit = p.Dpst;
-            a.Withdraw = p.Withdraw;
-            a.FrozenCash = p.FrzCash;
-            a.FrozenCommission = p.FrzCms;
-            a.Commission = p.Cms;
-            a.PreUnDeliveredMoney = p.PreUnDlvMny;
-            a.UnDeliveredMoney = p.UnDlvMny;
-            a.UnDeliveredFrozenCash = p.UnDlvFrzCash;
-            a.UnDeliveredFrozenCommission = p.UnDlvFrzCms;
-            a.UnDeliveredCommission = p.UnDlvCms;
-        }
-        if (pMoneyCalculator)
-            pMoneyCalculator->HandleRtnTradingAccount(pCreditTradingAccount->UsefulMoney);
-    }
+    if (copyValueAddedFunds(p) && pMoneyCalculator)
+        pMoneyCalculator->HandleRtnTradingAccount(pCreditTradingAccount->UsefulMoney);
     if (credit::debugLogOn()) {
         const QString line =
             QStringLiteral("[RtnTA]SvrID:") + fieldText(p.SvrID) + QStringLiteral(", ActID:") + fieldText(p.ActID)

@@ -5,6 +5,7 @@
 
 #include "account/stock/KplStockUserData.h"
 
+#include "account/ValueAddedAnswers.h"
 #include "account/stock/KplStockAnswerSupport.h"
 #include "account/stock/KplStockSupport.h"
 #include "account/stock/StockFieldCopy.h"
@@ -34,12 +35,7 @@ void historyPage(UserData *ud, Record *pRecord, CLZVDRspInfoField *pRspInfo, int
     if (closing())
         return;
     const Status s = statusStep(rsp, texts);
-    if (record)
-        vector.append(record.release());
-    if (pageLast) {
-        emit ud->signal_LZVA_OneReqFinished(requestID, true);
-        emit(ud->*finished)(s.errorID, s.msg, totalLast, requestID);
-    }
+    valueadded::fileHistoryPage(ud, record, vector, s.errorID, s.msg, requestID, pageLast, totalLast, finished);
 }
 
 } // namespace
@@ -131,17 +127,7 @@ void KplStockUserData::slot_LZVA_RspQryStockOrderAction(CLZVDOrderActionField *p
         copyField(a.Info, record->StatusMsg, 80);
         const auto order = mpStockOrder.constFind(Util::char2QStr(record->OrderSysID));
         if (order != mpStockOrder.constEnd() && order->orderRecord) {
-            const MIRUSTOCKAPI::CMIRUMkplOrderField &o = *order->orderRecord;
-            copyField(a.SecurityID, o.SecurityID, 30);
-            a.ExchangeID = o.ExchangeID;
-            a.Direction = o.Direction;
-            a.LimitPrice = o.LimitPrice;
-            a.VolumeTotalOriginal = o.VolumeTotalOriginal;
-            a.OrderPriceType = o.OrderPriceType;
-            a.TimeCondition = o.TimeCondition;
-            a.VolumeCondition = o.VolumeCondition;
-            a.LotType = o.LotType;
-            copyField(a.InsertTime, o.InsertTime, 8);
+            valueadded::fillActionFromOrder(a, *order->orderRecord);
         }
     }
     const Status s = statusStep(rsp, texts);
