@@ -1,6 +1,7 @@
 #include "marketdata/LZVASpi.h"
 
 #include "account/RecordMetaTypes.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 
@@ -19,15 +20,6 @@ bool closing()
     return WindowManager::instance()->getReadyToQuit();
 }
 
-template <typename Rec>
-Rec *copyOf(const Rec *rec)
-{
-    if (!rec)
-        return nullptr;
-    Rec *copy = new Rec;
-    std::memcpy(static_cast<void *>(copy), rec, sizeof(Rec));
-    return copy;
-}
 
 } // namespace
 
@@ -62,7 +54,7 @@ void LZVASpi::answer(Signal signal, const Rec *rec, const CLZVDRspInfoField *inf
 {
     if (closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(copyOf(rec), copyOf(info), requestId, flags...);
+    emit(this->*signal)(handOffCopy(rec), handOffCopy(info), requestId, flags...);
 }
 
 template <typename Rec, typename Signal>
@@ -70,7 +62,7 @@ void LZVASpi::push(Signal signal, const Rec *rec)
 {
     if (!rec || closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(copyOf(rec));
+    emit(this->*signal)(handOffCopy(rec));
 }
 
 // ---------------------------------------------------------------- connection and login

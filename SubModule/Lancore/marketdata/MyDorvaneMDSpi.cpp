@@ -1,5 +1,7 @@
 #include "marketdata/MyDorvaneMDSpi.h"
 
+#include "common/HandOff.h"
+
 namespace LOZ_SC_Space {
 
 using namespace DORVANEMDAPI;
@@ -48,11 +50,6 @@ void deepFree(Rsp *p)
     delete p;
 }
 
-template <typename T>
-T *copyOf(const T *src)
-{
-    return src ? new T(*src) : nullptr;
-}
 
 template <typename T>
 void registerPointer(const char *qualified, const char *bare)
@@ -113,7 +110,7 @@ void MyDorvaneMDSpi::OnRspSubscribeMarketData(DorvaneSpecificInstrumentField *pR
 {
     if (!hasReceiver(&MyDorvaneMDSpi::signalOnRspSubscribeMarketData))
         return;
-    emit signalOnRspSubscribeMarketData(copyOf(pRspInstrument), errorIdOf(pRspInfo), errorMsgOf(pRspInfo),
+    emit signalOnRspSubscribeMarketData(handOffCopy(pRspInstrument), errorIdOf(pRspInfo), errorMsgOf(pRspInfo),
                                         nRequestID);
 }
 
@@ -122,7 +119,7 @@ void MyDorvaneMDSpi::OnRspUnSubscribeMarketData(DorvaneSpecificInstrumentField *
 {
     if (!hasReceiver(&MyDorvaneMDSpi::signalOnRspUnSubscribeMarketData))
         return;
-    emit signalOnRspUnSubscribeMarketData(copyOf(pRspInstrument), errorIdOf(pRspInfo), errorMsgOf(pRspInfo),
+    emit signalOnRspUnSubscribeMarketData(handOffCopy(pRspInstrument), errorIdOf(pRspInfo), errorMsgOf(pRspInfo),
                                           nRequestID);
 }
 
@@ -130,7 +127,7 @@ void MyDorvaneMDSpi::OnRtnDepthMarket(DorvaneDepthMarketField *pDepthMarket)
 {
     if (!hasReceiver(&MyDorvaneMDSpi::signalOnRtnDepthMarket))
         return;
-    emit signalOnRtnDepthMarket(copyOf(pDepthMarket));
+    emit signalOnRtnDepthMarket(handOffCopy(pDepthMarket));
 }
 
 void freeDorvaneRecord(DorvaneRspQryKDataField *p)

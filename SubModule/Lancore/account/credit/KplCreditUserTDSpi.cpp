@@ -1,23 +1,13 @@
 #include "account/credit/KplCreditUserTDSpi.h"
 
 #include "account/credit/CreditFields.h"
+#include "common/HandOff.h"
 
 #include <QDebug>
 
 using namespace MIRUCREDITAPI;
 
 namespace LOZ_SC_Space {
-
-namespace {
-
-// A heap copy of a record the platform lends for the call; null stays null.
-template <class T>
-T *copyOf(const T *record)
-{
-    return record ? new T(*record) : nullptr;
-}
-
-} // namespace
 
 KplCreditUserTDSpi::KplCreditUserTDSpi() : QObject(nullptr) {}
 
@@ -57,35 +47,35 @@ void KplCreditUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogi
         return;
     }
     if (pRspUserLogin)
-        emit signalRspTDUserLogin(copyOf(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
+        emit signalRspTDUserLogin(handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
 }
 
 void KplCreditUserTDSpi::OnRtnOrder(CMIRUMkplOrderField *pOrder)
 {
     if (credit::closing() || !pOrder)
         return;
-    emit signalOnRtnOrder(copyOf(pOrder), false);
+    emit signalOnRtnOrder(handOffCopy(pOrder), false);
 }
 
 void KplCreditUserTDSpi::OnRtnTrade(CMIRUMkplTradeField *pTrade)
 {
     if (credit::closing() || !pTrade)
         return;
-    emit signalOnRtnTrade(copyOf(pTrade), false);
+    emit signalOnRtnTrade(handOffCopy(pTrade), false);
 }
 
 void KplCreditUserTDSpi::OnRtnTransferFund(CMIRUMkplTransferFundField *pTransferFund)
 {
     if (credit::closing())
         return;
-    emit signalOnRtnTransferFund(copyOf(pTransferFund));
+    emit signalOnRtnTransferFund(handOffCopy(pTransferFund));
 }
 
 void KplCreditUserTDSpi::OnRtnCreditTransfer(CMIRUMkplCreditTransferField *pCreditTransfer)
 {
     if (credit::closing())
         return;
-    emit signalOnRtnCreditTransfer(copyOf(pCreditTransfer), false);
+    emit signalOnRtnCreditTransfer(handOffCopy(pCreditTransfer), false);
 }
 
 // Answers to one request: (record, status, request id).
@@ -94,7 +84,7 @@ void KplCreditUserTDSpi::OnRtnCreditTransfer(CMIRUMkplCreditTransferField *pCred
     {                                                                                                          \
         if (credit::closing())                                                                                 \
             return;                                                                                            \
-        emit Signal(copyOf(record), copyOf(pRspInfo), nRequestID);                                             \
+        emit Signal(handOffCopy(record), handOffCopy(pRspInfo), nRequestID);                                             \
     }
 
 // Query answers, one record per call: (record, status, request id, last).
@@ -104,7 +94,7 @@ void KplCreditUserTDSpi::OnRtnCreditTransfer(CMIRUMkplCreditTransferField *pCred
     {                                                                                                          \
         if (credit::closing())                                                                                 \
             return;                                                                                            \
-        emit Signal(copyOf(record), copyOf(pRspInfo), nRequestID, bIsLast);                                    \
+        emit Signal(handOffCopy(record), handOffCopy(pRspInfo), nRequestID, bIsLast);                                    \
     }
 
 LAN_CREDIT_FORWARD_RSP(OnRspGetConnectionInfo, CMIRUMkplConnectionInfoField, signalOnRspGetConnectionInfo)

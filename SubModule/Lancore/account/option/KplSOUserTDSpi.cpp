@@ -1,5 +1,6 @@
 #include "account/option/KplSOUserTDSpi.h"
 
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
@@ -17,11 +18,6 @@ bool closing()
     return WindowManager::instance()->getReadyToQuit();
 }
 
-template <class T>
-T *copyOf(const T *src)
-{
-    return src ? new T(*src) : nullptr;
-}
 
 } // namespace
 
@@ -34,7 +30,7 @@ void KplSOUserTDSpi::forwardAnswer(Signal signal, Rec *record, CMIRUMkplSPRspInf
 {
     if (closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(copyOf(record), copyOf(info), nRequestID);
+    emit(this->*signal)(handOffCopy(record), handOffCopy(info), nRequestID);
 }
 
 template <class Signal, class Rec>
@@ -43,7 +39,7 @@ void KplSOUserTDSpi::forwardQuery(Signal signal, Rec *record, CMIRUMkplSPRspInfo
 {
     if (closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(copyOf(record), copyOf(info), nRequestID, bIsLast);
+    emit(this->*signal)(handOffCopy(record), handOffCopy(info), nRequestID, bIsLast);
 }
 
 template <class Signal, class Rec>
@@ -51,7 +47,7 @@ void KplSOUserTDSpi::forwardReturn(Signal signal, Rec *record)
 {
     if (closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(copyOf(record));
+    emit(this->*signal)(handOffCopy(record));
 }
 
 // ---------------------------------------------------------------- connection, errors, login
@@ -98,7 +94,7 @@ void KplSOUserTDSpi::OnRspUserLogin(CMIRUMkplSPRspUserLoginField *pRspUserLogin,
     }
     if (!pRspUserLogin || !hasReceiver(&KplSOUserTDSpi::signalRspTDUserLogin))
         return;
-    emit signalRspTDUserLogin(copyOf(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
+    emit signalRspTDUserLogin(handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
 }
 
 // ---------------------------------------------------------------- orders, trades and the option business
@@ -119,7 +115,7 @@ void KplSOUserTDSpi::OnRtnOrder(CMIRUMkplSPOrderField *pOrder)
 {
     if (closing() || !pOrder || !hasReceiver(&KplSOUserTDSpi::signalOnRtnOrder))
         return;
-    emit signalOnRtnOrder(copyOf(pOrder), false);
+    emit signalOnRtnOrder(handOffCopy(pOrder), false);
 }
 
 void KplSOUserTDSpi::OnErrRtnOrderInsert(CMIRUMkplSPInputOrderField *pInputOrder, CMIRUMkplSPRspInfoField *pRspInfo,
@@ -138,7 +134,7 @@ void KplSOUserTDSpi::OnRtnTrade(CMIRUMkplSPTradeField *pTrade)
 {
     if (closing() || !pTrade || !hasReceiver(&KplSOUserTDSpi::signalOnRtnTrade))
         return;
-    emit signalOnRtnTrade(copyOf(pTrade), false);
+    emit signalOnRtnTrade(handOffCopy(pTrade), false);
 }
 
 void KplSOUserTDSpi::OnRspExerciseInsert(CMIRUMkplSPInputExerciseField *pInputExercise,

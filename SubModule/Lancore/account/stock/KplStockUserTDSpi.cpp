@@ -1,6 +1,7 @@
 #include "account/stock/KplStockUserTDSpi.h"
 
 #include "account/stock/KplStockSupport.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
@@ -13,23 +14,12 @@ namespace LOZ_SC_Space {
 
 using namespace stockstore;
 
-namespace {
-
-// The platform lends its records for the call only; the signal carries ours.
-template <class T>
-T *copyOf(const T *record)
-{
-    return record ? new T(*record) : nullptr;
-}
-
-} // namespace
-
 // An answer with a request id and no last flag.
 #define LAN_ANSWER_CALLBACK(callback, Record, signal)                                                          \
     void KplStockUserTDSpi::callback(Record *pRecord, CMIRUMkplRspInfoField *pRspInfo, int nRequestID)        \
     {                                                                                                          \
         if (!closing())                                                                                        \
-            emit signal(copyOf(pRecord), copyOf(pRspInfo), nRequestID);                                        \
+            emit signal(handOffCopy(pRecord), handOffCopy(pRspInfo), nRequestID);                                        \
     }
 
 // A query answer: one record per call, the last flag on the final one.
@@ -38,7 +28,7 @@ T *copyOf(const T *record)
                                      bool bIsLast)                                                             \
     {                                                                                                          \
         if (!closing())                                                                                        \
-            emit signal(copyOf(pRecord), copyOf(pRspInfo), nRequestID, bIsLast);                               \
+            emit signal(handOffCopy(pRecord), handOffCopy(pRspInfo), nRequestID, bIsLast);                               \
     }
 
 KplStockUserTDSpi::KplStockUserTDSpi() : QObject(nullptr) {}
@@ -79,7 +69,7 @@ void KplStockUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin
         return;
     }
     if (pRspUserLogin)
-        emit signalRspTDUserLogin(copyOf(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
+        emit signalRspTDUserLogin(handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
 }
 
 LAN_ANSWER_CALLBACK(OnRspUserPasswordUpdate, CMIRUMkplUserPasswordUpdateField, signalOnRspUserPasswordUpdate)
@@ -89,7 +79,7 @@ void KplStockUserTDSpi::OnRtnOrder(CMIRUMkplOrderField *pOrder)
 {
     if (closing() || !pOrder)
         return;
-    emit signalOnRtnOrder(copyOf(pOrder), false);
+    emit signalOnRtnOrder(handOffCopy(pOrder), false);
 }
 
 void KplStockUserTDSpi::OnErrRtnOrderInsert(CMIRUMkplInputOrderField *pInputOrder, CMIRUMkplRspInfoField *pRspInfo,
@@ -97,7 +87,7 @@ void KplStockUserTDSpi::OnErrRtnOrderInsert(CMIRUMkplInputOrderField *pInputOrde
 {
     if (closing())
         return;
-    emit signalOnErrRtnOrderInsert(copyOf(pInputOrder), copyOf(pRspInfo));
+    emit signalOnErrRtnOrderInsert(handOffCopy(pInputOrder), handOffCopy(pRspInfo));
 }
 
 LAN_ANSWER_CALLBACK(OnRspOrderAction, CMIRUMkplInputOrderActionField, signalOnRspOrderAction)
@@ -107,14 +97,14 @@ void KplStockUserTDSpi::OnErrRtnOrderAction(CMIRUMkplOrderActionField *pOrderAct
 {
     if (closing())
         return;
-    emit signalOnErrRtnOrderAction(copyOf(pOrderAction), copyOf(pRspInfo));
+    emit signalOnErrRtnOrderAction(handOffCopy(pOrderAction), handOffCopy(pRspInfo));
 }
 
 void KplStockUserTDSpi::OnRtnTrade(CMIRUMkplTradeField *pTrade)
 {
     if (closing() || !pTrade)
         return;
-    emit signalOnRtnTrade(copyOf(pTrade), false);
+    emit signalOnRtnTrade(handOffCopy(pTrade), false);
 }
 
 LAN_ANSWER_CALLBACK(OnRspTransferFund, CMIRUMkplInputTransferFundField, signalOnRspTransferFund)
@@ -123,7 +113,7 @@ void KplStockUserTDSpi::OnRtnTransferFund(CMIRUMkplTransferFundField *pTransferF
 {
     if (closing())
         return;
-    emit signalOnRtnTransferFund(copyOf(pTransferFund));
+    emit signalOnRtnTransferFund(handOffCopy(pTransferFund));
 }
 
 LAN_ANSWER_CALLBACK(OnRspInquiryJZFund, CMIRUMkplRspInquiryJZFundField, signalOnRspInquiryJZFund)

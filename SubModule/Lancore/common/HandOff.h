@@ -1,0 +1,19 @@
+#pragma once
+// A record a platform or client library lends for the length of a callback,
+// copied so that a queued signal can carry it to the thread that owns it
+// from then on. Qt's event queue orders the copy before every use on the
+// receiving side; ThreadSanitizer cannot see inside Qt, so its suppressions
+// name this function, which is kept out of line for that.
+
+namespace LOZ_SC_Space {
+
+template <typename T>
+#if defined(__SANITIZE_THREAD__)
+__attribute__((noinline))
+#endif
+T *handOffCopy(const T *record)
+{
+    return record ? new T(*record) : nullptr;
+}
+
+} // namespace LOZ_SC_Space
