@@ -1,7 +1,7 @@
 #pragma once
 // Steps the value-added answers of the spot-stock and credit stores share:
-// a history page filed and completed, and an order action filled from the
-// order it cancelled.
+// a history page filed and completed, an order action filled from the order
+// it cancelled, and the funds amounts copied into the trading account.
 
 #include "account/AccountRecords.h"
 #include "account/UserData.h"
@@ -46,6 +46,25 @@ void fillActionFromOrder(StockCreditOrderActionField &a, const Order &o)
     a.VolumeCondition = o.VolumeCondition;
     a.LotType = o.LotType;
     copyField(a.InsertTime, o.InsertTime, 8);
+}
+
+// The value-added funds amounts the trading account takes; the previous-day
+// balance stays the trader's.
+template <class Account, class Funds>
+void copyFundsAmounts(Account &a, const Funds &p)
+{
+    a.UsefulMoney = p.Useful;
+    a.FetchLimit = p.FchLmt;
+    a.Deposit = p.Dpst;
+    a.Withdraw = p.Withdraw;
+    a.FrozenCash = p.FrzCash;
+    a.FrozenCommission = p.FrzCms;
+    a.Commission = p.Cms;
+    a.PreUnDeliveredMoney = p.PreUnDlvMny;
+    a.UnDeliveredMoney = p.UnDlvMny;
+    a.UnDeliveredFrozenCash = p.UnDlvFrzCash;
+    a.UnDeliveredFrozenCommission = p.UnDlvFrzCms;
+    a.UnDeliveredCommission = p.UnDlvCms;
 }
 
 } // namespace valueadded

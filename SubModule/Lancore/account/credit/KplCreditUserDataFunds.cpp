@@ -5,6 +5,7 @@
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
+#include "account/ValueAddedAnswers.h"
 #include "account/credit/CreditFields.h"
 #include "table/myTableModelInstances.h"
 
@@ -263,23 +264,10 @@ void KplCreditUserData::slot_RspQryTradingAccount(CMIRUMkplTradingAccountField *
 
 bool KplCreditUserData::copyValueAddedFunds(const CLZVDCreditTradingAccountField &p)
 {
-    // Only the account's own record; the previous-day balance stays the trader's.
     if (credit::fieldBytes(p.ActID) != credit::fieldBytes(pCreditTradingAccount->AccountID))
         return false;
     StoreWriteLock lock(this, StoreLock::Account);
-    CMIRUMkplTradingAccountField &a = *pCreditTradingAccount;
-    a.UsefulMoney = p.Useful;
-    a.FetchLimit = p.FchLmt;
-    a.Deposit = p.Dpst;
-    a.Withdraw = p.Withdraw;
-    a.FrozenCash = p.FrzCash;
-    a.FrozenCommission = p.FrzCms;
-    a.Commission = p.Cms;
-    a.PreUnDeliveredMoney = p.PreUnDlvMny;
-    a.UnDeliveredMoney = p.UnDlvMny;
-    a.UnDeliveredFrozenCash = p.UnDlvFrzCash;
-    a.UnDeliveredFrozenCommission = p.UnDlvFrzCms;
-    a.UnDeliveredCommission = p.UnDlvCms;
+    valueadded::copyFundsAmounts(*pCreditTradingAccount, p);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
+#include "account/ValueAddedAnswers.h"
 #include "account/stock/KplStockAnswerSupport.h"
 #include "account/stock/KplStockSupport.h"
 #include "account/stock/StockFieldCopy.h"
@@ -179,18 +180,7 @@ bool KplStockUserData::copyValueAddedFunds(const LZVALUEADDPROAPI::CLZVDTradingA
     if (strnlen(push.ActID, sizeof push.ActID) >= sizeof ta.AccountID ||
         std::strncmp(ta.AccountID, push.ActID, sizeof ta.AccountID) != 0)
         return false;
-    ta.UsefulMoney = push.Useful;
-    ta.FetchLimit = push.FchLmt;
-    ta.Deposit = push.Dpst;
-    ta.Withdraw = push.Withdraw;
-    ta.FrozenCash = push.FrzCash;
-    ta.FrozenCommission = push.FrzCms;
-    ta.Commission = push.Cms;
-    ta.PreUnDeliveredMoney = push.PreUnDlvMny;
-    ta.UnDeliveredMoney = push.UnDlvMny;
-    ta.UnDeliveredFrozenCash = push.UnDlvFrzCash;
-    ta.UnDeliveredFrozenCommission = push.UnDlvFrzCms;
-    ta.UnDeliveredCommission = push.UnDlvCms;
+    valueadded::copyFundsAmounts(ta, push);
     return true;
 }
 

@@ -126,9 +126,8 @@ void KplStockUserData::slot_LZVA_RspQryStockOrderAction(CLZVDOrderActionField *p
         copyField(a.LocalCancelID, record->CancelLocalID, 12);
         copyField(a.Info, record->StatusMsg, 80);
         const auto order = mpStockOrder.constFind(Util::char2QStr(record->OrderSysID));
-        if (order != mpStockOrder.constEnd() && order->orderRecord) {
+        if (order != mpStockOrder.constEnd() && order->orderRecord)
             valueadded::fillActionFromOrder(a, *order->orderRecord);
-        }
     }
     const Status s = statusStep(rsp, texts);
     if (bIsLast) {
