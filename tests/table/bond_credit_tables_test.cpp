@@ -447,7 +447,7 @@ TEST(CreditTransferTables, TransferRecordTablesDifferOnlyInTheirIds)
     } fallbacks[] = {{3, "未知方向"}, {7, "-"}, {6, "未知操作状态"}, {14, "未知"}};
     t.TransferDirection = t.TransferStatus = t.SubmitStatus = t.ExchangeID = 'z';
     for (const Fallback &f : fallbacks)
-        EXPECT_EQ(QString::fromUtf8(f.text), collateral.getColumnValueDisplayRole(f.id, &t, &ud)) << f.id;
+        EXPECT_EQ(QString::fromUtf8(f.text), static_cast<TableHeader &>(collateral).getColumnValueDisplayRole(f.id, &t, &ud)) << f.id;
 }
 
 TEST(CreditTransferTables, MoneyRepayRecords)
