@@ -225,9 +225,9 @@ TEST_F(CreditRecords, FundTransfersAndFees)
     t->TransferDirection = 'f';
     t->TransferStatus = '1';
     t->Amount = 100;
-    store->slot_RtnTransferFund(t);
-    auto *again = new CMIRUMkplTransferFundField{*t};
+    auto *again = new CMIRUMkplTransferFundField{*t}; // the slot takes the first
     again->Amount = 200;
+    store->slot_RtnTransferFund(t);
     CMIRUMkplFundTransferDetailField *held =
         static_cast<CreditFundTransferDetailMap *>(store->vGetFundTransferDetailMap())->value(42);
     store->slot_RtnTransferFund(again);

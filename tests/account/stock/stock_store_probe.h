@@ -34,7 +34,13 @@ public:
     QMap<QString, MIRULEV1API::CMIRUMkplSimplifyMarketDataField *> &simpleQuotes() { return mpSimpMarketData; }
 
     // Collaborators and members the store's own flows set.
-    void setTDApi(LOZ_SC_Space::UserTDApi *api) { pTDApi = api; }   // owned from here on
+    void setTDApi(LOZ_SC_Space::UserTDApi *api) // owned from here on
+    {
+        if (pTDApi)
+            pTDApi->release();
+        delete pTDApi;
+        pTDApi = api;
+    }
     void setXMdApi(LOZ_SC_Space::UserXMdApi *api)   // owned from here on
     {
         delete pXMdApi;
