@@ -2,6 +2,7 @@
 // A spot-stock store for tests: the real store, with its timer intervals and
 // per-tick counters in reach, and helpers that feed it records.
 
+#include "account/UserTDApi.h"
 #include "account/UserXMdApi.h"
 #include "account/stock/KplStockUserData.h"
 #include "stock_test_support.h"
