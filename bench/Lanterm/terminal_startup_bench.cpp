@@ -26,7 +26,7 @@
 
 namespace {
 
-using lanterm_test::copyProgramTree;
+using lanterm_test::layOutProgramFolder;
 using lanterm_test::DialogDriver;
 
 // A program folder that starts past the risk warning, beside other runs.
@@ -37,10 +37,7 @@ struct ScratchProgram
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("TZ", "Asia/Shanghai");
         tzset();
-        copyProgramTree(QStringLiteral(LAN_BIN_DIR "/data"), dir.path() + QStringLiteral("/data"));
-        copyProgramTree(QStringLiteral(LAN_BIN_DIR "/image"), dir.path() + QStringLiteral("/image"));
-        QFile::setPermissions(dir.path() + QStringLiteral("/data/misc/dm-LOZ.dat"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        layOutProgramFolder(dir.path());
         writeRiskWarningMarker(dir.path() + QStringLiteral("/data/misc/rwdone.dat"), 1);
         QSettings ini(dir.path() + QStringLiteral("/data/config/SettingSystem.ini"), QSettings::IniFormat);
         ini.setIniCodec("UTF-8");

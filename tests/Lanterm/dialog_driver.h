@@ -1,6 +1,6 @@
 #pragma once
 // Drives a whole start of the terminal headless in the caller's process: a
-// copy of the built program folder and a driver that answers the modal
+// fresh program folder and a driver that answers the modal
 // dialogs a start shows. Shared by the start-up tests and benchmarks.
 #include <QApplication>
 #include <QDialog>
@@ -98,8 +98,8 @@ private:
     QPointer<QDialog> m_busy;
 };
 
-// Copies a program folder; the libraries stay where they were built.
-inline void copyProgramTree(const QString &from, const QString &to)
+// Copies the files under a folder; libraries are linked where they were built.
+inline void copyTree(const QString &from, const QString &to, bool librariesOnly)
 {
     QDir().mkpath(to);
     QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -107,13 +107,28 @@ inline void copyProgramTree(const QString &from, const QString &to)
     while (it.hasNext()) {
         const QString src = it.next();
         const QString dst = to + src.mid(from.size());
+        const bool library = src.endsWith(QStringLiteral(".so"));
         if (it.fileInfo().isDir())
             QDir().mkpath(dst);
-        else if (src.endsWith(QStringLiteral(".so")))
-            QFile::link(src, dst); // the libraries stay where they were built
-        else
+        else if (library)
+            QFile::link(src, dst);
+        else if (!librariesOnly)
             QFile::copy(src, dst);
     }
+}
+
+// A fresh program folder as the build lays it out: the shipped files from the
+// source tree, the built libraries and the generated credential file. What a
+// terminal run by hand left in the build's own folder (an account's layout,
+// its flow journal, the security cache) never reaches a test.
+inline void layOutProgramFolder(const QString &program)
+{
+    copyTree(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data"), program + QStringLiteral("/data"), false);
+    copyTree(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/image"), program + QStringLiteral("/image"), false);
+    copyTree(QStringLiteral(LAN_BIN_DIR "/data"), program + QStringLiteral("/data"), true);
+    const QString credentials = QStringLiteral("/data/misc/dm-LOZ.dat");
+    QFile::copy(QStringLiteral(LAN_BIN_DIR) + credentials, program + credentials);
+    QFile::setPermissions(program + credentials, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace lanterm_test

@@ -35,10 +35,7 @@ protected:
         }
         ASSERT_TRUE(m_dir.isValid());
         program = m_dir.path();
-        copyProgramTree(QStringLiteral(LAN_BIN_DIR "/data"), program + QStringLiteral("/data"));
-        copyProgramTree(QStringLiteral(LAN_BIN_DIR "/image"), program + QStringLiteral("/image"));
-        QFile::remove(markerPath());
-        QFile::setPermissions(credentialPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        layOutProgramFolder(program);
         setStartSetting(QStringLiteral("is_allow_multiinstance"), true);
         setStartSetting(QStringLiteral("IsAutoUpdateAddr"), false);
         LOZ_SC_Space::WindowManager::setProgramDirectory(program);

@@ -338,13 +338,12 @@ TEST_F(TerminalFixture, DemoAccountLogsInShowsItsMainWindowAndQuitsCleanly)
                                   QStringLiteral("stock/100001_1001/WinLayout.json"),
                                   QStringLiteral("stock/TableHeader.json"), QStringLiteral("stock/WinLayout.json")}));
 
-    // a first login restored the kind's shipped layout: positions, orders, trades;
+    // a first login restored the kind's shipped layout: positions, orders, trades
     QFile layout(layouts + QStringLiteral("stock/100001_1001/WinLayout.json"));
     ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
     QStringList panes;
     const QJsonArray windows = QJsonDocument::fromJson(layout.readAll()).array();
     for (const QJsonValue &pane : windows.first().toObject().value(QStringLiteral("childs")).toArray())
         panes << QString::number(pane.toObject().value(QStringLiteral("WinType")).toInt());
-    // and the main window added its flash-order pane, the order entry desk
-    EXPECT_EQ(panes, (QStringList{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")}));
+    EXPECT_EQ(panes, (QStringList{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2")}));
 }

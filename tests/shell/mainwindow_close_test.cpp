@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using namespace LOZ_SC_Space;
@@ -137,6 +138,43 @@ TEST_F(CloseTest, ConfirmedQuitSavesAndClosesEveryWindow)
     EXPECT_EQ(seam.confirms.size(), 1);
     EXPECT_TRUE(QFile::exists(a->getSubWinJsonFilePath()));
     EXPECT_TRUE(QFile::exists(b->getSubWinJsonFilePath()));
+}
+
+// Restoring the layout lets events through: a close asked meanwhile waits
+// until the window is set up and registered, then runs as any other.
+TEST_F(CloseTest, ACloseDuringTheRestoreWaitsUntilTheWindowIsSetUp)
+{
+    ShellStore *s = addAccount(ApiType_Stock);
+    {
+        QFile f(s->getSubWinJsonFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"([{"Rect":{"x":0,"y":0,"width":900,"height":500},"IsMain":true,"WinState":2,"childs":[
+{"Name":"委托明细","IsActive":false,"WinType":1,"WinState":2,"Rect":{"x":0,"y":0,"width":400,"height":300}},
+{"Name":"成交明细","IsActive":true,"WinType":2,"WinState":2,"Rect":{"x":400,"y":0,"width":400,"height":300}}]}])");
+    }
+    QPointer<Lanterm> closedEarly;
+    QTimer::singleShot(0, [&closedEarly] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *l = qobject_cast<Lanterm *>(top)) {
+                closedEarly = l;
+                l->close();
+            }
+        }
+    });
+    seam.confirmAnswer = QMessageBox::Ok;
+
+    QPointer<Lanterm> w = openWindow(s);
+    ASSERT_TRUE(closedEarly) << "the close came while the layout was restored";
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w, closedEarly);
+    EXPECT_TRUE(w->hasOpenSubWin(Subwin_Type::TradeDetail)) << "the restore went on to its end";
+    EXPECT_TRUE(seam.confirms.isEmpty());
+
+    for (int i = 0; i < 3; ++i)
+        flushDeletes();
+    EXPECT_EQ(seam.confirms.size(), 1) << "the only window asks before the program quits";
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(wm->mainWindows.all().isEmpty());
 }
 
 TEST_F(CloseTest, QuittingWritesThePrimaryWindowsRecordWhicheverWindowQuits)

@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 
 namespace LOZ_SC_Space {
 
@@ -144,6 +145,7 @@ void Lanterm::initConnections()
 
 void Lanterm::initWin(bool restore)
 {
+    isSettingUp = true;
     if (restore)
         restoreByUserConfig();
     vUpdateTradingAccount();
@@ -153,6 +155,12 @@ void Lanterm::initWin(bool restore)
     const QString today = LanClock::now().date().toString(QStringLiteral("yyyyMMdd"));
     if (isMain && !wm->bAlertInfoShownThisRun && (!wm->bAlertInfoDisplayOnlyOnce || wm->AlertInfoLastDate != today))
         slot_action_PopupAlertInfo();
+    isSettingUp = false;
+    if (isCloseDeferred) {
+        isCloseDeferred = false;
+        // Runs once the caller has registered the window.
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }
 
 // ---- status lamps

@@ -259,6 +259,10 @@ private:
     bool isDragging = false;
     QPoint dragOffset;
     bool isQuitRequested = false;
+    // Restoring the layout and the first notices let events through: a close
+    // asked meanwhile waits until the window is set up and registered.
+    bool isSettingUp = false;
+    bool isCloseDeferred = false;
     QString currentAccountKey;
     MarqueeLabel *marquee = nullptr;
     FramelessResizer *resizer = nullptr;

@@ -35,6 +35,11 @@ QString runningTasksText(const QString &head, const QSet<int> &kinds)
 
 void Lanterm::closeEvent(QCloseEvent *event)
 {
+    if (isSettingUp) {
+        isCloseDeferred = true;
+        event->ignore();
+        return;
+    }
     WindowManager *wm = WindowManager::instance();
     const QSet<int> ownRunning = layout ? layout->CheckSubwinsTaskRunning() : QSet<int>();
     if (!ownRunning.isEmpty()) {
