@@ -6,10 +6,13 @@
 #include "shell/WindowManager.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMutex>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace LOZ_SC_Space {
@@ -22,21 +25,31 @@ namespace {
 constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr int kStreamVersion = 19;
 
-// File offset, size, platform offset of the fields kept after the codes.
+// File offset, size and platform offset of every span the file keeps, and
+// how much of it is the field proper: 0 for a text, which ends at its NUL.
 struct Span
 {
-    int file, size, platform;
+    int file, size, platform, field;
 };
 constexpr Span kSpans[] = {
-    {240, 4, 240}, {244, 4, 244}, {248, 4, 248}, {252, 4, 268}, {256, 4, 272}, {260, 4, 292},
-    {264, 4, 296}, {268, 4, 312}, {272, 8, 320}, {280, 9, 328}, {296, 8, 344}, {304, 8, 352},
-    {312, 16, 376}, {328, 8, 392}, {336, 16, 400}, {352, 8, 416},
+    {0, 9, 0, 0},        {9, 1, 9, 1},        {10, 31, 10, 0},     {41, 81, 41, 0},     {122, 81, 122, 0},
+    {203, 31, 203, 0},   {234, 4, 234, 4},    {240, 4, 240, 4},    {244, 4, 244, 4},    {248, 4, 248, 4},
+    {252, 4, 268, 4},    {256, 4, 272, 4},    {260, 4, 292, 4},    {264, 4, 296, 4},    {268, 4, 312, 4},
+    {272, 8, 320, 8},    {280, 9, 328, 0},    {296, 8, 344, 8},    {304, 8, 352, 8},    {312, 16, 376, 16},
+    {328, 8, 392, 4},    {336, 16, 400, 16},  {352, 8, 416, 8},
 };
-// The leading 238 bytes (texts and code characters) sit alike in both.
-constexpr int kLeadingBytes = 238;
 
-// Text fields of the platform record: offset and size.
-constexpr Span kTexts[] = {{0, 9, 0}, {10, 31, 10}, {41, 81, 41}, {122, 81, 122}, {203, 31, 203}, {328, 9, 328}};
+// Copies a span into a zeroed record: whole, or only its field proper (a
+// text up to its NUL, which then ends it) when `fieldsOnly`.
+void copySpan(const Span &s, char *to, const char *from, bool fieldsOnly)
+{
+    if (!fieldsOnly)
+        std::memcpy(to, from, size_t(s.size));
+    else if (s.field == 0)
+        std::memcpy(to, from, strnlen(from, size_t(s.size - 1)));
+    else
+        std::memcpy(to, from, size_t(s.field));
+}
 
 // Platform offsets of the fields named by role.
 constexpr int kOffExchange = 9, kOffSecurityID = 10, kOffName = 41, kOffShortName = 122;
@@ -72,13 +85,18 @@ QString textAt(const char *record, int offset, int size)
     return Util::Str2QStr(std::string(record + offset, strnlen(record + offset, size_t(size))));
 }
 
-// Puts GBK text into a field; false when it does not fit.
-bool setText(char *record, int offset, int size, const QString &text)
+// Puts GBK text into a field. Text that does not fit (too long, or with a
+// NUL inside) is cut when `cut`, else refused.
+bool setText(char *record, int offset, int size, const QString &text, bool cut)
 {
     const std::string bytes = Util::QStr2str(text);
-    if (bytes.size() >= size_t(size) || bytes.find('\0') != std::string::npos)
-        return false;
-    std::memcpy(record + offset, bytes.data(), bytes.size());
+    size_t n = strnlen(bytes.data(), bytes.size());
+    if (n != bytes.size() || n >= size_t(size)) {
+        if (!cut)
+            return false;
+        n = std::min(n, size_t(size - 1));
+    }
+    std::memcpy(record + offset, bytes.data(), n);
     return true;
 }
 
@@ -103,22 +121,21 @@ void log(const QString &text)
 
 } // namespace
 
-void packRecord(const char *platform, char *file)
+void packRecord(const char *platform, char *file, const Format &format)
 {
     std::memset(file, 0, kFileRecordSize);
-    std::memcpy(file, platform, kLeadingBytes);
     for (const Span &s : kSpans)
-        std::memcpy(file + s.file, platform + s.platform, size_t(s.size));
+        copySpan(s, file + s.file, platform + s.platform, format.fieldsOnly);
 }
 
-void unpackRecord(const char *file, char *platform)
+void unpackRecord(const char *file, char *platform, const Format &format)
 {
     std::memset(platform, 0, kPlatformRecordSize);
-    std::memcpy(platform, file, kLeadingBytes);
-    for (const Span &s : kSpans)
-        std::memcpy(platform + s.platform, file + s.file, size_t(s.size));
-    for (const Span &t : kTexts)
-        platform[t.platform + t.size - 1] = 0;
+    for (const Span &s : kSpans) {
+        copySpan(s, platform + s.platform, file + s.file, format.fieldsOnly);
+        if (s.field == 0)
+            platform[s.platform + s.size - 1] = 0;
+    }
     for (int offset : {252, 260, 276, 284, 300, 308})
         setInt(platform, offset, 1);
     setInt(platform, 256, intAt(platform, kOffB));
@@ -128,28 +145,58 @@ void unpackRecord(const char *file, char *platform)
     setInt(platform, 304, intAt(platform, 292));
 }
 
-QByteArray datBytes(const Header &header, const std::vector<PlatformRecord> &records)
+QByteArray frameBytes(quint32 magic, const QString &header, int recordSize, int recordCount)
 {
     QByteArray bytes;
-    bytes.reserve(64 + int(records.size()) * kFileRecordSize);
+    bytes.reserve(16 + header.size() * 2 + recordSize * recordCount);
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out.setByteOrder(QDataStream::BigEndian);
-        out << quint32(kMagic) << qint32(kVersion);
+        out << magic << kVersion;
         out.setVersion(kStreamVersion);
-        out << QStringList{header.date.trimmed(), header.time.trimmed(), header.group.trimmed(),
-                           QString::number(header.count), QString::number(header.flag)}
-                   .join(QLatin1Char('|'));
-        char file[kFileRecordSize];
-        for (const PlatformRecord &r : records) {
-            packRecord(r.data(), file);
-            out.writeRawData(file, kFileRecordSize);
-        }
+        out << header;
     }
     return bytes;
 }
 
-bool txtBytes(const QString &date, const std::vector<PlatformRecord> &records, QByteArray &out, bool (*stop)())
+bool parseFrame(const QByteArray &bytes, quint32 magic, int recordSize, QString &header, int &offset, int &count)
+{
+    QDataStream in(bytes);
+    in.setByteOrder(QDataStream::BigEndian);
+    quint32 m = 0;
+    qint32 version = 0;
+    in >> m >> version;
+    if (in.status() != QDataStream::Ok || m != magic || version != kVersion)
+        return false;
+    in.setVersion(kStreamVersion);
+    in >> header;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    const qint64 start = in.device()->pos();
+    const qint64 rest = bytes.size() - start;
+    // A torn last record means a torn file.
+    if (rest % recordSize != 0)
+        return false;
+    offset = int(start);
+    count = int(rest / recordSize);
+    return true;
+}
+
+QByteArray datBytes(const Header &header, const std::vector<PlatformRecord> &records, const Format &format)
+{
+    const QString text = QStringList{header.date.trimmed(), header.time.trimmed(), header.group.trimmed(),
+                                     QString::number(header.count), QString::number(header.flag)}
+                             .join(QLatin1Char('|'));
+    QByteArray bytes = frameBytes(format.magic, text, kFileRecordSize, int(records.size()));
+    char file[kFileRecordSize];
+    for (const PlatformRecord &r : records) {
+        packRecord(r.data(), file, format);
+        bytes.append(file, kFileRecordSize);
+    }
+    return bytes;
+}
+
+bool txtBytes(const Header &header, const std::vector<PlatformRecord> &records, QByteArray &out, bool (*stop)())
 {
     QString text;
     for (size_t i = 0; i < records.size(); ++i) {
@@ -157,7 +204,8 @@ bool txtBytes(const QString &date, const std::vector<PlatformRecord> &records, Q
             return false;
         const char *r = records[i].data();
         if (i == 0)
-            text += date.trimmed() + QLatin1Char('|') + QString::number(records.size()) + QStringLiteral("|1\n");
+            text += header.date.trimmed() + QLatin1Char('|') + QString::number(records.size()) + QLatin1Char('|') +
+                    QString::number(header.flag) + QLatin1Char('\n');
         const bool cent = Util::JudgeDoubleEquals(doubleAt(r, kOffTick), 0.01);
         text += QStringList{textAt(r, kOffSecurityID, 31),
                             codeText(r[kOffExchange]),
@@ -180,23 +228,13 @@ bool txtBytes(const QString &date, const std::vector<PlatformRecord> &records, Q
     return true;
 }
 
-ReadResult parseDat(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records)
+ReadResult parseDat(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records,
+                    const Format &format)
 {
     records.clear();
-    QDataStream in(bytes);
-    in.setByteOrder(QDataStream::BigEndian);
-    quint32 magic = 0;
-    qint32 version = 0;
-    in >> magic;
-    if (in.status() != QDataStream::Ok || magic != kMagic)
-        return ReadResult::Unreadable;
-    in >> version;
-    if (in.status() != QDataStream::Ok || version != kVersion)
-        return ReadResult::Unreadable;
-    in.setVersion(kStreamVersion);
     QString text;
-    in >> text;
-    if (in.status() != QDataStream::Ok)
+    int offset = 0, n = 0;
+    if (!parseFrame(bytes, format.magic, kFileRecordSize, text, offset, n))
         return ReadResult::Unreadable;
     const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
     if (parts.size() != 5)
@@ -210,55 +248,54 @@ ReadResult parseDat(const QByteArray &bytes, Header &header, std::vector<Platfor
     if (!countOk || !flagOk)
         return ReadResult::Unreadable;
 
-    const qint64 start = in.device()->pos();
-    const qint64 rest = bytes.size() - start;
-    // A torn last record means a torn file.
-    if (rest % kFileRecordSize != 0)
-        return ReadResult::Unreadable;
-    const qint64 n = rest / kFileRecordSize;
     records.reserve(size_t(n));
     PlatformRecord platform;
-    for (qint64 i = 0; i < n; ++i) {
-        unpackRecord(bytes.constData() + start + i * kFileRecordSize, platform.data());
+    for (int i = 0; i < n; ++i) {
+        unpackRecord(bytes.constData() + offset + i * kFileRecordSize, platform.data(), format);
         if (platform[kOffSecurityID] != 0)
             records.push_back(platform);
     }
     return header.count <= 0 || header.count == n ? ReadResult::Ok : ReadResult::CountDiffers;
 }
 
-ReadResult parseTxt(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records)
+ReadResult parseTxt(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records,
+                    const Format &format)
 {
+    const bool lenient = format.lenientText;
     records.clear();
-    header = Header();
     bool haveHeader = false;
     const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::KeepEmptyParts);
-    for (QString line : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (!line.contains(QLatin1Char('|')))
             break;
         const QStringList p = line.split(QLatin1Char('|'), Qt::KeepEmptyParts);
-        if (p.size() == 3 && !haveHeader) {
+        if (p.size() == 3 && !haveHeader && (!lenient || i == 0)) {
             haveHeader = true;
             bool ok = false;
             header.count = p[1].toInt(&ok);
-            if (!ok)
+            if (!ok && !lenient)
                 return ReadResult::Unreadable;
             continue;
         }
-        if (p.size() < 3)
+        if (p.size() < 3) {
+            if (lenient)
+                break;
             continue;
+        }
         PlatformRecord rec{};
         char *r = rec.data();
         const QString id = p[0].trimmed();
         const QString name = p[2].trimmed();
-        if (id.isEmpty() || !setText(r, kOffSecurityID, 31, id) || !setText(r, kOffName, 81, name) ||
-            !setText(r, kOffShortName, 81, name))
+        if ((id.isEmpty() && !lenient) || !setText(r, kOffSecurityID, 31, id, lenient) ||
+            !setText(r, kOffName, 81, name, lenient) || !setText(r, kOffShortName, 81, name, lenient))
             return ReadResult::Unreadable;
-        const auto code = [&](int i) { return p[i].isEmpty() ? char(0) : char(p[i].at(0).toLatin1()); };
-        const auto number = [&](int i, bool &ok) {
+        const auto code = [&](int k) { return p[k].isEmpty() ? char(0) : char(p[k].at(0).toLatin1()); };
+        const auto number = [&](int k, bool &ok) {
             bool one = false;
-            const int v = p[i].toInt(&one);
+            const int v = p[k].toInt(&one);
             ok = ok && one;
             return v;
         };
@@ -284,7 +321,7 @@ ReadResult parseTxt(const QByteArray &bytes, Header &header, std::vector<Platfor
             setInt(r, kOffB, number(8, ok));
             setInt(r, kOffD, number(9, ok));
         }
-        if (!ok)
+        if (!ok && !lenient)
             return ReadResult::Unreadable;
         if (p.size() > 10)
             r[kOffCode1] = code(10);
@@ -313,15 +350,16 @@ bool readFile(const QString &path, QByteArray &bytes)
     return true;
 }
 
-void saveFile(const QString &path, const QByteArray &bytes, const QString &label, int count)
+void saveFile(const QString &path, const QByteArray &bytes, const QString &label, int count, const QString &noun)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         log(QStringLiteral("尝试写文件：打开%1失败").arg(label));
         return;
     }
     log(label + QStringLiteral("文件已成功打开"));
-    log(QStringLiteral("共计%1支证券信息准备写入%2文件中").arg(count).arg(label));
+    log(QStringLiteral("共计%1支%2准备写入%3文件中").arg(count).arg(noun, label));
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         log(QStringLiteral("写文件%1失败：").arg(label) + file.errorString());
         return;

@@ -24,24 +24,45 @@ constexpr qint32 kVersion = 1;
 
 using PlatformRecord = std::array<char, kPlatformRecordSize>;
 
+// What the account kinds' files differ in.
+struct Format
+{
+    quint32 magic;   // of "MySecInfo.dat"
+    // Records carry only their fields, every other byte 0 (texts end at
+    // their NUL, the padding after the price-limit integer is dropped);
+    // else the file keeps those spans as they lie in memory.
+    bool fieldsOnly;
+    // How the text reader takes lines the writers never write: the stock
+    // reader takes the first line of three parts as the header, skips
+    // shorter lines and refuses a file with an empty id, a text too long
+    // for its field or a number that is none; the margin reader takes only
+    // the first line as the header, ends at a shorter line and keeps what
+    // it can (texts cut, such numbers 0, an empty id stored).
+    bool lenientText;
+};
+constexpr Format kStockFormat{kMagic, false, false};
+constexpr Format kCreditFormat{0x2C7406F8, true, true};
+
 struct Header
 {
     QString date;    // trading day at which the data's query started
     QString time;    // Shanghai time "hh:mm:ss" at which it started
     QString group;   // trader node group flag
     int count = 0;   // records the writer wrote
-    int flag = 0;    // 1: the three texts describe the data
+    int flag = 0;    // last header part: 1 for stock data, the account kind 2 for margin data
 };
 
 // The 360-byte file record of a platform record, and back (fields the file
 // leaves out are rebuilt as the readers expect).
-void packRecord(const char *platform, char *file);
-void unpackRecord(const char *file, char *platform);
+void packRecord(const char *platform, char *file, const Format &format);
+void unpackRecord(const char *file, char *platform, const Format &format);
 
 // Whole file contents.
-LANCORE_EXPORT QByteArray datBytes(const Header &header, const std::vector<PlatformRecord> &records);
-// False (nothing to save) when `stop` says so before the last record.
-bool txtBytes(const QString &date, const std::vector<PlatformRecord> &records, QByteArray &out,
+LANCORE_EXPORT QByteArray datBytes(const Header &header, const std::vector<PlatformRecord> &records,
+                                   const Format &format = kStockFormat);
+// The text header is "date|record count|flag". False (nothing to save) when
+// `stop` says so before the last record.
+bool txtBytes(const Header &header, const std::vector<PlatformRecord> &records, QByteArray &out,
               bool (*stop)() = nullptr);
 
 enum class ReadResult
@@ -52,10 +73,21 @@ enum class ReadResult
 };
 
 // Decodes a binary cache; `records` receives the records with a security id.
-ReadResult parseDat(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records);
-// Decodes a text cache; header.count is 0 when the file has no header line.
-// CountDiffers leaves the decoded records in `records`.
-ReadResult parseTxt(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records);
+ReadResult parseDat(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records,
+                    const Format &format = kStockFormat);
+// Decodes a text cache; header.count is taken from the header line and keeps
+// what the caller put there when the file has none. CountDiffers leaves the
+// decoded records in `records`.
+ReadResult parseTxt(const QByteArray &bytes, Header &header, std::vector<PlatformRecord> &records,
+                    const Format &format = kStockFormat);
+
+// The frame of every binary cache: magic, version, then with the stream's
+// version 19 a header text and fixed-size raw records to the end.
+QByteArray frameBytes(quint32 magic, const QString &header, int recordSize, int recordCount);
+// False when the magic or version differ, the header text cannot be read or
+// the records do not fill the rest whole; else `offset` is where the records
+// start in `bytes` and `count` how many there are.
+bool parseFrame(const QByteArray &bytes, quint32 magic, int recordSize, QString &header, int &offset, int &count);
 
 // Serialises the cache writers of all accounts.
 QMutex &writerMutex();
@@ -64,8 +96,10 @@ QMutex &writerMutex();
 // regular file.
 bool readFile(const QString &path, QByteArray &bytes);
 // Writes one cache file atomically with the log lines of the writers;
-// `label` names it in them (for example "现货MySecInfo.dat").
-void saveFile(const QString &path, const QByteArray &bytes, const QString &label, int count);
+// `label` names it in them (for example "现货MySecInfo.dat"), `noun` what
+// its records are.
+void saveFile(const QString &path, const QByteArray &bytes, const QString &label, int count,
+              const QString &noun = QStringLiteral("证券信息"));
 
 } // namespace secinfocache
 } // namespace LOZ_SC_Space

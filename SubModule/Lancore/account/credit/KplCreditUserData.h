@@ -17,6 +17,7 @@
 // strategy record lists; the maps are never copied, so the rows keep their
 // addresses until clearTDdata resets the models with them.
 
+#include "account/SecInfoCache.h"
 #include "account/UserData.h"
 #include "account/credit/CreditRecords.h"
 #include "common/LancoreExport.h"
@@ -356,9 +357,8 @@ protected:
     struct SecInfoSnapshot
     {
         QString path, txtPath;
-        QString header;   // date|time|group
-        QString date;
-        QVector<MIRUCREDITAPI::CMIRUMkplSecurityField> records;
+        secinfocache::Header header;
+        std::vector<secinfocache::PlatformRecord> records;
     };
     struct BrokerSnapshot
     {
@@ -372,6 +372,8 @@ protected:
     static void writeSecInfoTxtFile(const SecInfoSnapshot &s);
     static void writeBrokerCreditSecurityFile(const BrokerSnapshot &s);
     void startSecInfoFileWriter();
+    // Files security records read from a cache into the active map.
+    void storeSecInfoRecords(const std::vector<secinfocache::PlatformRecord> &records);
     void startBrokerFileWriter();
     void joinCacheWriters();
     int brokerSecRecordCount = 0;

@@ -121,7 +121,7 @@ void KplStockUserData::startSecurityCacheWriter()
         secinfocache::saveFile(datPath, secinfocache::datBytes(header, records), QStringLiteral("现货MySecInfo.dat"),
                                header.count);
         QByteArray txt;
-        if (secinfocache::txtBytes(header.date, records, txt, &readyToQuit))
+        if (secinfocache::txtBytes(header, records, txt, &readyToQuit))
             secinfocache::saveFile(txtPath, txt, QStringLiteral("现货MySecInfo.txt"), header.count);
     });
     secCacheWriter->start();
