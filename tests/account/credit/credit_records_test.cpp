@@ -25,6 +25,8 @@ class RecordsStore : public TestCreditStore
 public:
     using KplCreditUserData::erasePosition;
     using KplCreditUserData::secInfoQryPass;
+    using KplCreditUserData::secInfoSnapshot;
+    using KplCreditUserData::writeSecInfoFiles;
     int &positionChanges() { return positionChangeCount; }
     int &accountChanges() { return tradingAccountChangeCount; }
     int &rtPushes() { return rtCreditInfoPushCount; }
@@ -697,6 +699,114 @@ TEST_F(CreditRecords, UntrustedCacheFilesAreRejected)
     EXPECT_DOUBLE_EQ(0.001, t.PriceTick);
     EXPECT_EQ(200, t.MinLimitOrderSellVolume);
     EXPECT_EQ(1000000, t.MaxLimitOrderBuyVolume);
+}
+
+TEST_F(CreditRecords, CacheRecordsCarryOnlyTheirFieldsAndTextLinesStayWhole)
+{
+    // A name trimmed in place keeps stale bytes after its end; the padding
+    // after the price-limit integer holds some too.
+    CMIRUMkplSecurityField &s = store->querying()[QStringLiteral("600000_1")];
+    std::unique_ptr<CMIRUMkplSecurityField> base(security("600000", '1', "浦发|银行"));
+    s = *base;
+    std::memset(s.SecurityName, 'Q', sizeof s.SecurityName - 1);
+    putText(s.SecurityName, "浦发银行");
+    s.PriceLimitType = 1;
+    std::memset(s.Pad396, 'P', sizeof s.Pad396);
+    s.MarketID = 0;
+    store->cacheDate() = QStringLiteral("20270301");
+    store->writeSecInfoFiles(store->secInfoSnapshot());
+
+    const QString dir = tmp.path() + QStringLiteral("/data/secinfo/credit/");
+    QFile dat(dir + QStringLiteral("MySecInfo.dat"));
+    ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+    const QByteArray record = dat.readAll().right(360);
+    const std::string name = Util::QStr2str(QStringLiteral("浦发银行"));
+    EXPECT_EQ(QByteArray(name.data(), int(name.size())) + QByteArray(81 - int(name.size()), '\0'), record.mid(41, 81));
+    EXPECT_EQ(QByteArray("\x01\0\0\0\0\0\0\0", 8), record.mid(328, 8));
+    QFile txt(dir + QStringLiteral("MySecInfo.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    // A bar in a name cannot split its line, and a missing code is no NUL.
+    EXPECT_EQ(QStringLiteral("20270301|1|2\n600000|1|浦发 银行|0|2|100|0|0|0|0||a|0"), QString::fromUtf8(txt.readAll()));
+}
+
+TEST_F(CreditRecords, TextCacheIsReadAsFarAsItGoes)
+{
+    const QString dir = tmp.path() + QStringLiteral("/data/secinfo/credit/");
+    QDir().mkpath(dir);
+    const QString longID(40, QLatin1Char('6'));
+    struct Case
+    {
+        const char *what;
+        QString text;
+        int given;   // the count the caller passes
+        bool accepted;
+        int count;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"empty file", QString(), 0, true, 0, {}},
+        {"empty file, a count given", QString(), 3, false, 3, {}},
+        {"first line empty", QStringLiteral("\n20270301|1|2\n600000|1|浦发"), 0, true, 0, {}},
+        {"only the first line is a header", QStringLiteral("600000|1|浦发|0|2\n20270301|9|2"), 0, true, 0,
+         {QStringLiteral("20270301_9"), QStringLiteral("600000_1")}},
+        {"a short line ends the file", QStringLiteral("20270301|2|2\n600000|1|浦发\n600001|1\n000001|2|平安"), 0, false,
+         2, {QStringLiteral("600000_1")}},
+        {"an empty code is kept", QStringLiteral("20270301|1|2\n|1|无代码"), 0, true, 1,
+         {Util::GetSecurityKey(QString(), '1')}},
+        {"a long code is cut, a bad number is 0", QStringLiteral("20270301|1|2\n") + longID + QStringLiteral("|1|浦发|a|2|1x0"),
+         0, true, 1, {longID.left(30) + QStringLiteral("_1")}},
+    };
+    for (const Case &c : cases) {
+        store->active().clear();
+        {
+            QFile f(dir + QStringLiteral("MySecInfo.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.text.toUtf8());
+        }
+        int count = c.given;
+        EXPECT_EQ(c.accepted, store->vReadSecInfoTxtFile(count)) << c.what;
+        EXPECT_EQ(c.count, count) << c.what;
+        EXPECT_EQ(c.keys, store->active().keys()) << c.what;
+        for (const auto &r : store->active())
+            EXPECT_EQ(0, r.BuyVolumeUnit) << c.what;
+    }
+}
+
+TEST_F(CreditRecords, TornBinaryCachesAreRefused)
+{
+    store->querying()[QStringLiteral("600000_1")] = *std::unique_ptr<CMIRUMkplSecurityField>(security("600000", '1'));
+    store->writeSecInfoFiles(store->secInfoSnapshot());
+    const QString dir = tmp.path() + QStringLiteral("/data/secinfo/credit/");
+    QDir().mkpath(dir);
+    {
+        // A broker file of one record, as the writer lays it out.
+        QFile f(dir + QStringLiteral("MyBrokerCreditSecurity.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QDataStream out(&f);
+        out << quint32(0x2CB293C6) << qint32(1);
+        out.setVersion(19);
+        out << QStringLiteral("20270301|2001|1|2");
+        QByteArray rec(80, '\0');
+        rec[0] = '1';
+        std::memcpy(rec.data() + 1, "600000", 6);
+        rec[32] = 1;
+        out.writeRawData(rec.constData(), 80);
+    }
+    int count = 0;
+    ASSERT_TRUE(store->vReadSecInfoDatFile(count));
+    ASSERT_TRUE(store->vReadBrokerCreditSecurityFile(count));
+    EXPECT_TRUE(store->getCBSCollateralList().contains(QStringLiteral("600000_1")));
+    for (const char *name : {"MySecInfo.dat", "MyBrokerCreditSecurity.dat"}) {
+        QFile f(dir + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() - 1));
+    }
+    auto fresh = std::make_unique<RecordsStore>();
+    count = 0;
+    EXPECT_FALSE(fresh->vReadSecInfoDatFile(count));
+    EXPECT_FALSE(fresh->vReadBrokerCreditSecurityFile(count));
+    EXPECT_TRUE(fresh->active().isEmpty());
+    EXPECT_TRUE(fresh->getCreditBrokerSecurity().isEmpty());
 }
 
 // ---------------------------------------------------------------- password
