@@ -1074,6 +1074,15 @@ protected:
     QString strSecCacheDate;
     QString strSecCacheTime;
     QString strSecCacheGroupFlag;
+    // Says which day, time and node group the held security list is of;
+    // all empty when it stands for none.
+    void setSecCacheStamp(const QString &date = QString(), const QString &time = QString(),
+                          const QString &group = QString())
+    {
+        strSecCacheDate = date;
+        strSecCacheTime = time;
+        strSecCacheGroupFlag = group;
+    }
     QString strAllSecQryDay;
     QString strAllSecQryTime;
     int nAllSecQryReqID = -1;

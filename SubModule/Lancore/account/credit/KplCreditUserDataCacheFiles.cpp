@@ -216,19 +216,17 @@ bool KplCreditUserData::vReadSecInfoDatFile(int &count)
         return false;
     count = header.count;
     if (result == secinfocache::ReadResult::CountDiffers) {
-        strSecCacheDate.clear();
-        strSecCacheTime.clear();
-        strSecCacheGroupFlag.clear();
+        setSecCacheStamp();
         StoreWriteLock lock(this, StoreLock::Securities);
         mpCreditSecurity.clear();
         return false;
     }
     storeSecInfoRecords(records);
     logLine(QStringLiteral("读取两融stock.dat, %1, %2, %3条").arg(header.date, header.time).arg(header.count));
-    const bool ours = header.flag == ApiType_Credit;
-    strSecCacheDate = ours ? header.date : QString();
-    strSecCacheTime = ours ? header.time : QString();
-    strSecCacheGroupFlag = ours ? header.group : QString();
+    if (header.flag == ApiType_Credit)
+        setSecCacheStamp(header.date, header.time, header.group);
+    else
+        setSecCacheStamp();
     return true;
 }
 
@@ -248,9 +246,7 @@ bool KplCreditUserData::vReadSecInfoTxtFile(int &count)
     count = header.count;
     storeSecInfoRecords(records);
     if (result == secinfocache::ReadResult::CountDiffers) {
-        strSecCacheDate.clear();
-        strSecCacheTime.clear();
-        strSecCacheGroupFlag.clear();
+        setSecCacheStamp();
         return false;
     }
     return true;

@@ -43,9 +43,7 @@ bool KplStockUserData::vReadSecInfoDatFile(int &count)
     count = header.count;
     StoreWriteLock lock(this, StoreLock::Securities);
     if (result == secinfocache::ReadResult::CountDiffers) {
-        strSecCacheDate.clear();
-        strSecCacheTime.clear();
-        strSecCacheGroupFlag.clear();
+        setSecCacheStamp();
         mpStockSecurity.clear();
         return false;
     }
@@ -55,15 +53,10 @@ bool KplStockUserData::vReadSecInfoDatFile(int &count)
         mpStockSecurity.insert(Util::GetSecurityKey(s.SecurityID, s.ExchangeID), s);
     }
     logLine(QStringLiteral("读取现货stock.dat, %1, %2, %3条").arg(header.date, header.time).arg(header.count));
-    if (header.flag == 1) {
-        strSecCacheDate = header.date;
-        strSecCacheTime = header.time;
-        strSecCacheGroupFlag = header.group;
-    } else {
-        strSecCacheDate.clear();
-        strSecCacheTime.clear();
-        strSecCacheGroupFlag.clear();
-    }
+    if (header.flag == 1)
+        setSecCacheStamp(header.date, header.time, header.group);
+    else
+        setSecCacheStamp();
     return true;
 }
 
@@ -86,9 +79,7 @@ bool KplStockUserData::vReadSecInfoTxtFile(int &count)
         mpStockSecurity.insert(Util::GetSecurityKey(s.SecurityID, s.ExchangeID), s);
     }
     if (result == secinfocache::ReadResult::CountDiffers) {
-        strSecCacheDate.clear();
-        strSecCacheTime.clear();
-        strSecCacheGroupFlag.clear();
+        setSecCacheStamp();
         return false;
     }
     return true;
