@@ -29,7 +29,9 @@ int *volatile g_null = nullptr;
         pause();
 }
 
-int crash(const char *how)
+// The faults are meant: the undefined-behaviour checks would stop the
+// process before the handler under test ever runs.
+__attribute__((no_sanitize("undefined"))) int crash(const char *how)
 {
     // The test looks at the report, not at a core file.
     const struct rlimit none = {0, 0};
