@@ -208,11 +208,10 @@ void UserData::shutdownOwnedParts()
     UserDataParts::deleteCompCond(this);
 
     // The workers are deleted on their own threads when the threads finish.
-    for (QThread *t : {pThreadMDMerger, pThreadMDTrigCond}) {
-        if (t) {
-            t->quit();
-            t->wait();
-        }
+    UserDataParts::stopMDMerger(this);
+    if (pThreadMDTrigCond) {
+        pThreadMDTrigCond->quit();
+        pThreadMDTrigCond->wait();
     }
     pMDMerger = nullptr;
     pMDTrigCondManager = nullptr;

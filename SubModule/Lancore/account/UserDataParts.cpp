@@ -171,6 +171,26 @@ void UserDataParts::initMDMerger(UserData *ud)
 #endif
 }
 
+void UserDataParts::stopMDMerger(UserData *ud)
+{
+    QThread *t = ud->pThreadMDMerger;
+    if (!t)
+        return;
+#ifdef LAN_HAVE_MDMERGER
+    if (ud->pMDMerger) {
+        // Quotes already queued for the merger are its to free: the quit
+        // queues behind them.
+        ud->pMDMerger->stopMerging();
+        QMetaObject::invokeMethod(ud->pMDMerger, [t] { t->quit(); }, Qt::QueuedConnection);
+    } else {
+        t->quit();
+    }
+#else
+    t->quit();
+#endif
+    t->wait();
+}
+
 bool UserDataParts::mergedMarketData(UserData *ud, const std::string &key, MergedMarketDataField &out)
 {
 #ifdef LAN_HAVE_MDMERGER

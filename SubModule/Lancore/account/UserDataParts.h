@@ -29,6 +29,8 @@ struct UserDataParts
     static void initEMD(UserData *ud);
     // Quote merger (MDMerger) on its own thread.
     static void initMDMerger(UserData *ud);
+    // Ends the merger's thread once it has freed what was queued for it.
+    static void stopMDMerger(UserData *ud);
     static bool mergedMarketData(UserData *ud, const std::string &key, MergedMarketDataField &out);
     // Compound conditions: the engine callback (CompCondSpi), the service
     // (ServiceCompCond) and the indicator manager (IndexCalcManager).

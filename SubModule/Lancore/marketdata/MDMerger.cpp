@@ -164,6 +164,10 @@ void MDMerger::slot_OnRtnLev1MD(CMIRUMkplMarketDataField *pLev1MarketData)
 {
     if (!pLev1MarketData)
         return;
+    if (stopped.load(std::memory_order_relaxed)) {
+        delete pLev1MarketData;
+        return;
+    }
     std::string key;
     makeKey(key, pLev1MarketData->SecurityID, pLev1MarketData->ExchangeID);
     if (key.empty() || !subscribedKeys.count(key)) {
@@ -188,6 +192,10 @@ void MDMerger::slot_OnRtnEnhancedMD(VaEnhancedMarketDataField *pEnhancedMarketDa
 {
     if (!pEnhancedMarketData)
         return;
+    if (stopped.load(std::memory_order_relaxed)) {
+        delete pEnhancedMarketData;
+        return;
+    }
     std::string key;
     makeKey(key, pEnhancedMarketData->SecurityID, pEnhancedMarketData->ExchangeID);
     if (!bEnhancedEnabled || key.empty()) {

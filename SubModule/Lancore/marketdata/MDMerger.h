@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -46,6 +47,9 @@ public:
 
     // Any thread: copies the key's latest merged record; false when it has none.
     bool getMergedMarketData(std::string key, MergedMarketDataField &out);
+    // Any thread, as the owner closes: records still queued for the merger
+    // are freed unmerged from now on.
+    void stopMerging() { stopped.store(true, std::memory_order_relaxed); }
 
 public slots:
     // 0 immediate merging, > 0 timed merging every v ms, < 0 enhanced data off.
@@ -86,6 +90,7 @@ private:
     QTimer *pTimer = nullptr;
     int nRefreshInterval = 0;
     bool bEnhancedEnabled = true;
+    std::atomic<bool> stopped{false};
 
     std::unordered_map<std::string, KeyState> states;
     std::unordered_set<std::string> subscribedKeys;
