@@ -93,7 +93,13 @@ protected:
         ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 1 || failed(); }, kLoginTimeoutMs));
         ASSERT_FALSE(failed()) << reports.last().text.toStdString();
     }
-    void TearDown() override { UserDataManager::deleteInstance(); }
+    void TearDown() override
+    {
+        // Stores given up during the test go first, with their library threads,
+        // before the application services they call into.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UserDataManager::deleteInstance();
+    }
 
     int okCount() const
     {
