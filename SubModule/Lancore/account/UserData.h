@@ -1287,6 +1287,10 @@ protected:
     std::atomic<int> nStgyLocalTradeID{0};
     std::atomic<int> nDorvaneReqID{0};
 
+    // After a level-1 login: every held, watched and IOPV key is subscribed
+    // again on the new session.
+    void renewLev1Subscriptions();
+
 private:
     friend struct UserDataParts;
     // The strategy order and trade records and their indexes.

@@ -412,4 +412,19 @@ int UserData::unsubscribeEnhancedMarketData(QString securityID, char exchange)
     return ret;
 }
 
+void UserData::renewLev1Subscriptions()
+{
+    const auto subscribeAll = [this](const QStringList &keys, int (UserData::*subscribe)(QString, char)) {
+        for (const QString &key : keys) {
+            QString id;
+            char exchange = 0;
+            if (Util::SplitSecurityKey(key, id, exchange))
+                (this->*subscribe)(id, exchange);
+        }
+    };
+    subscribeAll(stLev1PosKeys.values(), &UserData::subscribeLev1SimplifyMarketData);
+    subscribeAll(slLev1MD.keys(), &UserData::subscribeLev1MarketData);
+    subscribeAll(slLev1IOPV.keys(), &UserData::subscribeLev1IOPV);
+}
+
 } // namespace LOZ_SC_Space

@@ -86,6 +86,8 @@ TEST_F(CreditStore, TerminalInformation)
         << info.toStdString();
 }
 
+// Bounds are whole ticks inside the cage: 9.99 x 0.98 = 9.7902 gives 9.80,
+// 9.99 x 1.02 = 10.1898 gives 10.18.
 TEST_F(CreditStore, PriceCage)
 {
     struct Case {
@@ -99,17 +101,17 @@ TEST_F(CreditStore, PriceCage)
         int code;
         double lower, upper;
     } cases[] = {
-        {"continuous Shanghai", '1', 0, '2', false, QTime(10, 0), 10.00, 9.99, 10.0, 10.0, 4, 9.79, 10.20},
+        {"continuous Shanghai", '1', 0, '2', false, QTime(10, 0), 10.00, 9.99, 10.0, 10.0, 4, 9.80, 10.20},
         {"continuous STAR", 'i', 0, '2', false, QTime(10, 0), 100.00, 99.50, 100, 100, 4, 97.51, 102.00},
         {"continuous Beijing", 'j', 0, '2', false, QTime(10, 0), 10.00, 10.00, 10, 10, 4, 9.50, 10.50},
-        {"no ask: bid leads", '1', 0, '2', false, QTime(10, 0), 0, 9.99, 0, 0, 4, 9.79, 10.19},
+        {"no ask: bid leads", '1', 0, '2', false, QTime(10, 0), 0, 9.99, 0, 0, 4, 9.80, 10.18},
         {"opening Shanghai", '1', 0, '1', false, QTime(9, 20), 0, 0, 0, 20.00, 1, 10.00, 180.00},
         {"opening Shenzhen", '7', 0, '1', false, QTime(9, 20), 0, 0, 0, 20.00, 1, 0.01, 180.00},
         {"opening STAR", 'i', 0, '1', false, QTime(9, 20), 0, 0, 0, 20.00, 0, -1, -1},
         {"opening limited", '1', 1, '1', false, QTime(9, 20), 0, 0, 0, 20.00, 0, -1, -1},
         {"opening by clock", '1', 0, 0, false, QTime(9, 25), 0, 0, 0, 20.00, 1, 10.00, 180.00},
-        {"just after opening", '1', 0, 0, false, QTime(9, 25, 0, 1), 10.0, 9.9, 10, 20.00, 4, 9.70, 10.20},
-        {"force continuous", '1', 0, '1', true, QTime(9, 20), 10.00, 9.99, 10, 20.00, 4, 9.79, 10.20},
+        {"just after opening", '1', 0, 0, false, QTime(9, 25, 0, 1), 10.0, 9.9, 10, 20.00, 4, 9.71, 10.20},
+        {"force continuous", '1', 0, '1', true, QTime(9, 20), 10.00, 9.99, 10, 20.00, 4, 9.80, 10.20},
         {"closing auction", '7', 0, 'b', false, QTime(14, 58), 0, 5.00, 5.0, 5.0, 2, 4.50, 5.50},
         {"volatility break", '7', 0, '6', false, QTime(11, 0), 0, 5.00, 5.0, 5.0, 3, 4.50, 5.50},
         {"closing, no reference", '7', 0, 'b', false, QTime(14, 58), 0, 0, 0, 5.0, 0, -1, -1},
@@ -142,7 +144,7 @@ TEST_F(CreditStore, PriceCage)
     double lower = 0, upper = 0;
     EXPECT_EQ(4, store->vCalcValidPriceRange(QStringLiteral("600001_1"), lower, upper, false));
     EXPECT_DOUBLE_EQ(10.10, upper);
-    EXPECT_DOUBLE_EQ(9.79, lower);
+    EXPECT_DOUBLE_EQ(9.80, lower);
     EXPECT_EQ(0, store->vCalcValidPriceRange(QStringLiteral("600002_1"), lower, upper, false));
 }
 

@@ -9,6 +9,7 @@
 #include "table/myTableModelInstances.h"
 
 #include "account/UserTDApi.h"
+#include "account/ValidPriceRange.h"
 #include "account/UserXMdApi.h"
 #include "account/credit/CreditFields.h"
 #include "common/LanClock.h"
@@ -224,53 +225,7 @@ int KplCreditUserData::vCalcValidPriceRange(QString key, double &lower, double &
             return 0;
         md = *stored;
     }
-
-    // Shanghai and Shenzhen stocks, STAR market and Beijing stocks.
-    static const QSet<char> cagedProducts{'1', '7', 'i', 'j'};
-    if (!cagedProducts.contains(product))
-        return 0;
-
-    const double scale = std::pow(10.0, digitsOfTick(tick));
-    const auto settle = [&](double lo, double up) {
-        lower = std::max(double(qRound64(scale * lo)) / scale, tick);
-        upper = std::max(double(qRound64(scale * up)) / scale, tick);
-    };
-    const bool starOrBeijing = product == 'i' || product == 'j';
-    const char phase = forceContinuous ? '2' : md.TradingPhase;
-    const QTime now = LanClock::currentTime();
-
-    if (phase == '1' || (phase == 0 && now >= QTime(9, 15) && now <= QTime(9, 25))) {
-        if (starOrBeijing || priceLimited != 0 || !Util::JudgeEffectivePrice(md.PreClosePrice))
-            return 0;
-        settle(product == '1' ? 0.5 * md.PreClosePrice : tick, 9 * md.PreClosePrice);
-        return 1;
-    }
-    if (phase == '4' || phase == '6' || phase == 'b' || (phase == 0 && now >= QTime(14, 57) && now <= QTime(15, 0))) {
-        if (starOrBeijing || priceLimited != 0)
-            return 0;
-        const double reference = Util::JudgeEffectivePrice(md.BidPrice1) ? md.BidPrice1 : md.LastPrice;
-        // Without a price to centre on there is no range, not an empty one.
-        if (!Util::JudgeEffectivePrice(reference))
-            return 0;
-        settle(0.9 * reference, 1.1 * reference);
-        return phase == '4' || phase == '6' ? 3 : 2;
-    }
-    if (phase == '9')
-        return 0;
-
-    const int ticks = product == 'i' ? 0 : 10;
-    const double ratio = product == 'j' ? 0.05 : 0.02;
-    const double buyRef = Util::getNewestPrice({md.AskPrice1, md.BidPrice1, md.LastPrice, md.PreClosePrice});
-    const double sellRef = Util::getNewestPrice({md.BidPrice1, md.AskPrice1, md.LastPrice, md.PreClosePrice});
-    if (!Util::JudgeEffectivePrice(buyRef))
-        return 0;
-    settle(std::min(sellRef - ticks * tick, sellRef * (1 - ratio)),
-           std::max(buyRef + ticks * tick, buyRef * (1 + ratio)));
-    if (priceLimited != 0) {
-        lower = std::max(lower, md.LowerLimitPrice);
-        upper = std::min(upper, md.UpperLimitPrice);
-    }
-    return 4;
+    return calcValidPriceRange(product, tick, priceLimited, md, forceContinuous, lower, upper);
 }
 
 // ---------------------------------------------------------------- security records

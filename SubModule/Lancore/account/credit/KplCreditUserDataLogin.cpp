@@ -262,17 +262,7 @@ void KplCreditUserData::slot_RspMDUserLogin(MIRULEV1API::CMIRUMkplRspUserLoginFi
         credit::logInfo(QStringLiteral("两融XMD行情登录成功，开始订阅行情（持仓:%1条, 其他:%2条）")
                             .arg(stLev1PosKeys.size())
                             .arg(slLev1MD.size()));
-        const auto subscribeAll = [this](const QStringList &keys, int (UserData::*subscribe)(QString, char)) {
-            for (const QString &key : keys) {
-                QString id;
-                char exchange = 0;
-                if (Util::SplitSecurityKey(key, id, exchange))
-                    (this->*subscribe)(id, exchange);
-            }
-        };
-        subscribeAll(stLev1PosKeys.values(), &UserData::subscribeLev1SimplifyMarketData);
-        subscribeAll(slLev1MD.keys(), &UserData::subscribeLev1MarketData);
-        subscribeAll(slLev1IOPV.keys(), &UserData::subscribeLev1IOPV);
+        renewLev1Subscriptions();
     }
     emit signal_RspMDUserLogin(success, errorID, msg);
 }
