@@ -147,12 +147,10 @@ void TradeWid::buildForm()
     bar->addWidget(ui.commodityFilter);
     bar->addWidget(namedLabel("label_tradewid_blank", QString(), toolbar, 10));
     bar->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    ui.setColumn = new QPushButton(QStringLiteral("栏位设定"), toolbar);
-    ui.setColumn->setObjectName(QStringLiteral("pushButton_tradewid_setcolumn"));
-    ui.setColumn->setFixedSize(60, 23);
-    ui.exportButton = new QPushButton(QStringLiteral("导   出"), toolbar);
-    ui.exportButton->setObjectName(QStringLiteral("pushButton_tradewid_export"));
-    ui.exportButton->setFixedSize(60, 23);
+    ui.setColumn = DeskPanel::toolBarButton(QStringLiteral("pushButton_tradewid_setcolumn"), QStringLiteral("栏位设定"),
+                                            toolbar);
+    ui.exportButton = DeskPanel::toolBarButton(QStringLiteral("pushButton_tradewid_export"), QStringLiteral("导   出"),
+                                               toolbar);
     bar->addWidget(ui.setColumn);
     bar->addWidget(ui.exportButton);
     topLayout->addWidget(toolbar);

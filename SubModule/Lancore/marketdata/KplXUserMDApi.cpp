@@ -75,7 +75,7 @@ void KplXUserMDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin, CM
         return;
     using Full = void (KplXUserMDSpi::*)(CMIRUMkplRspUserLoginField *, bool, int, QString);
     if (pRspInfo && pRspInfo->ErrorID != 0) {
-        emit signalRspMDUserLogin(nullptr, false, pRspInfo->ErrorID, Util::char2QStr(pRspInfo->ErrorMsg));
+        emit signalRspMDUserLogin(nullptr, false, pRspInfo->ErrorID, Util::fieldText(pRspInfo->ErrorMsg));
         return;
     }
     if (!pRspUserLogin || !hasReceiver(static_cast<Full>(&KplXUserMDSpi::signalRspMDUserLogin)))

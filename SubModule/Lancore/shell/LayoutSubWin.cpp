@@ -140,8 +140,46 @@ void LayoutSubWin::UpdateSubwinInfo()
 
 void LayoutSubWin::UpdateLayout()
 {
+    followAreaSize();
     initRowCol();
     cascadeSubWindows(false);
+}
+
+namespace {
+// Per pane: its share of the area as last placed here, and the geometry it
+// was given then; a pane the user moved since gets its share anew.
+const char kShareProperty[] = "lanAreaShare";
+const char kPlacedProperty[] = "lanPlacedGeometry";
+} // namespace
+
+void LayoutSubWin::followAreaSize()
+{
+    if (!area || !area->isVisible())
+        return;
+    const QSize now = area->viewport()->size();
+    if (now.isEmpty())
+        return;
+    const QSize before = followedAreaSize;
+    followedAreaSize = now;
+    if (before.isEmpty() || before == now)
+        return;
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        auto *host = qobject_cast<FramelessSubWin *>(sub->widget());
+        if (!host || host->getWubwinState() != SubwinNormal || sub->isMaximized() || sub->isMinimized())
+            continue;
+        const QRect g = sub->geometry();
+        QRectF share = sub->property(kShareProperty).toRectF();
+        if (share.isEmpty() || sub->property(kPlacedProperty).toRect() != g)
+            share = QRectF(double(g.x()) / before.width(), double(g.y()) / before.height(),
+                           double(g.width()) / before.width(), double(g.height()) / before.height());
+        QRect placed(qRound(share.x() * now.width()), qRound(share.y() * now.height()),
+                     qRound(share.right() * now.width()) - qRound(share.x() * now.width()),
+                     qRound(share.bottom() * now.height()) - qRound(share.y() * now.height()));
+        placed.setSize(placed.size().expandedTo(sub->minimumSize()).boundedTo(sub->maximumSize()));
+        sub->setGeometry(placed);
+        sub->setProperty(kShareProperty, share);
+        sub->setProperty(kPlacedProperty, sub->geometry());
+    }
 }
 
 QSet<int> LayoutSubWin::CheckSubwinsTaskRunning()

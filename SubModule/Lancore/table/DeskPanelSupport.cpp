@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -150,6 +151,17 @@ void scheduleFontScale(QWidget *panel, int *current, int factor)
         }
         *current = factor;
     });
+}
+
+QPushButton *toolBarButton(const QString &objectName, const QString &text, QWidget *parent, int minWidth, int height)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    // Fixed policies take the size hint, which follows the text and font.
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    b->setMinimumSize(minWidth, height);
+    b->setMaximumHeight(height);
+    return b;
 }
 
 void outlineCursorEvent(QWidget *panel, QEvent::Type type)

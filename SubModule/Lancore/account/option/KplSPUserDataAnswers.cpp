@@ -4,9 +4,12 @@
 
 #include "account/option/KplSPUserData.h"
 
+#include "account/FieldText.h"
+#include "account/TradeCheck.h"
 #include "account/UserTDApi.h"
 #include "account/UserXMdApi.h"
 #include "account/option/KplSPSupport.h"
+#include "common/LanClock.h"
 
 #include <QTimer>
 
@@ -178,6 +181,16 @@ void KplSPUserData::slot_RtnSPMarketData(MIRULEV1API::CMIRUMkplMarketDataField *
 }
 
 // ---------------------------------------------------------------- trader front and login
+
+void KplSPUserData::vTDFrontState(bool connected, int reason)
+{
+    slot_TDFront_ConnectState(connected, reason);
+}
+
+void KplSPUserData::vMDFrontState(bool connected, int reason)
+{
+    slot_MDFront_ConnectState(connected, reason);
+}
 
 void KplSPUserData::slot_TDFront_ConnectState(bool connected, int reason)
 {
@@ -563,6 +576,7 @@ void KplSPUserData::slot_ErrRtnOrderInsert(CMIRUMkplSPInputOrderField *input, CM
     o.RequestID = input->RequestID;
     o.OrderSubmitStatus = '5';
     o.OrderStatus = '6';
+    stampRefusedOrder(o, LanClock::now());
     if (info) {
         debugLine(QLatin1Char('[') + (info->ErrorID != 0 ? QStringLiteral("X") : Util::char2QStr(input->OrderSysID))
                   + QStringLiteral("] ") + Util::char2QStr(input->SecurityID) + QLatin1Char('-')
@@ -654,6 +668,13 @@ void KplSPUserData::slot_RtnTrade(CMIRUMkplSPTradeField *record, bool replayed)
 {
     const QString investor = getDefaultInvestorID();
     if (closing() || !record || investor.isEmpty() || investor != Util::char2QStr(record->InvestorID)) {
+        release(record);
+        return;
+    }
+    if (!isSummableTrade(record->Price, record->Volume)) {
+        log(refusedTradeText(Util::char2QStr(record->TradeID), Util::char2QStr(record->OrderSysID), record->Price,
+                             record->Volume),
+            LogLevel::warn);
         release(record);
         return;
     }
