@@ -101,7 +101,8 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &t
         writing = false;
     }
     // Warnings and worse are for whoever watches the console too.
-    if (!written || type >= QtWarningMsg) {
+    const bool serious = type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
+    if (!written || serious) {
         if (previous)
             previous(type, context, text);
         else

@@ -66,7 +66,7 @@ TEST_F(DebugLogTest, DebugLinesGoToTheOwnerOnlyFileAndWarningsAlsoToTheConsole)
     EXPECT_TRUE(text.contains(" I store created\n"));
     EXPECT_TRUE(text.contains(" W log file cannot be opened\n"));
     EXPECT_TRUE(text.contains("from a platform thread"));
-    EXPECT_EQ(console(), QStringList{"log file cannot be opened"});
+    EXPECT_EQ(console(), QStringList{"log file cannot be opened"}) << console().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(QFileInfo(DebugLog::currentFile()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions());
 

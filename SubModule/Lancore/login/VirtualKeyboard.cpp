@@ -33,7 +33,7 @@ VirtualKeyboard::VirtualKeyboard(QWidget *parent, QLineEdit *target)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("VirtualKeyboard"));
-    setWindowTitle(WindowManager::instance()->windowTitleFor(QStringLiteral("软键盘")));
+    setWindowTitle(LOZ_SC_Space::WindowManager::instance()->windowTitleFor(QStringLiteral("软键盘")));
     initKeys();
 }
 

@@ -159,14 +159,30 @@ void LayoutSubWin::followAreaSize()
     const QSize now = area->viewport()->size();
     if (now.isEmpty())
         return;
-    const QSize before = followedAreaSize;
-    followedAreaSize = now;
-    if (before.isEmpty() || before == now)
-        return;
+    QList<QMdiSubWindow *> panes;
+    QRect together;
     for (QMdiSubWindow *sub : area->subWindowList()) {
         auto *host = qobject_cast<FramelessSubWin *>(sub->widget());
         if (!host || host->getWubwinState() != SubwinNormal || sub->isMaximized() || sub->isMinimized())
             continue;
+        panes.append(sub);
+        together |= sub->geometry();
+    }
+    if (panes.isEmpty())
+        return;
+    QSize before = followedAreaSize;
+    if (before.isEmpty()) {
+        // The first panes of the window (a restored layout): laid out for an
+        // area of other fonts and sizes; where they nearly fill the area,
+        // or overrun it, they are made to fill it exactly.
+        const QPoint far = together.bottomRight() + QPoint(1, 1);
+        before = QSize(far.x() >= now.width() * 8 / 10 ? far.x() : now.width(),
+                       far.y() >= now.height() * 8 / 10 ? far.y() : now.height());
+    }
+    followedAreaSize = now;
+    if (before == now)
+        return;
+    for (QMdiSubWindow *sub : qAsConst(panes)) {
         const QRect g = sub->geometry();
         QRectF share = sub->property(kShareProperty).toRectF();
         if (share.isEmpty() || sub->property(kPlacedProperty).toRect() != g)

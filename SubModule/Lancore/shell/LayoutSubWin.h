@@ -98,8 +98,8 @@ private:
     int gapH = 2;
     int gapV = 3;
     QVector<FramelessSubWin *> slots_;
-    // The area size the panes' shares refer to; empty before the first
-    // layout of a visible area.
+    // The area size the panes' shares refer to; empty until the window has
+    // panes in a visible area.
     QSize followedAreaSize;
 };
 

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <cmath>
+
 using namespace LOZ_SC_Space;
 using namespace MIRUSPAPI;
 using namespace optiontest;
@@ -17,9 +19,13 @@ namespace {
 
 using OptionStore = OptionStoreTest;
 
-TEST_F(OptionStore, TheRegistryMakesItOnlyWhenAskedForTheKind)
+TEST_F(OptionStore, TheRegistryMakesItForTheKind)
 {
-    EXPECT_EQ(UserDataManager::instance()->createUserData(ApiType_SOption), -1);
+    const int id = UserDataManager::instance()->createUserData(ApiType_SOption);
+    ASSERT_NE(id, -1);
+    EXPECT_NE(dynamic_cast<KplSPUserData *>(UserDataManager::instance()->getUserData(id)), nullptr);
+    UserDataManager::instance()->deleteUserData(id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(store->getApiType(), ApiType_SOption);
     EXPECT_TRUE(store->getIsNeedInitTD());
     EXPECT_TRUE(store->getTimerQryLock()->isActive());
@@ -184,6 +190,17 @@ TEST_F(OptionStore, NetRowsHoldLongMinusShort)
     EXPECT_EQ(store->vGetAvailablePosition("10000001", '1'), -2);
     EXPECT_EQ(store->vGetAvailablePosition("10000001", '2'), 0) << "no Shenzhen shareholder";
     EXPECT_EQ(store->vGetAvailablePositionByKey(QStringLiteral("nothing")), 0);
+}
+
+TEST_F(OptionStore, TradesWhoseNumbersCannotBeSummedAreRefused)
+{
+    answerShareholders();
+    store->slot_RtnTrade(trade("X1", "S1", '0', 1, std::nan("")), false);
+    store->slot_RtnTrade(trade("X2", "S1", '0', 0, 0.1), false);
+    store->slot_RtnTrade(trade("X3", "S1", '0', 1, -0.1), false);
+    EXPECT_TRUE(orders().isEmpty());
+    store->slot_RtnTrade(trade("T1", "S1", '0', 1, 0.1), false);
+    EXPECT_EQ(orders().value(QStringLiteral("S1")).tradeVolume, 1);
 }
 
 TEST_F(OptionStore, ClearingTheDayKeepsOrDropsTheDaysData)

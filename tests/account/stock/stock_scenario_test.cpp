@@ -329,9 +329,15 @@ TEST_F(StockScenarioTest, ReconnectsTheUserAsksForLogInAgainAndTradingAndQuotesG
     ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsMDConnected(); }, kLoginTimeoutMs));
     ASSERT_EQ(ud->reqMDUserLogin(ud->getLoginUserID(), ud->getLoginPW()), 0);
     ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsMDLoginNow(); }, kLoginTimeoutMs));
+    // The last price of the full level-1 quote the store holds, 0 without one.
+    const auto lastPrice = [this] {
+        const auto &quotes = ud->vGetLev1MarketDataMap();
+        const MIRULEV1API::CMIRUMkplMarketDataField *q = quotes.value(QStringLiteral("600036_1"), nullptr);
+        return q ? q->LastPrice : 0.0;
+    };
     ud->ReqSubLev1(QStringLiteral("600036"), '1');
     ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.10));
-    ASSERT_TRUE(lantest::waitFor([&] { return qAbs(ud->vGetNewestPriceSimp("600036_1") - 50.10) < 1e-9; }));
+    ASSERT_TRUE(lantest::waitFor([&] { return qAbs(lastPrice() - 50.10) < 1e-9; }));
 
     // ---- the trader: logged out and disconnected at once, as the status
     // bar shows; connected, logged in and re-queried again by itself.
@@ -367,5 +373,5 @@ TEST_F(StockScenarioTest, ReconnectsTheUserAsksForLogInAgainAndTradingAndQuotesG
     EXPECT_EQ(mdStates.first(), false);
     EXPECT_EQ(mdStates.last(), true);
     ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.20));
-    EXPECT_TRUE(lantest::waitFor([&] { return qAbs(ud->vGetNewestPriceSimp("600036_1") - 50.20) < 1e-9; }));
+    EXPECT_TRUE(lantest::waitFor([&] { return qAbs(lastPrice() - 50.20) < 1e-9; }));
 }
