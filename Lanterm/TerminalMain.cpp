@@ -196,12 +196,6 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
         hooks.applicationCreated(app);
 
     const QString programDir = WindowManager::programDirectory();
-    // Debug chatter goes to the debug log, not to the console.
-    DebugLog::install(programDir + QStringLiteral("/logs"));
-    struct DebugLogRelease
-    {
-        ~DebugLogRelease() { DebugLog::uninstall(); }
-    } debugLogRelease;
     installQtChineseTranslations(app);
     const StartSettings settings = readStartSettings();
 
@@ -210,6 +204,13 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
         showAlreadyRunning();
         return 0;
     }
+    // Debug chatter goes to the debug log, not to the console; a refused
+    // second start writes nothing.
+    DebugLog::install(programDir + QStringLiteral("/logs"));
+    struct DebugLogRelease
+    {
+        ~DebugLogRelease() { DebugLog::uninstall(); }
+    } debugLogRelease;
 
     const QString crash = takeUnreportedCrashMessage(programDir);
     if (!crash.isEmpty())

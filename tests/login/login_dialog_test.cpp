@@ -146,6 +146,8 @@ TEST_F(LoginTest, InputChecksCreateNothing)
 TEST_F(LoginTest, EveryFailedAttemptDrawsANewCode)
 {
     loginDlg dlg;
+    child<QLineEdit>(dlg, "lineEdit_login_account")->setText("100001");
+    child<QLineEdit>(dlg, "lineEdit_login_password")->setText("111111");
     auto *field = child<QLineEdit>(dlg, "lineedit_login_verification");
     QSet<QString> seen{verificationCode(dlg)};
     for (int i = 0; i < 5; ++i) {

@@ -91,8 +91,11 @@ TEST_F(FrameTest, BordersResizeTheWindowWhereTheSystemCannot)
     QTest::mousePress(native, Qt::LeftButton, {}, QPoint(1, 250));
     QTest::mouseMove(native, QPoint(400, 250));
     // The left border moved with the pointer: it is at 200 in the window now.
+    // The minimum is 900 wide, or what the bars' labels need when more.
     QTest::mouseRelease(native, Qt::LeftButton, {}, QPoint(200, 250));
-    EXPECT_EQ(w->geometry(), QRect(250, 50, 900, 500));
+    const int narrowest = w->minimumWidth();
+    EXPECT_GE(narrowest, 900);
+    EXPECT_EQ(w->geometry(), QRect(50 + 1100 - narrowest, 50, narrowest, 500));
 }
 
 TEST_F(FrameTest, MaximisedWindowAnswersNoHitAndDragRestoresPastSixteenPixels)

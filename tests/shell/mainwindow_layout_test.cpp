@@ -374,7 +374,8 @@ TEST_F(LayoutFileTest, RestoreRules)
                                   "\"WinState\":2,\"childs\":[%2]}]")
                        .arg(children, child(26, 2)));
     Lanterm *w = openWindow(s);
-    EXPECT_EQ(w->geometry(), QRect(30, 40, 1000, 500));
+    // The saved size, or the least the window's bars and maximised pane need.
+    EXPECT_EQ(w->geometry(), QRect(QPoint(30, 40), QSize(1000, 500).expandedTo(w->minimumSize())));
     for (int never : {3, 11, 35, 1, 26})
         EXPECT_FALSE(w->hasOpenSubWin(never)) << never;
     EXPECT_TRUE(w->hasOpenSubWin(Subwin_Type::TradeDetail));

@@ -450,7 +450,7 @@ TEST_F(MenuTest, ExportWritesTheTooltipOneLinePerRow)
     seam.saveFileAnswer = path(QStringLiteral("out.csv"));
     child<QPushButton>(w, "pushButton_mainwindow_monitor_export")->click();
     EXPECT_TRUE(seam.proposedPath.endsWith(QStringLiteral("/表格导出/123_普通总资产_")
-                                           + LanClock::now().date().toString(QStringLiteral("yyyyMMdd"))))
+                                           + LanClock::now().date().toString(QStringLiteral("yyyyMMdd")) + ".csv"))
         << seam.proposedPath.toStdString();
     const QString written = QTextCodec::codecForName("GBK")->toUnicode(readFile(QStringLiteral("out.csv")));
     EXPECT_EQ(written.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),

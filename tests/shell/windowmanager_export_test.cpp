@@ -112,14 +112,18 @@ TEST_F(ExportTest, TabSeparatedOnlyForLowerCaseXls)
 
 TEST_F(ExportTest, ANameTypedWithoutExtensionTakesThatOfTheChosenFormat)
 {
-    QVector<QStringList> rows{{"a", "b"}};
-    seam.saveFileAnswer = path("plain");
-    wm->exportToFile("t", rows, &parent);
-    EXPECT_EQ(readFile("plain.csv"), QByteArray("a,b\r\n"));
-
-    seam.selectedFilterAnswer = QStringLiteral("Excel files (*.xls)");
-    wm->exportToFile("t", rows, &parent);
-    EXPECT_EQ(readFile("plain.xls"), QByteArray("a\tb\r\n"));
+    const struct
+    {
+        const char *filter, *file, *text;
+    } cases[] = {{"CSV files (*.csv)", "plain.csv", "a,b\r\n"}, {"Excel files (*.xls)", "plain.xls", "a\tb\r\n"}};
+    const QVector<QStringList> rows{{"a", "b"}};
+    seam.saveFileAnswer = path("plain");   // typed without an extension
+    for (const auto &c : cases) {
+        seam.selectedFilterAnswer = QString::fromLatin1(c.filter);
+        QVector<QStringList> copy = rows;
+        wm->exportToFile("t", copy, &parent);
+        EXPECT_EQ(readFile(c.file), QByteArray(c.text)) << c.file;
+    }
     EXPECT_FALSE(QFile::exists(path("plain")));
 }
 

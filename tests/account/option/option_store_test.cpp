@@ -159,12 +159,16 @@ TEST_F(OptionStore, TerminalInformationParts)
     EXPECT_EQ(info(CMIRUMkplSPConnectionInfoField{}, QString()),
               QStringLiteral("PC;IIP=NA;IPORT=0;LIP=NA;MAC=NA;HD=NA;") + tail);
 
-    // The store builds it from the connection answer it keeps.
+    // The store builds it from the connection answer it keeps; the answer
+    // is what the login dialog waits for before the first trader login.
+    QSignalSpy answered(store, &UserData::signal_RspGetConnectionInfoFinished);
     store->slot_RspGetConnectionInfo(make<CMIRUMkplSPConnectionInfoField>([](auto &c) {
                                          std::strcpy(c.OuterIPAddress, "1.2.3.4");
                                          c.OuterPort = 80;
                                      }),
                                      nullptr, 1);
+    ASSERT_EQ(answered.count(), 1);
+    EXPECT_EQ(answered.at(0).at(0).toInt(), 1);
     EXPECT_TRUE(store->vGetTerminalInfo().startsWith(QStringLiteral("PC;IIP=1.2.3.4;IPORT=80;LIP=NA;MAC=NA;")));
     EXPECT_EQ(store->vGetOuterIPAddress(), QStringLiteral("1.2.3.4"));
 }

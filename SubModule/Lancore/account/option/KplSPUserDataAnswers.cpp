@@ -212,6 +212,10 @@ void KplSPUserData::slot_TDFront_ConnectState(bool connected, int reason)
     log(QStringLiteral("交易TD前置服务器已连接"));
     bIsTDConnected = true;
     emit signal_TDConnectionState(true, reason);
+    // As the other kinds: the connection information opens the login (the
+    // login dialog waits for its answer) and goes with the terminal
+    // information of every trader login.
+    reqGetConnectionInfo();
     resetReqID();
     resetOrderRef();
     if (!bIsChangeTDAddress && bIsTDLoginOnce && bIsAutoReReqLoginON && !closing()) {
@@ -226,7 +230,7 @@ void KplSPUserData::slot_TDFront_ConnectState(bool connected, int reason)
 }
 
 void KplSPUserData::slot_RspGetConnectionInfo(CMIRUMkplSPConnectionInfoField *record, CMIRUMkplSPRspInfoField *info,
-                                              int)
+                                              int requestID)
 {
     if (closing()) {
         release(record, info);
@@ -243,6 +247,8 @@ void KplSPUserData::slot_RspGetConnectionInfo(CMIRUMkplSPConnectionInfoField *re
     }
     reportError("slot_RspGetConnectionInfo", "获取连接信息错误：错误代码:", info);
     release(record, info);
+    // The login dialog sends the first trader login on this answer.
+    emit signal_RspGetConnectionInfoFinished(requestID);
 }
 
 void KplSPUserData::slot_RspTDUserLogin(CMIRUMkplSPRspUserLoginField *login, bool success, int errorID,
