@@ -143,7 +143,10 @@ void TradeWid::buildForm()
     bar->addWidget(namedLabel("label_tradewid_commodityfilter", QStringLiteral("代码过滤"), toolbar));
     ui.commodityFilter = new QLineEdit(toolbar);
     ui.commodityFilter->setObjectName(QStringLiteral("lineEdit_tradewid_commodityfilter"));
-    ui.commodityFilter->setFixedWidth(100);
+    // Up to 100 wide, narrower when the pane is: the buttons after it stay whole.
+    ui.commodityFilter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui.commodityFilter->setMinimumWidth(40);
+    ui.commodityFilter->setMaximumWidth(100);
     bar->addWidget(ui.commodityFilter);
     bar->addWidget(namedLabel("label_tradewid_blank", QString(), toolbar, 10));
     bar->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

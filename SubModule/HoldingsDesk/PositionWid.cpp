@@ -120,8 +120,10 @@ void PositionWid::buildForm()
     ui.filterLabel->setObjectName(QStringLiteral("label_netposition_filter"));
     ui.filter = new QLineEdit(ui.toolbar);
     ui.filter->setObjectName(QStringLiteral("lineEdit_netposition_filter"));
-    ui.filter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    ui.filter->setFixedWidth(100);
+    // Up to 100 wide, narrower when the pane is: the buttons after it stay whole.
+    ui.filter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui.filter->setMinimumWidth(40);
+    ui.filter->setMaximumWidth(100);
     ui.columnSetting = DeskPanel::toolBarButton(QStringLiteral("pushButton_positionwid_columnsetting"),
                                                 QCoreApplication::translate("PositionWid", "栏位设定"), ui.toolbar);
     ui.exportButton = DeskPanel::toolBarButton(QStringLiteral("pushButton_positionwid_export"),

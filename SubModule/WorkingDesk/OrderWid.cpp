@@ -139,7 +139,10 @@ void OrderWid::buildForm()
     ui.commodityLabel->setObjectName(QStringLiteral("label_neworderwid_commodityfilter"));
     ui.commodityFilter = new QLineEdit(ui.toolbar);
     ui.commodityFilter->setObjectName(QStringLiteral("lineEdit_neworderwid_commodityfilter"));
-    ui.commodityFilter->setFixedWidth(100);
+    // Up to 100 wide, narrower when the pane is: the buttons after it stay whole.
+    ui.commodityFilter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui.commodityFilter->setMinimumWidth(40);
+    ui.commodityFilter->setMaximumWidth(100);
     bar->addWidget(ui.commodityLabel);
     bar->addWidget(ui.commodityFilter);
     bar->addSpacerItem(new QSpacerItem(5, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));

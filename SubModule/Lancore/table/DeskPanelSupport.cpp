@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -153,14 +154,37 @@ void scheduleFontScale(QWidget *panel, int *current, int factor)
     });
 }
 
+namespace {
+
+// As wide as its text needs in its font, at least minWidth: not the wider
+// width some styles give every button with a text.
+class TextFitButton : public QPushButton
+{
+public:
+    TextFitButton(const QString &text, QWidget *parent, int minWidth, int height)
+        : QPushButton(text, parent), minWidth(minWidth), height(height)
+    {
+    }
+    QSize sizeHint() const override
+    {
+        const int padding = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) + 4;
+        return QSize(qMax(minWidth, fontMetrics().horizontalAdvance(text()) + padding), height);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int minWidth;
+    int height;
+};
+
+} // namespace
+
 QPushButton *toolBarButton(const QString &objectName, const QString &text, QWidget *parent, int minWidth, int height)
 {
-    auto *b = new QPushButton(text, parent);
+    auto *b = new TextFitButton(text, parent, minWidth, height);
     b->setObjectName(objectName);
     // Fixed policies take the size hint, which follows the text and font.
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    b->setMinimumSize(minWidth, height);
-    b->setMaximumHeight(height);
     return b;
 }
 

@@ -67,7 +67,8 @@ LANCORE_EXPORT void scheduleFontScale(QWidget *panel, int *current, int factor);
 
 // A button of a panel's tool bar: `height` high and at least `minWidth`
 // wide, wider when its text needs it in the font in use (the fonts of the
-// terminal's platform are wider than those it was laid out for).
+// terminal's platform are wider than those it was laid out for), and no
+// wider than that.
 LANCORE_EXPORT QPushButton *toolBarButton(const QString &objectName, const QString &text, QWidget *parent,
                                           int minWidth = 60, int height = 23);
 
