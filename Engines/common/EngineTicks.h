@@ -37,16 +37,16 @@ inline std::tm localTime(int64_t ticks)
 inline void formatTimeOfDay(int64_t ticks, char (&out)[9])
 {
     const std::tm tm = localTime(ticks);
-    std::snprintf(out, sizeof out, "%02d:%02d:%02d", tm.tm_hour % 100, tm.tm_min % 100, tm.tm_sec % 100);
+    std::strftime(out, sizeof out, "%H:%M:%S", &tm);
 }
 
 // "hh:mm:ss.mmm" in local time.
 inline void formatTimeOfDayMillis(int64_t ticks, char (&out)[13])
 {
-    const std::tm tm = localTime(ticks);
+    char seconds[9];
+    formatTimeOfDay(ticks, seconds);
     const int64_t rest = ((ticks % kTicksPerSecond) + kTicksPerSecond) % kTicksPerSecond;
-    std::snprintf(out, sizeof out, "%02d:%02d:%02d.%03d", tm.tm_hour % 100, tm.tm_min % 100, tm.tm_sec % 100,
-                  static_cast<int>(rest / 10000));
+    std::snprintf(out, sizeof out, "%.8s.%03u", seconds, static_cast<unsigned>(rest / 10000) % 1000u);
 }
 
 } // namespace lanengine
