@@ -1,8 +1,5 @@
 #include "ClockEngineApiImpl.h"
 
-#include <cstdio>
-#include <cstring>
-
 namespace MYCLOCKENGINEAPI {
 
 ClockEngineApi *ClockEngineApi::CreateScheduledOrderApi()
@@ -19,35 +16,10 @@ ClockEngineApiImpl::ClockEngineApiImpl(lanengine::TickClock clock) : m_clock(std
 
 ClockEngineApiImpl::~ClockEngineApiImpl() = default;
 
-void ClockEngineApiImpl::Release()
-{
-    delete this;
-}
-
 void ClockEngineApiImpl::Init()
 {
     if (m_spi)
         m_manager = std::make_unique<MyClockEngineManager>(*m_spi, m_clock);
-}
-
-int ClockEngineApiImpl::Reserved()
-{
-    return 0;
-}
-
-void ClockEngineApiImpl::RegisterSpi(ClockEngineSpi *spi)
-{
-    m_spi = spi;
-}
-
-void ClockEngineApiImpl::WriteLog(const char *text)
-{
-    if (!text)
-        return;
-    std::fwrite(text, 1, std::strlen(text), stdout);
-    std::fflush(stdout);
-    if (m_spi)
-        m_spi->RspText(text);
 }
 
 void ClockEngineApiImpl::SetLanguage(int language)

@@ -3,6 +3,7 @@
 // the exported factory uses the system clock.
 
 #include "ClockEngineApi.h"
+#include "EngineApiBase.h"
 #include "EngineTicks.h"
 #include "MyClockEngineManager.h"
 
@@ -10,16 +11,12 @@
 
 namespace MYCLOCKENGINEAPI {
 
-class ClockEngineApiImpl final : public ClockEngineApi {
+class ClockEngineApiImpl final : public lanengine::EngineApiBase<ClockEngineApi, ClockEngineSpi> {
 public:
     explicit ClockEngineApiImpl(lanengine::TickClock clock = lanengine::systemTicks);
     virtual ~ClockEngineApiImpl();
 
-    void Release() override;
     void Init() override;
-    int Reserved() override;
-    void RegisterSpi(ClockEngineSpi *spi) override;
-    void WriteLog(const char *text) override;
     void SetLanguage(int language) override;
     int GetLanguage() override;
     void SetApiType(int apiType) override;
@@ -46,7 +43,6 @@ public:
 
 private:
     lanengine::TickClock m_clock;
-    ClockEngineSpi *m_spi = nullptr;
     int m_language = 0;
     int m_apiType = 1;
     // Plain counters: the engine is entered from one thread at a time.

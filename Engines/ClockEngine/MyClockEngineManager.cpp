@@ -2,6 +2,7 @@
 
 #include "ClockEngineTexts.h"
 #include "EngineText.h"
+#include "QuoteLevel.h"
 #include "TickPrice.h"
 
 #include <algorithm>
@@ -125,31 +126,15 @@ std::string orderLogLine(int mainTaskID, const char *head, const SchedOrdOrderFi
 
 double basePrice(int priceType, const CMIRUMkplMarketDataField &q, ClockEngineSpi &spi, const std::string &key)
 {
-    switch (priceType) {
-    case 0: return q.LastPrice;
-    case 1: return q.AskPrice1;
-    case 2: return q.BidPrice1;
-    case 4: return q.AskPrice2;
-    case 5: return q.BidPrice2;
-    case 6: return q.AskPrice3;
-    case 7: return q.BidPrice3;
-    case 8: return q.AskPrice4;
-    case 9: return q.BidPrice4;
-    case 10: return q.AskPrice5;
-    case 11: return q.BidPrice5;
-    case 13: return q.PreClosePrice;
-    case 14: return q.UpperLimitPrice;
-    case 15: return q.LowerLimitPrice;
-    case 16: {
-        const double bound = spi.SchedOrdGetCageBuyLimitPrice(key);
+    double price = 0;
+    if (lanengine::quoteLevel(priceType, q, q.PreClosePrice, price))
+        return price;
+    if (priceType == 16 || priceType == 17) {
+        const double bound =
+            priceType == 16 ? spi.SchedOrdGetCageBuyLimitPrice(key) : spi.SchedOrdGetCageSellLimitPrice(key);
         return bound < kPriceEpsilon ? q.LastPrice : bound;
     }
-    case 17: {
-        const double bound = spi.SchedOrdGetCageSellLimitPrice(key);
-        return bound < kPriceEpsilon ? q.LastPrice : bound;
-    }
-    default: return 0;
-    }
+    return 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MySliceEngineManager.h"
 
 #include "EngineText.h"
+#include "QuoteLevel.h"
 #include "SliceEngineTexts.h"
 #include "TickPrice.h"
 
@@ -45,28 +46,6 @@ int64_t onOrder(const BasicSplitOrderField &order, bool working)
 int32_t toInt32(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-double quoteLevel(int priceType, const MyMarketDataField &q, bool hasPriceLimit, bool &known)
-{
-    known = true;
-    switch (priceType) {
-    case 0: return q.LastPrice;
-    case 1: return q.AskPrice1;
-    case 2: return q.BidPrice1;
-    case 4: return q.AskPrice2;
-    case 5: return q.BidPrice2;
-    case 6: return q.AskPrice3;
-    case 7: return q.BidPrice3;
-    case 8: return q.AskPrice4;
-    case 9: return q.BidPrice4;
-    case 10: return q.AskPrice5;
-    case 11: return q.BidPrice5;
-    case 13: return q.RefPrice1;   // the previous close
-    case 14: return hasPriceLimit ? q.UpperLimitPrice : 0;
-    case 15: return hasPriceLimit ? q.LowerLimitPrice : 0;
-    default: known = false; return 0;
-    }
 }
 
 } // namespace
@@ -218,12 +197,13 @@ bool batchPrice(const BasicSplitTaskField &task, const MyMarketDataField &quote,
         }
         return true;
     }
-    bool known = false;
-    price = quoteLevel(p.PriceType, quote, security->HasPriceLimit != 0, known);
-    if (!known) {
+    // RefPrice1 of a strategy quote is the previous close.
+    if (!lanengine::quoteLevel(p.PriceType, quote, quote.RefPrice1, price)) {
         reason = withValue(text::kUnsupportedPriceType, p.PriceType);
         return false;
     }
+    if ((p.PriceType == 14 || p.PriceType == 15) && !security->HasPriceLimit)
+        price = 0;
     if (!(price >= kPriceEpsilon)) {
         reason = text::kNoQuoteLevel;
         return false;

@@ -1,8 +1,5 @@
 #include "SliceEngineApiImpl.h"
 
-#include <cstdio>
-#include <cstring>
-
 namespace MYSLICEENGINEAPI {
 
 SliceEngineApi *SliceEngineApi::CreateBasicSplitApi()
@@ -19,35 +16,10 @@ SliceEngineApiImpl::SliceEngineApiImpl(lanengine::TickClock clock) : m_clock(std
 
 SliceEngineApiImpl::~SliceEngineApiImpl() = default;
 
-void SliceEngineApiImpl::Release()
-{
-    delete this;
-}
-
 void SliceEngineApiImpl::Init()
 {
     if (m_spi)
         m_manager = std::make_shared<MySliceEngineManager>(*m_spi, m_clock);
-}
-
-int SliceEngineApiImpl::Reserved()
-{
-    return 0;
-}
-
-void SliceEngineApiImpl::RegisterSpi(SliceEngineSpi *spi)
-{
-    m_spi = spi;
-}
-
-void SliceEngineApiImpl::WriteLog(const char *text)
-{
-    if (!text)
-        return;
-    std::fwrite(text, 1, std::strlen(text), stdout);
-    std::fflush(stdout);
-    if (m_spi)
-        m_spi->RspText(text);
 }
 
 void SliceEngineApiImpl::SetApiType(int apiType)

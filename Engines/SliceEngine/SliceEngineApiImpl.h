@@ -2,6 +2,7 @@
 // The engine object behind SliceEngineApi. Tests build it with a fake clock;
 // the exported factory uses the system clock.
 
+#include "EngineApiBase.h"
 #include "EngineTicks.h"
 #include "MySliceEngineManager.h"
 #include "SliceEngineApi.h"
@@ -10,16 +11,12 @@
 
 namespace MYSLICEENGINEAPI {
 
-class SliceEngineApiImpl final : public SliceEngineApi {
+class SliceEngineApiImpl final : public lanengine::EngineApiBase<SliceEngineApi, SliceEngineSpi> {
 public:
     explicit SliceEngineApiImpl(lanengine::TickClock clock = lanengine::systemTicks);
     virtual ~SliceEngineApiImpl();
 
-    void Release() override;
     void Init() override;
-    int Reserved() override;
-    void RegisterSpi(SliceEngineSpi *spi) override;
-    void WriteLog(const char *text) override;
     void SetApiType(int apiType) override;
     int GetNextTaskID() override;
     void AddTask(const BasicSplitTaskField *task) override;
@@ -41,7 +38,6 @@ private:
     MySliceEngine *find(int taskID) const;
 
     lanengine::TickClock m_clock;
-    SliceEngineSpi *m_spi = nullptr;
     int m_apiType = 1;
     // The only owning reference; the tasks point back without owning it.
     std::shared_ptr<MySliceEngineManager> m_manager;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextCodec>
 
+#include <gtest/gtest.h>
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -76,6 +78,33 @@ inline std::vector<std::string> neededLibraries(const std::string &path)
         names.emplace_back(strings + offset);
     dlclose(handle);
     return names;
+}
+
+// An engine library is standard library only: nothing of Qt or of the
+// terminal's own libraries among what it needs.
+inline void expectStandaloneLibrary(const std::string &path)
+{
+    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const std::vector<std::string> needed = neededLibraries(path);
+    EXPECT_FALSE(needed.empty());
+    for (const std::string &name : needed) {
+        EXPECT_EQ(name.find("Qt"), std::string::npos) << name;
+        EXPECT_EQ(name.find("Lancore"), std::string::npos) << name;
+    }
+    dlclose(handle);
+}
+
+// The book every engine test quotes: last 10.00, ask 10.01 .. 10.05, bid
+// 9.99 .. 9.95, limits 11 / 9.
+template <class Quote>
+void fillBook(Quote &q)
+{
+    q.LastPrice = 10.00;
+    q.AskPrice1 = 10.01, q.AskPrice2 = 10.02, q.AskPrice3 = 10.03, q.AskPrice4 = 10.04, q.AskPrice5 = 10.05;
+    q.BidPrice1 = 9.99, q.BidPrice2 = 9.98, q.BidPrice3 = 9.97, q.BidPrice4 = 9.96, q.BidPrice5 = 9.95;
+    q.UpperLimitPrice = 11.00;
+    q.LowerLimitPrice = 9.00;
 }
 
 } // namespace enginetest

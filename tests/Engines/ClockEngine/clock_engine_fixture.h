@@ -101,18 +101,14 @@ public:
     std::vector<std::string> userLogUtf8() const { return utf8(userLog); }
 };
 
-// A quote: last 10.00, ask 10.01 .. 10.05, bid 9.99 .. 9.95, limits 11 / 9.
+// The standard book of 600000 with a previous close of 9.90.
 inline CMIRUMkplMarketDataField quote(const char *securityID = "600000", char exchange = '1')
 {
     CMIRUMkplMarketDataField q{};
     std::strncpy(q.SecurityID, securityID, sizeof q.SecurityID - 1);
     q.ExchangeID = exchange;
     q.PreClosePrice = 9.90;
-    q.LastPrice = 10.00;
-    q.AskPrice1 = 10.01, q.AskPrice2 = 10.02, q.AskPrice3 = 10.03, q.AskPrice4 = 10.04, q.AskPrice5 = 10.05;
-    q.BidPrice1 = 9.99, q.BidPrice2 = 9.98, q.BidPrice3 = 9.97, q.BidPrice4 = 9.96, q.BidPrice5 = 9.95;
-    q.UpperLimitPrice = 11.00;
-    q.LowerLimitPrice = 9.00;
+    enginetest::fillBook(q);
     return q;
 }
 
@@ -181,6 +177,18 @@ protected:
         t.SubTasks = std::move(subs);
         api->AddMainTask({t});
         return t.MainTaskID;
+    }
+
+    // Adds and starts a task of the sub-task at 09:00 and runs the timer at
+    // 09:30; returns the task's id.
+    int runAtHalfPastNine(const SchedOrdSubTaskField &sub)
+    {
+        now = at(9, 0, 0);
+        const int id = addTask({sub});
+        api->StartMainTasks({id});
+        now = at(9, 30, 0);
+        api->CheckTimeTrigger();
+        return id;
     }
 
     SchedOrdSubTaskField engineSub(int mainID, int index = 0) { return api->GetOneMainTask(mainID).SubTasks.at(index); }

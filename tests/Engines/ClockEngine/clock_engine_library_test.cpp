@@ -56,14 +56,7 @@ TEST(ClockEngineLibrary, LoadsByAbsolutePathAndRunsATask)
 
 TEST(ClockEngineLibrary, NeedsNoQt)
 {
-    lanos::Library library(CLOCK_ENGINE_LIBRARY);
-    ASSERT_TRUE(library.load()) << library.errorString();
-    const std::vector<std::string> needed = enginetest::neededLibraries(CLOCK_ENGINE_LIBRARY);
-    ASSERT_FALSE(needed.empty());
-    for (const std::string &name : needed) {
-        EXPECT_EQ(name.find("Qt"), std::string::npos) << name;
-        EXPECT_EQ(name.find("Lancore"), std::string::npos) << name;
-    }
+    enginetest::expectStandaloneLibrary(CLOCK_ENGINE_LIBRARY);
 }
 
 } // namespace

@@ -13,10 +13,7 @@ protected:
     // One running task whose sub-task has fired; its order record.
     SchedOrdOrderField *fire(int volume = 1000)
     {
-        mainID = addTask({subTask(at(9, 30, 0), '0', volume)});
-        api->StartMainTasks({mainID});
-        now = at(9, 30, 0);
-        api->CheckTimeTrigger();
+        mainID = runAtHalfPastNine(subTask(at(9, 30, 0), '0', volume));
         EXPECT_EQ(caller.orders.size(), 1u);
         caller.clear();
         return caller.orders.at(0);

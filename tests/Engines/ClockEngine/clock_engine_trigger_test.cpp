@@ -153,15 +153,11 @@ TEST_F(ClockEngineTest, LimitRefusals)
         else
             caller.securities.clear();
         api->OnUpdateAllSecurity();
-        now = at(9, 0, 0);
         SchedOrdSubTaskField sub = subTask(at(9, 30, 0), c.direction);
         sub.NoBuyAtLimitDown = c.noBuyAtLimitDown;
         sub.NoSellAtLimitUp = c.noSellAtLimitUp;
-        const int id = addTask({sub});
-        api->StartMainTasks({id});
         const size_t before = caller.orders.size();
-        now = at(9, 30, 0);
-        api->CheckTimeTrigger();
+        const int id = runAtHalfPastNine(sub);
         const SchedOrdSubTaskField s = engineSub(id);
         if (c.reason) {
             EXPECT_EQ(caller.orders.size(), before);
@@ -221,17 +217,13 @@ TEST_F(ClockEngineTest, OrderPrices)
         caller.securities["600000_1"] = security(c.tick);
         caller.quotes["600000_1"].LastPrice = c.last;
         api->OnUpdateAllSecurity();
-        now = at(9, 0, 0);
         SchedOrdSubTaskField sub = subTask(at(9, 30, 0), c.direction);
         sub.PriceType = c.priceType;
         sub.FloatUnit = c.floatUnit;
         sub.FloatValue = c.floatValue;
         sub.CustomPrice = c.customPrice;
-        const int id = addTask({sub});
-        api->StartMainTasks({id});
         const size_t before = caller.orders.size();
-        now = at(9, 30, 0);
-        api->CheckTimeTrigger();
+        const int id = runAtHalfPastNine(sub);
         ASSERT_EQ(caller.orders.size(), before + 1) << utf8(engineSub(id).ErrorText);
         const SchedOrdOrderField &o = *caller.orders.back();
         EXPECT_DOUBLE_EQ(o.LimitPrice, c.expected);
@@ -269,10 +261,7 @@ TEST_F(ClockEngineTest, EmptyQuoteLevelSendsNoOrder)
     SchedOrdSubTaskField s = subTask(at(9, 30, 0), '1');
     s.PriceType = 6;
     s.FloatValue = 1;
-    const int id = addTask({s});
-    api->StartMainTasks({id});
-    now = at(9, 30, 0);
-    api->CheckTimeTrigger();
+    const int id = runAtHalfPastNine(s);
     EXPECT_TRUE(caller.orders.empty());
     EXPECT_EQ(engineSub(id).SubTriggerState, '2');
     EXPECT_EQ(utf8(engineSub(id).ErrorText), "行情中对应档位价格不存在");

@@ -83,18 +83,14 @@ inline MyBasicSplitSecInfo security(double tick = 0.01, int hasPriceLimit = 1)
     return s;
 }
 
-// Last 10.00, ask 10.01 .. 10.05, bid 9.99 .. 9.95, pre-close 9.90, limits 11 / 9.
+// The standard book of 600000 with a previous close of 9.90.
 inline MyMarketDataField quote()
 {
     MyMarketDataField q{};
     std::strcpy(q.SecurityID, "600000");
     q.ExchangeID = '1';
-    q.RefPrice1 = 9.90;
-    q.LastPrice = 10.00;
-    q.AskPrice1 = 10.01, q.AskPrice2 = 10.02, q.AskPrice3 = 10.03, q.AskPrice4 = 10.04, q.AskPrice5 = 10.05;
-    q.BidPrice1 = 9.99, q.BidPrice2 = 9.98, q.BidPrice3 = 9.97, q.BidPrice4 = 9.96, q.BidPrice5 = 9.95;
-    q.UpperLimitPrice = 11.00;
-    q.LowerLimitPrice = 9.00;
+    q.RefPrice1 = 9.90;   // the previous close
+    enginetest::fillBook(q);
     return q;
 }
 

@@ -44,14 +44,7 @@ TEST(SliceEngineLibrary, LoadsByAbsolutePathAndSplitsATask)
 
 TEST(SliceEngineLibrary, NeedsNoQt)
 {
-    lanos::Library library(SLICE_ENGINE_LIBRARY);
-    ASSERT_TRUE(library.load()) << library.errorString();
-    const std::vector<std::string> needed = enginetest::neededLibraries(SLICE_ENGINE_LIBRARY);
-    ASSERT_FALSE(needed.empty());
-    for (const std::string &name : needed) {
-        EXPECT_EQ(name.find("Qt"), std::string::npos) << name;
-        EXPECT_EQ(name.find("Lancore"), std::string::npos) << name;
-    }
+    enginetest::expectStandaloneLibrary(SLICE_ENGINE_LIBRARY);
 }
 
 } // namespace
