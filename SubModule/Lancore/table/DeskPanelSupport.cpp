@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -156,8 +155,8 @@ void scheduleFontScale(QWidget *panel, int *current, int factor)
 
 namespace {
 
-// As wide as its text needs in its font, at least minWidth: not the wider
-// width some styles give every button with a text.
+// As wide as its text needs in its font and style, at least minWidth, and
+// never squeezed below that by a layout short of room.
 class TextFitButton : public QPushButton
 {
 public:
@@ -165,11 +164,7 @@ public:
         : QPushButton(text, parent), minWidth(minWidth), height(height)
     {
     }
-    QSize sizeHint() const override
-    {
-        const int padding = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) + 4;
-        return QSize(qMax(minWidth, fontMetrics().horizontalAdvance(text()) + padding), height);
-    }
+    QSize sizeHint() const override { return QSize(qMax(minWidth, QPushButton::sizeHint().width()), height); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:

@@ -66,9 +66,9 @@ LANCORE_EXPORT int parseStrategyIdFilter(const QString &text);
 LANCORE_EXPORT void scheduleFontScale(QWidget *panel, int *current, int factor);
 
 // A button of a panel's tool bar: `height` high and at least `minWidth`
-// wide, wider when its text needs it in the font in use (the fonts of the
-// terminal's platform are wider than those it was laid out for), and no
-// wider than that.
+// wide, wider when its text needs it in the font and style in use (the
+// fonts of the terminal's platform are wider than those it was laid out
+// for); a layout short of room does not squeeze it.
 LANCORE_EXPORT QPushButton *toolBarButton(const QString &objectName, const QString &text, QWidget *parent,
                                           int minWidth = 60, int height = 23);
 
