@@ -4,11 +4,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +17,7 @@ namespace {
 
 struct State
 {
-    QMutex mutex;
+    std::mutex mutex;   // a standard mutex, which thread checkers see
     QString folder;
     QDate day;
     std::unique_ptr<QFile> file;
@@ -87,7 +86,7 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &t
     }
     {
         writing = true;
-        QMutexLocker lock(&s.mutex);
+        std::lock_guard<std::mutex> lock(s.mutex);
         previous = s.previous;
         const QDateTime now = QDateTime::currentDateTime();
         if (QFile *file = openFor(s, now.date())) {
@@ -115,7 +114,7 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &t
 void DebugLog::install(const QString &logsFolder)
 {
     State &s = state();
-    QMutexLocker lock(&s.mutex);
+    std::lock_guard<std::mutex> lock(s.mutex);
     s.folder = logsFolder;
     s.file.reset();
     s.day = QDate();
@@ -130,7 +129,7 @@ void DebugLog::uninstall()
     State &s = state();
     QtMessageHandler previous = nullptr;
     {
-        QMutexLocker lock(&s.mutex);
+        std::lock_guard<std::mutex> lock(s.mutex);
         if (!s.installed)
             return;
         previous = s.previous;
@@ -145,7 +144,7 @@ void DebugLog::uninstall()
 QString DebugLog::currentFile()
 {
     State &s = state();
-    QMutexLocker lock(&s.mutex);
+    std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.installed)
         return QString();
     return fileFor(s.folder, QDate::currentDate());
