@@ -2,12 +2,13 @@
 // latest record of every security arrives, never behind an older one and
 // never across a front or login event queued after it; the level-1 and
 // enhanced adapters deliver through it on the GUI thread; queued records are
-// freed with the object.
+// freed with the object; quote records give the store's security keys.
 #include "TestSupport.h"
 
 #include "marketdata/KplXUserEMdApi.h"
 #include "marketdata/KplXUserMDApi.h"
 #include "marketdata/QuoteHandOver.h"
+#include "marketdata/QuoteKey.h"
 #include "shell/WindowManager.h"
 
 #include <QCoreApplication>
@@ -221,6 +222,35 @@ TEST(QuoteHandOver, RecordsAndCallsStillQueuedAreFreedWithTheObject)
         EXPECT_EQ(payload.use_count(), 1);
     }
     QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------- quote keys
+
+TEST(QuoteKey, IsTheSecurityKeyOfTheCodeFieldUpToItsEnd)
+{
+    struct Case
+    {
+        const char *code;
+        char exchange;
+        QString key;
+    };
+    const Case cases[] = {
+        {"600000", '1', QStringLiteral("600000_1")},
+        {"000001", '2', QStringLiteral("000001_2")},
+        {"600000", '2', QStringLiteral("600000_2")},   // a cached code on another exchange
+        {"00700", '2', QStringLiteral("00700_2")},
+        {"", '1', QString()},
+    };
+    for (int round = 0; round < 2; ++round)   // built, then cached
+        for (const Case &c : cases) {
+            char field[31] = {};
+            std::strcpy(field, c.code);
+            EXPECT_EQ(quoteKey(field, c.exchange), c.key) << c.code << ' ' << c.exchange;
+        }
+    // A code field without its NUL ends with the field.
+    char full[31];
+    std::memset(full, '7', sizeof full);
+    EXPECT_EQ(quoteKey(full, '1'), QString(31, QLatin1Char('7')) + QStringLiteral("_1"));
 }
 
 // ---------------------------------------------------------------- the adapters

@@ -52,27 +52,28 @@ bool QuoteHandOver::makeKey(const char *securityID, char exchange, Key &key)
     return false;
 }
 
-bool QuoteHandOver::markQueuedLocked()
+QEvent *QuoteHandOver::wakeLocked()
 {
     if (wakePending)
-        return false;
+        return nullptr;
     wakePending = true;
-    return true;
+    return new QEvent(wakeType());
 }
 
-void QuoteHandOver::afterPut(bool wake)
+void QuoteHandOver::afterPut(QEvent *wake)
 {
     if (QThread::currentThread() == thread() && !draining) {
+        delete wake;
         drainAndPace();
         return;
     }
     if (wake)
-        QCoreApplication::postEvent(this, new QEvent(wakeType()));
+        QCoreApplication::postEvent(this, wake);
 }
 
 void QuoteHandOver::putInOrder(std::function<void()> what)
 {
-    bool wake = false;
+    QEvent *wake = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex);
         Ordered o;
@@ -83,7 +84,7 @@ void QuoteHandOver::putInOrder(std::function<void()> what)
         ordered.push_back(std::move(o));
         // Records put after this call must not replace those before it.
         ++generation;
-        wake = markQueuedLocked();
+        wake = wakeLocked();
     }
     afterPut(wake);
 }
@@ -143,6 +144,10 @@ size_t QuoteHandOver::queued() const
 
 bool QuoteHandOver::event(QEvent *e)
 {
+    // A wake-up was made on a producer's thread under the lock; taking it
+    // orders that before the look at the event (Qt's queue does too, unseen
+    // by the thread checker).
+    { std::lock_guard<std::mutex> lock(mutex); }
     if (e->type() == wakeType()) {
         drainAndPace();
         return true;

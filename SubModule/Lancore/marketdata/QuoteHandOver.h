@@ -18,6 +18,7 @@
 #include "common/LancoreExport.h"
 
 #include <QBasicTimer>
+#include <QEvent>
 #include <QObject>
 
 #include <cstdint>
@@ -56,12 +57,12 @@ public:
     {
         Key key;
         const bool keyed = makeKey(securityID, exchange, key);
-        bool wake = false;
+        QEvent *wake = nullptr;
         {
             std::lock_guard<std::mutex> lock(mutex);
             static_cast<Channel<Rec> *>(channels[size_t(channel)].get())
                 ->putLocked(rec, keyed ? &key : nullptr, generation);
-            wake = markQueuedLocked();
+            wake = wakeLocked();
         }
         afterPut(wake);
     }
@@ -158,9 +159,11 @@ private:
     };
 
     static bool makeKey(const char *securityID, char exchange, Key &key);
-    // Under the lock: true when the owner must be woken.
-    bool markQueuedLocked();
-    void afterPut(bool wake);
+    // Under the lock: the event that wakes the owner, when it must be woken.
+    // It is made under the lock so that the owner, which takes the lock
+    // before it looks at an event, sees it whole.
+    QEvent *wakeLocked();
+    void afterPut(QEvent *wake);
     void drainAndPace();
 
     std::vector<std::unique_ptr<ChannelBase>> channels;
