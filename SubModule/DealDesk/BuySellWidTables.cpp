@@ -46,7 +46,6 @@ void BuySellWid::showTable(const QString &id)
     tableHeader = WindowManager::instance()->tableHeaders.value(id, nullptr);
     showColumns = tableHeader ? tableHeader->getShowColumns() : QList<ColProperty *>();
     if (tableModel) {
-        tableModel->resetDataSource();
         tableModel->setTableName(id);
     } else {
         tableModel = new MyStandardTableModel(id, userDataID, this);
@@ -55,10 +54,15 @@ void BuySellWid::showTable(const QString &id)
     QStringList names;
     QList<int> alignments;
     DeskPanel::columnCaptions(showColumns, QStringLiteral("LastHiddenColumn（隐藏）"), &names, &alignments);
+    // The previous table's rows are of another record kind: they go with
+    // its columns, in one reset.
+    tableModel->setDataSource({});
     tableModel->setHorizontalHeaderList(names);
     tableModel->setHeader(tableHeader, showColumns);
     tableModel->setAlignment(alignments);
-    proxyModel->setSourceModel(tableModel);
+    tableModel->resetDataSource();
+    if (proxyModel->sourceModel() != tableModel)
+        proxyModel->setSourceModel(tableModel);
     proxyModel->setSortRole(Qt::UserRole);
     proxyModel->setListColProperty(showColumns);
     QTableView *view = ui.tableView_bs_allinone;

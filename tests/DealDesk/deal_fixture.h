@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -200,12 +201,17 @@ protected:
     // Makes a business of a tree current, as a click would.
     void business(const QString &name)
     {
-        for (QTreeWidget *tree : {form().treeWidget_bs_direction_SHSZ, form().treeWidget_bs_direction_HK})
+        int tab = 0;
+        for (QTreeWidget *tree : {form().treeWidget_bs_direction_SHSZ, form().treeWidget_bs_direction_HK}) {
             for (int i = 0; i < tree->topLevelItemCount(); ++i)
                 if (tree->topLevelItem(i)->text(0) == name) {
+                    // The tab of the tree first: entering it enters its first business.
+                    form().tabWidget_bs_market->setCurrentIndex(tab);
                     tree->setCurrentItem(tree->topLevelItem(i));
                     return;
                 }
+            ++tab;
+        }
         ADD_FAILURE() << "no business " << name.toStdString();
     }
 

@@ -361,6 +361,10 @@ TEST_F(Batch, SplitsIntoPiecesAndSummarisesAfterTheLastAnswer)
 
 TEST_F(Batch, TheLimitCountsOrdersNotQuotients)
 {
+    // A security traded in units of 10.
+    auto &s = store->securities[QStringLiteral("600000_1")];
+    s.quantityDivisor = 10;
+    s.volumeLimit[0] = s.volumeLimit[2] = s.volumeLimit[4] = 10;
     prepare(1000, 10);
     form().pushButton_bs_orderinsert->click();
     EXPECT_EQ(sent().size(), 100);
@@ -417,7 +421,7 @@ TEST_F(Batch, ARefusedPieceIsCountedInTheSummary)
 
 TEST_F(Batch, ASummaryDueWhenTheLastPiecesAreRefusedComesAfterTheLoop)
 {
-    prepare(15300, 100);   // 153 pieces: events pass after the 51st
+    prepare(10000, 100);   // 100 pieces: events pass after the 51st
     store->recorder->refuseFromOrder = 51;
     // The 51 accepted pieces are answered while the loop lets events
     // through; every later piece is refused, so no answer follows.
@@ -430,7 +434,7 @@ TEST_F(Batch, ASummaryDueWhenTheLastPiecesAreRefusedComesAfterTheLoop)
     });
     form().pushButton_bs_orderinsert->click();
     EXPECT_EQ(answeredInLoop, 51);
-    EXPECT_EQ(infoTexts(), QStringList({QStringLiteral("您的批量委托操作完成<br>发送笔数：153<br>成功笔数：51<br>"
+    EXPECT_EQ(infoTexts(), QStringList({QStringLiteral("您的批量委托操作完成<br>发送笔数：100<br>成功笔数：51<br>"
                                                        "错误信息：报单发送失败（返回码 -1）")}));
 }
 

@@ -327,10 +327,15 @@ TEST_F(Level1Test, FullQuoteCarriesTradingPhaseRiskLevelAndPublishedLimits)
         EXPECT_TRUE(kplsim::Control::setQuote(id, exchange, price));
         EXPECT_TRUE(spi.rec.waitCount([id](const Ev &e) { return e.kind == "full" && e.security == id; }, 1));
         EXPECT_TRUE(spi.rec.waitCount(kindIs("full"), before + 1));
+        EXPECT_STREQ(spi.full.SecurityID, id);
         return spi.full;
     };
-    for (const char *id : {"600300", "600999", "00700", "600100"})
+    for (const char *id : {"600300", "600999", "00700", "600100"}) {
         ASSERT_EQ(sub(&CMIRUMkplXMdApi::SubscribeMarketData, id, '1'), 0);
+        // Each subscription is answered with a snapshot; wait for it so that
+        // the quotes below are the last records received.
+        ASSERT_TRUE(spi.rec.waitCount([id](const Ev &e) { return e.kind == "full" && e.security == id; }, 1));
+    }
 
     // A security of risk level 2 in continuous trading, with its limits.
     CMIRUMkplMarketDataField f = quoteOf("600300", '1', 6.10);
