@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -126,7 +127,8 @@ void BuySellWid::slot_RspInquiryMaxOrderVolumeFinished(QString key, int maxvolum
     QLineEdit *e = ui.lineEdit_bs_maxvolume;
     if (errorID != 0) {
         e->setText(errorMsg);
-        e->setToolTip(errorMsg);
+        // The counter's text is shown as it is, never read as markup.
+        e->setToolTip(Qt::convertFromPlainText(errorMsg, Qt::WhiteSpaceNormal));
     } else {
         e->setText(QString::number(maxvolume));
         e->setToolTip(QStringLiteral("正确"));

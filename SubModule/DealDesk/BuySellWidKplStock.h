@@ -4,6 +4,8 @@
 // Kong connect buy and sells in whole lots and odd shares.
 #include "BuySellWid.h"
 
+#include "common/Util.h"
+
 #include <QSet>
 
 namespace MIRUSTOCKAPI {
@@ -11,6 +13,14 @@ struct CMIRUMkplInputOrderField;
 }
 
 namespace LOZ_SC_Space {
+
+// Copies a text into a fixed platform field in the platform's encoding,
+// always terminated.
+template <size_t N>
+void putFieldText(char (&field)[N], const QString &text)
+{
+    qstrncpy(field, Util::QStr2str(text).c_str(), N);
+}
 
 // What one press of the order button sends, read once before the first
 // request so that nothing the user does meanwhile changes the pieces.

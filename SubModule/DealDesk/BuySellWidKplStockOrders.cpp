@@ -24,14 +24,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-template <size_t N>
-void putText(char (&field)[N], const QString &text)
-{
-    const QByteArray bytes = text.toUtf8().left(int(N) - 1);
-    std::memset(field, 0, N);
-    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
-}
-
 // The number of single orders a batch of `total` splits into.
 int pieceCount(int total, int single)
 {
@@ -115,9 +107,9 @@ bool BuySellWidKplStock::fillInputOrderField(MIRUSTOCKAPI::CMIRUMkplInputOrderFi
     record.VolumeTotalOriginal = volume;
     record.ForceCloseReason = '0';
     record.Operway = '3';
-    putText(record.ShareholderID, in.shareholderID);
-    putText(record.SecurityID, in.securityID);
-    putText(record.InvestorID, in.investorID);
+    putFieldText(record.ShareholderID, in.shareholderID);
+    putFieldText(record.SecurityID, in.securityID);
+    putFieldText(record.InvestorID, in.investorID);
     Util::SetExchangeOrderPriceType(ApiType(apiType), in.selection, record.OrderPriceType, record.TimeCondition,
                                     record.VolumeCondition);
     record.LotType = in.lotType;

@@ -23,18 +23,6 @@
 
 namespace LOZ_SC_Space {
 
-namespace {
-
-template <size_t N>
-void putText(char (&field)[N], const QString &text)
-{
-    const QByteArray bytes = text.toUtf8().left(int(N) - 1);
-    std::memset(field, 0, N);
-    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- predicates
 
 bool BuySellWidKplStock::vIsBuyBusiness()
@@ -279,8 +267,8 @@ void BuySellWidKplStock::reqInquiry(char dir, int selection, bool sell)
     MIRUSTOCKAPI::CMIRUMkplInquiryMaxOrderVolumeField record;
     std::memset(&record, 0, sizeof record);
     record.ExchangeID = mySecInfo.exchangeID;
-    putText(record.SecurityID, mySecInfo.securityID);
-    putText(record.ShareholderID, shareholder);
+    putFieldText(record.SecurityID, mySecInfo.securityID);
+    putFieldText(record.ShareholderID, shareholder);
     record.Direction = dir;
     Util::SetExchangeOrderPriceType(ApiType(apiType), selection, record.OrderPriceType, record.TimeCondition,
                                     record.VolumeCondition);

@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstring>
@@ -79,6 +80,15 @@ TEST_F(Orders, FundsUpdatesInquireOncePerTickAndAPriceChangeAtOnce)
     emit store->signal_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 700, 0, QString(), id);
     EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QStringLiteral("700"));
     EXPECT_EQ(form().lineEdit_bs_maxvolume->toolTip(), QStringLiteral("正确"));
+
+    // An error shows the counter's text in place of the maximum; as a tool
+    // tip it is text, not markup.
+    const QString error = QStringLiteral("<b>资金不足</b>");
+    emit store->signal_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 0, 31, error, id);
+    EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), error);
+    QTextDocument tip;
+    tip.setHtml(form().lineEdit_bs_maxvolume->toolTip());
+    EXPECT_EQ(tip.toPlainText(), error);
 }
 
 TEST_F(Orders, PriceTypesFollowTheMarket)

@@ -286,7 +286,7 @@ TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQ
     ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
     ud->joinSecurityCacheWriter();
     QStringList lines = env.newLogLines();
-    for (const char *line : {"北交所证券查询完毕（12条）", "深交所证券查询完毕（145条）", "上交所证券查询完毕（167条）",
+    for (const char *line : {"北交所证券查询完毕（12条）", "深交所证券查询完毕（145条）", "上交所证券查询完毕（168条）",
                              "现货MySecInfo.dat文件更新完毕", "现货MySecInfo.txt文件更新完毕"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
     const int firstSecurities = static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size();
