@@ -413,35 +413,22 @@ void MyVeilEngine::EnterRunning()
 
 void MyVeilEngine::EnterPaused()
 {
-    const auto manager = m_manager.lock();
-    if (!manager)
-        return;
-    {
-        UniqueLock lock(m_recordLock);
-        lanengine::formatTimeOfDay(manager->now(), m_record.EndTime);
-        m_record.State = IcebergStatePaused;
-    }
-    WriteBoth(Prefix() + text::kEnterPaused);
-    NotifySubTaskChanged();
+    EnterEnd(IcebergStatePaused, text::kEnterPaused);
     CancelAllOrders();
 }
 
 void MyVeilEngine::EnterStopped()
 {
-    const auto manager = m_manager.lock();
-    if (!manager)
-        return;
-    {
-        UniqueLock lock(m_recordLock);
-        lanengine::formatTimeOfDay(manager->now(), m_record.EndTime);
-        m_record.State = IcebergStateStopped;
-    }
-    WriteBoth(Prefix() + text::kEnterStopped);
-    NotifySubTaskChanged();
+    EnterEnd(IcebergStateStopped, text::kEnterStopped);
     CancelAllOrders();
 }
 
 void MyVeilEngine::EnterCompleted()
+{
+    EnterEnd(IcebergStateCompleted, text::kEnterCompleted);
+}
+
+void MyVeilEngine::EnterEnd(char state, const char *line)
 {
     const auto manager = m_manager.lock();
     if (!manager)
@@ -449,9 +436,9 @@ void MyVeilEngine::EnterCompleted()
     {
         UniqueLock lock(m_recordLock);
         lanengine::formatTimeOfDay(manager->now(), m_record.EndTime);
-        m_record.State = IcebergStateCompleted;
+        m_record.State = state;
     }
-    WriteBoth(Prefix() + text::kEnterCompleted);
+    WriteBoth(Prefix() + line);
     NotifySubTaskChanged();
 }
 

@@ -142,6 +142,8 @@ private:
     // Commits the target state and queues its state job.
     void Command(char target);
     void RunStateJob(char target);
+    // Paused, stopped or completed: the state, its end time, its line.
+    void EnterEnd(char state, const char *line);
     // The jobs of the events that reach the state object of a running task.
     void HandleOrderReturnEvent(const std::string &fsoKey);
     void HandleInsertTimerEvent();

@@ -3,8 +3,6 @@
 
 #include "veil_engine_fixture.h"
 
-#include <future>
-
 namespace veiltest {
 namespace {
 
@@ -382,15 +380,7 @@ TEST_F(VeilEngineDecisionTest, QuotesAreFoldedWhileTheWorkerIsBusy)
     sendLast();
     advance(3);
     // Hold the worker, then let ten quotes arrive.
-    std::promise<void> release;
-    auto released = release.get_future().share();
-    auto holding = std::make_shared<std::promise<void>>();
-    std::future<void> held = holding->get_future();
-    api->manager()->pool().PostQueued(id, [released, holding] {
-        holding->set_value();
-        released.wait();
-    });
-    held.wait();
+    std::promise<void> release = holdWorker(id);
     const int reads = caller.quoteReads();
     for (int i = 0; i < 10; ++i)
         api->OnRtnMarketData("600000_1");

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -419,6 +420,22 @@ protected:
         std::strncpy(t.OrderSysID, ("S" + key).c_str(), sizeof t.OrderSysID - 1);
         api->OnRtnTrade(o.SubTaskID, key, t);
         api->waitIdle();
+    }
+
+    // Holds the sub task's worker with a job of its own until the returned
+    // promise is set.
+    std::promise<void> holdWorker(int id)
+    {
+        std::promise<void> release;
+        auto released = release.get_future().share();
+        auto holding = std::make_shared<std::promise<void>>();
+        std::future<void> held = holding->get_future();
+        api->manager()->pool().PostQueued(id, [released, holding] {
+            holding->set_value();
+            released.wait();
+        });
+        held.wait();
+        return release;
     }
 
     IcebergSubTaskField sub(int id) { return api->GetOneSubTask(id); }

@@ -4,8 +4,6 @@
 
 #include "veil_engine_fixture.h"
 
-#include <future>
-
 namespace veiltest {
 namespace {
 
@@ -34,21 +32,6 @@ protected:
         std::strcpy(p.AutoStartTime, startTime);
         std::strcpy(p.AutoStopTime, stopTime);
         api->ModifySubTaskParam(id, p);
-    }
-
-    // Holds the sub task's worker until the returned promise is set.
-    std::promise<void> holdWorker(int id)
-    {
-        std::promise<void> release;
-        auto released = release.get_future().share();
-        auto holding = std::make_shared<std::promise<void>>();
-        std::future<void> held = holding->get_future();
-        api->manager()->pool().PostQueued(id, [released, holding] {
-            holding->set_value();
-            released.wait();
-        });
-        held.wait();
-        return release;
     }
 };
 

@@ -257,5 +257,25 @@ TEST_F(VeilEngineTest, ParameterAndProgressDumps)
               "[#" + std::to_string(s.SubTaskID) + "] 600000_1 Rts,1,09:00:00,,,0,0,0,0.00,0,0,0.000");
 }
 
+TEST_F(VeilEngineTest, LogLinesAndMessagesAreCutBetweenCharacters)
+{
+    const int id = addOne();
+    caller.clear();
+    task(id)->WriteTaskLog(std::string(600, 'x'));
+    // An odd start puts a two-byte character across the 500th byte.
+    std::string gbkText = "y";
+    for (int i = 0; i < 300; ++i)
+        gbkText += "\xd6\xd0";   // 中
+    task(id)->WriteTaskLog(gbkText);
+    task(id)->ShowMessageBox(gbkText);
+    const auto log = caller.fileLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], std::string(500, 'x'));
+    EXPECT_EQ(log[1].size(), 499u);
+    EXPECT_EQ(log[1], gbkText.substr(0, 499));
+    ASSERT_EQ(caller.messageBoxes().size(), 1u);
+    EXPECT_EQ(caller.messageBoxes()[0], utf8(gbkText.substr(0, 499)));
+}
+
 } // namespace
 } // namespace veiltest
