@@ -373,6 +373,25 @@ TEST(VeilEngineOrders, CancellableStates)
             << c.status << " " << c.sendState;
 }
 
+TEST_F(VeilEngineDecisionTest, AQuoteThatCannotBeReadIsLoggedOnce)
+{
+    const int id = addOne();
+    start(id);
+    sendLast();
+    caller.dropQuote("600000_1");
+    caller.clear();
+    quote();
+    quote();
+    const std::string line = "[#" + std::to_string(id) + "] OnEventMarketDataChanged获取行情失败";
+    EXPECT_EQ(caller.fileLogUtf8(), std::vector<std::string>{line});
+    EXPECT_TRUE(caller.userLogUtf8().empty());
+    EXPECT_EQ(sub(id).State, '2');
+    // After a line of another code it is written again.
+    task(id)->WriteLogOnce(LogNoMoney, "other", false);
+    quote();
+    EXPECT_EQ(countLines(caller.fileLogUtf8(), "获取行情失败"), 2);
+}
+
 TEST_F(VeilEngineDecisionTest, QuotesAreFoldedWhileTheWorkerIsBusy)
 {
     const int id = addOne();
