@@ -106,10 +106,13 @@ public:
     // The strategy of an id, or null (tests step strategies through it).
     std::shared_ptr<TwapStrategy> find(int id) const;
 
-private:
+    // The task-line import's steps (Engines/common/EngineImport.h).
     void reportImportError(const std::string &message, std::string *errors);
+    void raiseNextId(int id);
     bool parseSliceFields(int strategyID, const std::vector<std::string> &fields, int lineNo,
                           std::string *errors);
+
+private:
 
     const lanengine::EngineClock *m_clock;
     std::atomic<PaceEngineSpi *> m_spi{nullptr};

@@ -61,14 +61,17 @@ TwapSliceCalcResultField PaceEngineApiImpl::CalcSliceParam(TwapSliceCalcParamFie
     const int64_t total = param.SliceVolume;
     if (total <= 0)
         return refuse(LAN_GBK("片内总量未设置"));
+    const auto overTotal = [&] {
+        return refuse(lanengine::format(LAN_GBK("每笔数量%d不能大于片内总量%lld").c_str(), param.VolumePerOrder,
+                                        (long long)total));
+    };
 
     switch (param.ExecMode) {
     case 0: {
         if (param.VolumePerOrder <= 0)
             return refuse(LAN_GBK("每笔数量值无效"));
         if (param.VolumePerOrder > total)
-            return refuse(lanengine::format(LAN_GBK("每笔数量%d不能大于片内总量%lld").c_str(), param.VolumePerOrder,
-                                            (long long)total));
+            return overTotal();
         const int64_t n = total / param.VolumePerOrder;
         if (effective <= 0 || n <= 0)
             return refuse(LAN_GBK("预估笔数为0"));
@@ -118,8 +121,7 @@ TwapSliceCalcResultField PaceEngineApiImpl::CalcSliceParam(TwapSliceCalcParamFie
         if (param.VolumePerOrder <= 0)
             return refuse(LAN_GBK("单笔数量值无效，要求大于0"));
         if (param.VolumePerOrder > total)
-            return refuse(lanengine::format(LAN_GBK("每笔数量%d不能大于片内总量%lld").c_str(), param.VolumePerOrder,
-                                            (long long)total));
+            return overTotal();
         if (param.OrderInterval < 3)
             return refuse(LAN_GBK("报单间隔值无效，要求大于等于3秒"));
         const int64_t n = total / param.VolumePerOrder;

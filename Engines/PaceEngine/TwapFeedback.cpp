@@ -160,13 +160,7 @@ bool TwapStrategy::Replenish(OrderRecord *record, int sliceIndex, int untraded, 
             order->PriceType = m_additional.load() ? s.AddPriceType : s.PriceType;
         }
     }
-    while (maxPerOrder > 0 && order->Volume > maxPerOrder) {
-        auto *part = new MYSTRATEGYBASEAPI::MyOrderInsertInfo(*order);
-        part->Volume = maxPerOrder;
-        Post(part);
-        order->Volume -= maxPerOrder;
-    }
-    Post(order);
+    PostSplit(order, maxPerOrder);
     return true;
 }
 

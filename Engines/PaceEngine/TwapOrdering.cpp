@@ -7,6 +7,7 @@
 #include "PaceEngineApiImpl.h"
 
 #include "EngineClock.h"
+#include "EngineOrders.h"
 #include "EngineText.h"
 
 #include <algorithm>
@@ -343,14 +344,7 @@ void TwapStrategy::OrderTick()
             maxPerOrder = s.MaxVolumePerOrder;
         }
     }
-    // Above the largest order volume: full orders of it and one of the rest.
-    while (maxPerOrder > 0 && order->Volume > maxPerOrder) {
-        auto *part = new MYSTRATEGYBASEAPI::MyOrderInsertInfo(*order);
-        part->Volume = maxPerOrder;
-        Post(part);
-        order->Volume -= maxPerOrder;
-    }
-    Post(order);
+    PostSplit(order, maxPerOrder);
     moveOn();
 }
 
@@ -419,17 +413,8 @@ void TwapStrategy::AutoCancelTick()
                 if (!m_cancelRequested.emplace(key, o).second)
                     continue;
             }
-            auto *cancel = new MYSTRATEGYBASEAPI::MyOrderActionInfo{};
-            cancel->FrontID = o.FrontID;
-            cancel->SessionID = o.SessionID;
-            cancel->OrderRef = o.OrderRef;
-            lanengine::copyText(cancel->OrderSysID, lanengine::fieldText(o.OrderSysID));
-            lanengine::copyText(cancel->InvestorID, lanengine::fieldText(o.InvestorID));
-            lanengine::copyText(cancel->StrategyTag, std::to_string(m_id));
-            lanengine::copyText(cancel->SecurityID, lanengine::fieldText(o.SecurityID));
-            cancel->ExchangeID = o.ExchangeID;
-            cancel->LimitPrice = o.LimitPrice;
-            cancel->StrategyType = 1;
+            auto *cancel = new MYSTRATEGYBASEAPI::MyOrderActionInfo;
+            lanengine::fillCancelRequest(*cancel, o, m_id, 1);
             if (PaceEngineSpi *spi = m_api->spi())
                 spi->RspPostMessage(4, cancel);
             else

@@ -7,6 +7,7 @@
 #include "PaceEngineApiImpl.h"
 
 #include "EngineClock.h"
+#include "EngineOrders.h"
 #include "EngineSecurity.h"
 #include "EngineText.h"
 
@@ -153,22 +154,7 @@ bool TwapStrategy::IsPriceWithinBounds(const Quote &quote)
 
 double TwapStrategy::PriceOfType(const Quote *q, int priceType)
 {
-    if (!q)
-        return 0.0;
-    switch (priceType) {
-    case 0: return q->LastPrice;
-    case 1: return q->AskPrice1;
-    case 2: return q->BidPrice1;
-    case 4: return q->AskPrice2;
-    case 5: return q->BidPrice2;
-    case 6: return q->AskPrice3;
-    case 7: return q->BidPrice3;
-    case 8: return q->AskPrice4;
-    case 9: return q->BidPrice4;
-    case 10: return q->AskPrice5;
-    case 11: return q->BidPrice5;
-    default: return 0.0;
-    }
+    return lanengine::quotePriceOfType(q, priceType);
 }
 
 bool TwapStrategy::CalcOrderPrice(const Quote &q, double *price)

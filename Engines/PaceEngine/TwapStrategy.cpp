@@ -6,6 +6,8 @@
 #include "PaceEngineApiImpl.h"
 
 #include "EngineClock.h"
+#include "EngineLog.h"
+#include "EngineOrders.h"
 #include "EngineSecurity.h"
 #include "EngineText.h"
 
@@ -116,19 +118,12 @@ MYSTRATEGYBASEAPI::MyStrategyField TwapStrategy::Record() const
 
 void TwapStrategy::WriteLog(const std::string &line, bool post)
 {
-    PaceEngineSpi *spi = m_api->spi();
-    if (!spi)
-        return;
-    // The log file takes a line of at most 499 bytes.
-    spi->RspLogInsert(lanengine::gbkCut(line, 499).c_str());
-    if (post)
-        spi->RspPostMessage(1, new std::string(formatTime(m_api->now()) + line));
+    lanengine::writeLog(m_api->spi(), line, post, m_api->now());
 }
 
 void TwapStrategy::MessageBox(const std::string &text)
 {
-    if (PaceEngineSpi *spi = m_api->spi())
-        spi->RspMessageBox(lanengine::gbkCut(text, 99).c_str());
+    lanengine::messageBox(m_api->spi(), text);
 }
 
 void TwapStrategy::Post(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order)
@@ -139,20 +134,27 @@ void TwapStrategy::Post(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order)
         delete order;
 }
 
+void TwapStrategy::PostSplit(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order, int maxPerOrder)
+{
+    // Above the largest order volume: full orders of it and one of the rest,
+    // all with the same price, tag, slice and run.
+    while (maxPerOrder > 0 && order->Volume > maxPerOrder) {
+        auto *part = new MYSTRATEGYBASEAPI::MyOrderInsertInfo(*order);
+        part->Volume = maxPerOrder;
+        Post(part);
+        order->Volume -= maxPerOrder;
+    }
+    Post(order);
+}
+
 // ---------------------------------------------------------------- status
 
 std::string TwapStrategy::StatusText(int status) const
 {
-    switch (status) {
-    case 0: return m_api->text(20);
-    case 1: return m_api->text(21);
-    case -1: return m_api->text(28);
-    case -2: return m_api->text(m_additional.load() ? 38 : 39) + formatTime(m_endTime.load());
-    case -3: return m_api->text(26);
-    case -4: return m_api->text(24);
-    case -5: return m_api->text(25);
-    default: return std::string();
-    }
+    const int key = lanengine::statusTextKey(status, m_additional.load());
+    if (!key)
+        return std::string();
+    return m_api->text(key) + (status == -2 ? formatTime(m_endTime.load()) : std::string());
 }
 
 void TwapStrategy::Start()
@@ -239,19 +241,7 @@ void TwapStrategy::SetStatus(int status)
         std::lock_guard<std::mutex> lock(m_textMutex);
         m_statusTime = formatTime(m_api->now());
     }
-    int64_t seq;
-    std::string kind;
-    if (status == -5) {
-        seq = m_pauseSeq.load();
-        kind = LAN_GBK("次自动暂停");
-    } else if (status == -4) {
-        seq = m_pauseSeq.load();
-        kind = LAN_GBK("次暂停");
-    } else {
-        seq = m_stopSeq.load();
-        kind = LAN_GBK("次停止");
-    }
-    WriteLog(Prefix() + LAN_GBK("第") + std::to_string(seq) + kind + ":" + StatusText(status), true);
+    WriteLog(lanengine::statusLine(Prefix(), status, m_pauseSeq.load(), m_stopSeq.load(), StatusText(status)), true);
     if (m_status.load() != -5)
         CancelAllOrders();
     if (m_status.load() == -2) {
@@ -292,23 +282,13 @@ void TwapStrategy::CancelAllOrders()
             const OrderRecord &o = entry.second;
             int result = -99;
             if (apiType == 1) {
-                MIRUSTOCKAPI::CMIRUMkplInputOrderActionField c{};
-                c.ExchangeID = o.ExchangeID;
-                c.FrontID = o.FrontID;
-                c.SessionID = o.SessionID;
-                c.OrderRef = o.OrderRef;
-                lanengine::copyText(c.OrderSysID, lanengine::fieldText(o.OrderSysID));
-                c.ActionFlag = '0';
+                MIRUSTOCKAPI::CMIRUMkplInputOrderActionField c;
+                lanengine::fillCancel(c, o);
                 if (spi)
                     result = spi->TwapReqStockOrderAction(&c);
             } else {
-                MIRUCREDITAPI::CMIRUMkplInputOrderActionField c{};
-                c.ExchangeID = o.ExchangeID;
-                c.FrontID = o.FrontID;
-                c.SessionID = o.SessionID;
-                c.OrderRef = o.OrderRef;
-                lanengine::copyText(c.OrderSysID, lanengine::fieldText(o.OrderSysID));
-                c.ActionFlag = '0';
+                MIRUCREDITAPI::CMIRUMkplInputOrderActionField c;
+                lanengine::fillCancel(c, o);
                 if (spi)
                     result = spi->TwapReqCreditOrderAction(&c);
             }

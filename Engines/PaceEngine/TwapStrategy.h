@@ -109,6 +109,7 @@ private:
     bool Quitting();
     void MessageBox(const std::string &text);
     void Post(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order);
+    void PostSplit(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order, int maxPerOrder);
     int64_t OpenUntradedVolume(int sliceIndex);
     // Re-sends the untraded volume of a cancelled order (as its end counts
     // it: a partly traded, rest cancelled order by its cancelled volume).

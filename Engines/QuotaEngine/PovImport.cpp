@@ -5,11 +5,10 @@
 
 #include "EngineClock.h"
 #include "EngineFields.h"
+#include "EngineImport.h"
 #include "EngineText.h"
 
-#include <cctype>
 #include <climits>
-#include <cstdlib>
 
 namespace MYQUOTAENGINEAPI {
 
@@ -17,103 +16,26 @@ using namespace lanengine::fields;
 
 void QuotaEngineApiImpl::reportImportError(const std::string &message, std::string *errors)
 {
-    if (QuotaEngineSpi *s = spi()) {
-        s->RspPostMessage(1, new std::string(lanengine::formatTime(now()) + message));
-        s->RspLogInsert(lanengine::gbkCut(message, 499).c_str());
-    }
-    if (!errors)
-        return;
-    if (!errors->empty())
-        errors->append("\n");
-    errors->append(message);
+    lanengine::reportImportError(spi(), now(), message, errors);
+}
+
+void QuotaEngineApiImpl::raiseNextId(int id)
+{
+    if (m_nextId.load() < id)
+        m_nextId.store(id);
 }
 
 bool QuotaEngineApiImpl::ImportStrategyLine(int lineNo, std::string line, int *goodLines, int *badLines,
                                             std::string *errors)
 {
-    if (line.empty())
-        return false;
-    const std::vector<std::string> fields = splitFields(line);
-    const std::string prefix = LAN_GBK("[行#") + std::to_string(lineNo) + LAN_GBK("导入失败] ");
-    const auto fail = [&](const std::string &message) {
-        if (!message.empty())
-            reportImportError(prefix + message, errors);
-        if (badLines)
-            ++*badLines;
-        return true;
-    };
-
-    const std::string tag = fields.empty() ? std::string() : fields[0];
-    std::string upper = tag;
-    for (char &c : upper)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (upper.find("POV") == std::string::npos) {
-        if (lineNo == 0)
-            return false;   // the header line
-        return fail(LAN_GBK("第一列为") + tag + LAN_GBK("(格式要求为\"POV\")"));
-    }
-
-    int id = 0;
-    if (fields.size() >= 2) {
-        const std::string &f = fields[1];
-        if (f.empty() || f.size() > 7 || !allDigits(f))
-            return fail(LAN_GBK("POV策略号[") + f + LAN_GBK("]无效"));
-        id = std::atoi(f.c_str());
-        if (id < 1)
-            return fail(LAN_GBK("POV策略号[") + f + LAN_GBK("]必须为正数"));
-        if (m_nextId.load() < id)
-            m_nextId.store(id);
-    }
-
-    bool created = false;
-    if (fields.size() >= 3) {
-        const std::string &code = fields[2];
-        const std::string named = LAN_GBK("POV策略号[") + std::to_string(id) + LAN_GBK("]中的") +
-                                  LAN_GBK("策略名称(") + code + ")";
-        const std::string exchange = code.substr(0, 2);
-        if (code.size() != 8 || (exchange != "SH" && exchange != "SZ" && exchange != "BJ"))
-            return fail(named + LAN_GBK("字段值无效。") + LAN_GBK("格式要求：长度8，例如SH600000,SZ000001,SZH00001"));
-        bool exists = false;
-        for (const MYSTRATEGYBASEAPI::MyStrategyField &r : GetVecStrategy()) {
-            if (r.StrategyID != id)
-                continue;
-            exists = true;
-            const std::string existing = lanengine::fieldText(r.SecurityCode);
-            if (existing != code)
-                return fail(named + LAN_GBK("与现有(") + existing + LAN_GBK(")不一致。") +
-                            LAN_GBK("请检查是否存在不同行中的策略号相同，策略名称不同"));
-            break;
-        }
-        if (!exists) {
-            AddStrategy(id, code.c_str(), "");
-            created = IsStrategyExist(id);
-        }
-    }
-
-    if (parseSliceFields(id, fields, lineNo, errors)) {
-        if (goodLines)
-            ++*goodLines;
-        return true;
-    }
-    if (badLines)
-        ++*badLines;
-    if (created)
-        DeleteStrategy(id);
-    return true;
+    return lanengine::importTaskLine(*this, "POV", lineNo, line, goodLines, badLines, errors);
 }
 
 bool QuotaEngineApiImpl::parseSliceFields(int id, const std::vector<std::string> &fields, int lineNo,
                                           std::string *errors)
 {
     MYSTRATEGYBASEAPI::MyStrategyField record{};
-    bool found = false;
-    for (const MYSTRATEGYBASEAPI::MyStrategyField &r : GetVecStrategy())
-        if (r.StrategyID == id) {
-            record = r;
-            found = true;
-            break;
-        }
-    if (!found)
+    if (!lanengine::findTask(GetVecStrategy(), id, record))
         return false;
 
     const std::string prefix = LAN_GBK("[行#") + std::to_string(lineNo) + LAN_GBK("导入失败] ") +

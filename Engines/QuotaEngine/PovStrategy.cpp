@@ -6,6 +6,8 @@
 #include "QuotaEngineApiImpl.h"
 
 #include "EngineClock.h"
+#include "EngineLog.h"
+#include "EngineOrders.h"
 #include "EngineSecurity.h"
 #include "EngineText.h"
 
@@ -28,24 +30,15 @@ bool present(double price)
     return price > kPresent;
 }
 
+// The quote field of a price type; POV slices also price at the previous
+// close and the day's limits.
 double priceOfType(const Quote &q, int priceType)
 {
     switch (priceType) {
-    case 0: return q.LastPrice;
-    case 1: return q.AskPrice1;
-    case 2: return q.BidPrice1;
-    case 4: return q.AskPrice2;
-    case 5: return q.BidPrice2;
-    case 6: return q.AskPrice3;
-    case 7: return q.BidPrice3;
-    case 8: return q.AskPrice4;
-    case 9: return q.BidPrice4;
-    case 10: return q.AskPrice5;
-    case 11: return q.BidPrice5;
     case 13: return q.PreClosePrice;
     case 14: return q.UpperLimitPrice;
     case 15: return q.LowerLimitPrice;
-    default: return 0.0;
+    default: return lanengine::quotePriceOfType(&q, priceType);
     }
 }
 
@@ -80,18 +73,12 @@ std::string PovStrategy::Prefix() const
 
 void PovStrategy::Log(const std::string &line, bool post)
 {
-    QuotaEngineSpi *spi = m_api->spi();
-    if (!spi)
-        return;
-    spi->RspLogInsert(lanengine::gbkCut(line, 499).c_str());
-    if (post)
-        spi->RspPostMessage(1, new std::string(formatTime(m_api->now()) + line));
+    lanengine::writeLog(m_api->spi(), line, post, m_api->now());
 }
 
 void PovStrategy::MessageBox(const std::string &text)
 {
-    if (QuotaEngineSpi *spi = m_api->spi())
-        spi->RspMessageBox(lanengine::gbkCut(text, 99).c_str());
+    lanengine::messageBox(m_api->spi(), text);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -260,18 +247,12 @@ void PovStrategy::MarkDeleted()
 
 std::string PovStrategy::StatusText(int status) const
 {
-    switch (status) {
-    case 0: return m_api->text(20);
-    case 1: return m_api->text(21);
-    case -1: return m_api->text(28);
-    case -2:
-        return m_api->text(m_additional ? 38 : 39) +
-               (m_slices.empty() ? std::string() : formatTime(m_slices.back().EndTime));
-    case -3: return m_api->text(26);
-    case -4: return m_api->text(24);
-    case -5: return m_api->text(25);
-    default: return std::string();
-    }
+    const int key = lanengine::statusTextKey(status, m_additional);
+    if (!key)
+        return std::string();
+    if (status == -2 && !m_slices.empty())
+        return m_api->text(key) + formatTime(m_slices.back().EndTime);
+    return m_api->text(key);
 }
 
 PovStrategy::CancelList PovStrategy::SetStatusLocked(int status)
@@ -287,11 +268,7 @@ PovStrategy::CancelList PovStrategy::SetStatusLocked(int status)
     }
     m_status.store(status);
     m_statusTime = formatTime(m_api->now());
-    const bool pause = status == -4 || status == -5;
-    Log(Prefix() + LAN_GBK("第") + std::to_string(pause ? m_pauseSeq : m_stopSeq) +
-            (status == -5 ? LAN_GBK("次自动暂停") : status == -4 ? LAN_GBK("次暂停") : LAN_GBK("次停止")) + ":" +
-            StatusText(status),
-        true);
+    Log(lanengine::statusLine(Prefix(), status, m_pauseSeq, m_stopSeq, StatusText(status)), true);
     // An auto-paused task keeps its orders; every other change withdraws them.
     return status == -5 ? CancelList() : OpenOrdersToCancel();
 }
@@ -319,22 +296,14 @@ void PovStrategy::SendCancels(const CancelList &cancels)
     const int apiType = m_api->apiType();
     for (const OrderRecord &o : cancels) {
         int result = -99;
-        const auto fill = [&o](auto &c) {
-            c.ExchangeID = o.ExchangeID;
-            c.FrontID = o.FrontID;
-            c.SessionID = o.SessionID;
-            c.OrderRef = o.OrderRef;
-            lanengine::copyText(c.OrderSysID, lanengine::fieldText(o.OrderSysID));
-            c.ActionFlag = '0';
-        };
         if (apiType == 1) {
-            MIRUSTOCKAPI::CMIRUMkplInputOrderActionField c{};
-            fill(c);
+            MIRUSTOCKAPI::CMIRUMkplInputOrderActionField c;
+            lanengine::fillCancel(c, o);
             if (spi)
                 result = spi->PovReqStockOrderAction(&c);
         } else if (apiType == 2) {
-            MIRUCREDITAPI::CMIRUMkplInputOrderActionField c{};
-            fill(c);
+            MIRUCREDITAPI::CMIRUMkplInputOrderActionField c;
+            lanengine::fillCancel(c, o);
             if (spi)
                 result = spi->PovReqCreditOrderAction(&c);
         } else {
@@ -479,6 +448,9 @@ void PovStrategy::Tick()
         return;
     Quote quote;
     const bool haveQuote = FetchQuote(quote);
+    // Orders rest over the midday break: no automatic cancel then.
+    QuotaEngineSpi *spi = m_api->spi();
+    const bool cancelAllowed = spi && spi->PovIsNotLunchBreak();
     CancelList cancels;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -490,7 +462,7 @@ void PovStrategy::Tick()
             TickAdditional(quote, now);
         else
             TickSlices(quote, now, cancels);
-        if (m_status.load() == 1)
+        if (m_status.load() == 1 && cancelAllowed)
             AutoCancel(now);
     }
     SendCancels(cancels);
@@ -701,17 +673,8 @@ void PovStrategy::PostCancel(const std::string &, OrderInfo &o)
     if (!spi || !o.seen)
         return;
     o.cancelRequested = true;
-    auto *cancel = new MYSTRATEGYBASEAPI::MyOrderActionInfo{};
-    cancel->FrontID = o.last.FrontID;
-    cancel->SessionID = o.last.SessionID;
-    cancel->OrderRef = o.last.OrderRef;
-    lanengine::copyText(cancel->OrderSysID, lanengine::fieldText(o.last.OrderSysID));
-    lanengine::copyText(cancel->InvestorID, lanengine::fieldText(o.last.InvestorID));
-    lanengine::copyText(cancel->StrategyTag, std::to_string(m_id));
-    lanengine::copyText(cancel->SecurityID, lanengine::fieldText(o.last.SecurityID));
-    cancel->ExchangeID = o.last.ExchangeID;
-    cancel->LimitPrice = o.last.LimitPrice;
-    cancel->StrategyType = 2;
+    auto *cancel = new MYSTRATEGYBASEAPI::MyOrderActionInfo;
+    lanengine::fillCancelRequest(*cancel, o.last, m_id, 2);
     spi->RspPostMessage(4, cancel);
 }
 

@@ -79,14 +79,17 @@ public:
     // One pass of the worker over the running tasks (tests step it by hand).
     void StepAll();
 
+    // The task-line import's steps (Engines/common/EngineImport.h).
+    void reportImportError(const std::string &message, std::string *errors);
+    void raiseNextId(int id);
+    bool parseSliceFields(int strategyID, const std::vector<std::string> &fields, int lineNo,
+                          std::string *errors);
+
 private:
     std::shared_ptr<PovStrategy> find(int id) const;
     void startWorker();
     void stopWorker();
     void workerMain();
-    void reportImportError(const std::string &message, std::string *errors);
-    bool parseSliceFields(int strategyID, const std::vector<std::string> &fields, int lineNo,
-                          std::string *errors);
 
     const lanengine::EngineClock *m_clock;
     const bool m_ownWorker;

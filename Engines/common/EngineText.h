@@ -16,46 +16,17 @@
 
 namespace lanengine {
 
-// UTF-8 to GBK; a character GBK lacks becomes '?'.
-inline std::string utf8ToGbk(const std::string &utf8)
+// Text from one encoding to another; a character the target lacks, or a
+// broken sequence, becomes '?'.
+inline std::string convertText(const char *to, const char *from, const std::string &text)
 {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
+    iconv_t cd = iconv_open(to, from);
     if (cd == iconv_t(-1))
-        return utf8;
+        return text;
     std::string out;
-    out.resize(utf8.size() * 2 + 4);
-    char *in = const_cast<char *>(utf8.data());
-    size_t inLeft = utf8.size();
-    char *dst = &out[0];
-    size_t dstLeft = out.size();
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != size_t(-1))
-            break;
-        if (errno == E2BIG)
-            break;  // cannot happen: GBK never needs more bytes than UTF-8 plus slack
-        // An unconvertible or broken sequence: one '?' for it, skip one byte.
-        if (dstLeft == 0)
-            break;
-        *dst++ = '?';
-        --dstLeft;
-        ++in;
-        --inLeft;
-    }
-    iconv_close(cd);
-    out.resize(out.size() - dstLeft);
-    return out;
-}
-
-// GBK to UTF-8, for tests and readers of engine output.
-inline std::string gbkToUtf8(const std::string &gbk)
-{
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    if (cd == iconv_t(-1))
-        return gbk;
-    std::string out;
-    out.resize(gbk.size() * 3 + 4);
-    char *in = const_cast<char *>(gbk.data());
-    size_t inLeft = gbk.size();
+    out.resize(text.size() * 3 + 4);   // enough for GBK to UTF-8, the wider way
+    char *in = const_cast<char *>(text.data());
+    size_t inLeft = text.size();
     char *dst = &out[0];
     size_t dstLeft = out.size();
     while (inLeft > 0) {
@@ -71,6 +42,17 @@ inline std::string gbkToUtf8(const std::string &gbk)
     iconv_close(cd);
     out.resize(out.size() - dstLeft);
     return out;
+}
+
+inline std::string utf8ToGbk(const std::string &utf8)
+{
+    return convertText("GBK", "UTF-8", utf8);
+}
+
+// For tests and readers of engine output.
+inline std::string gbkToUtf8(const std::string &gbk)
+{
+    return convertText("UTF-8", "GBK", gbk);
 }
 
 // The longest prefix of a GBK text of at most maxBytes bytes that ends on a

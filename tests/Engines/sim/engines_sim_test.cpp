@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <map>
 
 using namespace LOZ_SC_Space;
@@ -299,16 +300,22 @@ TEST_F(EnginesOnTheSimulatedBroker, ATwapTaskAndAPovTaskTradeThroughTheStore)
     ASSERT_EQ(twapTasks->GetStrategyStatus(twapID), 1);
     ASSERT_EQ(povTasks->GetStrategyStatus(povID), 1);
 
-    // The fake clock runs 100 times as fast as the real one; the market
-    // trades 500 shares every 2 s.
+    // The fake clock moves 2 s at a time, and only once the TWAP task has
+    // placed every order due by then; the market trades 500 shares every 2 s.
     const auto finished = [&] {
         return twapTasks->GetStrategyStatus(twapID) == -2 && povTasks->GetStrategyStatus(povID) == -2;
     };
+    const auto placedAllDue = [&] {
+        const auto slices = twapTasks->GetStrategySlices(twapID);
+        const int64_t due = std::min<int64_t>(6, (clock.now() - start) / (30 * lanengine::kTicksPerSecond) + 1);
+        return twapTasks->GetStrategyStatus(twapID) != 1 || (!slices.empty() && slices[0].NextOrderNo - 1 >= due);
+    };
     for (int step = 0; step < 200 && !finished(); ++step) {
+        ASSERT_TRUE(lantest::waitFor(placedAllDue, 10000));
         clock.advanceSeconds(2);
         marketVolume += 500;
         quote(marketVolume);
-        lantest::waitFor([] { return false; }, 20);
+        lantest::waitFor([] { return false; }, 10);
     }
     lantest::waitFor(finished, 5000);
 
