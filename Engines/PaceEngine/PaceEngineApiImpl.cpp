@@ -68,8 +68,8 @@ std::vector<std::shared_ptr<TwapStrategy>> TwapStrategyManager::removeAll()
 
 // ---------------------------------------------------------------- engine object
 
-PaceEngineApiImpl::PaceEngineApiImpl(const lanengine::EngineClock *clock)
-    : m_clock(clock ? clock : &lanengine::systemClock())
+PaceEngineApiImpl::PaceEngineApiImpl(lanengine::TickClock clock)
+    : m_clock(clock ? std::move(clock) : lanengine::TickClock(lanengine::systemTicks))
 {
 }
 

@@ -3,7 +3,7 @@
 
 #include "PaceEngineApi.h"
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 
 #include <atomic>
 #include <map>
@@ -46,7 +46,7 @@ private:
 class PaceEngineApiImpl final : public PaceEngineApi
 {
 public:
-    explicit PaceEngineApiImpl(const lanengine::EngineClock *clock = nullptr);
+    explicit PaceEngineApiImpl(lanengine::TickClock clock = lanengine::systemTicks);
     virtual ~PaceEngineApiImpl();
 
     void Release() override;
@@ -95,8 +95,7 @@ public:
     PaceEngineSpi *spi() const { return m_spi.load(std::memory_order_acquire); }
     int language() const { return m_language.load(std::memory_order_relaxed); }
     int apiType() const { return m_apiType.load(std::memory_order_relaxed); }
-    int64_t now() const { return m_clock->now(); }
-    const lanengine::EngineClock &clock() const { return *m_clock; }
+    int64_t now() const { return m_clock(); }
     // The message of a table key in the engine's language.
     std::string text(int key) const;
 
@@ -114,7 +113,7 @@ public:
 
 private:
 
-    const lanengine::EngineClock *m_clock;
+    const lanengine::TickClock m_clock;
     std::atomic<PaceEngineSpi *> m_spi{nullptr};
     std::atomic<int> m_language{0};
     std::atomic<int> m_apiType{1};

@@ -3,7 +3,7 @@
 
 #include "PaceEngineApiImpl.h"
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 #include "EngineText.h"
 
 #include <climits>
@@ -52,7 +52,7 @@ TwapSliceCalcResultField PaceEngineApiImpl::CalcSliceParam(TwapSliceCalcParamFie
     const auto refuse = [&](const std::string &message) {
         result = TwapSliceCalcResultField{};
         if (param.WantMessage)
-            lanengine::copyText(result.Message, message);
+            lanengine::putText(result.Message, message);
         return result;
     };
     if (!(secondsBetween(param.EndTime, param.StartTime) < 0))

@@ -6,7 +6,7 @@
 
 #include "PaceEngineApiImpl.h"
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 #include "EngineText.h"
 
 #include <algorithm>
@@ -138,7 +138,7 @@ bool TwapStrategy::Replenish(OrderRecord *record, int sliceIndex, int untraded, 
     order->StartCount = m_startCount.load();
     order->SliceIndex = sliceIndex;
     order->ExchangeID = record->ExchangeID;
-    lanengine::copyText(order->SecurityID, lanengine::fieldText(record->SecurityID));
+    lanengine::putText(order->SecurityID, lanengine::fieldText(record->SecurityID));
     order->Direction = record->Direction;
     order->Volume = volume;
     order->MarketSnapshot = quote;
@@ -149,7 +149,7 @@ bool TwapStrategy::Replenish(OrderRecord *record, int sliceIndex, int untraded, 
         return false;
     }
     order->LimitPrice = price;
-    lanengine::copyText(order->StrategyTag, lanengine::fieldText(record->SInfo));
+    lanengine::putText(order->StrategyTag, lanengine::fieldText(record->SInfo));
     order->IInfo = record->IInfo;
     int maxPerOrder = 0;
     {

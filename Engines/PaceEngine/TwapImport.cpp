@@ -5,7 +5,7 @@
 
 #include "PaceEngineApiImpl.h"
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 #include "EngineFields.h"
 #include "EngineImport.h"
 #include "EngineText.h"

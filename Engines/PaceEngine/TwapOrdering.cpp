@@ -6,7 +6,7 @@
 
 #include "PaceEngineApiImpl.h"
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 #include "EngineOrders.h"
 #include "EngineText.h"
 
@@ -151,7 +151,7 @@ bool TwapStrategy::InitParams()
 
         const bool inside = s.StartTime <= now && now <= s.EndTime;
         TwapSliceCalcParamField param{};
-        lanengine::copyText(param.SecurityKey, m_securityKey);
+        lanengine::putText(param.SecurityKey, m_securityKey);
         param.StartTime = inside ? now : s.StartTime;
         param.EndTime = s.EndTime;
         param.ExecMode = s.ExecMode;
@@ -315,7 +315,7 @@ void TwapStrategy::OrderTick()
 
     auto *order = new MYSTRATEGYBASEAPI::MyOrderInsertInfo{};
     order->ExchangeID = quote.ExchangeID;
-    lanengine::copyText(order->SecurityID, lanengine::fieldText(quote.SecurityID));
+    lanengine::putText(order->SecurityID, lanengine::fieldText(quote.SecurityID));
     order->Direction = m_direction.load();
     order->Volume = volume;
     order->MarketSnapshot = quote;
@@ -334,7 +334,7 @@ void TwapStrategy::OrderTick()
     }
     m_sentVolume.fetch_add(volume);
     order->LimitPrice = price;
-    lanengine::copyText(order->StrategyTag, std::to_string(m_id));
+    lanengine::putText(order->StrategyTag, std::to_string(m_id));
     int maxPerOrder = 0;
     {
         std::shared_lock<std::shared_mutex> lock(m_slicesLock);

@@ -6,8 +6,8 @@
 
 #include "PaceEngineApiImpl.h"
 
-#include "EngineClock.h"
-#include "EngineOrders.h"
+#include "EngineTicks.h"
+#include "QuoteLevel.h"
 #include "EngineSecurity.h"
 #include "EngineText.h"
 
@@ -154,7 +154,11 @@ bool TwapStrategy::IsPriceWithinBounds(const Quote &quote)
 
 double TwapStrategy::PriceOfType(const Quote *q, int priceType)
 {
-    return lanengine::quotePriceOfType(q, priceType);
+    // Last, ask and bid levels only: a market or limit order takes no quote field.
+    double price = 0.0;
+    if (!q || priceType > 11 || !lanengine::quoteLevel(priceType, *q, 0.0, price))
+        return 0.0;
+    return price;
 }
 
 bool TwapStrategy::CalcOrderPrice(const Quote &q, double *price)

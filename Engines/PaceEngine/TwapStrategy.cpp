@@ -5,7 +5,7 @@
 
 #include "PaceEngineApiImpl.h"
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 #include "EngineLog.h"
 #include "EngineOrders.h"
 #include "EngineSecurity.h"
@@ -95,14 +95,14 @@ MYSTRATEGYBASEAPI::MyStrategyField TwapStrategy::Record() const
     r.ApiType = m_api->apiType();
     r.StrategyType = 1;
     r.StrategyID = m_id;
-    lanengine::copyText(r.SecurityCode, m_securityCode);
-    lanengine::copyText(r.SecurityKey, m_securityKey);
-    lanengine::copyText(r.StrategyName, m_name);
+    lanengine::putText(r.SecurityCode, m_securityCode);
+    lanengine::putText(r.SecurityKey, m_securityKey);
+    lanengine::putText(r.StrategyName, m_name);
     r.Status = m_status.load();
     {
         std::lock_guard<std::mutex> lock(m_textMutex);
-        lanengine::copyText(r.StatusTime, m_statusTime);
-        lanengine::copyText(r.MarketDataTime, m_marketTime);
+        lanengine::putText(r.StatusTime, m_statusTime);
+        lanengine::putText(r.MarketDataTime, m_marketTime);
     }
     r.AvgTradePrice = m_avgPrice.load();
     r.Direction = m_direction.load();

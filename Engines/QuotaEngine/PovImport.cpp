@@ -3,7 +3,7 @@
 
 #include "QuotaEngineApiImpl.h"
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 #include "EngineFields.h"
 #include "EngineImport.h"
 #include "EngineText.h"

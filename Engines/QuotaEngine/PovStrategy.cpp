@@ -5,9 +5,10 @@
 
 #include "QuotaEngineApiImpl.h"
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 #include "EngineLog.h"
 #include "EngineOrders.h"
+#include "QuoteLevel.h"
 #include "EngineSecurity.h"
 #include "EngineText.h"
 
@@ -30,16 +31,12 @@ bool present(double price)
     return price > kPresent;
 }
 
-// The quote field of a price type; POV slices also price at the previous
-// close and the day's limits.
+// The quote field of a price type (last, ask and bid levels, previous close,
+// the day's limits); 0 for any other.
 double priceOfType(const Quote &q, int priceType)
 {
-    switch (priceType) {
-    case 13: return q.PreClosePrice;
-    case 14: return q.UpperLimitPrice;
-    case 15: return q.LowerLimitPrice;
-    default: return lanengine::quotePriceOfType(&q, priceType);
-    }
+    double price = 0.0;
+    return lanengine::quoteLevel(priceType, q, q.PreClosePrice, price) ? price : 0.0;
 }
 
 // Level 1..5 of the side a buy or sell order takes from.
@@ -177,12 +174,12 @@ MYSTRATEGYBASEAPI::MyStrategyField PovStrategy::Record()
     r.ApiType = m_api->apiType();
     r.StrategyType = 2;
     r.StrategyID = m_id;
-    lanengine::copyText(r.SecurityCode, m_securityCode);
-    lanengine::copyText(r.SecurityKey, m_securityKey);
-    lanengine::copyText(r.StrategyName, m_name);
+    lanengine::putText(r.SecurityCode, m_securityCode);
+    lanengine::putText(r.SecurityKey, m_securityKey);
+    lanengine::putText(r.StrategyName, m_name);
     r.Status = m_status.load();
-    lanengine::copyText(r.StatusTime, m_statusTime);
-    lanengine::copyText(r.MarketDataTime, m_marketTime);
+    lanengine::putText(r.StatusTime, m_statusTime);
+    lanengine::putText(r.MarketDataTime, m_marketTime);
     r.AvgTradePrice = m_tradedVolume > 0 ? m_tradedAmount / double(m_tradedVolume) : 0.0;
     r.Direction = m_direction;
     r.IsAdditional = m_additional ? 1 : 0;
@@ -646,11 +643,11 @@ bool PovStrategy::Place(const Quote &q, const PovSliceField &s, SliceRun &run, i
         return false;
     auto *order = new MYSTRATEGYBASEAPI::MyOrderInsertInfo{};
     order->ExchangeID = q.ExchangeID;
-    lanengine::copyText(order->SecurityID, lanengine::fieldText(q.SecurityID));
+    lanengine::putText(order->SecurityID, lanengine::fieldText(q.SecurityID));
     order->Direction = m_direction;
     order->LimitPrice = price;
     order->Volume = volume;
-    lanengine::copyText(order->StrategyTag, std::to_string(m_id));
+    lanengine::putText(order->StrategyTag, std::to_string(m_id));
     order->MarketSnapshot = q;
     order->StrategyType = 2;
     order->StrategyID = m_id;

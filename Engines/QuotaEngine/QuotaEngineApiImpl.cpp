@@ -14,8 +14,8 @@
 
 namespace MYQUOTAENGINEAPI {
 
-QuotaEngineApiImpl::QuotaEngineApiImpl(const lanengine::EngineClock *clock, bool ownWorker)
-    : m_clock(clock ? clock : &lanengine::systemClock()), m_ownWorker(ownWorker)
+QuotaEngineApiImpl::QuotaEngineApiImpl(lanengine::TickClock clock, bool ownWorker)
+    : m_clock(clock ? std::move(clock) : lanengine::TickClock(lanengine::systemTicks)), m_ownWorker(ownWorker)
 {
 }
 

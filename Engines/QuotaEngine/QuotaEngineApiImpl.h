@@ -5,7 +5,7 @@
 
 #include "QuotaEngineApi.h"
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -24,7 +24,7 @@ class QuotaEngineApiImpl final : public QuotaEngineApi
 {
 public:
     // Without its own worker (tests), StepAll is the only step.
-    explicit QuotaEngineApiImpl(const lanengine::EngineClock *clock = nullptr, bool ownWorker = true);
+    explicit QuotaEngineApiImpl(lanengine::TickClock clock = lanengine::systemTicks, bool ownWorker = true);
     virtual ~QuotaEngineApiImpl();
 
     void Release() override;
@@ -72,7 +72,7 @@ public:
     QuotaEngineSpi *spi() const { return m_spi.load(std::memory_order_acquire); }
     int language() const { return m_language.load(std::memory_order_relaxed); }
     int apiType() const { return m_apiType.load(std::memory_order_relaxed); }
-    int64_t now() const { return m_clock->now(); }
+    int64_t now() const { return m_clock(); }
     std::string text(int key) const;
     static MyPovSecInfo defaultSecInfo();
 
@@ -91,7 +91,7 @@ private:
     void stopWorker();
     void workerMain();
 
-    const lanengine::EngineClock *m_clock;
+    const lanengine::TickClock m_clock;
     const bool m_ownWorker;
     std::atomic<QuotaEngineSpi *> m_spi{nullptr};
     std::atomic<int> m_language{0};

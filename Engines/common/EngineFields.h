@@ -3,7 +3,7 @@
 // spaces trimmed, and numbers read whole with range checks, so that a field
 // that is not a valid number is told apart instead of read as 0.
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 
 #include <cctype>
 #include <cerrno>

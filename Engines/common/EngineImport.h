@@ -9,7 +9,7 @@
 // reportImportError(message, errors) and
 // parseSliceFields(id, fields, lineNo, errors) -> bool.
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 #include "EngineFields.h"
 #include "EngineText.h"
 

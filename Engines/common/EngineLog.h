@@ -2,7 +2,7 @@
 // A task's log lines and messages through its engine's callback, and the
 // status lines every task engine writes alike.
 
-#include "EngineClock.h"
+#include "EngineTicks.h"
 #include "EngineText.h"
 
 #include <cstdint>

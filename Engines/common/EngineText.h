@@ -1,20 +1,62 @@
 #pragma once
 // Text for the strategy engines. The engines hand the terminal 8-bit GBK
-// text (the callbacks decode it as GBK); their own sources are UTF-8, so a
-// literal goes through LAN_GBK once per call site. Fixed-width record fields
-// are filled by bounded copies that never split a GBK character.
+// text (the callbacks decode it as GBK); their sources are UTF-8, so a
+// literal goes through LAN_GBK once per call site. Bounded copies of GBK
+// text: a fixed field or buffer is never overrun, is always NUL-terminated,
+// and a two-byte character is never cut in half.
 
 #include <iconv.h>
 
 #include <cerrno>
-#include <cinttypes>
 #include <cstdarg>
-#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace lanengine {
+
+// Bytes of the GBK text that fit in max bytes without splitting a character:
+// a lead byte (0x81..0xFE) takes the next byte with it.
+inline size_t gbkFit(const char *text, size_t len, size_t max)
+{
+    size_t n = 0;
+    while (n < len) {
+        const size_t width = static_cast<unsigned char>(text[n]) >= 0x81 && n + 1 < len ? 2 : 1;
+        if (n + width > max)
+            break;
+        n += width;
+    }
+    return n;
+}
+
+inline std::string gbkCut(const std::string &text, size_t max)
+{
+    return text.substr(0, gbkFit(text.data(), text.size(), max));
+}
+
+// Copies at most maxChars bytes of the text into a field of N bytes, cut
+// between characters; the rest of the field is zeroed.
+template <size_t N>
+inline void putText(char (&field)[N], const char *text, size_t len, size_t maxChars = N - 1)
+{
+    const size_t n = gbkFit(text, len, maxChars < N - 1 ? maxChars : N - 1);
+    std::memcpy(field, text, n);
+    std::memset(field + n, 0, N - n);
+}
+
+template <size_t N>
+inline void putText(char (&field)[N], const std::string &text, size_t maxChars = N - 1)
+{
+    putText(field, text.data(), text.size(), maxChars);
+}
+
+// The text of a fixed field whose terminator may be missing.
+template <size_t N>
+inline std::string fieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
 
 // Text from one encoding to another; a character the target lacks, or a
 // broken sequence, becomes '?'.
@@ -49,54 +91,9 @@ inline std::string utf8ToGbk(const std::string &utf8)
     return convertText("GBK", "UTF-8", utf8);
 }
 
-// For tests and readers of engine output.
 inline std::string gbkToUtf8(const std::string &gbk)
 {
     return convertText("UTF-8", "GBK", gbk);
-}
-
-// The longest prefix of a GBK text of at most maxBytes bytes that ends on a
-// character boundary.
-inline size_t gbkPrefixLength(const char *text, size_t length, size_t maxBytes)
-{
-    size_t i = 0;
-    while (i < length) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t width = (c >= 0x81 && c <= 0xFE && i + 1 < length) ? 2 : 1;
-        if (i + width > maxBytes)
-            break;
-        i += width;
-    }
-    return i;
-}
-
-inline std::string gbkCut(const std::string &text, size_t maxBytes)
-{
-    return text.substr(0, gbkPrefixLength(text.data(), text.size(), maxBytes));
-}
-
-// Fills a fixed text field: at most N - 1 bytes cut at a character
-// boundary, the rest zero.
-template <size_t N>
-void copyText(char (&dst)[N], const char *src, size_t srcLength)
-{
-    std::memset(dst, 0, N);
-    if (!src)
-        return;
-    std::memcpy(dst, src, gbkPrefixLength(src, srcLength, N - 1));
-}
-
-template <size_t N>
-void copyText(char (&dst)[N], const std::string &src)
-{
-    copyText(dst, src.data(), src.size());
-}
-
-// The text of a fixed field of a record (it may lack its terminator).
-template <size_t N>
-std::string fieldText(const char (&src)[N])
-{
-    return std::string(src, strnlen(src, N));
 }
 
 // printf into a std::string.

@@ -2,7 +2,7 @@
 // A TWAP engine on a fake clock and a recording callback, and helpers that
 // build slices and step a strategy the way its threads would.
 
-#include "FakeEngineSpi.h"
+#include "TaskEngineFakes.h"
 
 #include "PaceEngineApiImpl.h"
 #include "TwapStrategy.h"
@@ -50,9 +50,8 @@ class PaceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        useShanghaiTime();
-        clock.set(dayAt(10, 0, 0));
-        engine = new PaceEngineApiImpl(&clock);
+        clock.set(at(10, 0, 0));
+        engine = new PaceEngineApiImpl(clock.function());
         engine->RegisterSpi(&spi);
         engine->SetLanguage(0);
         engine->SetApiType(1);
@@ -113,11 +112,11 @@ protected:
     {
         engine->OnOrderSent(id, "1_7_" + std::to_string(orderRef), slice, run);
         auto o = orderReturn(orderRef, '2', volume, 0, 0, price);
-        lanengine::copyText(o.SInfo, std::to_string(id));
+        lanengine::putText(o.SInfo, std::to_string(id));
         engine->OnRtnOrderStock(id, &o);
     }
 
-    lanengine::ManualClock clock;
+    enginetest::ManualClock clock;
     FakeTwapSpi spi;
     PaceEngineApiImpl *engine = nullptr;
 };

@@ -62,8 +62,8 @@ TEST_F(PaceImportTest, TheHeaderIsSkippedAndAValidRowCreatesTheTask)
     const auto slices = engine->GetStrategySlices(5);
     ASSERT_EQ(slices.size(), 2u);
     const TwapSliceField &s = slices[1];
-    EXPECT_EQ(s.StartTime, dayAt(10, 0, 0));
-    EXPECT_EQ(s.EndTime, dayAt(10, 30, 0));
+    EXPECT_EQ(s.StartTime, at(10, 0, 0));
+    EXPECT_EQ(s.EndTime, at(10, 30, 0));
     EXPECT_EQ(s.SliceVolume, 2000);
     EXPECT_EQ(s.VolumePerOrder, 500);
     EXPECT_EQ(s.PriceType, 12);

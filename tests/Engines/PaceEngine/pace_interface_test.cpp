@@ -13,6 +13,7 @@ namespace {
 
 TEST(PaceEngineLibrary, ExportsItsFactoryAndVersionByPlainNames)
 {
+    expectStandaloneLibrary(LAN_PACE_ENGINE_FILE);
     void *lib = dlopen(LAN_PACE_ENGINE_FILE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     using Create = MYPACEENGINEAPI::PaceEngineApi *(*)();
@@ -91,22 +92,22 @@ TEST_F(PaceTest, ADuplicateIdIsRefusedAndTheFirstTaskStays)
 TEST_F(PaceTest, SlicesAreKeptInStartOrderAndAddSliceRaisesShortIntervals)
 {
     engine->AddStrategy(1, "SH600000", "");
-    TwapSliceField afternoon = sliceOf({dayAt(13, 0, 0), dayAt(14, 0, 0), 1000});
+    TwapSliceField afternoon = sliceOf({at(13, 0, 0), at(14, 0, 0), 1000});
     afternoon.OrderInterval = 1;
     afternoon.CancelSeconds = 0;
     engine->AddSlice(1, &afternoon);
     EXPECT_EQ(afternoon.OrderInterval, 3);   // the caller's record is changed too
     EXPECT_EQ(afternoon.CancelSeconds, 3);
-    TwapSliceField morning = sliceOf({dayAt(9, 30, 0), dayAt(10, 0, 0), 500});
+    TwapSliceField morning = sliceOf({at(9, 30, 0), at(10, 0, 0), 500});
     engine->AddSlice(1, &morning);
     auto slices = engine->GetStrategySlices(1);
     ASSERT_EQ(slices.size(), 2u);
-    EXPECT_EQ(slices[0].StartTime, dayAt(9, 30, 0));
-    EXPECT_EQ(slices[1].StartTime, dayAt(13, 0, 0));
+    EXPECT_EQ(slices[0].StartTime, at(9, 30, 0));
+    EXPECT_EQ(slices[1].StartTime, at(13, 0, 0));
     EXPECT_EQ(slices[1].OrderInterval, 3);
     EXPECT_EQ(engine->GetOneStrategy(1).TotalVolume, 1500);
 
-    TwapSliceField raw = sliceOf({dayAt(9, 30, 0), dayAt(10, 0, 0), 500});
+    TwapSliceField raw = sliceOf({at(9, 30, 0), at(10, 0, 0), 500});
     raw.OrderInterval = 1;
     raw.CancelSeconds = 0;
     engine->SetSlices(1, {raw});
@@ -118,7 +119,7 @@ TEST_F(PaceTest, SlicesAreKeptInStartOrderAndAddSliceRaisesShortIntervals)
 
 TEST_F(PaceTest, UnknownIdsAnswerDefaultsAndChangeNothing)
 {
-    addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     const auto r = engine->GetOneStrategy(42);
     const MYSTRATEGYBASEAPI::MyStrategyField zero{};
     EXPECT_EQ(std::memcmp(&r, &zero, sizeof r), 0);
@@ -138,8 +139,8 @@ TEST_F(PaceTest, UnknownIdsAnswerDefaultsAndChangeNothing)
 
 TEST_F(PaceTest, ActiveMeansRunningOrPaused)
 {
-    addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
-    addTask(2, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
+    addTask(2, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     const struct
     {
         int status;
@@ -162,8 +163,8 @@ TEST_F(PaceTest, EffectiveSecondsLeaveOutTheMiddayBreak)
     } cases[] = {{9, 30, 11, 30, 7200}, {9, 30, 15, 0, 14400}, {11, 30, 13, 0, 0},  {12, 0, 14, 0, 3600},
                  {10, 0, 12, 0, 5400},  {13, 0, 14, 0, 3600},  {11, 0, 11, 30, 1800}, {14, 0, 13, 0, 0}};
     for (const auto &c : cases) {
-        int64_t start = dayAt(c.h1, c.m1, 0);
-        int64_t end = dayAt(c.h2, c.m2, 0);
+        int64_t start = at(c.h1, c.m1, 0);
+        int64_t end = at(c.h2, c.m2, 0);
         EXPECT_EQ(engine->CalcEffectiveSeconds(start, end), c.seconds)
             << c.h1 << ":" << c.m1 << "-" << c.h2 << ":" << c.m2;
     }
@@ -183,22 +184,22 @@ TEST_F(PaceTest, SliceParametersByExecutionMode)
         const char *message;
     };
     const Case cases[] = {
-        {"same second", 0, dayAt(10, 0, 0), dayAt(10, 0, 0), 10000, 1000, 0, false, 0, 0, 0, "结束时间必须晚于开始时间"},
-        {"no total", 0, dayAt(10, 0, 0), dayAt(10, 0, 1), 0, 1000, 0, false, 0, 0, 0, "片内总量未设置"},
-        {"by volume", 0, dayAt(9, 30, 0), dayAt(10, 30, 0), 10000, 1000, 0, true, 10, 1000, 360.0, ""},
-        {"by volume 3000", 0, dayAt(9, 30, 0), dayAt(10, 30, 0), 10000, 3000, 0, true, 3, 3000, 1200.0, ""},
-        {"volume over total", 0, dayAt(9, 30, 0), dayAt(10, 30, 0), 10000, 20000, 0, false, 0, 0, 0,
+        {"same second", 0, at(10, 0, 0), at(10, 0, 0), 10000, 1000, 0, false, 0, 0, 0, "结束时间必须晚于开始时间"},
+        {"no total", 0, at(10, 0, 0), at(10, 0, 1), 0, 1000, 0, false, 0, 0, 0, "片内总量未设置"},
+        {"by volume", 0, at(9, 30, 0), at(10, 30, 0), 10000, 1000, 0, true, 10, 1000, 360.0, ""},
+        {"by volume 3000", 0, at(9, 30, 0), at(10, 30, 0), 10000, 3000, 0, true, 3, 3000, 1200.0, ""},
+        {"volume over total", 0, at(9, 30, 0), at(10, 30, 0), 10000, 20000, 0, false, 0, 0, 0,
          "每笔数量20000不能大于片内总量10000"},
-        {"no volume", 0, dayAt(9, 30, 0), dayAt(10, 30, 0), 10000, 0, 0, false, 0, 0, 0, "每笔数量值无效"},
-        {"by interval", 1, dayAt(9, 30, 0), dayAt(10, 30, 0), 10000, 0, 60, true, 50, 200, 60.0, ""},
-        {"interval below minimum", 1, dayAt(9, 30, 0), dayAt(10, 30, 0), 50, 0, 60, true, 0, 100, 60.0, ""},
-        {"one order", 1, dayAt(9, 30, 0), dayAt(9, 30, 30), 1050, 0, 60, true, 0, 1100, 60.0, ""},
-        {"short interval", 1, dayAt(9, 30, 0), dayAt(10, 30, 0), 10000, 0, 2, false, 0, 0, 0,
+        {"no volume", 0, at(9, 30, 0), at(10, 30, 0), 10000, 0, 0, false, 0, 0, 0, "每笔数量值无效"},
+        {"by interval", 1, at(9, 30, 0), at(10, 30, 0), 10000, 0, 60, true, 50, 200, 60.0, ""},
+        {"interval below minimum", 1, at(9, 30, 0), at(10, 30, 0), 50, 0, 60, true, 0, 100, 60.0, ""},
+        {"one order", 1, at(9, 30, 0), at(9, 30, 30), 1050, 0, 60, true, 0, 1100, 60.0, ""},
+        {"short interval", 1, at(9, 30, 0), at(10, 30, 0), 10000, 0, 2, false, 0, 0, 0,
          "时间间隔值无效，要求大于等于3秒"},
-        {"both too long", 2, dayAt(10, 0, 0), dayAt(11, 0, 0), 10000, 1000, 400, false, 0, 0, 0,
+        {"both too long", 2, at(10, 0, 0), at(11, 0, 0), 10000, 1000, 400, false, 0, 0, 0,
          "预计报单时间共需4000秒\r\n设定起止时间段共3600秒(10:00:00~11:00:00)\r\n无法在设定起止时间段内完成"},
-        {"both fit", 2, dayAt(10, 0, 0), dayAt(11, 0, 0), 10000, 1000, 300, true, 10, 1000, 300.0, ""},
-        {"unknown mode", 3, dayAt(10, 0, 0), dayAt(11, 0, 0), 10000, 1000, 300, true, 0, 0, 0.0, ""},
+        {"both fit", 2, at(10, 0, 0), at(11, 0, 0), 10000, 1000, 300, true, 10, 1000, 300.0, ""},
+        {"unknown mode", 3, at(10, 0, 0), at(11, 0, 0), 10000, 1000, 300, true, 0, 0, 0.0, ""},
     };
     for (const Case &c : cases) {
         TwapSliceCalcParamField p{};
@@ -224,8 +225,8 @@ TEST_F(PaceTest, SliceParameterRefusalsCarryTheirMessageOnlyWhenAsked)
 {
     TwapSliceCalcParamField p{};
     std::strcpy(p.SecurityKey, "688001_1");   // the callback does not know it
-    p.StartTime = dayAt(9, 30, 0);
-    p.EndTime = dayAt(10, 30, 0);
+    p.StartTime = at(9, 30, 0);
+    p.EndTime = at(10, 30, 0);
     p.ExecMode = 1;
     p.SliceVolume = 10000;
     p.OrderInterval = 60;

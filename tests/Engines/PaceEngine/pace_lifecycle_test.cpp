@@ -14,11 +14,11 @@ namespace {
 
 TEST_F(PaceTest, StatusLinesCountStartsPausesAndStops)
 {
-    addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     engine->SetStrategyStatus(1, -3);
     EXPECT_TRUE(spi.hasLog("[TWAP策略1]SH600000第0次停止:手动停止")) << "a stop before any start shows 0";
 
-    addTask(2, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    addTask(2, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     engine->StartStrategy(2);
     EXPECT_EQ(engine->GetStrategyStatus(2), 1);
     EXPECT_TRUE(spi.hasLog("[TWAP策略2]SH600000;策略初始化参数成功！"));
@@ -52,7 +52,7 @@ TEST_F(PaceTest, StartRefusals)
     EXPECT_TRUE(spi.hasLog("[TWAP策略1]SH600000,没有设置时间片,不可启动"));
     EXPECT_EQ(engine->GetStrategyStatus(1), 0);
 
-    addTask(2, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    addTask(2, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     spi.setAppRunning(false);
     engine->StartStrategy(2);
     EXPECT_TRUE(spi.hasLog("[TWAP策略2]SH600000,父窗口指针为空，不可启动策略！"));
@@ -60,18 +60,18 @@ TEST_F(PaceTest, StartRefusals)
     spi.setAppRunning(true);
 
     // A slice that ended yesterday at 09:40 is today's 09:40: past.
-    addTask(3, {{dayAt(9, 30, 0) - 86400 * lanengine::kTicksPerSecond,
-                 dayAt(9, 40, 0) - 86400 * lanengine::kTicksPerSecond, 1000}});
+    addTask(3, {{at(9, 30, 0) - 86400 * lanengine::kTicksPerSecond,
+                 at(9, 40, 0) - 86400 * lanengine::kTicksPerSecond, 1000}});
     EXPECT_TRUE(engine->IsStrategyEndTimePassed(3));
     engine->StartStrategy(3);
     EXPECT_EQ(engine->GetStrategyStatus(3), -2);
     EXPECT_TRUE(spi.hasLog("[TWAP策略3]SH600000第0次停止:时间片结束，策略结束时间09:40:00"));
-    addTask(4, {{dayAt(13, 0, 0) - 86400 * lanengine::kTicksPerSecond,
-                 dayAt(14, 30, 0) - 86400 * lanengine::kTicksPerSecond, 1000}});
+    addTask(4, {{at(13, 0, 0) - 86400 * lanengine::kTicksPerSecond,
+                 at(14, 30, 0) - 86400 * lanengine::kTicksPerSecond, 1000}});
     EXPECT_FALSE(engine->IsStrategyEndTimePassed(4)) << "today's 14:30 lies ahead";
 
     // The additional run of a task with nothing left finishes at once.
-    auto s = addTask(5, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 50}});
+    auto s = addTask(5, {{at(10, 0, 0), at(10, 10, 0), 50}});
     engine->SetStrategyAdditional(5, true);
     engine->StartStrategy(5);
     EXPECT_EQ(engine->GetStrategyStatus(5), -2);
@@ -81,7 +81,7 @@ TEST_F(PaceTest, StartRefusals)
 
 TEST_F(PaceTest, AStartCancelsOpenOrdersExceptAfterAnAutomaticPause)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     runByHand(s);
     openOrder(1, 11, 0, 0, 100, 10.0);
     engine->SetStrategyStatus(1, -5);
@@ -98,8 +98,8 @@ TEST_F(PaceTest, AStartCancelsOpenOrdersExceptAfterAnAutomaticPause)
 
 TEST_F(PaceTest, CancelAllSkipsManualSlicesAndGoesOn)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 5, 0), 500, 100, 1, 2},
-                         {dayAt(10, 5, 0), dayAt(10, 10, 0), 500, 100, 1, 0}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 5, 0), 500, 100, 1, 2},
+                         {at(10, 5, 0), at(10, 10, 0), 500, 100, 1, 0}});
     runByHand(s);
     openOrder(1, 21, 0, 0, 100, 10.0);
     openOrder(1, 22, 1, 0, 100, 10.0);
@@ -117,14 +117,14 @@ TEST_F(PaceTest, CancelAllSkipsManualSlicesAndGoesOn)
 
 TEST_F(PaceTest, AResumeAfterAnAutomaticPausePlansOnlyWhatNoOpenOrderHolds)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     runByHand(s);
     openOrder(1, 31, 0, 0, 400, 10.0);
     engine->SetStrategyStatus(1, -5);
     ASSERT_TRUE(s->InitParams());
     EXPECT_EQ(engine->GetStrategySlices(1)[0].VolumeToPlace, 600);
 
-    auto t = addTask(2, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    auto t = addTask(2, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     runByHand(t);
     openOrder(2, 32, 0, 0, 400, 10.0);
     engine->SetStrategyStatus(2, -4);   // cancels them: the whole rest is planned again
@@ -164,7 +164,7 @@ TEST_F(PaceTest, FinalOrderReturnsReplenishOweOrPause)
         SCOPED_TRACE(c.name);
         spi.clear();
         spi.setSecInfo("600000_1", shareInfo(c.maxPerOrder));
-        auto s = addTask(++id, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 10000, 100, 1, c.cancelType}});
+        auto s = addTask(++id, {{at(10, 0, 0), at(10, 10, 0), 10000, 100, 1, c.cancelType}});
         runByHand(s);
         engine->OnOrderSent(id, "1_7_1", 0, c.run);
         auto o = orderReturn(1, c.status, c.total, c.traded, c.cancelled);
@@ -195,7 +195,7 @@ TEST_F(PaceTest, FinalOrderReturnsReplenishOweOrPause)
 
 TEST_F(PaceTest, TradesCountAndFinishTheTaskNearlyTraded)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 10000}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 10000}});
     runByHand(s);
     openOrder(1, 1, 0, 0, 9950, 10.0);
     auto first = tradeOf(1, 10.30, 100);
@@ -214,7 +214,7 @@ TEST_F(PaceTest, TradesCountAndFinishTheTaskNearlyTraded)
 
 TEST_F(PaceTest, CounterRefusalsAndUnsentOrdersAreOwed)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     runByHand(s);
     engine->OnRspOrderInsert(1, 77, 300, 12, "no");
     EXPECT_EQ(s->OffsetNumber(), 0) << "not an order of this strategy";
@@ -231,10 +231,10 @@ TEST_F(PaceTest, CounterRefusalsAndUnsentOrdersAreOwed)
 
 TEST_F(PaceTest, AStartedStrategyPlacesItsOrdersOnItsOwnThread)
 {
-    addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     engine->StartStrategy(1);
     ASSERT_TRUE(waitFor([&] { return spi.orderCount() >= 1; }));
-    clock.set(dayAt(10, 1, 0));
+    clock.set(at(10, 1, 0));
     ASSERT_TRUE(waitFor([&] { return spi.orderCount() >= 2; }));
     const auto orders = spi.orders();
     EXPECT_EQ(orders[0].StartCount, 1);
@@ -250,7 +250,7 @@ TEST_F(PaceTest, StartStopAndDeleteFromSeveralThreadsStayClean)
 {
     constexpr int kTasks = 6;
     for (int id = 1; id <= kTasks; ++id)
-        addTask(id, {{dayAt(10, 0, 0), dayAt(10, 30, 0), 100000}, {dayAt(10, 30, 0), dayAt(11, 0, 0), 100000}});
+        addTask(id, {{at(10, 0, 0), at(10, 30, 0), 100000}, {at(10, 30, 0), at(11, 0, 0), 100000}});
     std::atomic<bool> done{false};
     // The order worker's calls arrive from a thread of their own.
     std::thread worker([&] {
@@ -278,7 +278,7 @@ TEST_F(PaceTest, StartStopAndDeleteFromSeveralThreadsStayClean)
         case 2: engine->SetStrategyStatus(id, -3); break;
         case 3:
             engine->DeleteStrategy(id);
-            addTask(id, {{dayAt(10, 0, 0), dayAt(11, 0, 0), 100000}});
+            addTask(id, {{at(10, 0, 0), at(11, 0, 0), 100000}});
             break;
         default: {
             auto o = orderReturn(1000 + round, '6', 100, 0, 100);
@@ -297,7 +297,7 @@ TEST_F(PaceTest, StartStopAndDeleteFromSeveralThreadsStayClean)
     ticker.join();
     EXPECT_TRUE(engine->GetVecStrategy().empty());
     // Strategies left running go with the engine.
-    addTask(1, {{dayAt(10, 0, 0), dayAt(11, 0, 0), 100000}});
+    addTask(1, {{at(10, 0, 0), at(11, 0, 0), 100000}});
     engine->StartStrategy(1);
 }
 

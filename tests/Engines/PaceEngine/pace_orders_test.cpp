@@ -28,31 +28,31 @@ TEST_F(PaceTest, OrdersFallDueEvenlyAndSkipTheMiddayBreak)
     };
     const Case cases[] = {
         {"ten orders in ten minutes",
-         {dayAt(10, 0, 0), dayAt(10, 10, 0), 1000},
-         dayAt(10, 0, 0),
+         {at(10, 0, 0), at(10, 10, 0), 1000},
+         at(10, 0, 0),
          10,
          {"10:00:00", "10:01:00", "10:02:00", "10:03:00", "10:04:00", "10:05:00", "10:06:00", "10:07:00", "10:08:00",
           "10:09:00"}},
         {"across the break",
-         {dayAt(11, 0, 0), dayAt(14, 0, 0), 900},
-         dayAt(11, 0, 0),
+         {at(11, 0, 0), at(14, 0, 0), 900},
+         at(11, 0, 0),
          10,
          {"11:00:00", "11:10:00", "11:20:00", "13:00:00", "13:10:00", "13:20:00", "13:30:00", "13:40:00",
           "13:50:00"}},
         {"started in the break",
-         {dayAt(12, 0, 0), dayAt(14, 0, 0), 600},
-         dayAt(12, 0, 0),
+         {at(12, 0, 0), at(14, 0, 0), 600},
+         at(12, 0, 0),
          10,
          {"13:00:00", "13:10:00", "13:20:00", "13:30:00", "13:40:00", "13:50:00"}},
         {"started inside the slice",
-         {dayAt(10, 0, 0), dayAt(11, 0, 0), 1000},
-         dayAt(10, 15, 0),
+         {at(10, 0, 0), at(11, 0, 0), 1000},
+         at(10, 15, 0),
          10,
          {"10:15:00", "10:19:30", "10:24:00", "10:28:30", "10:33:00", "10:37:30", "10:42:00", "10:46:30",
           "10:51:00", "10:55:30"}},
         {"every 30 seconds",
-         {dayAt(10, 0, 0), dayAt(10, 3, 0), 600, 100, 1, 0, 10, 1, 30},
-         dayAt(10, 0, 0),
+         {at(10, 0, 0), at(10, 3, 0), 600, 100, 1, 0, 10, 1, 30},
+         at(10, 0, 0),
          10,
          {"10:00:00", "10:00:30", "10:01:00", "10:01:30", "10:02:00", "10:02:30"}},
     };
@@ -73,19 +73,19 @@ TEST_F(PaceTest, OrdersFallDueEvenlyAndSkipTheMiddayBreak)
 
 TEST_F(PaceTest, APlanStartedBeforeItsSliceWaitsForTheSliceStart)
 {
-    clock.set(dayAt(9, 50, 0));
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    clock.set(at(9, 50, 0));
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     runByHand(s);
-    EXPECT_EQ(s->NextOrderBase(), dayAt(10, 0, 0));
+    EXPECT_EQ(s->NextOrderBase(), at(10, 0, 0));
     EXPECT_EQ(s->CurSlice(), 0);
-    EXPECT_TRUE(stepUntil(s, dayAt(9, 59, 59), 10).empty());
+    EXPECT_TRUE(stepUntil(s, at(9, 59, 59), 10).empty());
 }
 
 TEST_F(PaceTest, SlicesSwitchInTurnAndTheLastOneFinishes)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 1, 0), 200}, {dayAt(10, 5, 0), dayAt(10, 6, 0), 200}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 1, 0), 200}, {at(10, 5, 0), at(10, 6, 0), 200}});
     runByHand(s);
-    const auto placed = stepUntil(s, dayAt(10, 7, 0), 5);
+    const auto placed = stepUntil(s, at(10, 7, 0), 5);
     EXPECT_EQ(timesOf(placed), (std::vector<std::string>{"10:00:00", "10:00:30", "10:05:00", "10:05:30"}));
     EXPECT_EQ(spi.sliceChanges(), (std::vector<int>{1}));
     EXPECT_TRUE(spi.hasLog("[TWAP策略1]SH600000,当前时间片1结束,准备切换至时间片2剩余偏移量0"));
@@ -96,16 +96,16 @@ TEST_F(PaceTest, SlicesSwitchInTurnAndTheLastOneFinishes)
 
 TEST_F(PaceTest, TheLastOrderTakesTheRemainderAndTheOffsetGoesOutInWholeLots)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1050}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1050}});
     runByHand(s);
-    auto placed = stepUntil(s, dayAt(10, 9, 30), 30);
+    auto placed = stepUntil(s, at(10, 9, 30), 30);
     ASSERT_EQ(placed.size(), 10u);
     EXPECT_EQ(placed.front().volume, 100);
     EXPECT_EQ(placed.back().volume, 150);
 
     engine->SetStrategyStatus(1, -3);
-    clock.set(dayAt(10, 0, 0));
-    auto t = addTask(2, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    clock.set(at(10, 0, 0));
+    auto t = addTask(2, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     runByHand(t);
     t->SetOffsetNumber(250);
     int volume = 0;
@@ -120,7 +120,7 @@ TEST_F(PaceTest, TheLastOrderTakesTheRemainderAndTheOffsetGoesOutInWholeLots)
 TEST_F(PaceTest, AnOrderAboveTheLargestVolumeIsSplit)
 {
     spi.setSecInfo("600000_1", shareInfo(1000));
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 5000, 500}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 5000, 500}});
     runByHand(s);
     s->SetOffsetNumber(2000);
     s->OrderTick();
@@ -142,10 +142,10 @@ TEST_F(PaceTest, AnOrderAboveTheLargestVolumeIsSplit)
 
 TEST_F(PaceTest, AStepThatCannotBePricedOwesItsVolume)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000, 100, 12}});   // limit price 0
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000, 100, 12}});   // limit price 0
     runByHand(s);
     s->OrderTick();
-    clock.set(dayAt(10, 1, 0));
+    clock.set(at(10, 1, 0));
     s->OrderTick();
     EXPECT_EQ(spi.orderCount(), 0u);
     EXPECT_EQ(s->OffsetNumber(), 200);
@@ -167,15 +167,15 @@ TEST_F(PaceTest, StartChecksRefuseImpossiblePlans)
         const char *log;
     };
     const Case cases[] = {
-        {"total below the minimum", {dayAt(10, 0, 0), dayAt(10, 10, 0), 50, 50}, 1000000,
+        {"total below the minimum", {at(10, 0, 0), at(10, 10, 0), 50, 50}, 1000000,
          "策略(SH600000)时间片1\n总量50设置错误", ",时间片总量设置错误,不可启动,50"},
-        {"per order above the largest", {dayAt(10, 0, 0), dayAt(10, 10, 0), 5000, 2000}, 1000,
+        {"per order above the largest", {at(10, 0, 0), at(10, 10, 0), 5000, 2000}, 1000,
          "策略(SH600000)时间片1\n每笔量2000设置错误", ",时间片每笔委托数量(2000)错误,不可启动,"},
-        {"more than five a second", {dayAt(9, 50, 0), dayAt(10, 6, 40), 600000, 100}, 1000000,
+        {"more than five a second", {at(9, 50, 0), at(10, 6, 40), 600000, 100}, 1000000,
          "策略(SH600000)时间片1\n每秒下单数超过5笔\n请重新设置参数!", ",时间片下单频率超过5笔每秒,100,600000,0.167"},
-        {"interval below three seconds", {dayAt(10, 0, 0), dayAt(10, 10, 0), 1000, 100, 1, 0, 10, 1, 2}, 1000000,
+        {"interval below three seconds", {at(10, 0, 0), at(10, 10, 0), 1000, 100, 1, 0, 10, 1, 2}, 1000000,
          "时间间隔值无效，要求大于等于3秒", ",时间间隔值无效，要求大于等于3秒"},
-        {"calculation refused", {dayAt(10, 0, 0), dayAt(10, 10, 0), 1000, 0}, 1000000, "每笔数量值无效",
+        {"calculation refused", {at(10, 0, 0), at(10, 10, 0), 1000, 0}, 1000000, "每笔数量值无效",
          ",每笔数量值无效"},
     };
     int id = 0;
@@ -191,9 +191,9 @@ TEST_F(PaceTest, StartChecksRefuseImpossiblePlans)
     }
     // The same five-a-second plan is fine for a slice later in the day.
     spi.setSecInfo("600000_1", shareInfo());
-    auto later = addTask(++id, {{dayAt(13, 0, 0), dayAt(13, 16, 40), 600000, 100}});
+    auto later = addTask(++id, {{at(13, 0, 0), at(13, 16, 40), 600000, 100}});
     EXPECT_TRUE(later->InitParams());
-    auto three = addTask(++id, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000, 100, 1, 0, 10, 1, 3}});
+    auto three = addTask(++id, {{at(10, 0, 0), at(10, 10, 0), 1000, 100, 1, 0, 10, 1, 3}});
     EXPECT_TRUE(three->InitParams());
 }
 
@@ -229,7 +229,7 @@ TEST_F(PaceTest, OrderPricesByTypeFloatAndLimits)
     int id = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SliceSpec spec{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000, 100, c.priceType};
+        SliceSpec spec{at(10, 0, 0), at(10, 10, 0), 1000, 100, c.priceType};
         auto s = addTask(++id, {spec});
         auto slices = engine->GetStrategySlices(id);
         slices[0].OrderPrice = c.orderPrice;
@@ -252,7 +252,7 @@ TEST_F(PaceTest, ASuspectQuoteIsPricedWithTheLastGoodPriceNearTheEndOrAfterThree
     const Quote good = quoteOf("600000", '1', 10.02, 10.01, 10.03, 11.00, 9.00);
     const Quote suspect = quoteOf("600000", '1', 10.00, 0, 0, 11.00, 9.00);
     // Ten orders planned: far from the end, only the third suspect quote in a row passes.
-    auto far = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    auto far = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     runByHand(far);
     double price = 0;
     ASSERT_TRUE(far->CalcOrderPrice(good, &price));   // 10.03, and the run of suspects starts again
@@ -264,7 +264,7 @@ TEST_F(PaceTest, ASuspectQuoteIsPricedWithTheLastGoodPriceNearTheEndOrAfterThree
     EXPECT_TRUE(spi.hasLog(",最新行情有误,距离结束不到5笔或连续3次异常,采用上次合理价10.030报单;行情:9.000,0.000,"
                            "10.000,0.000,11.000;3,1"));
     // Six orders planned: five or fewer after the current one, the first suspect passes.
-    auto near = addTask(2, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 600}});
+    auto near = addTask(2, {{at(10, 0, 0), at(10, 10, 0), 600}});
     runByHand(near);
     ASSERT_TRUE(near->CalcOrderPrice(good, &price));
     EXPECT_TRUE(near->CalcOrderPrice(suspect, &price));
@@ -275,7 +275,7 @@ TEST_F(PaceTest, LimitUpAndDownRulesApplyOnlyWithPriceLimits)
 {
     engine->SetApiType(2);
     const Quote limitDown = quoteOf("600000", '1', 9.00, 9.00, 9.01, 11.00, 9.00);
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}}, 'i');
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}}, 'i');
     auto slices = engine->GetStrategySlices(1);
     slices[0].NoBuyAtLimitDown = 1;
     engine->SetSlices(1, slices);
@@ -294,7 +294,7 @@ TEST_F(PaceTest, LimitUpAndDownRulesApplyOnlyWithPriceLimits)
 
 TEST_F(PaceTest, PriceFloats)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     runByHand(s);
     EXPECT_NEAR(s->FloatPrice(1, 0.5, 10.00), 10.05, 1e-9);
     EXPECT_NEAR(s->FloatPrice(1, -0.5, 10.00), 9.95, 1e-9);
@@ -312,7 +312,7 @@ TEST_F(PaceTest, PriceFloats)
 
     // A Hong Kong connect code steps through its tick bands.
     spi.setSecInfo("00001_2", shareInfo());
-    auto hk = addTask(2, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}}, '0', "SZH00001");
+    auto hk = addTask(2, {{at(10, 0, 0), at(10, 10, 0), 1000}}, '0', "SZH00001");
     ASSERT_TRUE(hk->InitParams());
     MIRUSTOCKAPI::CMIRUMkplHKPriceTickInfoField low{}, high{};
     low.PriceLower = 0.01;
@@ -330,7 +330,7 @@ TEST_F(PaceTest, PriceFloats)
 
 TEST_F(PaceTest, BoundsRefuseOnceUntilAPriceSucceeds)
 {
-    auto s = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000}});
+    auto s = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     auto slices = engine->GetStrategySlices(1);
     slices[0].LowerPrice = 10.00;
     engine->SetSlices(1, slices);
@@ -349,13 +349,13 @@ TEST_F(PaceTest, BoundsRefuseOnceUntilAPriceSucceeds)
 
 TEST_F(PaceTest, OldOrdersAreCancelledOnceUnlessTheySitAtTheWantedPrice)
 {
-    auto market = addTask(1, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000, 100, 3, 0, 10}});
+    auto market = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000, 100, 3, 0, 10}});
     runByHand(market);
     openOrder(1, 1, 0, 0, 100, 11.00);
-    clock.set(dayAt(10, 0, 10));
+    clock.set(at(10, 0, 10));
     market->AutoCancelTick();
     EXPECT_TRUE(spi.cancelRequests().empty()) << "exactly the cancel time is not older";
-    clock.set(dayAt(10, 0, 11));
+    clock.set(at(10, 0, 11));
     market->AutoCancelTick();
     market->AutoCancelTick();
     auto cancels = spi.cancelRequests();
@@ -366,23 +366,23 @@ TEST_F(PaceTest, OldOrdersAreCancelledOnceUnlessTheySitAtTheWantedPrice)
     EXPECT_EQ(cancels[0].StrategyType, 1);
 
     spi.clear();
-    clock.set(dayAt(10, 0, 0));
-    auto limit = addTask(2, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000, 100, 12, 0, 10}});
+    clock.set(at(10, 0, 0));
+    auto limit = addTask(2, {{at(10, 0, 0), at(10, 10, 0), 1000, 100, 12, 0, 10}});
     auto slices = engine->GetStrategySlices(2);
     slices[0].OrderPrice = 9.50;
     engine->SetSlices(2, slices);
     runByHand(limit);
     openOrder(2, 2, 0, 0, 100, 9.50);
-    clock.set(dayAt(10, 5, 0));
+    clock.set(at(10, 5, 0));
     limit->AutoCancelTick();
     EXPECT_TRUE(spi.cancelRequests().empty()) << "a limit-price order is never auto-cancelled";
 
-    clock.set(dayAt(10, 0, 0));
-    auto ask = addTask(3, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000, 100, 1, 0, 10}});
+    clock.set(at(10, 0, 0));
+    auto ask = addTask(3, {{at(10, 0, 0), at(10, 10, 0), 1000, 100, 1, 0, 10}});
     runByHand(ask);
     openOrder(3, 3, 0, 0, 100, 10.01);   // at the wanted price (ask 1)
     openOrder(3, 4, 0, 0, 100, 10.00);
-    clock.set(dayAt(10, 1, 0));
+    clock.set(at(10, 1, 0));
     ask->AutoCancelTick();
     EXPECT_TRUE(spi.cancelRequests().empty()) << "the rest of the slice waits behind an order at the price";
     auto done = orderReturn(3, '4', 100, 100, 0, 10.01);
@@ -393,11 +393,11 @@ TEST_F(PaceTest, OldOrdersAreCancelledOnceUnlessTheySitAtTheWantedPrice)
     EXPECT_EQ(cancels[0].OrderRef, 4);
 
     spi.clear();
-    clock.set(dayAt(10, 0, 0));
-    auto manual = addTask(4, {{dayAt(10, 0, 0), dayAt(10, 10, 0), 1000, 100, 3, 2, 10}});
+    clock.set(at(10, 0, 0));
+    auto manual = addTask(4, {{at(10, 0, 0), at(10, 10, 0), 1000, 100, 3, 2, 10}});
     runByHand(manual);
     openOrder(4, 5, 0, 0, 100, 11.00);
-    clock.set(dayAt(10, 5, 0));
+    clock.set(at(10, 5, 0));
     manual->AutoCancelTick();
     EXPECT_TRUE(spi.cancelRequests().empty()) << "a manual slice keeps its orders";
 }
@@ -407,7 +407,7 @@ TEST_F(PaceTest, OldOrdersAreCancelledOnceUnlessTheySitAtTheWantedPrice)
 TEST_F(PaceTest, TheAdditionalRunNeverPlacesMoreThanTheTaskHolds)
 {
     // 300 untraded, 500 per order: one order of the 300, then nothing.
-    auto s = addTask(1, {{dayAt(9, 30, 0), dayAt(9, 40, 0), 300}});
+    auto s = addTask(1, {{at(9, 30, 0), at(9, 40, 0), 300}});
     auto slices = engine->GetStrategySlices(1);
     slices[0].AddVolumePerOrder = 500;
     slices[0].AddPriceType = 2;
@@ -428,8 +428,8 @@ TEST_F(PaceTest, TheAdditionalRunNeverPlacesMoreThanTheTaskHolds)
     // 2500 in orders of 1000 with at most 1000 per order, one every 5 s.
     spi.clear();
     spi.setSecInfo("600000_1", shareInfo(1000));
-    clock.set(dayAt(10, 0, 0));
-    auto t = addTask(2, {{dayAt(9, 30, 0), dayAt(9, 40, 0), 2500}});
+    clock.set(at(10, 0, 0));
+    auto t = addTask(2, {{at(9, 30, 0), at(9, 40, 0), 2500}});
     slices = engine->GetStrategySlices(2);
     slices[0].AddVolumePerOrder = 1000;
     engine->SetSlices(2, slices);
@@ -451,13 +451,13 @@ TEST_F(PaceTest, TheAdditionalRunNeverPlacesMoreThanTheTaskHolds)
 
 TEST_F(PaceTest, TheAdditionalRunRefusesNoVolumePerOrderAndLeavesWorkingOrdersAlone)
 {
-    auto s = addTask(1, {{dayAt(9, 30, 0), dayAt(9, 40, 0), 1000}});
+    auto s = addTask(1, {{at(9, 30, 0), at(9, 40, 0), 1000}});
     engine->SetStrategyAdditional(1, true);
     EXPECT_FALSE(s->InitParams());
     EXPECT_EQ(spi.boxes().back(), "一键撤补每笔数量(0)无效，要求大于0");
 
     // 200 still open on a manual slice: the run places only the other 800.
-    auto t = addTask(2, {{dayAt(9, 30, 0), dayAt(9, 40, 0), 1000, 100, 1, 2}});
+    auto t = addTask(2, {{at(9, 30, 0), at(9, 40, 0), 1000, 100, 1, 2}});
     openOrder(2, 1, 0, 0, 200, 10.00);
     auto slices = engine->GetStrategySlices(2);
     slices[0].AddVolumePerOrder = 1000;

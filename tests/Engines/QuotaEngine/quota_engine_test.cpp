@@ -2,7 +2,7 @@
 // a scripted volume series, the per-order bounds, feedback that gives volume
 // back, statuses, the additional run, the task file and its worker thread.
 
-#include "FakeEngineSpi.h"
+#include "TaskEngineFakes.h"
 
 #include "PovStrategy.h"
 #include "QuotaEngineApiImpl.h"
@@ -54,9 +54,8 @@ class QuotaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        useShanghaiTime();
-        clock.set(dayAt(10, 0, 0));
-        engine = new QuotaEngineApiImpl(&clock, /*ownWorker=*/false);
+        clock.set(at(10, 0, 0));
+        engine = new QuotaEngineApiImpl(clock.function(), /*ownWorker=*/false);
         engine->RegisterSpi(&spi);
         engine->SetLanguage(0);
         engine->SetApiType(1);
@@ -97,7 +96,7 @@ protected:
         engine->OnOrderSent(id, "1_7_" + std::to_string(ref), o.SliceIndex, o.StartCount);
         auto r = orderReturn(ref, status, o.Volume, traded, status == '6' || status == '5' ? o.Volume - traded : 0,
                              o.LimitPrice);
-        lanengine::copyText(r.SInfo, std::to_string(id));
+        lanengine::putText(r.SInfo, std::to_string(id));
         engine->OnRtnOrderStock(id, &r);
         if (traded > 0) {
             auto t = tradeOf(ref, o.LimitPrice, traded);
@@ -105,13 +104,14 @@ protected:
         }
     }
 
-    lanengine::ManualClock clock;
+    enginetest::ManualClock clock;
     FakePovSpi spi;
     QuotaEngineApiImpl *engine = nullptr;
 };
 
 TEST(QuotaEngineLibrary, ExportsItsFactoryAndVersionByPlainNames)
 {
+    expectStandaloneLibrary(LAN_QUOTA_ENGINE_FILE);
     void *lib = dlopen(LAN_QUOTA_ENGINE_FILE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     auto create =
@@ -130,7 +130,7 @@ TEST(QuotaEngineLibrary, ExportsItsFactoryAndVersionByPlainNames)
 
 TEST_F(QuotaTest, EachSliceFollowsItsShareOfTheMarketVolume)
 {
-    addTask(1, {{dayAt(10, 0, 0), dayAt(10, 30, 0), 5000}});
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000}});
     engine->StartStrategy(1);
     ASSERT_EQ(engine->GetStrategyStatus(1), 1);
     // seconds after 10:00:00, the market's cumulative volume, what the task
@@ -146,7 +146,7 @@ TEST_F(QuotaTest, EachSliceFollowsItsShareOfTheMarketVolume)
         {40, 1030000, 3000}, {50, 1200000, 5000}, {60, 1900000, 5000},
     };
     for (const auto &step : series) {
-        clock.set(dayAt(10, 0, step.second));
+        clock.set(at(10, 0, step.second));
         setMarket(step.market);
         engine->StepAll();
         EXPECT_EQ(placedVolume(), step.placed) << "at +" << step.second << " s";
@@ -176,12 +176,12 @@ TEST_F(QuotaTest, EachSliceFollowsItsShareOfTheMarketVolume)
 TEST_F(QuotaTest, OrdersStayWithinTheirBounds)
 {
     // At most 300 an order, one order a 5 s interval.
-    addTask(1, {{dayAt(10, 0, 0), dayAt(10, 30, 0), 5000, 50.0, 300, 1, 1, 5}});
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000, 50.0, 300, 1, 1, 5}});
     engine->StartStrategy(1);
     engine->StepAll();
     setMarket(1100000);
     for (int s = 1; s <= 10; ++s) {
-        clock.set(dayAt(10, 0, s));
+        clock.set(at(10, 0, s));
         engine->StepAll();
     }
     std::vector<int> volumes;
@@ -191,8 +191,8 @@ TEST_F(QuotaTest, OrdersStayWithinTheirBounds)
 
     // A market order sweeps to the slice's depth: the second ask, no more
     // than the first two levels show.
-    addTask(2, {{dayAt(10, 0, 0), dayAt(10, 30, 0), 50000, 50.0, 0, 3, 2, 1}});
-    clock.set(dayAt(10, 1, 0));
+    addTask(2, {{at(10, 0, 0), at(10, 30, 0), 50000, 50.0, 0, 3, 2, 1}});
+    clock.set(at(10, 1, 0));
     setMarket(1000000);
     engine->StartStrategy(2);
     engine->StepAll();
@@ -227,19 +227,19 @@ TEST_F(QuotaTest, OrdersStayWithinTheirBounds)
 
 TEST_F(QuotaTest, VolumeThatDidNotTradeIsPlacedAgain)
 {
-    addTask(1, {{dayAt(10, 0, 0), dayAt(10, 30, 0), 5000, 10.0, 0, 1, 1, 1, 1, 10}});
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000, 10.0, 0, 1, 1, 1, 1, 10}});
     engine->StartStrategy(1);
     engine->StepAll();
     setMarket(1010000);
-    clock.set(dayAt(10, 0, 1));
+    clock.set(at(10, 0, 1));
     engine->StepAll();
     ASSERT_EQ(spi.orderCount(), 1u);
     answer(1, 0, 1, '2', 0);   // working at the exchange
-    clock.set(dayAt(10, 0, 2));
+    clock.set(at(10, 0, 2));
     engine->StepAll();
     EXPECT_EQ(spi.orderCount(), 1u) << "a working order counts";
     // Older than the cancel time: cancelled once; its end gives the volume back.
-    clock.set(dayAt(10, 0, 12));
+    clock.set(at(10, 0, 12));
     engine->StepAll();
     engine->StepAll();
     ASSERT_EQ(spi.cancelRequests().size(), 1u);
@@ -249,7 +249,7 @@ TEST_F(QuotaTest, VolumeThatDidNotTradeIsPlacedAgain)
     engine->OnRtnOrderStock(1, &cancelled);
     auto fill = tradeOf(1, 10.01, 400);
     engine->OnRtnTradeStock(1, &fill);
-    clock.set(dayAt(10, 0, 13));
+    clock.set(at(10, 0, 13));
     engine->StepAll();
     ASSERT_EQ(spi.orderCount(), 2u);
     EXPECT_EQ(spi.orders()[1].Volume, 600);
@@ -258,11 +258,11 @@ TEST_F(QuotaTest, VolumeThatDidNotTradeIsPlacedAgain)
     engine->OnOrderSent(1, "1_7_2", 0, 1);
     engine->OnRspOrderInsert(1, 2, 600, 31, "no");
     EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000,报单失败柜台拒绝(#31,no)"));
-    clock.set(dayAt(10, 0, 14));
+    clock.set(at(10, 0, 14));
     engine->StepAll();
     ASSERT_EQ(spi.orderCount(), 3u);
     engine->AddOffsetNumber(1, 0, 1, 600);
-    clock.set(dayAt(10, 0, 15));
+    clock.set(at(10, 0, 15));
     engine->StepAll();
     ASSERT_EQ(spi.orderCount(), 4u);
     EXPECT_EQ(spi.orders()[3].Volume, 600);
@@ -271,12 +271,12 @@ TEST_F(QuotaTest, VolumeThatDidNotTradeIsPlacedAgain)
 
 TEST_F(QuotaTest, StatusesCancelAndAnExchangeRejectionPauses)
 {
-    addTask(1, {{dayAt(10, 0, 0), dayAt(10, 30, 0), 5000, 10.0, 0, 1, 1, 1, 1, 30}});
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000, 10.0, 0, 1, 1, 1, 1, 30}});
     engine->StartStrategy(1);
     EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第1次启动！"));
     engine->StepAll();
     setMarket(1010000);
-    clock.set(dayAt(10, 0, 1));
+    clock.set(at(10, 0, 1));
     engine->StepAll();
     answer(1, 0, 1, '2', 0);
     engine->SetStrategyStatus(1, -4);
@@ -293,11 +293,11 @@ TEST_F(QuotaTest, StatusesCancelAndAnExchangeRejectionPauses)
     ASSERT_FALSE(spi.cancelRequests().empty());
     EXPECT_EQ(spi.cancelRequests().back().OrderRef, 9);
 
-    addTask(2, {{dayAt(10, 0, 0), dayAt(10, 30, 0), 5000}});
+    addTask(2, {{at(10, 0, 0), at(10, 30, 0), 5000}});
     engine->StartStrategy(2);
     engine->StepAll();
     setMarket(1020000);
-    clock.set(dayAt(10, 0, 2));
+    clock.set(at(10, 0, 2));
     spi.clear();
     engine->StepAll();
     ASSERT_EQ(spi.orderCount(), 1u);
@@ -309,29 +309,29 @@ TEST_F(QuotaTest, StatusesCancelAndAnExchangeRejectionPauses)
 
 TEST_F(QuotaTest, SlicesEndInTurnAndTheLastOneFinishesTheTask)
 {
-    addTask(1, {{dayAt(10, 0, 0), dayAt(10, 1, 0), 5000, 10.0, 0, 1, 1, 1, 1, 30},
-                {dayAt(10, 2, 0), dayAt(10, 3, 0), 5000}});
+    addTask(1, {{at(10, 0, 0), at(10, 1, 0), 5000, 10.0, 0, 1, 1, 1, 1, 30},
+                {at(10, 2, 0), at(10, 3, 0), 5000}});
     engine->StartStrategy(1);
     engine->StepAll();
     setMarket(1010000);
-    clock.set(dayAt(10, 0, 5));
+    clock.set(at(10, 0, 5));
     engine->StepAll();
     answer(1, 0, 1, '2', 0);
-    clock.set(dayAt(10, 1, 1));
+    clock.set(at(10, 1, 1));
     engine->StepAll();
     EXPECT_EQ(spi.sliceChanges(), (std::vector<int>{1}));
     ASSERT_EQ(spi.cancelRequests().size(), 1u) << "the ended slice's working order is withdrawn";
     EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000,时间片1结束,成交0/5000"));
     EXPECT_EQ(engine->GetOneStrategy(1).CurrentRound, 1);
     // The second slice counts the market from its own start.
-    clock.set(dayAt(10, 2, 0));
+    clock.set(at(10, 2, 0));
     engine->StepAll();
     setMarket(1015000);
-    clock.set(dayAt(10, 2, 10));
+    clock.set(at(10, 2, 10));
     engine->StepAll();
     EXPECT_EQ(spi.orders().back().SliceIndex, 1);
     EXPECT_EQ(spi.orders().back().Volume, 500);
-    clock.set(dayAt(10, 3, 1));
+    clock.set(at(10, 3, 1));
     engine->StepAll();
     EXPECT_EQ(engine->GetStrategyStatus(1), -2);
     EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第1次停止:时间片结束，策略结束时间10:03:00"));
@@ -339,7 +339,7 @@ TEST_F(QuotaTest, SlicesEndInTurnAndTheLastOneFinishesTheTask)
 
 TEST_F(QuotaTest, TheAdditionalRunPlacesTheRemainderInItsOwnSteps)
 {
-    addTask(1, {{dayAt(9, 30, 0), dayAt(9, 40, 0), 2500}});
+    addTask(1, {{at(9, 30, 0), at(9, 40, 0), 2500}});
     auto slices = engine->GetStrategySlices(1);
     slices[0].AddVolumePerOrder = 1000;
     slices[0].AddPriceType = 2;
@@ -348,7 +348,7 @@ TEST_F(QuotaTest, TheAdditionalRunPlacesTheRemainderInItsOwnSteps)
     engine->StartStrategy(1);
     ASSERT_EQ(engine->GetStrategyStatus(1), 1);
     for (int s = 0; s <= 20; ++s) {
-        clock.set(dayAt(10, 0, s));
+        clock.set(at(10, 0, s));
         engine->StepAll();
     }
     std::vector<int> volumes;
@@ -360,7 +360,7 @@ TEST_F(QuotaTest, TheAdditionalRunPlacesTheRemainderInItsOwnSteps)
     EXPECT_EQ(volumes, (std::vector<int>{1000, 1000, 500})) << "every 5 s, never more than the task holds";
 
     engine->AddStrategy(2, "SH600000", "");
-    engine->SetSlices(2, {povSlice({dayAt(9, 30, 0), dayAt(9, 40, 0), 2500})});
+    engine->SetSlices(2, {povSlice({at(9, 30, 0), at(9, 40, 0), 2500})});
     engine->SetStrategyAdditional(2, true);
     engine->StartStrategy(2);
     EXPECT_EQ(engine->GetStrategyStatus(2), 0);
@@ -428,11 +428,11 @@ TEST_F(QuotaTest, TaskLinesOfTheTaskFile)
 TEST_F(QuotaTest, TheWorkerStepsOnQuotesAndStartStopDeleteStayClean)
 {
     engine->Release();
-    engine = new QuotaEngineApiImpl(&clock, /*ownWorker=*/true);
+    engine = new QuotaEngineApiImpl(clock.function(), /*ownWorker=*/true);
     engine->RegisterSpi(&spi);
     engine->SetApiType(1);
     engine->Init();
-    addTask(1, {{dayAt(10, 0, 0), dayAt(11, 0, 0), 100000}});
+    addTask(1, {{at(10, 0, 0), at(11, 0, 0), 100000}});
     engine->StartStrategy(1);
     ASSERT_TRUE(waitFor([&] { return engine->GetOneStrategy(1).MarketDataTime[0] != 0; }));
     setMarket(1010000);
@@ -443,7 +443,7 @@ TEST_F(QuotaTest, TheWorkerStepsOnQuotesAndStartStopDeleteStayClean)
 
     constexpr int kTasks = 5;
     for (int id = 2; id <= kTasks; ++id)
-        addTask(id, {{dayAt(10, 0, 0), dayAt(11, 0, 0), 100000}});
+        addTask(id, {{at(10, 0, 0), at(11, 0, 0), 100000}});
     std::atomic<bool> done{false};
     std::thread feeder([&] {
         int64_t volume = 1010000;
@@ -468,7 +468,7 @@ TEST_F(QuotaTest, TheWorkerStepsOnQuotesAndStartStopDeleteStayClean)
         case 2: engine->SetStrategyStatus(id, -3); break;
         default:
             engine->DeleteStrategy(id);
-            addTask(id, {{dayAt(10, 0, 0), dayAt(11, 0, 0), 100000}});
+            addTask(id, {{at(10, 0, 0), at(11, 0, 0), 100000}});
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 5));

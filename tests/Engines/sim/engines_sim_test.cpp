@@ -5,7 +5,7 @@
 // store. A small stand-in of the strategy panel routes orders, cancels and
 // returns through the one task-engine interface.
 
-#include "FakeEngineSpi.h"
+#include "TaskEngineFakes.h"
 
 #include "PaceEngineApiImpl.h"
 #include "QuotaEngineApiImpl.h"
@@ -144,7 +144,7 @@ protected:
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00, 10000000, 10000000));
-        clock.set(lanengine::todayAt(lanengine::systemClock().now(), 10, 0, 0));
+        clock.set(lanengine::todayAt(lanengine::systemTicks(), 10, 0, 0));
         // The account's own time checks follow the fake clock too.
         LanClock::setNowFunction([this] {
             return QDateTime::fromMSecsSinceEpoch(clock.now() / lanengine::kTicksPerMs);
@@ -210,8 +210,8 @@ protected:
 
         twapSpi = new TwapSpi(ud->getUserDataID());
         povSpi = new PovSpi(ud->getUserDataID());
-        twap = new MYPACEENGINEAPI::PaceEngineApiImpl(&clock);
-        pov = new MYQUOTAENGINEAPI::QuotaEngineApiImpl(&clock);
+        twap = new MYPACEENGINEAPI::PaceEngineApiImpl(clock.function());
+        pov = new MYQUOTAENGINEAPI::QuotaEngineApiImpl(clock.function());
         twap->RegisterSpi(twapSpi->engineInterface());
         pov->RegisterSpi(povSpi->engineInterface());
         twap->SetApiType(ApiType_Stock);
@@ -244,7 +244,7 @@ protected:
     }
 
     stocktest::AppEnv env;
-    lanengine::ManualClock clock;
+    enginetest::ManualClock clock;
     KplStockUserData *ud = nullptr;
     TwapSpi *twapSpi = nullptr;
     PovSpi *povSpi = nullptr;

@@ -1,14 +1,15 @@
 #pragma once
-// A recording callback for the TWAP and POV engines, with a fake clock
-// helper. The engines call it from their own threads: every member is
-// guarded, quotes are handed out as per-thread copies as the terminal's
-// callbacks do, and every heap payload an engine posts is owned here.
+// A recording callback for the TWAP and POV engines, and a fake clock. The
+// engines call the callback from their own threads: every member is guarded,
+// quotes are handed out as per-thread copies as the terminal's callbacks do,
+// and every heap payload an engine posts is owned here.
 
 #include "PaceEngineApi.h"
 #include "QuotaEngineApi.h"
 
-#include "EngineClock.h"
+#include "EngineTestSupport.h"
 #include "EngineText.h"
+#include "EngineTicks.h"
 
 #include <gtest/gtest.h>
 
@@ -27,34 +28,22 @@
 
 namespace enginetest {
 
-// The engines' rules read local time in Shanghai, as the terminal's do.
-inline void useShanghaiTime()
+// A clock that only moves when told; safe to move from one thread while
+// engine threads read it.
+class ManualClock
 {
-    if (!std::getenv("TZ")) {
-        setenv("TZ", "Asia/Shanghai", 1);
-        tzset();
+public:
+    int64_t now() const { return m_now.load(); }
+    void set(int64_t ticks) { m_now.store(ticks); }
+    void advanceSeconds(int64_t seconds) { m_now.fetch_add(seconds * lanengine::kTicksPerSecond); }
+    lanengine::TickClock function() const
+    {
+        return [this] { return now(); };
     }
-}
 
-// A fixed trading day, 2024-06-03 (a Monday), at hh:mm:ss local time.
-inline int64_t dayAt(int h, int m, int s)
-{
-    useShanghaiTime();
-    std::tm t{};
-    t.tm_year = 2024 - 1900;
-    t.tm_mon = 5;
-    t.tm_mday = 3;
-    t.tm_hour = h;
-    t.tm_min = m;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    return int64_t(std::mktime(&t)) * lanengine::kTicksPerSecond;
-}
-
-inline std::string utf8(const std::string &gbk)
-{
-    return lanengine::gbkToUtf8(gbk);
-}
+private:
+    std::atomic<int64_t> m_now{0};
+};
 
 inline bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000)
 {
@@ -73,7 +62,7 @@ inline Quote quoteOf(const char *securityID, char exchange, double last, double 
                      double lower, int64_t volume = 0)
 {
     Quote q{};
-    lanengine::copyText(q.SecurityID, std::string(securityID));
+    lanengine::putText(q.SecurityID, std::string(securityID));
     q.ExchangeID = exchange;
     q.LastPrice = last;
     q.BidPrice1 = bid;
@@ -236,12 +225,12 @@ public:
     void logInsert(const char *text)
     {
         std::lock_guard<std::mutex> g(m);
-        logLines.push_back(utf8(text ? text : ""));
+        logLines.push_back(utf8(std::string(text ? text : "")));
     }
     void messageBox(const char *text)
     {
         std::lock_guard<std::mutex> g(m);
-        messageBoxes.push_back(utf8(text ? text : ""));
+        messageBoxes.push_back(utf8(std::string(text ? text : "")));
     }
     void postMessage(int type, void *data)
     {
@@ -356,12 +345,12 @@ inline MIRUSTOCKAPI::CMIRUMkplOrderField orderReturn(int orderRef, char status, 
 {
     MIRUSTOCKAPI::CMIRUMkplOrderField o{};
     o.ExchangeID = '1';
-    lanengine::copyText(o.SecurityID, std::string("600000"));
+    lanengine::putText(o.SecurityID, std::string("600000"));
     o.Direction = '0';
     o.FrontID = 1;
     o.SessionID = 7;
     o.OrderRef = orderRef;
-    lanengine::copyText(o.OrderSysID, "SYS" + std::to_string(orderRef));
+    lanengine::putText(o.OrderSysID, "SYS" + std::to_string(orderRef));
     o.OrderStatus = status;
     o.VolumeTotalOriginal = total;
     o.VolumeTraded = traded;
@@ -374,7 +363,7 @@ inline MIRUSTOCKAPI::CMIRUMkplOrderField orderReturn(int orderRef, char status, 
 inline MIRUSTOCKAPI::CMIRUMkplTradeField tradeOf(int orderRef, double price, int volume)
 {
     MIRUSTOCKAPI::CMIRUMkplTradeField t{};
-    lanengine::copyText(t.OrderSysID, "SYS" + std::to_string(orderRef));
+    lanengine::putText(t.OrderSysID, "SYS" + std::to_string(orderRef));
     t.Price = price;
     t.Volume = volume;
     t.OrderRef = orderRef;
