@@ -4,6 +4,11 @@
 // from then on. Qt's event queue orders the copy before every use on the
 // receiving side; ThreadSanitizer cannot see inside Qt, so its suppressions
 // name this function, which is kept out of line for that.
+//
+// The copy's text fields are terminated at their last byte: a record the
+// library fills to the brim is read within its fields, never past them.
+
+#include "common/PlatformTextFields.h"
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
@@ -17,7 +22,11 @@ __attribute__((noinline))
 #endif
 T *handOffCopy(const T *record)
 {
-    return record ? new T(*record) : nullptr;
+    if (!record)
+        return nullptr;
+    T *copy = new T(*record);
+    platformtext::terminateTexts(copy);
+    return copy;
 }
 
 // An object made on one thread and posted to another through Qt's event
