@@ -422,7 +422,7 @@ int IndexCalcManager::ReqUserLogin()
     return dorvaneMdApi->ReqUserLogin(&login, uint(NextRequestID()));
 }
 
-void IndexCalcManager::OnSessionStarted()
+void IndexCalcManager::ForgetHeldBackQueries()
 {
     std::lock_guard<std::mutex> lock(clientMutex);
     if (dorvaneMdApi)

@@ -43,8 +43,9 @@ public:
     virtual int ReqUserLogin() = 0;
     // The next request id: 1..INT_MAX, then 1 again.
     virtual int NextRequestID() = 0;
-    // A fresh session: queries held back from the last one may go again.
-    virtual void OnSessionStarted() {}
+    // A new session or trading day: queries held back from before may go
+    // out again at once.
+    virtual void ForgetHeldBackQueries() {}
 };
 
 class LANCORE_EXPORT IndexCalcManager : public QObject, public IndexProcessHost
@@ -63,7 +64,7 @@ public:
     int ReqQryKDataByCount(QString securityKey, int periodType, QDateTime end, int count, int requestID) override;
     int ReqUserLogin() override;
     int NextRequestID() override;
-    void OnSessionStarted() override;
+    void ForgetHeldBackQueries() override;
 
     // The other queries of the client; nothing in the terminal calls them.
     int ReqQryKDataByCount(QString securityKey, int periodType, QDateTime end, int count);
@@ -78,6 +79,8 @@ public:
     const QMap<int, QString> &dividendRequests() const { return mapDividendReqs; }
     // Client intervals for the next manager (tests shorten them).
     static void setClientTimings(const DORVANEMDAPI::DorvaneTimings &timings);
+    // Sets the request counter (tests of its wrap).
+    void setRequestCounter(int value) { requestID = value; }
 
 signals:
     void signal_StartIndexProcess();

@@ -178,6 +178,8 @@ void IndexProcess::slot_TDdatacleared(bool isSameTradingDay)
     // asked for at once, so running conditions keep their values.
     lastSeriesAsk.clear();
     lastDividendAsk.clear();
+    if (manager)
+        manager->ForgetHeldBackQueries();
     ReloadNotCurrent(false);
     for (auto it = mapSubscriptions.constBegin(); it != mapSubscriptions.constEnd(); ++it)
         RequestDividendsIfMissing(it.key(), false);

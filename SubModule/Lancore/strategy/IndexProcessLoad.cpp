@@ -71,7 +71,7 @@ void IndexProcess::slot_SubscribeIndex(IndexSubField sub)
     if (!IsSeriesCurrent(sub) && !RequestInFlight(sub.securityKey, sub.periodType, wanted))
         ReqKDataByCount(sub.securityKey, sub.periodType, endTime, -wanted);
     if (sub.adjustType != '0')
-        RequestDividendsIfMissing(sub.securityKey, false);
+        RequestDividendsIfMissing(sub.securityKey, true);
 }
 
 void IndexProcess::slot_UnsubscribeIndex(IndexSubField unsub)
@@ -234,7 +234,7 @@ void IndexProcess::slog_DorvaneMdApi_OnRspUserLogin(int errorID, QString errorMs
     }
     // Requests lost with the last connection, or never sent, go out again.
     if (manager)
-        manager->OnSessionStarted();
+        manager->ForgetHeldBackQueries();
     ReloadNotCurrent(false);
 }
 
