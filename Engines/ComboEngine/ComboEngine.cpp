@@ -2,6 +2,11 @@
 
 #include "Gbk.h"
 
+#include "EngineText.h"
+#include "EngineTicks.h"
+#include "QuoteLevel.h"
+#include "TickPrice.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,18 +20,10 @@ using namespace MYCOMBOENGINEAPI;
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10000000;
 constexpr size_t kMaxConditions = 20;
 // While data is missing for a preprocessing task, the figures are asked for
 // again at this pace.
-constexpr int64_t kAdditionalQueryInterval = 5 * kTicksPerSecond;
-
-template <size_t N>
-void put(char (&dst)[N], const std::string &src)
-{
-    std::memset(dst, 0, N);
-    std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
-}
+constexpr int64_t kAdditionalQueryInterval = 5 * lanengine::kTicksPerSecond;
 
 bool isRunning(char status)
 {
@@ -67,24 +64,10 @@ std::string taskTag(int mainID, int subID)
 
 double pickPrice(int priceType, const CombCondSubTaskField &sub, const MIRULEV1API::CMIRUMkplMarketDataField &q)
 {
-    switch (priceType) {
-    case CCPT_Last: return q.LastPrice;
-    case CCPT_Ask1: return q.AskPrice1;
-    case CCPT_Bid1: return q.BidPrice1;
-    case CCPT_Ask2: return q.AskPrice2;
-    case CCPT_Bid2: return q.BidPrice2;
-    case CCPT_Ask3: return q.AskPrice3;
-    case CCPT_Bid3: return q.BidPrice3;
-    case CCPT_Ask4: return q.AskPrice4;
-    case CCPT_Bid4: return q.BidPrice4;
-    case CCPT_Ask5: return q.AskPrice5;
-    case CCPT_Bid5: return q.BidPrice5;
-    case CCPT_Custom: return sub.LimitPrice;
-    case CCPT_PreClose: return q.PreClosePrice;
-    case CCPT_UpperLimit: return q.UpperLimitPrice;
-    case CCPT_LowerLimit: return q.LowerLimitPrice;
-    default: return 0;
-    }
+    if (priceType == CCPT_Custom)
+        return sub.LimitPrice;
+    double price = 0;
+    return lanengine::quoteLevel(priceType, q, q.PreClosePrice, price) ? price : 0;
 }
 
 std::string subStatusText(char s)
@@ -105,10 +88,7 @@ std::string subStatusText(char s)
 
 Engine::Engine()
 {
-    m_clock = [] {
-        const auto d = std::chrono::system_clock::now().time_since_epoch();
-        return int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count() / 100);
-    };
+    m_clock = &lanengine::systemTicks;
 }
 
 Engine::~Engine()
@@ -141,11 +121,8 @@ int64_t Engine::now() const
 
 std::string Engine::timeText(int64_t t) const
 {
-    const time_t secs = time_t(t / kTicksPerSecond);
-    std::tm tm{};
-    localtime_r(&secs, &tm);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    char buf[9];
+    lanengine::formatTimeOfDay(t, buf);
     return buf;
 }
 
@@ -895,7 +872,7 @@ void Engine::fireLocked(Task &t, size_t i, const Snapshot &s, Actions &a)
     a.mainChanged.insert(mainID);
 
     const MIRULEV1API::CMIRUMkplMarketDataField &q = s.quote;
-    double tick = s.hasInfo && s.info.PriceTick > 1e-9 ? s.info.PriceTick : 0.01;
+    const double tick = s.hasInfo && lanengine::usableTick(s.info.PriceTick) ? s.info.PriceTick : 0.01;
     const double upper = q.UpperLimitPrice > 1e-9 ? q.UpperLimitPrice : (s.hasInfo ? s.info.UpperLimitPrice : 0);
     const double lower = q.LowerLimitPrice > 1e-9 ? q.LowerLimitPrice : (s.hasInfo ? s.info.LowerLimitPrice : 0);
     const bool market = sub.PriceType == CCPT_Market;
@@ -908,7 +885,8 @@ void Engine::fireLocked(Task &t, size_t i, const Snapshot &s, Actions &a)
             price *= 1.0 + sub.PriceFloatValue / 100.0;
         else
             price += sub.PriceFloatValue * tick;
-        price = std::round(price / tick) * tick;
+        int64_t ticks = 0;
+        price = lanengine::nearestTickCount(price, tick, ticks) ? lanengine::priceOfTicks(ticks, tick) : 0;
         if (upper > 1e-9)
             price = std::min(price, upper);
         if (lower > 1e-9)
@@ -933,22 +911,21 @@ void Engine::fireLocked(Task &t, size_t i, const Snapshot &s, Actions &a)
     }
     // Orders above the security's largest single order are split.
     const long long maxPerOrder = s.hasInfo && s.info.MaxLimitVolume > 0 ? s.info.MaxLimitVolume : volume;
-    const std::string localTime = timeText(when);
     long long rest = volume;
     while (rest > 0) {
         const int v = int(std::min(rest, maxPerOrder));
         rest -= v;
         auto *o = new CompCondOrderField{};
         o->ExchangeID = sub.ExchangeID;
-        put(o->SecurityID, sub.SecurityID);
+        lanengine::putText(o->SecurityID, sub.SecurityID);
         o->Direction = sub.Direction;
         o->LimitPrice = price;
         o->VolumeTotalOriginal = v;
         o->OrderPriceType = market ? '5' : '2';
         o->TimeCondition = market ? '1' : '3';
         o->VolumeCondition = '1';
-        put(o->LocalSendTime, localTime);
-        put(o->SInfo, "CC" + std::to_string(mainID) + "_" + std::to_string(sub.SubTaskID));
+        lanengine::formatTimeOfDay(when, o->LocalSendTime);
+        lanengine::putText(o->SInfo, "CC" + std::to_string(mainID) + "_" + std::to_string(sub.SubTaskID));
         o->IInfo = mainID;
         o->LastPrice = q.LastPrice;
         const double bids[5] = {q.BidPrice1, q.BidPrice2, q.BidPrice3, q.BidPrice4, q.BidPrice5};
