@@ -257,6 +257,7 @@ void Engine::AddMainTasks(const std::vector<CombCondTaskField> &tasks)
     std::vector<int> added;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_watchedDirty = true;
         for (const CombCondTaskField &in : tasks) {
             const std::string tag = taskTag(in.MainTaskID, 0);
             std::string refusal;
@@ -320,6 +321,7 @@ bool Engine::StartMainTasks(const std::vector<int> &mainTaskIDs)
     Actions a;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_watchedDirty = true;
         const int64_t t = now();
         for (int id : mainTaskIDs) {
             auto it = m_tasks.find(id);
@@ -354,6 +356,7 @@ bool Engine::PauseMainTasks(const std::vector<int> &mainTaskIDs)
     Actions a;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_watchedDirty = true;
         for (int id : mainTaskIDs) {
             auto it = m_tasks.find(id);
             if (it == m_tasks.end() || !isRunning(it->second.rec.TaskStatus))
@@ -379,6 +382,7 @@ bool Engine::StopMainTasks(const std::vector<int> &mainTaskIDs)
     Actions a;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_watchedDirty = true;
         for (int id : mainTaskIDs) {
             auto it = m_tasks.find(id);
             if (it == m_tasks.end() || it->second.rec.TaskStatus == '6')
@@ -407,6 +411,7 @@ bool Engine::DeleteMainTasks(const std::vector<int> &mainTaskIDs)
     Actions a;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_watchedDirty = true;
         for (int id : mainTaskIDs) {
             auto it = m_tasks.find(id);
             if (it == m_tasks.end())
@@ -487,16 +492,21 @@ std::vector<std::pair<std::string, std::string>> Engine::GetDisplayRTValue(int m
 
 // ---------------------------------------------------------------- inputs
 
-bool Engine::keyWatchedLocked(const std::string &key) const
+bool Engine::keyWatchedLocked(const std::string &key)
 {
-    for (const auto &entry : m_tasks) {
-        if (!isRunning(entry.second.rec.TaskStatus))
-            continue;
-        for (const CombCondSubTaskField &s : entry.second.rec.SubTasks)
-            if (s.SecurityKey == key && isOpen(s.SubTaskStatus))
-                return true;
+    // Every quote of the account asks: the set is kept, not searched for.
+    if (m_watchedDirty) {
+        m_watched.clear();
+        for (const auto &entry : m_tasks) {
+            if (!isRunning(entry.second.rec.TaskStatus))
+                continue;
+            for (const CombCondSubTaskField &s : entry.second.rec.SubTasks)
+                if (isOpen(s.SubTaskStatus))
+                    m_watched.insert(s.SecurityKey);
+        }
+        m_watchedDirty = false;
     }
-    return false;
+    return m_watched.count(key) != 0;
 }
 
 void Engine::markKeyLocked(const std::string &key)
@@ -773,6 +783,7 @@ void Engine::advanceLocked(Task &t, int64_t now, Actions &a)
     }
     if (next == t.rec.TaskStatus)
         return;
+    m_watchedDirty = true;
     t.rec.TaskStatus = next;
     const char subNext = next == '6' ? '7' : next;
     for (CombCondSubTaskField &sub : t.rec.SubTasks)
@@ -865,6 +876,7 @@ void Engine::fireLocked(Task &t, size_t i, const Snapshot &s, Actions &a)
     const int mainID = t.rec.MainTaskID;
     const std::string tag = taskTag(mainID, sub.SubTaskID);
     const int64_t when = now();
+    m_watchedDirty = true;
     sub.SubTaskStatus = '4';
     sub.SubTriggerStatus = '2';
     sub.TriggerTime = when;
@@ -952,6 +964,7 @@ void Engine::refreshMainStatusLocked(Task &t, Actions &a)
     const char trigger = fired == 0 ? '1' : fired == t.rec.SubTasks.size() ? '3' : '2';
     t.rec.TriggerStatus = trigger;
     if (trigger == '3' && isRunning(t.rec.TaskStatus)) {
+        m_watchedDirty = true;
         t.rec.TaskStatus = '5';
         // Nothing of the task is watched any more: drop what it held.
         releaseDataLocked(t, a);

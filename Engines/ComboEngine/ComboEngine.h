@@ -130,7 +130,7 @@ private:
     void logLocked(Actions &a, const std::string &text);
     void indexResultLocked(const MYCOMBOENGINEAPI::CompCondIndexHeadField &head, const IndexValue &v);
     void markKeyLocked(const std::string &key);
-    bool keyWatchedLocked(const std::string &key) const;
+    bool keyWatchedLocked(const std::string &key);
     std::string timeText(int64_t t) const;
     int64_t now() const;
 
@@ -148,6 +148,9 @@ private:
     int m_nextSubID = 0;
     std::map<int, Task> m_tasks;
     std::set<std::string> m_pendingKeys;
+    // Securities of open sub tasks of running tasks; rebuilt after a change.
+    std::set<std::string> m_watched;
+    bool m_watchedDirty = true;
     // Security key -> indicator -> latest value.
     std::map<std::string, std::map<MYCOMBOENGINEAPI::CompCondSubIndexField, IndexValue>> m_indexValues;
     // Security key -> indicator -> number of running tasks that need it.
