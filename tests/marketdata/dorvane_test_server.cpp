@@ -53,20 +53,10 @@ std::string instrumentAnswer(uint32_t tid, uint32_t reqId, const std::string &in
 std::string kdataAnswer(uint32_t reqId, const std::string &instrument, int32_t ktype, const std::vector<Bar> &bars,
                         char chain, int errorId)
 {
-    pb::ZavuRspQryKDataField msg;
-    msg.set_instrumentid(instrument);
-    msg.set_ktype(ktype);
-    for (const Bar &b : bars) {
-        auto *f = msg.add_fields();
-        f->set_tradingday(b.tradingDay);
-        f->set_volume(b.volume);
-        f->set_lastprice(b.lastPrice);
-        f->set_updatetime("15:00:00");
-    }
-    std::string out;
-    appendPacket(out, TidRspQryKData, reqId, chain,
-                 {{FidRspInfo, rspInfoBody(errorId, "")}, {FidRspQryKData, msg.SerializeAsString()}});
-    return out;
+    std::vector<KBar> k;
+    for (const Bar &b : bars)
+        k.push_back({b.tradingDay, "15:00:00", b.lastPrice, 0, 0, b.volume});
+    return kdataAnswer(reqId, instrument, ktype, k, chain, errorId);
 }
 
 std::string kdataAnswer(uint32_t reqId, const std::string &instrument, int32_t ktype, const std::vector<KBar> &bars,

@@ -14,6 +14,7 @@
 #include "table/MyStandardTableModel.h"
 
 #include "TestSupport.h"
+#include "compcond_test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,46 +61,9 @@ public:
     QMap<QString, MIRULEV1API::CMIRUMkplMarketDataField *> &quotes() { return mpLev1MarketData; }
 };
 
-int64_t ticksAt(int h, int m, int s)
-{
-    const time_t now = time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    tm.tm_hour = h;
-    tm.tm_min = m;
-    tm.tm_sec = s;
-    return int64_t(mktime(&tm)) * 10000000;
-}
-
 CombCondTaskField lastAbove(int id, int subID, double level, int volume = 100)
 {
-    CombCondConditionField c;
-    c.ItemKind = 'A';
-    c.Target = 'F';
-    c.Period = 'A';
-    c.Compare = 'A';
-    c.Value1 = level;
-    c.Unit1 = 'A';
-    CombCondTaskField t;
-    t.MainTaskID = id;
-    t.TaskName = "600000";
-    t.ConditionSet.MonitorStartTime = ticksAt(0, 0, 0);
-    t.ConditionSet.MonitorEndTime = ticksAt(23, 59, 59);
-    t.ConditionSet.Conditions = {c};
-    t.ConditionSet.Expression = "1";
-    t.Direction = '0';
-    t.PriceType = CCPT_Last;
-    CombCondSubTaskField s;
-    s.MainTaskID = id;
-    s.SubTaskID = subID;
-    s.SecurityKey = "600000_1";
-    s.SecurityID = "600000";
-    s.ExchangeID = '1';
-    s.Direction = '0';
-    s.TargetVolume = volume;
-    s.PriceType = CCPT_Last;
-    t.SubTasks = {s};
-    return t;
+    return compcondtest::lastAbove(id, subID, "600000_1", level, volume, CCPT_Last);
 }
 
 class CompCondService : public ::testing::Test

@@ -12,12 +12,12 @@
 #include "table/MyStandardTableModel.h"
 
 #include "KplSimControl.h"
+#include "compcond_test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
-#include <ctime>
 
 using namespace LOZ_SC_Space;
 using namespace MYCOMBOENGINEAPI;
@@ -25,17 +25,6 @@ using namespace MYCOMBOENGINEAPI;
 namespace {
 
 constexpr int kTimeoutMs = 60000;
-
-int64_t ticksAt(int h, int m, int s)
-{
-    const time_t now = time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    tm.tm_hour = h;
-    tm.tm_min = m;
-    tm.tm_sec = s;
-    return int64_t(mktime(&tm)) * 10000000;
-}
 
 class CompCondSim : public ::testing::Test
 {
@@ -113,32 +102,8 @@ TEST_F(CompCondSim, ATaskTriggersOnMovingQuotesAndItsOrderFills)
     ASSERT_NE(service->engine(), nullptr);
 
     // Buy 100 shares at the ask when the last price rises above 50.50.
-    CombCondConditionField c;
-    c.ItemKind = 'A';
-    c.Target = 'F';
-    c.Period = 'A';
-    c.Compare = 'A';
-    c.Value1 = 50.50;
-    c.Unit1 = 'A';
-    CombCondTaskField task;
-    task.MainTaskID = service->getNextMainTaskID();
-    task.TaskName = "600036";
-    task.ConditionSet.MonitorStartTime = ticksAt(0, 0, 0);
-    task.ConditionSet.MonitorEndTime = ticksAt(23, 59, 59);
-    task.ConditionSet.Conditions = {c};
-    task.ConditionSet.Expression = "1";
-    task.Direction = '0';
-    task.PriceType = CCPT_Ask1;
-    CombCondSubTaskField sub;
-    sub.MainTaskID = task.MainTaskID;
-    sub.SubTaskID = service->getNextSubTaskID();
-    sub.SecurityKey = "600036_1";
-    sub.SecurityID = "600036";
-    sub.ExchangeID = '1';
-    sub.Direction = '0';
-    sub.TargetVolume = 100;
-    sub.PriceType = CCPT_Ask1;
-    task.SubTasks = {sub};
+    const CombCondTaskField task = compcondtest::lastAbove(service->getNextMainTaskID(), service->getNextSubTaskID(),
+                                                           "600036_1", 50.50, 100, CCPT_Ask1);
     service->AddMainTasks({task});
     ASSERT_TRUE(service->StartMainTasks({task.MainTaskID}));
     auto status = [&] { return service->getOneMainTask(task.MainTaskID); };

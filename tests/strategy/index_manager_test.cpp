@@ -5,6 +5,7 @@
 
 #include "../marketdata/dorvane_test_server.h"
 #include "../marketdata/md_support.h"
+#include "index_test_support.h"
 
 #include "account/UserDataManager.h"
 #include "marketdata/DorvaneMDApi.h"
@@ -29,18 +30,7 @@ LZVALUEADDPROAPI::CLZValueAddProApi *makeFakeVa()
     return gFakeVa;
 }
 
-IndexSubField sub(const QString &key, char period, char adjust, char indicator, int p1, int p2 = 0, int p3 = 0)
-{
-    IndexSubField s;
-    s.securityKey = key;
-    s.periodType = period;
-    s.adjustType = adjust;
-    s.indicator = indicator;
-    s.param1 = p1;
-    s.param2 = p2;
-    s.param3 = p3;
-    return s;
-}
+using indextest::sub;
 
 class IndexService : public ::testing::Test
 {

@@ -41,7 +41,7 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-void missingPart(const char *what)
+[[maybe_unused]] void missingPart(const char *what)
 {
     static QSet<QByteArray> told;
     if (told.contains(what))

@@ -313,34 +313,30 @@ int IndexCalcManager::GetPriceDecimals(QString securityKey)
     return 3;
 }
 
-int IndexCalcManager::sendKDataByCount(const QString &securityID, char exchange, int periodType, const QDateTime &end,
-                                       int count, int id)
+template <class Send>
+int IndexCalcManager::withClient(Send send)
 {
     std::lock_guard<std::mutex> lock(clientMutex);
-    if (!dorvaneMdApi)
-        return -2;
-    DorvaneReqQryKDataByCountField req;
-    std::memset(&req, 0, sizeof req);
-    fillInstrument(req.InstrumentID, securityID);
-    req.ExchangeID = exchange;
-    req.KType = char(periodType);
-    req.FromTime = end.toMSecsSinceEpoch();
-    req.Count = count;
-    return dorvaneMdApi->ReqQryKDataByCount(&req, uint(id));
+    return dorvaneMdApi ? send(*dorvaneMdApi) : -2;
 }
 
-int IndexCalcManager::ReqQryKDataByCount(QString securityKey, int periodType, QDateTime end, int count, int id)
+template <class Send>
+int IndexCalcManager::withKey(const QString &securityKey, Send send)
 {
-    {
-        std::lock_guard<std::mutex> lock(clientMutex);
-        if (!dorvaneMdApi)
-            return -2;
-    }
+    if (withClient([](DorvaneMDApi &) { return 0; }) != 0)
+        return -2;
     QString securityID;
     char exchange = 0;
     if (!splitKey(securityKey, securityID, exchange))
         return -999;
-    return sendKDataByCount(securityID, exchange, periodType, end, count, id);
+    return send(securityID, exchange);
+}
+
+int IndexCalcManager::ReqQryKDataByCount(QString securityKey, int periodType, QDateTime end, int count, int id)
+{
+    return withKey(securityKey, [&](const QString &securityID, char exchange) {
+        return ReqQryKDataByCount(securityID, exchange, periodType, end, count, id);
+    });
 }
 
 int IndexCalcManager::ReqQryKDataByCount(QString securityKey, int periodType, QDateTime end, int count)
@@ -351,82 +347,75 @@ int IndexCalcManager::ReqQryKDataByCount(QString securityKey, int periodType, QD
 int IndexCalcManager::ReqQryKDataByCount(QString securityID, char exchange, int periodType, QDateTime end, int count,
                                          int id)
 {
-    return sendKDataByCount(securityID, exchange, periodType, end, count, id);
+    return withClient([&](DorvaneMDApi &api) {
+        DorvaneReqQryKDataByCountField req;
+        std::memset(&req, 0, sizeof req);
+        fillInstrument(req.InstrumentID, securityID);
+        req.ExchangeID = exchange;
+        req.KType = char(periodType);
+        req.FromTime = end.toMSecsSinceEpoch();
+        req.Count = count;
+        return api.ReqQryKDataByCount(&req, uint(id));
+    });
 }
 
 int IndexCalcManager::ReqQryKData(QString securityKey, int periodType, QDateTime start, QDateTime end)
 {
-    QString securityID;
-    char exchange = 0;
-    {
-        std::lock_guard<std::mutex> lock(clientMutex);
-        if (!dorvaneMdApi)
-            return -2;
-    }
-    if (!splitKey(securityKey, securityID, exchange))
-        return -999;
-    return ReqQryKData(securityID, exchange, periodType, start, end);
+    return withKey(securityKey, [&](const QString &securityID, char exchange) {
+        return ReqQryKData(securityID, exchange, periodType, start, end);
+    });
 }
 
 int IndexCalcManager::ReqQryKData(QString securityID, char exchange, int periodType, QDateTime start, QDateTime end)
 {
-    std::lock_guard<std::mutex> lock(clientMutex);
-    if (!dorvaneMdApi)
-        return -2;
-    DorvaneReqQryKDataField req;
-    std::memset(&req, 0, sizeof req);
-    fillInstrument(req.InstrumentID, securityID);
-    req.ExchangeID = exchange;
-    req.KType = char(periodType);
-    req.FromTime = start.toMSecsSinceEpoch();
-    req.ToTime = end.toMSecsSinceEpoch();
-    return dorvaneMdApi->ReqQryKData(&req, uint(NextRequestID()));
+    return withClient([&](DorvaneMDApi &api) {
+        DorvaneReqQryKDataField req;
+        std::memset(&req, 0, sizeof req);
+        fillInstrument(req.InstrumentID, securityID);
+        req.ExchangeID = exchange;
+        req.KType = char(periodType);
+        req.FromTime = start.toMSecsSinceEpoch();
+        req.ToTime = end.toMSecsSinceEpoch();
+        return api.ReqQryKData(&req, uint(NextRequestID()));
+    });
 }
 
 int IndexCalcManager::ReqQryTimeLine(QString securityKey, QDateTime start, QDateTime end)
 {
-    QString securityID;
-    char exchange = 0;
-    {
-        std::lock_guard<std::mutex> lock(clientMutex);
-        if (!dorvaneMdApi)
-            return -2;
-    }
-    if (!splitKey(securityKey, securityID, exchange))
-        return -999;
-    return ReqQryTimeLine(securityID, exchange, start, end);
+    return withKey(securityKey, [&](const QString &securityID, char exchange) {
+        return ReqQryTimeLine(securityID, exchange, start, end);
+    });
 }
 
 int IndexCalcManager::ReqQryTimeLine(QString securityID, char exchange, QDateTime start, QDateTime end)
 {
-    std::lock_guard<std::mutex> lock(clientMutex);
-    if (!dorvaneMdApi)
-        return -2;
-    DorvaneReqQryTimeLineField req;
-    std::memset(&req, 0, sizeof req);
-    fillInstrument(req.InstrumentID, securityID);
-    req.ExchangeID = exchange;
-    req.FromTime = start.toMSecsSinceEpoch();
-    req.ToTime = end.toMSecsSinceEpoch();
-    return dorvaneMdApi->ReqQryTimeLine(&req, uint(NextRequestID()));
+    return withClient([&](DorvaneMDApi &api) {
+        DorvaneReqQryTimeLineField req;
+        std::memset(&req, 0, sizeof req);
+        fillInstrument(req.InstrumentID, securityID);
+        req.ExchangeID = exchange;
+        req.FromTime = start.toMSecsSinceEpoch();
+        req.ToTime = end.toMSecsSinceEpoch();
+        return api.ReqQryTimeLine(&req, uint(NextRequestID()));
+    });
 }
 
 int IndexCalcManager::ReqUserLogin()
 {
-    std::lock_guard<std::mutex> lock(clientMutex);
-    if (!dorvaneMdApi)
-        return -2;
-    // The service asks for no credentials.
-    DorvaneReqUserLoginField login;
-    std::memset(&login, 0, sizeof login);
-    return dorvaneMdApi->ReqUserLogin(&login, uint(NextRequestID()));
+    return withClient([this](DorvaneMDApi &api) {
+        // The service asks for no credentials.
+        DorvaneReqUserLoginField login;
+        std::memset(&login, 0, sizeof login);
+        return api.ReqUserLogin(&login, uint(NextRequestID()));
+    });
 }
 
 void IndexCalcManager::ForgetHeldBackQueries()
 {
-    std::lock_guard<std::mutex> lock(clientMutex);
-    if (dorvaneMdApi)
-        dorvaneMdApi->ClearHoldBack();
+    withClient([](DorvaneMDApi &api) {
+        api.ClearHoldBack();
+        return 0;
+    });
 }
 
 } // namespace LOZ_SC_Space

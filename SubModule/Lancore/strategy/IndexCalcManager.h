@@ -105,8 +105,13 @@ public slots:
 private:
     void initIndexProcess();
     void initDorvaneMdApi();
-    int sendKDataByCount(const QString &securityID, char exchange, int periodType, const QDateTime &end, int count,
-                         int requestID);
+    // Runs a request on the client, under its lock; -2 without one.
+    template <class Send>
+    int withClient(Send send);
+    // The same for a request named by its security key; -999 when the key
+    // does not split into an id of 4 or more characters and an exchange.
+    template <class Send>
+    int withKey(const QString &securityKey, Send send);
 
     int udID = 0;
     UserData *userData = nullptr;

@@ -44,7 +44,7 @@ void putText(char (&dst)[N], const std::string &src)
 // The engine's result head of an index record.
 void fillHead(CompCondIndexHeadField &h, const IndexResultHead &f)
 {
-    std::memset(&h, 0, sizeof h);
+    h = CompCondIndexHeadField{};
     putText(h.UpdateTime, f.barTime.toStdString());
     putText(h.BarTime, f.barTime.toStdString());
     putText(h.SecurityKey, f.securityKey.toStdString());
@@ -318,53 +318,62 @@ char ServiceCompCond::ConvertToCCSubIndexType(char indicator)
     return indicator == 'A' || indicator == 'B' || indicator == 'C' ? indicator : 0;
 }
 
+namespace {
+
+// Hands one index result to the engine in its own record, traced first.
+template <class In, class Out, class Fill>
+void forwardIndex(ComboEngineApi *api, const char *name, const In *field, int pubID, bool bIsLast,
+                  void (ComboEngineApi::*call)(const Out &, int, bool), Fill fill)
+{
+    if (!api || !field)
+        return;
+    Out r;
+    fillHead(r.Head, *field);
+    traceIndex(name, *field, pubID, bIsLast, fill(r, *field));
+    (api->*call)(r, pubID, bIsLast);
+}
+
+QString number(const char *label, double v)
+{
+    return QLatin1String(label) + QString::number(v);
+}
+
+} // namespace
+
 void ServiceCompCond::slot_RtnIndexMA(IndexMAField *field, int pubID, bool bIsLast)
 {
-    if (!m_pApi || !field)
-        return;
-    CompCondIndexMAField r;
-    fillHead(r.Head, *field);
-    r.MA = field->ma;
-    r.Close = field->close;
-    traceIndex("OnRtnIndexMA", *field, pubID, bIsLast,
-               QStringLiteral(", MA=") + QString::number(field->ma) + QStringLiteral(", close=")
-                   + QString::number(field->close));
-    m_pApi->OnRtnIndexMA(r, pubID, bIsLast);
+    forwardIndex(m_pApi, "OnRtnIndexMA", field, pubID, bIsLast, &ComboEngineApi::OnRtnIndexMA,
+                 [](CompCondIndexMAField &r, const IndexMAField &f) {
+                     r.MA = f.ma;
+                     r.Close = f.close;
+                     return number(", MA=", f.ma) + number(", close=", f.close);
+                 });
 }
 
 void ServiceCompCond::slot_RtnIndexMACD(IndexMACDField *field, int pubID, bool bIsLast)
 {
-    if (!m_pApi || !field)
-        return;
-    CompCondIndexMACDField r;
-    fillHead(r.Head, *field);
-    r.DIF = field->dif;
-    r.DEA = field->dea;
-    r.MACD = field->macd;
-    r.PrevMACD = field->prevMacd;
-    traceIndex("OnRtnIndexMACD", *field, pubID, bIsLast,
-               QStringLiteral(", DIF=") + QString::number(field->dif) + QStringLiteral(", DEA=")
-                   + QString::number(field->dea) + QStringLiteral(", MACD=") + QString::number(field->macd));
-    m_pApi->OnRtnIndexMACD(r, pubID, bIsLast);
+    forwardIndex(m_pApi, "OnRtnIndexMACD", field, pubID, bIsLast, &ComboEngineApi::OnRtnIndexMACD,
+                 [](CompCondIndexMACDField &r, const IndexMACDField &f) {
+                     r.DIF = f.dif;
+                     r.DEA = f.dea;
+                     r.MACD = f.macd;
+                     r.PrevMACD = f.prevMacd;
+                     return number(", DIF=", f.dif) + number(", DEA=", f.dea) + number(", MACD=", f.macd);
+                 });
 }
 
 void ServiceCompCond::slot_RtnIndexKDJ(IndexKDJField *field, int pubID, bool bIsLast)
 {
-    if (!m_pApi || !field)
-        return;
-    CompCondIndexKDJField r;
-    fillHead(r.Head, *field);
-    r.RSV = field->rsv;
-    r.K = field->k;
-    r.D = field->d;
-    r.J = field->j;
-    r.PrevK = field->prevK;
-    r.PrevD = field->prevD;
-    traceIndex("OnRtnIndexKDJ", *field, pubID, bIsLast,
-               QStringLiteral(", RSV=") + QString::number(field->rsv) + QStringLiteral(", K=")
-                   + QString::number(field->k) + QStringLiteral(", D=") + QString::number(field->d)
-                   + QStringLiteral(", J=") + QString::number(field->j));
-    m_pApi->OnRtnIndexKDJ(r, pubID, bIsLast);
+    forwardIndex(m_pApi, "OnRtnIndexKDJ", field, pubID, bIsLast, &ComboEngineApi::OnRtnIndexKDJ,
+                 [](CompCondIndexKDJField &r, const IndexKDJField &f) {
+                     r.RSV = f.rsv;
+                     r.K = f.k;
+                     r.D = f.d;
+                     r.J = f.j;
+                     r.PrevK = f.prevK;
+                     r.PrevD = f.prevD;
+                     return number(", RSV=", f.rsv) + number(", K=", f.k) + number(", D=", f.d) + number(", J=", f.j);
+                 });
 }
 
 // ---------------------------------------------------------------- engine events
