@@ -15,7 +15,9 @@
 #include <QThread>
 #include <QTime>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
 namespace dorvanesim {
 
@@ -58,6 +60,29 @@ qint64 msOf(const KBar &b)
     const QDateTime t = QDateTime::fromString(QString::fromStdString(b.tradingDay + b.updateTime),
                                               QStringLiteral("yyyyMMddhh:mm:ss"));
     return t.isValid() ? t.toMSecsSinceEpoch() : 0;
+}
+
+// Runs fn on the object's thread and waits for it. The wait is a standard
+// mutex and condition, so whatever the thread did before is ordered before
+// the return in a way the thread sanitizer sees too (Qt's own blocking call
+// waits on a lock the sanitizer cannot see).
+template <class F>
+void runOn(QObject *target, F fn)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    QMetaObject::invokeMethod(
+        target,
+        [&] {
+            fn();
+            std::lock_guard<std::mutex> lock(m);
+            done = true;
+            cv.notify_one();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return done; });
 }
 
 } // namespace
@@ -270,8 +295,7 @@ bool SimDorvaneService::start(const QHostAddress &address, quint16 port, QString
     thread->start();
     bool ok = false;
     QString reason;
-    QMetaObject::invokeMethod(
-        w.get(), [&] { ok = w->listen(address, port, &reason); }, Qt::BlockingQueuedConnection);
+    runOn(w.get(), [&] { ok = w->listen(address, port, &reason); });
     if (!ok) {
         thread->quit();
         thread->wait();
@@ -291,7 +315,7 @@ void SimDorvaneService::stop()
     if (!worker)
         return;
     Worker *w = worker.get();
-    QMetaObject::invokeMethod(w, [w] { w->close(); }, Qt::BlockingQueuedConnection);
+    runOn(w, [w] { w->close(); });
     workerThread->quit();
     workerThread->wait();
     delete workerThread;

@@ -91,6 +91,15 @@ protected:
     }
     void quote(double last)
     {
+        {
+            // The engine reads the quote on its own thread, under the store's lock.
+            UserData::StoreWriteLock lock(store, StoreLock::Quotes);
+            writeQuote(last);
+        }
+        emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+    }
+    void writeQuote(double last)
+    {
         auto *&q = store->quotes()[QStringLiteral("600000_1")];
         if (!q) {
             q = new MIRULEV1API::CMIRUMkplMarketDataField{};
@@ -105,7 +114,6 @@ protected:
         q->LastPrice = last;
         q->BidPrice1 = last - 0.01;
         q->AskPrice1 = last + 0.01;
-        emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
     }
     // Starts a task that fires on the next quote and waits for its order.
     CompCondOrderField *fire(int id, double level = 10.0)
@@ -304,7 +312,7 @@ TEST_F(CompCondService, RejectionsFailuresAndCancels)
     // A cancel of an order the service did not send is refused.
     auto *stranger = new CompCondOrderActionField{};
     stranger->OrderRef = 99999;
-    QCoreApplication::postEvent(service, new MyEventCompCondPushCancel(uint64_t(reinterpret_cast<uintptr_t>(stranger))));
+    MyCompCondEvent::post(service, new MyEventCompCondPushCancel(uint64_t(reinterpret_cast<uintptr_t>(stranger))));
     QCoreApplication::sendPostedEvents(service);
     EXPECT_EQ(trader->cancels.size(), 1);
 }

@@ -1,5 +1,7 @@
 #include "strategy/CompCondEvents.h"
 
+#include <QCoreApplication>
+
 namespace LOZ_SC_Space {
 
 void freeCompCondPayload(int type, uint64_t value)
@@ -16,6 +18,12 @@ void freeCompCondPayload(int type, uint64_t value)
 }
 
 MyCompCondEvent::~MyCompCondEvent() = default;
+
+void MyCompCondEvent::post(QObject *receiver, MyCompCondEvent *event)
+{
+    event->published.store(true, std::memory_order_release);
+    QCoreApplication::postEvent(receiver, event, Qt::NormalEventPriority);
+}
 
 MyEventCompCondPushOrder::~MyEventCompCondPushOrder()
 {

@@ -4,13 +4,20 @@
 // carries the engine's 64-bit value (a pointer to its heap payload) and owns
 // the payload until the service takes it over; an event destroyed undelivered
 // frees it.
+//
+// Events go out through post(): the poster publishes the event (a release)
+// and take() receives it (an acquire). Qt's event queue already orders the
+// two; the pair states that order in a form the thread sanitizer sees too,
+// for the handling as for the freeing of an event never delivered.
 
 #include "common/LancoreExport.h"
 
 #include "ComboEngineApi.h"
 
 #include <QEvent>
+#include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -22,15 +29,21 @@ public:
     MyCompCondEvent(int eventType, uint64_t value) : QEvent(QEvent::Type(eventType)), value(value) {}
     ~MyCompCondEvent() override;
 
+    // Posts the event to the receiver, from any thread.
+    static void post(QObject *receiver, MyCompCondEvent *event);
+
     // Takes the payload over: the event no longer frees it.
     uint64_t take()
     {
+        (void)published.load(std::memory_order_acquire);
         const uint64_t v = value;
         value = 0;
         return v;
     }
 
+private:
     uint64_t value;
+    std::atomic<bool> published{false};
 };
 
 // Value: MYCOMBOENGINEAPI::CompCondOrderField*.

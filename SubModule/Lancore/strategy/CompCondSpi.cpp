@@ -276,7 +276,7 @@ void CompCondSpi::RspMessageBox(char *) {}
 void CompCondSpi::RspPostMessage(int type, uint64_t value)
 {
     ServiceCompCond *service = m_pUserData ? m_pUserData->getCompCondService() : nullptr;
-    QEvent *event = nullptr;
+    MyCompCondEvent *event = nullptr;
     if (service) {
         switch (type) {
         case CCMSG_Order: event = new MyEventCompCondPushOrder(value); break;
@@ -290,7 +290,7 @@ void CompCondSpi::RspPostMessage(int type, uint64_t value)
         freeCompCondPayload(type, value);
         return;
     }
-    QCoreApplication::postEvent(service, event, Qt::NormalEventPriority);
+    MyCompCondEvent::post(service, event);
 }
 
 } // namespace LOZ_SC_Space
