@@ -7,6 +7,8 @@
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 #include "strategy/CompCondEvents.h"
+#include "strategy/EngineRecordCopy.h"
+#include "strategy/EngineSecurityFields.h"
 #include "strategy/IndexCalcManager.h"
 #include "strategy/ServiceCompCond.h"
 
@@ -67,19 +69,9 @@ MIRULEV1API::CMIRUMkplMarketDataField *CompCondSpi::CompCondGetMarketData(std::s
 
 LZVALUEADDPROAPI::CLZVDFundsFlowMarketDataField *CompCondSpi::CompCondGetFundsFlowMarketData(std::string securityKey)
 {
-    if (!m_pUserData)
-        return nullptr;
-    // The store overwrites and, on a new day, frees its records: the engine
-    // gets this thread's own copy.
-    thread_local std::unordered_map<std::string, LZVALUEADDPROAPI::CLZVDFundsFlowMarketDataField> copies;
-    UserData::StoreReadLock lock(m_pUserData, StoreLock::ValueAdded);
-    const auto &map = m_pUserData->getFundsFlowMD();
-    const auto it = map.constFind(QString::fromStdString(securityKey));
-    if (it == map.constEnd() || !it.value())
-        return nullptr;
-    auto &copy = copies[std::to_string(reinterpret_cast<quintptr>(m_pUserData)) + '|' + securityKey];
-    copy = *it.value();
-    return &copy;
+    return engineRecordCopy<LZVALUEADDPROAPI::CLZVDFundsFlowMarketDataField>(
+        m_pUserData, StoreLock::ValueAdded, [](UserData *store) -> const auto & { return store->getFundsFlowMD(); },
+        securityKey);
 }
 
 double CompCondSpi::figure(Figure which, const std::string &securityKey, bool fetchMissing)
@@ -164,17 +156,11 @@ bool CompCondSpi::CompCondGetSecurityInfo(const std::string &securityKey, MyComp
     info->MinLimitVolume = si.volumeLimit[0];
     info->MaxLimitVolume = si.volumeLimit[1];
     info->PriceTick = si.priceTick;
-    std::memcpy(&info->UpperLimitPrice, si.rawBytes, sizeof(double));
-    std::memcpy(&info->LowerLimitPrice, si.rawBytes + sizeof(double), sizeof(double));
+    securityLimitPrices(si, &info->UpperLimitPrice, &info->LowerLimitPrice);
     info->PriceLimitFlag = si.furtherInteger;
     info->VolumeDivisor = Util::ParseSecDivisor(si);
     info->VolumeMultiplier = Util::ParseSecMultiplier(si);
-    const bool flags[15] = {si.fromRightsIssue, si.fromBondConversion, si.fromBondPutback, si.isSHBond,
-                            si.isSZBond,        si.isSHRepo,           si.isSZRepo,        si.isSHKCStock,
-                            si.isSZCYStock,     si.isHKConnect,        si.isBJStock,       si.reservedFlag,
-                            si.isREITS,         si.isSHFund,           si.isSZFund};
-    for (int i = 0; i < 15; ++i)
-        info->KindFlags[i] = flags[i] ? 1 : 0;
+    securityKindFlags(si, info->KindFlags);
     return true;
 }
 

@@ -550,26 +550,39 @@ void ServiceCompCond::slot_RtnTrade(QString tradeKey)
         m_pendingTrades.insert(orderSysID, tradeKey);
 }
 
+namespace {
+
+// Brings a table up to its list: the rows the list has beyond the table are
+// inserted (keyed when addRows takes keys); a list shorter than the table,
+// emptied at a new trading day, empties it first.
+template <class Row, class AddRows>
+void showNewRows(MyStandardTableModel *model, const QList<Row *> &list, AddRows addRows)
+{
+    const int n = list.size();
+    int m = model->rowCount();
+    if (n < m) {
+        model->setDataSource(QList<std::any>());
+        model->resetDataSource();
+        m = 0;
+    }
+    if (m < n)
+        addRows(list.mid(m));
+}
+
+} // namespace
+
 void ServiceCompCond::slot_RefreshTableOrderTrade()
 {
     if (MyStandardTableModel *model = m_pModelOrder) {
-        const int n = m_listOrders.size();
-        int m = model->rowCount();
-        if (n < m) {
-            model->setDataSource(QList<std::any>());
-            model->resetDataSource();
-            m = 0;
-        }
-        if (m < n) {
+        showNewRows(model, m_listOrders, [model](const QList<CompCondOrderField *> &added) {
             QList<std::any> rows;
             QList<QString> keys;
-            for (int i = m; i < n; ++i) {
-                CompCondOrderField *o = m_listOrders[i];
+            for (CompCondOrderField *o : added) {
                 rows.append(std::any(o));
                 keys.append(QString::fromStdString(Util::getFSOKey(o->FrontID, o->SessionID, o->OrderRef)));
             }
             model->setInsertedDataSource(rows, keys);
-        }
+        });
         if (!m_setModifiedKeys.empty()) {
             QStringList keys;
             for (const std::string &k : m_setModifiedKeys)
@@ -579,19 +592,12 @@ void ServiceCompCond::slot_RefreshTableOrderTrade()
         }
     }
     if (MyStandardTableModel *model = m_pModelTrade) {
-        const int n = m_listTrades.size();
-        int m = model->rowCount();
-        if (n < m) {
-            model->setDataSource(QList<std::any>());
-            model->resetDataSource();
-            m = 0;
-        }
-        if (m < n) {
+        showNewRows(model, m_listTrades, [model](const QList<CompCondTradeField *> &added) {
             QList<std::any> rows;
-            for (int i = m; i < n; ++i)
-                rows.append(std::any(m_listTrades[i]));
+            for (CompCondTradeField *t : added)
+                rows.append(std::any(t));
             model->setInsertedDataSource(rows);
-        }
+        });
     }
 }
 
