@@ -26,6 +26,8 @@
 //  - PriceTicks: the Hong Kong connect price-tick map.
 //  - Account: the trader login answer, the default investor id and the
 //    default shareholder map.
+//  - ValueAdded: the funds-flow quotes, dividend records, circulating shares
+//    and five-day average volumes the compound-condition engine reads.
 // The GUI thread takes the family's write lock (StoreWriteLock) around every
 // change of the family: inserting, erasing or clearing an entry, and
 // overwriting a stored record in place. Any other thread takes the read lock
@@ -126,7 +128,7 @@ struct BasketField;
 struct UserDataParts;
 
 // The member families that other threads read (see the rule above).
-enum class StoreLock : int { Securities = 0, Quotes, Fees, PriceTicks, Account, Count };
+enum class StoreLock : int { Securities = 0, Quotes, Fees, PriceTicks, Account, ValueAdded, Count };
 
 class LANCORE_EXPORT UserData : public QObject
 {
@@ -1058,7 +1060,7 @@ protected:
     mutable QReadWriteLock storeLocks[int(StoreLock::Count)] = {
         QReadWriteLock(QReadWriteLock::Recursive), QReadWriteLock(QReadWriteLock::Recursive),
         QReadWriteLock(QReadWriteLock::Recursive), QReadWriteLock(QReadWriteLock::Recursive),
-        QReadWriteLock(QReadWriteLock::Recursive)};
+        QReadWriteLock(QReadWriteLock::Recursive), QReadWriteLock(QReadWriteLock::Recursive)};
 
     // ------------------------------------------------------------ 5. node lines
     QMap<QString, NodeLineInfoField> mpNodeLineInfo;

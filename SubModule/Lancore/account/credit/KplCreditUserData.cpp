@@ -12,6 +12,7 @@
 #include "marketdata/KplXUserMDApi.h"
 #include "marketdata/LZVAApi.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceCompCondKplCredit.h"
 #include "strategy/TwapPovSpi.h"
 #include "table/MyStandardTableModel.h"
 
@@ -200,10 +201,9 @@ void KplCreditUserData::vReleaseStrategyApis()
     releaseTwapPovEngines();
 }
 
-// The compound-condition service is not part of this build yet.
 ServiceCompCond *KplCreditUserData::vCreateCompCondService()
 {
-    return nullptr;
+    return new ServiceCompCondKplCredit(getUserDataID(), nullptr);
 }
 
 } // namespace LOZ_SC_Space
