@@ -89,6 +89,15 @@ public:
         filters = filter;
         return saveFileAnswer;
     }
+    QString openFileAnswer;
+    QString openCaption;
+    QString openFilter;
+    QString getOpenFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override
+    {
+        openCaption = caption;
+        openFilter = filter;
+        return openFileAnswer;
+    }
 };
 
 // A fresh singleton pointed at an empty temporary program folder.
