@@ -1,0 +1,43 @@
+// The desk's entry points: the single order ticket and the basket ticket of
+// the account's kind; spot-stock and credit accounts only.
+#include "BasketOrderInsertWidKplCredit.h"
+#include "BasketOrderInsertWidKplStock.h"
+#include "SingleOrderInsertWidKplCredit.h"
+#include "SingleOrderInsertWidKplStock.h"
+
+#include "account/UserData.h"
+#include "account/UserDataManager.h"
+
+using namespace LOZ_SC_Space;
+
+extern "C" Q_DECL_EXPORT ISubModuleWid *CreateISubModuleWid_SingleOrderInsertWid(int udID, int subwinType,
+                                                                                 QWidget *parent)
+{
+    UserData *store = UserDataManager::instance()->getUserData(udID);
+    if (!store)
+        return nullptr;
+    switch (store->getApiType()) {
+    case ApiType_Stock:
+        return new SingleOrderInsertWidKplStock(udID, subwinType, parent);
+    case ApiType_Credit:
+        return new SingleOrderInsertWidKplCredit(udID, subwinType, parent);
+    default:
+        return nullptr;
+    }
+}
+
+extern "C" Q_DECL_EXPORT ISubModuleWid *CreateISubModuleWid_BasketOrderInsertWid(int udID, int subwinType,
+                                                                                 QWidget *parent)
+{
+    UserData *store = UserDataManager::instance()->getUserData(udID);
+    if (!store)
+        return nullptr;
+    switch (store->getApiType()) {
+    case ApiType_Stock:
+        return new BasketOrderInsertWidKplStock(udID, subwinType, parent);
+    case ApiType_Credit:
+        return new BasketOrderInsertWidKplCredit(udID, subwinType, parent);
+    default:
+        return nullptr;
+    }
+}
