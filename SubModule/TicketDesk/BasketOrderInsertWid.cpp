@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTime>
 #include <QTimeEdit>
 
@@ -68,9 +67,17 @@ void BasketOrderInsertWid::reactivated() {}
 
 bool BasketOrderInsertWid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (qstrcmp(watched->metaObject()->className(), "QComboBox") == 0)
-        Util::setCustomComboBoxStyleSheet(event->type(), static_cast<QComboBox *>(watched));
+    TicketControls::styleComboBoxEvent(watched, event);
     return false;
+}
+
+TicketControls::PriceFloat BasketOrderInsertWid::priceFloat(bool buy) const
+{
+    if (buy)
+        return {ui.pushButton_basketOI_BuyFloat_PN, ui.spinBox_basketOI_BuyFloat_Tick,
+                ui.doubleSpinBox_basketOI_BuyFloat_Percentage, ui.pushButton_basketOI_BuyFloat_Unit};
+    return {ui.pushButton_basketOI_SellFloat_PN, ui.spinBox_basketOI_SellFloat_Tick,
+            ui.doubleSpinBox_basketOI_SellFloat_Percentage, ui.pushButton_basketOI_SellFloat_Unit};
 }
 
 void BasketOrderInsertWid::setTipsText(QString text)
@@ -127,23 +134,8 @@ void BasketOrderInsertWid::initContent()
     connect(ui.comboBox_basketOI_basketName, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &BasketOrderInsertWid::slot_comboBox_basketName_currentIndexChanged);
 
-    ui.pushButton_basketOI_BuyFloat_PN->setText(QStringLiteral("向上"));
-    ui.pushButton_basketOI_BuyFloat_PN->setProperty(floatDirectionProperty, true);
-    ui.pushButton_basketOI_SellFloat_PN->setText(QStringLiteral("向下"));
-    ui.pushButton_basketOI_SellFloat_PN->setProperty(floatDirectionProperty, false);
-    for (QPushButton *unit : {ui.pushButton_basketOI_BuyFloat_Unit, ui.pushButton_basketOI_SellFloat_Unit}) {
-        unit->setText(Util::ParseOrderInsertPriceFloatType(1));
-        unit->setProperty(floatUnitProperty, 1);
-    }
-    for (QSpinBox *tick : {ui.spinBox_basketOI_BuyFloat_Tick, ui.spinBox_basketOI_SellFloat_Tick}) {
-        tick->show();
-        tick->setValue(0);
-    }
-    for (QDoubleSpinBox *percent :
-         {ui.doubleSpinBox_basketOI_BuyFloat_Percentage, ui.doubleSpinBox_basketOI_SellFloat_Percentage}) {
-        percent->hide();
-        percent->setValue(0);
-    }
+    TicketControls::initialise(priceFloat(true), true);
+    TicketControls::initialise(priceFloat(false), false);
 
     ui.comboBox_basketOI_BuyPriceGear->setCurrentIndex(ui.comboBox_basketOI_BuyPriceGear->findData(6));
     ui.comboBox_basketOI_SellPriceGear->setCurrentIndex(ui.comboBox_basketOI_SellPriceGear->findData(7));
@@ -210,29 +202,12 @@ void BasketOrderInsertWid::slot_radiobtn_direction_idClicked(int id)
 {
     for (QAbstractButton *b : directionGroup->buttons())
         b->setChecked(directionGroup->id(b) == id);
-    QPushButton *insert = ui.pushButton_basketOI_bottom_Insert;
-    switch (id) {
-    case 1:
-        insert->setText(QStringLiteral("买入"));
-        insert->setProperty("direction", directionBuy);
-        break;
-    case 2:
-        insert->setText(QStringLiteral("卖出"));
-        insert->setProperty("direction", directionSell);
-        break;
-    case 0:
-        insert->setText(QStringLiteral("调仓"));
-        insert->setProperty("direction", directionNone);
-        break;
-    default:
-        insert->setText(QStringLiteral("-"));
-        insert->setProperty("direction", directionNone);
-        break;
-    }
-    const QFont font = insert->font();
-    insert->style()->unpolish(insert);
-    insert->style()->polish(insert);
-    insert->setFont(font);
+    const QString text = id == 1   ? QStringLiteral("买入")
+                         : id == 2 ? QStringLiteral("卖出")
+                         : id == 0 ? QStringLiteral("调仓")
+                                   : QStringLiteral("-");
+    TicketControls::styleOrderButton(ui.pushButton_basketOI_bottom_Insert, text,
+                                     id == 1 ? directionBuy : id == 2 ? directionSell : directionNone);
 
     if (id == 0 || id == 1 || id == 2) {
         const bool buy = id != 2;
@@ -247,48 +222,24 @@ void BasketOrderInsertWid::slot_radiobtn_direction_idClicked(int id)
     emit signalBasketOrderBOIChanged(id);
 }
 
-void BasketOrderInsertWid::toggleFloatDirection(QPushButton *button)
-{
-    const bool positive = !button->property(floatDirectionProperty).toBool();
-    button->setProperty(floatDirectionProperty, positive);
-    button->setText(positive ? QStringLiteral("向上") : QStringLiteral("向下"));
-}
-
-void BasketOrderInsertWid::toggleFloatUnit(QPushButton *unit, QSpinBox *tick, QDoubleSpinBox *percent)
-{
-    int type = unit->property(floatUnitProperty).toInt();
-    if (type == 1)
-        type = 2;
-    else if (type == 2)
-        type = 1;
-    unit->setProperty(floatUnitProperty, type);
-    unit->setText(Util::ParseOrderInsertPriceFloatType(type));
-    tick->setVisible(type == 1);
-    percent->setVisible(type != 1);
-    tick->setValue(0);
-    percent->setValue(0);
-}
-
 void BasketOrderInsertWid::on_pushButton_basketOI_BuyFloat_PN_clicked()
 {
-    toggleFloatDirection(ui.pushButton_basketOI_BuyFloat_PN);
+    TicketControls::toggleDirection(ui.pushButton_basketOI_BuyFloat_PN);
 }
 
 void BasketOrderInsertWid::on_pushButton_basketOI_SellFloat_PN_clicked()
 {
-    toggleFloatDirection(ui.pushButton_basketOI_SellFloat_PN);
+    TicketControls::toggleDirection(ui.pushButton_basketOI_SellFloat_PN);
 }
 
 void BasketOrderInsertWid::on_pushButton_basketOI_BuyFloat_Unit_clicked()
 {
-    toggleFloatUnit(ui.pushButton_basketOI_BuyFloat_Unit, ui.spinBox_basketOI_BuyFloat_Tick,
-                    ui.doubleSpinBox_basketOI_BuyFloat_Percentage);
+    TicketControls::toggleUnit(priceFloat(true));
 }
 
 void BasketOrderInsertWid::on_pushButton_basketOI_SellFloat_Unit_clicked()
 {
-    toggleFloatUnit(ui.pushButton_basketOI_SellFloat_Unit, ui.spinBox_basketOI_SellFloat_Tick,
-                    ui.doubleSpinBox_basketOI_SellFloat_Percentage);
+    TicketControls::toggleUnit(priceFloat(false));
 }
 
 void BasketOrderInsertWid::slot_comboBox_basketOI_BasketDistributionMode_currentIndexChanged(int index)
@@ -324,32 +275,10 @@ void BasketOrderInsertWid::on_pushButton_basketOI_bottom_reset_clicked()
         if (box->count() > 0)
             box->setCurrentIndex(0);
 
-    struct Side
-    {
-        QComboBox *gear;
-        int defaultGear;
-        QPushButton *pn;
-        bool positive;
-        QSpinBox *tick;
-        QDoubleSpinBox *percent;
-        QPushButton *unit;
-    };
-    const Side sides[] = {
-        {ui.comboBox_basketOI_BuyPriceGear, 6, ui.pushButton_basketOI_BuyFloat_PN, true,
-         ui.spinBox_basketOI_BuyFloat_Tick, ui.doubleSpinBox_basketOI_BuyFloat_Percentage,
-         ui.pushButton_basketOI_BuyFloat_Unit},
-        {ui.comboBox_basketOI_SellPriceGear, 7, ui.pushButton_basketOI_SellFloat_PN, false,
-         ui.spinBox_basketOI_SellFloat_Tick, ui.doubleSpinBox_basketOI_SellFloat_Percentage,
-         ui.pushButton_basketOI_SellFloat_Unit},
-    };
-    for (const Side &s : sides) {
-        s.gear->setCurrentIndex(s.gear->findData(s.defaultGear));
-        s.pn->setText(s.positive ? QStringLiteral("向上") : QStringLiteral("向下"));
-        s.pn->setProperty(floatDirectionProperty, s.positive);
-        s.tick->setValue(0);
-        s.percent->setValue(0);
-        if (s.unit->property(floatUnitProperty).toInt() == 2)
-            toggleFloatUnit(s.unit, s.tick, s.percent);
+    for (bool buy : {true, false}) {
+        QComboBox *gear = buy ? ui.comboBox_basketOI_BuyPriceGear : ui.comboBox_basketOI_SellPriceGear;
+        gear->setCurrentIndex(gear->findData(buy ? 6 : 7));
+        TicketControls::reset(priceFloat(buy), buy);
     }
     QComboBox *modes = ui.comboBox_basketOI_BasketDistributionMode;
     modes->setCurrentIndex(-1);
@@ -387,16 +316,6 @@ int BasketOrderInsertWid::getDirection()
     return directionGroup ? directionGroup->checkedId() : -1;
 }
 
-double BasketOrderInsertWid::floatValue(QPushButton *pn, QPushButton *unit, QSpinBox *tick,
-                                        QDoubleSpinBox *percent) const
-{
-    const int type = unit->property(floatUnitProperty).toInt();
-    double value = type == 1 ? double(tick->value()) : type == 2 ? percent->value() : 0.0;
-    if (!pn->property(floatDirectionProperty).toBool())
-        value = -value;
-    return value;
-}
-
 std::unique_ptr<BasketOrderParamField> BasketOrderInsertWid::getBasketOrderParam()
 {
     auto p = std::make_unique<BasketOrderParamField>();
@@ -414,13 +333,11 @@ std::unique_ptr<BasketOrderParamField> BasketOrderInsertWid::getBasketOrderParam
     QComboBox *buyGear = ui.comboBox_basketOI_BuyPriceGear;
     QComboBox *sellGear = ui.comboBox_basketOI_SellPriceGear;
     p->buyPriceType = buyGear->currentIndex() < 0 ? -1 : buyGear->currentData().toInt();
-    p->buyFloatType = ui.pushButton_basketOI_BuyFloat_Unit->property(floatUnitProperty).toInt();
-    p->buyFloatValue = floatValue(ui.pushButton_basketOI_BuyFloat_PN, ui.pushButton_basketOI_BuyFloat_Unit,
-                                  ui.spinBox_basketOI_BuyFloat_Tick, ui.doubleSpinBox_basketOI_BuyFloat_Percentage);
+    p->buyFloatType = TicketControls::unitOf(priceFloat(true));
+    p->buyFloatValue = TicketControls::value(priceFloat(true));
     p->sellPriceType = sellGear->currentIndex() < 0 ? -1 : sellGear->currentData().toInt();
-    p->sellFloatType = ui.pushButton_basketOI_SellFloat_Unit->property(floatUnitProperty).toInt();
-    p->sellFloatValue = floatValue(ui.pushButton_basketOI_SellFloat_PN, ui.pushButton_basketOI_SellFloat_Unit,
-                                   ui.spinBox_basketOI_SellFloat_Tick, ui.doubleSpinBox_basketOI_SellFloat_Percentage);
+    p->sellFloatType = TicketControls::unitOf(priceFloat(false));
+    p->sellFloatValue = TicketControls::value(priceFloat(false));
     QComboBox *modes = ui.comboBox_basketOI_BasketDistributionMode;
     p->distributionMode = modes->currentIndex() < 0 ? -1 : modes->currentData().toInt();
     p->distributionParam = ui.spinBox_basketOI_Param->value();

@@ -4,6 +4,7 @@
 // order: the host reads the input when the order button signals. The
 // account kinds supply the credit direction kinds and the platform codes.
 #include "BasketOrderInsertWidForm.h"
+#include "TicketControls.h"
 
 #include "shell/ISubModuleWidBasketOrderInsert.h"
 
@@ -46,11 +47,6 @@ protected:
     UserData *userData = nullptr;
     int nApiType = 0;
     Ui_BasketOrderInsertWid ui;
-    // Item data of the credit direction kinds.
-    const int creditBuyCollateral = 1;
-    const int creditBuyFinancing = 2;
-    const int creditSellCollateral = 4;
-    const int creditSellShort = 5;
 
 protected slots:
     void slot_BasketSettingChanged(int BasketID);
@@ -67,14 +63,10 @@ protected slots:
 
 private:
     void loadBasketList();
-    void toggleFloatDirection(QPushButton *button);
-    void toggleFloatUnit(QPushButton *unit, QSpinBox *tick, QDoubleSpinBox *percent);
-    double floatValue(QPushButton *pn, QPushButton *unit, QSpinBox *tick, QDoubleSpinBox *percent) const;
+    TicketControls::PriceFloat priceFloat(bool buy) const;
 
     int udid;
     int subwinType;
-    const char *floatDirectionProperty = "IsPositive";
-    const char *floatUnitProperty = "PriceFloatType";
     const QString directionBuy = QStringLiteral("buy");
     const QString directionSell = QStringLiteral("sell");
     const QString directionNone;

@@ -1,6 +1,6 @@
 #include "BasketOrderInsertWidForm.h"
 
-#include "TicketFormParts.h"
+#include "TicketControls.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -13,7 +13,7 @@
 
 namespace LOZ_SC_Space {
 
-using namespace TicketForm;
+using namespace TicketControls;
 
 void Ui_BasketOrderInsertWid::setupUi(QWidget *form)
 {
@@ -40,19 +40,10 @@ void Ui_BasketOrderInsertWid::setupUi(QWidget *form)
     pushButton_basketOI_BasketSetting = button(widget_basketOI_basketName, r, "pushButton_basketOI_BasketSetting", "管 理");
     pushButton_basketOI_BasketSetting->setFixedSize(40, 20);
 
-    widget_basketOI_CreditBuyType = row(form, column, "widget_basketOI_CreditBuyType", &r);
-    label(widget_basketOI_CreditBuyType, r, "label_basketOI_CreditBuyType", "方向类型");
-    comboBox_basketOI_CreditBuyType = combo(widget_basketOI_CreditBuyType, r, "comboBox_basketOI_CreditBuyType");
-    widget_basketOI_CreditSellType = row(form, column, "widget_basketOI_CreditSellType", &r);
-    label(widget_basketOI_CreditSellType, r, "label_basketOI_CreditSellType", "方向类型");
-    comboBox_basketOI_CreditSellType = combo(widget_basketOI_CreditSellType, r, "comboBox_basketOI_CreditSellType");
-
-    widget_basketOI_Price_BuySell = new QWidget(form);
-    widget_basketOI_Price_BuySell->setObjectName(QStringLiteral("widget_basketOI_Price_BuySell"));
-    auto *price = new QVBoxLayout(widget_basketOI_Price_BuySell);
-    price->setContentsMargins(0, 0, 0, 0);
-    price->setSpacing(4);
-    column->addWidget(widget_basketOI_Price_BuySell);
+    creditKindRows(form, column, "basketOI", &widget_basketOI_CreditBuyType, &comboBox_basketOI_CreditBuyType,
+                   &widget_basketOI_CreditSellType, &comboBox_basketOI_CreditSellType);
+    QVBoxLayout *price = nullptr;
+    widget_basketOI_Price_BuySell = section(form, column, "widget_basketOI_Price_BuySell", &price);
     QWidget *p = widget_basketOI_Price_BuySell;
 
     struct Side
@@ -79,27 +70,12 @@ void Ui_BasketOrderInsertWid::setupUi(QWidget *form)
     };
     for (const Side &s : sides) {
         const QByteArray side(s.prefix);
-        *s.gearRow = row(p, price, "widget_basketOI_" + side + "PriceGear", &r);
-        label(*s.gearRow, r, "label_basketOI_" + side + "PriceGear", s.gearText);
-        *s.gear = combo(*s.gearRow, r, "comboBox_basketOI_" + side + "PriceGear");
-        *s.floatRow = row(p, price, "widget_basketOI_" + side + "Float", &r);
-        label(*s.floatRow, r, "label_basketOI_" + side + "Float", s.floatText);
-        *s.pn = button(*s.floatRow, r, "pushButton_basketOI_" + side + "Float_PN", "向上");
-        (*s.pn)->setFixedSize(36, 20);
-        (*s.pn)->setCursor(Qt::PointingHandCursor);
-        *s.tick = new QSpinBox(*s.floatRow);
-        (*s.tick)->setObjectName(QString::fromLatin1("spinBox_basketOI_" + side + "Float_Tick"));
-        (*s.tick)->setRange(0, 99);
-        (*s.tick)->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        r->addWidget(*s.tick, 1);
-        *s.percent = new QDoubleSpinBox(*s.floatRow);
-        (*s.percent)->setObjectName(QString::fromLatin1("doubleSpinBox_basketOI_" + side + "Float_Percentage"));
-        (*s.percent)->setDecimals(2);
-        (*s.percent)->setRange(0, 99.99);
-        (*s.percent)->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        r->addWidget(*s.percent, 1);
-        *s.unit = button(*s.floatRow, r, "pushButton_basketOI_" + side + "Float_Unit", "单位");
-        (*s.unit)->setFixedSize(35, 20);
+        *s.gear = gearRow(p, price, "basketOI", side, s.gearText, s.gearRow);
+        const PriceFloat f = floatRow(p, price, "basketOI", side, s.floatText, "向上", s.floatRow);
+        *s.pn = f.direction;
+        *s.tick = f.tick;
+        *s.percent = f.percent;
+        *s.unit = f.unit;
     }
 
     widget_basketOI_BasketDistributionMode = row(form, column, "widget_basketOI_BasketDistributionMode", &r);
@@ -127,21 +103,12 @@ void Ui_BasketOrderInsertWid::setupUi(QWidget *form)
     column->addWidget(label_basketOI_blank1);
     column->addStretch(1);
 
-    widget_basketOI_bottom = new QWidget(form);
-    widget_basketOI_bottom->setObjectName(QStringLiteral("widget_basketOI_bottom"));
-    auto *bottom = new QVBoxLayout(widget_basketOI_bottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    label_basketOI_tips = new QLabel(QStringLiteral("标的数量:0  委托金额:0.00元"), widget_basketOI_bottom);
-    label_basketOI_tips->setObjectName(QStringLiteral("label_basketOI_tips"));
-    label_basketOI_tips->setAlignment(Qt::AlignCenter);
-    bottom->addWidget(label_basketOI_tips);
-    widget_basketOI_bottom_btns = row(widget_basketOI_bottom, bottom, "widget_basketOI_bottom_btns", &r);
-    r->addStretch(1);
-    pushButton_basketOI_bottom_reset = button(widget_basketOI_bottom_btns, r, "pushButton_basketOI_bottom_reset", "重 置");
-    pushButton_basketOI_bottom_reset->setFixedSize(50, 25);
-    pushButton_basketOI_bottom_Insert = button(widget_basketOI_bottom_btns, r, "pushButton_basketOI_bottom_Insert", "报 单");
-    pushButton_basketOI_bottom_Insert->setFixedSize(80, 25);
-    column->addWidget(widget_basketOI_bottom);
+    const Bottom foot = bottom(form, column, "basketOI");
+    widget_basketOI_bottom = foot.bottom;
+    label_basketOI_tips = foot.tips;
+    widget_basketOI_bottom_btns = foot.buttons;
+    pushButton_basketOI_bottom_reset = foot.reset;
+    pushButton_basketOI_bottom_Insert = foot.insert;
 }
 
 } // namespace LOZ_SC_Space

@@ -21,14 +21,7 @@ void BasketOrderInsertWidKplCredit::vInitCreditTypeRows()
     ui.widget_basketOI_CreditSellType->hide();
     QComboBox *buy = ui.comboBox_basketOI_CreditBuyType;
     QComboBox *sell = ui.comboBox_basketOI_CreditSellType;
-    buy->clear();
-    buy->addItem(QStringLiteral("担保品买入"), creditBuyCollateral);
-    buy->addItem(QStringLiteral("融资买入"), creditBuyFinancing);
-    sell->clear();
-    sell->addItem(QStringLiteral("担保品卖出"), creditSellCollateral);
-    sell->addItem(QStringLiteral("融券卖出"), creditSellShort);
-    buy->setCurrentIndex(0);
-    sell->setCurrentIndex(0);
+    TicketControls::fillCreditKinds(buy, sell);
     for (QComboBox *box : {buy, sell})
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { emitParamChanged(); });
 }
@@ -43,14 +36,12 @@ void BasketOrderInsertWidKplCredit::vDirectionChanged(int id)
 
 char BasketOrderInsertWidKplCredit::vGetBuyDirectionCode()
 {
-    const int kind = ui.comboBox_basketOI_CreditBuyType->currentData().toInt();
-    return kind == creditBuyCollateral ? '0' : kind == creditBuyFinancing ? 'i' : 0;
+    return TicketControls::buyCode(ui.comboBox_basketOI_CreditBuyType);
 }
 
 char BasketOrderInsertWidKplCredit::vGetSellDirectionCode()
 {
-    const int kind = ui.comboBox_basketOI_CreditSellType->currentData().toInt();
-    return kind == creditSellCollateral ? '1' : kind == creditSellShort ? 'j' : 0;
+    return TicketControls::sellCode(ui.comboBox_basketOI_CreditSellType);
 }
 
 } // namespace LOZ_SC_Space

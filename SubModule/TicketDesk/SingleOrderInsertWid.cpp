@@ -19,7 +19,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTime>
 #include <QTimeEdit>
 #include <QTimer>
@@ -75,9 +74,17 @@ void SingleOrderInsertWid::reactivated() {}
 
 bool SingleOrderInsertWid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (qstrcmp(watched->metaObject()->className(), "QComboBox") == 0)
-        Util::setCustomComboBoxStyleSheet(event->type(), static_cast<QComboBox *>(watched));
+    TicketControls::styleComboBoxEvent(watched, event);
     return false;
+}
+
+TicketControls::PriceFloat SingleOrderInsertWid::priceFloat(bool buy) const
+{
+    if (buy)
+        return {ui.pushButton_singleOI_BuyFloat_PN, ui.spinBox_singleOI_BuyFloat_Tick,
+                ui.doubleSpinBox_singleOI_BuyFloat_Percentage, ui.pushButton_singleOI_BuyFloat_Unit};
+    return {ui.pushButton_singleOI_SellFloat_PN, ui.spinBox_singleOI_SellFloat_Tick,
+            ui.doubleSpinBox_singleOI_SellFloat_Percentage, ui.pushButton_singleOI_SellFloat_Unit};
 }
 
 // ---------------------------------------------------------------- configuration
@@ -147,23 +154,8 @@ void SingleOrderInsertWid::initForm()
     connect(directionGroup, &QButtonGroup::idClicked, this, &SingleOrderInsertWid::slot_radiobtn_direction_idClicked);
     slot_radiobtn_direction_idClicked(configuredDirection);
 
-    ui.pushButton_singleOI_BuyFloat_PN->setText(QStringLiteral("向上"));
-    ui.pushButton_singleOI_BuyFloat_PN->setProperty(floatDirectionProperty, true);
-    ui.pushButton_singleOI_SellFloat_PN->setText(QStringLiteral("向下"));
-    ui.pushButton_singleOI_SellFloat_PN->setProperty(floatDirectionProperty, false);
-    for (QPushButton *unit : {ui.pushButton_singleOI_BuyFloat_Unit, ui.pushButton_singleOI_SellFloat_Unit}) {
-        unit->setText(Util::ParseOrderInsertPriceFloatType(1));
-        unit->setProperty(floatUnitProperty, 1);
-    }
-    for (QSpinBox *tick : {ui.spinBox_singleOI_BuyFloat_Tick, ui.spinBox_singleOI_SellFloat_Tick}) {
-        tick->show();
-        tick->setValue(0);
-    }
-    for (QDoubleSpinBox *percent :
-         {ui.doubleSpinBox_singleOI_BuyFloat_Percentage, ui.doubleSpinBox_singleOI_SellFloat_Percentage}) {
-        percent->hide();
-        percent->setValue(0);
-    }
+    TicketControls::initialise(priceFloat(true), true);
+    TicketControls::initialise(priceFloat(false), false);
     // A list without the code leaves its box without a current item.
     ui.comboBox_singleOI_BuyPriceGear->setCurrentIndex(ui.comboBox_singleOI_BuyPriceGear->findData(6));
     ui.comboBox_singleOI_SellPriceGear->setCurrentIndex(ui.comboBox_singleOI_SellPriceGear->findData(7));
@@ -239,13 +231,9 @@ void SingleOrderInsertWid::slot_radiobtn_direction_idClicked(int id)
         return;
     for (QAbstractButton *b : directionGroup->buttons())
         b->setChecked(directionGroup->id(b) == id);
-    QPushButton *insert = ui.pushButton_singleOI_bottom_Insert;
-    insert->setText(strategyTypeText + (id == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")));
-    insert->setProperty("direction", id == 1 ? directionBuy : directionSell);
-    const QFont font = insert->font();
-    insert->style()->unpolish(insert);
-    insert->style()->polish(insert);
-    insert->setFont(font);
+    TicketControls::styleOrderButton(ui.pushButton_singleOI_bottom_Insert,
+                                     strategyTypeText + (id == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")),
+                                     id == 1 ? directionBuy : directionSell);
 
     const bool buy = id == 1;
     ui.widget_singleOI_BuyPriceGear->setVisible(buy);
@@ -288,48 +276,24 @@ int SingleOrderInsertWid::currentGear(const QComboBox *box)
     return box->currentIndex() < 0 ? -1 : box->currentData().toInt();
 }
 
-void SingleOrderInsertWid::toggleFloatDirection(QPushButton *button)
-{
-    const bool positive = !button->property(floatDirectionProperty).toBool();
-    button->setProperty(floatDirectionProperty, positive);
-    button->setText(positive ? QStringLiteral("向上") : QStringLiteral("向下"));
-}
-
-void SingleOrderInsertWid::toggleFloatUnit(QPushButton *unit, QSpinBox *tick, QDoubleSpinBox *percent)
-{
-    int type = unit->property(floatUnitProperty).toInt();
-    if (type == 1)
-        type = 2;
-    else if (type == 2)
-        type = 1;
-    unit->setProperty(floatUnitProperty, type);
-    unit->setText(Util::ParseOrderInsertPriceFloatType(type));
-    tick->setVisible(type == 1);
-    percent->setVisible(type != 1);
-    tick->setValue(0);
-    percent->setValue(0);
-}
-
 void SingleOrderInsertWid::on_pushButton_singleOI_BuyFloat_PN_clicked()
 {
-    toggleFloatDirection(ui.pushButton_singleOI_BuyFloat_PN);
+    TicketControls::toggleDirection(ui.pushButton_singleOI_BuyFloat_PN);
 }
 
 void SingleOrderInsertWid::on_pushButton_singleOI_SellFloat_PN_clicked()
 {
-    toggleFloatDirection(ui.pushButton_singleOI_SellFloat_PN);
+    TicketControls::toggleDirection(ui.pushButton_singleOI_SellFloat_PN);
 }
 
 void SingleOrderInsertWid::on_pushButton_singleOI_BuyFloat_Unit_clicked()
 {
-    toggleFloatUnit(ui.pushButton_singleOI_BuyFloat_Unit, ui.spinBox_singleOI_BuyFloat_Tick,
-                    ui.doubleSpinBox_singleOI_BuyFloat_Percentage);
+    TicketControls::toggleUnit(priceFloat(true));
 }
 
 void SingleOrderInsertWid::on_pushButton_singleOI_SellFloat_Unit_clicked()
 {
-    toggleFloatUnit(ui.pushButton_singleOI_SellFloat_Unit, ui.spinBox_singleOI_SellFloat_Tick,
-                    ui.doubleSpinBox_singleOI_SellFloat_Percentage);
+    TicketControls::toggleUnit(priceFloat(false));
 }
 
 // ---------------------------------------------------------------- security
@@ -573,39 +537,13 @@ void SingleOrderInsertWid::on_pushButton_singleOI_bottom_reset_clicked()
         if (box->count() > 0)
             box->setCurrentIndex(0);
 
-    struct Side
-    {
-        QComboBox *gear;
-        int defaultGear;
-        QDoubleSpinBox *custom;
-        QLabel *customUnit;
-        QPushButton *pn;
-        bool positive;
-        QSpinBox *tick;
-        QDoubleSpinBox *percent;
-        QPushButton *unit;
-    };
-    const Side sides[] = {
-        {ui.comboBox_singleOI_BuyPriceGear, 6, ui.doubleSpinBox_singleOI_BuyCustomPrice,
-         ui.label_singleOI_BuyCustomPrice_Unit, ui.pushButton_singleOI_BuyFloat_PN, true,
-         ui.spinBox_singleOI_BuyFloat_Tick, ui.doubleSpinBox_singleOI_BuyFloat_Percentage,
-         ui.pushButton_singleOI_BuyFloat_Unit},
-        {ui.comboBox_singleOI_SellPriceGear, 7, ui.doubleSpinBox_singleOI_SellCustomPrice,
-         ui.label_singleOI_SellCustomPrice_Unit, ui.pushButton_singleOI_SellFloat_PN, false,
-         ui.spinBox_singleOI_SellFloat_Tick, ui.doubleSpinBox_singleOI_SellFloat_Percentage,
-         ui.pushButton_singleOI_SellFloat_Unit},
-    };
-    for (const Side &s : sides) {
-        if (s.gear->count() > 0)
-            s.gear->setCurrentIndex(s.gear->findData(s.defaultGear));
-        s.custom->setValue(0);
-        s.customUnit->setText(QStringLiteral("-"));
-        s.pn->setText(s.positive ? QStringLiteral("向上") : QStringLiteral("向下"));
-        s.pn->setProperty(floatDirectionProperty, s.positive);
-        s.tick->setValue(0);
-        s.percent->setValue(0);
-        if (s.unit->property(floatUnitProperty).toInt() == 2)
-            toggleFloatUnit(s.unit, s.tick, s.percent);
+    for (bool buy : {true, false}) {
+        QComboBox *gear = buy ? ui.comboBox_singleOI_BuyPriceGear : ui.comboBox_singleOI_SellPriceGear;
+        if (gear->count() > 0)
+            gear->setCurrentIndex(gear->findData(buy ? 6 : 7));
+        (buy ? ui.doubleSpinBox_singleOI_BuyCustomPrice : ui.doubleSpinBox_singleOI_SellCustomPrice)->setValue(0);
+        (buy ? ui.label_singleOI_BuyCustomPrice_Unit : ui.label_singleOI_SellCustomPrice_Unit)->setText(QStringLiteral("-"));
+        TicketControls::reset(priceFloat(buy), buy);
     }
     ui.label_singleOI_MaxVolume->setText(getDirection() == 2 ? QStringLiteral("参考可卖") : QStringLiteral("参考可买"));
     ui.lineEdit_singleOI_MaxVolume->clear();
@@ -661,21 +599,11 @@ std::unique_ptr<SingleOrderParamField> SingleOrderInsertWid::getSingleOrderParam
     const int direction = getDirection();
     if (direction == 1 || direction == 2) {
         const bool buy = direction == 1;
-        QComboBox *gear = buy ? ui.comboBox_singleOI_BuyPriceGear : ui.comboBox_singleOI_SellPriceGear;
-        QPushButton *pn = buy ? ui.pushButton_singleOI_BuyFloat_PN : ui.pushButton_singleOI_SellFloat_PN;
-        QPushButton *unit = buy ? ui.pushButton_singleOI_BuyFloat_Unit : ui.pushButton_singleOI_SellFloat_Unit;
         p->Direction = buy ? vGetBuyDirectionCode() : vGetSellDirectionCode();
-        p->PriceGear = currentGear(gear);
+        p->PriceGear = currentGear(buy ? ui.comboBox_singleOI_BuyPriceGear : ui.comboBox_singleOI_SellPriceGear);
         p->CustomPrice = (buy ? ui.doubleSpinBox_singleOI_BuyCustomPrice : ui.doubleSpinBox_singleOI_SellCustomPrice)->value();
-        p->FloatType = unit->property(floatUnitProperty).toInt();
-        if (p->FloatType == 1)
-            p->FloatValue = (buy ? ui.spinBox_singleOI_BuyFloat_Tick : ui.spinBox_singleOI_SellFloat_Tick)->value();
-        else if (p->FloatType == 2)
-            p->FloatValue =
-                (buy ? ui.doubleSpinBox_singleOI_BuyFloat_Percentage : ui.doubleSpinBox_singleOI_SellFloat_Percentage)
-                    ->value();
-        if (!pn->property(floatDirectionProperty).toBool())
-            p->FloatValue = -p->FloatValue;
+        p->FloatType = TicketControls::unitOf(priceFloat(buy));
+        p->FloatValue = TicketControls::value(priceFloat(buy));
     }
     p->Volume = ui.spinBox_singleOI_VolumeOriginal->value();
     if (showMonitorTime) {

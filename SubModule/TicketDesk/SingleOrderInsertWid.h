@@ -5,6 +5,7 @@
 // button signals. The account kinds supply the credit direction types, the
 // platform direction codes and the estimate request.
 #include "SingleOrderInsertWidForm.h"
+#include "TicketControls.h"
 
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 
@@ -76,11 +77,6 @@ protected:
     UserData *userData = nullptr;
     int nApiType = 0;
     Ui_SingleOrderInsertWid ui;
-    // Item data of the credit type boxes.
-    const int creditBuyCollateral = 1;
-    const int creditBuyFinancing = 2;
-    const int creditSellCollateral = 4;
-    const int creditSellShort = 5;
 
 protected slots:
     void slot_radiobtn_direction_idClicked(int id);
@@ -121,17 +117,13 @@ private:
     void resetTimes();
     // The gear handler of one side (true: buy).
     void priceGearChanged(bool buy);
-    void toggleFloatDirection(QPushButton *button);
-    void toggleFloatUnit(QPushButton *unit, QSpinBox *tick, QDoubleSpinBox *percent);
+    TicketControls::PriceFloat priceFloat(bool buy) const;
     // The current item's data of a gear box; -1 without a current item.
     static int currentGear(const QComboBox *box);
     int volumeUnit() const;
     int lowestVolume() const;
 
     int udid;
-    const char *floatDirectionProperty = "IsPositive";
-    const char *floatUnitProperty = "PriceFloatType";
-    const QString directionNone;
     const QString directionBuy = QStringLiteral("buy");
     const QString directionSell = QStringLiteral("sell");
     int configuredDirection = 1;

@@ -1,6 +1,6 @@
 #include "SingleOrderInsertWidForm.h"
 
-#include "TicketFormParts.h"
+#include "TicketControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +15,7 @@
 
 namespace LOZ_SC_Space {
 
-using namespace TicketForm;
+using namespace TicketControls;
 
 void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
 {
@@ -45,19 +45,10 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
     label_singleOI_SecurityName->setAlignment(Qt::AlignCenter);
     r->addWidget(widget_singleOI_SecurityIDName, 1);
 
-    widget_singleOI_CreditBuyType = row(form, column, "widget_singleOI_CreditBuyType", &r);
-    label(widget_singleOI_CreditBuyType, r, "label_singleOI_CreditBuyType", "方向类型");
-    comboBox_singleOI_CreditBuyType = combo(widget_singleOI_CreditBuyType, r, "comboBox_singleOI_CreditBuyType");
-    widget_singleOI_CreditSellType = row(form, column, "widget_singleOI_CreditSellType", &r);
-    label(widget_singleOI_CreditSellType, r, "label_singleOI_CreditSellType", "方向类型");
-    comboBox_singleOI_CreditSellType = combo(widget_singleOI_CreditSellType, r, "comboBox_singleOI_CreditSellType");
-
-    widget_singleOI_Price_BuySell = new QWidget(form);
-    widget_singleOI_Price_BuySell->setObjectName(QStringLiteral("widget_singleOI_Price_BuySell"));
-    auto *price = new QVBoxLayout(widget_singleOI_Price_BuySell);
-    price->setContentsMargins(0, 0, 0, 0);
-    price->setSpacing(4);
-    column->addWidget(widget_singleOI_Price_BuySell);
+    creditKindRows(form, column, "singleOI", &widget_singleOI_CreditBuyType, &comboBox_singleOI_CreditBuyType,
+                   &widget_singleOI_CreditSellType, &comboBox_singleOI_CreditSellType);
+    QVBoxLayout *price = nullptr;
+    widget_singleOI_Price_BuySell = section(form, column, "widget_singleOI_Price_BuySell", &price);
     QWidget *p = widget_singleOI_Price_BuySell;
 
     struct Side
@@ -91,9 +82,7 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
     };
     for (const Side &s : sides) {
         const QByteArray side(s.prefix);
-        *s.gearRow = row(p, price, "widget_singleOI_" + side + "PriceGear", &r);
-        label(*s.gearRow, r, "label_singleOI_" + side + "PriceGear", s.gearText);
-        *s.gear = combo(*s.gearRow, r, "comboBox_singleOI_" + side + "PriceGear");
+        *s.gear = gearRow(p, price, "singleOI", side, s.gearText, s.gearRow);
 
         *s.customRow = row(p, price, "widget_singleOI_" + side + "CustomPrice", &r);
         label(*s.customRow, r, "label_singleOI_" + side + "CustomPrice", s.customText);
@@ -104,25 +93,11 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
         r->addWidget(*s.custom, 1);
         *s.customUnit = label(*s.customRow, r, "label_singleOI_" + side + "CustomPrice_Unit", "-");
 
-        *s.floatRow = row(p, price, "widget_singleOI_" + side + "Float", &r);
-        label(*s.floatRow, r, "label_singleOI_" + side + "Float", s.floatText);
-        *s.pn = button(*s.floatRow, r, "pushButton_singleOI_" + side + "Float_PN", s.pnText);
-        (*s.pn)->setFixedSize(36, 20);
-        *s.tick = new QSpinBox(*s.floatRow);
-        (*s.tick)->setObjectName(QString::fromLatin1("spinBox_singleOI_" + side + "Float_Tick"));
-        (*s.tick)->setRange(0, 99);
-        (*s.tick)->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        r->addWidget(*s.tick, 1);
-        *s.percent = new QDoubleSpinBox(*s.floatRow);
-        (*s.percent)->setObjectName(QString::fromLatin1("doubleSpinBox_singleOI_" + side + "Float_Percentage"));
-        (*s.percent)->setDecimals(2);
-        (*s.percent)->setRange(0, 99.99);
-        (*s.percent)->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        r->addWidget(*s.percent, 1);
-        *s.unit = button(*s.floatRow, r, "pushButton_singleOI_" + side + "Float_Unit", "单位");
-        (*s.unit)->setFixedSize(35, 20);
-        (*s.pn)->setCursor(Qt::PointingHandCursor);
-        (*s.unit)->setCursor(Qt::PointingHandCursor);
+        const PriceFloat f = floatRow(p, price, "singleOI", side, s.floatText, s.pnText, s.floatRow);
+        *s.pn = f.direction;
+        *s.tick = f.tick;
+        *s.percent = f.percent;
+        *s.unit = f.unit;
     }
 
     widget_singleOI_MaxVolume = row(form, column, "widget_singleOI_MaxVolume", &r);
@@ -179,23 +154,17 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
     r->addStretch(1);
 
     column->addStretch(1);
-    widget_singleOI_bottom = new QWidget(form);
-    widget_singleOI_bottom->setObjectName(QStringLiteral("widget_singleOI_bottom"));
-    auto *bottom = new QVBoxLayout(widget_singleOI_bottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    label_singleOI_tips = new QLabel(QStringLiteral("标的数量:0  委托金额:0.00元"), widget_singleOI_bottom);
-    label_singleOI_tips->setObjectName(QStringLiteral("label_singleOI_tips"));
-    label_singleOI_tips->setAlignment(Qt::AlignCenter);
-    bottom->addWidget(label_singleOI_tips);
-    widget_singleOI_bottom_btns = row(widget_singleOI_bottom, bottom, "widget_singleOI_bottom_btns", &r);
-    pushButton_singleOI_bottom_help = button(widget_singleOI_bottom_btns, r, "pushButton_singleOI_bottom_help", "?");
+    const Bottom foot = bottom(form, column, "singleOI");
+    widget_singleOI_bottom = foot.bottom;
+    label_singleOI_tips = foot.tips;
+    widget_singleOI_bottom_btns = foot.buttons;
+    pushButton_singleOI_bottom_reset = foot.reset;
+    pushButton_singleOI_bottom_Insert = foot.insert;
+    pushButton_singleOI_bottom_help = new QPushButton(QStringLiteral("?"), foot.buttons);
+    pushButton_singleOI_bottom_help->setObjectName(QStringLiteral("pushButton_singleOI_bottom_help"));
+    pushButton_singleOI_bottom_help->setFocusPolicy(Qt::NoFocus);
     pushButton_singleOI_bottom_help->setFixedSize(25, 25);
-    r->addStretch(1);
-    pushButton_singleOI_bottom_reset = button(widget_singleOI_bottom_btns, r, "pushButton_singleOI_bottom_reset", "重 置");
-    pushButton_singleOI_bottom_reset->setFixedSize(50, 25);
-    pushButton_singleOI_bottom_Insert = button(widget_singleOI_bottom_btns, r, "pushButton_singleOI_bottom_Insert", "报 单");
-    pushButton_singleOI_bottom_Insert->setFixedSize(80, 25);
-    column->addWidget(widget_singleOI_bottom);
+    foot.buttonRow->insertWidget(0, pushButton_singleOI_bottom_help);
 }
 
 } // namespace LOZ_SC_Space

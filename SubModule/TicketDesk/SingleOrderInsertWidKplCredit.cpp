@@ -23,12 +23,7 @@ void SingleOrderInsertWidKplCredit::vInitCreditTypeRows()
     ui.widget_singleOI_CreditSellType->hide();
     QComboBox *buy = ui.comboBox_singleOI_CreditBuyType;
     QComboBox *sell = ui.comboBox_singleOI_CreditSellType;
-    buy->clear();
-    buy->addItem(QStringLiteral("担保品买入"), creditBuyCollateral);
-    buy->addItem(QStringLiteral("融资买入"), creditBuyFinancing);
-    sell->clear();
-    sell->addItem(QStringLiteral("担保品卖出"), creditSellCollateral);
-    sell->addItem(QStringLiteral("融券卖出"), creditSellShort);
+    TicketControls::fillCreditKinds(buy, sell);
     for (QComboBox *box : {buy, sell})
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 [this](int) { vReqInquiryMaxOrderVolume(); });
@@ -44,14 +39,12 @@ void SingleOrderInsertWidKplCredit::vDirectionChanged(int direction)
 
 char SingleOrderInsertWidKplCredit::vGetBuyDirectionCode()
 {
-    const int type = ui.comboBox_singleOI_CreditBuyType->currentData().toInt();
-    return type == creditBuyCollateral ? '0' : type == creditBuyFinancing ? 'i' : 0;
+    return TicketControls::buyCode(ui.comboBox_singleOI_CreditBuyType);
 }
 
 char SingleOrderInsertWidKplCredit::vGetSellDirectionCode()
 {
-    const int type = ui.comboBox_singleOI_CreditSellType->currentData().toInt();
-    return type == creditSellCollateral ? '1' : type == creditSellShort ? 'j' : 0;
+    return TicketControls::sellCode(ui.comboBox_singleOI_CreditSellType);
 }
 
 void SingleOrderInsertWidKplCredit::vReqInquiryMaxOrderVolume()

@@ -10,34 +10,35 @@
 
 using namespace LOZ_SC_Space;
 
-extern "C" Q_DECL_EXPORT ISubModuleWid *CreateISubModuleWid_SingleOrderInsertWid(int udID, int subwinType,
-                                                                                 QWidget *parent)
+namespace {
+
+// The ticket of the account's kind; null for an unknown account or another kind.
+template <class Stock, class Credit>
+ISubModuleWid *ticketFor(int udID, int subwinType, QWidget *parent)
 {
     UserData *store = UserDataManager::instance()->getUserData(udID);
     if (!store)
         return nullptr;
     switch (store->getApiType()) {
     case ApiType_Stock:
-        return new SingleOrderInsertWidKplStock(udID, subwinType, parent);
+        return new Stock(udID, subwinType, parent);
     case ApiType_Credit:
-        return new SingleOrderInsertWidKplCredit(udID, subwinType, parent);
+        return new Credit(udID, subwinType, parent);
     default:
         return nullptr;
     }
 }
 
+} // namespace
+
+extern "C" Q_DECL_EXPORT ISubModuleWid *CreateISubModuleWid_SingleOrderInsertWid(int udID, int subwinType,
+                                                                                 QWidget *parent)
+{
+    return ticketFor<SingleOrderInsertWidKplStock, SingleOrderInsertWidKplCredit>(udID, subwinType, parent);
+}
+
 extern "C" Q_DECL_EXPORT ISubModuleWid *CreateISubModuleWid_BasketOrderInsertWid(int udID, int subwinType,
                                                                                  QWidget *parent)
 {
-    UserData *store = UserDataManager::instance()->getUserData(udID);
-    if (!store)
-        return nullptr;
-    switch (store->getApiType()) {
-    case ApiType_Stock:
-        return new BasketOrderInsertWidKplStock(udID, subwinType, parent);
-    case ApiType_Credit:
-        return new BasketOrderInsertWidKplCredit(udID, subwinType, parent);
-    default:
-        return nullptr;
-    }
+    return ticketFor<BasketOrderInsertWidKplStock, BasketOrderInsertWidKplCredit>(udID, subwinType, parent);
 }

@@ -52,24 +52,7 @@ public:
         inquiries = new InquiryTrader(this);
         setTDApi(inquiries);
     }
-    ~TicketTestStore() override
-    {
-        qDeleteAll(vGetLev1MarketDataMap());
-        vGetLev1MarketDataMap().clear();
-    }
-
     InquiryTrader *inquiries = nullptr;
-
-    MIRULEV1API::CMIRUMkplMarketDataField &quote(const QString &key)
-    {
-        auto *&r = vGetLev1MarketDataMap()[key];
-        if (!r) {
-            r = new MIRULEV1API::CMIRUMkplMarketDataField;
-            std::memset(r, 0, sizeof *r);
-        }
-        return *r;
-    }
-    int lev1Holders(const QString &key) const { return slLev1MD.value(key, 0); }
 };
 
 inline LOZ_SC_Space::MySecurityInfo security(const char *id, char exchange, int unit, int minimum)

@@ -3,10 +3,10 @@
 // loads both tickets through the shell, shows the counter's estimates,
 // fills volumes from them, opens the basket settings from "管 理" and reads
 // the records the order buttons hand over.
+#include "SimLogin.h"
 #include "mainwindow_fixture.h"
 
 #include "account/BasketField.h"
-#include "account/InitProcess.h"
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "shell/FramelessFloatDlg.h"
@@ -68,45 +68,17 @@ protected:
         id = UserDataManager::instance()->createUserData(ApiType_Stock);
         ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
         ASSERT_NE(ud, nullptr);
-        NodeLineInfoField td;
-        td.Address = QStringLiteral("tcp://127.0.0.1:19001");
-        td.NodeID = QStringLiteral("1001");
-        td.AddressAccount = 2;
-        CurrentLoginInfoField info;
-        info.UserID = QStringLiteral("910001");
-        info.TDNodeLines = {td};
-        info.MarketTypeUsing = 2;
-        info.MDNodeLine.Address = QStringLiteral("tcp://127.0.0.1:19501");
-        info.MDNodeLine.NodeID = QStringLiteral("5001");
-        ud->UpdateAllNodeInfo(info, td);
-        ud->setLoginUserID(info.UserID);
-        ud->setLoginPW(QStringLiteral("pass01"));
-        bool sent = false, ok = false, failed = false, quotes = false;
-        QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
-            if (!sent) {
-                sent = true;
-                ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-            }
-        });
-        QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                         [&](bool success, QString text, int) {
-                             failed |= !success;
-                             if (success && text == QLatin1String("OK"))
-                                 ok = true;
-                         });
-        QObject::connect(ud, &UserData::signal_MDConnectionState, ud, [&](bool connected, int) {
-            if (connected)
-                ud->reqMDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        });
-        QObject::connect(ud, &UserData::signal_RspMDUserLogin, ud, [&](bool success, int, QString) {
-            quotes = success;
-        });
+        lantest::SimLogin login;
+        login.user = QStringLiteral("910001");
+        login.password = QStringLiteral("pass01");
+        login.trader.Address = QStringLiteral("tcp://127.0.0.1:19001");
+        login.trader.NodeID = QStringLiteral("1001");
+        login.trader.AddressAccount = 2;
+        login.level1Address = QStringLiteral("tcp://127.0.0.1:19501");
+        login.timeoutMs = kLoginTimeoutMs;
         QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
-        ud->startInitProcess();
-        ud->initTDApi();
-        ud->initXMdApi();
-        ASSERT_TRUE(lantest::waitFor([&] { return (ok && quotes) || failed; }, kLoginTimeoutMs));
-        ASSERT_FALSE(failed);
+        const QString failure = lantest::logInOnSimulatedBroker(ud, login);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
     }
 

@@ -298,10 +298,14 @@ TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
         EXPECT_EQ(b.IsShortSelling, raw[1]);
         EXPECT_EQ(b.IsFinancing, raw[2]);
     }
+    // 600100's normal quota, then the special one the data sets aside.
     const auto quota = query(&CMIRUMkplTraderApi::ReqQryCreditPositionQuota);
-    ASSERT_EQ(1u, quota.size());
+    ASSERT_EQ(2u, quota.size());
+    EXPECT_EQ('0', quota[0].as<CMIRUMkplCreditPositionQuotaField>().CreditPositionType);
     EXPECT_EQ(5000, quota[0].as<CMIRUMkplCreditPositionQuotaField>().TotalQuota);
     EXPECT_EQ(8u, std::strlen(quota[0].as<CMIRUMkplCreditPositionQuotaField>().EndDate));
+    EXPECT_EQ('1', quota[1].as<CMIRUMkplCreditPositionQuotaField>().CreditPositionType);
+    EXPECT_EQ(3000, quota[1].as<CMIRUMkplCreditPositionQuotaField>().TotalQuota);
     const auto none = query(&CMIRUMkplTraderApi::ReqQryCreditTransfer);
     ASSERT_EQ(1u, none.size());
     EXPECT_FALSE(none[0].hasRecord);
