@@ -9,7 +9,9 @@
 #include "account/MySecurityInfo.h"
 #include "shell/ISubModuleWidInsert.h"
 
+#include <QBasicTimer>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QMessageBox>
 #include <QModelIndex>
@@ -235,6 +237,13 @@ public slots:
 
 protected:
     void mouseMoveEvent(QMouseEvent *) override {}
+    void timerEvent(QTimerEvent *event) override;
+
+    // Quotes of the shown security are drawn at most once per frame, with
+    // the latest values: the store's signals only mark what is stale.
+    static constexpr int kFrameMs = 16;
+    void markQuoteStale(const QString &securityKey, bool iopv);
+    void drawStaleQuote();
 
     // Set-up steps.
     void initWidgets();
@@ -316,6 +325,10 @@ protected:
     QVector<CRevocableOrderField> vecOwnBuy;
     QVector<CRevocableOrderField> vecOwnSell;
     int ladderCentre = 5;
+    QBasicTimer quoteFrame;
+    QElapsedTimer lastQuoteDrawn;
+    bool quoteStale = false;
+    bool iopvStale = false;
 };
 
 } // namespace LOZ_SC_Space

@@ -44,9 +44,11 @@ bool UserData::CheckIsNeedAutoReqQry()
 
 // ---------------------------------------------------------------- Hong Kong connect
 
+// The exchange is checked before the security table is searched: most
+// quotes are not of the exchange asked for.
 bool UserData::ConvertHkConnectSeckeySHtoSZ(const QString &key, QString &out)
 {
-    if (key.isEmpty() || !vIsHKConnectSecurity(key) || key.back() != QLatin1Char(vGetExchangeIDSH()))
+    if (key.isEmpty() || key.back() != QLatin1Char(vGetExchangeIDSH()) || !vIsHKConnectSecurity(key))
         return false;
     out = key;
     out.back() = QLatin1Char(vGetExchangeIDSZ());
@@ -55,7 +57,7 @@ bool UserData::ConvertHkConnectSeckeySHtoSZ(const QString &key, QString &out)
 
 bool UserData::ConvertHkConnectSeckeySZtoSH(const QString &key, QString &out)
 {
-    if (key.isEmpty() || !vIsHKConnectSecurity(key) || key.back() != QLatin1Char(vGetExchangeIDSZ()))
+    if (key.isEmpty() || key.back() != QLatin1Char(vGetExchangeIDSZ()) || !vIsHKConnectSecurity(key))
         return false;
     out = key;
     out.back() = QLatin1Char(vGetExchangeIDSH());
