@@ -578,10 +578,26 @@ void InsertWid::updateEstimatedAmount()
         estPopup->show();
         estPopup->setTipTextAutoHide(QStringLiteral("预估金额：%1%2").arg(QString::number(value, 'f', 2), unitText), 3000);
         estPopup->resize(1, 1);
-        estPopup->move(ui.spinBox_insertwid_volumeoriginal->mapToGlobal(QPoint(0, 32)));
+        estPopup->adjustSize();
+        estPopup->move(estimatePopupPosition(estPopup->size()));
     } else if (estPopup) {
         estPopup->hide();
     }
+}
+
+QPoint InsertWid::estimatePopupPosition(QSize popup) const
+{
+    // Under the volume box, 32 pixels lower; the tip never leaves the panel:
+    // where there is no room below it goes above the box, and it is kept
+    // inside the panel's width.
+    const QWidget *box = ui.spinBox_insertwid_volumeoriginal;
+    const QRect panel(mapToGlobal(QPoint(0, 0)), size());
+    QPoint at = box->mapToGlobal(QPoint(0, 32));
+    if (at.y() + popup.height() > panel.bottom() + 1)
+        at.setY(box->mapToGlobal(QPoint(0, 0)).y() - popup.height() - 2);
+    at.setX(qMax(panel.left(), qMin(at.x(), panel.right() + 1 - popup.width())));
+    at.setY(qMax(panel.top(), qMin(at.y(), panel.bottom() + 1 - popup.height())));
+    return at;
 }
 
 void InsertWid::applyInsertAmountMode()

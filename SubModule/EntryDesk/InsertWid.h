@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QModelIndex>
 #include <QPair>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -171,6 +173,8 @@ public:
     QStandardItemModel *marketModel() const { return modelMDInfo; }
     MyCompleterEdit *completerEdit() const { return completer; }
     InsertEstAmountPopupWid *estimatePopup() const { return estPopup; }
+    // Where the estimate tip of the given size goes, in global coordinates.
+    QPoint estimatePopupPosition(QSize popup) const;
     const SplitOrderState &splitState() const { return splitOrderState; }
     QTimer *splitTimerForTest() const { return splitTimer; }
     int ladderRowCount() const { return ladderRows; }

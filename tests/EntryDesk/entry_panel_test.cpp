@@ -275,6 +275,25 @@ TEST_F(EntryPanelTest, EstimatePopupShowsTheAmountWhileTheVolumeBoxHasFocus)
     EXPECT_FALSE(panel->estimatePopup()->isVisible());
 }
 
+TEST_F(EntryPanelTest, TheEstimateTipStaysInsideThePanel)
+{
+    makeStore(ApiType_Stock);
+    makePanel();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QRect inside(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    for (QSize tip : {QSize(200, 30), QSize(325, 43), QSize(2000, 30)}) {
+        const QPoint at = panel->estimatePopupPosition(tip);
+        const QRect shown(at, tip.boundedTo(inside.size()));
+        EXPECT_TRUE(inside.contains(shown)) << tip.width();
+    }
+    // Room below the volume box: the tip goes under it.
+    const QWidget *box = form().spinBox_insertwid_volumeoriginal;
+    const QPoint under = box->mapToGlobal(QPoint(0, 32));
+    if (under.y() + 30 <= inside.bottom() + 1)
+        EXPECT_EQ(panel->estimatePopupPosition(QSize(100, 30)).y(), under.y());
+}
+
 TEST(EstimatePopup, EachTextRestartsTheHideTimerAndTheButtonOnlySignals)
 {
     InsertEstAmountPopupWid popup;

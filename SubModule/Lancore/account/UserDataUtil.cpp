@@ -177,12 +177,12 @@ void UserData::UpdateAllNodeInfo(const CurrentLoginInfoField &login, const NodeL
         for (const NodeLineInfoField &line : login.TDNodeLines)
             if (!line.NodeID.isEmpty())
                 mpNodeLineInfo.insert(line.NodeID, line);
-    } else if (login.MarketTypeUsing == 2) {
+    } else if (login.MarketTypeUsing == 2 || login.MarketTypeUsing == 3) {
         if (!td.NodeID.isEmpty())
             mpNodeLineInfo.insert(td.NodeID, td);
     }
     nodeTD = td;
-    if (login.MarketTypeUsing == 1 || login.MarketTypeUsing == 2)
+    if (login.MarketTypeUsing >= 1 && login.MarketTypeUsing <= 3)
         nodeMD = login.MDNodeLine;
     nodeLZVA = login.LZNodeLine;
     nodeEMDSH = login.EMDSHNodeLine;

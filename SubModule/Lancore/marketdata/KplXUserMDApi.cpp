@@ -3,6 +3,7 @@
 #include "account/FieldText.h"
 #include "account/RecordMetaTypes.h"
 #include "account/UserData.h"
+#include "common/PlatformTextFields.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 
@@ -61,6 +62,7 @@ void KplXUserMDSpi::emitCopy(const Rec *rec, Signal signal)
         return;
     Rec *copy = new Rec;
     std::memcpy(copy, rec, sizeof(Rec));
+    platformtext::terminateTexts(copy);
     emit(this->*signal)(copy);
 }
 
@@ -101,7 +103,7 @@ void KplXUserMDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin, CM
         return;
     if (pRspInfo && pRspInfo->ErrorID != 0) {
         const int error = pRspInfo->ErrorID;
-        const QString text = Util::char2QStr(pRspInfo->ErrorMsg);
+        const QString text = Util::fieldText(pRspInfo->ErrorMsg);
         handOver.putInOrder([this, error, text] {
             if (!closing())
                 emit signalRspMDUserLogin(nullptr, false, error, text);
@@ -114,6 +116,7 @@ void KplXUserMDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin, CM
     // is freed with it.
     CMIRUMkplRspUserLoginField answer;
     std::memcpy(&answer, pRspUserLogin, sizeof answer);
+    platformtext::terminateTexts(&answer);
     handOver.putInOrder([this, answer] {
         using Full = void (KplXUserMDSpi::*)(CMIRUMkplRspUserLoginField *, bool, int, QString);
         if (closing() || !hasReceiver(static_cast<Full>(&KplXUserMDSpi::signalRspMDUserLogin)))
