@@ -173,8 +173,10 @@ TEST_F(BasketFileTest, ReadingChecksEveryLineAndSaysWhy)
         "2147483648,z,SH600000,1,1,1,1\r\n"
         "4,y,BJ830799,1,1,1\r\n"
         "6,w, SH600000 ,1,1,1,1e1,\r\n"));
-    EXPECT_EQ(r.good, 4);
-    EXPECT_EQ(r.bad, 15);
+    // Lines 9 and 10 name securities this account does not know: they are
+    // kept, since the file serves every account.
+    EXPECT_EQ(r.good, 6);
+    EXPECT_EQ(r.bad, 13);
     EXPECT_EQ(r.messages,
               QStringList({QStringLiteral("[篮子行#2自动导入失败] 第二列篮子名称[别的名字]与现有序号3篮子名称[我的篮子]不同"),
                            QStringLiteral("[篮子行#3导入失败] 该行的字段总数为0,与要求格式不符"),
@@ -183,8 +185,6 @@ TEST_F(BasketFileTest, ReadingChecksEveryLineAndSaysWhy)
                            QStringLiteral("[行#6篮子导入失败] 证券代码[SH]无效"),
                            QStringLiteral("[篮子行#7导入失败] 证券代码[SHABCDE]无效"),
                            QStringLiteral("[篮子行#8导入失败] 证券代码[SH600A00]无效"),
-                           QStringLiteral("[行#9篮子导入失败] 证券代码[SH999999]无效"),
-                           QStringLiteral("[行#10篮子导入失败] 证券代码[SH600001]无效"),
                            QStringLiteral("[篮子行#11导入失败] 资金权重[abc]无效"),
                            QStringLiteral("[篮子行#12导入失败] 委托数量[99999999999]无效"),
                            QStringLiteral("[篮子行#13导入失败] 限定价格[元]无效"),
@@ -192,9 +192,36 @@ TEST_F(BasketFileTest, ReadingChecksEveryLineAndSaysWhy)
                            QStringLiteral("[篮子行#17自动导入失败] 第一列篮子序号[2147483648]必须为正整数"),
                            QStringLiteral("[篮子行#18导入失败] 该行的字段总数为6,与要求格式不符")}));
     EXPECT_EQ(describe(), QStringList({QStringLiteral("3|我的篮子|1600000 浦发银行 0 1000 1 10.5;"),
-                                       QStringLiteral("4|y|2000001 平安银行 100 0 2 0;"),
+                                       QStringLiteral("4|y|1999999  1 1 1 1;1600001  1 1 1 1;2000001 平安银行 100 0 2 0;"),
                                        QStringLiteral("5|a,b|300700 腾讯控股 0 1000 1 0.5;"),
                                        QStringLiteral("6|w|1600000 浦发银行 1 1 1 10;")}));
+}
+
+TEST_F(BasketFileTest, TheReportCountsKeptRefusedAndUnknownLines)
+{
+    const QString file = path(QStringLiteral("in.csv"));
+    ASSERT_TRUE(writeAll(file, gbk(QStringLiteral("h\r\n"
+                                                  "3,甲,SH600000,0,1000,1,1\r\n"
+                                                  "3,甲,SZ300999,0,1000,1,1\r\n"
+                                                  "3,甲,600000,0,1000,1,1\r\n"))));
+    BasketReadReport report;
+    store->ReadBasketFromFile(-1, file, report);
+    EXPECT_EQ(report.good, 2);
+    EXPECT_EQ(report.bad, 1);
+    EXPECT_EQ(report.unknown, 1);
+    EXPECT_FALSE(report.fileError);
+    EXPECT_EQ(report.refusals, QStringList(QStringLiteral("[行#3篮子导入失败] 证券代码[600000]无效")));
+    EXPECT_EQ(report.unknownLines, QStringList(QStringLiteral("[篮子行#2] 证券代码[SZ300999]在当前账户中未查到，已保留")));
+    EXPECT_EQ(describe(), QStringList(QStringLiteral("3|甲|1600000 浦发银行 0 1000 1 1;2300999  0 1000 1 1;")));
+
+    // The kept line is written back as it was read.
+    store->WriteBasketToFile(-1, Util::QStr2str(file));
+    EXPECT_TRUE(readAll(file).contains("\r\n3,") && readAll(file).contains(",SZ300999,0,1000,1,1.000\r\n"));
+
+    BasketReadReport failed;
+    store->ReadBasketFromFile(-1, tmp.path(), failed);  // a folder
+    EXPECT_TRUE(failed.fileError);
+    EXPECT_EQ(failed.good + failed.bad, 0);
 }
 
 TEST_F(BasketFileTest, OneBasketReadsIntoTheBasketOfItsId)

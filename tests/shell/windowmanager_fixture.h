@@ -94,6 +94,15 @@ public:
             *selectedFilter = selectedFilterAnswer;
         return saveFileAnswer;
     }
+    QString openFileAnswer;
+    QString openCaption;
+    QString openFilter;
+    QString getOpenFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override
+    {
+        openCaption = caption;
+        openFilter = filter;
+        return openFileAnswer;
+    }
 };
 
 // A fresh singleton pointed at an empty temporary program folder.

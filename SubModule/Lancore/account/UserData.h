@@ -125,6 +125,7 @@ class PovSpi;
 class ServiceStrategyBase;
 class MyStandardTableModel;
 struct BasketField;
+struct BasketReadReport;
 struct UserDataParts;
 
 // The member families that other threads read (see the rule above).
@@ -718,6 +719,9 @@ public:
     void ReadBasketFromFile(int basketID, std::string path, int &goodLines, int &badLines, std::string &messages);
     void ReadBasketLine(int basketID, QMap<int, BasketField *> &baskets, const std::string &line, int lineNo,
                         bool &accepted, std::string &messages);
+    // The reader above, telling what it did. A line whose security this
+    // account does not know is kept (the file serves every account).
+    void ReadBasketFromFile(int basketID, const QString &path, BasketReadReport &report);
     void writeStgyToFile(StrategyType type, QString path);
     // The two writers above, telling whether the file was replaced. When it
     // was not, the old file stays and error holds the reason (also in the
