@@ -2,6 +2,7 @@
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "common/HandOff.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
@@ -187,7 +188,8 @@ void StrategyEngineCallbacks::saveOrderSysID(const std::string &orderSysID, cons
 
 bool StrategyEngineCallbacks::isNotLunchBreak()
 {
-    const QString now = LanClock::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    // The exchanges' lunch break, in their time.
+    const QString now = LanClock::shanghaiTimeText();
     return !(now > QLatin1String("11:30:00") && now < QLatin1String("13:00:00"));
 }
 
@@ -229,6 +231,7 @@ void StrategyEngineCallbacks::postMessage(int type, void *data)
         break;
     default: return;
     }
+    handOffRelease(event);
     QCoreApplication::postEvent(m_pUserData, event, Qt::NormalEventPriority);
 }
 
