@@ -3,6 +3,7 @@
 
 #include "account/UserData.h"
 
+#include "shell/ProgramFile.h"
 #include "shell/SafePath.h"
 #include "shell/WindowManager.h"
 
@@ -99,6 +100,11 @@ QString UserData::getAddrSpeedTestExeDir()
     return programFolder() + QStringLiteral("/data/addr");
 }
 
+QString UserData::getLayoutTemplateFilePath()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("data/layout/%1/WinLayout.json").arg(ParseApiTypeName(eApiType)));
+}
+
 void UserData::PreProcessLayoutFolder()
 {
     const QString kindPath =
@@ -112,10 +118,14 @@ void UserData::PreProcessLayoutFolder()
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && targetInfo.isFile())
         return;
-    const QString source = kindPath + QStringLiteral("/WinLayout.json");
-    const QFileInfo sourceInfo(source);
-    if (sourceInfo.exists() && sourceInfo.isFile())
-        QFile::copy(source, target);
+    // The template too is read only as a regular file of a layout's size,
+    // and the copy made only as a regular file of the program folder.
+    QByteArray bytes;
+    QString why;
+    if (readProgramFile(getLayoutTemplateFilePath(), kMaxLayoutFileBytes, &bytes, &why) != ProgramFileRead::Read)
+        return;
+    if (!writeProgramFile(target, bytes, &why))
+        qDebug().noquote() << QStringLiteral("WinLayout.json模板复制失败：%1（%2）").arg(target, why);
 }
 
 bool UserData::hasValidAccountFolder() const
