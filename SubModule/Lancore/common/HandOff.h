@@ -6,6 +6,8 @@
 // cannot see that order. These mark it where the hand-off happens, so that
 // the sanitizer still reports every other access of the data.
 
+#include "common/PlatformTextFields.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
@@ -71,13 +73,20 @@ void queueCall(QObject *receiver, F fn)
 // from then on. Qt's event queue orders the copy before every use on the
 // receiving side; ThreadSanitizer cannot see inside Qt, so its suppressions
 // name this function, which is kept out of line for that.
+//
+// The copy's text fields are terminated at their last byte: a record the
+// library fills to the brim is read within its fields, never past them.
 template <typename T>
 #ifdef LAN_TSAN_HANDOFF
 __attribute__((noinline))
 #endif
 T *handOffCopy(const T *record)
 {
-    return record ? new T(*record) : nullptr;
+    if (!record)
+        return nullptr;
+    T *copy = new T(*record);
+    platformtext::terminateTexts(copy);
+    return copy;
 }
 
 } // namespace LOZ_SC_Space

@@ -26,6 +26,8 @@
 #include "MiruCreditTraderApi.h"
 #include "MiruLev1Api.h"
 
+#include <QAbstractItemModel>
+#include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -397,6 +399,10 @@ protected:
     // Copies a value-added funds record into the trading account when it is
     // the account's own; false otherwise.
     bool copyValueAddedFunds(const LZVALUEADDPROAPI::CLZVDCreditTradingAccountField &p);
+
+protected:
+    void vTDFrontState(bool connected, int reason) override;
+    void vMDFrontState(bool connected, int reason) override;
 
 private:
     struct CacheWriter
