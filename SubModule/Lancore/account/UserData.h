@@ -690,8 +690,6 @@ public:
     QString getStgyPovFilePath();
     QString getLayoutDirectory();
     QString getSubWinJsonFilePath();
-    // The kind's shipped layout, "data/layout/<kind>/WinLayout.json".
-    QString getLayoutTemplateFilePath();
     QString getTableHeaderDirectory();
     QString getTableHeaderFilePath();
     QString getAddrSpeedTestExeDir();

@@ -100,11 +100,6 @@ QString UserData::getAddrSpeedTestExeDir()
     return programFolder() + QStringLiteral("/data/addr");
 }
 
-QString UserData::getLayoutTemplateFilePath()
-{
-    return QDir(programFolder()).filePath(QStringLiteral("data/layout/%1/WinLayout.json").arg(ParseApiTypeName(eApiType)));
-}
-
 void UserData::PreProcessLayoutFolder()
 {
     const QString kindPath =
@@ -122,7 +117,7 @@ void UserData::PreProcessLayoutFolder()
     // and the copy made only as a regular file of the program folder.
     QByteArray bytes;
     QString why;
-    if (readProgramFile(getLayoutTemplateFilePath(), kMaxLayoutFileBytes, &bytes, &why) != ProgramFileRead::Read)
+    if (readProgramFile(shippedLayoutPath(ParseApiTypeName(eApiType)), kMaxLayoutFileBytes, &bytes, &why) != ProgramFileRead::Read)
         return;
     if (!writeProgramFile(target, bytes, &why))
         qDebug().noquote() << QStringLiteral("WinLayout.json模板复制失败：%1（%2）").arg(target, why);

@@ -256,7 +256,7 @@ QVector<WinInfo *> Lanterm::loadLayoutOrItsTemplate(const QString &path)
 QVector<WinInfo *> Lanterm::loadTemplate()
 {
     QVector<WinInfo *> records;
-    loadLayout(userData->getLayoutTemplateFilePath(), records, nullptr);
+    loadLayout(shippedLayoutPath(UserData::ParseApiTypeName(userData->getApiType())), records, nullptr);
     return records;
 }
 

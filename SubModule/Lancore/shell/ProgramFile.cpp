@@ -33,6 +33,11 @@ bool isInside(const QString &canonicalDir, const QString &canonicalRoot)
 
 } // namespace
 
+QString shippedLayoutPath(const QString &kind)
+{
+    return QDir(WindowManager::programDirectory()).filePath(QStringLiteral("data/layout/%1/WinLayout.json").arg(kind));
+}
+
 ProgramFileRead readProgramFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *why)
 {
     std::string data;

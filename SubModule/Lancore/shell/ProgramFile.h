@@ -15,6 +15,10 @@ namespace LOZ_SC_Space {
 // A layout file is a few kilobytes; anything this large is not one.
 constexpr qint64 kMaxLayoutFileBytes = 1024 * 1024;
 
+// The layout shipped for an account kind, "data/layout/<kind>/WinLayout.json"
+// below the program folder: a new account's layout starts as its copy.
+LANCORE_EXPORT QString shippedLayoutPath(const QString &kind);
+
 enum class ProgramFileRead
 {
     Read,       // *bytes holds the whole file
