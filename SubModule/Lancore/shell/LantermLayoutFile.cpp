@@ -229,10 +229,12 @@ QVector<WinInfo *> Lanterm::LoadLayoutFromJson(const QString &path)
 
 QVector<WinInfo *> Lanterm::loadLayoutOrItsTemplate(const QString &path)
 {
+    if (keptLayoutFiles().contains(path))
+        return loadTemplate();  // found unreadable earlier this run, and told
     QVector<WinInfo *> records;
     QString why;
-    if (keptLayoutFiles().contains(path) || loadLayout(path, records, &why) != LayoutLoad::Unreadable)
-        return keptLayoutFiles().contains(path) ? loadTemplate() : records;
+    if (loadLayout(path, records, &why) != LayoutLoad::Unreadable)
+        return records;
 
     // Kept for inspection; the kind's shipped layout takes its place.
     const QString aside = keepProgramFileAside(path);
