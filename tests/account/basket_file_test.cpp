@@ -364,8 +364,8 @@ TEST_F(BasketFileTest, AFileOfMixedEncodingsIsReadLineByLineAndNeverWrittenBackG
     EXPECT_EQ(r.bad, 2);
     EXPECT_EQ(r.messages, QStringList({QStringLiteral("[篮子行#3导入失败] 该行既不是GBK编码也不是UTF-8编码，无法读取"),
                                        QStringLiteral("[篮子行#4导入失败] 该行含有GBK编码以外的字符，篮子文件无法保存")}));
-    const QStringList read = describe();
-    EXPECT_EQ(read, QStringList({QStringLiteral("3|我的篮子|1600000 浦发银行 0 1000 1 10.5;2000001 平安银行 0 100 1 2;"),
+    const QStringList baskets = describe();
+    EXPECT_EQ(baskets, QStringList({QStringLiteral("3|我的篮子|1600000 浦发银行 0 1000 1 10.5;2000001 平安银行 0 100 1 2;"),
                                  QStringLiteral("4|新篮子|2000001 平安银行 0 1000 1 1;")}));
 
     const QString out = path(QStringLiteral("basketlist.csv"));
@@ -375,7 +375,7 @@ TEST_F(BasketFileTest, AFileOfMixedEncodingsIsReadLineByLineAndNeverWrittenBackG
     const ReadResult again = read(-1, out);
     EXPECT_EQ(again.bad, 0);
     EXPECT_TRUE(again.messages.isEmpty());
-    EXPECT_EQ(describe(), read);
+    EXPECT_EQ(describe(), baskets);
 }
 
 } // namespace

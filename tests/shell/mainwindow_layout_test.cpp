@@ -472,6 +472,7 @@ protected:
     // The kind's shipped layout: one order table.
     void shipTemplate()
     {
+        installDesks({QStringLiteral("WorkingDesk")});
         writeUtf8(QStringLiteral("data/layout/stock/WinLayout.json"),
                   QStringLiteral("[{\"Rect\":{\"x\":11,\"y\":12,\"width\":950,\"height\":501},\"IsMain\":true,"
                                  "\"WinState\":2,\"childs\":[{\"Name\":\"\",\"IsActive\":false,\"WinType\":1,"
@@ -486,7 +487,7 @@ protected:
     QStringList keptAside() const
     {
         return QDir(QFileInfo(file).path())
-            .entryList({QStringLiteral("WinLayout.json.unreadable-*")}, QDir::Files | QDir::System | QDir::Hidden);
+            .entryList({QStringLiteral("WinLayout.json.unreadable-*")}, QDir::AllEntries | QDir::System | QDir::Hidden);
     }
     // Closes a further window of the account, which writes the file.
     void saveThroughAFurtherWindow()
@@ -613,6 +614,10 @@ TEST_F(UntrustedLayoutTest, SavedGeometryIsFittedToTheScreen)
         {"no size", QRect(10, 10, 0, 0), true},
         {"negative size", QRect(10, 10, -500, -400), true},
     };
+    // The size a window of the account has without a layout.
+    const QSize defaultSize = openWindow(store)->size();
+    deleteWindows();
+    QFile::remove(file);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         writeUtf8(QStringLiteral("data/layout/stock/100001_N1/WinLayout.json"),
@@ -625,8 +630,7 @@ TEST_F(UntrustedLayoutTest, SavedGeometryIsFittedToTheScreen)
         Lanterm *w = openWindow(store);
         const QRect shown = w->geometry();
         if (c.keepsDefault) {
-            Lanterm fresh(store->getUserDataID(), true);
-            EXPECT_EQ(shown.size(), fresh.size());
+            EXPECT_EQ(shown.size(), defaultSize);
         } else {
             // On the screen and no larger than it, as far as the window's
             // minimum size lets it.

@@ -259,7 +259,7 @@ TEST(ItemDelegate, BasketNamesRefuseEmptyDuplicateAndUnstorableNames)
         EXPECT_EQ(model.index(1, 2).data().toString(), QString::fromUtf8(c.stored)) << c.typed;
         if (c.message) {
             ASSERT_EQ(failed.count(), 1) << c.typed;
-            EXPECT_EQ(failed.at(0).at(0).toString(), QString::fromUtf8(c.message));
+            EXPECT_EQ(failed.at(0).at(0).toString().toStdString(), c.message) << c.typed;
             EXPECT_EQ(changed.count(), 0);
         } else {
             EXPECT_EQ(failed.count(), 0) << c.typed;

@@ -40,7 +40,8 @@ QString basketNameProblem(const QString &name)
         return QStringLiteral("请输入篮子名称");
     if (name.trimmed().isEmpty())
         return QStringLiteral("篮子名称不能只有空格");
-    if (name.front().isSpace() || name.back().isSpace())
+    const auto blank = [](QChar c) { return c.isSpace() && !isControl(c); };
+    if (blank(name.front()) || blank(name.back()))
         return QStringLiteral("篮子名称首尾不能有空格");
     // Character by character, a surrogate pair (an emoji) as one.
     QStringList controls, outside;

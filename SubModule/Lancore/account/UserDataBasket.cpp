@@ -196,6 +196,17 @@ bool decodeRecord(const QByteArray &bytes, QString *text)
             return true;
         }
     }
+    // GBK's own byte structure: the codec maps bytes GBK never uses (0xFF, a
+    // lone lead byte) to private-use characters instead of refusing them.
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar lead = uchar(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        const uchar trail = i + 1 < bytes.size() ? uchar(bytes[i + 1]) : 0;
+        if (lead == 0x80 || lead == 0xFF || trail < 0x40 || trail == 0x7F || trail == 0xFF)
+            return false;
+        ++i;
+    }
     QTextCodec::ConverterState state;
     const QString asGbk = gbk->toUnicode(bytes.constData(), bytes.size(), &state);
     if (state.invalidChars != 0 || state.remainingChars != 0)

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace LOZ_SC_Space {
 
 QString UserData::programFolder()
@@ -110,8 +112,10 @@ void UserData::PreProcessLayoutFolder()
     if (dir.isEmpty())
         return;
     const QString target = dir + QStringLiteral("/WinLayout.json");
-    const QFileInfo targetInfo(target);
-    if (targetInfo.exists() && targetInfo.isFile())
+    // Whatever stands there (a link, a FIFO, a damaged file) is the layout
+    // loader's to judge and keep for inspection, never replaced here.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0)
         return;
     // The template too is read only as a regular file of a layout's size,
     // and the copy made only as a regular file of the program folder.

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
@@ -227,7 +228,7 @@ QVector<WinInfo *> Lanterm::LoadLayoutFromJson(const QString &path)
     return records;
 }
 
-QVector<WinInfo *> Lanterm::loadLayoutOrItsTemplate(const QString &path)
+QVector<WinInfo *> Lanterm::loadLayoutOrItsTemplate(const QString &path, QString *notice)
 {
     if (keptLayoutFiles().contains(path))
         return loadTemplate();  // found unreadable earlier this run, and told
@@ -250,8 +251,7 @@ QVector<WinInfo *> Lanterm::loadLayoutOrItsTemplate(const QString &path)
         loadLayout(path, records, nullptr);
     }
     WindowManager::instance()->LogDetail(text, LogLevel::warn);
-    // Once the window is up, not in the middle of its set-up.
-    QTimer::singleShot(0, this, [this, text] { WindowManager::instance()->popupMsgBoxInfo(text, this); });
+    *notice = text;
     return records;
 }
 
@@ -266,7 +266,11 @@ void Lanterm::restoreByUserConfig()
 {
     if (!userData || !layout)
         return;
-    const QVector<WinInfo *> records = loadLayoutOrItsTemplate(userData->getSubWinJsonFilePath());
+    QStringList notices;
+    QString unreadable;
+    const QVector<WinInfo *> records = loadLayoutOrItsTemplate(userData->getSubWinJsonFilePath(), &unreadable);
+    if (!unreadable.isEmpty())
+        notices << unreadable;
     WindowManager *wm = WindowManager::instance();
     int opened = 0;
     int skippedForLimit = 0;
@@ -315,8 +319,12 @@ void Lanterm::restoreByUserConfig()
                                  .arg(kMaxRestoredSubWindows)
                                  .arg(skippedForLimit);
         wm->LogDetail(text, LogLevel::warn);
-        QTimer::singleShot(0, this, [this, text] { WindowManager::instance()->popupMsgBoxInfo(text, this); });
+        notices << text;
     }
+    // Told once the window is up: the restore above runs the event loop
+    // between panes, so not before it is done.
+    for (const QString &text : qAsConst(notices))
+        QTimer::singleShot(0, this, [this, text] { WindowManager::instance()->popupMsgBoxInfo(text, this); });
 }
 
 void Lanterm::restoreSizePos(Subwin_State state, QRect rect)
