@@ -3,6 +3,7 @@
 
 #include "files_fixture.h"
 
+#include "account/BasketName.h"
 #include "common/Util.h"
 
 #include <QFileInfo>
@@ -346,6 +347,62 @@ TEST_F(BasketFileTest, TheNextBasketIdIsTheFirstFreeFromTwo)
     clearBaskets();
     addBasket(3, "b");
     EXPECT_EQ(wm->getNextBasketID(), 2);
+}
+
+TEST_F(BasketFileTest, ANameThatWouldNotComeBackUnchangedIsRefusedWithAReason)
+{
+    const struct
+    {
+        QString name;
+        QString problem;
+    } cases[] = {
+        {QStringLiteral("科技,医药"), QString()},
+        {QStringLiteral("中间 有空格"), QString()},
+        {QStringLiteral("'=1+1"), QString()},
+        {QString(), QStringLiteral("请输入篮子名称")},
+        {QStringLiteral("   "), QStringLiteral("篮子名称不能只有空格")},
+        {QStringLiteral(" 前有空格"), QStringLiteral("篮子名称首尾不能有空格")},
+        {QStringLiteral("后有空格\u3000"), QStringLiteral("篮子名称首尾不能有空格")},
+        {QStringLiteral("制表\t符"), QStringLiteral("篮子名称不能含有控制字符（U+0009）")},
+        {QStringLiteral("两行\r\n名称"), QStringLiteral("篮子名称不能含有控制字符（U+000D U+000A）")},
+        {QString::fromUtf8("\xF0\x9F\x98\x80开心"), QString::fromUtf8("篮子名称含有GBK编码以外的字符（\xF0\x9F\x98\x80），请换用其他字符")},
+        {QString::fromUtf8("\xE2\x82\xACuro"), QString::fromUtf8("篮子名称含有GBK编码以外的字符（\xE2\x82\xAC），请换用其他字符")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(basketNameProblem(c.name), c.problem) << c.name.toStdString();
+}
+
+// A GBK file with lines an editor added in UTF-8: each line is read in its
+// own encoding, a line in neither is refused by its number, and what is
+// written back is the GBK file the reader reads again unchanged.
+TEST_F(BasketFileTest, AFileOfMixedEncodingsIsReadLineByLineAndNeverWrittenBackGarbled)
+{
+    QByteArray bytes = gbk(QStringLiteral("篮子序号,篮子名称,证券代码,委托金额,委托数量,资金权重,限定价格\r\n"
+                                          "3,我的篮子,SH600000,0,1000,1,10.5\r\n"));
+    bytes += QStringLiteral("4,新篮子,SZ000001,0,1000,1,1\r\n").toUtf8();
+    bytes += QByteArray("5,\xFF\xFE\x80,SH600000,0,1000,1,1\r\n");
+    bytes += QString::fromUtf8("6,\xF0\x9F\x98\x80,SH600000,0,1000,1,1\r\n").toUtf8();
+    bytes += gbk(QStringLiteral("3,我的篮子,SZ000001,0,100,1,2\r\n"));
+    const QString file = path(QStringLiteral("mixed.csv"));
+    ASSERT_TRUE(writeAll(file, bytes));
+
+    const ReadResult r = read(-1, file);
+    EXPECT_EQ(r.good, 3);
+    EXPECT_EQ(r.bad, 2);
+    EXPECT_EQ(r.messages, QStringList({QStringLiteral("[篮子行#3导入失败] 该行既不是GBK编码也不是UTF-8编码，无法读取"),
+                                       QStringLiteral("[篮子行#4导入失败] 该行含有GBK编码以外的字符，篮子文件无法保存")}));
+    const QStringList baskets = describe();
+    EXPECT_EQ(baskets, QStringList({QStringLiteral("3|我的篮子|1600000 浦发银行 0 1000 1 10.5;2000001 平安银行 0 100 1 2;"),
+                                 QStringLiteral("4|新篮子|2000001 平安银行 0 1000 1 1;")}));
+
+    const QString out = path(QStringLiteral("basketlist.csv"));
+    ASSERT_TRUE(store->WriteBasketToFile(-1, out, nullptr));
+    EXPECT_TRUE(readAll(out).contains(gbk(QStringLiteral("\r\n4,新篮子,SZ000001,"))));
+    clearBaskets();
+    const ReadResult again = read(-1, out);
+    EXPECT_EQ(again.bad, 0);
+    EXPECT_TRUE(again.messages.isEmpty());
+    EXPECT_EQ(describe(), baskets);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "shell/DlgContentRegistry.h"
 #include "shell/FramelessFloatDlg.h"
 #include "strategy/BasketAddWid.h"
-#include "strategy/BasketName.h"
+#include "account/BasketName.h"
 #include "strategy/BasketSettingWid.h"
 #include "table/MyCompleterEdit.h"
 #include "table/MyItemDelegate.h"
@@ -750,7 +750,7 @@ TEST(BasketName, NamesTheFileCannotHoldAreRefused)
     };
     const Case cases[] = {
         {QStringLiteral("科技,医药"), true},   {QStringLiteral("'=1+1"), true},
-        {QStringLiteral("  空格  "), true},    {QStringLiteral("a\"b"), true},
+        {QStringLiteral("  空格  "), false},   {QStringLiteral("a\"b"), true},
         {QStringLiteral("换\n行"), false},     {QString(QChar(0x7F)), false},
         {QString(QChar(0x2028)), false},       {QStringLiteral("\U0001F600"), false},
         {QString(QChar(0xD800)), false},       {QStringLiteral("ภาษา"), false},

@@ -174,6 +174,49 @@ QVector<Record> splitRecords(const QString &text)
     return records;
 }
 
+// One record of a GBK file in the encoding it was written in. A file of
+// GBK lines may have lines added by an editor that writes UTF-8: a line that
+// is valid UTF-8 with a character of three or more bytes (CJK, emoji) is read
+// as UTF-8, which GBK lines practically never are; every other line must be
+// valid GBK. False when the line is neither.
+bool decodeRecord(const QByteArray &bytes, QString *text)
+{
+    static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
+    static QTextCodec *const utf8 = QTextCodec::codecForName("UTF-8");
+    bool wide = false;
+    for (const char c : bytes) {
+        if (uchar(c) >= 0xE0) {
+            wide = true;
+            break;
+        }
+    }
+    if (wide) {
+        QTextCodec::ConverterState state;
+        const QString asUtf8 = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars == 0 && state.remainingChars == 0) {
+            *text = asUtf8;
+            return true;
+        }
+    }
+    // GBK's own byte structure: the codec maps bytes GBK never uses (0xFF, a
+    // lone lead byte) to private-use characters instead of refusing them.
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar lead = uchar(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        const uchar trail = i + 1 < bytes.size() ? uchar(bytes[i + 1]) : 0;
+        if (lead == 0x80 || lead == 0xFF || trail < 0x40 || trail == 0x7F || trail == 0xFF)
+            return false;
+        ++i;
+    }
+    QTextCodec::ConverterState state;
+    const QString asGbk = gbk->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars != 0 || state.remainingChars != 0)
+        return false;
+    *text = asGbk;
+    return true;
+}
+
 bool allDigits(const std::string &s, size_t from = 0)
 {
     if (from >= s.size())
@@ -461,9 +504,13 @@ void UserData::ReadBasketFromFile(int basketID, const QString &fileName, BasketR
         fail(QStringLiteral("文件过大"));
         return;
     }
+    // A UTF-8 file (with or without its mark) or a UTF-16 one is decoded
+    // whole; a GBK file record by record (decodeRecord), and a record that
+    // cannot be decoded is refused by its line number, never read garbled.
     static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
-    QTextCodec *codec = codecKind == 2 ? QTextCodec::codecForName("UTF-8") : QTextCodec::codecForUtfText(bytes, gbk);
-    QString text = codec->toUnicode(bytes);
+    QTextCodec *codec = codecKind == 2 ? QTextCodec::codecForName("UTF-8") : QTextCodec::codecForUtfText(bytes, nullptr);
+    const bool byRecord = codec == nullptr;
+    QString text = byRecord ? QString::fromLatin1(bytes) : codec->toUnicode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
@@ -479,8 +526,21 @@ void UserData::ReadBasketFromFile(int basketID, const QString &fileName, BasketR
     for (const Record &record : splitRecords(text)) {
         if (record.lineNo == 0)
             continue;  // the header, whatever it holds
+        QString decoded = record.text;
+        QString problem;
+        if (byRecord && !decodeRecord(record.text.toLatin1(), &decoded))
+            problem = QStringLiteral("该行既不是GBK编码也不是UTF-8编码，无法读取");
+        else if (gbk->toUnicode(gbk->fromUnicode(decoded)) != decoded)
+            problem = QStringLiteral("该行含有GBK编码以外的字符，篮子文件无法保存");
+        if (!problem.isEmpty()) {
+            const QString msg = QStringLiteral("[篮子行#%1导入失败] %2").arg(record.lineNo).arg(problem);
+            wm->LogDetail(msg, LogLevel::info);
+            report.refusals << msg;
+            ++report.bad;
+            continue;
+        }
         const bool accepted =
-            fileBasketLine(this, basketID, baskets, Util::QStr2str(record.text), record.lineNo, report);
+            fileBasketLine(this, basketID, baskets, Util::QStr2str(decoded), record.lineNo, report);
         ++(accepted ? report.good : report.bad);
     }
 }

@@ -15,11 +15,9 @@ namespace LOZ_SC_Space {
 
 void UserData::customEvent(QEvent *event)
 {
-    const int type = int(event->type());
-    // Posted by an engine's thread with its payload (TwapPovSpi).
-    if (type >= MyEventPushOrder::EventType && type <= MyEventLogStrategy::EventType)
-        handOffAcquire(event);
-    switch (type) {
+    // Posted by an engine thread with its payload complete.
+    handOffAcquire(event);
+    switch (int(event->type())) {
     // The receiver of the order or cancel signal owns the record; without a
     // receiver the event keeps it and frees it.
     case MyEventPushOrder::EventType: {

@@ -7,6 +7,7 @@
 #include "account/EngineBinding.h"
 #include "account/UserData.h"
 #include "account/UserEMdApi.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "marketdata/KplXUserEMdApi.h"
 #include "marketdata/LZVAApi.h"
@@ -119,7 +120,7 @@ void UserDataParts::stopMDMerger(UserData *ud)
         // Quotes already queued for the merger are its to free: the quit
         // queues behind them.
         ud->pMDMerger->stopMerging();
-        QMetaObject::invokeMethod(ud->pMDMerger, [t] { t->quit(); }, Qt::QueuedConnection);
+        queueCall(ud->pMDMerger, [t] { t->quit(); });
     } else {
         t->quit();
     }

@@ -3,7 +3,7 @@
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "shell/WindowManager.h"
-#include "strategy/BasketName.h"
+#include "account/BasketName.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

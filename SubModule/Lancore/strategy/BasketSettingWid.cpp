@@ -11,7 +11,7 @@
 #include "shell/Lanterm.h"
 #include "shell/WindowManager.h"
 #include "strategy/BasketAddWid.h"
-#include "strategy/BasketName.h"
+#include "account/BasketName.h"
 #include "table/MyCompleterEdit.h"
 #include "table/MyHeaderViewWithCheckbox.h"
 #include "table/MyItemDelegate.h"

@@ -175,7 +175,8 @@ void StrategyEngineCallbacks::saveOrderSysID(const std::string &orderSysID, cons
 
 bool StrategyEngineCallbacks::isNotLunchBreak()
 {
-    const QString now = LanClock::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    // The exchanges' lunch break, in their time.
+    const QString now = LanClock::shanghaiTimeText();
     return !(now > QLatin1String("11:30:00") && now < QLatin1String("13:00:00"));
 }
 
