@@ -3,6 +3,7 @@
 
 #include "KplSimControl.h"
 #include "KplSimCore.h"
+#include "KplSimFrontPorts.h"
 #include "KplSimTrader.h"
 
 #include <QJsonObject>
@@ -102,6 +103,10 @@ public:
     std::condition_variable mcv;
     bool marketStop = false;
     std::atomic<int> intervalMs{500};
+
+    // The fronts' loopback ports (own lock; never taken with m held).
+    FrontPorts ports;
+    void syncPorts();
 
     // Test control.
     std::mutex cm;

@@ -754,6 +754,40 @@ TEST_F(ValueAddedTest, PushesFollowTheAccountAfterSubscription)
     EXPECT_EQ(nodes, (std::set<std::string>{"1", "2"}));
 }
 
+TEST_F(ValueAddedTest, ARestingSellPushesThePositionItFreezesAndItsCancelFreesIt)
+{
+    connect();
+    login();
+    ASSERT_NO_FATAL_FAILURE(subscribeStockPushes(82, 83));
+    kplsim::Control::setQuote("600100", '1', 12.40);
+    kplsim::OrderRequest o;
+    o.investorId = "S001";
+    o.shareholderId = "A000000001";
+    o.securityId = "600100";
+    o.exchange = '1';
+    o.direction = '1';
+    o.limitPrice = 12.60;
+    o.volume = 300;
+    o.frontId = 1;
+    o.sessionId = 1;
+    o.orderRef = 7;
+    kplsim::SimOrder resting;
+    ASSERT_EQ(kplsim::TraderEngine::instance().insertOrder(o, &resting).errorId, 0);
+    const auto lastAvailable = [&](int64_t volume) {
+        return lantest::waitFor([&] {
+            auto all = spi.positions.all();
+            return !all.empty() && all.back().Avl == volume;
+        }, 3000);
+    };
+    EXPECT_TRUE(lastAvailable(700)) << "the freeze is pushed before any trade";
+
+    kplsim::CancelRequest cancel;
+    cancel.investorId = "S001";
+    cancel.orderSysId = resting.o.OrderSysID;
+    ASSERT_EQ(kplsim::TraderEngine::instance().cancelOrder(cancel).errorId, 0);
+    EXPECT_TRUE(lastAvailable(1000)) << "and so is its release";
+}
+
 TEST_F(ValueAddedTest, CreditAccountGetsCreditPushesAndRefusesStockOnes)
 {
     connect();
