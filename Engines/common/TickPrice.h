@@ -1,0 +1,63 @@
+#pragma once
+// Rounding an order price onto the security's price grid.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace lanengine {
+
+constexpr double kPriceEpsilon = 0.000001;
+
+// Decimals of a tick: 0.01 gives 2, 0.0005 gives 4, 1 gives 0 (at most 10).
+inline int tickDecimals(double tick)
+{
+    char text[352];   // room for any finite double in fixed notation
+    std::snprintf(text, sizeof text, "%.10f", tick);
+    const char *point = std::strchr(text, '.');
+    if (!point)
+        return 0;
+    int decimals = static_cast<int>(std::strlen(point + 1));
+    while (decimals > 0 && point[decimals] == '0')
+        --decimals;
+    return decimals;
+}
+
+// The price written with that many decimals and read back, which leaves no
+// binary noise (10.150000000000002) in an order price.
+inline double roundToDecimals(double price, int decimals)
+{
+    char text[352];   // room for any finite double in fixed notation
+    std::snprintf(text, sizeof text, "%.*f", decimals, price);
+    return std::strtod(text, nullptr);
+}
+
+// True when prices can be put on this tick's grid.
+inline bool usableTick(double tick)
+{
+    return tick > kPriceEpsilon && std::isfinite(tick);
+}
+
+// The number of ticks nearest to the price, halves away from zero. A
+// quotient within a millionth of a tick of a half counts as the half: 10.005
+// is not exact in binary. False when the price is not finite or too far off
+// the grid to count (more than 10^15 ticks).
+inline bool nearestTickCount(double price, double tick, int64_t &count)
+{
+    const double q = price / tick;
+    if (!std::isfinite(q) || std::fabs(q) > 1e15)
+        return false;
+    const double n = std::floor(std::fabs(q) + 0.5 + 1e-6);
+    count = static_cast<int64_t>(q < 0 ? -n : n);
+    return true;
+}
+
+// count ticks as a price, on the tick's decimals.
+inline double priceOfTicks(int64_t count, double tick)
+{
+    return roundToDecimals(static_cast<double>(count) * tick, tickDecimals(tick));
+}
+
+} // namespace lanengine
