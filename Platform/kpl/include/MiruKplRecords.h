@@ -461,32 +461,7 @@ struct TradingAccountBody {
 
 // The credit account's trading-account record: the figures of the one
 // above, then the premiums and the money of short sales.
-struct CreditTradingAccountBody {
-    char DepartmentID[11];
-    char AccountID[21];
-    char CurrencyID;
-    char InvestorID[16];
-    char BankID;
-    char AccountType;
-    double PreDeposit;
-    double UsefulMoney;
-    double FetchLimit;
-    double PreUnDeliveredMoney;
-    double UnDeliveredMoney;
-    double Deposit;
-    double Withdraw;
-    double FrozenCash;
-    double UnDeliveredFrozenCash;
-    double FrozenCommission;
-    double UnDeliveredFrozenCommission;
-    double Commission;
-    double UnDeliveredCommission;
-    double MarketValue;
-    double TotalAsset;
-    double PreMargin;
-    double CurrMargin;
-    double FrozenMargin;
-    double RealizedProfit;
+struct CreditTradingAccountBody : TradingAccountBody {
     double RoyaltyIn;                     // premium received
     double RoyaltyOut;                    // premium paid
     double CreditSellAmount;              // money from short sales
@@ -1489,12 +1464,6 @@ static_assert(offsetof(MIRUKPL::SecurityBody, UpperLimitPrice) == 376, "layout")
 static_assert(offsetof(MIRUKPL::SecurityBody, PriceLimitType) == 392, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, PreClosePrice) == 400, "layout");
 static_assert(offsetof(MIRUKPL::SecurityBody, BondInterest) == 416, "layout");
-
-// The credit trading-account record begins with the common one.
-static_assert(offsetof(MIRUKPL::CreditTradingAccountBody, RealizedProfit) ==
-                  offsetof(MIRUKPL::TradingAccountBody, RealizedProfit) &&
-                  offsetof(MIRUKPL::CreditTradingAccountBody, RoyaltyIn) == sizeof(MIRUKPL::TradingAccountBody),
-              "credit trading-account record extends the common one");
 
 // Fields that callers find by position rather than by name.
 static_assert(offsetof(MIRUKPL::FundTransferDetailBody, FundSerial) == 0, "serial number opens the record");

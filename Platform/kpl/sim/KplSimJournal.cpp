@@ -123,6 +123,21 @@ bool counterId(const char* text, char letter)
     return v < INT_MAX / 2;
 }
 
+// Fills *out from the start of the file as far as it goes; returns the bytes read.
+size_t readFromStart(int fd, std::string* out)
+{
+    size_t got = 0;
+    while (got < out->size()) {
+        const ssize_t n = ::pread(fd, &(*out)[got], out->size() - got, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    return got;
+}
+
 std::string timeStamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")).toStdString();
@@ -196,15 +211,7 @@ void FlowJournal::adoptOlderName(const std::string& tradingDay, const std::strin
     if (fd < 0)
         return;
     std::string first(kHeaderSize + kFrameSize + sizeof(FlowEvent), '\0');
-    size_t got = 0;
-    while (got < first.size()) {
-        const ssize_t n = ::pread(fd, &first[got], first.size() - got, off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += size_t(n);
-    }
+    const size_t got = readFromStart(fd, &first);
     ::close(fd);
     if (got < first.size() || first.compare(0, kHeaderSize, header(tradingDay)) != 0)
         return;
@@ -363,16 +370,7 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
             return out;
     } else if (st.st_size > 0) {
         bytes.resize(size_t(st.st_size));
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::pread(fd, &bytes[got], bytes.size() - got, off_t(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += size_t(n);
-        }
-        bytes.resize(got);
+        bytes.resize(readFromStart(fd, &bytes));
     }
 
     const std::string head = header(tradingDay);

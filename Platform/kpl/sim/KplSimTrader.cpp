@@ -1317,13 +1317,12 @@ bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::Tradin
 
 bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::CreditTradingAccountBody* out) const
 {
-    MIRUKPL::TradingAccountBody common{};
-    if (!tradingAccount(investorId, &common))
-        return false;
     MIRUKPL::CreditTradingAccountBody b{};
-    std::memcpy(static_cast<void*>(&b), &common, sizeof common);
+    if (!tradingAccount(investorId, static_cast<MIRUKPL::TradingAccountBody*>(&b)))
+        return false;
+    const MIRUKPL::TradingAccountBody common = b;
     recordFromAccount(investorId, Needs::CreditAccount, &b, [&](Core::Impl& d, AccountState& a, auto& r) {
-        std::memcpy(static_cast<void*>(&r), &common, sizeof common);
+        static_cast<MIRUKPL::TradingAccountBody&>(r) = common;
         // Short sales bring money that stays held until the debts are repaid;
         // no premiums are paid or received on a credit account.
         double today = 0;

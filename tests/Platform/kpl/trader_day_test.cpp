@@ -309,18 +309,7 @@ TEST_F(CounterDay, TwoInvestorsSharingAFlowFolderKeepTheirDays)
     ASSERT_TRUE(first.log.waitCount("OnRtnOrder", 1));
     release(first.api);
     Client& second = client("910002", "pass01b");
-    CMIRUMkplInputOrderField o{};
-    o.ExchangeID = '1';
-    fill(o.ShareholderID, "A91000200");
-    fill(o.SecurityID, "600200");
-    o.Direction = '0';
-    o.LimitPrice = 4.90;
-    o.VolumeTotalOriginal = 100;
-    o.OrderPriceType = '2';
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.OrderRef = 1;
-    ASSERT_EQ(0, second.api->ReqOrderInsert(&o, ++m_req));
+    order(second.api, "600200", '1', "A91000200", '0', 4.90, 100, 1, "910002");
     ASSERT_TRUE(second.log.waitCount("OnRtnOrder", 1));
 
     // The first investor's journal under the name journals had before they

@@ -43,13 +43,19 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(startCounter());
+        makeStore();
+    }
+
+    // The counter started on the default data, its quotes still.
+    static void startCounter()
+    {
         QString err;
         ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"),
                                                  &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
-        makeStore();
     }
 
     // A store made the way the login dialog makes one: node lines,
@@ -327,12 +333,7 @@ TEST_F(StockScenarioTest, ARestartOnTheSameDayTradesWithoutARefusal)
     // The terminal and its counter start again the same day.
     ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QString err;
-    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"),
-                                             &err))
-        << err.toStdString();
-    kplsim::Control::setQuoteInterval(0);
-    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+    ASSERT_NO_FATAL_FAILURE(startCounter());
     makeStore();
     logIn();
     EXPECT_EQ(orders().size(), 3) << "the day's orders are back";
