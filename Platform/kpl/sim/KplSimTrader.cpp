@@ -1317,27 +1317,19 @@ bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::Tradin
 
 bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::CreditTradingAccountBody* out) const
 {
-    MIRUKPL::CreditTradingAccountBody b{};
-    if (!tradingAccount(investorId, static_cast<MIRUKPL::TradingAccountBody*>(&b)))
-        return false;
-    const MIRUKPL::TradingAccountBody common = b;
-    recordFromAccount(investorId, Needs::CreditAccount, &b, [&](Core::Impl& d, AccountState& a, auto& r) {
-        static_cast<MIRUKPL::TradingAccountBody&>(r) = common;
+    return recordFromAccount(investorId, Needs::AnyAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
+        fillFunds(d, a, investorId, b);
+        b.AccountType = a.view.kind == AccountKind::Credit ? '1' : '0';
         // Short sales bring money that stays held until the debts are repaid;
         // no premiums are paid or received on a credit account.
         double today = 0;
-        for (const SimTrade& t : a.trades) {
-            if (t.t.Direction != 'j')
-                continue;
-            const double amount = t.t.Price * t.t.Volume;
-            today += amount - t.t.Commission;
-        }
-        r.CreditSellAmount = a.credit.shortProceeds;
-        r.CreditSellOccupyAmount = a.credit.shortProceeds;
-        r.CreditSellTodayOccupyAmount = std::min(today, a.credit.shortProceeds);
+        for (const SimTrade& t : a.trades)
+            if (t.t.Direction == 'j')
+                today += t.t.Price * t.t.Volume - t.t.Commission;
+        b.CreditSellAmount = a.credit.shortProceeds;
+        b.CreditSellOccupyAmount = a.credit.shortProceeds;
+        b.CreditSellTodayOccupyAmount = std::min(today, a.credit.shortProceeds);
     });
-    *out = b;
-    return true;
 }
 
 bool TraderEngine::optionTradingAccount(const std::string& investorId,
