@@ -618,6 +618,12 @@ Core& Core::instance()
     return core;
 }
 
+namespace {
+// The broker runs from the moment its library is loaded, as a real one runs
+// before any client starts: its fronts answer a speed test at once.
+const bool g_running = (Core::instance(), true);
+} // namespace
+
 Core::Core()
     : d(new Impl)
 {
