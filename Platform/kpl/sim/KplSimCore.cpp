@@ -638,7 +638,7 @@ Core::~Core()
 {
     // Library threads released from their own callbacks may still be on
     // their way out through the core: they finish before it goes.
-    joinReapedThreads();
+    d->joinReaped();
     d->stopMarket();
 }
 

@@ -104,6 +104,11 @@ public:
     bool marketStop = false;
     std::atomic<int> intervalMs{500};
 
+    // Library threads released from their own callbacks, joined later.
+    std::mutex reapMutex;
+    std::vector<std::thread> reaped;
+    void joinReaped();
+
     // The fronts' loopback ports (own lock; never taken with m held).
     FrontPorts ports;
     void syncPorts();
