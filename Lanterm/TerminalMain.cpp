@@ -1,7 +1,9 @@
 #include "TerminalMain.h"
 
 #include "CrashDump.h"
+#include "DebugLog.h"
 #include "ProcessCheck.h"
+#include "QtTranslations.h"
 #include "SingleInstance.h"
 
 #include "account/UserDataManager.h"
@@ -31,12 +33,8 @@
 
 #include <memory>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace LOZ_SC_Space;
 
-const char kUpdaterProgram[] = "PatchKit";
 const char kUpdaterCompanion[] = "PatchPilot";
 
 namespace {
@@ -177,19 +175,6 @@ void startUpdaterAfterExit(const QString &programDir)
 
 } // namespace
 
-QString trustedUpdaterPath(const QString &programDir)
-{
-    const QString path = programDir + QLatin1Char('/') + QString::fromLatin1(kUpdaterProgram);
-    struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return QString();
-    if (!(st.st_mode & S_IXUSR) || (st.st_mode & (S_IWGRP | S_IWOTH)))
-        return QString();
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        return QString();
-    return path;
-}
-
 bool writeRiskWarningMarker(const QString &path, qint64 acceptedMsecs)
 {
     QSaveFile file(path);
@@ -211,6 +196,7 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
         hooks.applicationCreated(app);
 
     const QString programDir = WindowManager::programDirectory();
+    installQtChineseTranslations(app);
     const StartSettings settings = readStartSettings();
 
     SingleInstance instance(SingleInstance::keyFor(settings.allowMultiInstance, programDir));
@@ -218,6 +204,13 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
         showAlreadyRunning();
         return 0;
     }
+    // Debug chatter goes to the debug log, not to the console; a refused
+    // second start writes nothing.
+    DebugLog::install(programDir + QStringLiteral("/logs"));
+    struct DebugLogRelease
+    {
+        ~DebugLogRelease() { DebugLog::uninstall(); }
+    } debugLogRelease;
 
     const QString crash = takeUnreportedCrashMessage(programDir);
     if (!crash.isEmpty())

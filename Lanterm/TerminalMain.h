@@ -2,6 +2,8 @@
 // The terminal's start-up and shut-down, from the crash handler to the last
 // account store deleted. `main` only calls runTerminal; tests call it in
 // their own process to drive a whole start.
+#include "shell/UpdaterTrust.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,17 +17,13 @@ struct TerminalHooks
     std::function<void(QApplication &)> applicationCreated;
 };
 
-// The updater beside the program and the companion program whose presence
-// skips the update check at exit.
-extern const char kUpdaterProgram[];   // "PatchKit"
+// The companion program whose presence skips the update check at exit.
 extern const char kUpdaterCompanion[]; // "PatchPilot"
 
 // Runs the terminal and returns the process's exit code.
 int runTerminal(int &argc, char **argv, const TerminalHooks &hooks = TerminalHooks());
 
-// The updater at programDir/kUpdaterProgram when it may be started: a
-// regular executable file that only its owner can change. Empty otherwise.
-QString trustedUpdaterPath(const QString &programDir);
+using LOZ_SC_Space::trustedUpdaterPath;
 
 // Writes the risk-warning marker: a stream of version 19 holding the
 // acceptance time in milliseconds as decimal text. False when the file could

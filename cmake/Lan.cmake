@@ -28,6 +28,7 @@ function(lan_add_desk name)
     LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/submodule
     BUILD_RPATH "${LAN_BIN_DIR}")
   target_precompile_headers(${name} REUSE_FROM lan_pch)
+  add_dependencies(program ${name})
 endfunction()
 
 # A library under bin/data/api/<folder> (platform libraries and engines).
@@ -39,6 +40,7 @@ function(lan_add_api_library name folder)
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/api/${folder}
     BUILD_RPATH "$ORIGIN")
+  add_dependencies(program ${name})
 endfunction()
 
 # A GoogleTest executable run headless through ctest.

@@ -28,9 +28,11 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace LOZ_SC_Space {
 
@@ -181,9 +183,11 @@ void InsertWid::initConnections()
     connect(ud, &UserData::signal_updateTradingAccount, this, &InsertWid::slot_UpdateTradingAccount);
     connect(ud, &UserData::signal_updatePosition, this, &InsertWid::slot_UpdatePosition);
     connect(ud, &UserData::signal_updateAutoCalculate, this, &InsertWid::slot_UpdateAutoCalculate);
-    connect(ud, &UserData::signal_RtnLev1MarketData, this, &InsertWid::slot_RtnLev1MarketData, Qt::QueuedConnection);
-    connect(ud, &UserData::signal_RtnIOPV, this, &InsertWid::slot_RtnIOPV, Qt::QueuedConnection);
-    connect(ud, &UserData::signal_RtnSPMarketData, this, &InsertWid::slot_RtnSPMarketData, Qt::QueuedConnection);
+    // Quotes come by the thousand: each only marks the panel stale, and the
+    // panel draws from its event loop at most once per frame.
+    connect(ud, &UserData::signal_RtnLev1MarketData, this, [this](const QString &key) { markQuoteStale(key, false); });
+    connect(ud, &UserData::signal_RtnIOPV, this, [this](const QString &key) { markQuoteStale(key, true); });
+    connect(ud, &UserData::signal_RtnSPMarketData, this, [this](const QString &key) { markQuoteStale(key, false); });
     connect(ud, &UserData::signal_updateOrderTrade, this, &InsertWid::slot_UpdateOrderTrade);
     connect(ud, &UserData::signal_updateTrade, this, &InsertWid::slot_UpdateTrade);
     connect(ud, &UserData::signal_UpdateAllSecurity, this, &InsertWid::slot_UpdateAllSecurity);
@@ -335,6 +339,38 @@ void InsertWid::slot_UpdatePosition()
 void InsertWid::slot_UpdateAutoCalculate()
 {
     vUpdatePositionProfit();
+}
+
+void InsertWid::markQuoteStale(const QString &securityKey, bool iopv)
+{
+    if (currentKey.isEmpty() || securityKey != currentKey)
+        return;
+    (iopv ? iopvStale : quoteStale) = true;
+    if (quoteFrame.isActive())
+        return;
+    const qint64 since = lastQuoteDrawn.isValid() ? lastQuoteDrawn.elapsed() : kFrameMs;
+    quoteFrame.start(int(std::max<qint64>(0, kFrameMs - since)), Qt::PreciseTimer, this);
+}
+
+void InsertWid::drawStaleQuote()
+{
+    quoteFrame.stop();
+    lastQuoteDrawn.start();
+    const bool quote = std::exchange(quoteStale, false);
+    const bool iopv = std::exchange(iopvStale, false);
+    if (quote)
+        slot_RtnLev1MarketData(currentKey);
+    if (iopv)
+        slot_RtnIOPV(currentKey);
+}
+
+void InsertWid::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == quoteFrame.timerId()) {
+        drawStaleQuote();
+        return;
+    }
+    ISubModuleWidInsert::timerEvent(event);
 }
 
 void InsertWid::slot_RtnLev1MarketData(QString securityKey)
@@ -542,10 +578,26 @@ void InsertWid::updateEstimatedAmount()
         estPopup->show();
         estPopup->setTipTextAutoHide(QStringLiteral("预估金额：%1%2").arg(QString::number(value, 'f', 2), unitText), 3000);
         estPopup->resize(1, 1);
-        estPopup->move(ui.spinBox_insertwid_volumeoriginal->mapToGlobal(QPoint(0, 32)));
+        estPopup->adjustSize();
+        estPopup->move(estimatePopupPosition(estPopup->size()));
     } else if (estPopup) {
         estPopup->hide();
     }
+}
+
+QPoint InsertWid::estimatePopupPosition(QSize popup) const
+{
+    // Under the volume box, 32 pixels lower; the tip never leaves the panel:
+    // where there is no room below it goes above the box, and it is kept
+    // inside the panel's width.
+    const QWidget *box = ui.spinBox_insertwid_volumeoriginal;
+    const QRect panel(mapToGlobal(QPoint(0, 0)), size());
+    QPoint at = box->mapToGlobal(QPoint(0, 32));
+    if (at.y() + popup.height() > panel.bottom() + 1)
+        at.setY(box->mapToGlobal(QPoint(0, 0)).y() - popup.height() - 2);
+    at.setX(qMax(panel.left(), qMin(at.x(), panel.right() + 1 - popup.width())));
+    at.setY(qMax(panel.top(), qMin(at.y(), panel.bottom() + 1 - popup.height())));
+    return at;
 }
 
 void InsertWid::applyInsertAmountMode()

@@ -9,11 +9,15 @@
 #include "account/MySecurityInfo.h"
 #include "shell/ISubModuleWidInsert.h"
 
+#include <QBasicTimer>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QMessageBox>
 #include <QModelIndex>
 #include <QPair>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -169,6 +173,8 @@ public:
     QStandardItemModel *marketModel() const { return modelMDInfo; }
     MyCompleterEdit *completerEdit() const { return completer; }
     InsertEstAmountPopupWid *estimatePopup() const { return estPopup; }
+    // Where the estimate tip of the given size goes, in global coordinates.
+    QPoint estimatePopupPosition(QSize popup) const;
     const SplitOrderState &splitState() const { return splitOrderState; }
     QTimer *splitTimerForTest() const { return splitTimer; }
     int ladderRowCount() const { return ladderRows; }
@@ -235,6 +241,13 @@ public slots:
 
 protected:
     void mouseMoveEvent(QMouseEvent *) override {}
+    void timerEvent(QTimerEvent *event) override;
+
+    // Quotes of the shown security are drawn at most once per frame, with
+    // the latest values: the store's signals only mark what is stale.
+    static constexpr int kFrameMs = 16;
+    void markQuoteStale(const QString &securityKey, bool iopv);
+    void drawStaleQuote();
 
     // Set-up steps.
     void initWidgets();
@@ -316,6 +329,10 @@ protected:
     QVector<CRevocableOrderField> vecOwnBuy;
     QVector<CRevocableOrderField> vecOwnSell;
     int ladderCentre = 5;
+    QBasicTimer quoteFrame;
+    QElapsedTimer lastQuoteDrawn;
+    bool quoteStale = false;
+    bool iopvStale = false;
 };
 
 } // namespace LOZ_SC_Space

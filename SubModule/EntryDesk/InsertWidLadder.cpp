@@ -140,9 +140,11 @@ void InsertWid::refreshLadder()
     ui.label_insertwid_securitystatus->setText(Util::ParseXMDSecurityStatus(md.status, false) + QLatin1Char(' ') +
                                                QString::fromLatin1(md.updateTime));
     const bool limits = security.furtherInteger != 0;
+    // A style sheet set again re-polishes the label: only a change is set.
     auto setLabel = [](QLabel *l, const QString &text, const char *style) {
         l->setText(text);
-        l->setStyleSheet(QString::fromLatin1(style));
+        if (l->styleSheet() != QLatin1String(style))
+            l->setStyleSheet(QString::fromLatin1(style));
     };
     if (limits && Util::JudgeEffectivePrice(md.lowerLimitPrice))
         setLabel(ui.label_insertwid_md_lowerlimit, priceText(md.lowerLimitPrice, D), "color: #009600;");
@@ -168,7 +170,8 @@ void InsertWid::refreshLadder()
         setLabel(ui.label_insertwid_md_changerate, QStringLiteral("--"), "color: black;");
     const QFont font = ui.label_insertwid_md_lowerlimit->font();
     for (QLabel *l : {ui.label_insertwid_md_lastprice, ui.label_insertwid_md_changerate, ui.label_insertwid_md_upperlimit})
-        l->setFont(font);
+        if (l->font() != font)
+            l->setFont(font);
 
     // ---- price rows
     const int priceRows = modelMarket->rowCount() - 1;

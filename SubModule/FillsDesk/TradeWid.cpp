@@ -143,16 +143,17 @@ void TradeWid::buildForm()
     bar->addWidget(namedLabel("label_tradewid_commodityfilter", QStringLiteral("代码过滤"), toolbar));
     ui.commodityFilter = new QLineEdit(toolbar);
     ui.commodityFilter->setObjectName(QStringLiteral("lineEdit_tradewid_commodityfilter"));
-    ui.commodityFilter->setFixedWidth(100);
+    // Up to 100 wide, narrower when the pane is: the buttons after it stay whole.
+    ui.commodityFilter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui.commodityFilter->setMinimumWidth(40);
+    ui.commodityFilter->setMaximumWidth(100);
     bar->addWidget(ui.commodityFilter);
     bar->addWidget(namedLabel("label_tradewid_blank", QString(), toolbar, 10));
     bar->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    ui.setColumn = new QPushButton(QStringLiteral("栏位设定"), toolbar);
-    ui.setColumn->setObjectName(QStringLiteral("pushButton_tradewid_setcolumn"));
-    ui.setColumn->setFixedSize(60, 23);
-    ui.exportButton = new QPushButton(QStringLiteral("导   出"), toolbar);
-    ui.exportButton->setObjectName(QStringLiteral("pushButton_tradewid_export"));
-    ui.exportButton->setFixedSize(60, 23);
+    ui.setColumn = DeskPanel::toolBarButton(QStringLiteral("pushButton_tradewid_setcolumn"), QStringLiteral("栏位设定"),
+                                            toolbar);
+    ui.exportButton = DeskPanel::toolBarButton(QStringLiteral("pushButton_tradewid_export"), QStringLiteral("导   出"),
+                                               toolbar);
     bar->addWidget(ui.setColumn);
     bar->addWidget(ui.exportButton);
     topLayout->addWidget(toolbar);

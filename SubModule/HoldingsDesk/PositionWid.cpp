@@ -120,14 +120,14 @@ void PositionWid::buildForm()
     ui.filterLabel->setObjectName(QStringLiteral("label_netposition_filter"));
     ui.filter = new QLineEdit(ui.toolbar);
     ui.filter->setObjectName(QStringLiteral("lineEdit_netposition_filter"));
-    ui.filter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    ui.filter->setFixedWidth(100);
-    ui.columnSetting = new QPushButton(QCoreApplication::translate("PositionWid", "栏位设定"), ui.toolbar);
-    ui.columnSetting->setObjectName(QStringLiteral("pushButton_positionwid_columnsetting"));
-    ui.columnSetting->setFixedSize(60, 23);
-    ui.exportButton = new QPushButton(QCoreApplication::translate("PositionWid", "导   出"), ui.toolbar);
-    ui.exportButton->setObjectName(QStringLiteral("pushButton_positionwid_export"));
-    ui.exportButton->setFixedSize(60, 23);
+    // Up to 100 wide, narrower when the pane is: the buttons after it stay whole.
+    ui.filter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui.filter->setMinimumWidth(40);
+    ui.filter->setMaximumWidth(100);
+    ui.columnSetting = DeskPanel::toolBarButton(QStringLiteral("pushButton_positionwid_columnsetting"),
+                                                QCoreApplication::translate("PositionWid", "栏位设定"), ui.toolbar);
+    ui.exportButton = DeskPanel::toolBarButton(QStringLiteral("pushButton_positionwid_export"),
+                                               QCoreApplication::translate("PositionWid", "导   出"), ui.toolbar);
     for (QWidget *w : {static_cast<QWidget *>(ui.label), static_cast<QWidget *>(ui.comboBox),
                        static_cast<QWidget *>(ui.label2), static_cast<QWidget *>(ui.comboBox2),
                        static_cast<QWidget *>(ui.isNetPosition), static_cast<QWidget *>(ui.filterLabel),
@@ -373,7 +373,7 @@ void PositionWid::on_pushButton_positionwid_export_clicked()
                          + Util::ParseApiTypeCN(ApiType(apiType)) + QStringLiteral("持仓");
     if (!ui.detail->model() || ui.detail->model()->columnCount() == 0) {
         WindowManager::instance()->popupMsgBoxInfo(this, QStringLiteral("导出失败"), QStringLiteral("持仓表格内容为空"),
-                                                   QString(), QMessageBox::Critical);
+                                                   QString(), QMessageBox::Critical, QStringLiteral("确定"));
         return;
     }
     QVector<QStringList> rows;

@@ -72,9 +72,12 @@ bool PositionWidKplStock::isOwnDetailTable(const QString &tableId) const
 void PositionWidKplStock::vUpdateSummaryValues()
 {
     if (showSummary && summaryModel && pUserData) {
+        // The funds the valuation took with the positions, as the main
+        // window's figures do.
         const auto *calc = static_cast<const StockAutoCalcResult *>(pUserData->vGetAutoCalcResult());
         const auto *account =
-            static_cast<const MIRUSTOCKAPI::CMIRUMkplTradingAccountField *>(pUserData->vGetTradingAccount());
+            calc ? &calc->funds
+                 : static_cast<const MIRUSTOCKAPI::CMIRUMkplTradingAccountField *>(pUserData->vGetTradingAccount());
         if (calc) {
             setSummaryCell(2, money(calc->totalMarketValue));
             setSummaryCell(5, money(calc->hkMarketValue));
@@ -88,8 +91,8 @@ void PositionWidKplStock::vUpdateSummaryValues()
         const double hkUnsettled = account ? account->UnDeliveredMoney : 0;
         double total = calc ? calc->totalMarketValue : 0;
         total += useful;
-        total += pUserData->getTodayRepoAmount();
-        total += pUserData->getPreRepoAmount();
+        total += calc ? calc->todayRepoAmount : pUserData->getTodayRepoAmount();
+        total += calc ? calc->preRepoAmount : pUserData->getPreRepoAmount();
         if (account) {
             total += account->FrozenCash;
             total += account->FrozenCommission;

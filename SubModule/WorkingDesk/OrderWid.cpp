@@ -34,14 +34,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-QPushButton *fixedButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFixedSize(60, 23);
-    return b;
-}
-
 QWidget *hbox(const QString &name, const QString &layoutName, int spacing, QWidget *parent, QHBoxLayout **layout)
 {
     auto *w = new QWidget(parent);
@@ -113,8 +105,8 @@ void OrderWid::buildForm()
     ui.osCanceledFailed = radio("radioButton_osFilter_canceledfailed", QStringLiteral("已撤/废单"));
     bar->addWidget(statusBox);
     bar->addSpacerItem(new QSpacerItem(5, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    ui.cancelSelected = fixedButton(QStringLiteral("pushButton_neworderwid_cancelselected"), QStringLiteral("撤已选"), ui.toolbar);
-    ui.cancelAll = fixedButton(QStringLiteral("pushButton_neworderwid_cancelall"), QStringLiteral("全   撤"), ui.toolbar);
+    ui.cancelSelected = DeskPanel::toolBarButton(QStringLiteral("pushButton_neworderwid_cancelselected"), QStringLiteral("撤已选"), ui.toolbar);
+    ui.cancelAll = DeskPanel::toolBarButton(QStringLiteral("pushButton_neworderwid_cancelall"), QStringLiteral("全   撤"), ui.toolbar);
     bar->addWidget(ui.cancelSelected);
     bar->addWidget(ui.cancelAll);
     bar->addSpacerItem(new QSpacerItem(5, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
@@ -147,14 +139,17 @@ void OrderWid::buildForm()
     ui.commodityLabel->setObjectName(QStringLiteral("label_neworderwid_commodityfilter"));
     ui.commodityFilter = new QLineEdit(ui.toolbar);
     ui.commodityFilter->setObjectName(QStringLiteral("lineEdit_neworderwid_commodityfilter"));
-    ui.commodityFilter->setFixedWidth(100);
+    // Up to 100 wide, narrower when the pane is: the buttons after it stay whole.
+    ui.commodityFilter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ui.commodityFilter->setMinimumWidth(40);
+    ui.commodityFilter->setMaximumWidth(100);
     bar->addWidget(ui.commodityLabel);
     bar->addWidget(ui.commodityFilter);
     bar->addSpacerItem(new QSpacerItem(5, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     bar->addSpacerItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     bar->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    ui.setColumn = fixedButton(QStringLiteral("pushButton_neworderwid_setcolumn"), QStringLiteral("栏位设定"), ui.toolbar);
-    ui.exportButton = fixedButton(QStringLiteral("pushButton_neworderwid_export"), QStringLiteral("导   出"), ui.toolbar);
+    ui.setColumn = DeskPanel::toolBarButton(QStringLiteral("pushButton_neworderwid_setcolumn"), QStringLiteral("栏位设定"), ui.toolbar);
+    ui.exportButton = DeskPanel::toolBarButton(QStringLiteral("pushButton_neworderwid_export"), QStringLiteral("导   出"), ui.toolbar);
     bar->addWidget(ui.setColumn);
     bar->addWidget(ui.exportButton);
     outlineLayout->addWidget(ui.toolbar);
@@ -508,7 +503,7 @@ void OrderWid::on_pushButton_neworderwid_export_clicked()
     const QAbstractItemModel *m = tableViewOrders ? tableViewOrders->model() : nullptr;
     if (!m || m->columnCount() == 0) {
         WindowManager::instance()->popupMsgBoxInfo(this, QStringLiteral("导出失败"), QStringLiteral("委托表格内容为空"),
-                                                   QString(), QMessageBox::Critical);
+                                                   QString(), QMessageBox::Critical, QStringLiteral("确定"));
         return;
     }
     QVector<QStringList> rows;

@@ -292,8 +292,14 @@ void OrderWidKplSOption::onOrderCellEditFinished()
             }
         }
     }
+    // The counter has no in-place change of an option order: the cell goes
+    // back to the order's own value and the user learns at once that
+    // nothing was sent.
     if (view && editingIndex.isValid())
         view->closePersistentEditor(editingIndex);
+    if (hasPendingModify)
+        WindowManager::instance()->popupMsgBoxInfo(
+            QStringLiteral("修改未发送：期权委托不能直接改价改量，原委托不变。<br>如需修改，请撤单后重新下单。"), this);
 }
 
 } // namespace LOZ_SC_Space

@@ -275,6 +275,25 @@ TEST_F(EntryPanelTest, EstimatePopupShowsTheAmountWhileTheVolumeBoxHasFocus)
     EXPECT_FALSE(panel->estimatePopup()->isVisible());
 }
 
+TEST_F(EntryPanelTest, TheEstimateTipStaysInsideThePanel)
+{
+    makeStore(ApiType_Stock);
+    makePanel();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QRect inside(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    for (QSize tip : {QSize(200, 30), QSize(325, 43), QSize(2000, 30)}) {
+        const QPoint at = panel->estimatePopupPosition(tip);
+        const QRect shown(at, tip.boundedTo(inside.size()));
+        EXPECT_TRUE(inside.contains(shown)) << tip.width();
+    }
+    // Room below the volume box: the tip goes under it.
+    const QWidget *box = form().spinBox_insertwid_volumeoriginal;
+    const QPoint under = box->mapToGlobal(QPoint(0, 32));
+    if (under.y() + 30 <= inside.bottom() + 1)
+        EXPECT_EQ(panel->estimatePopupPosition(QSize(100, 30)).y(), under.y());
+}
+
 TEST(EstimatePopup, EachTextRestartsTheHideTimerAndTheButtonOnlySignals)
 {
     InsertEstAmountPopupWid popup;
@@ -322,3 +341,54 @@ TEST_F(EntryPanelTest, DeskLoaderBuildsThePanelOfTheAccountKind)
 }
 
 } // namespace
+
+namespace {
+
+class EntryQuoteFrameTest : public EntryFixture
+{
+};
+
+} // namespace
+
+// A storm of quotes of the shown security is drawn once, from the event
+// loop, with the last values; quotes of other securities draw nothing.
+TEST_F(EntryQuoteFrameTest, QuotesOfTheShownSecurityAreDrawnOncePerFrameWithTheLatestValues)
+{
+    makeStore(ApiType_Stock);
+    quote600000();
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    QSignalSpy changes(panel->ladderModel(), &QAbstractItemModel::dataChanged);
+    auto setQuote = [this](double last, qint64 volume) {
+        quote600000();
+        store->quote(QStringLiteral("600000_1")).LastPrice = last;
+        store->setDepth(QStringLiteral("600000_1"), {{10.01, volume * 100}}, {{10.00, volume * 100 + 100}});
+    };
+
+    // One quote: nothing is drawn inside the signal, the frame draws it.
+    setQuote(10.01, 7);
+    emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_EQ(form().label_insertwid_md_lastprice->text(), QStringLiteral("10.00"));
+    ASSERT_TRUE(lantest::waitFor([&] { return form().label_insertwid_md_lastprice->text() == QStringLiteral("10.01"); }));
+    const int oneDraw = changes.count();
+    ASSERT_GT(oneDraw, 0);
+
+    // Fifty quotes in one turn of the event loop: one draw, the last values.
+    changes.clear();
+    for (int i = 0; i < 50; ++i) {
+        setQuote(10.02 + 0.01 * (i % 2), 100 + i);
+        emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+        emit store->signal_RtnLev1MarketData(QStringLiteral("000001_2"));
+    }
+    ASSERT_TRUE(lantest::waitFor([&] { return form().label_insertwid_md_lastprice->text() == QStringLiteral("10.03"); }));
+    QTest::qWait(3 * 16);
+    EXPECT_LE(changes.count(), oneDraw);
+    EXPECT_EQ(cell(4, 3), QStringLiteral("149"));   // best ask volume of the last quote
+
+    // Another security's quotes draw nothing.
+    changes.clear();
+    store->quote(QStringLiteral("000001_2")).LastPrice = 5.00;
+    emit store->signal_RtnLev1MarketData(QStringLiteral("000001_2"));
+    QTest::qWait(3 * 16);
+    EXPECT_EQ(changes.count(), 0);
+}

@@ -149,6 +149,14 @@ TEST_F(TradePanelTest, StockTotalsBySide)
     EXPECT_EQ(totals(panel.get()), (QStringList{"合计", "2901.75", "350.00", "100000.00"}));
 }
 
+TEST_F(TradePanelTest, ButtonTextsFitTheirButtons)
+{
+    makeStore(ApiType_Stock);
+    auto panel = makePanel<TradeWidKplStock>();
+    panel->resize(1200, 400);
+    EXPECT_EQ(lantest::buttonsTooNarrow(panel.get()), QStringList());
+}
+
 TEST_F(TradePanelTest, CreditTotalsBySide)
 {
     makeStore(ApiType_Credit);

@@ -135,11 +135,25 @@ TEST_F(PositionPanelTest, StockSummaryFigures)
     store->stockCalc.hkMarketValueCNY = 721.2;
     store->stockCalc.totalProfit = -12.346;
     store->stockAccount.UsefulMoney = 1234.567;
+    // The funds and repos the valuation took with the positions count, as
+    // in the main window's figures; later live funds wait for the next one.
+    store->stockCalc.funds = store->stockAccount;
+    store->stockCalc.todayRepoAmount = 1000;
+    store->stockCalc.preRepoAmount = 500;
+    store->stockAccount.UsefulMoney = 99999;
     panel->slot_UpdateAutoCalculate();
     const QStringList full{"合计", "7867.57", "5000.00", "1234.56", "-12.35", "800.00", "721.20", "1334.56"};
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(cell(panel.get(), c), full.at(c)) << c;
     EXPECT_EQ(panel->getSummaryModel()->item(0, 4)->foreground().color(), QColor(Util::getUpdownForecolor(-1)));
+}
+
+TEST_F(PositionPanelTest, ButtonTextsFitTheirButtons)
+{
+    store = lantest::createDeskTestStore(ApiType_Stock);
+    auto panel = makePanel<PositionWidKplStock>();
+    panel->resize(1200, 400);
+    EXPECT_EQ(lantest::buttonsTooNarrow(panel.get()), QStringList());
 }
 
 TEST_F(PositionPanelTest, CreditAndOptionSummaries)

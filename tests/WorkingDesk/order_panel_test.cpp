@@ -411,10 +411,18 @@ TEST_F(OrderPanelTest, OptionPriceAndVolumeCellsEditInPlace)
     edit = qobject_cast<QLineEdit *>(view->indexWidget(m->index(row, 2)));
     ASSERT_NE(edit, nullptr);
     edit->setText(QStringLiteral("0.2600"));
+    const int boxesBefore = seam.infos.size();
     emit edit->editingFinished();
     EXPECT_TRUE(option->getHasPendingModify());
     EXPECT_DOUBLE_EQ(option->getModifyPrice(), 0.26);
     EXPECT_EQ(option->getModifyVolume(), 6);
+    // Nothing goes to the counter: the user is told so at once and the
+    // cell shows the order's own price again.
+    ASSERT_EQ(seam.infos.size(), boxesBefore + 1);
+    EXPECT_TRUE(seam.infos.last().text.contains(QStringLiteral("修改未发送"))) << seam.infos.last().text.toStdString();
+    EXPECT_EQ(view->indexWidget(m->index(row, 2)), nullptr);
+    EXPECT_EQ(m->index(row, 2).data().toString(), QStringLiteral("0.25"));
+    EXPECT_TRUE(store->trader->cancels.isEmpty());
 
     option->handleOrderTable_doubleClicked(m->index(row, 3));
     edit = qobject_cast<QLineEdit *>(view->indexWidget(m->index(row, 3)));
@@ -449,6 +457,32 @@ TEST_F(OrderPanelTest, ExportWritesTheListedRowsWithoutBoxOrKey)
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("300750,0,"))) << lines.at(2).toStdString();
     EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("601318,1,"))) << lines.at(3).toStdString();
     EXPECT_TRUE(seam.proposedPath.contains(QStringLiteral("INV1_普通当日委托"))) << seam.proposedPath.toStdString();
+}
+
+TEST_F(OrderPanelTest, ButtonTextsFitTheirButtons)
+{
+    makeStore(ApiType_Stock, {});
+    auto panel = makePanel();
+    panel->resize(1200, 400);
+    EXPECT_EQ(lantest::buttonsTooNarrow(panel.get()), QStringList());
+    // Larger fonts widen the buttons with them.
+    panel->setScaleFactor(150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lantest::buttonsTooNarrow(panel.get()), QStringList());
+}
+
+TEST_F(OrderPanelTest, ExportOfATableWithoutColumnsShowsItsOwnBox)
+{
+    makeStore(ApiType_Stock, {});
+    auto panel = makePanel();
+    panel->tableView()->setModel(nullptr);
+    seam.saveFileAnswer = path(QStringLiteral("never.csv"));
+    click(panel.get(), "pushButton_neworderwid_export");
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos.last().title, QStringLiteral("导出失败"));
+    EXPECT_EQ(seam.infos.last().text, QStringLiteral("委托表格内容为空"));
+    EXPECT_EQ(seam.infos.last().okText, QStringLiteral("确定"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("never.csv"))));
 }
 
 TEST_F(OrderPanelTest, ScaleFactorScalesEveryFontOnce)

@@ -51,9 +51,17 @@ TEST_F(Registry, CreatesStockAndCreditStoresInOrder)
     EXPECT_EQ(m->mpUserData.value(a), m->vecUserData.at(0));
 }
 
+TEST_F(Registry, OptionStoresAreCreatedToo)
+{
+    const int id = m->createUserData(ApiType_SOption);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(m->getUserData(id)->getApiType(), ApiType_SOption);
+    EXPECT_EQ(store(id)->postConstructed, 1);
+}
+
 TEST_F(Registry, OtherKindsAreNotCreated)
 {
-    for (ApiType t : {ApiType_SOption, ApiType_Unknown, ApiType(7)}) {
+    for (ApiType t : {ApiType_Unknown, ApiType(7)}) {
         EXPECT_EQ(m->createUserData(t), -1);
         EXPECT_TRUE(m->vecUserData.isEmpty());
         EXPECT_TRUE(m->mpUserData.isEmpty());
@@ -124,19 +132,25 @@ TEST_F(Registry, DeleteInstanceDeletesAtOnceAndTwiceIsHarmless)
 
 TEST_F(Registry, DeleteInstanceNeverListsAStoreAlreadyFreed)
 {
-    // Stores go in order of creation; while a later one is torn down, the
-    // registry must not hand out an earlier one that is already gone.
+    // Stores go in order of creation, each still registered while it is
+    // torn down; the registry never hands out an earlier one already gone.
     const int first = m->createUserData(ApiType_Stock);
     const int second = m->createUserData(ApiType_Credit);
+    UserData *secondStore = m->getUserData(second);
     UserData *seenFirst = reinterpret_cast<UserData *>(1);
+    UserData *seenSelf = nullptr;
     int seenCount = -1;
-    QObject::connect(m->getUserData(second), &QObject::destroyed, [&] {
+    QObject::connect(secondStore, &QObject::destroyed, [&] {
         seenFirst = UserDataManager::instance()->getUserData(first);
+        seenSelf = UserDataManager::instance()->getUserData(second);
         seenCount = UserDataManager::instance()->vecUserData.size();
     });
     UserDataManager::deleteInstance();
     EXPECT_EQ(seenFirst, nullptr);
-    EXPECT_EQ(seenCount, 0);
+    EXPECT_EQ(seenSelf, secondStore);
+    EXPECT_EQ(seenCount, 1);
+    EXPECT_TRUE(m->vecUserData.isEmpty());
+    EXPECT_TRUE(m->mpUserData.isEmpty());
 }
 
 } // namespace

@@ -88,3 +88,25 @@ TEST_F(LoginOverBroker, ARefusedPasswordEndsTheLoginAndKeepsNothing)
     EXPECT_TRUE(stores().isEmpty());
     EXPECT_FALSE(QFile::exists(path("data/config/LastLoginInfo.ini")));
 }
+
+TEST_F(LoginOverBroker, TheOptionAccountLogsInWhenTheLastLoginNamesItsKind)
+{
+    // The dialog has no button for the kind: the last login chooses it.
+    loginDlg dlg(ApiType_SOption, false);
+    ASSERT_EQ(dlg.typeUsing(), 3);
+    pressLogin(dlg, "300001", "444444");
+    ASSERT_TRUE(dlg.isLoginRunning()) << infoTexts().join('\n').toStdString();
+    ASSERT_TRUE(lantest::waitFor([&] { return dlg.result() == QDialog::Accepted || !seam.infos.isEmpty(); },
+                                 kLoginWaitMs));
+    ASSERT_TRUE(seam.infos.isEmpty()) << infoTexts().join('\n').toStdString();
+    ASSERT_EQ(stores().size(), 1);
+    UserData *ud = stores().first();
+    EXPECT_EQ(ud->getApiType(), ApiType_SOption);
+    EXPECT_EQ(ud->getTDNodeID(), QStringLiteral("3001"));
+    EXPECT_TRUE(ud->getIsTDLoginOnce());
+    EXPECT_FALSE(ud->getIsNeedInitTD());
+    EXPECT_EQ(ud->getDefaultInvestorID(), QStringLiteral("300001"));
+
+    wm->readLastLoginInfoIni();
+    EXPECT_EQ(wm->lastLoginInfo.MarketTypeUsing, 3);
+}

@@ -65,6 +65,37 @@ TEST(CurrentLoginInfo, GatherSortsListsAndCompleteNeedsAllSeven)
     EXPECT_FALSE(CurrentLoginInfo::gather(1, td, other).complete());
 }
 
+TEST(CurrentLoginInfo, TheOptionKindNeedsTradingLinesOfOneEnvironmentOnly)
+{
+    LoginLineCandidates c = oneOfEach();
+    c.tdSim.clear();   // the shipped list has no simulated option line
+    EXPECT_FALSE(c.completeFor(1));
+    EXPECT_FALSE(c.completeFor(2));
+    EXPECT_TRUE(c.completeFor(3));
+    c.tdLive.clear();
+    EXPECT_FALSE(c.completeFor(3));
+    c = oneOfEach();
+    c.lz.clear();
+    EXPECT_FALSE(c.completeFor(3));
+
+    // A last stock login on the simulated counter does not lead the option
+    // kind to an environment it has no line of; its own lines are chosen.
+    c = oneOfEach();
+    c.tdLive = {line(1, 1, "opt1", "3001")};
+    c.tdSim.clear();
+    LastLoginInfoField last;
+    last.StockAccountUsing = 2;
+    last.StockTDActualAddr = QStringList{"td1"};
+    QStringList addrs;
+    QMap<QString, NodeLineLatencyField> nodes;
+    const CurrentLoginInfoField info = CurrentLoginInfo::choose(3, c, last, addrs, nodes);
+    EXPECT_EQ(info.MarketTypeUsing, 3);
+    EXPECT_EQ(info.AccountUsing, 1);
+    EXPECT_EQ(addresses(info.TDNodeLines), QStringList{"opt1"});
+    EXPECT_EQ(info.MDNodeLine.Address, "md1");
+    EXPECT_EQ(CurrentLoginInfo::displayTDNodeLine(3, info), QStringLiteral("[实盘]节点: 3001 "));
+}
+
 TEST(CurrentLoginInfo, LastLoginLinesAreKeptInFileOrderWithoutSpeedTest)
 {
     LoginLineCandidates c = oneOfEach();
@@ -187,7 +218,7 @@ TEST(CurrentLoginInfo, DisplayText)
     info.TDNodeLines = {line(1, 1, "a", "12"), line(1, 1, "", "13"), line(1, 1, "b", "15")};
     EXPECT_EQ(CurrentLoginInfo::displayTDNodeLine(1, info), QStringLiteral("[实盘]节点: #12 #15 "));
     EXPECT_EQ(CurrentLoginInfo::displayTDNodeLine(2, info), QStringLiteral("[实盘]节点: 12 15 "));
-    // The option kind gets no info: a default record shows an empty line text.
+    // A default record shows an empty line text.
     EXPECT_EQ(CurrentLoginInfo::displayTDNodeLine(3, CurrentLoginInfoField()), QStringLiteral("[实盘]节点: "));
     info.AccountUsing = 0;
     EXPECT_EQ(CurrentLoginInfo::displayTDNodeLine(1, info), QStringLiteral("[]节点: "));

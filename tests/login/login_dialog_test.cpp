@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -85,6 +88,7 @@ TEST_F(LoginTest, ConstructionDressesTheForm)
     EXPECT_EQ(child<QLineEdit>(dlg, "lineEdit_login_account")->text(), "100001");
     EXPECT_EQ(child<QLabel>(dlg, "label_login_title2")->text(), " | USER LOGIN");
     EXPECT_TRUE(dlg.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(dlg.windowTitle(), wm->getTitle());
     // Only digits can be typed as the account.
     QLineEdit *account = child<QLineEdit>(dlg, "lineEdit_login_account");
     account->clear();
@@ -137,6 +141,24 @@ TEST_F(LoginTest, InputChecksCreateNothing)
         ASSERT_EQ(seam.infos.size(), 1);
         EXPECT_EQ(seam.infos[0].text, "<font size='4'>验证码错误！</font>");
     }
+}
+
+TEST_F(LoginTest, EveryFailedAttemptDrawsANewCode)
+{
+    loginDlg dlg;
+    child<QLineEdit>(dlg, "lineEdit_login_account")->setText("100001");
+    child<QLineEdit>(dlg, "lineEdit_login_password")->setText("111111");
+    auto *field = child<QLineEdit>(dlg, "lineedit_login_verification");
+    QSet<QString> seen{verificationCode(dlg)};
+    for (int i = 0; i < 5; ++i) {
+        const QString shown = verificationCode(dlg);
+        field->setText(shown == "0000" ? "1111" : "0000");
+        child<QPushButton>(dlg, "pushButton_login")->click();
+        EXPECT_TRUE(field->text().isEmpty()) << "the stale code typed is cleared";
+        seen.insert(verificationCode(dlg));
+    }
+    // Six draws of four digits: equal every time only by a 1e-16 chance.
+    EXPECT_GT(seen.size(), 1);
 }
 
 TEST_F(LoginTest, KeysMoveBetweenTheFieldsAndEnterLogsIn)

@@ -6,6 +6,7 @@
 #include "login_fixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace LOZ_SC_Space;
@@ -166,6 +167,8 @@ TEST_F(LoginSequence, AChainFailureIsShownAndCancels)
     EXPECT_EQ(response(dlg), "[1001]查询股东账号失败");
     EXPECT_TRUE(stores().isEmpty());
     EXPECT_FALSE(dlg.isLoginRunning());
+    // The code typed for the failed attempt is gone: the next needs the new one.
+    EXPECT_TRUE(child<QLineEdit>(dlg, "lineedit_login_verification")->text().isEmpty());
 }
 
 TEST_F(LoginSequence, NoAnswerWithinTheLimitTimesOut)

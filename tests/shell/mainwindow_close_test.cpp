@@ -291,6 +291,8 @@ TEST_F(FloatDlgTest, TheCloseButtonClosesThisDialogEvenWithoutContent)
     QPointer<FramelessFloatDlg> upper = open(w, Subwin_Type::GridOrderSetting);
     EXPECT_EQ(lower->getSubWid(), nullptr);
     EXPECT_EQ(child<QLabel>(lower, "label_subwin_title")->text(), QStringLiteral("算法参数设置"));
+    // The window's own title, for the task bar and the window list.
+    EXPECT_EQ(lower->windowTitle(), QStringLiteral("算法参数设置 - ") + WindowManager::instance()->getTitle());
     QSignalSpy rejected(lower, &QDialog::rejected);
 
     QTest::mouseClick(child(lower, "pushButton_subwin_close"), Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include "shell/FramelessWindow.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -90,8 +91,11 @@ TEST_F(FrameTest, BordersResizeTheWindowWhereTheSystemCannot)
     QTest::mousePress(native, Qt::LeftButton, {}, QPoint(1, 250));
     QTest::mouseMove(native, QPoint(400, 250));
     // The left border moved with the pointer: it is at 200 in the window now.
+    // The minimum is 900 wide, or what the bars' labels need when more.
     QTest::mouseRelease(native, Qt::LeftButton, {}, QPoint(200, 250));
-    EXPECT_EQ(w->geometry(), QRect(250, 50, 900, 500));
+    const int narrowest = w->minimumWidth();
+    EXPECT_GE(narrowest, 900);
+    EXPECT_EQ(w->geometry(), QRect(50 + 1100 - narrowest, 50, narrowest, 500));
 }
 
 TEST_F(FrameTest, MaximisedWindowAnswersNoHitAndDragRestoresPastSixteenPixels)
@@ -340,6 +344,7 @@ TEST_F(SummaryTest, StockTotalsProfitOfTheDayAndTooltip)
     s->stockCalc.totalMarketValue = 200;
     s->stockCalc.preMarketValue = 150;
     s->stockCalc.totalProfit = -3;
+    s->stockCalc.funds = a;   // the funds the valuation took with the positions
     s->setRepo(0, 0);
     Lanterm *w = openWindow(s);
 
@@ -367,6 +372,71 @@ TEST_F(SummaryTest, StockTotalsProfitOfTheDayAndTooltip)
     EXPECT_TRUE(hkTip.contains(QStringLiteral("\n  港股通浮盈(HKD) = +12.00")));
     EXPECT_TRUE(hkTip.endsWith(QStringLiteral("\n  汇率买入价 = 0.8745\t\t汇率卖出价 = 0.9285\t\t汇率中间价 = 0.9015")))
         << hkTip.toStdString();
+}
+
+TEST_F(SummaryTest, StockFiguresMoveOnlyWithTheValuationThatTookFundsAndPositionsTogether)
+{
+    ShellStore *s = addAccount(ApiType_Stock);
+    s->hasAccount = s->hasCalc = true;
+    s->stockAccount.UsefulMoney = 1000;
+    s->stockCalc.funds = s->stockAccount;
+    s->stockCalc.totalMarketValue = 200;
+    s->setRepo(0, 0);
+    Lanterm *w = openWindow(s);
+    EXPECT_EQ(text(w, "label_mm_summary1_value"), QStringLiteral("1200.00"));
+
+    // A buy of 100: the funds are reported first; the top bar stays whole.
+    later(5000);
+    s->stockAccount.UsefulMoney = 900;
+    emit s->signal_updateTradingAccount();
+    EXPECT_EQ(text(w, "label_mm_summary1_value"), QStringLiteral("1200.00"));
+    EXPECT_EQ(text(w, "label_mm_summary3_value"), QStringLiteral("1000.00"));
+
+    // The valuation with both: every figure moves at once.
+    later(5000);
+    s->stockCalc.funds = s->stockAccount;
+    s->stockCalc.totalMarketValue = 300;
+    emit s->signal_updateAutoCalculate();
+    EXPECT_EQ(text(w, "label_mm_summary1_value"), QStringLiteral("1200.00"));
+    EXPECT_EQ(text(w, "label_mm_summary2_value"), QStringLiteral("300.00"));
+    EXPECT_EQ(text(w, "label_mm_summary3_value"), QStringLiteral("900.00"));
+}
+
+TEST_F(SummaryTest, AValuationInsideTheThrottledSecondStillShowsAfterIt)
+{
+    ShellStore *s = addAccount(ApiType_Stock);
+    s->hasCalc = true;
+    Lanterm *w = openWindow(s);
+    later(5000);
+    emit s->signal_updateAutoCalculate();
+    s->stockCalc.totalMarketValue = 7;
+    emit s->signal_updateAutoCalculate();   // within the second: held back
+    EXPECT_NE(text(w, "label_mm_summary2_value"), QStringLiteral("7.00"));
+    later(1001);
+    EXPECT_TRUE(lantest::waitFor([&] { return text(w, "label_mm_summary2_value") == QStringLiteral("7.00"); }, 5000));
+}
+
+TEST_F(SummaryTest, TheWindowNeverGetsTooNarrowForTheLabelsOfItsBars)
+{
+    ShellStore *s = addAccount(ApiType_Stock);
+    s->hasAccount = s->hasCalc = true;
+    s->stockCalc.totalMarketValue = 123456789012.34;
+    s->stockCalc.funds.UsefulMoney = 98765432109.87;
+    s->setRepo(0, 0);
+    Lanterm *w = openWindow(s);
+    later(5000);
+    emit s->signal_updateAutoCalculate();
+    QCoreApplication::processEvents();
+    w->resize(200, 100);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w->width(), 900);
+    EXPECT_GE(w->height(), 300);
+    QStringList cut;
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (l->isVisibleTo(w) && !l->text().isEmpty() && l->width() < l->minimumSizeHint().width())
+            cut << l->objectName();
+    }
+    EXPECT_EQ(cut, QStringList());
 }
 
 TEST_F(SummaryTest, ComputedValueRefreshesAreThrottledToOncePerSecond)

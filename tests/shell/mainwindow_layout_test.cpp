@@ -65,6 +65,50 @@ TEST_F(LayoutTest, MinimisedWindowsFillTheGridFromTheBottomLeft)
     EXPECT_EQ(at(hosts[0]), QPoint(5, 371));
 }
 
+TEST_F(LayoutTest, PanesKeepTheirShareOfTheAreaWhenTheWindowGrowsOrShrinks)
+{
+    ShellStore *s = addAccount(ApiType_Stock);
+    auto b = bareLayout(s->getUserDataID(), QSize(1000, 600));
+    QCoreApplication::processEvents();
+    b->layout->UpdateLayout();
+    const QSize area = b->area->viewport()->size();
+    // Two panes side by side, filling the area, as a saved layout has them.
+    WinInfo left;
+    left.WinState = SubwinNormal;
+    left.Rect = QRect(0, 0, area.width() / 2, area.height());
+    WinInfo right = left;
+    right.Rect = QRect(area.width() / 2, 0, area.width() - area.width() / 2, area.height());
+    b->layout->addSubWin(Subwin_Type::OrderDetail, &left);
+    b->layout->addSubWin(Subwin_Type::TradeDetail, &right);
+    QMdiSubWindow *l = b->layout->subWins(Subwin_Type::OrderDetail).first()->mdiSubWindow();
+    QMdiSubWindow *r = b->layout->subWins(Subwin_Type::TradeDetail).first()->mdiSubWindow();
+    b->layout->UpdateLayout();
+
+    for (QSize size : {QSize(1600, 900), QSize(1300, 700), QSize(1600, 900)}) {
+        b->area->resize(size);
+        b->top.resize(size);
+        QCoreApplication::processEvents();
+        b->layout->UpdateLayout();
+        const QSize now = b->area->viewport()->size();
+        SCOPED_TRACE(now.width());
+        EXPECT_EQ(l->geometry().left(), 0);
+        EXPECT_EQ(l->geometry().right() + 1, r->geometry().left()) << "no gap, no overlap";
+        EXPECT_EQ(r->geometry().right() + 1, now.width()) << "no band at the right";
+        EXPECT_EQ(l->geometry().bottom() + 1, now.height()) << "no band below";
+        EXPECT_EQ(r->geometry().height(), l->geometry().height());
+    }
+
+    // A pane the user moved keeps its new place as its share.
+    l->setGeometry(100, 50, 400, 300);
+    const QSize was = b->area->viewport()->size();
+    b->area->resize(was * 2);
+    QCoreApplication::processEvents();
+    b->layout->UpdateLayout();
+    const QSize now = b->area->viewport()->size();
+    EXPECT_NEAR(l->geometry().left(), 100.0 * now.width() / was.width(), 1);
+    EXPECT_NEAR(l->geometry().width(), 400.0 * now.width() / was.width(), 1);
+}
+
 TEST_F(LayoutTest, DefaultPlacesCascadeAndAClosedWindowGivesItsPlaceBack)
 {
     installDesks({QStringLiteral("EntryDesk")});
@@ -330,7 +374,8 @@ TEST_F(LayoutFileTest, RestoreRules)
                                   "\"WinState\":2,\"childs\":[%2]}]")
                        .arg(children, child(26, 2)));
     Lanterm *w = openWindow(s);
-    EXPECT_EQ(w->geometry(), QRect(30, 40, 1000, 500));
+    // The saved size, or the least the window's bars and maximised pane need.
+    EXPECT_EQ(w->geometry(), QRect(QPoint(30, 40), QSize(1000, 500).expandedTo(w->minimumSize())));
     for (int never : {3, 11, 35, 1, 26})
         EXPECT_FALSE(w->hasOpenSubWin(never)) << never;
     EXPECT_TRUE(w->hasOpenSubWin(Subwin_Type::TradeDetail));

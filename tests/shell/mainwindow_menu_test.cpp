@@ -11,15 +11,20 @@
 #include "table/TableHeader.h"
 
 #include <QDate>
+#include <QDesktopServices>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTextCodec>
 #include <QTimer>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace LOZ_SC_Space;
 using namespace lantest;
@@ -101,6 +106,57 @@ TEST_F(MenuTest, SystemAndHelpMenusAreAlwaysComplete)
     EXPECT_EQ(entries(w, QStringLiteral("交易")), (QStringList{QStringLiteral("---"), QStringLiteral("条件交易>")}));
     EXPECT_EQ(entries(w, QStringLiteral("综合")), (QStringList{QStringLiteral("密码修改"), QStringLiteral("---")}));
     EXPECT_TRUE(entries(w, QStringLiteral("查询")).isEmpty());
+}
+
+TEST_F(MenuTest, CheckForUpdatesStartsOnlyATrustedUpdaterAndSaysWhatHappened)
+{
+    Lanterm *w = openWindow(addAccount(ApiType_Stock));
+    const QString updater = path(QStringLiteral("PatchKit"));
+    const QString ran = path(QStringLiteral("ran.txt"));
+    const QStringList entry{QStringLiteral("帮助"), QStringLiteral("检查更新")};
+
+    // None beside the program.
+    trigger(w, entry);
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_TRUE(seam.infos.last().text.contains(QStringLiteral("没有可信的升级程序"))) << seam.infos.last().text.toStdString();
+
+    // One that others may change is not started.
+    QFile f(updater);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\necho started > '%1'\n").arg(ran).toUtf8());
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(updater).constData(), 0777), 0);
+    trigger(w, entry);
+    ASSERT_EQ(seam.infos.size(), 2);
+    EXPECT_TRUE(seam.infos.last().text.contains(QStringLiteral("没有可信的升级程序")));
+
+    // The owner's own is started, with no arguments, and the user is told.
+    ASSERT_EQ(::chmod(QFile::encodeName(updater).constData(), 0700), 0);
+    trigger(w, entry);
+    ASSERT_EQ(seam.infos.size(), 3);
+    EXPECT_EQ(seam.infos.last().text, QStringLiteral("已启动升级程序，请按其提示完成更新。"));
+    EXPECT_TRUE(lantest::waitFor([&] { return QFile::exists(ran); }, 30000));
+}
+
+TEST_F(MenuTest, OpeningTheProgramFolderSaysWhenNothingCanOpenIt)
+{
+    Lanterm *w = openWindow(addAccount(ApiType_Stock));
+    const QStringList entry{QStringLiteral("系统"), QStringLiteral("打开程序运行目录")};
+    // No file manager anywhere on the search path.
+    const QByteArray pathBefore = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(path(QStringLiteral("empty-bin"))));
+    trigger(w, entry);
+    qputenv("PATH", pathBefore);
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_TRUE(seam.infos.last().text.contains(QStringLiteral("无法打开程序运行目录"))) << seam.infos.last().text.toStdString();
+
+    // Something that opens it: nothing to say.
+    QTextBrowser opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "setSource");
+    trigger(w, entry);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(opener.source(), QUrl::fromLocalFile(QDir::currentPath()));
 }
 
 TEST_F(MenuTest, EntriesPerAccountKindWithEveryDesk)
@@ -394,7 +450,7 @@ TEST_F(MenuTest, ExportWritesTheTooltipOneLinePerRow)
     seam.saveFileAnswer = path(QStringLiteral("out.csv"));
     child<QPushButton>(w, "pushButton_mainwindow_monitor_export")->click();
     EXPECT_TRUE(seam.proposedPath.endsWith(QStringLiteral("/表格导出/123_普通总资产_")
-                                           + LanClock::now().date().toString(QStringLiteral("yyyyMMdd"))))
+                                           + LanClock::now().date().toString(QStringLiteral("yyyyMMdd")) + ".csv"))
         << seam.proposedPath.toStdString();
     const QString written = QTextCodec::codecForName("GBK")->toUnicode(readFile(QStringLiteral("out.csv")));
     EXPECT_EQ(written.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),

@@ -196,6 +196,36 @@ TEST(Marquee, ACopyWrapsToTheRightEndOnceASlotOutOfView)
     EXPECT_EQ(m.labelX(0), m.labelX(2) + slot);
 }
 
+// Nothing moves, and no timer runs, while nobody can see the strip.
+TEST(Marquee, StopsWhileHiddenOrMinimisedAndGoesOnWhenSeenAgain)
+{
+    QWidget window;
+    window.resize(600, 40);
+    auto *m = new MarqueeLabel(&window);
+    m->resize(600, 20);
+    m->setAnnouncementList({{QStringLiteral("t"), QStringLiteral("https://a.example")}}, 50);
+    window.show();
+    paintNow(*m);
+    ASSERT_TRUE(m->isScrolling());
+
+    m->hide();
+    EXPECT_FALSE(m->isScrolling());
+    const int x = m->labelX(0);
+    m->slot_timer_timeout();   // a step already on its way
+    EXPECT_EQ(m->labelX(0), x);
+    m->show();
+    EXPECT_TRUE(m->isScrolling());
+    m->slot_timer_timeout();
+    EXPECT_EQ(m->labelX(0), x - 2);
+
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(m->isScrolling());
+    m->slot_timer_timeout();
+    EXPECT_EQ(m->labelX(0), x - 2);
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(m->isScrolling());
+}
+
 class MarqueeWindowTest : public MainWindowTest
 {
 };

@@ -183,8 +183,15 @@ TEST_F(ColumnFile, AFileThatCannotBeReadIsNeverReplaced)
 
 TEST_F(ColumnFile, LoadingCachesPerKindUntilTheNextWrite)
 {
-    // Missing file: empty root, tried again next time.
+    // Missing file (a first run): empty root, tried again next time, and
+    // nothing said about it.
+    static QStringList said;
+    said.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { said << text; });
     EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).isEmpty());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
     EXPECT_FALSE(reg.colsConfigLoaded().value(1));
     write("{\"THStockOrder\":[{\"ID\":1,\"Name\":\"n\",\"Width\":50}]}");
     EXPECT_TRUE(reg.getListColsConfigRootObj(1, path()).contains("THStockOrder"));

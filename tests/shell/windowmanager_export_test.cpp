@@ -80,7 +80,8 @@ TEST_F(ExportTest, WritesGbkRowsAndReportsSuccessAfterTheFileIsComplete)
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_EQ(seam.infos[0].text, QStringLiteral("数据导出成功，文件已保存！"));
     EXPECT_EQ(gbk(atSuccess), expected) << "the file is complete when success is shown";
-    EXPECT_EQ(seam.proposedPath, path(QStringLiteral("表格导出/委托_") + QDate::currentDate().toString("yyyyMMdd")));
+    EXPECT_EQ(seam.proposedPath,
+              path(QStringLiteral("表格导出/委托_") + QDate::currentDate().toString("yyyyMMdd") + ".csv"));
     EXPECT_EQ(seam.filters, QStringLiteral("CSV files (*.csv);;Excel files (*.xls)"));
     EXPECT_TRUE(QDir(path("表格导出")).exists());
 }
@@ -107,6 +108,23 @@ TEST_F(ExportTest, TabSeparatedOnlyForLowerCaseXls)
     seam.saveFileAnswer = path("t.XLS");
     wm->exportToFile("t", rows, &parent);
     EXPECT_EQ(readFile("t.XLS"), QByteArray("a,\"b,c\",d\te\r\n"));
+}
+
+TEST_F(ExportTest, ANameTypedWithoutExtensionTakesThatOfTheChosenFormat)
+{
+    const struct
+    {
+        const char *filter, *file, *text;
+    } cases[] = {{"CSV files (*.csv)", "plain.csv", "a,b\r\n"}, {"Excel files (*.xls)", "plain.xls", "a\tb\r\n"}};
+    const QVector<QStringList> rows{{"a", "b"}};
+    seam.saveFileAnswer = path("plain");   // typed without an extension
+    for (const auto &c : cases) {
+        seam.selectedFilterAnswer = QString::fromLatin1(c.filter);
+        QVector<QStringList> copy = rows;
+        wm->exportToFile("t", copy, &parent);
+        EXPECT_EQ(readFile(c.file), QByteArray(c.text)) << c.file;
+    }
+    EXPECT_FALSE(QFile::exists(path("plain")));
 }
 
 TEST_F(ExportTest, NothingHappensWithoutParentOrWhenCancelled)

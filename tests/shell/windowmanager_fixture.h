@@ -60,6 +60,7 @@ public:
     struct Info
     {
         QString title, text, detail;
+        QString okText;
     };
     QVector<Info> infos;
     QVector<QString> confirms;
@@ -67,12 +68,14 @@ public:
     QString saveFileAnswer;
     QString proposedPath;
     QString filters;
+    // The filter the user picks; empty keeps the preselected one.
+    QString selectedFilterAnswer;
     std::function<void(const Info &)> onInfo;
 
     void showInfo(QWidget *, const QString &title, const QString &text, const QString &detail,
-                  QMessageBox::Icon) override
+                  QMessageBox::Icon, const QString &okText) override
     {
-        infos.append({title, text, detail});
+        infos.append({title, text, detail, okText});
         if (onInfo)
             onInfo(infos.last());
     }
@@ -83,10 +86,12 @@ public:
         return confirmAnswer;
     }
     QString getSaveFileName(QWidget *, const QString &, const QString &dir, const QString &filter,
-                            QString *) override
+                            QString *selectedFilter) override
     {
         proposedPath = dir;
         filters = filter;
+        if (selectedFilter && !selectedFilterAnswer.isEmpty())
+            *selectedFilter = selectedFilterAnswer;
         return saveFileAnswer;
     }
 };

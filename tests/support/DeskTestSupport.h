@@ -10,7 +10,11 @@
 #include "table/MyStandardTableModel.h"
 #include "table/TableHeader.h"
 
+#include <QLayout>
+#include <QPushButton>
+#include <QStringList>
 #include <QVector>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -195,5 +199,22 @@ private:
     Fn hiddenDisplay;
     Fn hiddenSort;
 };
+
+// The buttons of a panel whose text does not fit them (their width below what
+// their text needs in the font in use), by object name.
+inline QStringList buttonsTooNarrow(QWidget *panel)
+{
+    panel->ensurePolished();
+    for (QLayout *l : panel->findChildren<QLayout *>())
+        l->activate();
+    if (QLayout *l = panel->layout())
+        l->activate();
+    QStringList narrow;
+    for (QPushButton *b : panel->findChildren<QPushButton *>()) {
+        if (!b->text().trimmed().isEmpty() && !b->isHidden() && b->width() < b->sizeHint().width())
+            narrow << b->objectName();
+    }
+    return narrow;
+}
 
 } // namespace lantest

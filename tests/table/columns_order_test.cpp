@@ -118,6 +118,24 @@ TEST_F(OrderColumnsTest, StockOrderEdgeCases)
     r.orderRecord->OrderStatus = '3';
     EXPECT_EQ(h.getColumnValueDisplayRole(8, row, &stock), Util::ParseOrderStatus(ApiType_Stock, '3'));
 
+    // An order the counter refused before the exchange reads as refused with
+    // the counter's reason, not as cancelled; its code still sorts as '6'.
+    StockOrderField refused = cancelledSell();
+    refused.isLocalReject = true;
+    put(refused.orderRecord->StatusMsg, QStringLiteral("可用资金不足"));
+    const std::any refusedRow(&refused);
+    EXPECT_EQ(h.getColumnValueDisplayRole(8, refusedRow, &stock), QStringLiteral("废单(柜台拒绝):可用资金不足"));
+    EXPECT_EQ(h.getColumnValueUserRole(8, refusedRow, &stock), code('6'));
+    CreditOrderTableHeader credit;
+    ColumnStore creditStore{ApiType_Credit};
+    CreditOrderField creditRefused;
+    creditRefused.orderRecord = std::make_shared<MIRUCREDITAPI::CMIRUMkplOrderField>();
+    creditRefused.orderRecord->OrderStatus = '6';
+    creditRefused.isLocalReject = true;
+    put(creditRefused.orderRecord->StatusMsg, QStringLiteral("融资额度不足"));
+    EXPECT_EQ(credit.getColumnValueDisplayRole(8, std::any(&creditRefused), &creditStore),
+              QStringLiteral("废单(柜台拒绝):融资额度不足"));
+
     // Hong Kong connect: the lot type precedes the side.
     const QString sell = Util::ParseDirection(ApiType_Stock, '1');
     for (auto [lot, prefix] : {std::pair<char, QString>{'0', "碎股"}, {'1', "整手"}, {'2', ""}}) {

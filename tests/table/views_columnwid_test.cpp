@@ -281,8 +281,9 @@ TEST(FormTexts, AreTranslatedInTheirFormsContext)
         {&log, "label_log_stgytype", "OperationLogWid|算法："},
         {&log, "radioButton_log_stgytype_all", "OperationLogWid|全部"},
         {&log, "radioButton_log_stgytype_pov", "OperationLogWid|POV"},
-        {&tip, "", "MyToolTip|MyToolTip"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(shownText(c.form, c.object), QString::fromUtf8(c.text)) << c.object;
+    // A window of its own: it shows the product's title, not a form name.
+    EXPECT_EQ(tip.windowTitle(), WindowManager::instance()->getTitle());
 }

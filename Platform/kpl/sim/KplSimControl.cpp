@@ -60,6 +60,42 @@ void Control::reset()
     D().refuseNext = 0;
 }
 
+namespace {
+// Moves one quote inside its limits and matches its resting orders; false
+// for an unknown security. Under the broker's lock.
+bool moveQuoteLocked(Core::Impl& d, const std::string& securityId, char exchange, double lastPrice,
+                     int64_t askVolume, int64_t bidVolume, std::vector<Quote>& moved,
+                     std::vector<std::pair<std::string, AccountChange>>& changes)
+{
+    SecState* s = d.sec(securityId, exchange);
+    if (!s)
+        return false;
+    Quote& q = s->q;
+    const double t = s->ref.priceTick;
+    double p = t > 0 ? std::round(lastPrice / t) * t : lastPrice;
+    p = std::min(std::max(p, q.lowerLimitPrice), q.upperLimitPrice);
+    q.lastPrice = p;
+    q.highPrice = std::max(q.highPrice, p);
+    q.lowPrice = std::min(q.lowPrice, p);
+    // The quote sits at the price on both sides: a buy at or above it and
+    // a sell at or below it trade at once.
+    for (int i = 0; i < 5; ++i) {
+        q.askPrice[i] = std::min(p + t * i, q.upperLimitPrice);
+        q.bidPrice[i] = std::max(p - t * i, q.lowerLimitPrice);
+        q.askVolume[i] = askVolume;
+        q.bidVolume[i] = bidVolume;
+    }
+    if (q.iopv > 0)
+        q.iopv = p;
+    q.updateMs = nowMs();
+    ++q.seq;
+    if (!s->live.empty())
+        d.matchLocked(*s, changes);
+    moved.push_back(q);
+    return true;
+}
+} // namespace
+
 bool Control::setQuote(const std::string& securityId, char exchange, double lastPrice,
                        int64_t askVolume, int64_t bidVolume)
 {
@@ -68,35 +104,31 @@ bool Control::setQuote(const std::string& securityId, char exchange, double last
     std::vector<std::pair<std::string, AccountChange>> changes;
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
-        SecState* s = d.sec(securityId, exchange);
-        if (!s)
+        if (!moveQuoteLocked(d, securityId, exchange, lastPrice, askVolume, bidVolume, moved, changes))
             return false;
-        Quote& q = s->q;
-        const double t = s->ref.priceTick;
-        double p = t > 0 ? std::round(lastPrice / t) * t : lastPrice;
-        p = std::min(std::max(p, q.lowerLimitPrice), q.upperLimitPrice);
-        q.lastPrice = p;
-        q.highPrice = std::max(q.highPrice, p);
-        q.lowPrice = std::min(q.lowPrice, p);
-        // The quote sits at the price on both sides: a buy at or above it and
-        // a sell at or below it trade at once.
-        for (int i = 0; i < 5; ++i) {
-            q.askPrice[i] = std::min(p + t * i, q.upperLimitPrice);
-            q.bidPrice[i] = std::max(p - t * i, q.lowerLimitPrice);
-            q.askVolume[i] = askVolume;
-            q.bidVolume[i] = bidVolume;
-        }
-        if (q.iopv > 0)
-            q.iopv = p;
-        q.updateMs = nowMs();
-        ++q.seq;
-        if (!s->live.empty())
-            d.matchLocked(*s, changes);
-        moved.push_back(q);
         d.pricesMovedLocked(changes);
     }
     d.dispatch(moved, changes);
     return true;
+}
+
+int Control::setQuotes(const std::vector<QuoteMove>& moves)
+{
+    Core::Impl& d = D();
+    std::vector<Quote> moved;
+    std::vector<std::pair<std::string, AccountChange>> changes;
+    int n = 0;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        moved.reserve(moves.size());
+        for (const QuoteMove& m : moves)
+            n += moveQuoteLocked(d, m.securityId, m.exchange, m.lastPrice, m.askVolume, m.bidVolume, moved,
+                                 changes);
+        // Accounts are valued once for the whole set.
+        d.pricesMovedLocked(changes);
+    }
+    d.dispatch(moved, changes);
+    return n;
 }
 
 void Control::setQuoteInterval(int ms)

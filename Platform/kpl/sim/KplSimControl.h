@@ -30,6 +30,16 @@ public:
     // matches resting orders at once. The listeners see it.
     static bool setQuote(const std::string& securityId, char exchange, double lastPrice,
                          int64_t askVolume = 100000, int64_t bidVolume = 100000);
+    // Several quotes at once, as setQuote each, with the accounts valued
+    // once for the set; the number of known securities moved.
+    struct QuoteMove {
+        std::string securityId;
+        char exchange = '1';
+        double lastPrice = 0;
+        int64_t askVolume = 100000;
+        int64_t bidVolume = 100000;
+    };
+    static int setQuotes(const std::vector<QuoteMove>& moves);
     // Stops the random walk (0) or sets its interval in ms.
     static void setQuoteInterval(int ms);
 

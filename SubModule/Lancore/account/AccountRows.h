@@ -3,6 +3,7 @@
 // its own types on them.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -19,7 +20,7 @@ struct OrderRowFields
     char lastTradeTime[9] = {};    // "成交时间(最后一笔)"
     double lastTradePrice = 0;
     double tradeAmount = 0;        // "成交金额"
-    int tradeVolume = 0;
+    qint64 tradeVolume = 0;        // summed in 64 bits: trades never wrap it
     double avgTradePrice = 0;      // "成交均价"
     bool isLocalReject = false;    // made from an order insert error return
     bool isQryRefreshable = true;  // a query answer may still replace the record
@@ -37,7 +38,7 @@ struct TradeSummaryFields
     char ShareholderID[11] = {};
     char Direction = 0;
     double AvgPrice = 0;
-    int Volume = 0;
+    qint64 Volume = 0;
     double Amount = 0;
 };
 
@@ -52,10 +53,10 @@ struct PositionRowFields
     double marketValue = 0;
     double floatProfit = 0;
     double profitRatio = 0;        // a fraction
-    int todayBuyVolume = 0;        // "今买入量"
+    qint64 todayBuyVolume = 0;     // "今买入量"
     double todayBuyAmount = 0;     // "今买入金额"
     double todayBuyAvgPrice = 0;
-    int todaySellVolume = 0;       // "今卖出量"
+    qint64 todaySellVolume = 0;    // "今卖出量"
     double todaySellAmount = 0;    // "今卖出金额"
     double todaySellAvgPrice = 0;
     std::shared_ptr<PositionRecord> positionRecord;

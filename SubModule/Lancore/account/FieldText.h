@@ -5,6 +5,7 @@
 
 #include "common/LancoreExport.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstddef>
@@ -17,6 +18,20 @@ template <size_t N>
 void setFieldText(char (&dst)[N], const QString &text, int maxChars = int(N) - 1)
 {
     copyFieldText(dst, N, text, maxChars);
+}
+
+} // namespace LOZ_SC_Space
+
+namespace LOZ_SC_Space {
+
+// An order the counter refused before the exchange carries no insert time of
+// its own; the refusal came at once, so its time is the order's: the time of
+// day ("hh:mm:ss") and the date ("yyyyMMdd") of now.
+template <class Order>
+void stampRefusedOrder(Order &o, const QDateTime &now)
+{
+    setFieldText(o.InsertTime, now.time().toString(QStringLiteral("hh:mm:ss")));
+    setFieldText(o.InsertDate, now.date().toString(QStringLiteral("yyyyMMdd")));
 }
 
 } // namespace LOZ_SC_Space

@@ -587,6 +587,14 @@ public:
     int reqMDUserLogin(QString user, QString password);
     void reqMDUserLogout();
 
+    // A reconnect the user asks for (系统 > 重连交易服务器 / 重连行情服务器):
+    // the logout, then the connection dropped and built anew as when the
+    // front is lost, so that the store connects, logs in again by itself and
+    // renews what a login renews (query chain, subscriptions). Its
+    // connection and login states, and so the status bar, follow each step.
+    void reconnectTradingFront();
+    void reconnectMarketDataFront();
+
     // ------------------------------------------------------------ value-added requests
     int ReqVAUserLogin(QString userID, QString password);
     int ReqVAUserLogout();
@@ -921,6 +929,11 @@ protected slots:
     void slot_EMd_OnFrontDisconnected(char exchangeID, int reason);
 
 protected:
+    // The kind's handling of a lost (false) or new (true) trader and
+    // level-1 front; a reconnect the user asks for goes through them.
+    virtual void vTDFrontState(bool connected, int reason);
+    virtual void vMDFrontState(bool connected, int reason);
+
     // Stops the timers, releases the wrappers and engines and joins the
     // worker threads: the first steps of the destruction, in its order.
     // Worker and engine threads call the kind's virtual look-ups, so a kind's

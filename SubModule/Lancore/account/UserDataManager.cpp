@@ -33,11 +33,21 @@ void UserDataManager::deleteInstance()
 {
     if (!mUDMInstance)
         return;
+    // In order of creation; each store is still registered while its
+    // destructor runs and leaves the registry right after, so no lookup
+    // ever returns a store already gone.
     const QVector<UserData *> stores = mUDMInstance->vecUserData;
+    for (UserData *ud : stores) {
+        if (!ud)
+            continue;
+        const int id = ud->getUserDataID();
+        delete ud;
+        mUDMInstance->vecUserData.removeOne(ud);
+        if (mUDMInstance->mpUserData.value(id) == ud)
+            mUDMInstance->mpUserData.remove(id);
+    }
     mUDMInstance->vecUserData.clear();
     mUDMInstance->mpUserData.clear();
-    for (UserData *ud : stores)
-        delete ud;
 }
 
 void UserDataManager::registerStoreMaker(ApiType type, StoreMaker maker)
@@ -47,7 +57,9 @@ void UserDataManager::registerStoreMaker(ApiType type, StoreMaker maker)
 
 int UserDataManager::createUserData(ApiType type)
 {
-    if (type != ApiType_Stock && type != ApiType_Credit)
+    // The option kind too: its login is reached through the last login's
+    // kind, as the login dialog offers no button for it.
+    if (type != ApiType_Stock && type != ApiType_Credit && type != ApiType_SOption)
         return -1;
     return createStoreOfKind(type);
 }

@@ -25,7 +25,7 @@ public:
 
     // How a kind's store is built: the spot-stock store is built in, other
     // kinds announce theirs; a later registration replaces the kind's entry.
-    // createUserData builds stock and credit stores only.
+    // createUserData builds stock, credit and option stores.
     static void registerStoreMaker(ApiType type, StoreMaker maker);
     // Creates, registers and post-constructs a store; its account id, or -1
     // for a kind this build does not create.

@@ -88,6 +88,30 @@ void UserData::reqMDUserLogout()
         pXMdApi->reqUserLogout(strLoginUserID);
 }
 
+namespace {
+// The reason a reconnect the user asked for gives its dropped connection.
+constexpr int kUserReconnectReason = 0;
+} // namespace
+
+void UserData::reconnectTradingFront()
+{
+    reqTDUserLogout();
+    // A logged-out session stays connected: drop it, and the kind re-creates
+    // its trader object, which connects and logs in again.
+    if (pTDApi)
+        vTDFrontState(false, kUserReconnectReason);
+}
+
+void UserData::reconnectMarketDataFront()
+{
+    reqMDUserLogout();
+    if (pXMdApi)
+        vMDFrontState(false, kUserReconnectReason);
+}
+
+void UserData::vTDFrontState(bool, int) {}
+void UserData::vMDFrontState(bool, int) {}
+
 int UserData::ReqInquiryMarketDataMirror(QString securityID, char exchange)
 {
     if (int r = PreJudgeMiruXmdApi())

@@ -44,9 +44,11 @@ bool UserData::CheckIsNeedAutoReqQry()
 
 // ---------------------------------------------------------------- Hong Kong connect
 
+// The exchange is checked before the security table is searched: most
+// quotes are not of the exchange asked for.
 bool UserData::ConvertHkConnectSeckeySHtoSZ(const QString &key, QString &out)
 {
-    if (key.isEmpty() || !vIsHKConnectSecurity(key) || key.back() != QLatin1Char(vGetExchangeIDSH()))
+    if (key.isEmpty() || key.back() != QLatin1Char(vGetExchangeIDSH()) || !vIsHKConnectSecurity(key))
         return false;
     out = key;
     out.back() = QLatin1Char(vGetExchangeIDSZ());
@@ -55,7 +57,7 @@ bool UserData::ConvertHkConnectSeckeySHtoSZ(const QString &key, QString &out)
 
 bool UserData::ConvertHkConnectSeckeySZtoSH(const QString &key, QString &out)
 {
-    if (key.isEmpty() || !vIsHKConnectSecurity(key) || key.back() != QLatin1Char(vGetExchangeIDSZ()))
+    if (key.isEmpty() || key.back() != QLatin1Char(vGetExchangeIDSZ()) || !vIsHKConnectSecurity(key))
         return false;
     out = key;
     out.back() = QLatin1Char(vGetExchangeIDSH());
@@ -175,12 +177,12 @@ void UserData::UpdateAllNodeInfo(const CurrentLoginInfoField &login, const NodeL
         for (const NodeLineInfoField &line : login.TDNodeLines)
             if (!line.NodeID.isEmpty())
                 mpNodeLineInfo.insert(line.NodeID, line);
-    } else if (login.MarketTypeUsing == 2) {
+    } else if (login.MarketTypeUsing == 2 || login.MarketTypeUsing == 3) {
         if (!td.NodeID.isEmpty())
             mpNodeLineInfo.insert(td.NodeID, td);
     }
     nodeTD = td;
-    if (login.MarketTypeUsing == 1 || login.MarketTypeUsing == 2)
+    if (login.MarketTypeUsing >= 1 && login.MarketTypeUsing <= 3)
         nodeMD = login.MDNodeLine;
     nodeLZVA = login.LZNodeLine;
     nodeEMDSH = login.EMDSHNodeLine;

@@ -4,6 +4,11 @@
 // from then on. Qt's event queue orders the copy before every use on the
 // receiving side; ThreadSanitizer cannot see inside Qt, so its suppressions
 // name this function, which is kept out of line for that.
+//
+// The copy's text fields are terminated at their last byte: a record the
+// library fills to the brim is read within its fields, never past them.
+
+#include "common/PlatformTextFields.h"
 
 namespace LOZ_SC_Space {
 
@@ -13,7 +18,11 @@ __attribute__((noinline))
 #endif
 T *handOffCopy(const T *record)
 {
-    return record ? new T(*record) : nullptr;
+    if (!record)
+        return nullptr;
+    T *copy = new T(*record);
+    platformtext::terminateTexts(copy);
+    return copy;
 }
 
 } // namespace LOZ_SC_Space

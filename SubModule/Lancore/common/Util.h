@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,14 @@ public:
 
     // ---- GBK text ---------------------------------------------------------
     static QString char2QStr(const char *text);
+    // A text field of a platform record, read at most to the field's size
+    // whether or not the platform terminated it.
+    static QString char2QStr(const char *text, size_t fieldSize);
+    template <size_t N>
+    static QString fieldText(const char (&field)[N])
+    {
+        return char2QStr(field, N);
+    }
     static QString Str2QStr(const std::string &text);
     static std::string QStr2str(const QString &text);
     static void TrimChar(char *text);

@@ -318,6 +318,13 @@ QString Util::char2QStr(const char *text)
     return gbkCodec()->toUnicode(text, int(std::strlen(text)));
 }
 
+QString Util::char2QStr(const char *text, size_t fieldSize)
+{
+    if (!text || fieldSize == 0 || !*text)
+        return QString();
+    return gbkCodec()->toUnicode(text, int(strnlen(text, fieldSize)));
+}
+
 QString Util::Str2QStr(const std::string &text)
 {
     return char2QStr(text.c_str());

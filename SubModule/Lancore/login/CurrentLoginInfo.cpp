@@ -62,6 +62,14 @@ bool LoginLineCandidates::complete() const
            !sh.isEmpty() && !sz.isEmpty();
 }
 
+bool LoginLineCandidates::completeFor(int kind) const
+{
+    if (kind != 3)
+        return complete();
+    return (!tdLive.isEmpty() || !tdSim.isEmpty()) && !mdLive.isEmpty() && !mdSim.isEmpty() && !lz.isEmpty() &&
+           !sh.isEmpty() && !sz.isEmpty();
+}
+
 LoginLineCandidates CurrentLoginInfo::gather(int kind, const QMap<int, QMap<int, QVector<NodeLineInfoField>>> &tdLines,
                                              const QMap<int, QVector<NodeLineInfoField>> &otherLines)
 {
@@ -85,12 +93,20 @@ CurrentLoginInfoField CurrentLoginInfo::choose(int kind, const LoginLineCandidat
                                                QStringList &speedAddrs, QMap<QString, NodeLineLatencyField> &speedNodes)
 {
     const bool credit = kind == 2;
-    const int lastAccountUsing = credit ? last.CreditAccountUsing : last.StockAccountUsing;
-    const QStringList &lastTD = credit ? last.CreditTDActualAddr : last.StockTDActualAddr;
+    const bool option = kind == 3;
+    // The last login keeps no lines of its own for the option kind.
+    const int lastAccountUsing = option ? 1 : credit ? last.CreditAccountUsing : last.StockAccountUsing;
+    const QStringList noLines;
+    const QStringList &lastTD = option ? noLines : credit ? last.CreditTDActualAddr : last.StockTDActualAddr;
 
     CurrentLoginInfoField info;
     info.MarketTypeUsing = kind;
     info.AccountUsing = lastAccountUsing == 1 || lastAccountUsing == 2 ? lastAccountUsing : 1;
+    // An environment without trading lines of the kind is no choice.
+    if (info.AccountUsing == 1 && c.tdLive.isEmpty() && !c.tdSim.isEmpty())
+        info.AccountUsing = 2;
+    else if (info.AccountUsing == 2 && c.tdSim.isEmpty() && !c.tdLive.isEmpty())
+        info.AccountUsing = 1;
 
     // Live trading lines: those of the last login, in file order.
     const QSet<QString> wanted(lastTD.cbegin(), lastTD.cend());

@@ -25,12 +25,16 @@ struct LANCORE_EXPORT LoginLineCandidates
     QVector<NodeLineInfoField> tdLive, tdSim, mdLive, mdSim, lz, sh, sz;
     // Every list has at least one line.
     bool complete() const;
+    // What a login of `kind` needs: every list for stock and credit; for the
+    // option kind, trading lines of one environment at least (the address
+    // list may have no simulated option line).
+    bool completeFor(int kind) const;
 };
 
 class LANCORE_EXPORT CurrentLoginInfo
 {
 public:
-    // The candidates of account kind `kind` (1 stock, 2 credit) from the
+    // The candidates of account kind `kind` (1 stock, 2 credit, 3 option) from the
     // address list: trading lines by kind and environment, the other lines
     // by line kind (2 level-1, 3 value-added, 4 and 5 enhanced).
     static LoginLineCandidates gather(int kind, const QMap<int, QMap<int, QVector<NodeLineInfoField>>> &tdLines,

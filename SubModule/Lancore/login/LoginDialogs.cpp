@@ -1,6 +1,5 @@
 #include "login/LoginDialogs.h"
 
-#if __has_include("shell/LoginSeam.h")
 #include "login/UserInactivityDetectDlg.h"
 #include "login/loginDlg.h"
 #include "shell/LoginSeam.h"
@@ -35,10 +34,3 @@ void installLoginDialogs()
 }
 
 } // namespace LOZ_SC_Space
-#else
-namespace LOZ_SC_Space {
-
-void installLoginDialogs() {}
-
-} // namespace LOZ_SC_Space
-#endif

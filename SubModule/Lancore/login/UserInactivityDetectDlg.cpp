@@ -6,10 +6,7 @@
 #include "common/LanClock.h"
 #include "login/AutoLockTDSpi.h"
 #include "shell/WindowManager.h"
-#if __has_include("shell/Lanterm.h")
 #include "shell/Lanterm.h"
-#define LAN_HAS_MAIN_WINDOW 1
-#endif
 
 #include "ui_UserInactivityDetectDlg.h"
 
@@ -32,11 +29,7 @@ const char kFlowPath[] = ".\\NULL";   // the unlock connection keeps no flow
 
 QWidget *firstMainWindow()
 {
-#ifdef LAN_HAS_MAIN_WINDOW
     return WindowManager::instance()->getFirstMainWindow();
-#else
-    return nullptr;   // no main window class in this build
-#endif
 }
 
 // The login record of any kind, filled as the account's own trader login

@@ -34,9 +34,22 @@ QString VerificationNumberLabel::getVerificationCode() const
     return code;
 }
 
+void VerificationNumberLabel::drawNewCode()
+{
+    for (int i = 0; i < letter_number; ++i)
+        verificationCode[i] = QChar('0' + draw(10));
+    for (int i = 0; i < letter_number; ++i) {
+        colorArray[i] = QColor(draw(150), draw(150), draw(150), 255);
+        noiseColorArray[i] = QColor(50 + draw(200), 50 + draw(200), 50 + draw(200), 255);
+    }
+}
+
 void VerificationNumberLabel::slot_reflushVerification()
 {
-    isRegenerate = true;
+    // Drawn now, not at the next paint: a label not on screen still holds
+    // a new code at once.
+    drawNewCode();
+    isRegenerate = false;
     repaint();
 }
 
@@ -51,12 +64,8 @@ void VerificationNumberLabel::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
 
     if (isRegenerate) {
-        for (int i = 0; i < letter_number; ++i)
-            verificationCode[i] = QChar('0' + draw(10));
-        for (int i = 0; i < letter_number; ++i) {
-            colorArray[i] = QColor(draw(150), draw(150), draw(150), 255);
-            noiseColorArray[i] = QColor(50 + draw(200), 50 + draw(200), 50 + draw(200), 255);
-        }
+        drawNewCode();
+        isRegenerate = false;
     }
 
     QFont font(QStringLiteral("楷体"));

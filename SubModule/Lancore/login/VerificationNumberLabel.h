@@ -29,6 +29,7 @@ protected:
 
 private:
     static constexpr int letter_number = 4;
+    void drawNewCode();
 
     int noice_point_number;
     std::array<QChar, letter_number> verificationCode{};

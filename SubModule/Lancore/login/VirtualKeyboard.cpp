@@ -1,5 +1,7 @@
 #include "login/VirtualKeyboard.h"
 
+#include "shell/WindowManager.h"
+
 #include "ui_VirtualKeyboard.h"
 
 #include <QDebug>
@@ -31,6 +33,7 @@ VirtualKeyboard::VirtualKeyboard(QWidget *parent, QLineEdit *target)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("VirtualKeyboard"));
+    setWindowTitle(LOZ_SC_Space::WindowManager::instance()->windowTitleFor(QStringLiteral("软键盘")));
     initKeys();
 }
 

@@ -39,6 +39,7 @@ loginDlg::loginDlg(ApiType type, bool isFromMainWindow, QWidget *parent)
     QThreadPool::globalInstance()->setMaxThreadCount(kSpeedTestThreads);
     _udManager = UserDataManager::instance();
     ui->setupUi(this);
+    setWindowTitle(WindowManager::instance()->windowTitleFor());
     _typeUsing = Util::ConvertApiType2TypeUsing(type);
     initSpeedTestManager();
     initStyle();

@@ -125,6 +125,8 @@ private:
     NodeLoginStatus *statusOf(int udid);
     void onNodeLineDone(int udid);
     void restoreForm();
+    // After a failed attempt: a new code, and the stale one typed is gone.
+    void drawNewVerificationCode();
     void logLine(const QString &text);
 
     // The current login info.

@@ -43,13 +43,13 @@ void loginDlg::dropPendingSpeedTest()
 int loginDlg::ResetCurLoginInfo()
 {
     const int kind = _typeUsing;
-    if (kind != 1 && kind != 2)
+    if (kind < 1 || kind > 3)
         return -1;
     if (_mapCurLoginInfo.contains(kind))
         return 0;
     WindowManager *wm = WindowManager::instance();
     const LoginLineCandidates candidates = CurrentLoginInfo::gather(kind, wm->tdNodeLines, wm->otherNodeLines);
-    if (!candidates.complete()) {
+    if (!candidates.completeFor(kind)) {
         popupMSG(QStringLiteral("前置地址配置文件校验失败，请联系支持人员获取帮助！"));
         exitProcess(-1);
         return -1;

@@ -104,6 +104,7 @@ void loginDlg::on_pushButton_login_clicked()
         return;
     }
     if (code != _vcLabel->getVerificationCode()) {
+        drawNewVerificationCode();
         popupMSG(QStringLiteral("验证码错误！"));
         return;
     }
@@ -288,11 +289,18 @@ void loginDlg::loginProcess_cancel()
     for (UserData *ud : qAsConst(_mapUserData))
         ud->stopInitProcess();
     ui->pushButton_cancel_login->setEnabled(false);
+    drawNewVerificationCode();
     deleteCreatedStores();
     _curLoginUDID = -1;
     dropPendingSpeedTest();
     ui->label_login_response->setText(QStringLiteral("正在取消登录中..."));
     QTimer::singleShot(kRestoreFormMs, this, &loginDlg::restoreForm);
+}
+
+void loginDlg::drawNewVerificationCode()
+{
+    _vcLabel->slot_reflushVerification();
+    ui->lineedit_login_verification->clear();
 }
 
 void loginDlg::restoreForm()

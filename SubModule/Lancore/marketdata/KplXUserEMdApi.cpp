@@ -32,32 +32,49 @@ KplXUserEMdApi::VendorFactory gVendorFactory = &createLibrary;
 
 // ---------------------------------------------------------------- callbacks
 
+bool KplXUserEMdSpi::hasQuoteReceiver() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&KplXUserEMdSpi::signalOnRtnEnhancedMarketData));
+}
+
 KplXUserEMdSpi::KplXUserEMdSpi(int exchange) : QObject(nullptr), nExchangeID(exchange)
 {
     registerRecordMetaTypes();
+    chQuotes = handOver.addChannel<VaEnhancedMarketDataField>([this](const VaEnhancedMarketDataField &r) {
+        // A copy is made only when someone receives it, and then owns it.
+        if (closing() || !hasQuoteReceiver())
+            return;
+        auto *copy = new VaEnhancedMarketDataField;
+        std::memcpy(copy, &r, sizeof *copy);
+        emit signalOnRtnEnhancedMarketData(copy);
+    });
 }
 
 void KplXUserEMdSpi::OnFrontConnected()
 {
-    if (!closing())
-        emit signalOnFrontConnected(char(nExchangeID));
+    if (closing())
+        return;
+    handOver.putInOrder([this] {
+        if (!closing())
+            emit signalOnFrontConnected(char(nExchangeID));
+    });
 }
 
 void KplXUserEMdSpi::OnFrontDisconnected(int nReason)
 {
-    if (!closing())
-        emit signalOnFrontDisconnected(char(nExchangeID), nReason);
+    if (closing())
+        return;
+    handOver.putInOrder([this, nReason] {
+        if (!closing())
+            emit signalOnFrontDisconnected(char(nExchangeID), nReason);
+    });
 }
 
 void KplXUserEMdSpi::OnRtnEnhancedMarketData(VaEnhancedMarketDataField *pMarketData)
 {
-    // A copy is made only when someone receives it, and then owns it.
-    if (!pMarketData || closing()
-        || !isSignalConnected(QMetaMethod::fromSignal(&KplXUserEMdSpi::signalOnRtnEnhancedMarketData)))
+    if (!pMarketData || closing() || !hasQuoteReceiver())
         return;
-    auto *copy = new VaEnhancedMarketDataField;
-    std::memcpy(copy, pMarketData, sizeof *copy);
-    emit signalOnRtnEnhancedMarketData(copy);
+    handOver.put(chQuotes, *pMarketData, pMarketData->SecurityID, pMarketData->ExchangeID);
 }
 
 void KplXUserEMdSpi::OnMessage(const char *pszMessage)

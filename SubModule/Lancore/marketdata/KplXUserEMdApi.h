@@ -2,10 +2,13 @@
 // The enhanced (fast) market-data wrapper, one per exchange front
 // ('1' Shanghai, '2' Shenzhen), and its callback adapter, which turns the
 // library's callbacks into Qt signals carrying the exchange code and heap
-// copies that the receiver owns.
+// copies that the receiver owns. Quotes reach the adapter's thread in
+// batches, the latest of each security per batch, in one queue with the
+// front events.
 
 #include "account/UserEMdApi.h"
 #include "common/LancoreExport.h"
+#include "marketdata/QuoteHandOver.h"
 
 #include "VaEMdApi.h"
 
@@ -34,7 +37,11 @@ signals:
     void signalOnRtnEnhancedMarketData(VAEMDAPI::VaEnhancedMarketDataField *pMarketDataField);
 
 private:
+    bool hasQuoteReceiver() const;
+
     const int nExchangeID;
+    QuoteHandOver handOver;
+    int chQuotes = -1;
 };
 
 class LANCORE_EXPORT KplXUserEMdApi : public UserEMdApi

@@ -3,6 +3,7 @@
 #include "account/FieldText.h"
 #include "account/RecordMetaTypes.h"
 #include "account/UserData.h"
+#include "common/PlatformTextFields.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 
@@ -40,6 +41,18 @@ void logGeneral(const QString &text)
 KplXUserMDSpi::KplXUserMDSpi() : QObject(nullptr)
 {
     registerRecordMetaTypes();
+    chFull = handOver.addChannel<CMIRUMkplMarketDataField>(
+        [this](const CMIRUMkplMarketDataField &r) { emitCopy(&r, &KplXUserMDSpi::signalOnRtnLev1MarketData); });
+    chPH = handOver.addChannel<CMIRUMkplPHMarketDataField>(
+        [this](const CMIRUMkplPHMarketDataField &r) { emitCopy(&r, &KplXUserMDSpi::signalOnRtnPHMarketData); });
+    chSimplify = handOver.addChannel<CMIRUMkplSimplifyMarketDataField>(
+        [this](const CMIRUMkplSimplifyMarketDataField &r) {
+            emitCopy(&r, &KplXUserMDSpi::signalOnRtnSimplifyMarketData);
+        });
+    chIOPV = handOver.addChannel<CMIRUMkplIOPVField>(
+        [this](const CMIRUMkplIOPVField &r) { emitCopy(&r, &KplXUserMDSpi::signalOnRtnIOPV); });
+    chSP = handOver.addChannel<CMIRUMkplMarketDataField>(
+        [this](const CMIRUMkplMarketDataField &r) { emitCopy(&r, &KplXUserMDSpi::signalOnRtnSPMarketData); });
 }
 
 template <typename Rec, typename Signal>
@@ -49,14 +62,26 @@ void KplXUserMDSpi::emitCopy(const Rec *rec, Signal signal)
         return;
     Rec *copy = new Rec;
     std::memcpy(copy, rec, sizeof(Rec));
+    platformtext::terminateTexts(copy);
     emit(this->*signal)(copy);
+}
+
+template <typename Rec, typename Signal>
+void KplXUserMDSpi::queue(int channel, const Rec *rec, Signal signal)
+{
+    if (!rec || closing() || !hasReceiver(signal))
+        return;
+    handOver.put(channel, *rec, rec->SecurityID, rec->ExchangeID);
 }
 
 void KplXUserMDSpi::OnFrontConnected()
 {
     if (closing())
         return;
-    emit signalFrontConn(true, -1);
+    handOver.putInOrder([this] {
+        if (!closing())
+            emit signalFrontConn(true, -1);
+    });
 }
 
 void KplXUserMDSpi::OnFrontDisconnected(int nReason)
@@ -65,7 +90,10 @@ void KplXUserMDSpi::OnFrontDisconnected(int nReason)
         return;
     WindowManager::instance()->LogOutput(LogType_General, QStringLiteral("行情服务已断开，nReason=%1").arg(nReason),
                                          LogLevel::warn);
-    emit signalFrontConn(false, nReason);
+    handOver.putInOrder([this, nReason] {
+        if (!closing())
+            emit signalFrontConn(false, nReason);
+    });
 }
 
 void KplXUserMDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin, CMIRUMkplRspInfoField *pRspInfo,
@@ -73,41 +101,53 @@ void KplXUserMDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin, CM
 {
     if (closing())
         return;
-    using Full = void (KplXUserMDSpi::*)(CMIRUMkplRspUserLoginField *, bool, int, QString);
     if (pRspInfo && pRspInfo->ErrorID != 0) {
-        emit signalRspMDUserLogin(nullptr, false, pRspInfo->ErrorID, Util::char2QStr(pRspInfo->ErrorMsg));
+        const int error = pRspInfo->ErrorID;
+        const QString text = Util::fieldText(pRspInfo->ErrorMsg);
+        handOver.putInOrder([this, error, text] {
+            if (!closing())
+                emit signalRspMDUserLogin(nullptr, false, error, text);
+        });
         return;
     }
-    if (!pRspUserLogin || !hasReceiver(static_cast<Full>(&KplXUserMDSpi::signalRspMDUserLogin)))
+    if (!pRspUserLogin)
         return;
-    auto *copy = new CMIRUMkplRspUserLoginField;
-    std::memcpy(copy, pRspUserLogin, sizeof *copy);
-    emit signalRspMDUserLogin(copy, true, 0, QStringLiteral("行情登录成功"));
+    // The record travels by value: one still queued when the adapter goes
+    // is freed with it.
+    CMIRUMkplRspUserLoginField answer;
+    std::memcpy(&answer, pRspUserLogin, sizeof answer);
+    platformtext::terminateTexts(&answer);
+    handOver.putInOrder([this, answer] {
+        using Full = void (KplXUserMDSpi::*)(CMIRUMkplRspUserLoginField *, bool, int, QString);
+        if (closing() || !hasReceiver(static_cast<Full>(&KplXUserMDSpi::signalRspMDUserLogin)))
+            return;
+        emit signalRspMDUserLogin(new CMIRUMkplRspUserLoginField(answer), true, 0, QStringLiteral("行情登录成功"));
+    });
 }
 
 void KplXUserMDSpi::OnRtnMarketData(CMIRUMkplMarketDataField *p)
 {
-    emitCopy(p, &KplXUserMDSpi::signalOnRtnLev1MarketData);
+    queue(chFull, p, &KplXUserMDSpi::signalOnRtnLev1MarketData);
 }
 
 void KplXUserMDSpi::OnRtnPHMarketData(CMIRUMkplPHMarketDataField *p)
 {
-    emitCopy(p, &KplXUserMDSpi::signalOnRtnPHMarketData);
+    queue(chPH, p, &KplXUserMDSpi::signalOnRtnPHMarketData);
 }
 
 void KplXUserMDSpi::OnRtnSimplifyMarketData(CMIRUMkplSimplifyMarketDataField *p)
 {
-    emitCopy(p, &KplXUserMDSpi::signalOnRtnSimplifyMarketData);
+    queue(chSimplify, p, &KplXUserMDSpi::signalOnRtnSimplifyMarketData);
 }
 
 void KplXUserMDSpi::OnRtnIOPV(CMIRUMkplIOPVField *p)
 {
-    emitCopy(p, &KplXUserMDSpi::signalOnRtnIOPV);
+    queue(chIOPV, p, &KplXUserMDSpi::signalOnRtnIOPV);
 }
 
 void KplXUserMDSpi::OnRtnSPMarketData(CMIRUMkplMarketDataField *p)
 {
-    emitCopy(p, &KplXUserMDSpi::signalOnRtnSPMarketData);
+    queue(chSP, p, &KplXUserMDSpi::signalOnRtnSPMarketData);
 }
 
 // ---------------------------------------------------------------- wrapper

@@ -2,10 +2,14 @@
 // The level-1 market-data wrapper over the platform's level-1 library, and
 // its callback adapter, which turns the library's callbacks (on the
 // library's threads) into Qt signals carrying heap copies that the receiver
-// owns. The wrapper keeps no subscription state; the account store counts.
+// owns. Quotes reach the adapter's thread in batches, the latest of each
+// security per batch; front and login events travel in the same queue, so
+// the signals come in the order of the callbacks. The wrapper keeps no
+// subscription state; the account store counts.
 
 #include "account/UserXMdApi.h"
 #include "common/LancoreExport.h"
+#include "marketdata/QuoteHandOver.h"
 
 #include "MiruLev1Api.h"
 
@@ -55,6 +59,16 @@ private:
     }
     template <typename Rec, typename Signal>
     void emitCopy(const Rec *rec, Signal signal);
+    // Library thread: queues the record when its signal has a receiver.
+    template <typename Rec, typename Signal>
+    void queue(int channel, const Rec *rec, Signal signal);
+
+    QuoteHandOver handOver;
+    int chFull = -1;
+    int chPH = -1;
+    int chSimplify = -1;
+    int chIOPV = -1;
+    int chSP = -1;
 };
 
 class LANCORE_EXPORT KplXUserMDApi : public UserXMdApi

@@ -1,11 +1,8 @@
 #include "shell/DlgContentRegistry.h"
 
-#include <QHash>
-
-#if __has_include("login/PasswordUpdateWid.h")
 #include "login/PasswordUpdateWid.h"
-#define LAN_HAS_PASSWORD_UPDATE 1
-#endif
+
+#include <QHash>
 
 namespace LOZ_SC_Space {
 
@@ -32,11 +29,9 @@ ISubModuleDlg *DlgContentRegistry::make(Subwin_Type kind, int udid, QWidget *par
     const auto it = makers().constFind(kind);
     if (it != makers().constEnd() && it.value())
         return it.value()(udid, kind, parent);
-#ifdef LAN_HAS_PASSWORD_UPDATE
     // The password change is built in with the login subsystem.
     if (kind == Subwin_Type::PasswordUpdate)
         return new PasswordUpdateWid(udid, parent);
-#endif
     return nullptr;
 }
 

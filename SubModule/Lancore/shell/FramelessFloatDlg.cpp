@@ -30,7 +30,6 @@ FramelessFloatDlg::FramelessFloatDlg(int accountId, Subwin_Type dialogKind, Qt::
     // The host's form serves the dialog too, under the dialog's own name.
     ui->setupUi(this);
     setObjectName(QStringLiteral("FramelessFloatDlg"));
-    setWindowTitle(QStringLiteral("FramelessFloatDlg"));
     resize(773, 515);
     userData = UserDataManager::instance()->mpUserData.value(udid, nullptr);
     apiType = userData ? userData->getApiType() : 0;
@@ -84,6 +83,7 @@ void FramelessFloatDlg::initStyle(Subwin_Type dialogKind)
     ui->pushButton_subwin_close->show();
 
     const SubwinKindInfo &info = SubwinKinds::info(kind);
+    setWindowTitle(WindowManager::instance()->windowTitleFor(info.title));
     if (info.host == SubwinHost::Dialog) {
         ui->label_subwin_title->setText(info.title);
         ui->label_subwin_subtitle->setText(QString());

@@ -203,15 +203,19 @@ void FramelessSubWin::set_MdiSubWindow_MinMax()
         extra += QSize(s.extraWidth, 0);
     if (panel->needExtraHeight())
         extra += QSize(0, s.extraHeight);
-    sub->setMinimumSize(s.minimumSize + extra);
-    sub->setMaximumSize(s.maximumSize + extra);
+    // The kind's sizes were laid out for other fonts: a panel whose content
+    // needs more room gets it, so nothing is cut off at an edge.
+    const QSize content = sub->minimumSizeHint();
+    const QSize minimum = (s.minimumSize + extra).expandedTo(content);
+    sub->setMinimumSize(minimum);
+    sub->setMaximumSize((s.maximumSize + extra).expandedTo(minimum));
 }
 
 void FramelessSubWin::set_MdiSubWindow_DefaultSize()
 {
     QMdiSubWindow *sub = mdiSubWindow();
     if (sub && sizes.contains(kind))
-        sub->resize(sizes[kind].defaultSize);
+        sub->resize(sizes[kind].defaultSize.expandedTo(sub->minimumSize()));
 }
 
 // ---- states

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QListView>
 #include <QMouseEvent>
 #include <QScreen>
@@ -410,6 +411,18 @@ void Lanterm::showEvent(QShowEvent *event)
     QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
     QMainWindow::showEvent(event);
     resizer->attach();
+}
+
+bool Lanterm::event(QEvent *event)
+{
+    // The window never gets narrower than its bars need: every label of the
+    // title and summary bars stays whole, whatever the font and figures.
+    if (event->type() == QEvent::LayoutRequest && QMainWindow::layout()) {
+        const QSize needed = QMainWindow::layout()->minimumSize().expandedTo(QSize(900, 300));
+        if (needed != minimumSize())
+            setMinimumSize(needed);
+    }
+    return QMainWindow::event(event);
 }
 
 void Lanterm::resizeEvent(QResizeEvent *)

@@ -104,6 +104,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -138,6 +139,7 @@ protected:
     UserData *userData = nullptr;
     // Time of the last throttled summary refresh (ms since the epoch).
     qint64 lastSummaryRefreshMs = 0;
+    bool summaryRefreshPending = false;
 
 private slots:
     void slot_action_setting_system();

@@ -14,6 +14,7 @@
 #include "shell/LayoutSubWin.h"
 #include "shell/ProductInfo.h"
 #include "shell/ProgramIni.h"
+#include "shell/UpdaterTrust.h"
 #include "shell/WebLink.h"
 #include "shell/WindowManager.h"
 #include "table/DeskPanelSupport.h"
@@ -319,14 +320,14 @@ void Lanterm::slot_action_reconnectTD()
 {
     WindowManager::instance()->LogDetail(QStringLiteral("主菜单请求重新连接TD交易前置服务器"), LogLevel::info);
     if (userData)
-        userData->reqTDUserLogout();
+        userData->reconnectTradingFront();
 }
 
 void Lanterm::slot_action_reconnectMD()
 {
     WindowManager::instance()->LogDetail(QStringLiteral("主菜单请求重新连接MD行情前置服务器"), LogLevel::info);
     if (userData)
-        userData->reqMDUserLogout();
+        userData->reconnectMarketDataFront();
 }
 
 void Lanterm::slot_action_newwindow()
@@ -349,7 +350,10 @@ void Lanterm::slot_action_quitapp()
 
 void Lanterm::slot_action_openexepath()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath()));
+    const QString folder = QDir::currentPath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        WindowManager::instance()->popupMsgBoxInfo(
+            QStringLiteral("无法打开程序运行目录：没有可用的文件管理器。<br>目录：%1").arg(folder.toHtmlEscaped()), this);
 }
 
 // ---- trading, general and query entries
@@ -436,9 +440,25 @@ void Lanterm::slot_action_maximize()
 
 // ---- "帮助"
 
+// The updater is started only through the same trust check as at start-up
+// and exit, and the user learns what happened.
 void Lanterm::slot_action_CheckVersion()
 {
-    QProcess::startDetached(QCoreApplication::applicationDirPath() + QStringLiteral("/PatchKit.exe"), QStringList());
+    WindowManager *wm = WindowManager::instance();
+    const QString programDir = WindowManager::programDirectory();
+    const QString updater = trustedUpdaterPath(programDir);
+    QString text;
+    if (updater.isEmpty()) {
+        text = QStringLiteral("未能检查更新：程序目录中没有可信的升级程序%1。<br>"
+                              "升级程序须为只有其所有者可以修改的可执行文件。")
+                   .arg(updaterProgramName());
+    } else if (!QProcess::startDetached(updater, QStringList(), programDir)) {
+        text = QStringLiteral("未能检查更新：升级程序%1无法启动。").arg(updaterProgramName());
+    } else {
+        text = QStringLiteral("已启动升级程序，请按其提示完成更新。");
+    }
+    wm->LogDetail(QStringLiteral("检查更新：") + QString(text).remove(QStringLiteral("<br>")), LogLevel::info);
+    wm->popupMsgBoxInfo(text, this);
 }
 
 void Lanterm::slot_action_about()

@@ -140,8 +140,62 @@ void LayoutSubWin::UpdateSubwinInfo()
 
 void LayoutSubWin::UpdateLayout()
 {
+    followAreaSize();
     initRowCol();
     cascadeSubWindows(false);
+}
+
+namespace {
+// Per pane: its share of the area as last placed here, and the geometry it
+// was given then; a pane the user moved since gets its share anew.
+const char kShareProperty[] = "lanAreaShare";
+const char kPlacedProperty[] = "lanPlacedGeometry";
+} // namespace
+
+void LayoutSubWin::followAreaSize()
+{
+    if (!area || !area->isVisible())
+        return;
+    const QSize now = area->viewport()->size();
+    if (now.isEmpty())
+        return;
+    QList<QMdiSubWindow *> panes;
+    QRect together;
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        auto *host = qobject_cast<FramelessSubWin *>(sub->widget());
+        if (!host || host->getWubwinState() != SubwinNormal || sub->isMaximized() || sub->isMinimized())
+            continue;
+        panes.append(sub);
+        together |= sub->geometry();
+    }
+    if (panes.isEmpty())
+        return;
+    QSize before = followedAreaSize;
+    if (before.isEmpty()) {
+        // The first panes of the window (a restored layout): laid out for an
+        // area of other fonts and sizes; where they nearly fill the area,
+        // or overrun it, they are made to fill it exactly.
+        const QPoint far = together.bottomRight() + QPoint(1, 1);
+        before = QSize(far.x() >= now.width() * 8 / 10 ? far.x() : now.width(),
+                       far.y() >= now.height() * 8 / 10 ? far.y() : now.height());
+    }
+    followedAreaSize = now;
+    if (before == now)
+        return;
+    for (QMdiSubWindow *sub : qAsConst(panes)) {
+        const QRect g = sub->geometry();
+        QRectF share = sub->property(kShareProperty).toRectF();
+        if (share.isEmpty() || sub->property(kPlacedProperty).toRect() != g)
+            share = QRectF(double(g.x()) / before.width(), double(g.y()) / before.height(),
+                           double(g.width()) / before.width(), double(g.height()) / before.height());
+        QRect placed(qRound(share.x() * now.width()), qRound(share.y() * now.height()),
+                     qRound(share.right() * now.width()) - qRound(share.x() * now.width()),
+                     qRound(share.bottom() * now.height()) - qRound(share.y() * now.height()));
+        placed.setSize(placed.size().expandedTo(sub->minimumSize()).boundedTo(sub->maximumSize()));
+        sub->setGeometry(placed);
+        sub->setProperty(kShareProperty, share);
+        sub->setProperty(kPlacedProperty, sub->geometry());
+    }
 }
 
 QSet<int> LayoutSubWin::CheckSubwinsTaskRunning()

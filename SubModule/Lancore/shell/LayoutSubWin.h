@@ -74,6 +74,9 @@ signals:
 
 private:
     void initRowCol();
+    // The panes in their normal state keep their share of the area when it
+    // grows or shrinks with the main window.
+    void followAreaSize();
     void cascadeSubWindows(bool);
     void add_invisible_border(QMdiSubWindow *sub);
     QPoint slotPosition(int index) const;
@@ -95,6 +98,9 @@ private:
     int gapH = 2;
     int gapV = 3;
     QVector<FramelessSubWin *> slots_;
+    // The area size the panes' shares refer to; empty until the window has
+    // panes in a visible area.
+    QSize followedAreaSize;
 };
 
 } // namespace LOZ_SC_Space

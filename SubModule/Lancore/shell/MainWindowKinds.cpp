@@ -10,6 +10,7 @@
 #include "ui_Lanterm.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <QMouseEvent>
 
 namespace LOZ_SC_Space {
@@ -77,8 +78,19 @@ bool Lanterm::beginSummaryRefresh(bool force)
         return false;
     if (!force) {
         const qint64 now = LanClock::now().toMSecsSinceEpoch();
-        if (now <= lastSummaryRefreshMs + 1000)
+        if (now <= lastSummaryRefreshMs + 1000) {
+            // The figures of a change inside the second still show once the
+            // second is over, not only at the next change.
+            if (!summaryRefreshPending) {
+                summaryRefreshPending = true;
+                const int wait = int(qBound<qint64>(1, lastSummaryRefreshMs + 1001 - now, 1001));
+                QTimer::singleShot(wait, this, [this] {
+                    summaryRefreshPending = false;
+                    vUpdateAutoCalculate();
+                });
+            }
             return false;
+        }
         lastSummaryRefreshMs = now;
     }
     return true;
@@ -143,7 +155,12 @@ void LO_Stock_Mainwindow::refreshSummary(bool force)
 {
     if (!beginSummaryRefresh(force))
         return;
-    const auto *account = static_cast<const MIRUSTOCKAPI::CMIRUMkplTradingAccountField *>(userData->vGetTradingAccount());
+    // Funds, repos and positions as the last valuation took them together:
+    // a fill moves every figure at once, never funds before positions.
+    const auto *calc = static_cast<const StockAutoCalcResult *>(userData->vGetAutoCalcResult());
+    const auto *account = calc ? &calc->funds
+                               : static_cast<const MIRUSTOCKAPI::CMIRUMkplTradingAccountField *>(
+                                     userData->vGetTradingAccount());
     double A = 0, B = 0, C = 0, F = 0, U = 0, V = 0, P = 0, H = 0, W = 0, D = 0, T = 0;
     if (account) {
         A = account->UsefulMoney;
@@ -165,7 +182,6 @@ void LO_Stock_Mainwindow::refreshSummary(bool force)
     const double offer = userData->getHKOfferRate();
     const double mid = userData->getHKMidPointRate();
 
-    const auto *calc = static_cast<const StockAutoCalcResult *>(userData->vGetAutoCalcResult());
     const StockAutoCalcResult values = calc ? *calc : StockAutoCalcResult();
     const double M = values.totalMarketValue;
     const double Q = values.preMarketValue;
@@ -175,8 +191,8 @@ void LO_Stock_Mainwindow::refreshSummary(bool force)
         ui->label_mm_summary5_value->setText(money(G));
         setValueColour(ui->label_mm_summary5_value, Util::getUpdownForecolor(G));
     }
-    const double R = userData->getTodayRepoAmount();
-    const double E = userData->getPreRepoAmount();
+    const double R = calc ? values.todayRepoAmount : userData->getTodayRepoAmount();
+    const double E = calc ? values.preRepoAmount : userData->getPreRepoAmount();
 
     const double S = M + A + R + E + C + F + B + U + V;
     ui->label_mm_summary1_value->setText(money(S));

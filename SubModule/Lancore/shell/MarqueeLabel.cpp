@@ -2,6 +2,7 @@
 
 #include "shell/WebLink.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -9,6 +10,8 @@ namespace LOZ_SC_Space {
 
 MarqueeLabel::MarqueeLabel(QWidget *parent) : QWidget(parent), timer(new QTimer(this))
 {
+    // Opaque: a step repaints this strip, not the window beneath it.
+    setAutoFillBackground(true);
     for (QLabel *&l : labels) {
         l = new QLabel(this);
         l->setTextFormat(Qt::RichText);
@@ -45,16 +48,40 @@ void MarqueeLabel::setAnnouncementList(const QList<QPair<QString, QString>> &lis
     recycleLimit = kUnset;
 }
 
+bool MarqueeLabel::canBeSeen() const
+{
+    return isVisible() && !window()->isMinimized();
+}
+
+void MarqueeLabel::resume()
+{
+    if (stepInterval > 0 && canBeSeen() && !underMouse() && !timer->isActive())
+        timer->start(stepInterval);
+}
+
 void MarqueeLabel::slot_timer_timeout()
 {
-    if (isVisible() && positions[0] > kUnset + step && positions[1] > kUnset + step && positions[2] > kUnset + step) {
+    // Hidden or minimised: nothing to move until it shows again.
+    if (!canBeSeen()) {
+        timer->stop();
+        return;
+    }
+    if (positions[0] > kUnset + step && positions[1] > kUnset + step && positions[2] > kUnset + step) {
         for (int &p : positions)
             p -= step;
+        // The strip is opaque: scrolling shifts the pixels already drawn and
+        // the labels with them, and only the uncovered edge is painted.
+        scroll(-step, 0);
     }
-    update();
+    layOut();
 }
 
 void MarqueeLabel::paintEvent(QPaintEvent *)
+{
+    layOut();
+}
+
+void MarqueeLabel::layOut()
 {
     const int slot = qMax(labels[0]->width(), width() / 2);
     if (recycleLimit == kUnset)
@@ -71,8 +98,11 @@ void MarqueeLabel::paintEvent(QPaintEvent *)
     } else if (positions[2] < limit) {
         positions[2] = positions[1] + slot;
     }
+    // Only a label that is not where it belongs (laid out afresh or
+    // recycled) is moved.
     for (int i = 0; i < 3; ++i)
-        labels[i]->move(positions[i], 0);
+        if (labels[i]->x() != positions[i])
+            labels[i]->move(positions[i], 0);
 }
 
 void MarqueeLabel::showEvent(QShowEvent *event)
@@ -80,6 +110,31 @@ void MarqueeLabel::showEvent(QShowEvent *event)
     for (QLabel *l : labels)
         l->setFixedHeight(height());
     QWidget::showEvent(event);
+    // Restoring a minimised window may bring no show event here.
+    if (window() != watchedWindow && window() != this) {
+        if (watchedWindow)
+            watchedWindow->removeEventFilter(this);
+        watchedWindow = window();
+        watchedWindow->installEventFilter(this);
+    }
+    resume();
+}
+
+void MarqueeLabel::hideEvent(QHideEvent *event)
+{
+    timer->stop();
+    QWidget::hideEvent(event);
+}
+
+bool MarqueeLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == watchedWindow && event->type() == QEvent::WindowStateChange) {
+        if (window()->isMinimized())
+            timer->stop();
+        else
+            resume();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MarqueeLabel::enterEvent(QEvent *)

@@ -1,7 +1,10 @@
 #pragma once
 // The announcements scrolling right to left as a row of links in a main
 // window's status bar: three copies of the text, one slot apart, recycled
-// to the right end once a copy is a full slot out of view.
+// to the right end once a copy is a full slot out of view. The strip paints
+// its own background, so a step shifts what is drawn and paints only the
+// uncovered edge; the timer stops while the strip is hidden or its window
+// minimised.
 #include "common/LancoreExport.h"
 
 #include <QList>
@@ -40,9 +43,17 @@ protected:
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static constexpr int kUnset = INT_MIN;
+
+    // Places the labels (restart, recycle at most one, move).
+    void layOut();
+    // Starts the timer when there is something to scroll and someone to see it.
+    void resume();
+    bool canBeSeen() const;
 
     QTimer *timer;
     QLabel *labels[3];
@@ -51,6 +62,7 @@ private:
     int recycleLimit = kUnset;
     int stepInterval = 0;
     QString text;
+    QWidget *watchedWindow = nullptr;
 };
 
 } // namespace LOZ_SC_Space

@@ -14,7 +14,8 @@ namespace LOZ_SC_Space {
 MsgBoxSeam::~MsgBoxSeam() = default;
 
 QMessageBox *QtMsgBoxSeam::buildInfoBox(QWidget *parent, const QString &title, const QString &text,
-                                        const QString &detailedText, QMessageBox::Icon icon)
+                                        const QString &detailedText, QMessageBox::Icon icon,
+                                        const QString &okText)
 {
     auto *box = new QMessageBox(parent);
     box->setIcon(icon);
@@ -26,7 +27,7 @@ QMessageBox *QtMsgBoxSeam::buildInfoBox(QWidget *parent, const QString &title, c
     box->setWindowFlags(Qt::Dialog);
     box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPushButton *ok = box->addButton(QMessageBox::Ok);
-    ok->setText(QStringLiteral("确 定"));
+    ok->setText(okText);
     ok->setShortcut(QKeySequence(QStringLiteral("y")));
     return box;
 }
@@ -89,9 +90,9 @@ void QtMsgBoxSeam::centreLater(QMessageBox *box, QWidget *parent)
 }
 
 void QtMsgBoxSeam::showInfo(QWidget *parent, const QString &title, const QString &text,
-                            const QString &detailedText, QMessageBox::Icon icon)
+                            const QString &detailedText, QMessageBox::Icon icon, const QString &okText)
 {
-    QMessageBox *box = buildInfoBox(parent, title, text, detailedText, icon);
+    QMessageBox *box = buildInfoBox(parent, title, text, detailedText, icon, okText);
     box->show();
     if (!detailedText.isEmpty()) {
         // Open with the details expanded.

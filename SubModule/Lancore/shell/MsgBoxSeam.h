@@ -22,8 +22,9 @@ class LANCORE_EXPORT MsgBoxSeam
 public:
     virtual ~MsgBoxSeam();
 
+    // okText is the text of the box's one button.
     virtual void showInfo(QWidget *parent, const QString &title, const QString &text,
-                          const QString &detailedText, QMessageBox::Icon icon) = 0;
+                          const QString &detailedText, QMessageBox::Icon icon, const QString &okText) = 0;
     // Returns the standard button code of the button chosen.
     virtual int showCustomConfirm(const QString &title, const QString &text,
                                   const MsgBoxButtons &buttons, QWidget *parent) = 0;
@@ -37,7 +38,7 @@ class LANCORE_EXPORT QtMsgBoxSeam : public MsgBoxSeam
 {
 public:
     void showInfo(QWidget *parent, const QString &title, const QString &text,
-                  const QString &detailedText, QMessageBox::Icon icon) override;
+                  const QString &detailedText, QMessageBox::Icon icon, const QString &okText) override;
     int showCustomConfirm(const QString &title, const QString &text,
                           const MsgBoxButtons &buttons, QWidget *parent) override;
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -45,7 +46,8 @@ public:
 
     // The information box, built but not shown; the caller owns it.
     static QMessageBox *buildInfoBox(QWidget *parent, const QString &title, const QString &text,
-                                     const QString &detailedText, QMessageBox::Icon icon);
+                                     const QString &detailedText, QMessageBox::Icon icon,
+                                     const QString &okText = QStringLiteral("确 定"));
     static QMessageBox *buildConfirmBox(const QString &title, const QString &text,
                                         const MsgBoxButtons &buttons, QWidget *parent);
     // Where a box of boxSize goes when centred on a parent whose top-left

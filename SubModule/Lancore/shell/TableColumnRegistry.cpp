@@ -201,7 +201,7 @@ bool TableColumnRegistry::LoadColsFromJson(int apiType, const QString &filePath)
     QString why;
     switch (readColumnFile(filePath, doc, &why)) {
     case ColumnFile::Missing:
-        qDebug() << "LoadColsFromJson Failed: could't open file TableHeader.json";
+        // A first run has no column file yet: the built-in columns apply.
         return false;
     case ColumnFile::Unopenable:
         qDebug() << "LoadColsFromJson Failed: could't open file TableHeader.json";

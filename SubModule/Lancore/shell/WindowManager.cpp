@@ -153,6 +153,11 @@ QString WindowManager::getVersion() const { return version; }
 QString WindowManager::getUpdateDate() const { return updateDate; }
 QString WindowManager::getUpdateTime() const { return updateTime; }
 QString WindowManager::getTitle() const { return title; }
+
+QString WindowManager::windowTitleFor(const QString &ownTitle) const
+{
+    return ownTitle.isEmpty() ? title : ownTitle + QStringLiteral(" - ") + title;
+}
 QString WindowManager::getProductInfo() const { return productInfo; }
 std::string WindowManager::getHDSerial() const { return identity->getHDSerial(); }
 QString WindowManager::getDynamicPassword() { return identity->GetDecodedDP(); }

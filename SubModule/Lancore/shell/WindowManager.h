@@ -77,6 +77,9 @@ public:
     QString getUpdateDate() const;
     QString getUpdateTime() const;
     QString getTitle() const;
+    // The title a top-level window shows: its own title followed by the
+    // product title, or the product title alone.
+    QString windowTitleFor(const QString &ownTitle = QString()) const;
     QString getProductInfo() const;
     std::string getHDSerial() const;
     QString getDynamicPassword();
@@ -139,7 +142,8 @@ public:
 
     // ---- message boxes, sounds, style, export ----
     void popupMsgBoxInfo(QWidget *parent, const QString &title, const QString &text,
-                         const QString &detailedText, QMessageBox::Icon icon);
+                         const QString &detailedText, QMessageBox::Icon icon,
+                         const QString &okText = QStringLiteral("确 定"));
     void popupMsgBoxInfo(const QString &text, QWidget *parent = nullptr, const QString &detailedText = QString());
     bool popupMsgBoxConfirm(const QString &title, const QString &text, QWidget *parent = nullptr);
     int popupMsgBoxConfirmCustomButtons(const QString &title, const QString &text,

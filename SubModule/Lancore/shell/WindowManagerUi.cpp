@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSoundEffect>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -36,9 +37,9 @@ void WindowManager::setMsgBoxSeam(MsgBoxSeam *newSeam)
 }
 
 void WindowManager::popupMsgBoxInfo(QWidget *parent, const QString &title, const QString &text,
-                                    const QString &detailedText, QMessageBox::Icon icon)
+                                    const QString &detailedText, QMessageBox::Icon icon, const QString &okText)
 {
-    msgBoxSeam()->showInfo(parent, title, text, detailedText, icon);
+    msgBoxSeam()->showInfo(parent, title, text, detailedText, icon, okText);
 }
 
 void WindowManager::popupMsgBoxInfo(const QString &text, QWidget *parent, const QString &detailedText)
@@ -169,18 +170,22 @@ void WindowManager::exportToFile(const QString &baseName, QVector<QStringList> &
 {
     if (!parent)
         return;
-    const QString name = baseName + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString name = baseName + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                         + QStringLiteral(".csv");
     const QString folderName = QStringLiteral("表格导出");
     const QDir program(programDirectory());
     if (!program.exists(folderName))
         program.mkpath(folderName);
 
     QString selectedFilter = QStringLiteral("CSV files (*.csv)");
-    const QString file = msgBoxSeam()->getSaveFileName(
+    QString file = msgBoxSeam()->getSaveFileName(
         parent, QStringLiteral("导出至本地文件..."), programDirectory() + QLatin1Char('/') + folderName + QLatin1Char('/') + name,
         QStringLiteral("CSV files (*.csv);;Excel files (*.xls)"), &selectedFilter);
     if (file.isEmpty())
         return;
+    // A name typed without an extension takes that of the chosen format.
+    if (QFileInfo(file).suffix().isEmpty())
+        file += selectedFilter.contains(QStringLiteral("*.xls")) ? QStringLiteral(".xls") : QStringLiteral(".csv");
 
     QString error;
     if (!TableExport::write(file, rows, &error)) {

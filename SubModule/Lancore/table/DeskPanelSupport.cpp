@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -150,6 +151,36 @@ void scheduleFontScale(QWidget *panel, int *current, int factor)
         }
         *current = factor;
     });
+}
+
+namespace {
+
+// As wide as its text needs in its font and style, at least minWidth, and
+// never squeezed below that by a layout short of room.
+class TextFitButton : public QPushButton
+{
+public:
+    TextFitButton(const QString &text, QWidget *parent, int minWidth, int height)
+        : QPushButton(text, parent), minWidth(minWidth), height(height)
+    {
+    }
+    QSize sizeHint() const override { return QSize(qMax(minWidth, QPushButton::sizeHint().width()), height); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int minWidth;
+    int height;
+};
+
+} // namespace
+
+QPushButton *toolBarButton(const QString &objectName, const QString &text, QWidget *parent, int minWidth, int height)
+{
+    auto *b = new TextFitButton(text, parent, minWidth, height);
+    b->setObjectName(objectName);
+    // Fixed policies take the size hint, which follows the text and font.
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return b;
 }
 
 void outlineCursorEvent(QWidget *panel, QEvent::Type type)

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QWidget;
@@ -63,6 +64,13 @@ LANCORE_EXPORT int parseStrategyIdFilter(const QString &text);
 // the next event-loop pass, then stores factor in *current (which lives in
 // the panel). Quick calls scale in turn.
 LANCORE_EXPORT void scheduleFontScale(QWidget *panel, int *current, int factor);
+
+// A button of a panel's tool bar: `height` high and at least `minWidth`
+// wide, wider when its text needs it in the font and style in use (the
+// fonts of the terminal's platform are wider than those it was laid out
+// for); a layout short of room does not squeeze it.
+LANCORE_EXPORT QPushButton *toolBarButton(const QString &objectName, const QString &text, QWidget *parent,
+                                          int minWidth = 60, int height = 23);
 
 // The panels' outline: the resize cursors left over from a sub-window frame
 // turn to the arrow on Enter, and the cursor is unset on Leave.

@@ -1,5 +1,7 @@
 #include "table/MyToolTip.h"
 
+#include "shell/WindowManager.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
@@ -35,6 +37,7 @@ MyToolTip::MyToolTip(QWidget *parent, QWidget *content)
 {
     ui.setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(WindowManager::instance()->windowTitleFor());
     setAttribute(Qt::WA_DeleteOnClose);
     if (content)
         this->content = content;

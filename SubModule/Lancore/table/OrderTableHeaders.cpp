@@ -24,12 +24,18 @@ namespace {
     return true;
 }();
 
-// "全部撤单:message" for a cancelled or rejected order with a message.
-template <class Order>
-QString statusText(ApiType kind, const Order &o)
+// "全部撤单:message" for a cancelled or rejected order with a message. An
+// order the counter refused before the exchange (a row of its own under a
+// negative key) reads "废单(柜台拒绝)" with the counter's reason: it was
+// never cancelled.
+template <class Row>
+QString statusText(ApiType kind, const Row &r)
 {
+    const auto &o = *r.orderRecord;
+    const QString msg = Util::fieldText(o.StatusMsg);
+    if (r.isLocalReject)
+        return msg.isEmpty() ? Util::ParseLocalOrderStatus(3) : Util::ParseLocalOrderStatus(3) + QLatin1Char(':') + msg;
     QString text = Util::ParseOrderStatus(kind, o.OrderStatus);
-    const QString msg = Util::char2QStr(o.StatusMsg);
     if (Util::JudgeCanceledRejectedOrder(kind, o.OrderStatus) && !msg.isEmpty())
         text += QLatin1Char(':') + msg;
     return text;
@@ -76,7 +82,7 @@ bool commonOrderCell(int id, const Row &r, UserData *ud, QString &text, QVariant
         text = r.avgTradePrice > 0.00001 ? fixed(r.tradeAmount, 2) : QStringLiteral("-");
         sort = r.tradeAmount;
         return true;
-    case 8: text = statusText(kind, o); sort = code(o.OrderStatus); return true;
+    case 8: text = statusText(kind, r); sort = code(o.OrderStatus); return true;
     case 9: text = QString::number(remaining(o)); sort = remaining(o); return true;
     case 10: text = orDash(o.CancelTime); sort = Util::char2QStr(o.CancelTime); return true;
     default: return false;
@@ -163,7 +169,7 @@ void optionCell(int id, const SOptionOrderField &r, UserData *ud, QString &text,
     case 8: text = QString::number(o.VolumeTotalOriginal); sort = o.VolumeTotalOriginal; break;
     case 9: text = QString::number(o.VolumeTraded); sort = o.VolumeTraded; break;
     case 10: text = QString::number(remaining(o)); sort = remaining(o); break;
-    case 11: text = statusText(kind, o); sort = code(o.OrderStatus); break;
+    case 11: text = statusText(kind, r); sort = code(o.OrderStatus); break;
     case 12: text = Util::char2QStr(o.InsertTime); sort = text; break;
     case 14: text = priceTypeText(ud, o); sort = text; break;
     case 15:

@@ -4,21 +4,14 @@
 
 #include <QDateTime>
 
-#if defined(LAN_TABLE_HAVE_ACCOUNT) && __has_include("account/UserDataManager.h")
 #include "account/UserDataManager.h"
-#define LAN_TABLE_LOOKUP_USERDATA 1
-#endif
 
 namespace LOZ_SC_Space {
 
 UserData *tableModelUserData(int udID)
 {
-#ifdef LAN_TABLE_LOOKUP_USERDATA
     if (UserDataManager *m = UserDataManager::instance())
         return m->getUserData(udID);
-#else
-    Q_UNUSED(udID)
-#endif
     return nullptr;
 }
 

@@ -9,6 +9,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -164,6 +166,21 @@ TEST_F(CreditOrders, QueriedOrdersAreNumberedByInsertTimeAcrossExchanges)
     EXPECT_EQ(-2147483645, store->orders()[QStringLiteral("B")].seqNo);
     store->slot_RtnOrder(orderRecord("D", "600022", '0', '2'), false);
     EXPECT_GT(store->orders()[QStringLiteral("D")].seqNo, 0);
+}
+
+TEST_F(CreditOrders, TradesWhoseNumbersCannotBeSummedAreRefused)
+{
+    QSignalSpy rtn(store.get(), &UserData::signal_RtnTrade);
+    store->slot_RtnTrade(tradeRecord("X1", "1001", "600022", 'i', std::nan(""), 100, "10:00:05"), false);
+    store->slot_RtnTrade(tradeRecord("X2", "1001", "600022", 'i', 10.0, -100, "10:00:05"), false);
+    store->slot_RtnTrade(tradeRecord("X3", "1001", "600022", 'i', HUGE_VAL, 100, "10:00:05"), false);
+    EXPECT_EQ(rtn.size(), 0);
+    EXPECT_TRUE(store->trades().isEmpty());
+    EXPECT_TRUE(store->summaries().isEmpty());
+    // Volumes past the range of an int add up.
+    store->slot_RtnTrade(tradeRecord("T1", "1001", "600022", 'i', 1.0, INT_MAX, "10:00:05"), false);
+    store->slot_RtnTrade(tradeRecord("T2", "1001", "600022", 'i', 1.0, INT_MAX, "10:00:06"), false);
+    EXPECT_EQ(store->orders()[QStringLiteral("1001")].tradeVolume, 2 * qint64(INT_MAX));
 }
 
 TEST_F(CreditOrders, TradesFillOrderPositionAndSummary)

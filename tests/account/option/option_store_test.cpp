@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <cmath>
+
 using namespace LOZ_SC_Space;
 using namespace MIRUSPAPI;
 using namespace optiontest;
@@ -17,9 +19,13 @@ namespace {
 
 using OptionStore = OptionStoreTest;
 
-TEST_F(OptionStore, TheRegistryMakesItOnlyWhenAskedForTheKind)
+TEST_F(OptionStore, TheRegistryMakesItForTheKind)
 {
-    EXPECT_EQ(UserDataManager::instance()->createUserData(ApiType_SOption), -1);
+    const int id = UserDataManager::instance()->createUserData(ApiType_SOption);
+    ASSERT_NE(id, -1);
+    EXPECT_NE(dynamic_cast<KplSPUserData *>(UserDataManager::instance()->getUserData(id)), nullptr);
+    UserDataManager::instance()->deleteUserData(id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(store->getApiType(), ApiType_SOption);
     EXPECT_TRUE(store->getIsNeedInitTD());
     EXPECT_TRUE(store->getTimerQryLock()->isActive());
@@ -153,12 +159,16 @@ TEST_F(OptionStore, TerminalInformationParts)
     EXPECT_EQ(info(CMIRUMkplSPConnectionInfoField{}, QString()),
               QStringLiteral("PC;IIP=NA;IPORT=0;LIP=NA;MAC=NA;HD=NA;") + tail);
 
-    // The store builds it from the connection answer it keeps.
+    // The store builds it from the connection answer it keeps; the answer
+    // is what the login dialog waits for before the first trader login.
+    QSignalSpy answered(store, &UserData::signal_RspGetConnectionInfoFinished);
     store->slot_RspGetConnectionInfo(make<CMIRUMkplSPConnectionInfoField>([](auto &c) {
                                          std::strcpy(c.OuterIPAddress, "1.2.3.4");
                                          c.OuterPort = 80;
                                      }),
                                      nullptr, 1);
+    ASSERT_EQ(answered.count(), 1);
+    EXPECT_EQ(answered.at(0).at(0).toInt(), 1);
     EXPECT_TRUE(store->vGetTerminalInfo().startsWith(QStringLiteral("PC;IIP=1.2.3.4;IPORT=80;LIP=NA;MAC=NA;")));
     EXPECT_EQ(store->vGetOuterIPAddress(), QStringLiteral("1.2.3.4"));
 }
@@ -184,6 +194,17 @@ TEST_F(OptionStore, NetRowsHoldLongMinusShort)
     EXPECT_EQ(store->vGetAvailablePosition("10000001", '1'), -2);
     EXPECT_EQ(store->vGetAvailablePosition("10000001", '2'), 0) << "no Shenzhen shareholder";
     EXPECT_EQ(store->vGetAvailablePositionByKey(QStringLiteral("nothing")), 0);
+}
+
+TEST_F(OptionStore, TradesWhoseNumbersCannotBeSummedAreRefused)
+{
+    answerShareholders();
+    store->slot_RtnTrade(trade("X1", "S1", '0', 1, std::nan("")), false);
+    store->slot_RtnTrade(trade("X2", "S1", '0', 0, 0.1), false);
+    store->slot_RtnTrade(trade("X3", "S1", '0', 1, -0.1), false);
+    EXPECT_TRUE(orders().isEmpty());
+    store->slot_RtnTrade(trade("T1", "S1", '0', 1, 0.1), false);
+    EXPECT_EQ(orders().value(QStringLiteral("S1")).tradeVolume, 1);
 }
 
 TEST_F(OptionStore, ClearingTheDayKeepsOrDropsTheDaysData)

@@ -2,11 +2,14 @@
 // duplicates, numbering, rejections, the refresh tick and refused cancels.
 
 #include "stock_store_probe.h"
+#include "common/LanClock.h"
 #include "table/MyStandardTableModel.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 
 using namespace LOZ_SC_Space;
@@ -77,6 +80,42 @@ TEST_F(StockOrdersTest, TheSameTradeTwiceCountsOnce)
     EXPECT_EQ(store->summaries().first().Volume, 100);
 }
 
+TEST_F(StockOrdersTest, TradesWhoseNumbersCannotBeSummedAreRefused)
+{
+    QSignalSpy trades(store.get(), &UserData::signal_RtnTrade);
+    const struct
+    {
+        const char *name;
+        double price;
+        int volume;
+    } refused[] = {{"NaN price", std::nan(""), 100}, {"infinite price", HUGE_VAL, 100}, {"zero price", 0.0, 100},
+                   {"negative price", -1.0, 100},    {"zero volume", 10.0, 0},         {"negative volume", 10.0, -5}};
+    int n = 0;
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        store->slot_RtnTrade(makeTrade(QString("X%1").arg(++n).toLatin1().constData(), "S1", c.volume, c.price), false);
+    }
+    EXPECT_EQ(trades.count(), 0);
+    EXPECT_TRUE(store->orders().isEmpty());
+    EXPECT_TRUE(store->summaries().isEmpty());
+
+    // A sound trade still counts, and a later one of the same order too.
+    store->slot_RtnTrade(makeTrade("T1", "S1", 100, 10.0), false);
+    EXPECT_EQ(trades.count(), 1);
+    EXPECT_DOUBLE_EQ(store->orders().value(QStringLiteral("S1")).tradeAmount, 1000.0);
+}
+
+TEST_F(StockOrdersTest, TradedVolumesAreSummedWithoutWrapping)
+{
+    store->slot_RtnTrade(makeTrade("T1", "S1", INT_MAX, 1.0), false);
+    store->slot_RtnTrade(makeTrade("T2", "S1", INT_MAX, 1.0), false);
+    const qint64 twice = 2 * qint64(INT_MAX);
+    EXPECT_EQ(store->orders().value(QStringLiteral("S1")).tradeVolume, twice);
+    EXPECT_EQ(store->positions().value(QStringLiteral("600000_1_A001")).todayBuyVolume, twice);
+    EXPECT_EQ(store->summaries().first().Volume, twice);
+    EXPECT_DOUBLE_EQ(store->orders().value(QStringLiteral("S1")).avgTradePrice, 1.0);
+}
+
 TEST_F(StockOrdersTest, RepoTradesCountAHundredAUnit)
 {
     store->addSecurity("204001", '1', 0.005, 'p');
@@ -125,7 +164,9 @@ TEST_F(StockOrdersTest, ARejectionShowsAsAFullyCancelledOrderUnderANegativeKey)
     auto *err = new CMIRUMkplRspInfoField{};
     err->ErrorID = 1001;
     put(err->ErrorMsg, Util::QStr2str(QStringLiteral("可用资金不足")).c_str());
+    LanClock::setNowFunction([] { return QDateTime(QDate(2026, 4, 13), QTime(10, 15, 30)); });
     store->slot_ErrRtnOrderInsert(in, err);
+    LanClock::setNowFunction(nullptr);
 
     const StockOrderField &e = store->orders().value(QStringLiteral("-1"));
     ASSERT_TRUE(e.orderRecord);
@@ -133,6 +174,9 @@ TEST_F(StockOrdersTest, ARejectionShowsAsAFullyCancelledOrderUnderANegativeKey)
     EXPECT_EQ(e.orderRecord->OrderStatus, '6');
     EXPECT_EQ(e.orderRecord->VolumeCanceled, 300);
     EXPECT_EQ(Util::char2QStr(e.orderRecord->StatusMsg), QStringLiteral("可用资金不足"));
+    // The refusal came at once: its time is the order's.
+    EXPECT_STREQ(e.orderRecord->InsertTime, "10:15:30");
+    EXPECT_STREQ(e.orderRecord->InsertDate, "20260413");
     tick();
     EXPECT_EQ(orders->rowCount(), 1);
 
@@ -209,4 +253,57 @@ TEST_F(StockOrdersTest, AnIPOSubscriptionIsRecordedForTheDefaultShareholderOnly)
     store->slot_RtnOrder(other, false);
     EXPECT_EQ(store->getIPOInserted().value(QStringLiteral("732001_1")), QStringLiteral("I1"));
     EXPECT_FALSE(store->getIPOInserted().contains(QStringLiteral("732002_1")));
+}
+
+TEST_F(StockOrdersTest, TheValuationWaitsAfterATradeUntilFundsAndPositionsAreBothReported)
+{
+    QSignalSpy valued(store.get(), &UserData::signal_updateAutoCalculate);
+    auto funds = [](double useful) {
+        auto *f = new CMIRUMkplTradingAccountField{};
+        put(f->AccountID, "F001");
+        f->UsefulMoney = useful;
+        return f;
+    };
+    auto position = [](int volume) {
+        auto *p = new CMIRUMkplPositionField{};
+        p->ExchangeID = '1';
+        put(p->SecurityID, "600000");
+        put(p->ShareholderID, "A001");
+        p->CurrentPosition = volume;
+        p->OpenPosCost = p->TotalPosCost = volume * 10.0;
+        return p;
+    };
+    auto settle = [] { QCoreApplication::sendPostedEvents(); QCoreApplication::processEvents(); };
+    auto valuedFunds = [&] {
+        const auto *r = static_cast<const StockAutoCalcResult *>(store->vGetAutoCalcResult());
+        return r ? r->funds.UsefulMoney : -1.0;
+    };
+
+    // Before any trade, a report is valued at once.
+    store->slot_RspQryTradingAccount(funds(1000), nullptr, 1, true);
+    settle();
+    ASSERT_EQ(valued.count(), 1);
+    EXPECT_DOUBLE_EQ(valuedFunds(), 1000);
+
+    // A fill: the funds come first; the figures keep the last whole moment,
+    // the three-second round included.
+    store->slot_RtnTrade(makeTrade("T1", "S1", 10, 10.0), false);
+    store->slot_RspQryTradingAccount(funds(900), nullptr, 2, true);
+    settle();
+    store->vslot_timeoutAutoCalculate();
+    EXPECT_EQ(valued.count(), 1);
+    EXPECT_DOUBLE_EQ(valuedFunds(), 1000);
+
+    // The positions follow: one valuation of both, at once.
+    store->slot_RspQryPosition(position(10), nullptr, 3, true);
+    settle();
+    EXPECT_EQ(valued.count(), 2);
+    EXPECT_DOUBLE_EQ(valuedFunds(), 900);
+    store->vslot_timeoutAutoCalculate();
+    EXPECT_EQ(valued.count(), 3);
+
+    // A replayed trade (a query answer) changes nothing already reported.
+    store->slot_RspQryTrade(makeTrade("T2", "S1", 10, 10.0), nullptr, 4, true);
+    store->vslot_timeoutAutoCalculate();
+    EXPECT_EQ(valued.count(), 4);
 }

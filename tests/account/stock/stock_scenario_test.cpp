@@ -229,10 +229,11 @@ TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
     EXPECT_EQ(orderCell(orderHeader, resting, 6), QStringLiteral("0"));
     EXPECT_EQ(orderCell(orderHeader, resting, 9), QStringLiteral("0"));
     EXPECT_NE(orderCell(orderHeader, resting, 10), QStringLiteral("-"));   // a cancel time
-    // The refused order: fully cancelled under "-1", with the counter's reason.
+    // The refused order: refused by the counter under "-1", with its reason.
     const QString refusedStatus = orderCell(orderHeader, QStringLiteral("-1"), 8);
-    EXPECT_TRUE(refusedStatus.startsWith(Util::ParseOrderStatus(ApiType_Stock, '6') + QLatin1Char(':')))
+    EXPECT_TRUE(refusedStatus.startsWith(Util::ParseLocalOrderStatus(3) + QLatin1Char(':')))
         << refusedStatus.toStdString();
+    EXPECT_FALSE(orderCell(orderHeader, QStringLiteral("-1"), 0).isEmpty()) << "the refused order has its time";
     EXPECT_EQ(orderCell(orderHeader, QStringLiteral("-1"), 5), QStringLiteral("100"));
 
     StockTradeDetailTableHeader tradeHeader;
@@ -371,4 +372,70 @@ TEST_F(StockScenarioTest, ARestartOnTheSameDayTradesWithoutARefusal)
     int requestID = -1;
     ASSERT_EQ(ud->reqOrderActionByOrderField(orders()[orderOfRef(saleRef)].orderRecord.get(), requestID, false), 0);
     ASSERT_TRUE(lantest::waitFor([&] { return available() == 3000; })) << available();
+}
+
+TEST_F(StockScenarioTest, ReconnectsTheUserAsksForLogInAgainAndTradingAndQuotesGoOn)
+{
+    // The store of the login dialog: level-1 data besides the trader.
+    CurrentLoginInfoField login;
+    login.MarketTypeUsing = 1;
+    login.UserID = QStringLiteral("100001");
+    login.MDNodeLine.Address = QStringLiteral("tcp://127.0.0.1:17501");
+    login.MDNodeLine.NodeID = QStringLiteral("5001");
+    NodeLineInfoField node;
+    node.Address = QString::fromLatin1(kFront);
+    node.NodeID = QStringLiteral("1001");
+    node.AddressAccount = 2;
+    login.TDNodeLines = {node};
+    ud->UpdateAllNodeInfo(login, node);
+    logIn();
+    ud->initXMdApi();
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsMDConnected(); }, kLoginTimeoutMs));
+    ASSERT_EQ(ud->reqMDUserLogin(ud->getLoginUserID(), ud->getLoginPW()), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsMDLoginNow(); }, kLoginTimeoutMs));
+    // The last price of the full level-1 quote the store holds, 0 without one.
+    const auto lastPrice = [this] {
+        const auto &quotes = ud->vGetLev1MarketDataMap();
+        const MIRULEV1API::CMIRUMkplMarketDataField *q = quotes.value(QStringLiteral("600036_1"), nullptr);
+        return q ? q->LastPrice : 0.0;
+    };
+    ud->ReqSubLev1(QStringLiteral("600036"), '1');
+    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.10));
+    ASSERT_TRUE(lantest::waitFor([&] { return qAbs(lastPrice() - 50.10) < 1e-9; }));
+
+    // ---- the trader: logged out and disconnected at once, as the status
+    // bar shows; connected, logged in and re-queried again by itself.
+    QList<QPair<bool, bool>> tdStates;   // (connected, logged in) at each front report
+    QObject::connect(ud, &UserData::signal_TDConnectionState, ud,
+                     [&](bool connected, int) { tdStates.append({connected, ud->getIsTDLoginNow()}); });
+    ud->reconnectTradingFront();
+    EXPECT_FALSE(ud->getIsTDConnected());
+    EXPECT_FALSE(ud->getIsTDLoginNow());
+    EXPECT_TRUE(ud->getIsNeedInitTD());
+    ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 2 || failed(); }, kLoginTimeoutMs));
+    ASSERT_FALSE(failed()) << reports.last().text.toStdString();
+    EXPECT_TRUE(ud->getIsTDConnected());
+    EXPECT_TRUE(ud->getIsTDLoginNow());
+    EXPECT_FALSE(ud->getIsNeedInitTD());
+    ASSERT_GE(tdStates.size(), 2);
+    EXPECT_EQ(tdStates.first(), qMakePair(false, false));
+    EXPECT_EQ(tdStates.last().first, true);
+    // Orders go through again.
+    const int ref = buy("600036", 50.10, 100);
+    ASSERT_TRUE(lantest::waitFor([&] {
+        const QString key = orderOfRef(ref);
+        return !key.isEmpty() && orders()[key].orderRecord->OrderStatus == '4';
+    }));
+
+    // ---- the level-1 front: the same, and the subscriptions come back.
+    QList<bool> mdStates;
+    QObject::connect(ud, &UserData::signal_MDConnectionState, ud, [&](bool connected, int) { mdStates.append(connected); });
+    ud->reconnectMarketDataFront();
+    EXPECT_FALSE(ud->getIsMDConnected());
+    EXPECT_FALSE(ud->getIsMDLoginNow());
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsMDConnected() && ud->getIsMDLoginNow(); }, kLoginTimeoutMs));
+    EXPECT_EQ(mdStates.first(), false);
+    EXPECT_EQ(mdStates.last(), true);
+    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.20));
+    EXPECT_TRUE(lantest::waitFor([&] { return qAbs(lastPrice() - 50.20) < 1e-9; }));
 }

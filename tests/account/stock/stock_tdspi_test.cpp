@@ -3,8 +3,11 @@
 #include "account/stock/KplStockUserTDSpi.h"
 #include "stock_test_support.h"
 
+#include "common/Util.h"
+
 #include <QSignalSpy>
 
+#include <cstring>
 #include <memory>
 
 using namespace LOZ_SC_Space;
@@ -183,4 +186,38 @@ TEST_F(StockTDSpiTest, RefusedCancelIsForwardedByAnswerAndErrorReturn)
     EXPECT_STREQ(answer.at(0).at(0).value<CMIRUMkplInputOrderActionField *>()->OrderSysID, "S9");
     freeQueryArgs<CMIRUMkplInputOrderActionField>(answer.at(0));
     freeQueryArgs<CMIRUMkplOrderActionField>(errRtn.at(0));
+}
+
+TEST_F(StockTDSpiTest, TextFieldsFilledToTheBrimAreReadWithinTheirFields)
+{
+    QSignalSpy trades(&spi, &KplStockUserTDSpi::signalOnRtnTrade);
+    QSignalSpy orders(&spi, &KplStockUserTDSpi::signalOnRtnOrder);
+    // Every byte of the records set, no terminator anywhere.
+    CMIRUMkplTradeField trade;
+    std::memset(&trade, 'A', sizeof trade);
+    CMIRUMkplOrderField order;
+    std::memset(&order, 'B', sizeof order);
+    spi.OnRtnTrade(&trade);
+    spi.OnRtnOrder(&order);
+
+    ASSERT_EQ(trades.count(), 1);
+    ASSERT_EQ(orders.count(), 1);
+    std::unique_ptr<CMIRUMkplTradeField> t(trades.at(0).at(0).value<CMIRUMkplTradeField *>());
+    std::unique_ptr<CMIRUMkplOrderField> o(orders.at(0).at(0).value<CMIRUMkplOrderField *>());
+    ASSERT_TRUE(t && o);
+    EXPECT_EQ(Util::char2QStr(t->OrderSysID), QString(sizeof t->OrderSysID - 1, QLatin1Char('A')));
+    EXPECT_EQ(Util::char2QStr(t->InvestorID), QString(sizeof t->InvestorID - 1, QLatin1Char('A')));
+    EXPECT_EQ(Util::char2QStr(t->TradeTime).size(), int(sizeof t->TradeTime) - 1);
+    EXPECT_EQ(Util::char2QStr(o->SecurityID), QString(sizeof o->SecurityID - 1, QLatin1Char('B')));
+    // The numbers are left as they came: the store judges them.
+    EXPECT_EQ(0, std::memcmp(&t->Price, &trade.Price, sizeof trade.Price));
+}
+
+TEST(PlatformText, AFieldIsReadAtMostToItsSize)
+{
+    char full[4] = {'1', '2', '3', '4'};
+    char shortText[8] = "12";
+    EXPECT_EQ(Util::fieldText(full), QStringLiteral("1234"));
+    EXPECT_EQ(Util::fieldText(shortText), QStringLiteral("12"));
+    EXPECT_TRUE(Util::char2QStr(nullptr, 4).isEmpty());
 }

@@ -9,6 +9,8 @@
 #include "account/credit/KplCreditUserTDApi.h"
 #include "account/credit/KplCreditUserTDSpi.h"
 #include "common/TableHeaderIds.h"
+#include "marketdata/KplXUserMDApi.h"
+#include "marketdata/LZVAApi.h"
 #include "shell/WindowManager.h"
 #include "strategy/TwapPovSpi.h"
 #include "table/MyStandardTableModel.h"
@@ -17,21 +19,6 @@
 #include "QuotaEngineApi.h"
 
 #include <QDebug>
-
-// The level-1 wrapper and the value-added client are wired once their
-// classes are part of the build.
-#if __has_include("marketdata/KplXUserMDApi.h")
-#include "marketdata/KplXUserMDApi.h"
-#define LAN_CREDIT_HAVE_XMD 1
-#endif
-#if __has_include("marketdata/LZVAApi.h")
-#include "marketdata/LZVAApi.h"
-#define LAN_CREDIT_HAVE_LZVA 1
-#endif
-#if __has_include("strategy/ServiceCompCondKplCredit.h")
-#include "strategy/ServiceCompCondKplCredit.h"
-#define LAN_CREDIT_HAVE_COMPCOND 1
-#endif
 
 using namespace MIRUCREDITAPI;
 
@@ -67,9 +54,7 @@ KplCreditUserData::KplCreditUserData() : UserData(ApiType_Credit)
 
     pInitProcess = new KplCreditInitProcess(this);
     pTDApi = new KplCreditUserTDApi(this);
-#ifdef LAN_CREDIT_HAVE_XMD
     pXMdApi = new KplXUserMDApi(this);
-#endif
     connectCallbacks();
 }
 
@@ -87,7 +72,6 @@ KplCreditUserData::~KplCreditUserData()
 
 void KplCreditUserData::connectCallbacks()
 {
-#ifdef LAN_CREDIT_HAVE_XMD
     if (KplXUserMDSpi *md = pXMdApi ? pXMdApi->getSpi() : nullptr) {
         connect(md, &KplXUserMDSpi::signalFrontConn, this, &UserData::signal_ForwardOnFrontStateChangedLev1MD);
         connect(md, &KplXUserMDSpi::signalFrontConn, this, &KplCreditUserData::slot_MDFront_ConnectState);
@@ -100,9 +84,7 @@ void KplCreditUserData::connectCallbacks()
                 &KplCreditUserData::slot_RtnSimplifyMarketData);
         connect(md, &KplXUserMDSpi::signalOnRtnIOPV, this, &KplCreditUserData::slot_RtnIOPV);
     }
-#endif
     connectTraderCallbacks();
-#ifdef LAN_CREDIT_HAVE_LZVA
     using D = KplCreditUserData;
     if (LZVASpi *va = pLZVAApi ? pLZVAApi->getSpi() : nullptr) {
         connect(va, &LZVASpi::signalOnRspCreditInquiryHistoryOrderEX, this,
@@ -126,7 +108,6 @@ void KplCreditUserData::connectCallbacks()
         connect(va, &LZVASpi::signalOnRspQryInvestorCredit, this, &D::slot_LZVA_RspQryInvestorCredit);
         connect(va, &LZVASpi::signalOnRspQryCreditCancelOrder, this, &D::slot_LZVA_RspQryCreditOrderAction);
     }
-#endif
 }
 
 void KplCreditUserData::connectTraderCallbacks()
@@ -252,13 +233,10 @@ void KplCreditUserData::vReleaseStrategyApis()
     }
 }
 
+// The compound-condition service is not part of this build yet.
 ServiceCompCond *KplCreditUserData::vCreateCompCondService()
 {
-#ifdef LAN_CREDIT_HAVE_COMPCOND
-    return new ServiceCompCondKplCredit(getUserDataID(), nullptr);
-#else
     return nullptr;
-#endif
 }
 
 } // namespace LOZ_SC_Space

@@ -26,6 +26,8 @@
 #include "MiruCreditTraderApi.h"
 #include "MiruLev1Api.h"
 
+#include <QAbstractItemModel>
+#include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -398,6 +400,10 @@ protected:
     // the account's own (with the premiums and short-sale money of a push);
     // false otherwise.
     bool copyValueAddedFunds(const LZVALUEADDPROAPI::CLZVDCreditTradingAccountField &p, bool withShortSale = false);
+
+protected:
+    void vTDFrontState(bool connected, int reason) override;
+    void vMDFrontState(bool connected, int reason) override;
 
 private:
     struct CacheWriter

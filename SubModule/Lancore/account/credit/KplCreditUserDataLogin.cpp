@@ -37,6 +37,18 @@ int KplCreditUserData::reloginDelayMs()
     return reloginDelay;
 }
 
+void KplCreditUserData::vTDFrontState(bool connected, int reason)
+{
+    slot_TDFront_ConnectState(connected, reason);
+}
+
+void KplCreditUserData::vMDFrontState(bool connected, int reason)
+{
+    // The quote merger hears the front as the level-1 adapter tells it.
+    emit signal_ForwardOnFrontStateChangedLev1MD();
+    slot_MDFront_ConnectState(connected, reason);
+}
+
 // ---------------------------------------------------------------- trader side
 
 void KplCreditUserData::slot_TDFront_ConnectState(bool connected, int reason)

@@ -8,7 +8,10 @@
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
+#include "account/FieldText.h"
+#include "account/TradeCheck.h"
 #include "account/credit/CreditFields.h"
+#include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 
@@ -142,6 +145,7 @@ void KplCreditUserData::slot_ErrRtnOrderInsert(CMIRUMkplInputOrderField *pInputO
     o.OrderSubmitStatus = '0';
     o.VolumeTraded = 0;
     o.VolumeCanceled = o.VolumeTotalOriginal;
+    stampRefusedOrder(o, LanClock::now());
 
     if (pRspInfo) {
         const std::unique_ptr<CMIRUMkplRspInfoField> status(pRspInfo);
@@ -364,6 +368,11 @@ void KplCreditUserData::slot_RtnTrade(CMIRUMkplTradeField *pTrade, bool isQry)
     const QString investor = getDefaultInvestorID();
     if (credit::closing() || !pTrade || investor.isEmpty() || credit::fieldText(pTrade->InvestorID) != investor)
         return credit::dropAll(pTrade);
+    if (!isSummableTrade(pTrade->Price, pTrade->Volume)) {
+        credit::logWarn(refusedTradeText(credit::fieldText(pTrade->TradeID), credit::fieldText(pTrade->OrderSysID),
+                                         pTrade->Price, pTrade->Volume));
+        return credit::dropAll(pTrade);
+    }
     std::shared_ptr<CMIRUMkplTradeField> trade(pTrade);
     if (!isQry)
         bReturnSinceQuery = true;

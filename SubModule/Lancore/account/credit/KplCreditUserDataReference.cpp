@@ -6,6 +6,7 @@
 
 #include "account/credit/CreditFields.h"
 #include "common/PinYinTranslator.h"
+#include "marketdata/QuoteKey.h"
 
 #include <cmath>
 #include <memory>
@@ -241,7 +242,7 @@ void KplCreditUserData::slot_RtnLev1MarketData(MIRULEV1API::CMIRUMkplMarketDataF
         return;
     }
     MIRULEV1API::CMIRUMkplMarketDataField &q = *pMarketData;
-    const QString key = Util::GetSecurityKey(fieldText(q.SecurityID), q.ExchangeID);
+    const QString key = quoteKey(q.SecurityID, q.ExchangeID);
     stLev1MDReceived.insert(key);
     for (double *p : {&q.PreClosePrice, &q.OpenPrice, &q.LastPrice, &q.HighestPrice, &q.LowestPrice, &q.ClosePrice,
                       &q.AskPrice1, &q.AskPrice2, &q.AskPrice3, &q.AskPrice4, &q.AskPrice5, &q.BidPrice1,
@@ -263,7 +264,7 @@ void KplCreditUserData::slot_RtnSimplifyMarketData(MIRULEV1API::CMIRUMkplSimplif
         return;
     }
     MIRULEV1API::CMIRUMkplSimplifyMarketDataField &q = *pMarketData;
-    const QString key = Util::GetSecurityKey(fieldText(q.SecurityID), q.ExchangeID);
+    const QString key = quoteKey(q.SecurityID, q.ExchangeID);
     for (double *p : {&q.PreClosePrice, &q.LastPrice, &q.BidPrice1, &q.AskPrice1, &q.ClosePrice, &q.UpperLimitPrice,
                       &q.LowerLimitPrice})
         cleanPrice(*p);

@@ -74,7 +74,7 @@ void KplSOUserTDSpi::OnRspError(CMIRUMkplSPRspInfoField *pRspInfo, int, bool)
         return;
     qDebug().noquote() << QStringLiteral("[OnRspError] ID:%1, MSG:%2")
                               .arg(pRspInfo->ErrorID)
-                              .arg(Util::char2QStr(pRspInfo->ErrorMsg));
+                              .arg(Util::fieldText(pRspInfo->ErrorMsg));
 }
 
 void KplSOUserTDSpi::OnRspGetConnectionInfo(CMIRUMkplSPConnectionInfoField *pConnectionInfoField,
@@ -89,7 +89,7 @@ void KplSOUserTDSpi::OnRspUserLogin(CMIRUMkplSPRspUserLoginField *pRspUserLogin,
     if (closing())
         return;
     if (pRspInfo && pRspInfo->ErrorID != 0) {
-        emit signalRspTDUserLogin(nullptr, false, pRspInfo->ErrorID, Util::char2QStr(pRspInfo->ErrorMsg));
+        emit signalRspTDUserLogin(nullptr, false, pRspInfo->ErrorID, Util::fieldText(pRspInfo->ErrorMsg));
         return;
     }
     if (!pRspUserLogin || !hasReceiver(&KplSOUserTDSpi::signalRspTDUserLogin))
@@ -309,7 +309,7 @@ void KplSOUserTDSpi::OnRspQryOrderFundDetail(CMIRUMkplSPOrderFundDetailField *pO
         return;
     const CMIRUMkplSPOrderFundDetailField &r = *pOrderFundDetail;
     const auto n = [](double v) { return QString::number(v); };
-    qDebug().noquote() << QStringLiteral("[OnRspQryOrderFundDetail] 资金账户代码 = ") + Util::char2QStr(r.AccountID)
+    qDebug().noquote() << QStringLiteral("[OnRspQryOrderFundDetail] 资金账户代码 = ") + Util::fieldText(r.AccountID)
                               + QStringLiteral("\n印花税 = ") + n(r.StampTax) + QStringLiteral("\n经手费 = ")
                               + n(r.HandlingFee) + QStringLiteral("\n过户费 = ") + n(r.TransferFee)
                               + QStringLiteral("\n证管费 = ") + n(r.RegulatoryFee) + QStringLiteral("\n佣金 = ")

@@ -11,15 +11,8 @@
 #include "account/option/KplSPSupport.h"
 #include "common/PinYinTranslator.h"
 #include "common/TableHeaderIds.h"
-#include "table/MyStandardTableModel.h"
-
-#if __has_include("marketdata/KplXUserMDApi.h")
 #include "marketdata/KplXUserMDApi.h"
-#if __has_include("marketdata/KplXUserMDSpi.h")
-#include "marketdata/KplXUserMDSpi.h"
-#endif
-#define LAN_HAVE_XMD 1
-#endif
+#include "table/MyStandardTableModel.h"
 
 #include <QTimer>
 
@@ -34,8 +27,7 @@ using namespace kplsp;
 
 namespace {
 
-// The option kind announces how its store is built; the registry's login
-// path still creates stock and credit stores only.
+// The option kind announces how its store is built.
 [[maybe_unused]] const bool kRegistered = [] {
     UserDataManager::registerStoreMaker(ApiType_SOption, [] { return new KplSPUserData(); });
     return true;
@@ -72,9 +64,7 @@ KplSPUserData::KplSPUserData() : UserData(ApiType_SOption)
 
     pInitProcess = new KplSOInitProcess(this);
     pTDApi = new KplSOUserTDApi(this);
-#ifdef LAN_HAVE_XMD
     pXMdApi = new KplXUserMDApi(this);
-#endif
     connectCallbacks();
 }
 
@@ -94,7 +84,6 @@ KplSPUserData::~KplSPUserData()
 
 void KplSPUserData::connectCallbacks()
 {
-#ifdef LAN_HAVE_XMD
     if (KplXUserMDSpi *md = pXMdApi ? pXMdApi->getSpi() : nullptr) {
         connect(md, &KplXUserMDSpi::signalFrontConn, this, &KplSPUserData::slot_MDFront_ConnectState);
         connect(md,
@@ -103,7 +92,6 @@ void KplSPUserData::connectCallbacks()
                 this, &KplSPUserData::slot_RspMDUserLogin);
         connect(md, &KplXUserMDSpi::signalOnRtnSPMarketData, this, &KplSPUserData::slot_RtnSPMarketData);
     }
-#endif
     KplSOUserTDSpi *td = pTDApi ? pTDApi->getSOSpi() : nullptr;
     if (!td)
         return;

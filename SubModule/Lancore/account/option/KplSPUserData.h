@@ -5,8 +5,8 @@
 // adapter and the level-1 adapter; they run on the GUI thread, own the record
 // copies they are handed and keep or free each of them.
 //
-// The registry of this build creates no option account at login: a
-// component that needs one asks UserDataManager::createStoreOfKind.
+// The login creates one when the last login named the option kind (the
+// login dialog offers no button for it).
 
 #include "account/UserData.h"
 
@@ -188,6 +188,10 @@ public:
     // Process-wide: shared by every option store.
     static int reloginDelayMs();
     static void resetReloginDelay();
+
+protected:
+    void vTDFrontState(bool connected, int reason) override;
+    void vMDFrontState(bool connected, int reason) override;
 
 private:
     void connectCallbacks();

@@ -4,9 +4,12 @@
 
 #include "account/option/KplSPUserData.h"
 
+#include "account/FieldText.h"
+#include "account/TradeCheck.h"
 #include "account/UserTDApi.h"
 #include "account/UserXMdApi.h"
 #include "account/option/KplSPSupport.h"
+#include "common/LanClock.h"
 
 #include <QTimer>
 
@@ -179,6 +182,16 @@ void KplSPUserData::slot_RtnSPMarketData(MIRULEV1API::CMIRUMkplMarketDataField *
 
 // ---------------------------------------------------------------- trader front and login
 
+void KplSPUserData::vTDFrontState(bool connected, int reason)
+{
+    slot_TDFront_ConnectState(connected, reason);
+}
+
+void KplSPUserData::vMDFrontState(bool connected, int reason)
+{
+    slot_MDFront_ConnectState(connected, reason);
+}
+
 void KplSPUserData::slot_TDFront_ConnectState(bool connected, int reason)
 {
     if (!connected) {
@@ -199,6 +212,10 @@ void KplSPUserData::slot_TDFront_ConnectState(bool connected, int reason)
     log(QStringLiteral("交易TD前置服务器已连接"));
     bIsTDConnected = true;
     emit signal_TDConnectionState(true, reason);
+    // As the other kinds: the connection information opens the login (the
+    // login dialog waits for its answer) and goes with the terminal
+    // information of every trader login.
+    reqGetConnectionInfo();
     resetReqID();
     resetOrderRef();
     if (!bIsChangeTDAddress && bIsTDLoginOnce && bIsAutoReReqLoginON && !closing()) {
@@ -213,7 +230,7 @@ void KplSPUserData::slot_TDFront_ConnectState(bool connected, int reason)
 }
 
 void KplSPUserData::slot_RspGetConnectionInfo(CMIRUMkplSPConnectionInfoField *record, CMIRUMkplSPRspInfoField *info,
-                                              int)
+                                              int requestID)
 {
     if (closing()) {
         release(record, info);
@@ -230,6 +247,8 @@ void KplSPUserData::slot_RspGetConnectionInfo(CMIRUMkplSPConnectionInfoField *re
     }
     reportError("slot_RspGetConnectionInfo", "获取连接信息错误：错误代码:", info);
     release(record, info);
+    // The login dialog sends the first trader login on this answer.
+    emit signal_RspGetConnectionInfoFinished(requestID);
 }
 
 void KplSPUserData::slot_RspTDUserLogin(CMIRUMkplSPRspUserLoginField *login, bool success, int errorID,
@@ -563,6 +582,7 @@ void KplSPUserData::slot_ErrRtnOrderInsert(CMIRUMkplSPInputOrderField *input, CM
     o.RequestID = input->RequestID;
     o.OrderSubmitStatus = '5';
     o.OrderStatus = '6';
+    stampRefusedOrder(o, LanClock::now());
     if (info) {
         debugLine(QLatin1Char('[') + (info->ErrorID != 0 ? QStringLiteral("X") : Util::char2QStr(input->OrderSysID))
                   + QStringLiteral("] ") + Util::char2QStr(input->SecurityID) + QLatin1Char('-')
@@ -654,6 +674,13 @@ void KplSPUserData::slot_RtnTrade(CMIRUMkplSPTradeField *record, bool replayed)
 {
     const QString investor = getDefaultInvestorID();
     if (closing() || !record || investor.isEmpty() || investor != Util::char2QStr(record->InvestorID)) {
+        release(record);
+        return;
+    }
+    if (!isSummableTrade(record->Price, record->Volume)) {
+        log(refusedTradeText(Util::char2QStr(record->TradeID), Util::char2QStr(record->OrderSysID), record->Price,
+                             record->Volume),
+            LogLevel::warn);
         release(record);
         return;
     }

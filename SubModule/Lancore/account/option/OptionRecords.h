@@ -52,8 +52,8 @@ struct SOptionTradeSummaryField
     char ShareholderID[11] = {};
     double BuyAvgPrice = 0;
     double SellAvgPrice = 0;
-    int BuyVolume = 0;
-    int SellVolume = 0;
+    qint64 BuyVolume = 0;
+    qint64 SellVolume = 0;
     double BuyAmount = 0;
     double SellAmount = 0;
 };
@@ -65,7 +65,7 @@ struct SOptionAutoCalcResult
     double reserved = 0;
     double totalProfit = 0;
     double totalFee = 0;
-    int totalTradeVolume = 0;
+    qint64 totalTradeVolume = 0;
 };
 
 // One of today's trades: the trade map's value, which the trade tables'

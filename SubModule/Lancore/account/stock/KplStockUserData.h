@@ -283,6 +283,10 @@ public slots:
                                           LZVALUEADDPROAPI::CLZVDRspInfoField *pRspInfo, int nRequestID,
                                           bool bIsLast);
 
+protected:
+    void vTDFrontState(bool connected, int reason) override;
+    void vMDFrontState(bool connected, int reason) override;
+
 private:
     // The 55 connections of the three callback adapters (and the cancel
     // answers), made once by the constructor.
@@ -294,6 +298,16 @@ private:
     void createLev1Wrapper();
     void subscribeClosedMarketSecurities(const QStringList &codes);
     void releaseHKClosedMarketProcess();
+
+    // The valuation takes funds and positions of one moment: after a live
+    // trade it waits until both have been reported again (and while a query
+    // round is out), at most kMaxValuationHoldMs, and it runs as soon as the
+    // second of them arrives.
+    void noteFundsReported();
+    void notePositionsReported();
+    void scheduleValuation();
+    bool valuationHeld();
+    void valueAndPublish();
 
     // Copies a value-added funds record of this account's fund account into
     // the stored trading account; false for another account.
@@ -316,6 +330,13 @@ private:
     void securityQueryNotSent(char exchange, int code);
 
     HKClosedMarketProcess *pHKClosedMarketProcess = nullptr;
+    // Live trades so far, and their count when funds and positions were last
+    // reported; the hold began at holdSinceMs (0: not holding).
+    qint64 liveTradeCount = 0;
+    qint64 fundsReportedAt = 0;
+    qint64 positionsReportedAt = 0;
+    qint64 holdSinceMs = 0;
+    bool valuationScheduled = false;
     // The running full security query: exchanges done, answers of the current one.
     int allSecExchangesDone = 0;
     int allSecRecordCount = 0;

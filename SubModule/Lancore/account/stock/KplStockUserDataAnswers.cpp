@@ -171,6 +171,7 @@ void KplStockUserData::slot_RspQryTradingAccount(CMIRUMkplTradingAccountField *p
         completionLine(kTradingAccount);
         emit signal_RspQryTradingAccountFinished(nRequestID);
         emit signal_updateTradingAccount();
+        noteFundsReported();
     }
 }
 
@@ -199,6 +200,7 @@ void KplStockUserData::slot_LZVA_RtnStockTradingAccount(LZVALUEADDPROAPI::CLZVDT
                 QStringLiteral(", Cms:") + money(push->Cms) + QStringLiteral(", PreDpst:") + money(push->PreDpst));
     }
     ++tradingAccountChangeCount;
+    noteFundsReported();
 }
 
 void KplStockUserData::slot_RspInquiryBankAccountFund(CMIRUMkplRspInquiryBankAccountFundField *pRecord,
@@ -379,7 +381,7 @@ void KplStockUserData::slot_RspQryPosition(CMIRUMkplPositionField *pPosition, CM
             --nQryPositionInFlight;
         completionLine(kPosition);
         emit signal_RspQryPositionFinished(nRequestID);
-        vslot_timeoutAutoCalculate();
+        notePositionsReported();
         emit signal_updatePosition();
     }
 }
@@ -406,6 +408,7 @@ void KplStockUserData::slot_LZVA_RtnStockPosition(LZVALUEADDPROAPI::CLZVDPositio
             erasePosition(key);
             ++positionChangeCount;
         }
+        notePositionsReported();
         return;
     }
     if (detailed()) {
@@ -464,6 +467,7 @@ void KplStockUserData::slot_LZVA_RtnStockPosition(LZVALUEADDPROAPI::CLZVDPositio
     ++positionChangeCount;
     if (pAvlPosCalculator)
         pAvlPosCalculator->HandleRspRtnPosition(key, p.AvailablePosition);
+    notePositionsReported();
 }
 
 // ---------------------------------------------------------------- shareholders

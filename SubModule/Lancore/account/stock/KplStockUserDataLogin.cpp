@@ -43,6 +43,18 @@ int KplStockUserData::reLoginDelayMs()
     return g_reLoginDelayMs;
 }
 
+void KplStockUserData::vTDFrontState(bool connected, int reason)
+{
+    slot_TDFront_ConnectState(connected, reason);
+}
+
+void KplStockUserData::vMDFrontState(bool connected, int reason)
+{
+    // The quote merger hears the front as the level-1 adapter tells it.
+    emit signal_ForwardOnFrontStateChangedLev1MD();
+    slot_MDFront_ConnectState(connected, reason);
+}
+
 void KplStockUserData::slot_TDFront_ConnectState(bool is_connected, int nReason)
 {
     if (is_connected) {

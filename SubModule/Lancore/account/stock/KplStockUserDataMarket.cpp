@@ -10,6 +10,7 @@
 #include "account/stock/KplStockSupport.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
+#include "marketdata/QuoteKey.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -134,7 +135,7 @@ void KplStockUserData::slot_RtnLev1MarketData(MIRULEV1API::CMIRUMkplMarketDataFi
     std::unique_ptr<MIRULEV1API::CMIRUMkplMarketDataField> record(pRecord);
     if (closing() || !record)
         return;
-    const QString key = Util::GetSecurityKey(record->SecurityID, record->ExchangeID);
+    const QString key = quoteKey(record->SecurityID, record->ExchangeID);
     stLev1MDReceived.insert(key);
     cleanPrices(*record);
     QString twin;
@@ -160,7 +161,7 @@ void KplStockUserData::slot_RtnSimplifyMarketData(MIRULEV1API::CMIRUMkplSimplify
     std::unique_ptr<MIRULEV1API::CMIRUMkplSimplifyMarketDataField> record(pRecord);
     if (closing() || !record)
         return;
-    const QString key = Util::GetSecurityKey(record->SecurityID, record->ExchangeID);
+    const QString key = quoteKey(record->SecurityID, record->ExchangeID);
     cleanPrices(*record);
     QString twin;
     const bool hasTwin = ConvertHkConnectSeckeySZtoSH(key, twin);
@@ -180,7 +181,7 @@ void KplStockUserData::slot_RtnIOPV(MIRULEV1API::CMIRUMkplIOPVField *pRecord)
     std::unique_ptr<MIRULEV1API::CMIRUMkplIOPVField> record(pRecord);
     if (closing() || !record)
         return;
-    const QString key = Util::GetSecurityKey(record->SecurityID, record->ExchangeID);
+    const QString key = quoteKey(record->SecurityID, record->ExchangeID);
     {
         StoreWriteLock lock(this, StoreLock::Quotes);
         fileRecord(mpLev1IOPV, key, record);

@@ -6,8 +6,11 @@
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
+#include "account/FieldText.h"
+#include "account/TradeCheck.h"
 #include "account/stock/KplStockSupport.h"
 #include "account/stock/StockFieldCopy.h"
+#include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
@@ -201,6 +204,7 @@ void KplStockUserData::slot_ErrRtnOrderInsert(CMIRUMkplInputOrderField *pInputOr
     record->OrderSubmitStatus = '0';
     record->VolumeTraded = 0;
     record->VolumeCanceled = in->VolumeTotalOriginal;
+    stampRefusedOrder(*record, LanClock::now());
 
     if (rsp) {
         const QString msg = Util::char2QStr(rsp->ErrorMsg);
@@ -300,6 +304,12 @@ void KplStockUserData::slot_RtnTrade(CMIRUMkplTradeField *pTrade, bool is_qry)
     std::unique_ptr<CMIRUMkplTradeField> trade(pTrade);
     if (closing() || !trade || !ofInvestor(this, trade->InvestorID))
         return;
+    if (!isSummableTrade(trade->Price, trade->Volume)) {
+        logLine(refusedTradeText(Util::char2QStr(trade->TradeID), Util::char2QStr(trade->OrderSysID), trade->Price,
+                                 trade->Volume),
+                LogLevel::warn);
+        return;
+    }
     if (!is_qry)
         bReturnSinceQuery = true;
 
@@ -321,6 +331,9 @@ void KplStockUserData::slot_RtnTrade(CMIRUMkplTradeField *pTrade, bool is_qry)
     }
     const std::shared_ptr<CMIRUMkplTradeField> t(trade.release());
     mpStockTrade[tradeKey].tradeRecord = t;
+    // Funds and positions no longer match until both are reported again.
+    if (!is_qry)
+        ++liveTradeCount;
 
     // The order this trade belongs to; a placeholder when it is not known yet.
     const QString orderKey = Util::char2QStr(t->OrderSysID);

@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 
 using namespace MIRUSTOCKAPI;
@@ -24,6 +25,15 @@ namespace {
 constexpr int kFastInterval = 300;
 constexpr int kBusyInterval = 1000;    // above 10 order events a second
 constexpr int kBurstInterval = 2000;   // above 30
+// Longest wait for funds and positions to be reported after a trade; a
+// report that never comes does not freeze the figures.
+constexpr qint64 kMaxValuationHoldMs = 5000;
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace
 
@@ -78,8 +88,55 @@ void KplStockUserData::vslot_timeoutOrderTrade()
 
 void KplStockUserData::vslot_timeoutAutoCalculate()
 {
+    if (!valuationHeld())
+        valueAndPublish();
+}
+
+void KplStockUserData::valueAndPublish()
+{
+    holdSinceMs = 0;
     vAutoCalculate();
     emit signal_updateAutoCalculate();
+}
+
+bool KplStockUserData::valuationHeld()
+{
+    const bool queryOut = nQryTradingAccountInFlight > 0 || nQryPositionInFlight > 0;
+    const bool tradeUnreported = fundsReportedAt < liveTradeCount || positionsReportedAt < liveTradeCount;
+    if (!queryOut && !tradeUnreported) {
+        holdSinceMs = 0;
+        return false;
+    }
+    const qint64 now = steadyMs();
+    if (holdSinceMs == 0)
+        holdSinceMs = now;
+    return now - holdSinceMs < kMaxValuationHoldMs;
+}
+
+void KplStockUserData::noteFundsReported()
+{
+    fundsReportedAt = liveTradeCount;
+    scheduleValuation();
+}
+
+void KplStockUserData::notePositionsReported()
+{
+    positionsReportedAt = liveTradeCount;
+    scheduleValuation();
+}
+
+// Reports that arrive in one go (a push of funds and of several positions)
+// are valued once, after the last of them.
+void KplStockUserData::scheduleValuation()
+{
+    if (valuationScheduled)
+        return;
+    valuationScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        valuationScheduled = false;
+        if (!WindowManager::instance()->getReadyToQuit() && !valuationHeld())
+            valueAndPublish();
+    });
 }
 
 void KplStockUserData::vslot_timeoutQryLiveData() {}
@@ -169,6 +226,10 @@ void KplStockUserData::vAutoCalculate()
     }
     r.totalMarketValue = r.hkMarketValueCNY + r.marketValue;
     r.totalProfit = r.hkProfitCNY + r.profit;
+    if (pStockTradingAccount)
+        r.funds = *pStockTradingAccount;
+    r.todayRepoAmount = getTodayRepoAmount();
+    r.preRepoAmount = getPreRepoAmount();
 
     // Unknown Hong Kong codes are completed from the Dorvane service.
     if (!missing.isEmpty())

@@ -1,37 +1,23 @@
 // Wiring of a spot-stock store: the callback adapters' signals to the
 // handlers, the table models, the strategy engines and the parts built
 // beside the store (level-1 wrapper, value-added client, Hong Kong
-// closed-market completion, compound-condition service), each wired once its
-// class is part of the build.
+// closed-market completion). The compound-condition service is not part of
+// this build yet.
 
 #include "account/stock/KplStockUserData.h"
 
 #include "account/EngineBinding.h"
 #include "account/UserTDApi.h"
 #include "account/stock/KplStockUserTDSpi.h"
+#include "marketdata/HKClosedMarketProcess.h"
+#include "marketdata/KplXUserMDApi.h"
+#include "marketdata/LZVAApi.h"
 #include "shell/WindowManager.h"
 #include "strategy/TwapPovSpi.h"
 #include "table/MyStandardTableModel.h"
 
 #include "PaceEngineApi.h"
 #include "QuotaEngineApi.h"
-
-#if __has_include("marketdata/KplXUserMDApi.h")
-#include "marketdata/KplXUserMDApi.h"
-#define LAN_HAVE_LEV1 1
-#endif
-#if __has_include("marketdata/LZVAApi.h")
-#include "marketdata/LZVAApi.h"
-#define LAN_HAVE_LZVA 1
-#endif
-#if __has_include("marketdata/HKClosedMarketProcess.h")
-#include "marketdata/HKClosedMarketProcess.h"
-#define LAN_HAVE_HKCLOSED 1
-#endif
-#if __has_include("strategy/ServiceCompCondKplStock.h")
-#include "strategy/ServiceCompCondKplStock.h"
-#define LAN_HAVE_COMPCOND_STOCK 1
-#endif
 
 #include <QDebug>
 
@@ -52,11 +38,7 @@ void partMissing(const char *what)
 
 void KplStockUserData::createLev1Wrapper()
 {
-#ifdef LAN_HAVE_LEV1
     pXMdApi = new KplXUserMDApi(this);
-#else
-    partMissing("KplXUserMDApi");
-#endif
 }
 
 void KplStockUserData::initSpiConnections()
@@ -68,7 +50,6 @@ void KplStockUserData::initSpiConnections()
 
 void KplStockUserData::initLev1Connections()
 {
-#ifdef LAN_HAVE_LEV1
     KplXUserMDSpi *md = pXMdApi ? pXMdApi->getSpi() : nullptr;
     if (!md)
         return;
@@ -81,7 +62,6 @@ void KplStockUserData::initLev1Connections()
     connect(md, &KplXUserMDSpi::signalOnRtnLev1MarketData, this, &KplStockUserData::slot_RtnLev1MarketData);
     connect(md, &KplXUserMDSpi::signalOnRtnSimplifyMarketData, this, &KplStockUserData::slot_RtnSimplifyMarketData);
     connect(md, &KplXUserMDSpi::signalOnRtnIOPV, this, &KplStockUserData::slot_RtnIOPV);
-#endif
 }
 
 void KplStockUserData::initTraderConnections()
@@ -135,7 +115,6 @@ void KplStockUserData::initTraderConnections()
 
 void KplStockUserData::initLZVAConnections()
 {
-#ifdef LAN_HAVE_LZVA
     LZVASpi *va = pLZVAApi ? pLZVAApi->getSpi() : nullptr;
     if (!va)
         return;
@@ -152,7 +131,6 @@ void KplStockUserData::initLZVAConnections()
     connect(va, &LZVASpi::signalOnRspStockQryVATradingAccount, this, &D::slot_LZVA_RspStockQryVATradingAccount);
     connect(va, &LZVASpi::signalOnRspQryInvestorStock, this, &D::slot_LZVA_RspQryInvestorStock);
     connect(va, &LZVASpi::signalOnRspQryOrderAction, this, &D::slot_LZVA_RspQryStockOrderAction);
-#endif
 }
 
 // ---------------------------------------------------------------- models
@@ -230,31 +208,20 @@ void KplStockUserData::vReleaseStrategyApis()
 
 ServiceCompCond *KplStockUserData::vCreateCompCondService()
 {
-#ifdef LAN_HAVE_COMPCOND_STOCK
-    return new ServiceCompCondKplStock(getUserDataID(), nullptr);
-#else
     partMissing("ServiceCompCondKplStock");
     return nullptr;
-#endif
 }
 
 void KplStockUserData::subscribeClosedMarketSecurities(const QStringList &codes)
 {
-#ifdef LAN_HAVE_HKCLOSED
     if (!pHKClosedMarketProcess)
         pHKClosedMarketProcess = new HKClosedMarketProcess(getUserDataID(), this);
     pHKClosedMarketProcess->subscribeSecurities(codes);
-#else
-    Q_UNUSED(codes);
-    partMissing("HKClosedMarketProcess");
-#endif
 }
 
 void KplStockUserData::releaseHKClosedMarketProcess()
 {
-#ifdef LAN_HAVE_HKCLOSED
     delete pHKClosedMarketProcess;
-#endif
     pHKClosedMarketProcess = nullptr;
 }
 

@@ -65,7 +65,7 @@ void KplStockUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin
     if (closing())
         return;
     if (pRspInfo && pRspInfo->ErrorID != 0) {
-        emit signalRspTDUserLogin(nullptr, false, pRspInfo->ErrorID, Util::char2QStr(pRspInfo->ErrorMsg));
+        emit signalRspTDUserLogin(nullptr, false, pRspInfo->ErrorID, Util::fieldText(pRspInfo->ErrorMsg));
         return;
     }
     if (pRspUserLogin)

@@ -36,6 +36,8 @@ struct StockPositionField : PositionRowFields<MIRUSTOCKAPI::CMIRUMkplPositionFie
 };
 
 // The account values of the spot-stock valuation, created on first use.
+// The funds and reverse repo amounts are those of the moment the positions
+// were valued, so that every figure built from them agrees.
 struct StockAutoCalcResult
 {
     double totalMarketValue = 0;   // CNY: HK value in CNY + market value
@@ -47,6 +49,9 @@ struct StockAutoCalcResult
     double profit = 0;
     double hkProfit = 0;           // HKD
     double hkProfitCNY = 0;
+    MIRUSTOCKAPI::CMIRUMkplTradingAccountField funds{};
+    double todayRepoAmount = 0;
+    double preRepoAmount = 0;
 };
 
 // The maps of the spot-stock kind, as the store's accessors hand them out.
