@@ -124,6 +124,23 @@ protected:
 
     StockOrderMap &orders() { return *static_cast<StockOrderMap *>(ud->vGetOrderMap()); }
 
+    // A resting sale of 1,000 of the 3,000 shares of 600000 held lowers what
+    // the position pane and the order entry offer for sale within a refresh,
+    // and its cancel gives it back.
+    void restingSaleLowersWhatIsOffered()
+    {
+        // What the position pane and the order entry's "可卖" read.
+        const auto offered = [&] { return ud->vGetAvailablePosition("600000", '1'); };
+        ASSERT_TRUE(lantest::waitFor([&] { return offered() == 3000; })) << offered();
+        const int saleRef = buy("600000", 9.00, 1000, '1');
+        ASSERT_TRUE(lantest::waitFor([&] { return !orderOfRef(saleRef).isEmpty(); }));
+        ASSERT_TRUE(lantest::waitFor([&] { return offered() == 2000; })) << offered();
+        int requestID = -1;
+        ASSERT_EQ(ud->reqOrderActionByOrderField(orders()[orderOfRef(saleRef)].orderRecord.get(), requestID, false),
+                  0);
+        ASSERT_TRUE(lantest::waitFor([&] { return offered() == 3000; })) << offered();
+    }
+
     // The order the counter gave an exchange id for an order reference of
     // the store's session.
     QString orderOfRef(int orderRef)
@@ -357,21 +374,32 @@ TEST_F(StockScenarioTest, ARestartOnTheSameDayTradesWithoutARefusal)
     for (const QList<QVariant> &a : answers)
         EXPECT_EQ(a.at(2).toInt(), 0) << a.at(3).toString().toStdString();
 
-    // A resting sale of a holding lowers what the position offers for sale
-    // within a refresh, and its cancel gives it back.
-    auto &positions = *static_cast<StockPositionMap *>(ud->vGetPositionMap());
-    const QString key = QStringLiteral("600000_1_") + ud->getDefaultShareholderID('1');
-    const auto available = [&] {
-        return positions.contains(key) && positions[key].positionRecord ? positions[key].positionRecord->AvailablePosition
-                                                                        : -1;
-    };
-    ASSERT_EQ(available(), 3000);
-    const int saleRef = buy("600000", 9.00, 1000, '1');
-    ASSERT_TRUE(lantest::waitFor([&] { return available() == 2000; })) << available();
-    ASSERT_TRUE(lantest::waitFor([&] { return !orderOfRef(saleRef).isEmpty(); }));
-    int requestID = -1;
-    ASSERT_EQ(ud->reqOrderActionByOrderField(orders()[orderOfRef(saleRef)].orderRecord.get(), requestID, false), 0);
-    ASSERT_TRUE(lantest::waitFor([&] { return available() == 3000; })) << available();
+    ASSERT_NO_FATAL_FAILURE(restingSaleLowersWhatIsOffered());
+}
+
+TEST_F(StockScenarioTest, OnALineWithValueAddedPushesARestingSaleLowersWhatIsOffered)
+{
+    // The shipped real-trading line: no re-queries after order events, the
+    // value-added service pushes the positions.
+    ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    makeStore("1001", kFront, 1);
+    CurrentLoginInfoField login;
+    login.UserID = QStringLiteral("100001");
+    login.LZNodeLine.Address = QStringLiteral("127.0.0.1:17601");
+    NodeLineInfoField node;
+    node.Address = QString::fromLatin1(kFront);
+    node.NodeID = QStringLiteral("1001");
+    node.AddressAccount = 1;
+    login.TDNodeLines = {node};
+    ud->UpdateAllNodeInfo(login, node);
+    logIn();
+    ASSERT_FALSE(ud->CheckIsNeedAutoReqQry());
+    ud->initLZVAApi();
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVAConnected(); }, kLoginTimeoutMs));
+    ASSERT_EQ(ud->ReqVAUserLogin(ud->getLoginUserID(), ud->getLoginPW()), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVALoginNow(); }, kLoginTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(restingSaleLowersWhatIsOffered());
 }
 
 TEST_F(StockScenarioTest, ReconnectsTheUserAsksForLogInAgainAndTradingAndQuotesGoOn)
