@@ -312,6 +312,36 @@ TEST_F(Level1Test, FullQuoteCarriesNameLimitsAndDepth)
     EXPECT_EQ(f.UpdateTime[2], ':');
 }
 
+// The grid engine acts only on a quote with a valid opening price, and reads
+// the last price, best bid and ask and the limits.
+TEST_F(Level1Test, FullQuoteKeepsTheDaysOpeningPrice)
+{
+    connect();
+    login();
+    ASSERT_EQ(sub(&CMIRUMkplXMdApi::SubscribeMarketData, "600100", '1'), 0);
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("full"), 1));
+    CMIRUMkplMarketDataField f = spi.full;
+    EXPECT_DOUBLE_EQ(f.OpenPrice, 12.35);   // the day opens at the previous close
+    for (double price : {12.80, 11.90}) {
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', price));
+        ASSERT_TRUE(spi.rec.waitCount([price](const Ev &e) { return e.kind == "full" && std::abs(e.price - price) < 1e-9; }, 1));
+        f = spi.full;
+        EXPECT_DOUBLE_EQ(f.OpenPrice, 12.35) << price;   // moves of the day leave it
+        EXPECT_DOUBLE_EQ(f.LastPrice, price);
+        EXPECT_GT(f.AskPrice1, 1e-5);
+        EXPECT_GT(f.BidPrice1, 1e-5);
+        EXPECT_LE(f.BidPrice1, f.AskPrice1);
+        EXPECT_LE(f.AskPrice1, f.UpperLimitPrice);
+        EXPECT_GE(f.BidPrice1, f.LowerLimitPrice);
+    }
+    // The next day opens at this day's last price.
+    kplsim::Control::advanceTradingDay();
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 12.00));
+    ASSERT_TRUE(spi.rec.waitCount([](const Ev &e) { return e.kind == "full" && std::abs(e.price - 12.00) < 1e-9; }, 1));
+    EXPECT_DOUBLE_EQ(spi.full.OpenPrice, 11.90);
+    EXPECT_DOUBLE_EQ(spi.full.PreClosePrice, 11.90);
+}
+
 TEST_F(Level1Test, UnknownSecurityIsAnsweredWithAnErrorAndNeverQuoted)
 {
     connect();
