@@ -268,7 +268,7 @@ QString IntegratedInfoWid::pageName(int pageId) const
 
 void IntegratedInfoWid::initNavigation()
 {
-    columnSetIds = {kSummaryColumnSetId, QStringLiteral("THCreditReqCreditDebt"),
+    columnSetIds = QStringList{kSummaryColumnSetId, QStringLiteral("THCreditReqCreditDebt"),
                     QStringLiteral("THCreditReqBrokerSecurity"), QStringLiteral("THCreditReqInterestRate")};
     navigationModel = new QStandardItemModel(this);
     navigationModel->setHorizontalHeaderItem(0, new QStandardItem(QStringLiteral("综合查询")));

@@ -272,40 +272,11 @@ TEST_F(OverviewDesk, DebtFiltersKeepMatchingRowsAndResetOnAPageSwitch)
     EXPECT_EQ(keys, sorted);
 }
 
-TEST_F(OverviewDesk, FreedRecordsNeverReachTheTable)
-{
-    open();
-    // Margin securities: the rows go before the query frees the records,
-    // and come back with its answer.
-    panel->showPage(2);
-    const int securities = rows()->rowCount();
-    ASSERT_GT(securities, 0);
-    QSignalSpy answered(sim.credit, &UserData::signal_RspQryBrokerCreditSecurityFinished);
-    panel->refreshButton()->click();
-    EXPECT_EQ(rows()->rowCount(), 0);
-    ASSERT_TRUE(answered.wait(10000));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(rows()->rowCount(), securities);
-    panel->tableView()->grab();   // paints every row
-
-    // Debts: a same-day clear frees them; the page shows what the store
-    // holds afterwards and paints without touching the freed records.
-    addDebt("D700001", "600022", '0', '0', '0');
-    panel->showPage(1);
-    ASSERT_GT(rows()->rowCount(), 0);
-    sim.credit->clearTDdata(true);
-    EXPECT_EQ(rows()->rowCount(), sim.credit->getCreditDebt().size());
-    panel->tableView()->grab();
-    sim.credit->reqQryCreditDebt();
-    QSignalSpy debts(sim.credit, &UserData::signal_RspQryCreditDebtFinished);
-    ASSERT_TRUE(debts.wait(10000));
-}
-
 TEST_F(OverviewDesk, MarginBuyShowsItsDebtAfterTheFill)
 {
     open();
     ASSERT_TRUE(kplsim::Control::setQuote("600022", '1', 49.26));
-    CMIRUMkplInputOrderField o{};
+    MIRUCREDITAPI::CMIRUMkplInputOrderField o{};
     o.ExchangeID = '1';
     qstrncpy(o.InvestorID, SimAccounts::kCreditUser, sizeof o.InvestorID);
     qstrncpy(o.ShareholderID, sim.credit->getDefaultShareholderID('1').toLatin1().constData(), sizeof o.ShareholderID);
@@ -359,6 +330,39 @@ TEST_F(OverviewDesk, SortMemoryAndScaleFactor)
     panel->setScaleFactor(125);
     QCoreApplication::processEvents();
     EXPECT_NEAR(panel->refreshButton()->font().pointSizeF(), size * 1.25, 1e-6);
+}
+
+// Last: the store's same-day clear leaves it without today's data.
+TEST_F(OverviewDesk, FreedRecordsNeverReachTheTable)
+{
+    open();
+    // Margin securities: the rows go before the query frees the records,
+    // and come back with its answer.
+    panel->showPage(2);
+    QSignalSpy answered(sim.credit, &UserData::signal_RspQryBrokerCreditSecurityFinished);
+    panel->refreshButton()->click();
+    ASSERT_TRUE(answered.wait(10000));
+    const int securities = rows()->rowCount();
+    ASSERT_GT(securities, 0);
+    panel->tableView()->grab();
+    // The button is locked for a while; the second refresh comes from the slot.
+    panel->on_pushButton_ii_toolbar_refresh_clicked();
+    EXPECT_EQ(rows()->rowCount(), 0);
+    ASSERT_TRUE(answered.wait(10000));
+    EXPECT_EQ(rows()->rowCount(), securities);
+    panel->tableView()->grab();   // paints every row
+
+    // Debts: a same-day clear frees them; the page shows what the store
+    // holds afterwards and paints without touching the freed records.
+    addDebt("D700001", "600022", '0', '0', '0');
+    panel->showPage(1);
+    ASSERT_GT(rows()->rowCount(), 0);
+    sim.credit->clearTDdata(true);
+    EXPECT_EQ(rows()->rowCount(), sim.credit->getCreditDebt().size());
+    panel->tableView()->grab();
+    sim.credit->reqQryCreditDebt();
+    QSignalSpy debts(sim.credit, &UserData::signal_RspQryCreditDebtFinished);
+    ASSERT_TRUE(debts.wait(10000));
 }
 
 } // namespace
