@@ -79,6 +79,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -463,6 +464,12 @@ public:
 
     // ------------------------------------------------------------ lifecycle
     void initCompCondApi();
+    // Binds the TWAP and POV engines from their folders under the program
+    // folder ("data/api/twap", "data/api/pov"), once; apiType 1 stock, 2
+    // credit. A library that cannot be loaded leaves its engine unbound.
+    void bindTwapPovEngines(int apiType);
+    // Releases both engines (their tasks and threads) once.
+    void releaseTwapPovEngines();
     void initTDApi();
     void initXMdApi();
     void initLZVAApi();
@@ -521,6 +528,14 @@ public:
     int reqInquiryBankAccountFund(QString text);
     // Orders and cancels may come from any thread.
     int reqOrderInsert(void *order, int &requestID);
+    // The same; beforeSend gets the order reference drawn for the order
+    // before the platform sees it, so a caller files the order before any
+    // answer to it can arrive. It is not called when the order is refused
+    // before a reference is drawn.
+    int reqOrderInsert(void *order, int &requestID, const std::function<void(int orderRef)> &beforeSend);
+    // Called by the trader wrappers between drawing an order's reference
+    // and handing the order to the platform.
+    void orderRefDrawn(int orderRef);
     int reqOrderActionByOrderField(void *order, int &requestID, bool flag);
     int reqOrderActionByOrderField(void *order, bool flag);
     int reqOrderActionByOrderSysID(QString orderSysID, int &requestID);

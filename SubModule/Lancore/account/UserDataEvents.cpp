@@ -3,6 +3,7 @@
 
 #include "account/UserData.h"
 
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "strategy/StrategyEvents.h"
 
@@ -14,7 +15,11 @@ namespace LOZ_SC_Space {
 
 void UserData::customEvent(QEvent *event)
 {
-    switch (int(event->type())) {
+    const int type = int(event->type());
+    // Posted by an engine's thread with its payload (TwapPovSpi).
+    if (type >= MyEventPushOrder::EventType && type <= MyEventLogStrategy::EventType)
+        handOffAcquire(event);
+    switch (type) {
     // The receiver of the order or cancel signal owns the record; without a
     // receiver the event keeps it and frees it.
     case MyEventPushOrder::EventType: {

@@ -10,6 +10,10 @@
 
 #include "common/PlatformTextFields.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace LOZ_SC_Space {
 
 template <typename T>
@@ -23,6 +27,28 @@ T *handOffCopy(const T *record)
     T *copy = new T(*record);
     platformtext::terminateTexts(copy);
     return copy;
+}
+
+// An object made on one thread and posted to another through Qt's event
+// queue (an event with its payload): the sender releases it after its last
+// write and the receiver acquires it before its first read. The queue orders
+// the two; only ThreadSanitizer, which cannot see inside Qt, is told here.
+inline void handOffRelease(const void *object)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(const_cast<void *>(object));
+#else
+    (void)object;
+#endif
+}
+
+inline void handOffAcquire(const void *object)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(const_cast<void *>(object));
+#else
+    (void)object;
+#endif
 }
 
 } // namespace LOZ_SC_Space

@@ -2,6 +2,7 @@
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "common/HandOff.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
@@ -229,6 +230,9 @@ void StrategyEngineCallbacks::postMessage(int type, void *data)
         break;
     default: return;
     }
+    // The engine thread's writes to the payload come before this; the store
+    // takes the event on the GUI thread.
+    handOffRelease(event);
     QCoreApplication::postEvent(m_pUserData, event, Qt::NormalEventPriority);
 }
 

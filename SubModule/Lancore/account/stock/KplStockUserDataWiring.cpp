@@ -162,46 +162,12 @@ void KplStockUserData::initPostConstructor()
 
 void KplStockUserData::vInitStrategyApis()
 {
-    WindowManager *wm = WindowManager::instance();
-    if (!pTwapSpi) {
-        wm->setMyDllDirectory(QStringLiteral("\\data\\api\\twap"));
-        pTwapSpi = new TwapSpi(getUserDataID());
-        pTwapApi = createEngine<MYPACEENGINEAPI::PaceEngineApi>(
-            QStringLiteral("PaceEngine"), MYPACEENGINEAPI::kCreateTwapApiSymbol, MYPACEENGINEAPI::kGetApiVersionSymbol);
-        if (pTwapApi) {
-            pTwapApi->RegisterSpi(static_cast<MYPACEENGINEAPI::PaceEngineSpi *>(pTwapSpi));
-            pTwapApi->SetLanguage(0);
-            pTwapApi->SetApiType(1);
-            pTwapApi->Init();
-        }
-    }
-    if (!pPovSpi) {
-        wm->setMyDllDirectory(QStringLiteral("\\data\\api\\pov"));
-        pPovSpi = new PovSpi(getUserDataID());
-        pPovApi = createEngine<MYQUOTAENGINEAPI::QuotaEngineApi>(QStringLiteral("QuotaEngine"),
-                                                                 MYQUOTAENGINEAPI::kCreatePovApiSymbol,
-                                                                 MYQUOTAENGINEAPI::kGetApiVersionSymbol);
-        if (pPovApi) {
-            pPovApi->RegisterSpi(static_cast<MYQUOTAENGINEAPI::QuotaEngineSpi *>(pPovSpi));
-            pPovApi->SetLanguage(0);
-            pPovApi->SetApiType(1);
-            pPovApi->Init();
-        }
-    }
-    wm->setMyDllDirectorySubModule();
+    bindTwapPovEngines(ApiType_Stock);
 }
 
 void KplStockUserData::vReleaseStrategyApis()
 {
-    // Released once: the store's teardown finds null pointers afterwards.
-    if (pTwapApi) {
-        pTwapApi->Release();
-        pTwapApi = nullptr;
-    }
-    if (pPovApi) {
-        pPovApi->Release();
-        pPovApi = nullptr;
-    }
+    releaseTwapPovEngines();
 }
 
 // ---------------------------------------------------------------- services built beside the store
