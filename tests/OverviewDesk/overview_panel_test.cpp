@@ -295,9 +295,17 @@ TEST_F(OverviewDesk, MarginBuyShowsItsDebtAfterTheFill)
     const auto debts = kplsim::TraderEngine::instance().creditDebts(SimAccounts::kCreditUser);
     const QString debtNo = QString::fromLatin1(debts.back().DebtNo);
 
+    // The fill marks the store's debts stale: opening the debt page asks
+    // for them once, and the new debt shows up.
+    ASSERT_TRUE(lantest::waitFor([&] { return sim.credit->getIsNeedQryCreditDebt(); }));
+    kplsim::Control::clearRequestLog();
     panel->showPage(1);
-    sim.credit->reqQryCreditDebt();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests("ReqQryCreditDebt"), 1);
     ASSERT_TRUE(lantest::waitFor([&] { return column(16).contains(debtNo); })) << debtNo.toStdString();
+    panel->showPage(0);
+    panel->showPage(1);
+    EXPECT_EQ(requests("ReqQryCreditDebt"), 1);
 
     // The refreshed real-time figures show the financing debt.
     panel->showPage(0);
