@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QTableView>
 
+#include "shell/DlgContentRegistry.h"
+#include "shell/FramelessFloatDlg.h"
+
 using namespace LOZ_SC_Space;
 using settingstest::SettingsStore;
 
@@ -54,6 +57,33 @@ TEST_F(SettingsFrame, EachAccountKindListsItsPages)
         EXPECT_EQ(shownPage(), c.type == ApiType_SOption ? 2 : 1) << c.type;
         clickRow(c.texts.size() - 1);
         EXPECT_EQ(shownPage(), 8);
+    }
+}
+
+TEST_F(SettingsFrame, TheHostOpensTheKindsDialogAsSystemSettings)
+{
+    struct Case
+    {
+        ApiType type;
+        const char *className;
+        int icebergEntryPage;
+    } cases[] = {{ApiType_Stock, "LOZ_SC_Space::SettingSystemWidKplStock", 7},
+                 {ApiType_Credit, "LOZ_SC_Space::SettingSystemWidKplCredit", 7},
+                 {ApiType_SOption, "LOZ_SC_Space::SettingSystemWidKplSOption", 0}};
+    for (const Case &c : cases) {
+        SettingsStore *s = addAccount(c.type);
+        FramelessFloatDlg host(s->getUserDataID(), Subwin_Type::SettingSystem, Qt::Dialog | Qt::FramelessWindowHint,
+                               nullptr);
+        auto *content = dynamic_cast<SettingSystemWid *>(host.getSubWid());
+        ASSERT_TRUE(content) << c.className;
+        EXPECT_STREQ(content->metaObject()->className(), c.className);
+        EXPECT_EQ(host.findChild<QLabel *>(QStringLiteral("label_subwin_title"))->text(), QStringLiteral("系统设置"));
+        EXPECT_EQ(host.size(), QSize(850, 540));
+        EXPECT_EQ(host.minimumSize(), QSize(800, 400));
+        DlgContentRegistry::selectSettingPage(content, SettingPageIceberg);
+        EXPECT_EQ(content->currentPageId(), c.icebergEntryPage) << c.className;
+        QSignalSpy loaded(content, &SettingSystemWid::signal_pagesLoaded);
+        EXPECT_TRUE(content->arePagesLoaded() || loaded.wait(5000));
     }
 }
 

@@ -405,7 +405,7 @@ bool SettingSystemWid::eventFilter(QObject *watched, QEvent *event)
 void SettingSystemWid::setScaleFactor(int factor)
 {
     QTimer::singleShot(0, this, [this, factor]() {
-        if (m_scaleFactor <= 0 || factor <= 0)
+        if (m_scaleFactor <= 0 || factor <= 0 || factor == m_scaleFactor)
             return;
         const double ratio = double(factor) / double(m_scaleFactor);
         // Fonts are read before any is set: a parent's new font would
