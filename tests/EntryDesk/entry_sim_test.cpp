@@ -32,81 +32,6 @@ namespace {
 
 constexpr int kLoginTimeoutMs = 60000;
 
-TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
-{
-    stocktest::AppEnv env;
-    QString err;
-    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-        << err.toStdString();
-    kplsim::Control::setQuoteInterval(0);
-    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
-
-    const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
-    auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
-    ASSERT_NE(ud, nullptr);
-    NodeLineInfoField node;
-    node.Address = QStringLiteral("tcp://127.0.0.1:17001");
-    node.NodeID = QStringLiteral("1001");
-    node.AddressAccount = 2;
-    CurrentLoginInfoField login;
-    login.UserID = QStringLiteral("100001");
-    login.TDNodeLines = {node};
-    ud->UpdateAllNodeInfo(login, node);
-    ud->setLoginUserID(QStringLiteral("100001"));
-    ud->setLoginPW(QStringLiteral("111111"));
-    bool sent = false, ok = false, failed = false;
-    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
-        if (!sent) {
-            sent = true;
-            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        }
-    });
-    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                     [&](bool success, QString text, int) {
-                         failed |= !success;
-                         if (success && text == QLatin1String("OK")) {
-                             ok = true;
-                             ud->startTimerOrderTrade();
-                         }
-                     });
-    QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
-    ud->startInitProcess();
-    ud->initTDApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return ok || failed; }, kLoginTimeoutMs));
-    ASSERT_FALSE(failed);
-    ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
-
-    // The desk, as the shell loads it.
-    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
-                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
-    QWidget host;
-    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(id, Subwin_Type::FlashInsert, &host));
-    ASSERT_NE(desk, nullptr);
-    desk->initContent();
-    auto *panel = dynamic_cast<InsertWid *>(desk.get());
-    ASSERT_NE(panel, nullptr);
-    panel->setSecurityKey(QStringLiteral("600036_1"));
-    ASSERT_EQ(panel->getSecurityKey(), QStringLiteral("600036_1"));
-
-    env.wm->isInsertOrderConfirm = false;
-    panel->form().doubleSpinBox_insertwid_price->setValue(50.00);
-    panel->form().spinBox_insertwid_volumeoriginal->setValue(100);
-    panel->form().pushButton_insertwid_buy_limitprice->click();
-    ASSERT_GE(panel->insertRequestID(), 0);
-
-    auto &orders = *static_cast<StockOrderMap *>(ud->vGetOrderMap());
-    ASSERT_TRUE(lantest::waitFor([&] {
-        for (const auto &o : orders)
-            if (o.orderRecord && !o.isLocalReject && o.orderRecord->OrderStatus == '4' &&
-                qstrcmp(o.orderRecord->SecurityID, "600036") == 0 && o.orderRecord->VolumeTotalOriginal == 100)
-                return true;
-        return false;
-    }));
-    desk.reset();
-    UserDataManager::deleteInstance();
-}
-
 // A spot-stock store logged in on the simulated counter, as the login
 // dialog leaves it.
 KplStockUserData *logIn(const QString &user, const QString &password)
@@ -147,6 +72,51 @@ KplStockUserData *logIn(const QString &user, const QString &password)
     QObject::disconnect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, nullptr);
     QObject::disconnect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud, nullptr);
     return ud;
+}
+
+TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
+{
+    stocktest::AppEnv env;
+    QString err;
+    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+        << err.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+
+    KplStockUserData *ud = logIn(QStringLiteral("100001"), QStringLiteral("111111"));
+    ASSERT_NE(ud, nullptr);
+    ud->startTimerOrderTrade();
+    const int id = ud->getUserDataID();
+
+    // The desk, as the shell loads it.
+    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
+                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
+    QWidget host;
+    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(id, Subwin_Type::FlashInsert, &host));
+    ASSERT_NE(desk, nullptr);
+    desk->initContent();
+    auto *panel = dynamic_cast<InsertWid *>(desk.get());
+    ASSERT_NE(panel, nullptr);
+    panel->setSecurityKey(QStringLiteral("600036_1"));
+    ASSERT_EQ(panel->getSecurityKey(), QStringLiteral("600036_1"));
+
+    env.wm->isInsertOrderConfirm = false;
+    panel->form().doubleSpinBox_insertwid_price->setValue(50.00);
+    panel->form().spinBox_insertwid_volumeoriginal->setValue(100);
+    panel->form().pushButton_insertwid_buy_limitprice->click();
+    ASSERT_GE(panel->insertRequestID(), 0);
+
+    auto &orders = *static_cast<StockOrderMap *>(ud->vGetOrderMap());
+    ASSERT_TRUE(lantest::waitFor([&] {
+        for (const auto &o : orders)
+            if (o.orderRecord && !o.isLocalReject && o.orderRecord->OrderStatus == '4' &&
+                qstrcmp(o.orderRecord->SecurityID, "600036") == 0 && o.orderRecord->VolumeTotalOriginal == 100)
+                return true;
+        return false;
+    }));
+    desk.reset();
+    UserDataManager::deleteInstance();
 }
 
 TEST(EntryDeskOnTheSimulatedBroker, TheSettingsDialogMovesTheDefaultPriceOfEveryAccountsPanel)

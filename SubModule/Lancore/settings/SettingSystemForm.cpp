@@ -105,6 +105,17 @@ QVBoxLayout *scrollPage(QWidget *page, const char *areaName, const char *content
     return new QVBoxLayout(content);
 }
 
+// A content widget filling the page, without scrolling.
+QVBoxLayout *plainPage(QWidget *page, const char *contentName, QWidget **contentOut)
+{
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *content = named<QWidget>(page, contentName);
+    grid->addWidget(content);
+    *contentOut = content;
+    return new QVBoxLayout(content);
+}
+
 // A titled block: the title in the left column, the rows in the right one.
 QGridLayout *titledGrid(QWidget *parent, QLayout *into, const char *name, const char *titleName, const char *title)
 {
@@ -416,11 +427,8 @@ void buildOptionPage(SettingSystemForm &f, QWidget *page)
 
 void buildClassicInsertPage(SettingSystemForm &f, QWidget *page)
 {
-    auto *outer = new QGridLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *c = named<QWidget>(page, "widget_settingsystemwid_ClassicInsert_StockCredit");
-    outer->addWidget(c);
-    auto *v = new QVBoxLayout(c);
+    QWidget *c = nullptr;
+    QVBoxLayout *v = plainPage(page, "widget_settingsystemwid_ClassicInsert_StockCredit", &c);
     f.comboBox_ss_cisc_DefaultPrice = named<QComboBox>(c, "comboBox_ss_cisc_DefaultPrice");
     row(c, v, "widget_ss_cisc_DefaultPrice",
         {named<QLabel>(c, "label_ss_cisc_DefaultPrice_title", "默认委托价格"), gap(c, "label_ss_cisc_DefaultPrice_blank1", 15),
@@ -596,11 +604,8 @@ void buildIcebergPage(SettingSystemForm &f, QWidget *page)
 
 void buildGeneralPage(SettingSystemForm &f, QWidget *page)
 {
-    auto *outer = new QGridLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *c = named<QWidget>(page, "widget_settingsystemwid_general");
-    outer->addWidget(c);
-    auto *v = new QVBoxLayout(c);
+    QWidget *c = nullptr;
+    QVBoxLayout *v = plainPage(page, "widget_settingsystemwid_general", &c);
     f.comboBox_settingsystemwid_overtime = named<QComboBox>(c, "comboBox_settingsystemwid_overtime");
     row(c, v, "widget_settingsystemwid_autolock",
         {named<QLabel>(c, "label_settingsystemwid_autolock_title", "自动锁屏间隔时间"), f.comboBox_settingsystemwid_overtime});
