@@ -131,6 +131,23 @@ TEST_F(SettingsFrame, OkWithoutChangesLeavesTheFileAsItWas)
     EXPECT_EQ(strategy.count(), 0);
 }
 
+TEST_F(SettingsFrame, OkPressedWhileThePagesLoadWaitsForThem)
+{
+    SettingsStore *s = addAccount(ApiType_Stock);
+    dialog.reset(createSettingSystemWid(s->getUserDataID(), nullptr));
+    dialog->initContent();
+    QSignalSpy closed(dialog.get(), &ISubModuleDlg::signal_pushbutton_ok);
+    dialog->on_pushButton_ss_confirm_clicked();
+    dialog->on_pushButton_ss_confirm_clicked();
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_FALSE(ui().pushButton_ss_confirm->isEnabled());
+    QSignalSpy loaded(dialog.get(), &SettingSystemWid::signal_pagesLoaded);
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(ui().pushButton_ss_confirm->isEnabled());
+    EXPECT_TRUE(ini().isEmpty());
+}
+
 TEST_F(SettingsFrame, ResetChangesOnlyTheControlsUntilOk)
 {
     useIni(QStringLiteral("[SS_MainWindow]\nisInsertOrderConfirm=false\nsoundVolume=30\n\n"

@@ -26,6 +26,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+
+#include <memory>
 #include <QToolButton>
 
 namespace LOZ_SC_Space {
@@ -302,6 +304,20 @@ bool SettingSystemWid::checkEdits()
 
 void SettingSystemWid::on_pushButton_ss_confirm_clicked()
 {
+    if (!pagesLoaded) {
+        // Pressed while the pages still fill: OK takes effect once all are
+        // loaded, so no edited page is left out.
+        if (!ui.pushButton_ss_confirm->isEnabled())
+            return;
+        ui.pushButton_ss_confirm->setEnabled(false);
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(this, &SettingSystemWid::signal_pagesLoaded, this, [this, connection]() {
+            disconnect(*connection);
+            ui.pushButton_ss_confirm->setEnabled(true);
+            on_pushButton_ss_confirm_clicked();
+        });
+        return;
+    }
     if (!checkEdits())
         return;
     if (!saveAllPages()) {
