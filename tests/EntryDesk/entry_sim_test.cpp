@@ -1,13 +1,13 @@
 // End to end on the simulated broker: a spot-stock store logs in, the
 // shell's desk loader builds the order entry panel from data/submodule,
 // and a buy from the panel reaches the counter and fills.
-#include "account/InitProcess.h"
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
-#include "shell/ISubModuleWidInsert.h"
 #include "settings/SettingSystemWidKinds.h"
+#include "shell/ISubModuleWidInsert.h"
 #include "shell/SubwinType.h"
 #include "stock_test_support.h"
+#include "SimLogin.h"
 
 #include "InsertWid.h"
 
@@ -16,9 +16,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QSettings>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 
@@ -32,45 +32,25 @@ namespace {
 
 constexpr int kLoginTimeoutMs = 60000;
 
-// A spot-stock store logged in on the simulated counter, as the login
-// dialog leaves it.
+// A spot-stock store logged in on the simulated counter's first front.
 KplStockUserData *logIn(const QString &user, const QString &password)
 {
     const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
     auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
-    EXPECT_NE(ud, nullptr);
     if (!ud)
         return nullptr;
-    NodeLineInfoField node;
-    node.Address = QStringLiteral("tcp://127.0.0.1:17001");
-    node.NodeID = QStringLiteral("1001");
-    node.AddressAccount = 2;
-    CurrentLoginInfoField login;
-    login.UserID = user;
-    login.TDNodeLines = {node};
-    ud->UpdateAllNodeInfo(login, node);
-    ud->setLoginUserID(user);
-    ud->setLoginPW(password);
-    bool sent = false, ok = false, failed = false;
-    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
-        if (!sent) {
-            sent = true;
-            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        }
-    });
-    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                     [&](bool success, QString text, int) {
-                         failed |= !success;
-                         ok |= success && text == QLatin1String("OK");
-                     });
+    lantest::SimLogin login;
+    login.user = user;
+    login.password = password;
+    login.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
+    login.trader.NodeID = QStringLiteral("1001");
+    login.trader.AddressAccount = 2;
+    login.timeoutMs = kLoginTimeoutMs;
     QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
-    ud->startInitProcess();
-    ud->initTDApi();
-    EXPECT_TRUE(lantest::waitFor([&] { return ok || failed; }, kLoginTimeoutMs));
-    EXPECT_FALSE(failed);
-    EXPECT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
-    QObject::disconnect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, nullptr);
-    QObject::disconnect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud, nullptr);
+    const QString failure = lantest::logInOnSimulatedBroker(ud, login);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    if (!failure.isEmpty() || !lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs))
+        return nullptr;
     return ud;
 }
 
@@ -85,7 +65,6 @@ TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
 
     KplStockUserData *ud = logIn(QStringLiteral("100001"), QStringLiteral("111111"));
     ASSERT_NE(ud, nullptr);
-    ud->startTimerOrderTrade();
     const int id = ud->getUserDataID();
 
     // The desk, as the shell loads it.

@@ -199,6 +199,10 @@ reference = {
                                 (20, 100, 0.05), (100, 200, 0.1), (200, 500, 0.2), (500, 1000, 0.5)])],
 }
 
+# The Shanghai stock the demonstrations start from, at a round price. Added
+# after every random choice above, so the rest of the data stays as it was.
+add("600000", "1", "沪海银行", "1", "a", "1", "1", 0.01, 100, 10.00)
+
 data = {
     "seed": 20240101,
     "tradingDay": "",

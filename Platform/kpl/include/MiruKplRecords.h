@@ -89,8 +89,10 @@ struct UserPasswordUpdateBody {
 
 // Order request (stock and credit; the credit fields stay zero in stock).
 struct InputOrderBody {
+    int RequestID;                 // request id, echoed by the counter
     char ExchangeID;
     char InvestorID[16];
+    char BranchID[16];             // not used by the terminal
     char ShareholderID[11];
     char SecurityID[31];
     char Direction;
@@ -101,16 +103,17 @@ struct InputOrderBody {
     char VolumeCondition;
     char Operway;                  // code after the price-type codes ('3')
     int OrderRef;
-    char ForceCloseReason;         // next code field ('0')
-    char CreditPositionType;       // credit: position-quota code, '0' normal, '1' special
-    char SInfo[33];                // user tag (strategy id as text)
-    int IInfo;                     // integer information
+    char LotType;                  // HK connect: '0' odd lot, '1' board lot
     char OrderSysID[21];
     char SelfTradeControl;         // self-trade control code, '1' on, '0' off
-    char LotType;                  // HK connect: '0' odd lot, '1' board lot
     char CondCheck;                // further request code, echoed
+    int IInfo;                     // integer information
+    char Reserve1[4];
+    char ForceCloseReason;         // next code field ('0')
     char SDebtNo[21];              // credit: specified debt number
-    int RequestID;                 // request id, echoed by the counter
+    char CreditPositionType;       // credit: position-quota code, '0' normal, '1' special
+    char SInfo[33];                // user tag (strategy id as text)
+    char Reserve2[12];
 };
 
 struct OrderBody {
@@ -286,16 +289,22 @@ struct RspInquiryBankAccountFundBody {
 };
 
 struct InquiryMaxOrderVolumeBody {
+    int RequestID;                 // not used by the terminal
     char ExchangeID;
-    char InvestorID[16];
-    char ShareholderID[11];
     char SecurityID[31];
+    char InvestorID[16];
+    char BranchID[16];             // not used by the terminal
+    char ShareholderID[11];
     char Direction;
     char OrderPriceType;
     char TimeCondition;
     char VolumeCondition;
     double LimitPrice;
-    char CreditPositionType;
+    char LotType;                  // HK connect sells: '1' board lots, '0' odd lot, 0 none
+    char SDebtNo[21];              // credit: the debt a repayment goes to
+    char Reserve1[7];
+    char CreditPositionType;       // credit short sales: '0' normal, '1' special quota
+    char Reserve2[2];
 };
 
 struct RspInquiryMaxOrderVolumeBody {
@@ -1410,6 +1419,37 @@ struct SPInvestorLimitAmountBody {
 
 // Declares NS-local record type Name sharing the body Body.
 #define MIRU_RECORD(Name, Body) struct Name : ::MIRUKPL::Body {}
+
+// The order and maximum-volume inquiry records keep the platform's byte
+// layout: the panels fill them by these offsets.
+static_assert(sizeof(MIRUKPL::InputOrderBody) == 200, "order record must be 200 bytes");
+static_assert(offsetof(MIRUKPL::InputOrderBody, ExchangeID) == 4, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, InvestorID) == 5, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, ShareholderID) == 37, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, SecurityID) == 48, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, Direction) == 79, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, LimitPrice) == 80, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, VolumeTotalOriginal) == 88, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, OrderPriceType) == 92, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, TimeCondition) == 93, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, VolumeCondition) == 94, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, Operway) == 95, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, OrderRef) == 96, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, LotType) == 100, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, SelfTradeControl) == 122, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, ForceCloseReason) == 132, "layout");
+static_assert(offsetof(MIRUKPL::InputOrderBody, CreditPositionType) == 154, "layout");
+static_assert(sizeof(MIRUKPL::InquiryMaxOrderVolumeBody) == 128, "inquiry record must be 128 bytes");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, ExchangeID) == 4, "layout");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, SecurityID) == 5, "layout");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, ShareholderID) == 68, "layout");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, Direction) == 79, "layout");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, OrderPriceType) == 80, "layout");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, TimeCondition) == 81, "layout");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, VolumeCondition) == 82, "layout");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, LimitPrice) == 88, "layout");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, LotType) == 96, "layout");
+static_assert(offsetof(MIRUKPL::InquiryMaxOrderVolumeBody, CreditPositionType) == 125, "layout");
 
 // The security record's layout is fixed: cache files store it raw.
 static_assert(sizeof(MIRUKPL::SecurityBody) == 432, "security record must be 432 bytes");

@@ -456,8 +456,8 @@ void XMdApiImpl::fillFull(const kplsim::Quote &q, CMIRUMkplMarketDataField &f)
     f.LastPrice = q.lastPrice;
     f.HighestPrice = q.highPrice;
     f.LowestPrice = q.lowPrice;
-    f.UpperLimitPrice = q.upperLimitPrice;
-    f.LowerLimitPrice = q.lowerLimitPrice;
+    f.UpperLimitPrice = q.priceLimited ? q.upperLimitPrice : 0;
+    f.LowerLimitPrice = q.priceLimited ? q.lowerLimitPrice : 0;
     f.AveragePrice = q.volume > 0 ? q.turnover / double(q.volume) : 0;
     f.PreSettlementPrice = q.preClosePrice;
     double *ask[5] = {&f.AskPrice1, &f.AskPrice2, &f.AskPrice3, &f.AskPrice4, &f.AskPrice5};
@@ -471,8 +471,8 @@ void XMdApiImpl::fillFull(const kplsim::Quote &q, CMIRUMkplMarketDataField &f)
         *bidV[i] = q.bidVolume[i];
     }
     f.IOPV = q.iopv;
-    f.TradingPhase = '2';
-    f.WarningKind = '0';
+    f.TradingPhase = q.tradingPhase;
+    f.WarningKind = q.warningKind;
     f.MDSeqNo = int32_t(q.seq);
 }
 
@@ -507,11 +507,11 @@ void XMdApiImpl::publish(const kplsim::Quote &q)
         s.LastPrice = q.lastPrice;
         s.BidPrice1 = q.bidPrice[0];
         s.AskPrice1 = q.askPrice[0];
-        s.UpperLimitPrice = q.upperLimitPrice;
-        s.LowerLimitPrice = q.lowerLimitPrice;
+        s.UpperLimitPrice = q.priceLimited ? q.upperLimitPrice : 0;
+        s.LowerLimitPrice = q.priceLimited ? q.lowerLimitPrice : 0;
         s.Volume = q.volume;
         s.Turnover = q.turnover;
-        s.TradingPhase = '2';
+        s.TradingPhase = q.tradingPhase;
         spi->OnRtnSimplifyMarketData(&s);
     }
     if (want[Iopv] && q.iopv > 0) {

@@ -128,6 +128,27 @@ int Control::setQuotes(const std::vector<QuoteMove>& moves)
     return n;
 }
 
+bool Control::setRiskLevel(const std::string& securityId, char exchange, int level)
+{
+    if (level < 0 || level > 3)
+        return false;
+    Core::Impl& d = D();
+    std::vector<Quote> moved;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        SecState* s = d.sec(securityId, exchange);
+        if (!s)
+            return false;
+        s->ref.riskLevel = level;
+        s->q.warningKind = char('0' + level);
+        s->q.updateMs = nowMs();
+        ++s->q.seq;
+        moved.push_back(s->q);
+    }
+    d.dispatch(moved, {});
+    return true;
+}
+
 void Control::setQuoteInterval(int ms)
 {
     Core::instance().setQuoteInterval(ms);

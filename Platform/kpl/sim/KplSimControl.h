@@ -40,6 +40,10 @@ public:
         int64_t bidVolume = 100000;
     };
     static int setQuotes(const std::vector<QuoteMove>& moves);
+    // Sets the high-risk warning level (0 none, 1 to 3) of a security and
+    // publishes its quote again; false for an unknown security or level.
+    static bool setRiskLevel(const std::string& securityId, char exchange, int level);
+
     // Stops the random walk (0) or sets its interval in ms.
     static void setQuoteInterval(int ms);
 

@@ -163,6 +163,9 @@ static void initQuote(SecState& s)
     q.preClosePrice = s.ref.preClose;
     q.upperLimitPrice = s.ref.upperLimit;
     q.lowerLimitPrice = s.ref.lowerLimit;
+    q.priceLimited = s.ref.priceLimited;
+    q.tradingPhase = s.ref.tradable ? '2' : '4';
+    q.warningKind = char('0' + s.ref.riskLevel);
     q.lastPrice = q.openPrice = q.highPrice = q.lowPrice = s.ref.preClose;
     const double t = s.ref.priceTick;
     for (int i = 0; i < 5; ++i) {
@@ -307,6 +310,8 @@ bool Core::Impl::load(const QString& path, QString* error)
         }
         r.status = uint64_t(o.value("status").toDouble(0));
         r.tradable = !(r.status & MIRUKPL::kSecStatusSuspended);
+        r.priceLimited = o.value("priceLimit").toBool(r.marketId != '8' && r.marketId != '9');
+        r.riskLevel = std::max(0, std::min(3, o.value("risk").toInt(0)));
         r.isOption = option;
         if (option) {
             r.underlying = o.value("underlying").toString().toStdString();

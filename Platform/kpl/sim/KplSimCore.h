@@ -58,6 +58,10 @@ struct SecurityRef {
     double lowerLimit = 0;
     uint64_t status = 0;          // MIRUKPL::kSecStatus... bits
     bool tradable = true;
+    // Daily price limits apply (the security record's price-limit flag);
+    // Hong Kong connect securities have none.
+    bool priceLimited = true;
+    int riskLevel = 0;            // high-risk warning level 1..3, 0 none
     bool isOption = false;
     // Option contracts only.
     std::string underlying;
@@ -85,6 +89,9 @@ struct Quote {
     int64_t volume = 0;           // accumulated today
     double turnover = 0;          // accumulated today
     double iopv = 0;              // funds only, else 0
+    char tradingPhase = '2';      // '2' continuous trading, '4' halted
+    char warningKind = '0';       // high-risk warning level '1'..'3', '0' none
+    bool priceLimited = true;     // the limits above are published
     int updateMs = 0;             // ms since midnight, Asia/Shanghai
     uint32_t seq = 0;             // increases with every change of this quote
 };

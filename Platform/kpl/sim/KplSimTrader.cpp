@@ -782,8 +782,15 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
             const int avail = !p ? 0 : option ? heldVolume(*p) - p->historyFrozen : p->history - p->historyFrozen;
             if (req.volume > avail)
                 return fail(kErrPosition, QStringLiteral("可用持仓不足"));
-            if (!option && r.lot > 1 && req.volume % r.lot != 0 && req.volume != avail)
+            if (!option && req.lotType == '0') {
+                // A Hong Kong odd-lot sell takes all the shares below one lot at once.
+                if (r.lot <= 1 || req.volume != avail % r.lot)
+                    return fail(kErrVolumeUnit, QStringLiteral("碎股卖出数量须为全部不足一手的持仓"));
+            } else if (!option && req.lotType == '1' && r.lot > 1 && req.volume % r.lot != 0) {
+                return fail(kErrVolumeUnit, QStringLiteral("整手卖出数量不是交易单位的整数倍"));
+            } else if (!option && r.lot > 1 && req.volume % r.lot != 0 && req.volume != avail) {
                 return fail(kErrVolumeUnit, QStringLiteral("卖出数量不是交易单位的整数倍（零股须一次卖出）"));
+            }
             so.frozenPos = req.volume;
             p->historyFrozen += req.volume;
         } else {
@@ -957,8 +964,27 @@ CheckResult TraderEngine::maxOrderVolume(const OrderRequest& req, int* maxVolume
     if (!s)
         return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
     if (req.direction == '1' || req.direction == 'k') {
+        int avail = 0;
         if (Position* p = findPosition(*a, req.securityId, req.exchange, 'L', false, ""))
-            *maxVolume = p->history - p->historyFrozen;
+            avail = p->history - p->historyFrozen;
+        // Hong Kong connect sells: whole lots, or the odd shares below one lot.
+        const int lot = std::max(1, s->ref.lot);
+        if (req.lotType == '1')
+            avail -= avail % lot;
+        else if (req.lotType == '0')
+            avail %= lot;
+        *maxVolume = std::max(0, avail);
+        return CheckResult{};
+    }
+    if (req.direction == '6') {
+        if (!isRepo(s->ref))
+            return fail(kErrDirection, QStringLiteral("不支持的买卖方向"));
+        // A reverse repo lends 100 yuan a unit, its fee taken from the interest.
+        const double units = std::floor(a->view.funds.available / 100.0);
+        int v = units >= s->ref.maxVolume ? s->ref.maxVolume : units > 0 ? int(units) : 0;
+        if (s->ref.lot > 1)
+            v -= v % s->ref.lot;
+        *maxVolume = std::max(0, v);
         return CheckResult{};
     }
     const double price = req.limitPrice > 0 ? req.limitPrice : s->ref.upperLimit;
@@ -1255,7 +1281,7 @@ void fillSecurity(const SecState& s, MIRUKPL::SecurityBody& b)
     b.SecurityStatus = r.status;
     b.UpperLimitPrice = r.upperLimit;
     b.LowerLimitPrice = r.lowerLimit;
-    b.PriceLimitType = r.upperLimit > 0 ? 1 : 0;
+    b.PriceLimitType = r.priceLimited ? 1 : 0;
     b.PreClosePrice = r.preClose;
 }
 } // namespace
@@ -1413,6 +1439,8 @@ bool TraderEngine::creditInfo(const std::string& investorId, MIRUKPL::InvestorCr
         put(b.CreditRating, "A");
         put(b.FundNormalPositionID, "P" + investorId);
         put(b.StockNormalPositionID, "P" + investorId);
+        if (credit::anySpecialPositionQuota(d))
+            put(b.StockSpecialPositionID, "S" + investorId);
         b.CashQuota = a.credit.cashQuota;
         b.StockQuota = a.credit.stockQuota;
         const DebtSums debts = sumOpenDebts(a, [](const MIRUKPL::CreditDebtBody&) { return true; });
@@ -1511,18 +1539,23 @@ std::vector<MIRUKPL::CreditPositionQuotaBody> TraderEngine::creditPositionQuotas
             if (!o.value("shortSelling").toBool())
                 continue;
             MIRUKPL::CreditPositionQuotaBody b{};
-            put(b.PositionID, "P" + investorId);
             put(b.InvestorID, investorId);
             b.ExchangeID = o.value("ex").toString("1").at(0).toLatin1();
             put(b.SecurityID, o.value("id").toString().toStdString());
-            b.CreditPositionType = '0';
-            const credit::QuotaUse use = credit::quotaUse(d, a, text(b.SecurityID), b.ExchangeID);
-            b.TotalQuota = use.total;
-            b.UsedQuota = use.lent;
-            b.FrozenQuota = use.frozen;
-            b.AvailableQuota = std::max(0, use.available());
             put(b.EndDate, creditDueDate(d.tradingDay));
-            out.push_back(b);
+            // The normal quota always, the special one where the data sets one aside.
+            for (const char type : {'0', '1'}) {
+                const credit::QuotaUse use = credit::quotaUse(d, a, text(b.SecurityID), b.ExchangeID, type);
+                if (type == '1' && use.total <= 0)
+                    continue;
+                put(b.PositionID, (type == '1' ? "S" : "P") + investorId);
+                b.CreditPositionType = type;
+                b.TotalQuota = use.total;
+                b.UsedQuota = use.lent;
+                b.FrozenQuota = use.frozen;
+                b.AvailableQuota = std::max(0, use.available());
+                out.push_back(b);
+            }
         }
     });
 }

@@ -31,7 +31,8 @@ inline bool valid(const V::InquiryBankAccountFundBody& b)
 }
 inline bool valid(const V::InquiryMaxOrderVolumeBody& b)
 {
-    return terminated(b.InvestorID) && terminated(b.ShareholderID) && terminated(b.SecurityID);
+    return terminated(b.InvestorID) && terminated(b.ShareholderID) && terminated(b.SecurityID) &&
+           terminated(b.SDebtNo);
 }
 inline bool valid(const V::ReqUserLoginBody& b)
 {

@@ -312,6 +312,52 @@ TEST_F(Level1Test, FullQuoteCarriesNameLimitsAndDepth)
     EXPECT_EQ(f.UpdateTime[2], ':');
 }
 
+TEST_F(Level1Test, FullQuoteCarriesTradingPhaseRiskLevelAndPublishedLimits)
+{
+    QString error;
+    ASSERT_TRUE(kplsim::Control::useDataFile(lantest::fixturePath("Platform/kpl", "trader_business_broker.json"),
+                                             &error))
+        << error.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    start("tcp://127.0.0.1:19501");
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("connected"), 1));
+    login("910001");
+    auto quoteOf = [&](const char *id, char exchange, double price) {
+        const size_t before = ofKind(spi, "full").size();
+        EXPECT_TRUE(kplsim::Control::setQuote(id, exchange, price));
+        EXPECT_TRUE(spi.rec.waitCount([id](const Ev &e) { return e.kind == "full" && e.security == id; }, 1));
+        EXPECT_TRUE(spi.rec.waitCount(kindIs("full"), before + 1));
+        EXPECT_STREQ(spi.full.SecurityID, id);
+        return spi.full;
+    };
+    for (const char *id : {"600300", "600999", "00700", "600100"}) {
+        ASSERT_EQ(sub(&CMIRUMkplXMdApi::SubscribeMarketData, id, '1'), 0);
+        // Each subscription is answered with a snapshot; wait for it so that
+        // the quotes below are the last records received.
+        ASSERT_TRUE(spi.rec.waitCount([id](const Ev &e) { return e.kind == "full" && e.security == id; }, 1));
+    }
+
+    // A security of risk level 2 in continuous trading, with its limits.
+    CMIRUMkplMarketDataField f = quoteOf("600300", '1', 6.10);
+    EXPECT_EQ(f.WarningKind, '2');
+    EXPECT_EQ(f.TradingPhase, '2');
+    EXPECT_GT(f.UpperLimitPrice, 6.10);
+    // A suspended security is halted.
+    EXPECT_EQ(quoteOf("600999", '1', 8.0).TradingPhase, '4');
+    // Hong Kong connect has no daily limits to publish.
+    f = quoteOf("00700", '1', 301.0);
+    EXPECT_EQ(f.UpperLimitPrice, 0.0);
+    EXPECT_EQ(f.LowerLimitPrice, 0.0);
+    EXPECT_EQ(f.WarningKind, '0');
+    // The level set during the day reaches the next quote at once.
+    const size_t before = ofKind(spi, "full").size();
+    ASSERT_TRUE(kplsim::Control::setRiskLevel("600100", '1', 3));
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("full"), before + 1));
+    EXPECT_EQ(spi.full.WarningKind, '3');
+    EXPECT_FALSE(kplsim::Control::setRiskLevel("600100", '1', 4));
+    EXPECT_FALSE(kplsim::Control::setRiskLevel("999999", '1', 1));
+}
+
 // The grid engine acts only on a quote with a valid opening price, and reads
 // the last price, best bid and ask and the limits.
 TEST_F(Level1Test, FullQuoteKeepsTheDaysOpeningPrice)

@@ -157,6 +157,8 @@ protected:
 TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
 {
     // ---- login and the query chain
+    // The day's security data can arrive before the login reports OK.
+    QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
     logIn();
     QStringList steps;
     for (const Report &r : reports)
@@ -169,8 +171,6 @@ TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
     EXPECT_EQ(ud->getDefaultInvestorID(), QStringLiteral("100001"));
     EXPECT_EQ(ud->getDefaultShareholderID('1'), QStringLiteral("A001000010"));
     EXPECT_FALSE(static_cast<StockPositionMap *>(ud->vGetPositionMap())->isEmpty());
-    // The day's security data follows the chain.
-    QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
     ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
     EXPECT_EQ(ud->vTranslate2SecurityName(QStringLiteral("600036_1")), QStringLiteral("金联传媒"));
 
@@ -286,11 +286,11 @@ TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQ
     ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
     ud->joinSecurityCacheWriter();
     QStringList lines = env.newLogLines();
-    for (const char *line : {"北交所证券查询完毕（12条）", "深交所证券查询完毕（145条）", "上交所证券查询完毕（167条）",
+    for (const char *line : {"北交所证券查询完毕（12条）", "深交所证券查询完毕（145条）", "上交所证券查询完毕（168条）",
                              "现货MySecInfo.dat文件更新完毕", "现货MySecInfo.txt文件更新完毕"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
     const int firstSecurities = static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size();
-    EXPECT_EQ(firstSecurities, 324);
+    EXPECT_EQ(firstSecurities, 325);
 
     // The terminal starts again the same day: the binary cache fills the
     // map before the login and the day's query is skipped.
@@ -298,8 +298,8 @@ TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQ
     makeStore("1002", "tcp://127.0.0.1:17002", 1);
     int count = 0;
     ASSERT_TRUE(ud->vReadSecInfoDatFile(count));
-    EXPECT_EQ(count, 324);
-    EXPECT_EQ(static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size(), 324);
+    EXPECT_EQ(count, 325);
+    EXPECT_EQ(static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size(), 325);
     env.mark();
     logIn();
     lantest::waitFor([] { return false; }, 500);

@@ -1,0 +1,20 @@
+// The desk's entry point: the buy/sell panel of the account's kind.
+#include "BuySellWidKplStock.h"
+
+#include "account/UserData.h"
+#include "account/UserDataManager.h"
+
+using namespace LOZ_SC_Space;
+
+extern "C" Q_DECL_EXPORT ISubModuleWid *CreateISubModuleWid_BuySellWid(int udID, int subwinType, QWidget *parent)
+{
+    UserData *store = UserDataManager::instance()->getUserData(udID);
+    if (!store)
+        return nullptr;
+    switch (store->getApiType()) {
+    case ApiType_Stock:
+        return new BuySellWidKplStock(udID, subwinType, parent);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,303 @@
+// The buy/sell panel's frame and quote ladder: factory, the first business,
+// ladder cells, own orders and their cancel, price tracking, the risk note.
+#include "deal_fixture.h"
+
+#include "shell/WindowManager.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStackedWidget>
+
+extern "C" LOZ_SC_Space::ISubModuleWid *CreateISubModuleWid_BuySellWid(int, int, QWidget *);
+
+using namespace LOZ_SC_Space;
+
+namespace dealtest {
+namespace {
+
+using Panel = DealFixture;
+
+TEST_F(Panel, TheFactoryBuildsTheStockPanelAndRefusesOthers)
+{
+    std::unique_ptr<ISubModuleWid> stock(CreateISubModuleWid_BuySellWid(store->getUserDataID(), 24, &host));
+    EXPECT_NE(dynamic_cast<BuySellWidKplStock *>(stock.get()), nullptr);
+    EXPECT_EQ(CreateISubModuleWid_BuySellWid(9999, 24, &host), nullptr);
+    DealTestStore *option = createDealStore(ApiType_SOption);
+    EXPECT_EQ(CreateISubModuleWid_BuySellWid(option->getUserDataID(), 24, &host), nullptr);
+}
+
+TEST_F(Panel, StartsOnTheFirstBusinessWithoutASecurity)
+{
+    makePanel();
+    EXPECT_EQ(panel->currentBusiness(), QStringLiteral("买入"));
+    EXPECT_TRUE(panel->currentSecurityKey().isEmpty());
+    EXPECT_EQ(form().stackedWidget_bs->currentWidget(), form().page_bs_content);
+    EXPECT_EQ(form().pushButton_bs_orderinsert->text(), QStringLiteral("买入下单"));
+    EXPECT_EQ(form().pushButton_bs_orderinsert->property("direction").toString(), QStringLiteral("buy"));
+    ASSERT_EQ(panel->tabBar()->count(), 2);
+    EXPECT_EQ(panel->shownTableID(), QStringLiteral("THStockCIPosition"));
+    EXPECT_EQ(form().treeWidget_bs_direction_SHSZ->topLevelItemCount(), 7);
+    EXPECT_EQ(form().treeWidget_bs_direction_HK->topLevelItemCount(), 3);
+}
+
+TEST_F(Panel, PlusAndMinusStepBoxesWithoutPassingTheKey)
+{
+    makePanel();
+    business(QStringLiteral("批量委托"));
+    QComboBox *dir = form().comboBox_bs_direction;
+    dir->setCurrentIndex(dir->count() - 1);
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    EXPECT_TRUE(panel->eventFilter(dir, &plus));
+    EXPECT_EQ(dir->currentIndex(), dir->count() - 1);
+    dir->setCurrentIndex(0);
+    QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
+    EXPECT_TRUE(panel->eventFilter(dir, &minus));
+    EXPECT_EQ(dir->currentIndex(), 0);
+    form().spinBox_bs_volume->setSingleStep(100);
+    form().spinBox_bs_volume->setValue(300);
+    QKeyEvent equal(QEvent::KeyPress, Qt::Key_Equal, Qt::NoModifier, QStringLiteral("="));
+    EXPECT_TRUE(panel->eventFilter(form().spinBox_bs_volume, &equal));
+    EXPECT_EQ(form().spinBox_bs_volume->value(), 400);
+}
+
+TEST_F(Panel, LadderShowsLevelsChangesAndTheSummary)
+{
+    quote600000();
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    EXPECT_EQ(panel->currentMDKey(), QStringLiteral("600000_1"));
+    EXPECT_EQ(ask(5, 1), QStringLiteral("10.01"));
+    EXPECT_EQ(ask(5, 3), QStringLiteral("1"));
+    EXPECT_EQ(bid(0, 1), QStringLiteral("10.00"));
+    EXPECT_EQ(bid(4, 3), QStringLiteral("50"));
+    EXPECT_EQ(form().label_md_title_securityid->text(), QStringLiteral("沪600000"));
+    EXPECT_EQ(form().label_md_title_securityname->text(), QStringLiteral("沪海银行"));
+
+    // 卖一 grows from 1200 to 1500 at the same price: 15 lots, +3 in red.
+    auto &q = store->quote(QStringLiteral("600000_1"));
+    q.AskVolume1 = 1200;
+    pushQuote();
+    q.AskVolume1 = 1500;
+    pushQuote();
+    EXPECT_EQ(ask(5, 3), QStringLiteral("15"));
+    EXPECT_EQ(ask(5, 4), QStringLiteral("+3"));
+    EXPECT_EQ(colour(form().tableWidget_md_ask, 5, 4), QColor(Qt::red));
+    q.AskPrice1 = 10.02;
+    q.AskVolume1 = 1000;
+    pushQuote();
+    EXPECT_EQ(ask(5, 4), QString());
+
+    // Last against the previous close, with two decimals.
+    q.PreClosePrice = 10.00;
+    q.LastPrice = 10.50;
+    pushQuote();
+    EXPECT_EQ(last(3), QStringLiteral("+0.50"));
+    EXPECT_EQ(last(4), QStringLiteral("+5.00%"));
+    EXPECT_EQ(colour(form().tableWidget_md_lastprice, 0, 3), QColor(Qt::red));
+    q.LastPrice = 10.00;
+    pushQuote();
+    EXPECT_EQ(last(3), QStringLiteral("0.00"));
+    EXPECT_EQ(last(4), QStringLiteral("0.00%"));
+    EXPECT_EQ(colour(form().tableWidget_md_lastprice, 0, 4), QColor(Qt::black));
+
+    // Limits and their percentage, with the price-limit flag.
+    q.UpperLimitPrice = 11.00;
+    q.LowerLimitPrice = 9.00;
+    q.Turnover = 123456789.0;
+    q.Volume = 56789;
+    pushQuote();
+    EXPECT_EQ(summary(0, 1), QStringLiteral("11.00"));
+    EXPECT_EQ(summary(0, 4), QStringLiteral("9.00"));
+    EXPECT_EQ(summary(0, 2), QStringLiteral("10%"));
+    EXPECT_EQ(summary(3, 1), QStringLiteral("1.2亿"));
+    EXPECT_EQ(summary(3, 4), QStringLiteral("5.7万"));
+    EXPECT_EQ(summary(2, 4), QStringLiteral("10.00"));
+}
+
+TEST_F(Panel, WithoutThePriceLimitFlagTheLimitsShowADash)
+{
+    quote600000();
+    store->securities[QStringLiteral("600000_1")].furtherInteger = 0;
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    EXPECT_EQ(summary(0, 1), QStringLiteral("-"));
+    EXPECT_EQ(summary(0, 4), QStringLiteral("-"));
+    EXPECT_EQ(summary(0, 2), QString());
+}
+
+TEST(BuySellAmounts, AmountAndLotTexts)
+{
+    struct Case
+    {
+        double value;
+        int decimals;
+        const char *text;
+    } amounts[] = {{123456789.0, 2, "1.2亿"}, {56789, 0, "5.7万"}, {9999, 0, "9999"}, {0, 2, "0"}, {12.5, 2, "12.50"}};
+    for (const Case &c : amounts)
+        EXPECT_EQ(BuySellWid::amountText(c.value, c.decimals), QString::fromUtf8(c.text)) << c.value;
+    EXPECT_EQ(BuySellWid::lotsText(2.5, true), QStringLiteral("2.50"));
+    EXPECT_EQ(BuySellWid::lotsText(1500, true), QStringLiteral("1500"));
+    EXPECT_EQ(BuySellWid::lotsText(12.01, false), QStringLiteral("13"));
+    EXPECT_EQ(BuySellWid::lotsText(1e12, false), QString());
+}
+
+TEST_F(Panel, StarBoardLevelsShowTwoDecimals)
+{
+    auto &star = addSecurity("688001", '1', QStringLiteral("华海电子"), 0.01, 200);
+    star.isSHKCStock = true;
+    auto &q = store->quote(QStringLiteral("688001_1"));
+    q.ExchangeID = '1';
+    q.PreClosePrice = 50;
+    q.LastPrice = 50;
+    store->setDepth(QStringLiteral("688001_1"), {{50.01, 250}, {50.02, 150000}}, {{50.00, 100}});
+    makePanel();
+    select(QStringLiteral("688001_1"));
+    EXPECT_EQ(ask(5, 3), QStringLiteral("2.50"));
+    EXPECT_EQ(ask(4, 3), QStringLiteral("1500"));
+}
+
+TEST_F(Panel, ThePriceCageTakesItsDecimalsFromTheTick)
+{
+    quote600000();
+    store->cageRule = 1;
+    store->cageLower = 9.8;
+    store->cageUpper = 10.2;
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    EXPECT_EQ(summary(4, 1), QStringLiteral("10.20"));
+    EXPECT_EQ(summary(4, 4), QStringLiteral("9.80"));
+
+    addSecurity("510050", '1', QStringLiteral("金联ETF"), 0.001);
+    auto &etf = store->quote(QStringLiteral("510050_1"));
+    etf.PreClosePrice = 2.5;
+    select(QStringLiteral("510050_1"));
+    EXPECT_EQ(summary(4, 1), QStringLiteral("10.200"));
+
+    // A sell under rule 4 shows only the lower bound.
+    store->cageRule = 4;
+    business(QStringLiteral("卖出"));
+    select(QStringLiteral("600000_1"));
+    EXPECT_EQ(summary(4, 1), QString());
+    EXPECT_EQ(summary(4, 4), QStringLiteral("9.80"));
+}
+
+TEST_F(Panel, DefaultGearFillsAnEmptyPriceOnceAndTrackingFollowsEveryQuote)
+{
+    quote600000();
+    wm->DefaultPriceGear_ClassicInsert_SC = 6;   // 卖一
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_bs_price->value(), 10.01);
+    form().doubleSpinBox_bs_price->setValue(9.95);
+    store->quote(QStringLiteral("600000_1")).AskPrice1 = 10.02;
+    pushQuote();
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_bs_price->value(), 9.95);
+
+    // 跟随 with no tracked gear tracks the last price.
+    form().checkBox_bs_pricefollow->setChecked(true);
+    EXPECT_EQ(panel->trackedGear(), 6);
+    EXPECT_TRUE(form().tableWidget_md_lastprice->item(0, 0)->font().bold());
+    store->quote(QStringLiteral("600000_1")).LastPrice = 10.03;
+    pushQuote();
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_bs_price->value(), 10.03);
+
+    // A double click on 卖三 tracks it, a second one stops tracking.
+    QTableWidget *askTable = form().tableWidget_md_ask;
+    const QModelIndex sell3 = askTable->model()->index(3, 0);
+    emit askTable->doubleClicked(sell3);
+    EXPECT_EQ(panel->trackedGear(), 3);
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_bs_price->value(), 10.03);
+    emit askTable->doubleClicked(sell3);
+    EXPECT_EQ(panel->trackedGear(), -1);
+    EXPECT_FALSE(form().checkBox_bs_pricefollow->isChecked());
+}
+
+TEST_F(Panel, TheLadderMenuNamesTheRowsPrice)
+{
+    quote600000();
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    QTableWidget *askTable = form().tableWidget_md_ask;
+    askTable->resize(280, 92);
+    emit askTable->customContextMenuRequested(askTable->visualRect(askTable->model()->index(5, 0)).center());
+    EXPECT_EQ(panel->ladderGearUnderMenu(), 5);
+    EXPECT_EQ(panel->ladderFollowAction()->text(), QStringLiteral("跟踪\"卖一价\""));
+    panel->ladderFollowAction()->trigger();
+    EXPECT_EQ(panel->trackedGear(), 5);
+    panel->ladderMenu()->hide();
+}
+
+TEST_F(Panel, OwnOrdersShowPerLevelAndDoubleClickCancelsThem)
+{
+    quote600000();
+    store->addRevocable(QStringLiteral("600000_1"), QStringLiteral("9.9900"), "B1", 300, true);
+    store->addRevocable(QStringLiteral("600000_1"), QStringLiteral("9.9900"), "B2", 200, true);
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    EXPECT_EQ(bid(1, 2), QStringLiteral("5"));   // 买二
+    EXPECT_EQ(bid(5, 2), QStringLiteral("5"));   // every buy order
+    EXPECT_EQ(ask(0, 2), QStringLiteral("─"));
+
+    // Two sell orders at 卖一: one question, two cancels.
+    store->addRevocable(QStringLiteral("600000_1"), QStringLiteral("10.0100"), "S1", 100, false);
+    store->addRevocable(QStringLiteral("600000_1"), QStringLiteral("10.0100"), "S2", 100, false);
+    emit store->signal_updateOrderTrade();
+    EXPECT_EQ(ask(5, 2), QStringLiteral("2"));
+    wm->isCancelOrderConfirm = true;
+    QTableWidget *askTable = form().tableWidget_md_ask;
+    emit askTable->doubleClicked(askTable->model()->index(5, 2));
+    EXPECT_EQ(seam.confirms, QVector<QString>({QStringLiteral("是否确认撤单？")}));
+    EXPECT_EQ(store->recorder->cancelledSysIDs, QStringList({QStringLiteral("S1"), QStringLiteral("S2")}));
+
+    // A row without own orders says so.
+    emit askTable->doubleClicked(askTable->model()->index(2, 2));
+    EXPECT_TRUE(infoTexts().contains(QStringLiteral("撤单失败\n该价格上不存在可撤的委托")));
+    // Another security: nothing is left to cancel until its first quote.
+    select(QStringLiteral("600036_1"));
+    EXPECT_TRUE(panel->ownOrders().isEmpty());
+}
+
+TEST_F(Panel, TheRiskNoteComesOncePerAccount)
+{
+    auto &q = quote600000();
+    q.WarningKind = '2';
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    pushQuote();
+    const QStringList notes = infoTexts().filter(QStringLiteral("风险提示："));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes.first(), QStringLiteral("风险提示：600000_沪海银行<br>波动标的，请谨慎交易"));
+    BuySellWidKplStock second(store->getUserDataID(), 24, &host);
+    second.initContent();
+    second.slot_MyCompleterEdit_TextCompleted(QStringLiteral("600000_1"));
+    EXPECT_EQ(infoTexts().filter(QStringLiteral("风险提示：")).size(), 1);
+}
+
+TEST_F(Panel, NamesFromTheCounterAreEscapedInTheRiskNote)
+{
+    auto &q = quote600000();
+    q.WarningKind = '1';
+    store->names[QStringLiteral("600000_1")] = QStringLiteral("<b>A&B</b>");
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    ASSERT_FALSE(infoTexts().isEmpty());
+    EXPECT_TRUE(infoTexts().last().contains(QStringLiteral("&lt;b&gt;A&amp;B&lt;/b&gt;")));
+}
+
+TEST_F(Panel, DestroyingThePanelReleasesItsOneSubscription)
+{
+    quote600000();
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 1);
+    select(QStringLiteral("600036_1"));
+    EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 0);
+    EXPECT_EQ(store->lev1Holders(QStringLiteral("600036_1")), 1);
+    panel.reset();
+    EXPECT_EQ(store->lev1Holders(QStringLiteral("600036_1")), 0);
+}
+
+} // namespace
+} // namespace dealtest
