@@ -32,6 +32,16 @@ namespace {
 
 constexpr int kLoginTimeoutMs = 60000;
 
+// The simulated counter with 600036 quoted at 50.00.
+void startBroker()
+{
+    QString err;
+    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+        << err.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+}
+
 // A spot-stock store logged in on the simulated counter's first front.
 KplStockUserData *logIn(const QString &user, const QString &password)
 {
@@ -57,11 +67,7 @@ KplStockUserData *logIn(const QString &user, const QString &password)
 TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
 {
     stocktest::AppEnv env;
-    QString err;
-    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-        << err.toStdString();
-    kplsim::Control::setQuoteInterval(0);
-    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+    ASSERT_NO_FATAL_FAILURE(startBroker());
 
     KplStockUserData *ud = logIn(QStringLiteral("100001"), QStringLiteral("111111"));
     ASSERT_NE(ud, nullptr);
@@ -101,11 +107,7 @@ TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
 TEST(EntryDeskOnTheSimulatedBroker, TheSettingsDialogMovesTheDefaultPriceOfEveryAccountsPanel)
 {
     stocktest::AppEnv env;
-    QString err;
-    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-        << err.toStdString();
-    kplsim::Control::setQuoteInterval(0);
-    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+    ASSERT_NO_FATAL_FAILURE(startBroker());
     KplStockUserData *first = logIn(QStringLiteral("100001"), QStringLiteral("111111"));
     KplStockUserData *second = logIn(QStringLiteral("100002"), QStringLiteral("222222"));
     ASSERT_TRUE(first && second);
