@@ -3,6 +3,7 @@
 // and a buy from the panel reaches the counter and fills.
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
+#include "settings/SettingSystemWidKinds.h"
 #include "shell/ISubModuleWidInsert.h"
 #include "shell/SubwinType.h"
 #include "stock_test_support.h"
@@ -12,14 +13,18 @@
 
 #include "KplSimControl.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 
+#include <cstring>
 #include <memory>
+#include <utility>
 
 using namespace LOZ_SC_Space;
 
@@ -27,29 +32,46 @@ namespace {
 
 constexpr int kLoginTimeoutMs = 60000;
 
-TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
+// The simulated counter with 600036 quoted at 50.00.
+void startBroker()
 {
-    stocktest::AppEnv env;
     QString err;
     ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
         << err.toStdString();
     kplsim::Control::setQuoteInterval(0);
     ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+}
 
+// A spot-stock store logged in on the simulated counter's first front.
+KplStockUserData *logIn(const QString &user, const QString &password)
+{
     const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
     auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
-    ASSERT_NE(ud, nullptr);
+    if (!ud)
+        return nullptr;
     lantest::SimLogin login;
-    login.user = QStringLiteral("100001");
-    login.password = QStringLiteral("111111");
+    login.user = user;
+    login.password = password;
     login.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
     login.trader.NodeID = QStringLiteral("1001");
     login.trader.AddressAccount = 2;
     login.timeoutMs = kLoginTimeoutMs;
     QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
     const QString failure = lantest::logInOnSimulatedBroker(ud, login);
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    if (!failure.isEmpty() || !lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs))
+        return nullptr;
+    return ud;
+}
+
+TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
+{
+    stocktest::AppEnv env;
+    ASSERT_NO_FATAL_FAILURE(startBroker());
+
+    KplStockUserData *ud = logIn(QStringLiteral("100001"), QStringLiteral("111111"));
+    ASSERT_NE(ud, nullptr);
+    const int id = ud->getUserDataID();
 
     // The desk, as the shell loads it.
     QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
@@ -79,6 +101,63 @@ TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
         return false;
     }));
     desk.reset();
+    UserDataManager::deleteInstance();
+}
+
+TEST(EntryDeskOnTheSimulatedBroker, TheSettingsDialogMovesTheDefaultPriceOfEveryAccountsPanel)
+{
+    stocktest::AppEnv env;
+    ASSERT_NO_FATAL_FAILURE(startBroker());
+    KplStockUserData *first = logIn(QStringLiteral("100001"), QStringLiteral("111111"));
+    KplStockUserData *second = logIn(QStringLiteral("100002"), QStringLiteral("222222"));
+    ASSERT_TRUE(first && second);
+
+    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
+                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
+    QWidget host;
+    std::vector<std::unique_ptr<ISubModuleWid>> desks;
+    std::vector<InsertWid *> panels;
+    for (KplStockUserData *ud : {first, second}) {
+        desks.emplace_back(env.wm->createInsertWid(ud->getUserDataID(), Subwin_Type::FlashInsert, &host));
+        ASSERT_NE(desks.back(), nullptr);
+        desks.back()->initContent();
+        panels.push_back(dynamic_cast<InsertWid *>(desks.back().get()));
+        ASSERT_NE(panels.back(), nullptr);
+        panels.back()->setSecurityKey(QStringLiteral("600036_1"));
+    }
+    // A level-1 quote of the security reaches both stores, as the feed
+    // leaves it, and both panels draw it.
+    const double upperLimit = 55.00;
+    for (int i = 0; i < 2; ++i) {
+        UserData *ud = i == 0 ? static_cast<UserData *>(first) : second;
+        auto *q = new MIRULEV1API::CMIRUMkplMarketDataField;
+        std::memset(q, 0, sizeof *q);
+        q->LastPrice = 50.00;
+        q->UpperLimitPrice = upperLimit;
+        q->LowerLimitPrice = 45.00;
+        delete std::exchange(ud->vGetLev1MarketDataMap()[QStringLiteral("600036_1")], q);
+        panels[i]->slot_RtnLev1MarketData(QStringLiteral("600036_1"));
+        panels[i]->form().doubleSpinBox_insertwid_price->setValue(50.00);
+    }
+
+    // The first account's dialog: the default price becomes the upper limit.
+    std::unique_ptr<SettingSystemWid> dlg(createSettingSystemWid(first->getUserDataID(), nullptr));
+    ASSERT_NE(dlg, nullptr);
+    dlg->initContent();
+    ASSERT_TRUE(lantest::waitFor([&] { return dlg->arePagesLoaded(); }));
+    QComboBox *gear = dlg->form().comboBox_ss_fisc_DefaultPrice;
+    gear->setCurrentIndex(gear->findData(1));
+    QSignalSpy closed(dlg.get(), &ISubModuleDlg::signal_pushbutton_ok);
+    dlg->form().pushButton_ss_confirm->click();
+    ASSERT_EQ(closed.count(), 1);
+
+    QSettings ini(env.tmp.path() + QStringLiteral("/data/config/SettingSystem.ini"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("SS_FI_SC/DefaultPriceGear_FlashInsert_SC")).toInt(), 1);
+    for (InsertWid *p : panels)
+        EXPECT_DOUBLE_EQ(p->form().doubleSpinBox_insertwid_price->value(), upperLimit);
+    dlg.reset();
+    desks.clear();
     UserDataManager::deleteInstance();
 }
 

@@ -13,6 +13,8 @@ struct FlashInsertSplitParam
     int decreasingvol = 10000;
 };
 
+using SplitParamField = FlashInsertSplitParam;
+
 // Split rule of the stock-option order entry for one price kind.
 struct OptionSplitParam
 {

@@ -24,6 +24,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -158,6 +159,10 @@ public:
     void PlayNotificationSound();
     void PlayOneSound(const QString &path, int volume);
     void setSoundProperty(int soundId, int volume);
+    // Plays the one-off sounds instead of the sound device; tests record
+    // the file and volume. Empty restores the device.
+    using SoundPlayer = std::function<void(const QString &path, int volume)>;
+    void setSoundPlayer(SoundPlayer player) { soundPlayer = std::move(player); }
     QSoundEffect *notificationSoundEffect() const { return soundEffect; }
     void initGlobalStyle();
     void exportToFile(const QString &baseName, QVector<QStringList> &rows, QWidget *parent);
@@ -228,22 +233,26 @@ public:
     void initFXRate();
 
     // ---- settings file ----
+    // The writers below return false when the file could not be written.
     static QString getSettingSytemIniFilePath();
     void loadSettingSystemAll();
     void modifySplitParam();
-    void saveSettingSystemMainwindow();
-    void saveSettingSystemFlashInsert_SC_Others();
-    void saveSettingSystemFlashInsert_SC_SplitParam();
-    void saveSettingSystemFlashInsert_O();
-    void saveSettingSystemClassicInsert_SC();
-    void saveSettingSystemStrategy_SC();
-    void saveSettingSystemCompCond_SC();
-    void saveSettingSystemSchedOrd_SC();
-    void saveSettingSystemIceberg_SC();
-    void saveSettingSystemGeneral();
-    void saveSettingSystemLogin();
+    bool saveSettingSystemMainwindow();
+    bool saveSettingSystemFlashInsert_SC_Others();
+    bool saveSettingSystemFlashInsert_SC_SplitParam();
+    bool saveSettingSystemFlashInsert_O();
+    bool saveSettingSystemClassicInsert_SC();
+    bool saveSettingSystemStrategy_SC();
+    bool saveSettingSystemCompCond_SC();
+    bool saveSettingSystemSchedOrd_SC();
+    bool saveSettingSystemIceberg_SC();
+    bool saveSettingSystemGeneral();
+    bool saveSettingSystemLogin();
     // Built-in split rule of a class index 0..5.
     static FlashInsertSplitParam defaultSplitParam(int classIndex);
+    // The rule a stored split set must pass; a failing set is replaced by
+    // its class's built-in one.
+    static bool isSplitParamValid(const FlashInsertSplitParam &p);
 
     // ---- address list and last login ----
     void readAddressIni();
@@ -404,6 +413,7 @@ private:
 
     QSoundEffect *soundEffect = nullptr;
     QSoundEffect *previewEffect = nullptr;
+    SoundPlayer soundPlayer;
     std::unique_ptr<MsgBoxSeam> defaultSeam;
     MsgBoxSeam *seam = nullptr;
 };

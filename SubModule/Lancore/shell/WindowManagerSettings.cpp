@@ -221,12 +221,12 @@ const QString &settingsFileName()
 }
 
 // Opens the file, writes the groups and closes it.
-void saveGroups(std::initializer_list<const GroupSpec *> groups, const WindowManager &w)
+bool saveGroups(std::initializer_list<const GroupSpec *> groups, const WindowManager &w)
 {
     auto s = openSettingSystemIni();
     for (const GroupSpec *g : groups)
         writeGroup(*s, *g, w);
-    saveProgramIni(*s, settingsFileName());
+    return saveProgramIni(*s, settingsFileName());
 }
 
 int readInt(QSettings &s, const char *key, int def)
@@ -261,9 +261,11 @@ FlashInsertSplitParam WindowManager::defaultSplitParam(int classIndex)
 bool WindowManager::judgeSplitParamValidity(int classIndex) const
 {
     auto it = splitParams.constFind(classIndex);
-    if (it == splitParams.constEnd())
-        return false;
-    const FlashInsertSplitParam &p = it.value();
+    return it != splitParams.constEnd() && isSplitParamValid(it.value());
+}
+
+bool WindowManager::isSplitParamValid(const FlashInsertSplitParam &p)
+{
     if (p.mode < 0 || p.mode > 2)
         return false;
     if (p.basevol < 1 || p.uppervol < 1)
@@ -311,17 +313,17 @@ void WindowManager::loadSettingSystemAll()
         readGroup(s, *g, *this);
 }
 
-void WindowManager::saveSettingSystemMainwindow()
+bool WindowManager::saveSettingSystemMainwindow()
 {
-    saveGroups({&mainWindowGroup()}, *this);
+    return saveGroups({&mainWindowGroup()}, *this);
 }
 
-void WindowManager::saveSettingSystemFlashInsert_SC_Others()
+bool WindowManager::saveSettingSystemFlashInsert_SC_Others()
 {
-    saveGroups({&flashInsertGroup()}, *this);
+    return saveGroups({&flashInsertGroup()}, *this);
 }
 
-void WindowManager::saveSettingSystemFlashInsert_SC_SplitParam()
+bool WindowManager::saveSettingSystemFlashInsert_SC_SplitParam()
 {
     modifySplitParam();
     auto s = openSettingSystemIni();
@@ -336,47 +338,47 @@ void WindowManager::saveSettingSystemFlashInsert_SC_SplitParam()
         s->setValue(QStringLiteral("lowervol"), p.lowervol);
         s->endGroup();
     }
-    saveProgramIni(*s, settingsFileName());
+    return saveProgramIni(*s, settingsFileName());
 }
 
-void WindowManager::saveSettingSystemFlashInsert_O()
+bool WindowManager::saveSettingSystemFlashInsert_O()
 {
-    saveGroups({&optionGroup(), &optionLimitGroup(), &optionMarketGroup()}, *this);
+    return saveGroups({&optionGroup(), &optionLimitGroup(), &optionMarketGroup()}, *this);
 }
 
-void WindowManager::saveSettingSystemClassicInsert_SC()
+bool WindowManager::saveSettingSystemClassicInsert_SC()
 {
-    saveGroups({&classicInsertGroup()}, *this);
+    return saveGroups({&classicInsertGroup()}, *this);
 }
 
-void WindowManager::saveSettingSystemStrategy_SC()
+bool WindowManager::saveSettingSystemStrategy_SC()
 {
-    saveGroups({&strategyGroup()}, *this);
+    return saveGroups({&strategyGroup()}, *this);
 }
 
-void WindowManager::saveSettingSystemCompCond_SC()
+bool WindowManager::saveSettingSystemCompCond_SC()
 {
-    saveGroups({&compCondGroup()}, *this);
+    return saveGroups({&compCondGroup()}, *this);
 }
 
-void WindowManager::saveSettingSystemSchedOrd_SC()
+bool WindowManager::saveSettingSystemSchedOrd_SC()
 {
-    saveGroups({&schedOrdGroup()}, *this);
+    return saveGroups({&schedOrdGroup()}, *this);
 }
 
-void WindowManager::saveSettingSystemIceberg_SC()
+bool WindowManager::saveSettingSystemIceberg_SC()
 {
-    saveGroups({&icebergGroup()}, *this);
+    return saveGroups({&icebergGroup()}, *this);
 }
 
-void WindowManager::saveSettingSystemGeneral()
+bool WindowManager::saveSettingSystemGeneral()
 {
-    saveGroups({&generalGroup()}, *this);
+    return saveGroups({&generalGroup()}, *this);
 }
 
-void WindowManager::saveSettingSystemLogin()
+bool WindowManager::saveSettingSystemLogin()
 {
-    saveGroups({&loginGroup()}, *this);
+    return saveGroups({&loginGroup()}, *this);
 }
 
 } // namespace LOZ_SC_Space

@@ -123,6 +123,10 @@ void WindowManager::PlayOneSound(const QString &path, int volume)
 {
     if (path.isEmpty())
         return;
+    if (soundPlayer) {
+        soundPlayer(path, volume);
+        return;
+    }
     if (!previewEffect) {
         previewEffect = new QSoundEffect();
         watchForSoundErrors(this, previewEffect);
