@@ -9,6 +9,7 @@
 
 #include "account/AccountRecords.h"
 #include "account/MySecurityInfo.h"
+#include "common/Util.h"
 #include "shell/ISubModuleWid.h"
 
 #include <QHash>
@@ -41,6 +42,14 @@ class MyStandardTableModel;
 class PositionItemDelegate;
 class TableHeader;
 class UserData;
+
+// Copies a text into a fixed platform field in the platform's encoding,
+// always terminated.
+template <size_t N>
+void putFieldText(char (&field)[N], const QString &text)
+{
+    qstrncpy(field, Util::QStr2str(text).c_str(), N);
+}
 
 // One quoted level of the ladder.
 struct BuySellMDLevel

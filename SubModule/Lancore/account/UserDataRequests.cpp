@@ -323,6 +323,8 @@ int UserData::reqTransferFund(char direction, double amount, QString text1, QStr
 {
     if (int r = PreJudgeMiruTdApi())
         return r;
+    if (monitorOnly())
+        return -997;
     return pTDApi->reqTransferFund(direction, amount, text1, text2, text3, text4, requestID);
 }
 
@@ -439,6 +441,8 @@ int UserData::reqCreditTransfer(QString securityID, char exchange, char directio
 {
     if (int r = PreJudgeMiruTdApi())
         return r;
+    if (monitorOnly())
+        return -997;
     return pTDApi->reqCreditTransfer(securityID, exchange, direction, volume, text, requestID);
 }
 
