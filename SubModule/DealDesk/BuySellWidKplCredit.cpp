@@ -4,6 +4,8 @@
 // the buttons and the answers of transfers, repayments and their cancels.
 #include "BuySellWidKplCredit.h"
 
+#include "BuySellBatchWid.h"
+
 #include "account/UserData.h"
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
@@ -345,15 +347,10 @@ void BuySellWidKplCredit::updateTransferableVolume()
         const auto *positions = static_cast<CreditPositionMap *>(userData->vGetPositionMap());
         const auto it = positions ? positions->constFind(Util::GetPositionKey(securityKey, shareholder))
                                   : CreditPositionMap::const_iterator();
-        if (positions && it != positions->constEnd() && it->positionRecord) {
-            const auto &p = *it->positionRecord;
-            volume = qint64(p.HistoryPos - p.HistoryPosFrozen) + (p.TodayBSPos - p.TodayBSPosFrozen) +
-                     (p.TodayPRPos - p.TodayPRPosFrozen);
-        }
+        if (positions && it != positions->constEnd())
+            volume = creditTransferable(it->positionRecord.get());
     } else if (way == transferIn) {
-        const auto *p = userData->getCreditStockPosition().value(securityKey, nullptr);
-        if (p)
-            volume = p->AvailablePosition;
+        volume = normalTransferable(userData->getCreditStockPosition().value(securityKey, nullptr));
     }
     ui.lineEdit_bs_maxvolume->setText(QString::number(volume));
 }
@@ -495,6 +492,26 @@ void BuySellWidKplCredit::vResetClicked()
     }
     if (completerEdit)
         completerEdit->setFocus();
+}
+
+void BuySellWidKplCredit::vBatchClicked()
+{
+    if (business != opCollateralTransfer)
+        return;
+    delete batchWid;
+    batchWid = new BuySellBatchWid(userDataID, 'A', this);
+    ui.verticalLayout_bs_additional->addWidget(batchWid);
+    ui.stackedWidget_bs->setCurrentWidget(ui.page_bs_additional);
+    connect(batchWid, &BuySellBatchWid::signalBatchwidBack, this, [this] {
+        BuySellBatchWid *leaving = batchWid;
+        batchWid = nullptr;
+        ui.stackedWidget_bs->setCurrentWidget(ui.page_bs_content);
+        if (leaving) {
+            ui.verticalLayout_bs_additional->removeWidget(leaving);
+            // The signal comes from the panel's own back button.
+            leaving->deleteLater();
+        }
+    });
 }
 
 void BuySellWidKplCredit::vRefreshDataClicked()

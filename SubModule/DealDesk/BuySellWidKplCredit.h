@@ -83,7 +83,7 @@ public:
     void vResetClicked() override;
     void vOrderInsert() override;
     void vRefreshDataClicked() override;
-    void vBatchClicked() override {}
+    void vBatchClicked() override;
     void vTableClicked(QModelIndex index) override;
     void vTableDoubleClicked(QModelIndex index) override;
     void vReqInquiryMaxOrderVolume() override;

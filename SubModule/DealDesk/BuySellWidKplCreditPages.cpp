@@ -98,6 +98,7 @@ void BuySellWidKplCredit::vBusinessChanged(QTreeWidgetItem *current, QTreeWidget
         int selected = 0;
         bool quota = false, liquid = false, portions = false, debt = false, assigned = false, both = false;
         bool ladder = true;
+        bool batchButton = false;
     };
     const QString quoted = tr("报价方式:");
     const QString shares = tr("股");
@@ -147,6 +148,7 @@ void BuySellWidKplCredit::vBusinessChanged(QTreeWidgetItem *current, QTreeWidget
               {tr("划转流水"), TableHeaderId_CreditCICollateralTransferRecord}},
              1};
         p.ladder = false;
+        p.batchButton = true;
     } else if (business == opCancelTransfer) {
         p.tabs = {{tr("信用划转撤单"), TableHeaderId_CreditCICancelCreditTransferRecord}};
     } else if (business == opRation) {
@@ -220,6 +222,10 @@ void BuySellWidKplCredit::vBusinessChanged(QTreeWidgetItem *current, QTreeWidget
     showAll<QWidget>({ui.label_bs_HKJE, ui.doubleSpinBox_bs_moneyrepay, ui.label_bs_volumeunit3}, cash);
     showAll<QWidget>({ui.label_bs_FZBH, ui.lineEdit_bs_debtID, ui.checkBox_bs_assigndebt}, p.debt);
     ui.checkBox_bs_bothmoneyrepay->setVisible(p.both);
+    if (p.batchButton) {
+        ui.pushButton_bs_batch->setText(tr("批量划转"));
+        ui.pushButton_bs_batch->show();
+    }
     if (p.debt) {
         {
             const QSignalBlocker block(ui.checkBox_bs_assigndebt);
