@@ -426,7 +426,6 @@ void BuySellBatchWid::on_pushButton_bsbatch_reqinsert_clicked()
     WindowManager *wm = WindowManager::instance();
     if (wm->JudgeIsDisableTrade(this))
         return;
-    const int last = model->columnCount() - 1;
     QVector<BatchTransferRequestField> picked;
     qint64 total = 0;
     for (int r = 0; r < proxy->rowCount(); ++r) {
@@ -445,14 +444,15 @@ void BuySellBatchWid::on_pushButton_bsbatch_reqinsert_clicked()
             return;
         }
         BatchTransferRequestField f;
-        f.securityKey = proxy->index(r, last).data(Qt::DisplayRole).toString();
+        f.securityKey = record.securityKey;
         f.volume = record.volume;
         f.row = row;
         picked.append(f);
         total += f.volume;
     }
+    const QString nothing = tr("请先勾选要划转的证券，并填写大于0的划转数量。");
     if (picked.isEmpty()) {
-        wm->popupMsgBoxInfo(tr("请先勾选要划转的证券，并填写大于0的划转数量。"), this);
+        wm->popupMsgBoxInfo(nothing, this);
         return;
     }
     if (wm->isInsertOrderConfirm &&
@@ -485,6 +485,10 @@ void BuySellBatchWid::on_pushButton_bsbatch_reqinsert_clicked()
             refused.append(requestID);
         }
         batch.insert(requestID, f);
+    }
+    if (batch.isEmpty()) {
+        wm->popupMsgBoxInfo(nothing, this);
+        return;
     }
     for (int key : refused) {
         ++finished;
