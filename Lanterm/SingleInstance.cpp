@@ -5,6 +5,14 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +27,35 @@ QString lockFileName(const QString &key)
         return key + QStringLiteral(".lock");
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
     return QLatin1String(kBaseKey) + QLatin1Char('-') + QString::fromLatin1(hash) + QStringLiteral(".lock");
+}
+
+// A starting owner writes its process id right after it creates the file.
+constexpr int kOwnerWriteGraceMs = 250;
+
+// An owner that died between creating the lock file and writing its process
+// id into it leaves a file QLockFile never takes for stale, so the key would
+// be held for good. No live process holds a lock on such a file; when it
+// still names no owner after a starting one would have written its id, it
+// is removed. True when the file is gone.
+bool removeOwnerlessLockFile(QLockFile &lock, const QString &path)
+{
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app))
+        return false;   // it names its owner: QLockFile has judged it
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT;
+    bool removed = false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        QThread::msleep(kOwnerWriteGraceMs);
+        struct stat st {};
+        if (!lock.getLockInfo(&pid, &host, &app) && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            removed = ::unlink(name.constData()) == 0;
+    }
+    ::close(fd);
+    return removed;
 }
 
 } // namespace
@@ -49,6 +86,9 @@ bool SingleInstance::tryAcquire()
     if (m_lock->isLocked())
         return true;
     if (m_lock->tryLock(0))
+        return true;
+    if (m_lock->error() == QLockFile::LockFailedError && removeOwnerlessLockFile(*m_lock, m_path)
+        && m_lock->tryLock(0))
         return true;
     return m_lock->error() != QLockFile::LockFailedError;
 }

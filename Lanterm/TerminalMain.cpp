@@ -15,6 +15,8 @@
 #include "shell/MySplashScreen.h"
 #include "shell/WindowManager.h"
 
+#include "SimDorvaneService.h"
+
 #include <lanos/Library.h>
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QDesktopWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -40,6 +43,8 @@ const char kUpdaterCompanion[] = "PatchPilot";
 namespace {
 
 constexpr int kUpdaterWaitMs = 5000;
+// The market-data service port the account stores connect to.
+constexpr quint16 kSimDorvanePort = 9002;
 
 struct StartSettings
 {
@@ -132,6 +137,22 @@ void preloadPlatformLibraries()
     loadAll("\\data\\api\\kpl", {"traderapi", "credittraderapi", "xmdapi", "lzvalueaddproapi"});
     loadAll("\\data\\api\\emdapi", {"emdapi"});
     gWM->setMyDllDirectorySubModule();
+}
+
+// The simulated platform's market-data service, on the address the account
+// stores use by default (LAN_DORVANE_SIM=0 leaves it off). A port already
+// taken, by another service or terminal, is told and left to it.
+std::unique_ptr<dorvanesim::SimDorvaneService> startSimulatedMarketData()
+{
+    if (qEnvironmentVariable("LAN_DORVANE_SIM") == QLatin1String("0"))
+        return nullptr;
+    auto service = std::make_unique<dorvanesim::SimDorvaneService>();
+    QString error;
+    if (!service->start(QHostAddress::LocalHost, kSimDorvanePort, &error)) {
+        gWM->LogDetail(QStringLiteral("模拟行情服务未启动(端口%1): %2").arg(kSimDorvanePort).arg(error));
+        return nullptr;
+    }
+    return service;
 }
 
 void initWindowManager()
@@ -232,6 +253,7 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
         return 0;
     }
     preloadPlatformLibraries();
+    const std::unique_ptr<dorvanesim::SimDorvaneService> marketData = startSimulatedMarketData();
     initWindowManager();
 
     gWM->initLoginDlg(Util::ConvertTypeUsing2ApiType(gWM->lastLoginInfo.MarketTypeUsing), false);

@@ -1,8 +1,8 @@
 #pragma once
-// Public interface of the POV engine library (QuotaEngine), which lives
-// outside this tree. It follows the TWAP engine's interface slot for slot,
-// with POV slices, and adds OnRtnMarketData. The engine is bound by path at
-// run time; every operation is virtual.
+// Public interface of the POV engine library (QuotaEngine). It follows the
+// TWAP engine's interface slot for slot, with POV slices, and adds
+// OnRtnMarketData. The engine is bound by path at run time; every operation
+// is virtual.
 
 #include "MiruCreditTraderApi.h"
 #include "MiruLev1Api.h"
@@ -161,7 +161,14 @@ protected:
     ~QuotaEngineApi() = default;
 };
 
-constexpr const char *kCreatePovApiSymbol = "_ZN16MYQUOTAENGINEAPI14QuotaEngineApi12CreatePovApiEv";
-constexpr const char *kGetApiVersionSymbol = "_ZN16MYQUOTAENGINEAPI14QuotaEngineApi13GetApiVersionEv";
+// Names of the library's plain C entry points, which the binding resolves:
+// the same factory and version text as the two statics.
+constexpr const char *kCreatePovApiSymbol = "CreatePovApi";
+constexpr const char *kGetApiVersionSymbol = "GetPovApiVersion";
 
 } // namespace MYQUOTAENGINEAPI
+
+extern "C" {
+MYQUOTAENGINEAPI_EXPORT MYQUOTAENGINEAPI::QuotaEngineApi *CreatePovApi();
+MYQUOTAENGINEAPI_EXPORT const char *GetPovApiVersion();
+}

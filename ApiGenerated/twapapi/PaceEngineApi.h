@@ -187,8 +187,14 @@ protected:
     ~PaceEngineApi() = default;
 };
 
-// Names under which the binding resolves the two statics in the library.
-constexpr const char *kCreateTwapApiSymbol = "_ZN15MYPACEENGINEAPI13PaceEngineApi13CreateTwapApiEv";
-constexpr const char *kGetApiVersionSymbol = "_ZN15MYPACEENGINEAPI13PaceEngineApi13GetApiVersionEv";
+// Names of the library's plain C entry points, which the binding resolves:
+// the same factory and version text as the two statics.
+constexpr const char *kCreateTwapApiSymbol = "CreateTwapApi";
+constexpr const char *kGetApiVersionSymbol = "GetTwapApiVersion";
 
 } // namespace MYPACEENGINEAPI
+
+extern "C" {
+MYPACEENGINEAPI_EXPORT MYPACEENGINEAPI::PaceEngineApi *CreateTwapApi();
+MYPACEENGINEAPI_EXPORT const char *GetTwapApiVersion();
+}

@@ -1,12 +1,12 @@
 // End to end on the simulated broker: a spot-stock store logs in, the
 // shell's desk loader builds the order entry panel from data/submodule,
 // and a buy from the panel reaches the counter and fills.
-#include "account/InitProcess.h"
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "shell/ISubModuleWidInsert.h"
 #include "shell/SubwinType.h"
 #include "stock_test_support.h"
+#include "SimLogin.h"
 
 #include "InsertWid.h"
 
@@ -39,36 +39,16 @@ TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
     const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
     auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
     ASSERT_NE(ud, nullptr);
-    NodeLineInfoField node;
-    node.Address = QStringLiteral("tcp://127.0.0.1:17001");
-    node.NodeID = QStringLiteral("1001");
-    node.AddressAccount = 2;
-    CurrentLoginInfoField login;
-    login.UserID = QStringLiteral("100001");
-    login.TDNodeLines = {node};
-    ud->UpdateAllNodeInfo(login, node);
-    ud->setLoginUserID(QStringLiteral("100001"));
-    ud->setLoginPW(QStringLiteral("111111"));
-    bool sent = false, ok = false, failed = false;
-    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
-        if (!sent) {
-            sent = true;
-            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        }
-    });
-    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                     [&](bool success, QString text, int) {
-                         failed |= !success;
-                         if (success && text == QLatin1String("OK")) {
-                             ok = true;
-                             ud->startTimerOrderTrade();
-                         }
-                     });
+    lantest::SimLogin login;
+    login.user = QStringLiteral("100001");
+    login.password = QStringLiteral("111111");
+    login.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
+    login.trader.NodeID = QStringLiteral("1001");
+    login.trader.AddressAccount = 2;
+    login.timeoutMs = kLoginTimeoutMs;
     QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
-    ud->startInitProcess();
-    ud->initTDApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return ok || failed; }, kLoginTimeoutMs));
-    ASSERT_FALSE(failed);
+    const QString failure = lantest::logInOnSimulatedBroker(ud, login);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
 
     // The desk, as the shell loads it.

@@ -101,8 +101,6 @@ public:
     ~EntryTestStore() override
     {
         pCreditInvestorCreditInfo = nullptr;
-        qDeleteAll(vGetLev1MarketDataMap());
-        vGetLev1MarketDataMap().clear();
         qDeleteAll(getLev1IOPV());
         getLev1IOPV().clear();
     }
@@ -125,8 +123,6 @@ public:
         stCBSCreditBuy = buy;
         stCBSCreditSell = sell;
     }
-    // Level-1 subscriptions held for a key.
-    int lev1Holders(const QString &key) const { return slLev1MD.value(key, 0); }
 
     // The cancellable orders of a key at a price text.
     void addRevocable(const QString &key, const QString &price, const char *sysID, int volume, bool buy)
@@ -142,15 +138,6 @@ public:
     void clearRevocable() { RevocableOrders.clear(); }
 
     // A level-1 record of a key: ask and bid levels 1..5 from the best.
-    MIRULEV1API::CMIRUMkplMarketDataField &quote(const QString &key)
-    {
-        auto *&r = vGetLev1MarketDataMap()[key];
-        if (!r) {
-            r = new MIRULEV1API::CMIRUMkplMarketDataField;
-            std::memset(r, 0, sizeof *r);
-        }
-        return *r;
-    }
     void setDepth(const QString &key, const QVector<QPair<double, qint64>> &asks,
                   const QVector<QPair<double, qint64>> &bids)
     {

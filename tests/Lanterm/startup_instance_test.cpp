@@ -3,11 +3,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,4 +108,36 @@ TEST(SingleInstance, StartAfterKillIsNotRefused)
     ASSERT_TRUE(QFile::exists(next.lockFilePath())) << "the dead owner's lock file stays behind";
     EXPECT_TRUE(next.tryAcquire());
     EXPECT_TRUE(next.isAcquired());
+}
+
+// An owner killed between creating its lock file and writing its process id
+// leaves an empty file behind; it holds the key only while someone has it
+// locked.
+TEST(SingleInstance, AnOwnerlessLockFileHoldsTheKeyOnlyWhileLocked)
+{
+    QTemporaryDir dir;
+    const QString key = QStringLiteral("LO_SCO_Client");
+    for (const QByteArray &content : {QByteArray(), QByteArray("garbage\n")}) {
+        SCOPED_TRACE(content.toStdString());
+        SingleInstance next(key, dir.path());
+        QFile leftover(next.lockFilePath());
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        leftover.write(content);
+        leftover.close();
+
+        // Still being taken by a live process: refused, the file stays.
+        const int held = ::open(QFile::encodeName(next.lockFilePath()).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        EXPECT_FALSE(next.tryAcquire());
+        EXPECT_TRUE(QFile::exists(next.lockFilePath()));
+        ::close(held);
+
+        EXPECT_TRUE(next.tryAcquire());
+        EXPECT_TRUE(next.isAcquired());
+        qint64 pid = 0;
+        QString host, app;
+        EXPECT_TRUE(QLockFile(next.lockFilePath()).getLockInfo(&pid, &host, &app));
+        EXPECT_EQ(pid, QCoreApplication::applicationPid());
+    }
 }

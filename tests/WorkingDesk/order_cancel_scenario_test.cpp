@@ -4,8 +4,8 @@
 // cancel of one order within 3 s is refused before it leaves the terminal.
 #include "OrderWidKpl.h"
 
+#include "SimLogin.h"
 #include "TestSupport.h"
-#include "account/InitProcess.h"
 #include "account/RecordMetaTypes.h"
 #include "account/UserDataManager.h"
 #include "account/credit/KplCreditUserData.h"
@@ -107,41 +107,15 @@ protected:
     {
         ud = UserDataManager::instance()->getUserData(UserDataManager::instance()->createUserData(a.kind));
         ASSERT_NE(ud, nullptr);
-        NodeLineInfoField node;
-        node.AddressType = a.kind;
-        node.Address = QString::fromLatin1(a.front);
-        node.NodeID = QString::fromLatin1(a.nodeId);
-        CurrentLoginInfoField login;
-        login.UserID = QString::fromLatin1(a.user);
-        login.TDNodeLines = {node};
-        ud->UpdateAllNodeInfo(login, node);
-        ud->setLoginUserID(QString::fromLatin1(a.user));
-        ud->setLoginPW(QString::fromLatin1(a.password));
-        bool sent = false;
-        QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [this, sent]() mutable {
-            if (sent)
-                return;
-            sent = true;
-            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        });
-        bool ok = false;
-        QString failure;
-        QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                         [this, &ok, &failure](bool success, QString text, int) {
-                             if (!success)
-                                 failure = text;
-                             if (success && text == QLatin1String("OK")) {
-                                 ok = true;
-                                 ud->setIsTDLoginOnce(true);
-                                 ud->setIsInitProcess(false);
-                                 ud->startTimerOrderTrade();
-                             }
-                         });
-        ud->startInitProcess();
-        ud->initTDApi();
-        ASSERT_TRUE(lantest::waitFor([&] { return ok || !failure.isEmpty(); }, kLoginTimeoutMs));
-        ASSERT_TRUE(ok) << failure.toStdString();
-        QObject::disconnect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud, nullptr);
+        lantest::SimLogin login;
+        login.user = QString::fromLatin1(a.user);
+        login.password = QString::fromLatin1(a.password);
+        login.trader.AddressType = a.kind;
+        login.trader.Address = QString::fromLatin1(a.front);
+        login.trader.NodeID = QString::fromLatin1(a.nodeId);
+        login.timeoutMs = kLoginTimeoutMs;
+        const QString failure = lantest::logInOnSimulatedBroker(ud, login);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
 
     // The counter's order id of an accepted insert.

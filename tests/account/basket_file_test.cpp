@@ -3,6 +3,7 @@
 
 #include "files_fixture.h"
 
+#include "account/BasketName.h"
 #include "common/Util.h"
 
 #include <QFileInfo>
@@ -173,8 +174,10 @@ TEST_F(BasketFileTest, ReadingChecksEveryLineAndSaysWhy)
         "2147483648,z,SH600000,1,1,1,1\r\n"
         "4,y,BJ830799,1,1,1\r\n"
         "6,w, SH600000 ,1,1,1,1e1,\r\n"));
-    EXPECT_EQ(r.good, 4);
-    EXPECT_EQ(r.bad, 15);
+    // Lines 9 and 10 name securities this account does not know: they are
+    // kept, since the file serves every account.
+    EXPECT_EQ(r.good, 6);
+    EXPECT_EQ(r.bad, 13);
     EXPECT_EQ(r.messages,
               QStringList({QStringLiteral("[篮子行#2自动导入失败] 第二列篮子名称[别的名字]与现有序号3篮子名称[我的篮子]不同"),
                            QStringLiteral("[篮子行#3导入失败] 该行的字段总数为0,与要求格式不符"),
@@ -183,8 +186,6 @@ TEST_F(BasketFileTest, ReadingChecksEveryLineAndSaysWhy)
                            QStringLiteral("[行#6篮子导入失败] 证券代码[SH]无效"),
                            QStringLiteral("[篮子行#7导入失败] 证券代码[SHABCDE]无效"),
                            QStringLiteral("[篮子行#8导入失败] 证券代码[SH600A00]无效"),
-                           QStringLiteral("[行#9篮子导入失败] 证券代码[SH999999]无效"),
-                           QStringLiteral("[行#10篮子导入失败] 证券代码[SH600001]无效"),
                            QStringLiteral("[篮子行#11导入失败] 资金权重[abc]无效"),
                            QStringLiteral("[篮子行#12导入失败] 委托数量[99999999999]无效"),
                            QStringLiteral("[篮子行#13导入失败] 限定价格[元]无效"),
@@ -192,9 +193,36 @@ TEST_F(BasketFileTest, ReadingChecksEveryLineAndSaysWhy)
                            QStringLiteral("[篮子行#17自动导入失败] 第一列篮子序号[2147483648]必须为正整数"),
                            QStringLiteral("[篮子行#18导入失败] 该行的字段总数为6,与要求格式不符")}));
     EXPECT_EQ(describe(), QStringList({QStringLiteral("3|我的篮子|1600000 浦发银行 0 1000 1 10.5;"),
-                                       QStringLiteral("4|y|2000001 平安银行 100 0 2 0;"),
+                                       QStringLiteral("4|y|1999999  1 1 1 1;1600001  1 1 1 1;2000001 平安银行 100 0 2 0;"),
                                        QStringLiteral("5|a,b|300700 腾讯控股 0 1000 1 0.5;"),
                                        QStringLiteral("6|w|1600000 浦发银行 1 1 1 10;")}));
+}
+
+TEST_F(BasketFileTest, TheReportCountsKeptRefusedAndUnknownLines)
+{
+    const QString file = path(QStringLiteral("in.csv"));
+    ASSERT_TRUE(writeAll(file, gbk(QStringLiteral("h\r\n"
+                                                  "3,甲,SH600000,0,1000,1,1\r\n"
+                                                  "3,甲,SZ300999,0,1000,1,1\r\n"
+                                                  "3,甲,600000,0,1000,1,1\r\n"))));
+    BasketReadReport report;
+    store->ReadBasketFromFile(-1, file, report);
+    EXPECT_EQ(report.good, 2);
+    EXPECT_EQ(report.bad, 1);
+    EXPECT_EQ(report.unknown, 1);
+    EXPECT_FALSE(report.fileError);
+    EXPECT_EQ(report.refusals, QStringList(QStringLiteral("[行#3篮子导入失败] 证券代码[600000]无效")));
+    EXPECT_EQ(report.unknownLines, QStringList(QStringLiteral("[篮子行#2] 证券代码[SZ300999]在当前账户中未查到，已保留")));
+    EXPECT_EQ(describe(), QStringList(QStringLiteral("3|甲|1600000 浦发银行 0 1000 1 1;2300999  0 1000 1 1;")));
+
+    // The kept line is written back as it was read.
+    store->WriteBasketToFile(-1, Util::QStr2str(file));
+    EXPECT_TRUE(readAll(file).contains("\r\n3,") && readAll(file).contains(",SZ300999,0,1000,1,1.000\r\n"));
+
+    BasketReadReport failed;
+    store->ReadBasketFromFile(-1, tmp.path(), failed);  // a folder
+    EXPECT_TRUE(failed.fileError);
+    EXPECT_EQ(failed.good + failed.bad, 0);
 }
 
 TEST_F(BasketFileTest, OneBasketReadsIntoTheBasketOfItsId)
@@ -319,6 +347,62 @@ TEST_F(BasketFileTest, TheNextBasketIdIsTheFirstFreeFromTwo)
     clearBaskets();
     addBasket(3, "b");
     EXPECT_EQ(wm->getNextBasketID(), 2);
+}
+
+TEST_F(BasketFileTest, ANameThatWouldNotComeBackUnchangedIsRefusedWithAReason)
+{
+    const struct
+    {
+        QString name;
+        QString problem;
+    } cases[] = {
+        {QStringLiteral("科技,医药"), QString()},
+        {QStringLiteral("中间 有空格"), QString()},
+        {QStringLiteral("'=1+1"), QString()},
+        {QString(), QStringLiteral("请输入篮子名称")},
+        {QStringLiteral("   "), QStringLiteral("篮子名称不能只有空格")},
+        {QStringLiteral(" 前有空格"), QStringLiteral("篮子名称首尾不能有空格")},
+        {QStringLiteral("后有空格\u3000"), QStringLiteral("篮子名称首尾不能有空格")},
+        {QStringLiteral("制表\t符"), QStringLiteral("篮子名称不能含有控制字符（U+0009）")},
+        {QStringLiteral("两行\r\n名称"), QStringLiteral("篮子名称不能含有控制字符（U+000D U+000A）")},
+        {QString::fromUtf8("\xF0\x9F\x98\x80开心"), QString::fromUtf8("篮子名称含有GBK编码以外的字符（\xF0\x9F\x98\x80），请换用其他字符")},
+        {QString::fromUtf8("\xE2\x82\xACuro"), QString::fromUtf8("篮子名称含有GBK编码以外的字符（\xE2\x82\xAC），请换用其他字符")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(basketNameProblem(c.name), c.problem) << c.name.toStdString();
+}
+
+// A GBK file with lines an editor added in UTF-8: each line is read in its
+// own encoding, a line in neither is refused by its number, and what is
+// written back is the GBK file the reader reads again unchanged.
+TEST_F(BasketFileTest, AFileOfMixedEncodingsIsReadLineByLineAndNeverWrittenBackGarbled)
+{
+    QByteArray bytes = gbk(QStringLiteral("篮子序号,篮子名称,证券代码,委托金额,委托数量,资金权重,限定价格\r\n"
+                                          "3,我的篮子,SH600000,0,1000,1,10.5\r\n"));
+    bytes += QStringLiteral("4,新篮子,SZ000001,0,1000,1,1\r\n").toUtf8();
+    bytes += QByteArray("5,\xFF\xFE\x80,SH600000,0,1000,1,1\r\n");
+    bytes += QString::fromUtf8("6,\xF0\x9F\x98\x80,SH600000,0,1000,1,1\r\n").toUtf8();
+    bytes += gbk(QStringLiteral("3,我的篮子,SZ000001,0,100,1,2\r\n"));
+    const QString file = path(QStringLiteral("mixed.csv"));
+    ASSERT_TRUE(writeAll(file, bytes));
+
+    const ReadResult r = read(-1, file);
+    EXPECT_EQ(r.good, 3);
+    EXPECT_EQ(r.bad, 2);
+    EXPECT_EQ(r.messages, QStringList({QStringLiteral("[篮子行#3导入失败] 该行既不是GBK编码也不是UTF-8编码，无法读取"),
+                                       QStringLiteral("[篮子行#4导入失败] 该行含有GBK编码以外的字符，篮子文件无法保存")}));
+    const QStringList baskets = describe();
+    EXPECT_EQ(baskets, QStringList({QStringLiteral("3|我的篮子|1600000 浦发银行 0 1000 1 10.5;2000001 平安银行 0 100 1 2;"),
+                                 QStringLiteral("4|新篮子|2000001 平安银行 0 1000 1 1;")}));
+
+    const QString out = path(QStringLiteral("basketlist.csv"));
+    ASSERT_TRUE(store->WriteBasketToFile(-1, out, nullptr));
+    EXPECT_TRUE(readAll(out).contains(gbk(QStringLiteral("\r\n4,新篮子,SZ000001,"))));
+    clearBaskets();
+    const ReadResult again = read(-1, out);
+    EXPECT_EQ(again.bad, 0);
+    EXPECT_TRUE(again.messages.isEmpty());
+    EXPECT_EQ(describe(), baskets);
 }
 
 } // namespace

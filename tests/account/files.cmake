@@ -20,6 +20,8 @@ set_target_properties(lan_test_quota_engine PROPERTIES
 lan_add_test(account_engine_binding_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/engine_binding_test.cpp
   LIBS Lancore)
-add_dependencies(account_engine_binding_test lan_test_quota_engine)
+add_dependencies(account_engine_binding_test lan_test_quota_engine PaceEngine QuotaEngine)
 target_compile_definitions(account_engine_binding_test PRIVATE
-  LAN_TEST_QUOTA_ENGINE_FILE="$<TARGET_FILE:lan_test_quota_engine>")
+  LAN_TEST_QUOTA_ENGINE_FILE="$<TARGET_FILE:lan_test_quota_engine>"
+  LAN_PACE_ENGINE_FILE="$<TARGET_FILE:PaceEngine>"
+  LAN_QUOTA_ENGINE_FILE="$<TARGET_FILE:QuotaEngine>")

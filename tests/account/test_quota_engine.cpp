@@ -12,3 +12,14 @@ const char *MYQUOTAENGINEAPI::QuotaEngineApi::GetApiVersion()
 {
     return "PovApi_test";
 }
+
+// The plain C entry points the binding resolves.
+MYQUOTAENGINEAPI::QuotaEngineApi *CreatePovApi()
+{
+    return MYQUOTAENGINEAPI::QuotaEngineApi::CreatePovApi();
+}
+
+const char *GetPovApiVersion()
+{
+    return MYQUOTAENGINEAPI::QuotaEngineApi::GetApiVersion();
+}

@@ -119,7 +119,11 @@ TEST_F(LoginTest, InputChecksCreateNothing)
         QString message;
     } cases[] = {{"", "111111", true, "输入的账号不能为空！"},
                  {"100001", "", true, "输入的密码不能为空！"},
-                 {"100001", "111111", false, "验证码错误！"}};
+                 {"100001", "111111", false, "验证码错误！"},
+                 // Not the name of a folder: refused at once, not at the login timeout.
+                 {QStringLiteral("1000\u000101"), "111111", true, "账号含有控制字符、文件夹名称不能有的字符或过长，请检查后重新输入！"},
+                 {QStringLiteral("1000/01"), "111111", true, "账号含有控制字符、文件夹名称不能有的字符或过长，请检查后重新输入！"},
+                 {QString(300, QLatin1Char('1')), "111111", true, "账号含有控制字符、文件夹名称不能有的字符或过长，请检查后重新输入！"}};
     for (const Case &c : cases) {
         seam.infos.clear();
         pressLogin(dlg, c.account, c.password, c.rightCode);

@@ -3,6 +3,9 @@
 #include "marketdata/DorvaneWire.h"
 #include "marketdata/fields.pb.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace dorvanetest {
 
 namespace pb = com::ternwick::ftd::fields;
@@ -50,15 +53,26 @@ std::string instrumentAnswer(uint32_t tid, uint32_t reqId, const std::string &in
 std::string kdataAnswer(uint32_t reqId, const std::string &instrument, int32_t ktype, const std::vector<Bar> &bars,
                         char chain, int errorId)
 {
+    std::vector<KBar> k;
+    for (const Bar &b : bars)
+        k.push_back({b.tradingDay, "15:00:00", b.lastPrice, 0, 0, b.volume});
+    return kdataAnswer(reqId, instrument, ktype, k, chain, errorId);
+}
+
+std::string kdataAnswer(uint32_t reqId, const std::string &instrument, int32_t ktype, const std::vector<KBar> &bars,
+                        char chain, int errorId)
+{
     pb::ZavuRspQryKDataField msg;
     msg.set_instrumentid(instrument);
     msg.set_ktype(ktype);
-    for (const Bar &b : bars) {
+    for (const KBar &b : bars) {
         auto *f = msg.add_fields();
         f->set_tradingday(b.tradingDay);
+        f->set_updatetime(b.updateTime);
+        f->set_lastprice(b.close);
+        f->set_highestprice(b.high);
+        f->set_lowestprice(b.low);
         f->set_volume(b.volume);
-        f->set_lastprice(b.lastPrice);
-        f->set_updatetime("15:00:00");
     }
     std::string out;
     appendPacket(out, TidRspQryKData, reqId, chain,
@@ -168,8 +182,16 @@ void Server::onReadyRead()
     }
 }
 
+void Server::setKLines(const std::string &instrument, int32_t ktype, std::vector<KBar> bars)
+{
+    m_klines[{instrument, ktype}] = std::move(bars);
+}
+
 void Server::answer(const Received &req)
 {
+    if (std::find(silentTransactions.begin(), silentTransactions.end(), req.transactionId)
+        != silentTransactions.end())
+        return;
     switch (req.transactionId) {
     case TidReqUserLogin:
         send(loginAnswer(req.requestId));
@@ -185,6 +207,22 @@ void Server::answer(const Received &req)
     case TidReqQryKDataByCount: {
         pb::ZavuReqQryKdataByCountField msg; // InstrumentID is field 1 in both queries
         msg.ParseFromString(req.body);
+        const auto book = m_klines.find({msg.instrumentid(), msg.ktype()});
+        if (req.transactionId == TidReqQryKDataByCount && book != m_klines.end()) {
+            const std::vector<KBar> &all = book->second;
+            const size_t n = std::min(all.size(), size_t(std::abs(int64_t(msg.count()))));
+            std::vector<KBar> wanted(all.end() - long(n), all.end());
+            const size_t per = size_t(std::max(1, barsPerPacket));
+            size_t from = 0;
+            do {
+                const size_t to = std::min(wanted.size(), from + per);
+                send(kdataAnswer(req.requestId, msg.instrumentid(), msg.ktype(),
+                                 std::vector<KBar>(wanted.begin() + long(from), wanted.begin() + long(to)),
+                                 to >= wanted.size() ? 'L' : 'C'));
+                from = to;
+            } while (from < wanted.size());
+            break;
+        }
         int day = 1;
         for (char chain : chains) {
             send(kdataAnswer(req.requestId, msg.instrumentid(), 12, makeBars(day, barsPerPacket), chain));

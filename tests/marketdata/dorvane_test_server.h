@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,10 +27,23 @@ struct Bar
 // Bars numbered from `first`, as the service answers them.
 std::vector<Bar> makeBars(int first, int n);
 
+// One bar of a K-line history.
+struct KBar
+{
+    std::string tradingDay;   // yyyyMMdd
+    std::string updateTime;   // hh:mm:ss, the bar's time
+    double close = 0;
+    double high = 0;
+    double low = 0;
+    int64_t volume = 0;
+};
+
 // Answer and push packets, as the service builds them.
 std::string loginAnswer(uint32_t reqId, int errorId = 0, const std::string &errorMsg = std::string());
 std::string instrumentAnswer(uint32_t tid, uint32_t reqId, const std::string &instrument);
 std::string kdataAnswer(uint32_t reqId, const std::string &instrument, int32_t ktype, const std::vector<Bar> &bars,
+                        char chain, int errorId = 0);
+std::string kdataAnswer(uint32_t reqId, const std::string &instrument, int32_t ktype, const std::vector<KBar> &bars,
                         char chain, int errorId = 0);
 std::string timelineAnswer(uint32_t reqId, const std::string &instrument, int points, char chain);
 std::string depthPush(const std::string &instrument, const std::string &nameUtf8, double price);
@@ -62,6 +76,14 @@ public:
     std::string chains = "L";
     int barsPerPacket = 2;
 
+    // The history a K-line query by count is answered from: per instrument
+    // text ("600000.SH") and wire K-line type, bars oldest first. A query of
+    // count -n gets the newest n bars, barsPerPacket to a packet. Without a
+    // history the query gets numbered day bars.
+    void setKLines(const std::string &instrument, int32_t ktype, std::vector<KBar> bars);
+    // Requests of these transaction ids are recorded but not answered.
+    std::vector<uint32_t> silentTransactions;
+
     // Answers the request the way autoAnswer would.
     void answer(const Received &req);
     void send(const std::string &bytes);
@@ -84,6 +106,7 @@ private:
     QByteArray m_buffer;
     QByteArray m_raw;
     QList<Received> m_received;
+    std::map<std::pair<std::string, int32_t>, std::vector<KBar>> m_klines;
     int m_connections = 0;
     int m_heartbeats = 0;
 };

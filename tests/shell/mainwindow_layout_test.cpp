@@ -3,14 +3,32 @@
 #include "mainwindow_fixture.h"
 
 #include "shell/ISubModuleWidInsert.h"
+#include "shell/ProgramFile.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
+
+#include <sys/stat.h>
 
 using namespace LOZ_SC_Space;
 using namespace lantest;
+
+namespace {
+
+// A saved main-window rectangle as shown: its size within the screen, but
+// never below the least the window's bars and maximised pane need.
+QRect onScreen(const QRect &saved, const QWidget *w)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    return QRect(saved.topLeft(), saved.size().boundedTo(screen).expandedTo(w->minimumSize()));
+}
+
+} // namespace
 
 namespace {
 
@@ -374,8 +392,9 @@ TEST_F(LayoutFileTest, RestoreRules)
                                   "\"WinState\":2,\"childs\":[%2]}]")
                        .arg(children, child(26, 2)));
     Lanterm *w = openWindow(s);
-    // The saved size, or the least the window's bars and maximised pane need.
-    EXPECT_EQ(w->geometry(), QRect(QPoint(30, 40), QSize(1000, 500).expandedTo(w->minimumSize())));
+    // The saved size within the screen, but never below the least the
+    // window's bars and maximised pane need.
+    EXPECT_EQ(w->geometry(), onScreen(QRect(30, 40, 1000, 500), w));
     for (int never : {3, 11, 35, 1, 26})
         EXPECT_FALSE(w->hasOpenSubWin(never)) << never;
     EXPECT_TRUE(w->hasOpenSubWin(Subwin_Type::TradeDetail));
@@ -428,8 +447,237 @@ TEST_F(LayoutFileTest, ANewAccountStartsFromItsKindsTemplate)
     ShellStore *s = addAccount(ApiType_Stock);
     Lanterm *w = openWindow(s);
     EXPECT_TRUE(QFile::exists(layoutFile(s)));
-    EXPECT_EQ(w->geometry(), QRect(11, 12, 1001, 501));
+    EXPECT_EQ(w->geometry(), onScreen(QRect(11, 12, 1001, 501), w));
     EXPECT_TRUE(w->hasOpenSubWin(Subwin_Type::OperationLog));
 }
 
 } // namespace
+
+// ---- layout files the program cannot trust
+
+namespace {
+
+class UntrustedLayoutTest : public MainWindowTest
+{
+protected:
+    ShellStore *store = nullptr;
+    QString file;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        store = addAccount(LOZ_SC_Space::ApiType_Stock);
+        file = store->getSubWinJsonFilePath();
+    }
+    // The kind's shipped layout: one order table.
+    void shipTemplate()
+    {
+        installDesks({QStringLiteral("WorkingDesk")});
+        writeUtf8(QStringLiteral("data/layout/stock/WinLayout.json"),
+                  QStringLiteral("[{\"Rect\":{\"x\":11,\"y\":12,\"width\":950,\"height\":501},\"IsMain\":true,"
+                                 "\"WinState\":2,\"childs\":[{\"Name\":\"\",\"IsActive\":false,\"WinType\":1,"
+                                 "\"WinState\":2,\"Rect\":{\"x\":1,\"y\":1,\"width\":500,\"height\":300}}]}]"));
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // What lies beside the layout file, other than itself.
+    QStringList keptAside() const
+    {
+        return QDir(QFileInfo(file).path())
+            .entryList({QStringLiteral("WinLayout.json.unreadable-*")}, QDir::AllEntries | QDir::System | QDir::Hidden);
+    }
+    // Closes a further window of the account, which writes the file.
+    void saveThroughAFurtherWindow()
+    {
+        QPointer<Lanterm> further = openWindow(store, false);
+        ASSERT_TRUE(further);
+        further->close();
+        flushDeletes();
+        ASSERT_FALSE(further);
+    }
+    static void deleteWindows()
+    {
+        QList<QPointer<Lanterm>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<Lanterm *>(w))
+                windows.append(l);
+        for (const QPointer<Lanterm> &w : windows)
+            delete w.data();
+        flushDeletes();
+    }
+};
+
+} // namespace
+
+TEST_F(UntrustedLayoutTest, ALinkIsNeitherReadNorWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.path() + QStringLiteral("/victim.json");
+    const QByteArray precious =
+        "[{\"Rect\":{\"x\":1,\"y\":2,\"width\":950,\"height\":400},\"IsMain\":true,\"WinState\":2,\"childs\":[]}]";
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(precious);
+    }
+    ASSERT_TRUE(QFile::link(victim, file));
+    Lanterm *w = openWindow(store);
+    EXPECT_NE(w->geometry(), QRect(1, 2, 950, 400)) << "a link is not followed";
+    saveThroughAFurtherWindow();
+
+    EXPECT_EQ(bytesOf(victim), precious);
+    const QFileInfo now(file);
+    EXPECT_FALSE(now.isSymLink());
+    EXPECT_TRUE(now.isFile());
+    // The link itself is kept aside, still pointing where it did.
+    ASSERT_EQ(keptAside().size(), 1);
+    EXPECT_EQ(QFileInfo(QFileInfo(file).path() + QLatin1Char('/') + keptAside().first()).symLinkTarget(), victim);
+}
+
+TEST_F(UntrustedLayoutTest, AFileThatDoesNotParseIsKeptAsideAndTheShippedLayoutUsedTellingTheUserOnce)
+{
+    const QByteArray good =
+        "[{\"Rect\":{\"x\":30,\"y\":40,\"width\":950,\"height\":500},\"IsMain\":true,\"WinState\":2,\"childs\":[]}]";
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"trailing comma", QByteArray(good).insert(good.size() - 1, ",")},
+        {"GBK bytes", QByteArray(good).replace("\"childs\"", "\"\xb4\xb0\xbf\xda\"")},
+        {"NUL padding", good + QByteArray(4096, '\0')},
+        {"truncated", good.left(good.size() / 2)},
+        {"over the bound", good + QByteArray(int(kMaxLayoutFileBytes), ' ')},
+    };
+    shipTemplate();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &old : keptAside())
+            QFile::remove(QFileInfo(file).path() + QLatin1Char('/') + old);
+        seam.infos.clear();
+        QFile::remove(file);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        Lanterm *w = openWindow(store);
+        // The shipped layout, as for a new account.
+        EXPECT_EQ(w->geometry(), onScreen(QRect(11, 12, 950, 501), w));
+        EXPECT_TRUE(w->hasOpenSubWin(Subwin_Type::OrderDetail));
+        ASSERT_EQ(keptAside().size(), 1);
+        EXPECT_EQ(bytesOf(QFileInfo(file).path() + QLatin1Char('/') + keptAside().first()), c.bytes);
+        // Told once, after the window is set up.
+        EXPECT_TRUE(seam.infos.isEmpty());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_TRUE(seam.infos[0].text.contains(keptAside().first())) << seam.infos[0].text.toStdString();
+        openWindow(store, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seam.infos.size(), 1);
+        deleteWindows();
+    }
+}
+
+TEST_F(UntrustedLayoutTest, FifoAndEndlessDeviceAreNotReadAndTheStartGoesOn)
+{
+    shipTemplate();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    Lanterm *w = openWindow(store);
+    EXPECT_EQ(w->geometry(), onScreen(QRect(11, 12, 950, 501), w));
+    EXPECT_EQ(keptAside().size(), 1);
+    deleteWindows();
+
+    for (const QString &old : keptAside())
+        QFile::remove(QFileInfo(file).path() + QLatin1Char('/') + old);
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
+    w = openWindow(store);
+    EXPECT_EQ(w->geometry(), onScreen(QRect(11, 12, 950, 501), w));
+}
+
+TEST_F(UntrustedLayoutTest, SavedGeometryIsFittedToTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *what;
+        QRect saved;
+        bool keepsDefault;
+    } cases[] = {
+        {"largest int size", QRect(0, 0, INT_MAX, INT_MAX), false},
+        {"20000 square", QRect(0, 0, 20000, 20000), false},
+        {"reaches past the right", QRect(area.right() - 10, 0, 950, 400), false},
+        {"no size", QRect(10, 10, 0, 0), true},
+        {"negative size", QRect(10, 10, -500, -400), true},
+    };
+    // The size a window of the account has without a layout.
+    const QSize defaultSize = openWindow(store)->size();
+    deleteWindows();
+    QFile::remove(file);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeUtf8(QStringLiteral("data/layout/stock/100001_N1/WinLayout.json"),
+                  QStringLiteral("[{\"Rect\":{\"x\":%1,\"y\":%2,\"width\":%3,\"height\":%4},\"IsMain\":true,"
+                                 "\"WinState\":2,\"childs\":[]}]")
+                      .arg(qint64(c.saved.x()))
+                      .arg(qint64(c.saved.y()))
+                      .arg(qint64(c.saved.width()))
+                      .arg(qint64(c.saved.height())));
+        Lanterm *w = openWindow(store);
+        const QRect shown = w->geometry();
+        if (c.keepsDefault) {
+            EXPECT_EQ(shown.size(), defaultSize);
+        } else {
+            // On the screen and no larger than it, as far as the window's
+            // minimum size lets it.
+            EXPECT_TRUE(area.contains(shown.topLeft())) << shown.x() << "," << shown.y();
+            EXPECT_EQ(shown.width(), std::max(std::min(c.saved.width(), area.width()), w->minimumWidth()));
+            EXPECT_EQ(shown.height(), std::max(std::min(c.saved.height(), area.height()), w->minimumHeight()));
+        }
+        deleteWindows();
+    }
+}
+
+TEST_F(UntrustedLayoutTest, UnknownKindsAreSkippedAndManyPanesCapped)
+{
+    installDesks({QStringLiteral("EntryDesk"), QStringLiteral("WorkingDesk")});
+    QStringList children;
+    for (int kind : {-1, 99, int(Subwin_Type::BasketAdd), int(Subwin_Type::SettingSystem)})
+        children << QStringLiteral("{\"Name\":\"\",\"IsActive\":false,\"WinType\":%1,\"WinState\":2,"
+                                   "\"Rect\":{\"x\":1,\"y\":1,\"width\":300,\"height\":300}}")
+                        .arg(kind);
+    for (int i = 0; i < 200; ++i)
+        children << QStringLiteral("{\"Name\":\"闪电下单|600000_1\",\"IsActive\":false,\"WinType\":0,\"WinState\":2,"
+                                   "\"Rect\":{\"x\":%1,\"y\":%1,\"width\":360,\"height\":480}}")
+                        .arg(i % 50);
+    writeUtf8(QStringLiteral("data/layout/stock/100001_N1/WinLayout.json"),
+              QStringLiteral("[{\"Rect\":{\"x\":0,\"y\":0,\"width\":950,\"height\":500},\"IsMain\":true,"
+                             "\"WinState\":2,\"childs\":[%1]}]")
+                  .arg(children.join(QLatin1Char(','))));
+    wm->initSpdLogGeneral();
+    Lanterm *w = openWindow(store);
+    QMdiArea *area = w->findChild<QMdiArea *>(QStringLiteral("mdiArea_mainwindow_subwin"));
+    EXPECT_EQ(area->subWindowList().size(), 30);
+    EXPECT_EQ(w->getLayout()->subWins(Subwin_Type::FlashInsert).size(), 30);
+    for (int kind : {int(Subwin_Type::BasketAdd), int(Subwin_Type::SettingSystem)})
+        EXPECT_FALSE(w->hasOpenSubWin(kind)) << kind;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos[0].text, QStringLiteral("窗口布局中的窗口过多，只恢复了前30个，其余170个未打开。"));
+    const QString log = lantest::decodedLogLines(lantest::generalLogPath(tmp.path())).join(QLatin1Char('\n'));
+    for (const char *kind : {"-1", "99", "28", "6"})
+        EXPECT_TRUE(log.contains(QStringLiteral("窗口布局中的窗口类型%1无法恢复，已跳过").arg(QLatin1String(kind))))
+            << kind;
+
+    // What is saved back holds only what was open.
+    saveThroughAFurtherWindow();
+    const QVector<WinInfo *> records = Lanterm::LoadLayoutFromJson(file);
+    ASSERT_EQ(records.size(), 1);
+    for (const WinInfo &c : records[0]->childs)
+        EXPECT_EQ(c.WinType, int(Subwin_Type::FlashInsert));
+    qDeleteAll(records);
+}

@@ -1,10 +1,12 @@
 #include "shell/TableColumnRegistry.h"
+#include "shell/WindowManager.h"
 #include "table/TableHeader.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -37,7 +39,12 @@ TestHeader *twoColumns(const QString &id)
 class ColumnFile : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        WindowManager::setProgramDirectory(dir.path());
+    }
+    void TearDown() override { WindowManager::setProgramDirectory(QString()); }
     QString path() const { return dir.path() + "/TableHeader.json"; }
     QByteArray read() const
     {
@@ -179,6 +186,25 @@ TEST_F(ColumnFile, AFileThatCannotBeReadIsNeverReplaced)
     QFile::remove(path());
     EXPECT_TRUE(reg.saveColsToJson(1, path()));
     EXPECT_TRUE(read().contains("THStockOrder"));
+}
+
+TEST_F(ColumnFile, ALinkInItsPlaceIsReplacedNeverWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.path() + "/victim.json";
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"THStockOrder\":[]}");
+    }
+    ASSERT_TRUE(QFile::link(victim, path()));
+    reg.initTableHeader("THStockOrder", twoColumns("THStockOrder"));
+    EXPECT_TRUE(reg.saveColsToJson(1, path()));
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("{\"THStockOrder\":[]}"));
+    EXPECT_FALSE(QFileInfo(path()).isSymLink());
+    EXPECT_TRUE(read().contains("委托时间"));
 }
 
 TEST_F(ColumnFile, LoadingCachesPerKindUntilTheNextWrite)

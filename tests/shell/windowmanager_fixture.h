@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,6 +95,15 @@ public:
             *selectedFilter = selectedFilterAnswer;
         return saveFileAnswer;
     }
+    QString openFileAnswer;
+    QString openCaption;
+    QString openFilter;
+    QString getOpenFileName(QWidget *, const QString &caption, const QString &, const QString &filter) override
+    {
+        openCaption = caption;
+        openFilter = filter;
+        return openFileAnswer;
+    }
 };
 
 // A fresh singleton pointed at an empty temporary program folder.
@@ -120,13 +130,22 @@ protected:
 
     QString path(const QString &rel) const { return tmp.path() + QLatin1Char('/') + rel; }
 
+    // A rewrite always moves the file's time forward: Qt's settings cache
+    // keeps a file it has read while its size and time (in milliseconds)
+    // stay the same, so a same-size rewrite in the same millisecond would
+    // otherwise read as the old file.
     void writeFile(const QString &rel, const QByteArray &bytes)
     {
         const QString p = path(rel);
         QDir().mkpath(QFileInfo(p).path());
+        const QDateTime before = QFileInfo(p).lastModified();
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        ASSERT_TRUE(f.flush());
+        if (before.isValid() && f.fileTime(QFileDevice::FileModificationTime) <= before) {
+            ASSERT_TRUE(f.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime));
+        }
     }
     void writeUtf8(const QString &rel, const QString &text) { writeFile(rel, text.toUtf8()); }
     void writeGbk(const QString &rel, const QString &text)

@@ -62,7 +62,7 @@ TEST_F(Callbacks, LunchBreakBoundariesCountAsOutside)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.time);
         const QTime t = QTime::fromString(QString::fromLatin1(c.time), QStringLiteral("hh:mm:ss"));
-        LanClock::setNowFunction([t] { return QDateTime(QDate(2026, 4, 13), t); });
+        LanClock::setNowFunction([t] { return lantest::shanghaiTime(QDate(2026, 4, 13), t); });
         EXPECT_EQ(twap->TwapIsNotLunchBreak(), c.notLunch);
         EXPECT_EQ(pov->PovIsNotLunchBreak(), c.notLunch);
     }

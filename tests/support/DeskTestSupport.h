@@ -16,6 +16,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <cstring>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -80,7 +82,25 @@ public:
         trader = new RecordingTDApi(this);
         setTDApi(trader);
     }
-    ~DeskTestStore() override { pCreditRealTimeInvestorCreditInfo = nullptr; }
+    ~DeskTestStore() override
+    {
+        pCreditRealTimeInvestorCreditInfo = nullptr;
+        qDeleteAll(vGetLev1MarketDataMap());
+        vGetLev1MarketDataMap().clear();
+    }
+
+    // The level-1 record of a key, zeroed when first asked for; the store frees them.
+    MIRULEV1API::CMIRUMkplMarketDataField &quote(const QString &key)
+    {
+        auto *&r = vGetLev1MarketDataMap()[key];
+        if (!r) {
+            r = new MIRULEV1API::CMIRUMkplMarketDataField;
+            std::memset(r, 0, sizeof *r);
+        }
+        return *r;
+    }
+    // Level-1 subscriptions held for a key.
+    int lev1Holders(const QString &key) const { return slLev1MD.value(key, 0); }
 
     RecordingTDApi *trader = nullptr;
     LOZ_SC_Space::StockOrderMap stockOrders;

@@ -9,8 +9,14 @@
 #include <QTextCodec>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimeZone>
 
 namespace lantest {
+
+QDateTime shanghaiTime(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, time, QTimeZone("Asia/Shanghai")).toUTC();
+}
 
 QString fixturePath(const QString &sub, const QString &name)
 {

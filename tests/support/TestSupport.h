@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,11 @@ inline constexpr bool underThreadSanitizer = true;
 #else
 inline constexpr bool underThreadSanitizer = false;
 #endif
+
+// An exchange (Asia/Shanghai) wall-clock time for a fake clock, given as
+// the instant in UTC: code that takes the clock's own zone, or the local
+// one, for exchange time reads the wrong hour whatever TZ the test runs in.
+QDateTime shanghaiTime(const QDate &date, const QTime &time);
 
 // Folder of fixture files for a test folder: tests/<sub>/fixtures.
 QString fixturePath(const QString &sub, const QString &name);

@@ -225,7 +225,7 @@ TEST(ItemDelegate, BatchCollateralHandsTheValueToItsOwner)
     EXPECT_DOUBLE_EQ(spy.at(0).at(1).toDouble(), 700.0);
 }
 
-TEST(ItemDelegate, BasketNamesRefuseEmptyAndDuplicateNames)
+TEST(ItemDelegate, BasketNamesRefuseEmptyDuplicateAndUnstorableNames)
 {
     QStandardItemModel model(3, 3);
     model.setItem(0, 2, new QStandardItem(QStringLiteral("alpha")));
@@ -246,6 +246,10 @@ TEST(ItemDelegate, BasketNamesRefuseEmptyAndDuplicateNames)
         {" alpha  ", "该篮子名称【alpha】已存在，请重新输入", " beta "},
         {"beta", nullptr, "beta"}, // its own name is not a duplicate
         {" delta ", nullptr, "delta"},
+        // What the basket file could not give back unchanged is refused, not altered.
+        {"de\tlta", "篮子名称不能含有控制字符（U+0009）", "delta"},
+        {"delta\n", "篮子名称不能含有控制字符（U+000A）", "delta"},
+        {"\xE2\x82\xACuro", "篮子名称含有GBK编码以外的字符（\xE2\x82\xAC），请换用其他字符", "delta"},
     };
     for (const auto &c : cases) {
         failed.clear();
@@ -255,7 +259,7 @@ TEST(ItemDelegate, BasketNamesRefuseEmptyAndDuplicateNames)
         EXPECT_EQ(model.index(1, 2).data().toString(), QString::fromUtf8(c.stored)) << c.typed;
         if (c.message) {
             ASSERT_EQ(failed.count(), 1) << c.typed;
-            EXPECT_EQ(failed.at(0).at(0).toString(), QString::fromUtf8(c.message));
+            EXPECT_EQ(failed.at(0).at(0).toString().toStdString(), c.message) << c.typed;
             EXPECT_EQ(changed.count(), 0);
         } else {
             EXPECT_EQ(failed.count(), 0) << c.typed;

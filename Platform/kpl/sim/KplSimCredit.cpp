@@ -93,18 +93,35 @@ Eligibility eligibility(const Core::Impl& d, const std::string& securityId, char
         e.financing = o.value("financing").toBool();
         e.shortSelling = o.value("shortSelling").toBool();
         e.positionQuota = e.shortSelling ? o.value("positionQuota").toInt(100000) : 0;
+        e.specialPositionQuota = e.shortSelling ? std::max(0, o.value("specialPositionQuota").toInt(0)) : 0;
         break;
     }
     return e;
 }
 
-QuotaUse quotaUse(const Core::Impl& d, const AccountState& a, const std::string& securityId, char exchange)
+bool anySpecialPositionQuota(const Core::Impl& d)
 {
+    for (const QJsonValue& v : d.root.value("credit").toObject().value("eligible").toArray()) {
+        const QJsonObject o = v.toObject();
+        if (o.value("shortSelling").toBool() && o.value("specialPositionQuota").toInt(0) > 0)
+            return true;
+    }
+    return false;
+}
+
+QuotaUse quotaUse(const Core::Impl& d, const AccountState& a, const std::string& securityId, char exchange,
+                  char positionType)
+{
+    const bool special = isSpecialQuota(positionType);
+    const Eligibility e = eligibility(d, securityId, exchange);
     QuotaUse q;
-    q.total = eligibility(d, securityId, exchange).positionQuota;
-    q.lent = unpaidShares(a, securityId, exchange);
+    q.total = special ? e.specialPositionQuota : e.positionQuota;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (isOpen(b, '1') && isSecurity(b, securityId, exchange) && isSpecialQuota(b.CreditPositionType) == special)
+            q.lent += b.DebtVolume - b.RepaidVolume;
     for (const SimOrder& so : a.orders)
-        if (so.o.Direction == 'j' && so.o.ExchangeID == exchange && text(so.o.SecurityID) == securityId)
+        if (so.o.Direction == 'j' && so.o.ExchangeID == exchange && text(so.o.SecurityID) == securityId
+            && isSpecialQuota(so.o.CreditPositionType) == special)
             q.frozen += std::max(0, so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled);
     return q;
 }
@@ -120,8 +137,9 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
     case 'j':
         if (!e.shortSelling)
             return refuse(kErrNotTradable, QStringLiteral("该证券不是融券标的证券"));
-        if (req.volume > quotaUse(d, a, req.securityId, req.exchange).available())
-            return refuse(kErrPosition, QStringLiteral("融券头寸不足"));
+        if (req.volume > quotaUse(d, a, req.securityId, req.exchange, req.creditPositionType).available())
+            return refuse(kErrPosition, isSpecialQuota(req.creditPositionType) ? QStringLiteral("专项融券头寸不足")
+                                                                                : QStringLiteral("融券头寸不足"));
         break;
     case 'k':
         if (unpaidFinancing(a) <= 1e-6)
@@ -196,7 +214,7 @@ int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, con
         if (!e.shortSelling)
             return 0;
         return lotDown(r, std::min(std::floor((a.credit.stockQuota - a.credit.shortDebtValue) / price),
-                                   double(quotaUse(d, a, r.securityId, r.exchange).available())));
+                                   double(quotaUse(d, a, r.securityId, r.exchange, req.creditPositionType).available())));
     case 'l':
         return lotDown(r, std::min(std::floor(a.view.funds.available / perShare),
                                    double(unpaidShares(a, r.securityId, r.exchange))));

@@ -1439,6 +1439,8 @@ bool TraderEngine::creditInfo(const std::string& investorId, MIRUKPL::InvestorCr
         put(b.CreditRating, "A");
         put(b.FundNormalPositionID, "P" + investorId);
         put(b.StockNormalPositionID, "P" + investorId);
+        if (credit::anySpecialPositionQuota(d))
+            put(b.StockSpecialPositionID, "S" + investorId);
         b.CashQuota = a.credit.cashQuota;
         b.StockQuota = a.credit.stockQuota;
         const DebtSums debts = sumOpenDebts(a, [](const MIRUKPL::CreditDebtBody&) { return true; });
@@ -1537,18 +1539,23 @@ std::vector<MIRUKPL::CreditPositionQuotaBody> TraderEngine::creditPositionQuotas
             if (!o.value("shortSelling").toBool())
                 continue;
             MIRUKPL::CreditPositionQuotaBody b{};
-            put(b.PositionID, "P" + investorId);
             put(b.InvestorID, investorId);
             b.ExchangeID = o.value("ex").toString("1").at(0).toLatin1();
             put(b.SecurityID, o.value("id").toString().toStdString());
-            b.CreditPositionType = '0';
-            const credit::QuotaUse use = credit::quotaUse(d, a, text(b.SecurityID), b.ExchangeID);
-            b.TotalQuota = use.total;
-            b.UsedQuota = use.lent;
-            b.FrozenQuota = use.frozen;
-            b.AvailableQuota = std::max(0, use.available());
             put(b.EndDate, creditDueDate(d.tradingDay));
-            out.push_back(b);
+            // The normal quota always, the special one where the data sets one aside.
+            for (const char type : {'0', '1'}) {
+                const credit::QuotaUse use = credit::quotaUse(d, a, text(b.SecurityID), b.ExchangeID, type);
+                if (type == '1' && use.total <= 0)
+                    continue;
+                put(b.PositionID, (type == '1' ? "S" : "P") + investorId);
+                b.CreditPositionType = type;
+                b.TotalQuota = use.total;
+                b.UsedQuota = use.lent;
+                b.FrozenQuota = use.frozen;
+                b.AvailableQuota = std::max(0, use.available());
+                out.push_back(b);
+            }
         }
     });
 }

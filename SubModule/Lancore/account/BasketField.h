@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtAlgorithms>
 
 namespace LOZ_SC_Space {
@@ -30,6 +31,17 @@ struct BasketField
     int BasketID = -1;
     QString BasketName;
     QList<BasketSecurityField *> securities;  // owned, in file order
+};
+
+// What one read of a basket file did, for telling the user.
+struct BasketReadReport
+{
+    int good = 0;            // lines filed
+    int bad = 0;             // lines refused
+    int unknown = 0;         // of the good ones, securities this account does not know
+    bool fileError = false;  // the file is there but could not be read; nothing was filed
+    QStringList refusals;    // why each refused line (or the file) was refused, in file order
+    QStringList unknownLines;  // which lines hold a security this account does not know
 };
 
 } // namespace LOZ_SC_Space

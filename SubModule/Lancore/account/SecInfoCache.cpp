@@ -3,6 +3,7 @@
 #include "common/Util.h"
 #include <lanos/RegularFile.h>
 #include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/WindowManager.h"
 
 #include <QDataStream>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -353,15 +353,12 @@ bool readFile(const QString &path, QByteArray &bytes)
 void saveFile(const QString &path, const QByteArray &bytes, const QString &label, int count, const QString &noun)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        log(QStringLiteral("尝试写文件：打开%1失败").arg(label));
-        return;
-    }
     log(label + QStringLiteral("文件已成功打开"));
     log(QStringLiteral("共计%1支%2准备写入%3文件中").arg(count).arg(noun, label));
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        log(QStringLiteral("写文件%1失败：").arg(label) + file.errorString());
+    // A regular file of the program folder, a link at the path replaced.
+    QString why;
+    if (!writeProgramFile(path, bytes, &why)) {
+        log(QStringLiteral("写文件%1失败：").arg(label) + why);
         return;
     }
     log(label + QStringLiteral("文件更新完毕"));

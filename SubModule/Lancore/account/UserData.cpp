@@ -189,16 +189,9 @@ void UserData::shutdownOwnedParts()
 
     // Engines read merged quotes from their own threads: they go before the
     // merger does.
-    if (pTwapApi) {
-        pTwapApi->Release();
-        pTwapApi = nullptr;
-    }
+    releaseTwapPovEngines();
     delete pTwapSpi;
     pTwapSpi = nullptr;
-    if (pPovApi) {
-        pPovApi->Release();
-        pPovApi = nullptr;
-    }
     delete pPovSpi;
     pPovSpi = nullptr;
     if (pCompCondApi) {

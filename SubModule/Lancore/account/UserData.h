@@ -26,6 +26,8 @@
 //  - PriceTicks: the Hong Kong connect price-tick map.
 //  - Account: the trader login answer, the default investor id and the
 //    default shareholder map.
+//  - ValueAdded: the funds-flow quotes, dividend records, circulating shares
+//    and five-day average volumes the compound-condition engine reads.
 // The GUI thread takes the family's write lock (StoreWriteLock) around every
 // change of the family: inserting, erasing or clearing an entry, and
 // overwriting a stored record in place. Any other thread takes the read lock
@@ -79,6 +81,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -122,10 +125,11 @@ class PovSpi;
 class ServiceStrategyBase;
 class MyStandardTableModel;
 struct BasketField;
+struct BasketReadReport;
 struct UserDataParts;
 
 // The member families that other threads read (see the rule above).
-enum class StoreLock : int { Securities = 0, Quotes, Fees, PriceTicks, Account, Count };
+enum class StoreLock : int { Securities = 0, Quotes, Fees, PriceTicks, Account, ValueAdded, Count };
 
 class LANCORE_EXPORT UserData : public QObject
 {
@@ -463,6 +467,12 @@ public:
 
     // ------------------------------------------------------------ lifecycle
     void initCompCondApi();
+    // Binds the TWAP and POV engines from their folders under the program
+    // folder ("data/api/twap", "data/api/pov"), once; apiType 1 stock, 2
+    // credit. A library that cannot be loaded leaves its engine unbound.
+    void bindTwapPovEngines(int apiType);
+    // Releases both engines (their tasks and threads) once.
+    void releaseTwapPovEngines();
     void initTDApi();
     void initXMdApi();
     void initLZVAApi();
@@ -521,6 +531,14 @@ public:
     int reqInquiryBankAccountFund(QString text);
     // Orders and cancels may come from any thread.
     int reqOrderInsert(void *order, int &requestID);
+    // The same; beforeSend gets the order reference drawn for the order
+    // before the platform sees it, so a caller files the order before any
+    // answer to it can arrive. It is not called when the order is refused
+    // before a reference is drawn.
+    int reqOrderInsert(void *order, int &requestID, const std::function<void(int orderRef)> &beforeSend);
+    // Called by the trader wrappers between drawing an order's reference
+    // and handing the order to the platform.
+    void orderRefDrawn(int orderRef);
     int reqOrderActionByOrderField(void *order, int &requestID, bool flag);
     int reqOrderActionByOrderField(void *order, bool flag);
     int reqOrderActionByOrderSysID(QString orderSysID, int &requestID);
@@ -701,6 +719,9 @@ public:
     void ReadBasketFromFile(int basketID, std::string path, int &goodLines, int &badLines, std::string &messages);
     void ReadBasketLine(int basketID, QMap<int, BasketField *> &baskets, const std::string &line, int lineNo,
                         bool &accepted, std::string &messages);
+    // The reader above, telling what it did. A line whose security this
+    // account does not know is kept (the file serves every account).
+    void ReadBasketFromFile(int basketID, const QString &path, BasketReadReport &report);
     void writeStgyToFile(StrategyType type, QString path);
     // The two writers above, telling whether the file was replaced. When it
     // was not, the old file stays and error holds the reason (also in the
@@ -1043,7 +1064,7 @@ protected:
     mutable QReadWriteLock storeLocks[int(StoreLock::Count)] = {
         QReadWriteLock(QReadWriteLock::Recursive), QReadWriteLock(QReadWriteLock::Recursive),
         QReadWriteLock(QReadWriteLock::Recursive), QReadWriteLock(QReadWriteLock::Recursive),
-        QReadWriteLock(QReadWriteLock::Recursive)};
+        QReadWriteLock(QReadWriteLock::Recursive), QReadWriteLock(QReadWriteLock::Recursive)};
 
     // ------------------------------------------------------------ 5. node lines
     QMap<QString, NodeLineInfoField> mpNodeLineInfo;

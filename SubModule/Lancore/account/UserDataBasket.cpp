@@ -6,7 +6,9 @@
 // quotes doubled), and the reader understands such quoting; a basket name
 // that a spreadsheet would run as a formula is written with a leading
 // apostrophe, which the reader takes off again (a name that itself begins
-// with an apostrophe gets one more).
+// with an apostrophe gets one more). A line whose security the reading
+// account does not know is kept all the same: the file serves every account,
+// and the next write would otherwise lose it.
 
 #include "account/UserData.h"
 
@@ -172,6 +174,49 @@ QVector<Record> splitRecords(const QString &text)
     return records;
 }
 
+// One record of a GBK file in the encoding it was written in. A file of
+// GBK lines may have lines added by an editor that writes UTF-8: a line that
+// is valid UTF-8 with a character of three or more bytes (CJK, emoji) is read
+// as UTF-8, which GBK lines practically never are; every other line must be
+// valid GBK. False when the line is neither.
+bool decodeRecord(const QByteArray &bytes, QString *text)
+{
+    static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
+    static QTextCodec *const utf8 = QTextCodec::codecForName("UTF-8");
+    bool wide = false;
+    for (const char c : bytes) {
+        if (uchar(c) >= 0xE0) {
+            wide = true;
+            break;
+        }
+    }
+    if (wide) {
+        QTextCodec::ConverterState state;
+        const QString asUtf8 = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars == 0 && state.remainingChars == 0) {
+            *text = asUtf8;
+            return true;
+        }
+    }
+    // GBK's own byte structure: the codec maps bytes GBK never uses (0xFF, a
+    // lone lead byte) to private-use characters instead of refusing them.
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar lead = uchar(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        const uchar trail = i + 1 < bytes.size() ? uchar(bytes[i + 1]) : 0;
+        if (lead == 0x80 || lead == 0xFF || trail < 0x40 || trail == 0x7F || trail == 0xFF)
+            return false;
+        ++i;
+    }
+    QTextCodec::ConverterState state;
+    const QString asGbk = gbk->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars != 0 || state.remainingChars != 0)
+        return false;
+    *text = asGbk;
+    return true;
+}
+
 bool allDigits(const std::string &s, size_t from = 0)
 {
     if (from >= s.size())
@@ -299,20 +344,142 @@ bool UserData::WriteBasketToFile(int basketID, const QString &path, QString *err
 
 // ---------------------------------------------------------------- reading
 
+namespace {
+
+// Checks one line and files it into its basket. A security this account
+// does not know is still filed (with no name): the file is shared by every
+// account, and dropping the line would lose it at the next write.
+bool fileBasketLine(UserData *ud, int basketID, QMap<int, BasketField *> &baskets, const std::string &line,
+                    int lineNo, BasketReadReport &report)
+{
+    auto reject = [&](const QString &msg) {
+        WindowManager::instance()->LogDetail(msg, LogLevel::info);
+        report.refusals << msg;
+        return false;
+    };
+    const QString n = QString::number(lineNo);
+    const std::vector<std::string> fields = splitFields(line);
+    const bool all = basketID <= 0;
+    if (fields.size() < (all ? 7u : 5u))
+        return reject(QStringLiteral("[篮子行#%1导入失败] 该行的字段总数为%2,与要求格式不符").arg(n).arg(int(fields.size())));
+
+    int id = basketID;
+    QString name;
+    size_t col = 0;
+    if (all) {
+        const std::string &idField = fields[0];
+        int value = 0;
+        if (!allDigits(idField) || !leadingInt(idField, value) || value <= 0)
+            return reject(QStringLiteral("[篮子行#%1自动导入失败] 第一列篮子序号[%2]必须为正整数")
+                              .arg(n, Util::Str2QStr(idField)));
+        id = value;
+        name = nameFromFile(Util::Str2QStr(fields[1]));
+        if (const BasketField *earlier = baskets.value(id)) {
+            if (earlier->BasketName != name)
+                return reject(QStringLiteral("[篮子行#%1自动导入失败] 第二列篮子名称[%2]与现有序号%3篮子名称[%4]不同")
+                                  .arg(n, Util::Str2QStr(fields[1]), Util::Str2QStr(idField), earlier->BasketName));
+        }
+        col = 2;
+    } else if (const BasketField *target = baskets.value(id)) {
+        name = target->BasketName;
+    }
+
+    const std::string &code = fields[col];
+    const QString codeText = Util::Str2QStr(code);
+    const QString badCode = QStringLiteral("证券代码[%1]无效").arg(codeText);
+    if (code.size() < 5)
+        return reject(QStringLiteral("[行#%1篮子导入失败] ").arg(n) + badCode);
+    const char exchange = exchangeOfPrefix(code);
+    size_t digit = 2;
+    while (digit < code.size() && (code[digit] < '0' || code[digit] > '9'))
+        ++digit;
+    if (!allDigits(code, digit))
+        return reject(QStringLiteral("[篮子行#%1导入失败] ").arg(n) + badCode);
+    // Without an exchange the code names no security of any account.
+    if (!exchange)
+        return reject(QStringLiteral("[行#%1篮子导入失败] ").arg(n) + badCode);
+    const QString securityID = QString::fromLatin1(code.data() + digit, int(code.size() - digit));
+    QString securityName = ud->Translate2SecurityName(securityID, exchange);
+    const bool known = securityName.size() > 2;
+    if (!known)
+        securityName.clear();
+
+    // Amount, quantity and weight: the leading number, below 1 read as 0.
+    int numbers[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        const std::string &field = fields[col + 1 + k];
+        if (!leadingInt(field, numbers[k]))
+            return reject(QStringLiteral("[篮子行#%1导入失败] %2[%3]无效")
+                              .arg(n, oneBasketHeader().at(1 + k), Util::Str2QStr(field)));
+        if (numbers[k] < 1)
+            numbers[k] = 0;
+    }
+    double price = 0;
+    const std::string &priceField = fields[col + 4];
+    if (!leadingDouble(priceField, price))
+        return reject(
+            QStringLiteral("[篮子行#%1导入失败] %2[%3]无效").arg(n, oneBasketHeader().at(4), Util::Str2QStr(priceField)));
+    if (price < -1e-6)
+        price = 0;
+
+    BasketField *basket = baskets.value(id);
+    if (!basket) {
+        basket = new BasketField;
+        baskets.insert(id, basket);
+        WindowManager::instance()->vecBasket.append(basket);
+    }
+    basket->BasketID = id;
+    basket->BasketName = name;
+    auto *sec = new BasketSecurityField;
+    sec->SecurityID = securityID;
+    sec->ExchangeID = exchange;
+    sec->SecurityName = securityName;
+    sec->OrderAmount = numbers[0];
+    sec->OrderVolume = numbers[1];
+    sec->FundWeight = numbers[2];
+    sec->LimitPrice = price;
+    basket->securities.append(sec);
+    if (!known) {
+        ++report.unknown;
+        const QString note = QStringLiteral("[篮子行#%1] 证券代码[%2]在当前账户中未查到，已保留").arg(n, codeText);
+        WindowManager::instance()->LogDetail(note, LogLevel::info);
+        report.unknownLines << note;
+    }
+    return true;
+}
+
+void appendMessages(std::string &messages, const QStringList &texts)
+{
+    for (const QString &t : texts) {
+        if (!messages.empty())
+            messages += '\n';
+        messages += Util::QStr2str(t);
+    }
+}
+
+} // namespace
+
 void UserData::ReadBasketFromFile(int basketID, std::string path, int &goodLines, int &badLines,
                                   std::string &messages)
 {
+    BasketReadReport report;
+    ReadBasketFromFile(basketID, Util::Str2QStr(path), report);
+    goodLines += report.good;
+    badLines += report.bad;
+    appendMessages(messages, report.refusals);
+}
+
+void UserData::ReadBasketFromFile(int basketID, const QString &fileName, BasketReadReport &report)
+{
     WindowManager *wm = WindowManager::instance();
-    const QString fileName = Util::Str2QStr(path);
 
     // The whole file is read before anything is filed, so a failed read
     // leaves the basket list and the counters as they were.
     auto fail = [&](const QString &reason) {
         const QString msg = QStringLiteral("[篮子文件读取失败] %1：%2").arg(fileName, reason);
         wm->LogDetail(msg, LogLevel::warn);
-        if (!messages.empty())
-            messages += '\n';
-        messages += Util::QStr2str(msg);
+        report.fileError = true;
+        report.refusals << msg;
     };
     QFile file(fileName);
     if (!file.exists()) {
@@ -337,9 +504,13 @@ void UserData::ReadBasketFromFile(int basketID, std::string path, int &goodLines
         fail(QStringLiteral("文件过大"));
         return;
     }
+    // A UTF-8 file (with or without its mark) or a UTF-16 one is decoded
+    // whole; a GBK file record by record (decodeRecord), and a record that
+    // cannot be decoded is refused by its line number, never read garbled.
     static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
-    QTextCodec *codec = codecKind == 2 ? QTextCodec::codecForName("UTF-8") : QTextCodec::codecForUtfText(bytes, gbk);
-    QString text = codec->toUnicode(bytes);
+    QTextCodec *codec = codecKind == 2 ? QTextCodec::codecForName("UTF-8") : QTextCodec::codecForUtfText(bytes, nullptr);
+    const bool byRecord = codec == nullptr;
+    QString text = byRecord ? QString::fromLatin1(bytes) : codec->toUnicode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
@@ -355,115 +526,31 @@ void UserData::ReadBasketFromFile(int basketID, std::string path, int &goodLines
     for (const Record &record : splitRecords(text)) {
         if (record.lineNo == 0)
             continue;  // the header, whatever it holds
-        bool accepted = false;
-        ReadBasketLine(basketID, baskets, Util::QStr2str(record.text), record.lineNo, accepted, messages);
-        ++(accepted ? goodLines : badLines);
+        QString decoded = record.text;
+        QString problem;
+        if (byRecord && !decodeRecord(record.text.toLatin1(), &decoded))
+            problem = QStringLiteral("该行既不是GBK编码也不是UTF-8编码，无法读取");
+        else if (gbk->toUnicode(gbk->fromUnicode(decoded)) != decoded)
+            problem = QStringLiteral("该行含有GBK编码以外的字符，篮子文件无法保存");
+        if (!problem.isEmpty()) {
+            const QString msg = QStringLiteral("[篮子行#%1导入失败] %2").arg(record.lineNo).arg(problem);
+            wm->LogDetail(msg, LogLevel::info);
+            report.refusals << msg;
+            ++report.bad;
+            continue;
+        }
+        const bool accepted =
+            fileBasketLine(this, basketID, baskets, Util::QStr2str(decoded), record.lineNo, report);
+        ++(accepted ? report.good : report.bad);
     }
 }
 
 void UserData::ReadBasketLine(int basketID, QMap<int, BasketField *> &baskets, const std::string &line, int lineNo,
                               bool &accepted, std::string &messages)
 {
-    accepted = false;
-    auto reject = [&](const QString &msg) {
-        WindowManager::instance()->LogDetail(msg, LogLevel::info);
-        if (!messages.empty())
-            messages += '\n';
-        messages += Util::QStr2str(msg);
-    };
-    const QString n = QString::number(lineNo);
-    const std::vector<std::string> fields = splitFields(line);
-    const bool all = basketID <= 0;
-    if (fields.size() < (all ? 7u : 5u)) {
-        reject(QStringLiteral("[篮子行#%1导入失败] 该行的字段总数为%2,与要求格式不符").arg(n).arg(int(fields.size())));
-        return;
-    }
-
-    int id = basketID;
-    QString name;
-    size_t col = 0;
-    if (all) {
-        const std::string &idField = fields[0];
-        int value = 0;
-        if (!allDigits(idField) || !leadingInt(idField, value) || value <= 0) {
-            reject(QStringLiteral("[篮子行#%1自动导入失败] 第一列篮子序号[%2]必须为正整数")
-                       .arg(n, Util::Str2QStr(idField)));
-            return;
-        }
-        id = value;
-        name = nameFromFile(Util::Str2QStr(fields[1]));
-        if (const BasketField *earlier = baskets.value(id)) {
-            if (earlier->BasketName != name) {
-                reject(QStringLiteral("[篮子行#%1自动导入失败] 第二列篮子名称[%2]与现有序号%3篮子名称[%4]不同")
-                           .arg(n, Util::Str2QStr(fields[1]), Util::Str2QStr(idField), earlier->BasketName));
-                return;
-            }
-        }
-        col = 2;
-    } else if (const BasketField *target = baskets.value(id)) {
-        name = target->BasketName;
-    }
-
-    const std::string &code = fields[col];
-    const QString badCode = QStringLiteral("证券代码[%1]无效").arg(Util::Str2QStr(code));
-    if (code.size() < 5) {
-        reject(QStringLiteral("[行#%1篮子导入失败] ").arg(n) + badCode);
-        return;
-    }
-    const char exchange = exchangeOfPrefix(code);
-    size_t digit = 2;
-    while (digit < code.size() && (code[digit] < '0' || code[digit] > '9'))
-        ++digit;
-    if (!allDigits(code, digit)) {
-        reject(QStringLiteral("[篮子行#%1导入失败] ").arg(n) + badCode);
-        return;
-    }
-    const QString securityID = QString::fromLatin1(code.data() + digit, int(code.size() - digit));
-    const QString securityName = exchange ? Translate2SecurityName(securityID, exchange) : QString();
-    if (securityName.size() <= 2) {
-        reject(QStringLiteral("[行#%1篮子导入失败] ").arg(n) + badCode);
-        return;
-    }
-
-    // Amount, quantity and weight: the leading number, below 1 read as 0.
-    int numbers[3] = {0, 0, 0};
-    for (int k = 0; k < 3; ++k) {
-        const std::string &field = fields[col + 1 + k];
-        if (!leadingInt(field, numbers[k])) {
-            reject(QStringLiteral("[篮子行#%1导入失败] %2[%3]无效")
-                       .arg(n, oneBasketHeader().at(1 + k), Util::Str2QStr(field)));
-            return;
-        }
-        if (numbers[k] < 1)
-            numbers[k] = 0;
-    }
-    double price = 0;
-    const std::string &priceField = fields[col + 4];
-    if (!leadingDouble(priceField, price)) {
-        reject(QStringLiteral("[篮子行#%1导入失败] %2[%3]无效").arg(n, oneBasketHeader().at(4), Util::Str2QStr(priceField)));
-        return;
-    }
-    if (price < -1e-6)
-        price = 0;
-
-    BasketField *basket = baskets.value(id);
-    if (!basket) {
-        basket = new BasketField;
-        baskets.insert(id, basket);
-        WindowManager::instance()->vecBasket.append(basket);
-    }
-    basket->BasketID = id;
-    basket->BasketName = name;
-    auto *sec = new BasketSecurityField;
-    sec->SecurityID = securityID;
-    sec->ExchangeID = exchange;
-    sec->SecurityName = securityName;
-    sec->OrderAmount = numbers[0];
-    sec->OrderVolume = numbers[1];
-    sec->FundWeight = numbers[2];
-    sec->LimitPrice = price;
-    basket->securities.append(sec);
-    accepted = true;
+    BasketReadReport report;
+    accepted = fileBasketLine(this, basketID, baskets, line, lineNo, report);
+    appendMessages(messages, report.refusals);
 }
 
 } // namespace LOZ_SC_Space

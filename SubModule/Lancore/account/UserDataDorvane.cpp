@@ -239,10 +239,13 @@ void UserData::UpdateLast5DaysAvrVolumePerMinute(unsigned int requestID)
             sum += it.value();
             ++n;
         }
+        StoreWriteLock lock(this, StoreLock::ValueAdded);
         mpQrrHistoryAvrVolume.insert(key, n > 0 && sum > 1e-6 ? sum / (n * TradingMinutesPerDay) : 0.0);
     }
-    if (!mpQrrHistoryAvrVolume.contains(key))
+    if (!mpQrrHistoryAvrVolume.contains(key)) {
+        StoreWriteLock lock(this, StoreLock::ValueAdded);
         mpQrrHistoryAvrVolume.insert(key, 0.0);
+    }
 }
 
 // ---------------------------------------------------------------- enhanced fronts

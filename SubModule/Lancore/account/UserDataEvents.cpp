@@ -3,6 +3,7 @@
 
 #include "account/UserData.h"
 
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "strategy/StrategyEvents.h"
 
@@ -14,6 +15,8 @@ namespace LOZ_SC_Space {
 
 void UserData::customEvent(QEvent *event)
 {
+    // Posted by an engine thread with its payload complete.
+    handOffAcquire(event);
     switch (int(event->type())) {
     // The receiver of the order or cancel signal owns the record; without a
     // receiver the event keeps it and frees it.

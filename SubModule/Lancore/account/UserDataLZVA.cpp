@@ -401,9 +401,11 @@ void UserData::slot_LZVA_OnRspInquiryDividendData(CLZVDDividendDataField *pDivid
         return;
     }
     const int errorID = takeError(pRspInfo, "slot_LZVA_OnRspInquiryDividendData", "查询分红信息错误：错误代码:");
-    if (pDividend)
+    if (pDividend) {
+        StoreWriteLock lock(this, StoreLock::ValueAdded);
         fileTwoLevel(mpDividendData, Util::GetSecurityKey(pDividend->SecurityID, pDividend->ExchangeID),
                      text(pDividend->ExDividendDate), pDividend);
+    }
     if (bIsPageLast) {
         emit signal_LZVA_OneReqFinished(nRequestID, bIsTotalLast);
         if (bIsTotalLast)
@@ -435,6 +437,7 @@ void UserData::slot_LZVA_OnRspInquiryEquityStructureData(CLZVDEquityStructureDat
 {
     if (pEquity) {
         // The service counts in ten-thousands of shares.
+        StoreWriteLock lock(this, StoreLock::ValueAdded);
         mpFloatShare[Util::GetSecurityKey(pEquity->SecurityID, pEquity->ExchangeID)] = pEquity->FloatShares * 10000;
         delete pEquity;
     }
@@ -446,8 +449,10 @@ void UserData::slot_LZVA_OnRspInquiryEquityStructureData(CLZVDEquityStructureDat
         const QString key = mpEquityReqIDKey.value(nRequestID);
         mpEquityReqIDKey.remove(nRequestID);
         // A security without equity data still gets a float share.
-        if (key.size() > 5 && !mpFloatShare.contains(key))
+        if (key.size() > 5 && !mpFloatShare.contains(key)) {
+            StoreWriteLock lock(this, StoreLock::ValueAdded);
             mpFloatShare.insert(key, 0.0);
+        }
     }
     emit signal_LZVA_OneReqFinished(nRequestID, true);
 }
@@ -489,6 +494,7 @@ void UserData::slot_LZVA_RtnFundsFlowMarketData(CLZVDFundsFlowMarketDataField *p
                               + group("超大单买/卖/净:", f.SuperLargeInflow, f.SuperLargeOutflow)
                               + QLatin1Char('\n');
     const QString key = Util::GetSecurityKey(f.SecurityID, f.ExchangeID);
+    StoreWriteLock lock(this, StoreLock::ValueAdded);
     const auto it = mpFundsFlowMD.find(key);
     if (it != mpFundsFlowMD.end() && it.value()) {
         std::memcpy(it.value(), pFundsFlow, sizeof *pFundsFlow);

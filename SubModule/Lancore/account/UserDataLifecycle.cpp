@@ -246,13 +246,16 @@ void UserData::clearTDdata(bool isSameTradingDay)
     QSetStgyOrderNew.clear();
     QSetStgyOrderModified.clear();
 
-    freeOwnedValues(mpFundsFlowMD);
-    freeNestedOwnedValues(mpDividendData);
+    {
+        StoreWriteLock lock(this, StoreLock::ValueAdded);
+        freeOwnedValues(mpFundsFlowMD);
+        freeNestedOwnedValues(mpDividendData);
+        mpFloatShare.clear();
+        mpQrrHistoryAvrVolume.clear();
+    }
     freeNestedOwnedValues(mpHKShareEvent);
-    mpFloatShare.clear();
     mpEquityReqIDKey.clear();
     mpDailyVolume.clear();
-    mpQrrHistoryAvrVolume.clear();
     mpKDataReqIDKey.clear();
 
     freeOwnedValues(StockCreditOrderAction);

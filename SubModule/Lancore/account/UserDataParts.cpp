@@ -1,18 +1,21 @@
 // The account store's parts that live in classes of their own: the
 // value-added client, the enhanced market-data wrappers, the quote merger and
-// the compound-condition service. The compound-condition service is not part
-// of this build yet: its steps below say so once and create nothing.
+// the compound-condition service.
 
 #include "account/UserDataParts.h"
 
 #include "account/EngineBinding.h"
 #include "account/UserData.h"
 #include "account/UserEMdApi.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "marketdata/KplXUserEMdApi.h"
 #include "marketdata/LZVAApi.h"
 #include "marketdata/MDMerger.h"
 #include "shell/WindowManager.h"
+#include "strategy/CompCondSpi.h"
+#include "strategy/IndexCalcManager.h"
+#include "strategy/ServiceCompCond.h"
 #include "strategy/ServiceStrategyBase.h"
 
 #include "ComboEngineApi.h"
@@ -21,19 +24,6 @@
 #include <QThread>
 
 namespace LOZ_SC_Space {
-
-namespace {
-
-void missingPart(const char *what)
-{
-    static QSet<QByteArray> told;
-    if (told.contains(what))
-        return;
-    told.insert(what);
-    qDebug() << "account store part not in this build:" << what;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- value-added client
 
@@ -130,7 +120,7 @@ void UserDataParts::stopMDMerger(UserData *ud)
         // Quotes already queued for the merger are its to free: the quit
         // queues behind them.
         ud->pMDMerger->stopMerging();
-        QMetaObject::invokeMethod(ud->pMDMerger, [t] { t->quit(); }, Qt::QueuedConnection);
+        queueCall(ud->pMDMerger, [t] { t->quit(); });
     } else {
         t->quit();
     }
@@ -146,12 +136,40 @@ bool UserDataParts::mergedMarketData(UserData *ud, const std::string &key, Merge
 
 void UserDataParts::initCompCond(UserData *ud)
 {
-    Q_UNUSED(ud);
-    missingPart("ServiceCompCond");
+    WindowManager *wm = WindowManager::instance();
+    wm->setMyDllDirectory(QStringLiteral("\\data\\api\\compcond"));
+    ud->pCompCondSpi = new CompCondSpi(ud->getUserDataID());
+    ud->pCompCondApi = createEngine<MYCOMBOENGINEAPI::ComboEngineApi>(
+        QStringLiteral("ComboEngine"), MYCOMBOENGINEAPI::kCreateCompCondApiSymbol,
+        MYCOMBOENGINEAPI::kGetApiVersionSymbol);
+    if (ud->pCompCondApi) {
+        ud->pCompCondApi->RegisterSpi(static_cast<MYCOMBOENGINEAPI::ComboEngineSpi *>(ud->pCompCondSpi));
+        ud->pCompCondApi->SetLanguage(0);
+        ud->pCompCondApi->Init();
+    }
+    ud->pCompCondService = ud->vCreateCompCondService();
+    if (ServiceCompCond *s = ud->pCompCondService) {
+        QObject::connect(ud, &UserData::signal_RtnLev1MarketData, s, &ServiceCompCond::slot_RtnLev1MarketData);
+        QObject::connect(ud, &UserData::signal_RspOrderInsert, s, &ServiceCompCond::slot_RspOrderInsert);
+        QObject::connect(ud, &UserData::signal_RtnOrder, s, &ServiceCompCond::slot_RtnOrder);
+        QObject::connect(ud, &UserData::signal_RtnTrade, s, &ServiceCompCond::slot_RtnTrade);
+        if (!ud->pIndexManager)
+            ud->pIndexManager = new IndexCalcManager(ud->getUserDataID(), ud);
+        QObject::connect(ud->pIndexManager, &IndexCalcManager::signal_RtnIndexMA, s,
+                         &ServiceCompCond::slot_RtnIndexMA);
+        QObject::connect(ud->pIndexManager, &IndexCalcManager::signal_RtnIndexMACD, s,
+                         &ServiceCompCond::slot_RtnIndexMACD);
+        QObject::connect(ud->pIndexManager, &IndexCalcManager::signal_RtnIndexKDJ, s,
+                         &ServiceCompCond::slot_RtnIndexKDJ);
+    }
+    ud->initDorvaneMdApi();
 }
 
 void UserDataParts::deleteCompCond(UserData *ud)
 {
+    delete ud->pCompCondSpi;
+    delete ud->pCompCondService;
+    delete ud->pIndexManager;
     ud->pCompCondSpi = nullptr;
     ud->pCompCondService = nullptr;
     ud->pIndexManager = nullptr;
@@ -159,14 +177,12 @@ void UserDataParts::deleteCompCond(UserData *ud)
 
 MyStandardTableModel *UserDataParts::compCondOrderModel(ServiceCompCond *service)
 {
-    Q_UNUSED(service);
-    return nullptr;
+    return service ? static_cast<ServiceStrategyBase *>(service)->m_pModelOrder : nullptr;
 }
 
 MyStandardTableModel *UserDataParts::compCondTradeModel(ServiceCompCond *service)
 {
-    Q_UNUSED(service);
-    return nullptr;
+    return service ? static_cast<ServiceStrategyBase *>(service)->m_pModelTrade : nullptr;
 }
 
 } // namespace LOZ_SC_Space

@@ -3,6 +3,7 @@
 
 #include "account/UserData.h"
 
+#include "shell/ProgramFile.h"
 #include "shell/SafePath.h"
 #include "shell/WindowManager.h"
 
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace LOZ_SC_Space {
 
@@ -109,13 +112,19 @@ void UserData::PreProcessLayoutFolder()
     if (dir.isEmpty())
         return;
     const QString target = dir + QStringLiteral("/WinLayout.json");
-    const QFileInfo targetInfo(target);
-    if (targetInfo.exists() && targetInfo.isFile())
+    // Whatever stands there (a link, a FIFO, a damaged file) is the layout
+    // loader's to judge and keep for inspection, never replaced here.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0)
         return;
-    const QString source = kindPath + QStringLiteral("/WinLayout.json");
-    const QFileInfo sourceInfo(source);
-    if (sourceInfo.exists() && sourceInfo.isFile())
-        QFile::copy(source, target);
+    // The template too is read only as a regular file of a layout's size,
+    // and the copy made only as a regular file of the program folder.
+    QByteArray bytes;
+    QString why;
+    if (readProgramFile(shippedLayoutPath(ParseApiTypeName(eApiType)), kMaxLayoutFileBytes, &bytes, &why) != ProgramFileRead::Read)
+        return;
+    if (!writeProgramFile(target, bytes, &why))
+        qDebug().noquote() << QStringLiteral("WinLayout.json模板复制失败：%1（%2）").arg(target, why);
 }
 
 bool UserData::hasValidAccountFolder() const

@@ -380,6 +380,28 @@ void UserData::adoptPasswordUpdate(int errorID, int requestID)
 
 // ---------------------------------------------------------------- orders and cancels (any thread)
 
+namespace {
+// The hook of the reqOrderInsert in progress on this thread.
+thread_local const std::function<void(int)> *tlsBeforeSend = nullptr;
+} // namespace
+
+int UserData::reqOrderInsert(void *order, int &requestID, const std::function<void(int orderRef)> &beforeSend)
+{
+    const std::function<void(int)> *outer = tlsBeforeSend;
+    tlsBeforeSend = beforeSend ? &beforeSend : nullptr;
+    const int r = reqOrderInsert(order, requestID);
+    tlsBeforeSend = outer;
+    return r;
+}
+
+void UserData::orderRefDrawn(int orderRef)
+{
+    if (const std::function<void(int)> *hook = tlsBeforeSend) {
+        tlsBeforeSend = nullptr;   // one order, one call
+        (*hook)(orderRef);
+    }
+}
+
 int UserData::reqOrderInsert(void *order, int &requestID)
 {
     if (int r = PreJudgeMiruTdApi())

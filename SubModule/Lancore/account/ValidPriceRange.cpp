@@ -40,7 +40,8 @@ int calcValidPriceRange(char product, double tick, int priceLimitType,
     };
     const bool starOrBeijing = product == 'i' || product == 'j';
     const char phase = forceContinuous ? '2' : md.TradingPhase;
-    const QTime now = LanClock::currentTime();
+    // The auction windows are the exchange's, whatever the machine's zone.
+    const QTime now = LanClock::shanghaiNow().time();
 
     if (phase == '1' || (phase == 0 && inRange(now, QTime(9, 15), QTime(9, 25)))) {
         if (starOrBeijing || priceLimitType != 0 || !Util::JudgeEffectivePrice(md.PreClosePrice))

@@ -9,6 +9,7 @@
 #include "login/LoginHooks.h"
 #include "login/NodeConfirmDlg.h"
 #include "login/VerificationNumberLabel.h"
+#include "shell/SafePath.h"
 #include "shell/WindowManager.h"
 
 #include "ui_loginDlg.h"
@@ -173,6 +174,17 @@ void loginDlg::StartLoginUsingCurLoginInfo()
     }
 
     const QVector<NodeLineInfoField> lines = tradingLinesOf(info);
+    // The account's folders are named "<account>_<node>": a name no folder
+    // can have would only end in the login timeout.
+    for (const NodeLineInfoField &l : lines) {
+        if (isSafeFolderName(account) && isSafeFolderName(account + QLatin1Char('_') + l.NodeID))
+            continue;
+        if (isSafeFolderName(account) && !isSafeFolderName(l.NodeID))
+            popupMSG(QStringLiteral("节点编号%1不能用作文件夹名称，请选择其他节点！").arg(l.NodeID.toHtmlEscaped()));
+        else
+            popupMSG(QStringLiteral("账号含有控制字符、文件夹名称不能有的字符或过长，请检查后重新输入！"));
+        return;
+    }
     for (UserData *ud : qAsConst(_udManager->vecUserData)) {
         if (!ud || Util::ConvertApiType2TypeUsing(ud->getApiType()) != _typeUsing)
             continue;

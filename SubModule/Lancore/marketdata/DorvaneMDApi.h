@@ -161,6 +161,10 @@ public:
     void SetTimings(const DorvaneTimings &timings) { m_timings = timings; }
     // Seconds since the epoch for the hold-back; tests pass their own clock.
     void SetClock(std::function<int64_t()> nowSeconds) { m_clock = std::move(nowSeconds); }
+    // Forgets the K-line queries held back: after a new login nothing of the
+    // earlier session is outstanding, so they may go out again at once.
+    // Called on the thread that sends the queries.
+    void ClearHoldBack() { m_recentByCount.clear(); }
 
 signals:
     void signal_InitSocket(QString ip, int port);

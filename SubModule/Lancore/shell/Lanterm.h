@@ -232,6 +232,12 @@ private:
     void setMaximisedLook(bool maximised);
     void toggleMaximised();
     void SaveLayoutToJson(const QString &path);
+    // The records of the account's layout file. One that cannot be read is
+    // moved aside (or, when it cannot be moved, left untouched and never
+    // written this run) and the kind's shipped layout is used; *notice then
+    // says so, for the user.
+    QVector<WinInfo *> loadLayoutOrItsTemplate(const QString &path, QString *notice);
+    QVector<WinInfo *> loadTemplate();
     // Opens a sub-window kind (or focuses the open one).
     void openSubWin(Subwin_Type kind);
     // The strategy kinds: one window per account across its main windows.

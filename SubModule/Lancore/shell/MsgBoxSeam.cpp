@@ -124,4 +124,15 @@ QString QtMsgBoxSeam::getSaveFileName(QWidget *parent, const QString &caption, c
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }
 
+QString MsgBoxSeam::getOpenFileName(QWidget *, const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+
+QString QtMsgBoxSeam::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
 } // namespace LOZ_SC_Space

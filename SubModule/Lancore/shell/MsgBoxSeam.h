@@ -31,6 +31,10 @@ public:
     // Returns the chosen file, empty when cancelled.
     virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                     const QString &filter, QString *selectedFilter) = 0;
+    // Returns the file chosen to open, empty when cancelled; a seam that
+    // does not answer it cancels.
+    virtual QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                    const QString &filter);
 };
 
 // The real boxes.
@@ -43,6 +47,8 @@ public:
                           const MsgBoxButtons &buttons, QWidget *parent) override;
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                             const QString &filter, QString *selectedFilter) override;
+    QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                            const QString &filter) override;
 
     // The information box, built but not shown; the caller owns it.
     static QMessageBox *buildInfoBox(QWidget *parent, const QString &title, const QString &text,

@@ -3,7 +3,9 @@
 #include "shell/ISubModuleDlg.h"
 #include "shell/ISubModuleDlgColumn.h"
 #include "shell/ISubModuleWid.h"
+#include "shell/ISubModuleWidBasketOrderInsert.h"
 #include "shell/ISubModuleWidInsert.h"
+#include "shell/ISubModuleWidSingleOrderInsert.h"
 
 namespace LOZ_SC_Space {
 
@@ -20,6 +22,12 @@ void ISubModuleWid::setAdditionalParam(int, double) {}
 
 ISubModuleWidInsert::ISubModuleWidInsert(QWidget *parent) : ISubModuleWid(parent) {}
 ISubModuleWidInsert::~ISubModuleWidInsert() = default;
+
+ISubModuleWidSingleOrderInsert::ISubModuleWidSingleOrderInsert(QWidget *parent) : ISubModuleWid(parent) {}
+ISubModuleWidSingleOrderInsert::~ISubModuleWidSingleOrderInsert() = default;
+
+ISubModuleWidBasketOrderInsert::ISubModuleWidBasketOrderInsert(QWidget *parent) : ISubModuleWid(parent) {}
+ISubModuleWidBasketOrderInsert::~ISubModuleWidBasketOrderInsert() = default;
 
 ISubModuleDlg::ISubModuleDlg(QWidget *parent) : QWidget(parent) {}
 ISubModuleDlg::~ISubModuleDlg() = default;

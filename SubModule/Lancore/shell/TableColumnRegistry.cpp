@@ -1,5 +1,6 @@
 #include "shell/TableColumnRegistry.h"
 
+#include "shell/ProgramFile.h"
 #include "table/TableHeader.h"
 
 #include <lanos/RegularFile.h>
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QSet>
 
 namespace LOZ_SC_Space {
@@ -300,11 +300,10 @@ bool TableColumnRegistry::saveColsToJson(int apiType, const QString &filePath)
         }
     }
 
-    QSaveFile file(filePath);
-    const QByteArray text = columnFileText(blocks).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    // A regular file of the program folder, a link at the path replaced.
+    if (!writeProgramFile(filePath, columnFileText(blocks).toUtf8(), &why)) {
         qDebug() << "saveColsToJson Failed: could't open file TableHeader.json";
-        report(QStringLiteral("列配置文件保存失败：%1（%2）").arg(filePath, file.errorString()));
+        report(QStringLiteral("列配置文件保存失败：%1（%2）").arg(filePath, why));
         return false;
     }
     m_colsConfigLoaded[apiType] = false;

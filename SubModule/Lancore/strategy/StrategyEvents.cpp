@@ -1,5 +1,7 @@
 #include "strategy/StrategyEvents.h"
 
+#include "common/HandOff.h"
+
 #include <QCoreApplication>
 
 namespace LOZ_SC_Space {
@@ -9,15 +11,18 @@ MyStrategyEvent::~MyStrategyEvent() = default;
 // receiver was gone before delivery) is freed with the event.
 MyEventPushOrder::~MyEventPushOrder()
 {
+    handOffAcquire(this);
     delete info();
 }
 MyEventPushCancel::~MyEventPushCancel()
 {
+    handOffAcquire(this);
     delete info();
 }
 MyEventChangeSlice::~MyEventChangeSlice() = default;
 MyEventLogStrategy::~MyEventLogStrategy()
 {
+    handOffAcquire(this);
     delete text();
 }
 

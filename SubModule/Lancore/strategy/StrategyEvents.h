@@ -15,6 +15,8 @@ namespace LOZ_SC_Space {
 // Requests of the TWAP and POV engines, posted by their callback objects to
 // the account store on the GUI thread. An event owns its heap payload until a
 // receiver takes it over (and clears payload); otherwise the event frees it.
+// The event is the hand-off token of its payload (common/HandOff.h): the
+// poster releases it, the receiver and the freeing destructor acquire it.
 class LANCORE_EXPORT MyStrategyEvent : public QEvent
 {
 public:

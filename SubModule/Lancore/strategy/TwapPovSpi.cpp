@@ -2,10 +2,13 @@
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "common/HandOff.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "strategy/EngineRecordCopy.h"
+#include "strategy/EngineSecurityFields.h"
 #include "strategy/StrategyEvents.h"
 
 #include <QCoreApplication>
@@ -65,17 +68,9 @@ int StrategyEngineCallbacks::reqCreditOrderAction(MIRUCREDITAPI::CMIRUMkplInputO
 
 MIRULEV1API::CMIRUMkplMarketDataField *StrategyEngineCallbacks::marketData(const std::string &securityKey)
 {
-    if (!m_pUserData)
-        return nullptr;
-    thread_local std::unordered_map<std::string, MIRULEV1API::CMIRUMkplMarketDataField> copies;
-    UserData::StoreReadLock lock(m_pUserData, StoreLock::Quotes);
-    const auto &map = m_pUserData->vGetLev1MarketDataMap();
-    const auto it = map.constFind(QString::fromStdString(securityKey));
-    if (it == map.constEnd() || !it.value())
-        return nullptr;
-    MIRULEV1API::CMIRUMkplMarketDataField &copy = copies[cacheKey(m_pUserData, securityKey)];
-    copy = *it.value();
-    return &copy;
+    return engineRecordCopy<MIRULEV1API::CMIRUMkplMarketDataField>(
+        m_pUserData, StoreLock::Quotes, [](UserData *store) -> const auto & { return store->vGetLev1MarketDataMap(); },
+        securityKey);
 }
 
 void StrategyEngineCallbacks::securityKey(const char *securityID, char exchangeID, int size, char *out)
@@ -116,19 +111,12 @@ bool StrategyEngineCallbacks::securityInfo(const std::string &securityKey, MYPAC
     info->MinMarketOrderVolume = si.volumeLimit[2];
     info->MaxMarketOrderVolume = si.volumeLimit[3];
     info->PriceTick = si.priceTick;
-    // The security record's two limit prices, in its order.
-    std::memcpy(&info->UpperLimitPrice, si.rawBytes, sizeof(double));
-    std::memcpy(&info->LowerLimitPrice, si.rawBytes + sizeof(double), sizeof(double));
+    securityLimitPrices(si, &info->UpperLimitPrice, &info->LowerLimitPrice);
     info->PriceLimitFlag = si.furtherInteger;
     info->PriceDigits = Util::ParseDecimalDigits(si.priceTick);
     info->VolumeDivisor = Util::ParseSecDivisor(si);
     info->VolumeMultiplier = Util::ParseSecMultiplier(si);
-    const bool flags[15] = {si.fromRightsIssue, si.fromBondConversion, si.fromBondPutback, si.isSHBond,
-                            si.isSZBond,        si.isSHRepo,           si.isSZRepo,        si.isSHKCStock,
-                            si.isSZCYStock,     si.isHKConnect,        si.isBJStock,       si.reservedFlag,
-                            si.isREITS,         si.isSHFund,           si.isSZFund};
-    for (int i = 0; i < 15; ++i)
-        info->KindFlags[i] = flags[i] ? 1 : 0;
+    securityKindFlags(si, info->KindFlags);
     return true;
 }
 
@@ -187,7 +175,8 @@ void StrategyEngineCallbacks::saveOrderSysID(const std::string &orderSysID, cons
 
 bool StrategyEngineCallbacks::isNotLunchBreak()
 {
-    const QString now = LanClock::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    // The exchanges' lunch break, in their time.
+    const QString now = LanClock::shanghaiTimeText();
     return !(now > QLatin1String("11:30:00") && now < QLatin1String("13:00:00"));
 }
 
@@ -229,6 +218,9 @@ void StrategyEngineCallbacks::postMessage(int type, void *data)
         break;
     default: return;
     }
+    // The engine thread's writes to the payload come before this; the store
+    // takes the event on the GUI thread.
+    handOffRelease(event);
     QCoreApplication::postEvent(m_pUserData, event, Qt::NormalEventPriority);
 }
 

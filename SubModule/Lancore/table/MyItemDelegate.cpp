@@ -1,4 +1,5 @@
 #include "table/MyItemDelegate.h"
+#include "account/BasketName.h"
 
 #include "common/Util.h"
 #include "table/DelegatePalette.h"
@@ -345,9 +346,19 @@ void BasketListItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *m
     if (!edit)
         return;
     auto *self = const_cast<BasketListItemDelegate *>(this);
-    const QString name = edit->text().trimmed();
+    // Blanks around the name go, as the cell shows; control characters stay
+    // for the check to refuse, never dropped unseen.
+    QString name = edit->text();
+    while (!name.isEmpty() && name.front().isSpace() && name.front().category() != QChar::Other_Control)
+        name.remove(0, 1);
+    while (!name.isEmpty() && name.back().isSpace() && name.back().category() != QChar::Other_Control)
+        name.chop(1);
     if (name.isEmpty()) {
         emit self->signalEditorFailed(QStringLiteral("篮子名称不能为空，请重新输入"));
+        return;
+    }
+    if (const QString problem = basketNameProblem(name); !problem.isEmpty()) {
+        emit self->signalEditorFailed(problem);
         return;
     }
     const int rows = model->rowCount(index.parent());

@@ -4,6 +4,8 @@
 #include "MiruSPTraderApi.h"
 #include "trader_test_support.h"
 
+#include <map>
+
 using namespace tradertest;
 
 namespace MIRUCREDITAPI {
@@ -317,10 +319,14 @@ TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
         EXPECT_EQ(b.IsShortSelling, raw[1]);
         EXPECT_EQ(b.IsFinancing, raw[2]);
     }
+    // 600100's normal quota, then the special one the data sets aside.
     const auto quota = query(&CMIRUMkplTraderApi::ReqQryCreditPositionQuota);
-    ASSERT_EQ(1u, quota.size());
+    ASSERT_EQ(2u, quota.size());
+    EXPECT_EQ('0', quota[0].as<CMIRUMkplCreditPositionQuotaField>().CreditPositionType);
     EXPECT_EQ(5000, quota[0].as<CMIRUMkplCreditPositionQuotaField>().TotalQuota);
     EXPECT_EQ(8u, std::strlen(quota[0].as<CMIRUMkplCreditPositionQuotaField>().EndDate));
+    EXPECT_EQ('1', quota[1].as<CMIRUMkplCreditPositionQuotaField>().CreditPositionType);
+    EXPECT_EQ(3000, quota[1].as<CMIRUMkplCreditPositionQuotaField>().TotalQuota);
     const auto none = query(&CMIRUMkplTraderApi::ReqQryCreditTransfer);
     ASSERT_EQ(1u, none.size());
     EXPECT_FALSE(none[0].hasRecord);
@@ -464,10 +470,13 @@ TEST_F(CreditTrader, ShortSalesMoveThePositionQuota)
 {
     using namespace MIRUCREDITAPI;
     ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    // The normal quota; 600100 has a special one besides.
     auto quota = [&] {
-        const auto q = query(&CMIRUMkplTraderApi::ReqQryCreditPositionQuota);
-        EXPECT_EQ(1u, q.size());
-        return q.empty() ? CMIRUMkplCreditPositionQuotaField{} : q[0].as<CMIRUMkplCreditPositionQuotaField>();
+        for (const Ev& e : query(&CMIRUMkplTraderApi::ReqQryCreditPositionQuota))
+            if (e.hasRecord && e.as<CMIRUMkplCreditPositionQuotaField>().CreditPositionType == '0')
+                return e.as<CMIRUMkplCreditPositionQuotaField>();
+        ADD_FAILURE() << "no normal quota";
+        return CMIRUMkplCreditPositionQuotaField{};
     };
     // A short sale above the bid rests: its shares are frozen.
     order('j', "600100", 11.00, 1500);
@@ -487,6 +496,80 @@ TEST_F(CreditTrader, ShortSalesMoveThePositionQuota)
     q = quota();
     EXPECT_EQ(1000, q.UsedQuota);
     EXPECT_EQ(4000, q.AvailableQuota);
+}
+
+TEST_F(CreditTrader, ShortSalesDrawOnThePositionQuotaTheyName)
+{
+    using namespace MIRUCREDITAPI;
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    auto maxShort = [&](char quotaType) {
+        CMIRUMkplInquiryMaxOrderVolumeField q{};
+        q.ExchangeID = '1';
+        fill(q.SecurityID, "600100");
+        q.Direction = 'j';
+        q.LimitPrice = 5.00;
+        q.CreditPositionType = quotaType;
+        const int id = ++req;
+        EXPECT_EQ(0, api->ReqInquiryMaxOrderVolume(&q, id));
+        EXPECT_TRUE(log.waitAnswer(id));
+        const Ev e = log.forRequest(id)[0];
+        return e.hasRecord ? e.as<CMIRUMkplRspInquiryMaxOrderVolumeField>().MaxVolume : -1;
+    };
+    auto quotas = [&] {
+        std::map<char, CMIRUMkplCreditPositionQuotaField> out;
+        for (const Ev& e : query(&CMIRUMkplTraderApi::ReqQryCreditPositionQuota))
+            if (e.hasRecord)
+                out[e.as<CMIRUMkplCreditPositionQuotaField>().CreditPositionType] =
+                    e.as<CMIRUMkplCreditPositionQuotaField>();
+        return out;
+    };
+    // 20000 of short quota at 5.00 allow 4000 shares: the normal position
+    // (5000) allows them all, the special one (3000) fewer.
+    EXPECT_EQ(4000, maxShort('0'));
+    EXPECT_EQ(4000, maxShort(0));
+    EXPECT_EQ(3000, maxShort('1'));
+    auto q = quotas();
+    ASSERT_EQ(2u, q.size());
+    EXPECT_EQ(5000, q['0'].TotalQuota);
+    EXPECT_EQ(3000, q['1'].TotalQuota);
+    EXPECT_STREQ("S920001", q['1'].PositionID);
+    const auto info = query(&CMIRUMkplTraderApi::ReqQryInvestorCreditInfo);
+    ASSERT_TRUE(!info.empty() && info[0].hasRecord);
+    EXPECT_STREQ("S920001", info[0].as<CMIRUMkplInvestorCreditInfoField>().StockSpecialPositionID);
+
+    // A resting short sale on the special quota freezes that quota only.
+    auto shortSale = [&](int volume, char quotaType, double price = 11.00) {
+        CMIRUMkplInputOrderField o{};
+        o.ExchangeID = '1';
+        fill(o.ShareholderID, "A92000100");
+        fill(o.SecurityID, "600100");
+        o.Direction = 'j';
+        o.LimitPrice = price;
+        o.VolumeTotalOriginal = volume;
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        o.CreditPositionType = quotaType;
+        o.OrderRef = ++ref;
+        const int id = ++req;
+        EXPECT_EQ(0, api->ReqOrderInsert(&o, id));
+        EXPECT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));
+        return log.forRequest(id)[0].errorId;
+    };
+    EXPECT_EQ(0, shortSale(1000, '1'));
+    EXPECT_EQ(2000, maxShort('1'));
+    EXPECT_EQ(4000, maxShort('0'));
+    q = quotas();
+    EXPECT_EQ(1000, q['1'].FrozenQuota);
+    EXPECT_EQ(2000, q['1'].AvailableQuota);
+    EXPECT_EQ(0, q['0'].FrozenQuota);
+    // More than the special quota has left is refused (within the value
+    // quota: 2100 at 9.00); the normal one still takes a sale.
+    EXPECT_EQ(kplsim::kErrPosition, shortSale(2100, '1', 9.00));
+    EXPECT_EQ(0, shortSale(700, '0'));
+    q = quotas();
+    EXPECT_EQ(700, q['0'].FrozenQuota);
+    EXPECT_EQ(1000, q['1'].FrozenQuota);
 }
 
 TEST_F(CreditTrader, RepaymentsSettleTheDebtTheyName)

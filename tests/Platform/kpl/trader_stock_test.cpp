@@ -869,3 +869,59 @@ TEST_F(StockTrader, ReleaseFromInsideACallbackEndsCleanly)
 }
 
 } // namespace
+
+namespace MIRUSTOCKAPI {
+class InquiryRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+    void OnRspInquiryMaxOrderVolume(CMIRUMkplRspInquiryMaxOrderVolumeField* p, CMIRUMkplRspInfoField* e,
+                                    int id) override
+    {
+        m_log.add("OnRspInquiryMaxOrderVolume", p, e, id, true);
+    }
+};
+} // namespace MIRUSTOCKAPI
+
+namespace {
+
+TEST_F(StockTrader, MaximumVolumeFollowsFundsAndHoldings)
+{
+    using namespace MIRUSTOCKAPI;
+    Log l;
+    InquiryRecorder s(l);
+    CMIRUMkplTraderApi* a = open(l, s);
+    ASSERT_TRUE(login(a, l, "910001", "pass01").hasRecord);
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    auto ask = [&](const char* sec, char dir, double price, int* error = nullptr) {
+        CMIRUMkplInquiryMaxOrderVolumeField q{};
+        q.ExchangeID = '1';
+        fill(q.ShareholderID, "A91000100");
+        fill(q.SecurityID, sec);
+        q.Direction = dir;
+        q.OrderPriceType = '2';
+        q.TimeCondition = '3';
+        q.VolumeCondition = '1';
+        q.LimitPrice = price;
+        const int id = ++m_req;
+        EXPECT_EQ(0, a->ReqInquiryMaxOrderVolume(&q, id));
+        EXPECT_TRUE(l.waitAnswer(id));
+        const Ev e = l.forRequest(id)[0];
+        if (error)
+            *error = e.errorId;
+        return e.hasRecord ? e.as<CMIRUMkplRspInquiryMaxOrderVolumeField>().MaxVolume : -1;
+    };
+    // 100000 over 10.00 plus commission, whole lots; the holding for a sale.
+    EXPECT_EQ(9900, ask("600100", '0', 10.00));
+    EXPECT_EQ(19900, ask("600100", '0', 5.00));
+    EXPECT_EQ(1000, ask("600100", '1', 10.00));
+    // A resting sale holds its shares back.
+    order(a, "600100", '1', "A91000100", '1', 11.00, 300);
+    ASSERT_TRUE(l.waitCount("OnRtnOrder", 1));
+    EXPECT_EQ(700, ask("600100", '1', 10.00));
+    EXPECT_EQ(0, ask("600200", '1', 5.00));  // nothing held
+    int error = 0;
+    EXPECT_EQ(-1, ask("699999", '0', 10.00, &error));
+    EXPECT_EQ(kplsim::kErrUnknownSecurity, error);
+}
+
+} // namespace

@@ -32,7 +32,7 @@ protected:
 
     void setTime(const QTime &t)
     {
-        const QDateTime at(QDate(2027, 3, 1), t);
+        const QDateTime at = lantest::shanghaiTime(QDate(2027, 3, 1), t);
         LanClock::setNowFunction([at] { return at; });
     }
 };

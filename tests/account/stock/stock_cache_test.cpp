@@ -23,7 +23,7 @@ const QString kDay = QStringLiteral("20260413");
 
 void setClock(int h, int m, int s = 0)
 {
-    LanClock::setNowFunction([=] { return QDateTime(QDate(2026, 4, 13), QTime(h, m, s)); });
+    LanClock::setNowFunction([=] { return lantest::shanghaiTime(QDate(2026, 4, 13), QTime(h, m, s)); });
 }
 
 // A security record whose fields all differ, so a field written to the

@@ -680,7 +680,7 @@ TEST_F(StockDataTest, ValidPriceRangeByPhaseAndProduct)
         {"Beijing cage", 'j', 0, 0.01, '2', noon, false, 0, 0, 0, 10, 0, 0, 4, 9.50, 10.50},
     };
     for (const Case &c : cases) {
-        LanClock::setNowFunction([t = c.now] { return QDateTime(QDate(2026, 4, 13), t); });
+        LanClock::setNowFunction([t = c.now] { return lantest::shanghaiTime(QDate(2026, 4, 13), t); });
         stocktest::StoreProbe s;
         s.addSecurity("600000", '1', c.tick);
         CMIRUMkplSecurityField &sec = s.securities()[QStringLiteral("600000_1")];

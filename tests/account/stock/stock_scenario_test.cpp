@@ -157,6 +157,8 @@ protected:
 TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
 {
     // ---- login and the query chain
+    // The day's security data can arrive before the login reports OK.
+    QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
     logIn();
     QStringList steps;
     for (const Report &r : reports)
@@ -169,8 +171,6 @@ TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
     EXPECT_EQ(ud->getDefaultInvestorID(), QStringLiteral("100001"));
     EXPECT_EQ(ud->getDefaultShareholderID('1'), QStringLiteral("A001000010"));
     EXPECT_FALSE(static_cast<StockPositionMap *>(ud->vGetPositionMap())->isEmpty());
-    // The day's security data follows the chain.
-    QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
     ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
     EXPECT_EQ(ud->vTranslate2SecurityName(QStringLiteral("600036_1")), QStringLiteral("金联传媒"));
 

@@ -236,7 +236,7 @@ TEST_F(StockStoreTest, LoginAnswerKeepsTheTradingDayAndOnlyA256AfterAFirstSucces
     // Same day, then another day, then a day the answer leaves out.
     store->slot_RspTDUserLogin(loginAnswer("20260413"), true, 0, QString());
     store->slot_RspTDUserLogin(loginAnswer("20260414"), true, 0, QString());
-    LanClock::setNowFunction([] { return QDateTime(QDate(2026, 4, 15), QTime(8, 0)); });
+    LanClock::setNowFunction([] { return lantest::shanghaiTime(QDate(2026, 4, 15), QTime(8, 0)); });
     store->slot_RspTDUserLogin(loginAnswer("", ""), true, 0, QString());
     EXPECT_EQ(store->loginTradingDay(), QStringLiteral("20260415"));
     EXPECT_EQ(store->loginTime(), QStringLiteral("08:00:00"));
@@ -280,11 +280,11 @@ TEST_F(StockStoreTest, FrontStatesMarkOrdersAndReLogInOnceAfterAReconnect)
 
 TEST_F(StockStoreTest, DailySecurityCheckStartsAtTheTriggerTime)
 {
-    LanClock::setNowFunction([] { return QDateTime(QDate(2026, 4, 13), QTime(8, 34, 59)); });
+    LanClock::setNowFunction([] { return lantest::shanghaiTime(QDate(2026, 4, 13), QTime(8, 34, 59)); });
     env.mark();
     store->vslot_timeoutReqQryAllSec();
     EXPECT_TRUE(env.newLogLines().isEmpty());
-    LanClock::setNowFunction([] { return QDateTime(QDate(2026, 4, 13), QTime(8, 35, 0)); });
+    LanClock::setNowFunction([] { return lantest::shanghaiTime(QDate(2026, 4, 13), QTime(8, 35, 0)); });
     store->vslot_timeoutReqQryAllSec();
     EXPECT_EQ(env.newLogLines(), (QStringList{QStringLiteral("当前时间(08:35:00)超过触发时间(08:35:00)"),
                                               QStringLiteral("当前断线或者初始化查询过程中，跳过证券信息查询请求")}));

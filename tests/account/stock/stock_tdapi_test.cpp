@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace LOZ_SC_Space;
 using namespace MIRUSTOCKAPI;
@@ -168,6 +170,37 @@ TEST_F(StockTDApiTest, AnOrderTakesIdAndReferenceUnderTheLockAndMarksSelfTrade)
     EXPECT_EQ(o2.SelfTradeControl, '0');
     EXPECT_EQ(o2.OrderRef, ref + 2);
     EXPECT_EQ(api->reqOrderInsert(nullptr, id), -999);
+}
+
+TEST_F(StockTDApiTest, ACallerLearnsTheOrderReferenceBeforeThePlatformSeesTheOrder)
+{
+    connectFront();
+    kplsim::Control::clearRequestLog();
+    const auto insertsSent = [] {
+        int n = 0;
+        for (const kplsim::RequestRecord &r : kplsim::Control::requestLog())
+            n += r.name == "ReqOrderInsert";
+        return n;
+    };
+    CMIRUMkplInputOrderField o = order();
+    int id = -1;
+    std::vector<std::pair<int, int>> calls;   // reference, inserts the platform had seen
+    EXPECT_EQ(store->reqOrderInsert(&o, id, [&](int ref) { calls.emplace_back(ref, insertsSent()); }), 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, o.OrderRef);
+    EXPECT_EQ(calls[0].second, 0);
+    EXPECT_EQ(insertsSent(), 1);
+
+    // The hook belongs to that one order.
+    CMIRUMkplInputOrderField plain = order();
+    EXPECT_EQ(store->reqOrderInsert(&plain, id), 0);
+    EXPECT_EQ(calls.size(), 1u);
+    // An order refused before a reference is drawn calls nothing.
+    env.wm->setReadyToQuit(true);
+    CMIRUMkplInputOrderField refused = order();
+    EXPECT_EQ(store->reqOrderInsert(&refused, id, [&](int ref) { calls.emplace_back(ref, -1); }), -999);
+    env.wm->setReadyToQuit(false);
+    EXPECT_EQ(calls.size(), 1u);
 }
 
 TEST_F(StockTDApiTest, OrderAndCancelLinesOnlyWithDetailedLogging)

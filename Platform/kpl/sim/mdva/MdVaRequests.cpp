@@ -45,15 +45,20 @@ void postAnswer(LibLoop &loop, LibLoop::Task answer)
     loop.postDelayed(delay, std::move(answer));
 }
 
-int nowMsOfDay()
+namespace {
+// Asia/Shanghai keeps UTC+8 all year.
+constexpr long long kShanghaiOffsetMs = 8LL * 3600 * 1000;
+
+long long shanghaiEpochMs()
 {
     using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t t = system_clock::to_time_t(now);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return ((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 + ms;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + kShanghaiOffsetMs;
+}
+} // namespace
+
+int nowMsOfDay()
+{
+    return int(shanghaiEpochMs() % 86400000LL);
 }
 
 std::string clockText(int msOfDay)
@@ -84,9 +89,9 @@ std::string todayText()
         if (!gToday.empty())
             return gToday;
     }
-    std::time_t t = std::time(nullptr);
+    const std::time_t t = std::time_t(shanghaiEpochMs() / 1000);
     std::tm tm{};
-    localtime_r(&t, &tm);
+    gmtime_r(&t, &tm);
     char buf[9];
     std::strftime(buf, sizeof buf, "%Y%m%d", &tm);
     return buf;

@@ -20,11 +20,12 @@ KPLSIM_EXPORT void logRequest(const char *library, const char *name, int request
 // Posts an answer to the library thread, after the broker's "delay the
 // next request" when one is pending.
 KPLSIM_EXPORT void postAnswer(LibLoop &loop, LibLoop::Task answer);
-// Milliseconds since midnight, local time (Asia/Shanghai for the tests).
+// Milliseconds since midnight, exchange time (Asia/Shanghai) whatever the
+// machine's zone.
 KPLSIM_EXPORT int nowMsOfDay();
 // "hh:mm:ss" of a time given as milliseconds since midnight.
 KPLSIM_EXPORT std::string clockText(int msOfDay);
-// "yyyyMMdd" of today, local time, or the day MdVaControl::setToday set.
+// "yyyyMMdd" of today in exchange time, or the day MdVaControl::setToday set.
 KPLSIM_EXPORT std::string todayText();
 
 } // namespace kplmdva

@@ -12,6 +12,7 @@
 #include "marketdata/KplXUserMDApi.h"
 #include "marketdata/LZVAApi.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceCompCondKplCredit.h"
 #include "strategy/TwapPovSpi.h"
 #include "table/MyStandardTableModel.h"
 
@@ -192,51 +193,17 @@ void KplCreditUserData::vReserved22() {}
 
 void KplCreditUserData::vInitStrategyApis()
 {
-    WindowManager *wm = WindowManager::instance();
-    if (!pTwapSpi) {
-        wm->setMyDllDirectory(QStringLiteral("\\data\\api\\twap"));
-        pTwapSpi = new TwapSpi(getUserDataID());
-        pTwapApi = createEngine<MYPACEENGINEAPI::PaceEngineApi>(
-            QStringLiteral("PaceEngine"), MYPACEENGINEAPI::kCreateTwapApiSymbol, MYPACEENGINEAPI::kGetApiVersionSymbol);
-        if (pTwapApi) {
-            pTwapApi->RegisterSpi(pTwapSpi->engineInterface());
-            pTwapApi->SetLanguage(0);
-            pTwapApi->SetApiType(ApiType_Credit);
-            pTwapApi->Init();
-        }
-    }
-    if (!pPovSpi) {
-        wm->setMyDllDirectory(QStringLiteral("\\data\\api\\pov"));
-        pPovSpi = new PovSpi(getUserDataID());
-        pPovApi = createEngine<MYQUOTAENGINEAPI::QuotaEngineApi>(
-            QStringLiteral("QuotaEngine"), MYQUOTAENGINEAPI::kCreatePovApiSymbol,
-            MYQUOTAENGINEAPI::kGetApiVersionSymbol);
-        if (pPovApi) {
-            pPovApi->RegisterSpi(pPovSpi->engineInterface());
-            pPovApi->SetLanguage(0);
-            pPovApi->SetApiType(ApiType_Credit);
-            pPovApi->Init();
-        }
-    }
-    wm->setMyDllDirectorySubModule();
+    bindTwapPovEngines(ApiType_Credit);
 }
 
 void KplCreditUserData::vReleaseStrategyApis()
 {
-    if (pTwapApi) {
-        pTwapApi->Release();
-        pTwapApi = nullptr;
-    }
-    if (pPovApi) {
-        pPovApi->Release();
-        pPovApi = nullptr;
-    }
+    releaseTwapPovEngines();
 }
 
-// The compound-condition service is not part of this build yet.
 ServiceCompCond *KplCreditUserData::vCreateCompCondService()
 {
-    return nullptr;
+    return new ServiceCompCondKplCredit(getUserDataID(), nullptr);
 }
 
 } // namespace LOZ_SC_Space

@@ -8,6 +8,7 @@
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
 #include "account/credit/CreditFields.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "table/MyStandardTableModel.h"
 
@@ -225,7 +226,7 @@ void KplCreditUserData::vOrderInsertOK(void *order, const int &)
         return;
     }
     // Sent from a worker: the estimate reads the GUI thread's data there.
-    QMetaObject::invokeMethod(this, [this, copy = in] { reserveForLocalOrder(copy); }, Qt::QueuedConnection);
+    queueCall(this, [this, copy = in] { reserveForLocalOrder(copy); });
 }
 
 bool KplCreditUserData::localOrderReservation(const CMIRUMkplInputOrderField &order, double &money)

@@ -370,6 +370,7 @@ int KplCreditUserTDApi::reqOrderInsert(void *order, int &requestID)
         std::lock_guard<std::recursive_mutex> lock(traderLock());
         requestID = pOwner->GetNextReqID();
         o->OrderRef = pOwner->GetNextOrderRef();
+        pOwner->orderRefDrawn(o->OrderRef);
         if (pCreditTraderApi)
             r = pCreditTraderApi->ReqOrderInsert(o, requestID);
     }

@@ -451,6 +451,7 @@ int KplSOUserTDApi::reqOrderInsert(void *order, int &requestID)
     o->SelfTradeControl = wm()->isSelfDeal.load() ? '1' : '0';
     requestID = pOwner->GetNextReqID();
     o->OrderRef = pOwner->GetNextOrderRef();
+    pOwner->orderRefDrawn(o->OrderRef);
     const int id = requestID;
     const int result = send([&](CMIRUMkplSPTraderApi *api) { return api->ReqOrderInsert(o, id); });
     if (debugLog()) {

@@ -1,8 +1,7 @@
 // Wiring of a spot-stock store: the callback adapters' signals to the
 // handlers, the table models, the strategy engines and the parts built
 // beside the store (level-1 wrapper, value-added client, Hong Kong
-// closed-market completion). The compound-condition service is not part of
-// this build yet.
+// closed-market completion, compound-condition service).
 
 #include "account/stock/KplStockUserData.h"
 
@@ -13,6 +12,7 @@
 #include "marketdata/KplXUserMDApi.h"
 #include "marketdata/LZVAApi.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceCompCondKplStock.h"
 #include "strategy/TwapPovSpi.h"
 #include "table/MyStandardTableModel.h"
 
@@ -22,19 +22,6 @@
 #include <QDebug>
 
 namespace LOZ_SC_Space {
-
-namespace {
-
-void partMissing(const char *what)
-{
-    static QSet<QByteArray> told;
-    if (told.contains(what))
-        return;
-    told.insert(what);
-    qDebug() << "spot-stock store part not in this build:" << what;
-}
-
-} // namespace
 
 void KplStockUserData::createLev1Wrapper()
 {
@@ -162,54 +149,19 @@ void KplStockUserData::initPostConstructor()
 
 void KplStockUserData::vInitStrategyApis()
 {
-    WindowManager *wm = WindowManager::instance();
-    if (!pTwapSpi) {
-        wm->setMyDllDirectory(QStringLiteral("\\data\\api\\twap"));
-        pTwapSpi = new TwapSpi(getUserDataID());
-        pTwapApi = createEngine<MYPACEENGINEAPI::PaceEngineApi>(
-            QStringLiteral("PaceEngine"), MYPACEENGINEAPI::kCreateTwapApiSymbol, MYPACEENGINEAPI::kGetApiVersionSymbol);
-        if (pTwapApi) {
-            pTwapApi->RegisterSpi(static_cast<MYPACEENGINEAPI::PaceEngineSpi *>(pTwapSpi));
-            pTwapApi->SetLanguage(0);
-            pTwapApi->SetApiType(1);
-            pTwapApi->Init();
-        }
-    }
-    if (!pPovSpi) {
-        wm->setMyDllDirectory(QStringLiteral("\\data\\api\\pov"));
-        pPovSpi = new PovSpi(getUserDataID());
-        pPovApi = createEngine<MYQUOTAENGINEAPI::QuotaEngineApi>(QStringLiteral("QuotaEngine"),
-                                                                 MYQUOTAENGINEAPI::kCreatePovApiSymbol,
-                                                                 MYQUOTAENGINEAPI::kGetApiVersionSymbol);
-        if (pPovApi) {
-            pPovApi->RegisterSpi(static_cast<MYQUOTAENGINEAPI::QuotaEngineSpi *>(pPovSpi));
-            pPovApi->SetLanguage(0);
-            pPovApi->SetApiType(1);
-            pPovApi->Init();
-        }
-    }
-    wm->setMyDllDirectorySubModule();
+    bindTwapPovEngines(ApiType_Stock);
 }
 
 void KplStockUserData::vReleaseStrategyApis()
 {
-    // Released once: the store's teardown finds null pointers afterwards.
-    if (pTwapApi) {
-        pTwapApi->Release();
-        pTwapApi = nullptr;
-    }
-    if (pPovApi) {
-        pPovApi->Release();
-        pPovApi = nullptr;
-    }
+    releaseTwapPovEngines();
 }
 
 // ---------------------------------------------------------------- services built beside the store
 
 ServiceCompCond *KplStockUserData::vCreateCompCondService()
 {
-    partMissing("ServiceCompCondKplStock");
-    return nullptr;
+    return new ServiceCompCondKplStock(getUserDataID(), nullptr);
 }
 
 void KplStockUserData::subscribeClosedMarketSecurities(const QStringList &codes)

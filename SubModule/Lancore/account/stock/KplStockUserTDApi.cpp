@@ -440,6 +440,7 @@ int KplStockUserTDApi::reqOrderInsert(void *order, int &requestID)
         std::lock_guard<std::recursive_mutex> guard(traderLock());
         requestID = pOwner->GetNextReqID();
         o->OrderRef = pOwner->GetNextOrderRef();
+        pOwner->orderRefDrawn(o->OrderRef);
         result = pStockTraderApi ? pStockTraderApi->ReqOrderInsert(o, requestID) : -999;
     }
 

@@ -1,0 +1,403 @@
+// A TWAP strategy's life: security, slices, start, status changes, cancel-all,
+// logging and its two threads.
+
+#include "TwapStrategy.h"
+
+#include "PaceEngineApiImpl.h"
+
+#include "EngineTicks.h"
+#include "EngineLog.h"
+#include "EngineOrders.h"
+#include "EngineSecurity.h"
+#include "EngineText.h"
+
+#include <algorithm>
+#include <system_error>
+
+using lanengine::format;
+using lanengine::formatTime;
+using lanengine::price3;
+
+namespace MYPACEENGINEAPI {
+
+TwapStrategy::TwapStrategy(int id, PaceEngineApiImpl *api) : m_api(api), m_id(id) {}
+
+TwapStrategy::~TwapStrategy()
+{
+    JoinThreads();
+}
+
+std::string TwapStrategy::Prefix() const
+{
+    return LAN_GBK("[TWAP策略") + std::to_string(m_id) + "]" + m_securityCode;
+}
+
+void TwapStrategy::SetSecurity(const std::string &code, const std::string &name)
+{
+    m_securityCode = code;
+    m_name = name;
+    m_securityKey = lanengine::securityKeyOfCode(code);
+    m_secInfo.reset();
+    if (PaceEngineSpi *spi = m_api->spi()) {
+        MyTwapSecInfo info = PaceEngineApiImpl::defaultSecInfo();
+        if (spi->TwapGetSecurityInfo(m_securityKey, &info))
+            m_secInfo = std::make_unique<MyTwapSecInfo>(info);
+    }
+}
+
+void TwapStrategy::UpdateEndTime()
+{
+    if (m_slices.size() > 1)
+        std::stable_sort(m_slices.begin(), m_slices.end(),
+                         [](const TwapSliceField &a, const TwapSliceField &b) { return a.StartTime < b.StartTime; });
+    m_endTime.store(m_slices.empty() ? lanengine::todayAt(m_api->now(), 0, 0, 0) : m_slices.back().EndTime);
+}
+
+void TwapStrategy::AddSlice(const TwapSliceField &slice)
+{
+    std::unique_lock<std::shared_mutex> lock(m_slicesLock);
+    m_slices.push_back(slice);
+    UpdateEndTime();
+}
+
+void TwapStrategy::SetSlices(std::vector<TwapSliceField> slices)
+{
+    std::unique_lock<std::shared_mutex> lock(m_slicesLock);
+    m_slices.swap(slices);
+    UpdateEndTime();
+}
+
+std::vector<TwapSliceField> TwapStrategy::Slices() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+    return m_slices;
+}
+
+int64_t TwapStrategy::TotalVolume() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+    int64_t total = 0;
+    for (const TwapSliceField &s : m_slices)
+        total += s.SliceVolume;
+    return total;
+}
+
+void TwapStrategy::SetMarketTime(const std::string &text)
+{
+    std::lock_guard<std::mutex> lock(m_textMutex);
+    m_marketTime = text;
+}
+
+MYSTRATEGYBASEAPI::MyStrategyField TwapStrategy::Record() const
+{
+    MYSTRATEGYBASEAPI::MyStrategyField r{};
+    r.Language = m_api->language();
+    r.ApiType = m_api->apiType();
+    r.StrategyType = 1;
+    r.StrategyID = m_id;
+    lanengine::putText(r.SecurityCode, m_securityCode);
+    lanengine::putText(r.SecurityKey, m_securityKey);
+    lanengine::putText(r.StrategyName, m_name);
+    r.Status = m_status.load();
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        lanengine::putText(r.StatusTime, m_statusTime);
+        lanengine::putText(r.MarketDataTime, m_marketTime);
+    }
+    r.AvgTradePrice = m_avgPrice.load();
+    r.Direction = m_direction.load();
+    r.IsAdditional = m_additional.load() ? 1 : 0;
+    r.TotalVolume = TotalVolume();
+    r.TradedVolume = m_tradedVolume.load();
+    r.PendingVolume = m_plannedVolume.load() - r.TradedVolume;
+    r.CurrentRound = m_curSlice.load();
+    return r;
+}
+
+// ---------------------------------------------------------------- logging
+
+void TwapStrategy::WriteLog(const std::string &line, bool post)
+{
+    lanengine::writeLog(m_api->spi(), line, post, m_api->now());
+}
+
+void TwapStrategy::MessageBox(const std::string &text)
+{
+    lanengine::messageBox(m_api->spi(), text);
+}
+
+void TwapStrategy::Post(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order)
+{
+    if (PaceEngineSpi *spi = m_api->spi())
+        spi->RspPostMessage(3, order);
+    else
+        delete order;
+}
+
+void TwapStrategy::PostSplit(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order, int maxPerOrder)
+{
+    // Above the largest order volume: full orders of it and one of the rest,
+    // all with the same price, tag, slice and run.
+    while (maxPerOrder > 0 && order->Volume > maxPerOrder) {
+        auto *part = new MYSTRATEGYBASEAPI::MyOrderInsertInfo(*order);
+        part->Volume = maxPerOrder;
+        Post(part);
+        order->Volume -= maxPerOrder;
+    }
+    Post(order);
+}
+
+// ---------------------------------------------------------------- status
+
+std::string TwapStrategy::StatusText(int status) const
+{
+    const int key = lanengine::statusTextKey(status, m_additional.load());
+    if (!key)
+        return std::string();
+    return m_api->text(key) + (status == -2 ? formatTime(m_endTime.load()) : std::string());
+}
+
+void TwapStrategy::Start()
+{
+    const bool additional = m_additional.load();
+    if (additional) {
+        if (TotalVolume() - m_tradedVolume.load() < m_minVolume.load()) {
+            SetStatus(-2);
+            return;
+        }
+    } else {
+        bool empty;
+        {
+            std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+            empty = m_slices.empty();
+        }
+        if (empty) {
+            MessageBox(format(m_api->text(1).c_str(), m_securityCode.c_str()));
+            WriteLog(Prefix() + LAN_GBK(",没有设置时间片,不可启动"), true);
+            return;
+        }
+        if (IsEndTimePassed()) {
+            SetStatus(-2);
+            return;
+        }
+    }
+    PaceEngineSpi *spi = m_api->spi();
+    if (!spi || !spi->TwapIsAppRunning()) {
+        WriteLog(Prefix() + LAN_GBK(",父窗口指针为空，不可启动策略！"), true);
+        return;
+    }
+    if (m_status.load() == 1) {
+        WriteLog(Prefix() + LAN_GBK("正在运行！"), true);
+        return;
+    }
+    // The previous run's threads end before anything of the new run changes.
+    JoinThreads();
+    if (!InitParams()) {
+        WriteLog(Prefix() + (additional ? LAN_GBK(";一键撤补策略初始化参数失败！") : LAN_GBK(";策略初始化参数失败！")),
+                 false);
+        return;
+    }
+    WriteLog(Prefix() + (additional ? LAN_GBK(";一键撤补策略初始化参数成功！") : LAN_GBK(";策略初始化参数成功！")),
+             false);
+
+    const int previous = m_status.load();
+    m_startCount.fetch_add(1);
+    if (previous == -5 || previous == -4) {
+        m_pauseSeq.fetch_add(1);
+    } else if (previous == -3) {
+        m_stopSeq.fetch_add(1);
+    } else if (previous == 0) {
+        m_pauseSeq.fetch_add(1);
+        m_stopSeq.fetch_add(1);
+    }
+    if (previous != -5)
+        CancelAllOrders();
+    m_status.exchange(1);
+    try {
+        m_orderThread = std::thread(&TwapStrategy::OrderThreadMain, this);
+        if (!additional)
+            m_cancelThread = std::thread(&TwapStrategy::CancelThreadMain, this);
+    } catch (const std::system_error &) {
+        // Without its threads the run cannot go on: it ends as stopped.
+        WriteLog(Prefix() + LAN_GBK(",无法创建策略线程,策略已停止"), true);
+        SetStatus(-1);
+        JoinThreads();
+    }
+}
+
+void TwapStrategy::SetStatus(int status)
+{
+    const int current = m_status.load();
+    if (status == -3 && (current == -3 || current == -2)) {
+        WriteLog(Prefix() + LAN_GBK("已经停止！"), true);
+        return;
+    }
+    if (status == -4 && current == -5) {
+        WriteLog(Prefix() + LAN_GBK("已经暂停！"), true);
+        return;
+    }
+    m_status.exchange(status);
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_statusTime = formatTime(m_api->now());
+    }
+    WriteLog(lanengine::statusLine(Prefix(), status, m_pauseSeq.load(), m_stopSeq.load(), StatusText(status)), true);
+    if (m_status.load() != -5)
+        CancelAllOrders();
+    if (m_status.load() == -2) {
+        std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+        const int cur = m_curSlice.load();
+        if (!m_additional.load() && cur >= 0 && size_t(cur) < m_slices.size())
+            m_plannedVolume.store(m_slices[size_t(cur)].SliceVolume);
+    }
+}
+
+void TwapStrategy::CancelAllOrders()
+{
+    const int apiType = m_api->apiType();
+    if (apiType != 1 && apiType != 2) {
+        m_offsetNumber.exchange(0);
+        return;
+    }
+    std::map<int, std::map<std::string, OrderRecord>> open;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_ordersMutex);
+        open = m_openOrders;
+    }
+    if (open.empty())
+        return;
+    std::vector<int> cancelTypes;
+    {
+        std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+        for (const TwapSliceField &s : m_slices)
+            cancelTypes.push_back(s.CancelType);
+    }
+    PaceEngineSpi *spi = m_api->spi();
+    bool cancelledAny = false;
+    for (const auto &slice : open) {
+        // Orders of a manually cancelled slice stay; the later slices' go.
+        if (slice.first >= 0 && size_t(slice.first) < cancelTypes.size() && cancelTypes[size_t(slice.first)] == 2)
+            continue;
+        for (const auto &entry : slice.second) {
+            const OrderRecord &o = entry.second;
+            int result = -99;
+            if (apiType == 1) {
+                MIRUSTOCKAPI::CMIRUMkplInputOrderActionField c;
+                lanengine::fillCancel(c, o);
+                if (spi)
+                    result = spi->TwapReqStockOrderAction(&c);
+            } else {
+                MIRUCREDITAPI::CMIRUMkplInputOrderActionField c;
+                lanengine::fillCancel(c, o);
+                if (spi)
+                    result = spi->TwapReqCreditOrderAction(&c);
+            }
+            cancelledAny = true;
+            const std::string tag = lanengine::fieldText(o.SInfo);
+            const std::string securityID = lanengine::fieldText(o.SecurityID);
+            std::string line;
+            if (!tag.empty())
+                line += LAN_GBK("[TWAP策略") + tag + "]";
+            line += LAN_GBK("撤单,");
+            line += lanengine::exchangeLetters(o.ExchangeID);
+            if (securityID.size() == 5)
+                line += "H";
+            line += securityID + "," + price3(o.LimitPrice) + ",";
+            line += result == 0 ? LAN_GBK("发送撤单成功,") : LAN_GBK("发送撤单失败,");
+            line += std::to_string(o.OrderRef) + "," + lanengine::fieldText(o.OrderSysID);
+            WriteLog(line, result != 0);
+        }
+    }
+    if (cancelledAny)
+        m_offsetNumber.exchange(0);
+}
+
+// ---------------------------------------------------------------- threads
+
+bool TwapStrategy::Sleep(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_runMutex);
+    return !m_runCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_quit; });
+}
+
+bool TwapStrategy::Quitting()
+{
+    std::lock_guard<std::mutex> lock(m_runMutex);
+    return m_quit;
+}
+
+void TwapStrategy::JoinThreads()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_runMutex);
+        m_quit = true;
+    }
+    m_runCv.notify_all();
+    for (std::thread *t : {&m_orderThread, &m_cancelThread}) {
+        if (!t->joinable())
+            continue;
+        if (t->get_id() == std::this_thread::get_id())
+            t->detach();   // never happens: only the caller's thread ends a run
+        else
+            t->join();
+    }
+    std::lock_guard<std::mutex> lock(m_runMutex);
+    m_quit = false;
+}
+
+void TwapStrategy::OrderThreadMain()
+{
+    const bool additional = m_additional.load();
+    WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true);
+    m_priceCheckState.store(0);
+    Quote quote;
+    while (!FetchQuote(quote)) {
+        if (!Sleep(50) || m_status.load() != 1)
+            return;
+        if (!Sleep(50))
+            return;
+    }
+    while (m_status.load() == 1) {
+        if (additional && m_sentVolume.load() >= m_addTarget.load())
+            break;
+        OrderTick();
+        if (!Sleep(m_tickMs.load()))
+            break;
+    }
+}
+
+void TwapStrategy::CancelThreadMain()
+{
+    if (m_additional.load())
+        return;
+    while (m_status.load() == 1 && !Quitting()) {
+        PaceEngineSpi *spi = m_api->spi();
+        if (spi && spi->TwapIsNotLunchBreak()) {
+            AutoCancelTick();
+            if (!Sleep(m_tickMs.load()))
+                break;
+        } else if (!Sleep(200)) {
+            break;
+        }
+    }
+    // Late returns of the run come in before the summary is written; a
+    // restart, a delete or the release cut the wait short.
+    Sleep(1500);
+    const std::vector<TwapSliceField> slices = Slices();
+    for (size_t i = 0; i < slices.size(); ++i) {
+        const TwapSliceField &s = slices[i];
+        WriteLog(Prefix() + LAN_GBK(",时间片") + std::to_string(i + 1) + LAN_GBK(",计划开始时间") +
+                     formatTime(s.StartTime) + LAN_GBK(",计划结束时间") + formatTime(s.EndTime) +
+                     LAN_GBK(",片内总量") + std::to_string(s.SliceVolume) + LAN_GBK(",每笔") +
+                     std::to_string(s.VolumePerOrder) + LAN_GBK(",笔数") + std::to_string(s.OrderCount) +
+                     LAN_GBK(",当前第") + std::to_string(s.NextOrderNo - 1) + LAN_GBK("笔,成交量") +
+                     std::to_string(s.TradedVolume),
+                 false);
+    }
+    WriteLog(Prefix() + LAN_GBK(",总报单量") + std::to_string(m_sentVolume.load()) + LAN_GBK(",总偏移量") +
+                 std::to_string(m_offsetNumber.load()) + LAN_GBK(",总成交量") + std::to_string(m_tradedVolume.load()) +
+                 LAN_GBK(",成交均价") + price3(m_avgPrice.load()) + LAN_GBK(",成交金额") + price3(m_tradedAmount.load()),
+             false);
+}
+
+} // namespace MYPACEENGINEAPI

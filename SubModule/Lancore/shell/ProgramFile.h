@@ -1,0 +1,45 @@
+#pragma once
+// The files the terminal keeps for an account below the program folder
+// (the layout, its template copy): read only as regular files of a bounded
+// size, written only as regular files inside the program folder. Whatever
+// stands at such a path came from outside the program: a FIFO would block
+// the reader, a device never ends, and a symbolic link would carry a write
+// to a file anywhere else.
+#include "common/LancoreExport.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace LOZ_SC_Space {
+
+// A layout file is a few kilobytes; anything this large is not one.
+constexpr qint64 kMaxLayoutFileBytes = 1024 * 1024;
+
+// The layout shipped for an account kind, "data/layout/<kind>/WinLayout.json"
+// below the program folder: a new account's layout starts as its copy.
+LANCORE_EXPORT QString shippedLayoutPath(const QString &kind);
+
+enum class ProgramFileRead
+{
+    Read,       // *bytes holds the whole file
+    Missing,    // nothing at the path
+    Unreadable, // a link, FIFO, device, folder, too large or a read error: *why tells
+};
+
+// Reads a regular file of at most maxBytes; a symbolic link is not followed.
+LANCORE_EXPORT ProgramFileRead readProgramFile(const QString &path, qint64 maxBytes, QByteArray *bytes,
+                                               QString *why);
+
+// Replaces the file with bytes, atomically. The folder must lie inside the
+// program folder once links are resolved; a symbolic link at the path
+// itself is replaced by the new regular file, never written through. False,
+// with *why, when nothing was written.
+LANCORE_EXPORT bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why);
+
+// Renames the file (whatever it is; a link is renamed, not its target) to
+// "<name>.unreadable-<yyyyMMdd-hhmmss>" beside it, so that it is kept for
+// inspection and its path is free. The new path, or empty when the rename
+// failed.
+LANCORE_EXPORT QString keepProgramFileAside(const QString &path);
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,24 @@
+#pragma once
+// The compound-condition service of a credit account: its order and trade
+// tables ("THCompCondCreditOrder", "THCompCondCreditTrade") and the platform
+// records of its orders and cancels.
+
+#include "strategy/ServiceCompCond.h"
+
+namespace LOZ_SC_Space {
+
+class LANCORE_EXPORT ServiceCompCondKplCredit : public ServiceCompCond
+{
+    Q_OBJECT
+public:
+    ServiceCompCondKplCredit(int udID, QObject *parent);
+    ~ServiceCompCondKplCredit() override;
+
+private:
+    int vReqCompCondOrderInsert(MYCOMBOENGINEAPI::CompCondOrderField *order) override;
+    std::string vUpdateCCOrder(QString ordersysID) override;
+    MYCOMBOENGINEAPI::CompCondTradeField *vNewCCTrade(QString tradeKey, QString *orderSysID) override;
+    int vReqCompCondOrderAction(const MYCOMBOENGINEAPI::CompCondOrderField *order) override;
+};
+
+} // namespace LOZ_SC_Space

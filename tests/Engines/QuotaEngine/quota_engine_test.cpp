@@ -1,0 +1,482 @@
+// The POV engine on a fake clock and a recording callback: participation in
+// a scripted volume series, the per-order bounds, feedback that gives volume
+// back, statuses, the additional run, the task file and its worker thread.
+
+#include "TaskEngineFakes.h"
+
+#include "PovStrategy.h"
+#include "QuotaEngineApiImpl.h"
+
+#include <dlfcn.h>
+
+#include <iterator>
+#include <random>
+
+using namespace enginetest;
+using MYQUOTAENGINEAPI::PovSliceField;
+using MYQUOTAENGINEAPI::QuotaEngineApiImpl;
+
+namespace {
+
+struct PovSpec
+{
+    int64_t start;
+    int64_t end;
+    int64_t volume;
+    double ratio = 10.0;
+    int maxSingle = 0;
+    int priceType = 1;
+    int depth = 1;
+    int interval = 1;
+    int cancelType = 2;
+    int cancelSeconds = 0;
+};
+
+PovSliceField povSlice(const PovSpec &p)
+{
+    PovSliceField s{};
+    s.StartTime = p.start;
+    s.EndTime = p.end;
+    s.SliceVolume = p.volume;
+    s.SweepRatio = p.ratio;
+    s.MaxSingleVolume = p.maxSingle;
+    s.PriceType = p.priceType;
+    s.Depth = p.depth;
+    s.OrderInterval = p.interval;
+    s.CancelType = p.cancelType;
+    s.CancelSeconds = p.cancelSeconds;
+    s.Direction = '0';
+    return s;
+}
+
+class QuotaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clock.set(at(10, 0, 0));
+        engine = new QuotaEngineApiImpl(clock.function(), /*ownWorker=*/false);
+        engine->RegisterSpi(&spi);
+        engine->SetLanguage(0);
+        engine->SetApiType(1);
+        engine->Init();
+        spi.setSecInfo("600000_1", shareInfo());
+        setMarket(1000000);
+    }
+    void TearDown() override { engine->Release(); }
+
+    void setMarket(int64_t volume, double last = 10.00)
+    {
+        Quote q = quoteOf("600000", '1', last, last - 0.01, last + 0.01, 11.00, 9.00, volume);
+        q.AskPrice2 = last + 0.02;
+        q.AskVolume1 = 3000;
+        q.AskVolume2 = 5000;
+        spi.setQuote("600000_1", q);
+    }
+    void addTask(int id, const std::vector<PovSpec> &slices, char direction = '0')
+    {
+        engine->AddStrategy(id, "SH600000", "");
+        engine->SetStrategyDirection(id, direction);
+        std::vector<PovSliceField> records;
+        for (const PovSpec &p : slices)
+            records.push_back(povSlice(p));
+        engine->SetSlices(id, records);
+    }
+    int64_t placedVolume() const
+    {
+        int64_t total = 0;
+        for (const auto &o : spi.orders())
+            total += o.Volume;
+        return total;
+    }
+    // The order's return and, when traded, its trade.
+    void answer(int id, size_t orderIndex, int ref, char status, int traded)
+    {
+        const auto o = spi.orders().at(orderIndex);
+        engine->OnOrderSent(id, "1_7_" + std::to_string(ref), o.SliceIndex, o.StartCount);
+        auto r = orderReturn(ref, status, o.Volume, traded, status == '6' || status == '5' ? o.Volume - traded : 0,
+                             o.LimitPrice);
+        lanengine::putText(r.SInfo, std::to_string(id));
+        engine->OnRtnOrderStock(id, &r);
+        if (traded > 0) {
+            auto t = tradeOf(ref, o.LimitPrice, traded);
+            engine->OnRtnTradeStock(id, &t);
+        }
+    }
+
+    enginetest::ManualClock clock;
+    FakePovSpi spi;
+    QuotaEngineApiImpl *engine = nullptr;
+};
+
+TEST(QuotaEngineLibrary, ExportsItsFactoryAndVersionByPlainNames)
+{
+    expectStandaloneLibrary(LAN_QUOTA_ENGINE_FILE);
+    void *lib = dlopen(LAN_QUOTA_ENGINE_FILE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto create =
+        reinterpret_cast<MYQUOTAENGINEAPI::QuotaEngineApi *(*)()>(dlsym(lib, MYQUOTAENGINEAPI::kCreatePovApiSymbol));
+    auto version = reinterpret_cast<const char *(*)()>(dlsym(lib, MYQUOTAENGINEAPI::kGetApiVersionSymbol));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(version, nullptr);
+    EXPECT_STREQ(version(), "PovApi_v1.0.0_20240601");
+    MYQUOTAENGINEAPI::QuotaEngineApi *api = create();
+    FakePovSpi spi;
+    api->RegisterSpi(&spi);
+    api->Init();
+    EXPECT_EQ(api->GetNextStrategyID(), 1);
+    api->Release();
+}
+
+TEST_F(QuotaTest, EachSliceFollowsItsShareOfTheMarketVolume)
+{
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    engine->StartStrategy(1);
+    ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+    // seconds after 10:00:00, the market's cumulative volume, what the task
+    // has placed in all (10% of the volume since it began, whole lots, at
+    // most the slice's 5000)
+    const struct
+    {
+        int second;
+        int64_t market;
+        int64_t placed;
+    } series[] = {
+        {0, 1000000, 0},  {10, 1004000, 400},  {20, 1010000, 1000}, {30, 1010050, 1000},
+        {40, 1030000, 3000}, {50, 1200000, 5000}, {60, 1900000, 5000},
+    };
+    for (const auto &step : series) {
+        clock.set(at(10, 0, step.second));
+        setMarket(step.market);
+        engine->StepAll();
+        EXPECT_EQ(placedVolume(), step.placed) << "at +" << step.second << " s";
+    }
+    const auto orders = spi.orders();
+    ASSERT_EQ(orders.size(), 4u);
+    const int volumes[] = {400, 600, 2000, 2000};
+    for (size_t i = 0; i < orders.size(); ++i) {
+        EXPECT_EQ(orders[i].Volume, volumes[i]);
+        EXPECT_EQ(orders[i].StrategyType, 2);
+        EXPECT_EQ(orders[i].SliceIndex, 0);
+        EXPECT_EQ(orders[i].StartCount, 1);
+        EXPECT_STREQ(orders[i].StrategyTag, "1");
+        EXPECT_EQ(orders[i].Direction, '0');
+    }
+    EXPECT_DOUBLE_EQ(orders[0].LimitPrice, 10.01);   // ask 1
+    EXPECT_EQ(orders[2].Volume, 2000) << "capped by nothing: the price crosses only ask 1, 3000 shown";
+    // Fills reach the task; all traded finishes it.
+    for (size_t i = 0; i < orders.size(); ++i)
+        answer(1, i, int(i) + 1, '4', orders[i].Volume);
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 5000);
+    EXPECT_EQ(engine->GetStrategyStatus(1), -2);
+    EXPECT_NEAR(engine->GetOneStrategy(1).AvgTradePrice, 10.01, 1e-9);
+    EXPECT_EQ(engine->GetStrategySlices(1)[0].TradedVolume, 5000);
+}
+
+TEST_F(QuotaTest, OrdersStayWithinTheirBounds)
+{
+    // At most 300 an order, one order a 5 s interval.
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000, 50.0, 300, 1, 1, 5}});
+    engine->StartStrategy(1);
+    engine->StepAll();
+    setMarket(1100000);
+    for (int s = 1; s <= 10; ++s) {
+        clock.set(at(10, 0, s));
+        engine->StepAll();
+    }
+    std::vector<int> volumes;
+    for (const auto &o : spi.orders())
+        volumes.push_back(o.Volume);
+    EXPECT_EQ(volumes, (std::vector<int>{300, 300})) << "orders at +1 s and +6 s";
+
+    // A market order sweeps to the slice's depth: the second ask, no more
+    // than the first two levels show.
+    addTask(2, {{at(10, 0, 0), at(10, 30, 0), 50000, 50.0, 0, 3, 2, 1}});
+    clock.set(at(10, 1, 0));
+    setMarket(1000000);
+    engine->StartStrategy(2);
+    engine->StepAll();
+    setMarket(1100000);
+    clock.advanceSeconds(1);
+    spi.clear();
+    engine->StepAll();
+    ASSERT_EQ(spi.orders().size(), 2u) << "task 1 and task 2";
+    const auto sweep = spi.orders()[1];
+    EXPECT_EQ(sweep.StrategyID, 2);
+    EXPECT_EQ(sweep.PriceType, 3);
+    EXPECT_DOUBLE_EQ(sweep.LimitPrice, 10.02);
+    EXPECT_EQ(sweep.Volume, 8000);
+
+    // No order while the last price is outside the slice's bounds.
+    std::vector<PovSliceField> slices = engine->GetStrategySlices(2);
+    slices[0].LowerPrice = 10.50;
+    engine->SetSlices(2, slices);
+    spi.clear();
+    setMarket(1300000);
+    clock.advanceSeconds(1);
+    engine->StepAll();
+    clock.advanceSeconds(1);
+    engine->StepAll();
+    for (const auto &o : spi.orders())
+        EXPECT_NE(o.StrategyID, 2);
+    int lines = 0;
+    for (const std::string &l : spi.logs())
+        lines += l.find("[POV策略2]SH600000,行情最新价10.000低于下限价格10.500,不报单") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(QuotaTest, VolumeThatDidNotTradeIsPlacedAgain)
+{
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000, 10.0, 0, 1, 1, 1, 1, 10}});
+    engine->StartStrategy(1);
+    engine->StepAll();
+    setMarket(1010000);
+    clock.set(at(10, 0, 1));
+    engine->StepAll();
+    ASSERT_EQ(spi.orderCount(), 1u);
+    answer(1, 0, 1, '2', 0);   // working at the exchange
+    clock.set(at(10, 0, 2));
+    engine->StepAll();
+    EXPECT_EQ(spi.orderCount(), 1u) << "a working order counts";
+    // Older than the cancel time: cancelled once; its end gives the volume back.
+    clock.set(at(10, 0, 12));
+    engine->StepAll();
+    engine->StepAll();
+    ASSERT_EQ(spi.cancelRequests().size(), 1u);
+    EXPECT_EQ(spi.cancelRequests()[0].OrderRef, 1);
+    EXPECT_EQ(spi.cancelRequests()[0].StrategyType, 2);
+    auto cancelled = orderReturn(1, '5', 1000, 400, 600);
+    engine->OnRtnOrderStock(1, &cancelled);
+    auto fill = tradeOf(1, 10.01, 400);
+    engine->OnRtnTradeStock(1, &fill);
+    clock.set(at(10, 0, 13));
+    engine->StepAll();
+    ASSERT_EQ(spi.orderCount(), 2u);
+    EXPECT_EQ(spi.orders()[1].Volume, 600);
+
+    // A counter refusal and an order the terminal could not send give theirs back too.
+    engine->OnOrderSent(1, "1_7_2", 0, 1);
+    engine->OnRspOrderInsert(1, 2, 600, 31, "no");
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000,报单失败柜台拒绝(#31,no)"));
+    clock.set(at(10, 0, 14));
+    engine->StepAll();
+    ASSERT_EQ(spi.orderCount(), 3u);
+    engine->AddOffsetNumber(1, 0, 1, 600);
+    clock.set(at(10, 0, 15));
+    engine->StepAll();
+    ASSERT_EQ(spi.orderCount(), 4u);
+    EXPECT_EQ(spi.orders()[3].Volume, 600);
+    EXPECT_EQ(spi.savedSysIDs().front(), "SYS1|1_7_1|1");
+}
+
+TEST_F(QuotaTest, StatusesCancelAndAnExchangeRejectionPauses)
+{
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000, 10.0, 0, 1, 1, 1, 1, 30}});
+    engine->StartStrategy(1);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第1次启动！"));
+    engine->StepAll();
+    setMarket(1010000);
+    clock.set(at(10, 0, 1));
+    engine->StepAll();
+    answer(1, 0, 1, '2', 0);
+    engine->SetStrategyStatus(1, -4);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第1次暂停:暂停"));
+    EXPECT_EQ(spi.sentCancelRefs(), (std::vector<int>{1}));
+    engine->SetStrategyStatus(1, -3);
+    engine->SetStrategyStatus(1, -3);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000已经停止！"));
+
+    // An order that turns up working after the stop is withdrawn.
+    engine->OnOrderSent(1, "1_7_9", 0, 1);
+    auto late = orderReturn(9, '2', 300, 0);
+    engine->OnRtnOrderStock(1, &late);
+    ASSERT_FALSE(spi.cancelRequests().empty());
+    EXPECT_EQ(spi.cancelRequests().back().OrderRef, 9);
+
+    addTask(2, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    engine->StartStrategy(2);
+    engine->StepAll();
+    setMarket(1020000);
+    clock.set(at(10, 0, 2));
+    spi.clear();
+    engine->StepAll();
+    ASSERT_EQ(spi.orderCount(), 1u);
+    answer(2, 0, 5, '7', 0);
+    EXPECT_EQ(engine->GetStrategyStatus(2), -5);
+    EXPECT_EQ(spi.boxes().back(), "[POV策略2]SH600000, 自动暂停：报单被交易所拒绝");
+    EXPECT_TRUE(engine->IsAnyStrategyActive());
+}
+
+TEST_F(QuotaTest, SlicesEndInTurnAndTheLastOneFinishesTheTask)
+{
+    addTask(1, {{at(10, 0, 0), at(10, 1, 0), 5000, 10.0, 0, 1, 1, 1, 1, 30},
+                {at(10, 2, 0), at(10, 3, 0), 5000}});
+    engine->StartStrategy(1);
+    engine->StepAll();
+    setMarket(1010000);
+    clock.set(at(10, 0, 5));
+    engine->StepAll();
+    answer(1, 0, 1, '2', 0);
+    clock.set(at(10, 1, 1));
+    engine->StepAll();
+    EXPECT_EQ(spi.sliceChanges(), (std::vector<int>{1}));
+    ASSERT_EQ(spi.cancelRequests().size(), 1u) << "the ended slice's working order is withdrawn";
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000,时间片1结束,成交0/5000"));
+    EXPECT_EQ(engine->GetOneStrategy(1).CurrentRound, 1);
+    // The second slice counts the market from its own start.
+    clock.set(at(10, 2, 0));
+    engine->StepAll();
+    setMarket(1015000);
+    clock.set(at(10, 2, 10));
+    engine->StepAll();
+    EXPECT_EQ(spi.orders().back().SliceIndex, 1);
+    EXPECT_EQ(spi.orders().back().Volume, 500);
+    clock.set(at(10, 3, 1));
+    engine->StepAll();
+    EXPECT_EQ(engine->GetStrategyStatus(1), -2);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第1次停止:时间片结束，策略结束时间10:03:00"));
+}
+
+TEST_F(QuotaTest, TheAdditionalRunPlacesTheRemainderInItsOwnSteps)
+{
+    addTask(1, {{at(9, 30, 0), at(9, 40, 0), 2500}});
+    auto slices = engine->GetStrategySlices(1);
+    slices[0].AddVolumePerOrder = 1000;
+    slices[0].AddPriceType = 2;
+    engine->SetSlices(1, slices);
+    engine->SetStrategyAdditional(1, true);
+    engine->StartStrategy(1);
+    ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+    for (int s = 0; s <= 20; ++s) {
+        clock.set(at(10, 0, s));
+        engine->StepAll();
+    }
+    std::vector<int> volumes;
+    for (const auto &o : spi.orders()) {
+        volumes.push_back(o.Volume);
+        EXPECT_EQ(o.PriceType, 2);
+        EXPECT_DOUBLE_EQ(o.LimitPrice, 9.99);
+    }
+    EXPECT_EQ(volumes, (std::vector<int>{1000, 1000, 500})) << "every 5 s, never more than the task holds";
+
+    engine->AddStrategy(2, "SH600000", "");
+    engine->SetSlices(2, {povSlice({at(9, 30, 0), at(9, 40, 0), 2500})});
+    engine->SetStrategyAdditional(2, true);
+    engine->StartStrategy(2);
+    EXPECT_EQ(engine->GetStrategyStatus(2), 0);
+    EXPECT_EQ(spi.boxes().back(), "一键撤补每笔数量(0)无效，要求大于0");
+}
+
+TEST_F(QuotaTest, TaskLinesOfTheTaskFile)
+{
+    const std::string header = "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),"
+                               "保护限价,盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向";
+    int good = 0, bad = 0;
+    std::string errors;
+    const auto line = [&](const std::string &text, int no) {
+        return engine->ImportStrategyLine(no, lanengine::utf8ToGbk(text), &good, &bad, &errors);
+    };
+    EXPECT_FALSE(line(header, 0));
+    EXPECT_TRUE(line("POV,4,SH600000,09:30:00,10:00:00,10000,500,3,1,30,10.500,2,12.50,5,9.000,11.000,1", 1));
+    EXPECT_TRUE(line("POV,4,SH600000,10:00:01,10:30:00,5000,0,0,2,0,0.000,0,5.00,1,0.000,0.000,1", 2));
+    EXPECT_EQ(good, 2);
+    EXPECT_EQ(bad, 0);
+    const auto slices = engine->GetStrategySlices(4);
+    ASSERT_EQ(slices.size(), 2u);
+    EXPECT_EQ(slices[0].SliceVolume, 10000);
+    EXPECT_EQ(slices[0].MaxSingleVolume, 500);
+    EXPECT_EQ(slices[0].PriceType, 3);
+    EXPECT_EQ(slices[0].CancelType, 1);
+    EXPECT_EQ(slices[0].CancelSeconds, 30);
+    EXPECT_DOUBLE_EQ(slices[0].ProtectPrice, 10.5);
+    EXPECT_EQ(slices[0].Depth, 2);
+    EXPECT_DOUBLE_EQ(slices[0].SweepRatio, 12.5);
+    EXPECT_EQ(slices[0].OrderInterval, 5);
+    EXPECT_DOUBLE_EQ(slices[0].LowerPrice, 9.0);
+    EXPECT_DOUBLE_EQ(slices[0].UpperPrice, 11.0);
+    EXPECT_EQ(engine->GetStrategyDirection(4), '1');
+    EXPECT_EQ(engine->GetNextStrategyID(), 5);
+
+    const std::string p = "[行#3导入失败] POV策略号[4]的";
+    const struct
+    {
+        std::string line;
+        std::string message;
+    } refusals[] = {
+        {"POV,4,SH600000,10:31:00,10:40:00,0,0,0,2,0,0,1,5,1,0,0,1", p + "委托总量(0)字段为无效值"},
+        {"POV,4,SH600000,10:31:00,10:40:00,100,500,0,2,0,0,1,5,1,0,0,1", p + "单笔最大(500)字段为无效值"},
+        {"POV,4,SH600000,10:31:00,10:40:00,100,0,12,2,0,0,1,5,1,0,0,1", p + "价格类型(12)字段为无效值"},
+        {"POV,4,SH600000,10:31:00,10:40:00,100,0,0,1,2,0,1,5,1,0,0,1", p + "撤单时间(2)字段为无效值"},
+        {"POV,4,SH600000,10:31:00,10:40:00,100,0,0,2,0,0,6,5,1,0,0,1", p + "盘口深度(6)字段为无效值"},
+        {"POV,4,SH600000,10:31:00,10:40:00,100,0,0,2,0,0,1,0,1,0,0,1", p + "扫盘比例(0)字段为无效值"},
+        {"POV,4,SH600000,10:31:00,10:40:00,100,0,0,2,0,0,1,5,1e99999,0,0,1", p + "委托间隔(1e99999)字段为无效值"},
+        {"POV,4,SH600000,10:31:00,10:40:00,100,0,0,2,0,0,1,5,1,12,11,1", p + "价格下限不能超过价格上限"},
+        {"POV,4,SH600000,10:31:00,10:40:00,100,0,0,2,0,0,1,5,1,0,0,0",
+         p + "买卖方向(0)与现有(1)不一致。请检查是否存在不同行中的策略号相同，买卖方向不同"},
+        {"POV,4,SH600000,10:00:00,10:40:00,100,0,0,2,0,0,1,5,1,0,0,1", p + "时间片与该策略其他时间片有重叠"},
+        {"POV,4,SH600000,10:31:00,10:40:00,100", p + "该行字段数为6(格式要求为17列)"},
+    };
+    for (const auto &r : refusals) {
+        errors.clear();
+        EXPECT_TRUE(line(r.line, 3));
+        EXPECT_EQ(utf8(errors), r.message) << r.line;
+    }
+    EXPECT_EQ(bad, int(std::size(refusals)));
+    EXPECT_EQ(engine->GetStrategySlices(4).size(), 2u);
+}
+
+TEST_F(QuotaTest, TheWorkerStepsOnQuotesAndStartStopDeleteStayClean)
+{
+    engine->Release();
+    engine = new QuotaEngineApiImpl(clock.function(), /*ownWorker=*/true);
+    engine->RegisterSpi(&spi);
+    engine->SetApiType(1);
+    engine->Init();
+    addTask(1, {{at(10, 0, 0), at(11, 0, 0), 100000}});
+    engine->StartStrategy(1);
+    ASSERT_TRUE(waitFor([&] { return engine->GetOneStrategy(1).MarketDataTime[0] != 0; }));
+    setMarket(1010000);
+    clock.advanceSeconds(1);
+    engine->OnRtnMarketData("600000_1");
+    ASSERT_TRUE(waitFor([&] { return spi.orderCount() >= 1; }));
+    EXPECT_EQ(spi.orders()[0].Volume, 1000);
+
+    constexpr int kTasks = 5;
+    for (int id = 2; id <= kTasks; ++id)
+        addTask(id, {{at(10, 0, 0), at(11, 0, 0), 100000}});
+    std::atomic<bool> done{false};
+    std::thread feeder([&] {
+        int64_t volume = 1010000;
+        int ref = 100;
+        while (!done.load()) {
+            volume += 1000;
+            setMarket(volume);
+            clock.advanceSeconds(1);
+            engine->OnRtnMarketData("600000_1");
+            engine->OnOrderSent(1 + ref % kTasks, "1_7_" + std::to_string(ref), 0, 1);
+            engine->AddOffsetNumber(1 + ref % kTasks, 0, 1, 100);
+            ++ref;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::mt19937 rng(11);
+    for (int round = 0; round < 60; ++round) {
+        const int id = 1 + int(rng() % kTasks);
+        switch (rng() % 4) {
+        case 0: engine->StartStrategy(id); break;
+        case 1: engine->SetStrategyStatus(id, -4); break;
+        case 2: engine->SetStrategyStatus(id, -3); break;
+        default:
+            engine->DeleteStrategy(id);
+            addTask(id, {{at(10, 0, 0), at(11, 0, 0), 100000}});
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 5));
+    }
+    engine->DeleteAllStrategy();
+    done = true;
+    feeder.join();
+    EXPECT_TRUE(engine->GetVecStrategy().empty());
+}
+
+} // namespace
