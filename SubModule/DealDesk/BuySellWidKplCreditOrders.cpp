@@ -29,11 +29,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-int pieceCount(int total, int single)
-{
-    return single > 0 ? (total + single - 1) / single : 0;
-}
-
 // A designated debt's text as the confirmations print it.
 QString debtLine(const QString &debt)
 {
@@ -350,28 +345,11 @@ void BuySellWidKplCredit::sendOrders()
             return;
         beginSend(1);
         firstResult = sendOrder(&record);
-    } else {
-        beginSend(pieceCount(in.total, in.single));
-        setSending(true);
-        int remaining = in.total;
-        int sent = 0;
-        while (remaining > 0) {
-            const int piece = std::min(in.single, remaining);
-            if (!fillInputOrderField(record, in, piece)) {
-                resetLedger();
-                setSending(false);
-                return;
-            }
-            sendOrder(&record);
-            if (++sent % 51 == 0)
-                QCoreApplication::processEvents();
-            remaining -= piece;
-        }
+    } else if (!sendInPieces(in.total, in.single, &record,
+                             [&](int piece) { return fillInputOrderField(record, in, piece); })) {
+        return;
     }
-    QPushButton *button = ui.pushButton_bs_orderinsert;
-    button->setEnabled(false);
-    QTimer::singleShot(1000, this, [button] { button->setEnabled(true); });
-    endSend();
+    finishSend();
     // The fees go out only with a return that left.
     if (business == opBuyReturn && firstResult == 0)
         repayFee();
@@ -390,21 +368,7 @@ void BuySellWidKplCredit::vTableDoubleClicked(QModelIndex index)
         if (!orders || it == orders->constEnd() || !it->orderRecord)
             return;
         const MIRUCREDITAPI::CMIRUMkplOrderField o = *it->orderRecord;
-        if (!Util::JudgeRevocableOrder(ApiType(apiType), o.OrderStatus))
-            return;
-        if (WindowManager::instance()->isCancelOrderConfirm) {
-            const QString text = tr("证券代码：") + escaped(Util::fieldText(o.SecurityID)) + tr("<br>证券名称：") +
-                                 escaped(userData->Translate2SecurityName(o.SecurityID, o.ExchangeID)) +
-                                 tr("<br>委托方向：") + Util::ParseDirection(ApiType(apiType), o.Direction) +
-                                 tr("<br>委托号：") + escaped(Util::fieldText(o.OrderSysID)) +
-                                 tr("<br>是否确认撤单？");
-            if (!confirmBox(this, tr("撤单确认"), text))
-                return;
-        }
-        int requestID = -1;
-        const int code = userData->reqOrderActionByOrderSysID(key, requestID);
-        if (code != 0)
-            infoBox(this, tr("报单发送失败（返回码 %1）").arg(code));
+        cancelOrderOfRow(key, o.SecurityID, o.ExchangeID, o.Direction, o.OrderStatus);
     } else if (tableID == TableHeaderId_CreditCICancelCreditTransferRecord) {
         auto *transfer = key.isEmpty() ? nullptr : userData->getCreditCreditTransferDetail().value(key, nullptr);
         if (!transfer) {

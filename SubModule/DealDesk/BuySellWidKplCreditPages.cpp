@@ -31,12 +31,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-void takePrice(double &target, double value)
-{
-    if (Util::JudgeEffectivePrice(value))
-        target = value;
-}
-
 template <class Widget>
 void showAll(std::initializer_list<Widget *> widgets, bool on)
 {
@@ -398,18 +392,7 @@ void BuySellWidKplCredit::vSetSecurityKey(QString key)
                           (record.fromBondPutback && business == opPutback);
         if (!fits)
             return;
-        mdKey = Util::GetSecurityKey(record.codeText, record.exchangeID);
-        underlyingSecInfo = emptySecurity();
-        userData->vGetMySecurityInfo(mdKey, underlyingSecInfo);
-        ui.label_bs_securityname->setText(record.name);
-        ui.lineEdit_bs_rationprice->setText(QString::number(record.referenceValue, 'f', 3));
-        ui.spinBox_bs_volume->setSingleStep(std::max(1, record.quantityDivisor));
-        const QString unit = Util::ParseOrderUnitByProductID(ApiType(apiType), record.productID);
-        for (QLabel *l : {ui.label_bs_volumeunit1, ui.label_bs_volumeunit2, ui.label_bs_volumeunit4})
-            l->setText(unit);
-        onLev1MarketData(mdKey);
-        userData->ReqSubLev1(record.codeText, record.exchangeID);
-        subscribedKey = mdKey;
+        loadSubscriptionCode(key, record, underlyingSecInfo);
         updateAvailableMoney();
         vUpdateCurrentPosition();
         return;
@@ -484,10 +467,7 @@ void BuySellWidKplCredit::vUpdateAllSecurity(bool force)
         list = &userData->getCompleterModelBondPutback();
         refreshable = false;
     }
-    if (!list || (group == completerListId && !(force && refreshable)))
-        return;
-    completerListId = group;
-    completerEdit->updateModel(list->displayTexts, list->searchTexts, list->securityKeys, list->widestText);
+    loadCompleterList(group, list, force, refreshable);
 }
 
 void BuySellWidKplCredit::vUpdateCurrentPosition()
@@ -567,35 +547,7 @@ void BuySellWidKplCredit::vTableClicked(QModelIndex index)
 
 // ---------------------------------------------------------------- quote snapshot
 
-bool BuySellWidKplCredit::vGetMarketData(BuySellMDField &out)
-{
-    if (!userData)
-        return false;
-    const MIRULEV1API::CMIRUMkplMarketDataField *found = userData->vGetLev1MarketDataMap().value(mdKey, nullptr);
-    if (!found)
-        return false;
-    const MIRULEV1API::CMIRUMkplMarketDataField r = *found;
-    out.status = r.TradingPhase;
-    out.riskLevel = r.WarningKind >= '1' && r.WarningKind <= '9' ? r.WarningKind - '0' : 0;
-    qstrncpy(out.updateTime, r.UpdateTime, sizeof out.updateTime);
-    takePrice(out.lastPrice, r.LastPrice);
-    takePrice(out.preClosePrice, r.PreClosePrice);
-    takePrice(out.iopv, r.IOPV);
-    takePrice(out.lowerLimitPrice, r.LowerLimitPrice);
-    takePrice(out.upperLimitPrice, r.UpperLimitPrice);
-    takePrice(out.highPrice, r.HighestPrice);
-    takePrice(out.lowPrice, r.LowestPrice);
-    takePrice(out.openPrice, r.OpenPrice);
-    out.turnover = r.Turnover;
-    out.volume = r.Volume;
-    const double prices[10] = {r.AskPrice5, r.AskPrice4, r.AskPrice3, r.AskPrice2, r.AskPrice1,
-                               r.BidPrice1, r.BidPrice2, r.BidPrice3, r.BidPrice4, r.BidPrice5};
-    const qint64 volumes[10] = {r.AskVolume5, r.AskVolume4, r.AskVolume3, r.AskVolume2, r.AskVolume1,
-                                r.BidVolume1, r.BidVolume2, r.BidVolume3, r.BidVolume4, r.BidVolume5};
-    for (int i = 0; i < 10; ++i)
-        out.levels[i] = {prices[i], volumes[i]};
-    return true;
-}
+bool BuySellWidKplCredit::vGetMarketData(BuySellMDField &out) { return copyLevel1(out); }
 
 // ---------------------------------------------------------------- tables
 

@@ -2,7 +2,7 @@
 // the credit panel, a margin buy fills and opens a debt, a cash repayment
 // lowers what is owed, and a batch collateral transfer moves two holdings
 // of the ordinary account into the credit account.
-#include "account/InitProcess.h"
+#include "SimLogin.h"
 #include "account/UserDataManager.h"
 #include "account/credit/KplCreditUserData.h"
 #include "shell/SubwinType.h"
@@ -71,44 +71,16 @@ TEST(CreditDealDeskOnTheSimulatedBroker, AMarginBuyFillsACashRepaymentLowersTheD
     const int id = UserDataManager::instance()->createUserData(ApiType_Credit);
     auto *ud = dynamic_cast<KplCreditUserData *>(UserDataManager::instance()->getUserData(id));
     ASSERT_NE(ud, nullptr);
-    NodeLineInfoField node;
-    node.Address = QStringLiteral("tcp://127.0.0.1:17101");
-    node.NodeID = QStringLiteral("2001");
-    node.AddressAccount = 2;
-    CurrentLoginInfoField login;
-    login.MarketTypeUsing = 1;
-    login.UserID = QStringLiteral("200001");
-    login.MDNodeLine.Address = QStringLiteral("tcp://127.0.0.1:17501");
-    login.MDNodeLine.NodeID = QStringLiteral("5001");
-    login.TDNodeLines = {node};
-    ud->UpdateAllNodeInfo(login, node);
-    ud->setLoginUserID(QStringLiteral("200001"));
-    ud->setLoginPW(QStringLiteral("333333"));
-    bool sent = false, ok = false, failed = false;
-    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
-        if (!sent) {
-            sent = true;
-            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        }
-    });
-    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                     [&](bool success, QString text, int) {
-                         failed |= !success;
-                         if (success && text == QLatin1String("OK")) {
-                             ok = true;
-                             ud->startTimerOrderTrade();
-                         }
-                     });
+    lantest::SimLogin how;
+    how.user = QStringLiteral("200001");
+    how.password = QStringLiteral("333333");
+    how.trader.Address = QStringLiteral("tcp://127.0.0.1:17101");
+    how.trader.NodeID = QStringLiteral("2001");
+    how.trader.AddressAccount = 2;
+    how.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
     QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
-    ud->startInitProcess();
-    ud->initTDApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return ok || failed; }, kTimeoutMs));
-    ASSERT_FALSE(failed);
+    ASSERT_EQ(lantest::logInOnSimulatedBroker(ud, how), QString());
     ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kTimeoutMs));
-    ud->initXMdApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsMDConnected(); }, kTimeoutMs));
-    ASSERT_EQ(ud->reqMDUserLogin(ud->getLoginUserID(), ud->getLoginPW()), 0);
-    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsMDLoginNow(); }, kTimeoutMs));
 
     QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libDealDesk.so"),

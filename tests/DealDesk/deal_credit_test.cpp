@@ -179,8 +179,9 @@ TEST_F(CreditPanel, EachBusinessLaysOutItsPage)
         EXPECT_EQ(form().pushButton_bs_orderinsert->text(), p.button);
         EXPECT_EQ(form().pushButton_bs_orderinsert->property("direction").toString(), p.style);
         EXPECT_EQ(form().label_bs_ZDKM->text(), p.maximum);
-        if (!p.volume.isEmpty())
+        if (!p.volume.isEmpty()) {
             EXPECT_EQ(form().label_bs_WTSL->text(), p.volume);
+        }
         EXPECT_EQ(form().spinBox_bs_volume->isHidden(), p.volume.isEmpty());
         EXPECT_EQ(tabs(), p.tabs);
         EXPECT_EQ(panel->tabBar()->currentIndex(), p.selected);
@@ -413,9 +414,9 @@ TEST_F(CreditPanel, TablesSortByDefaultAndOfferRefreshWhereTheyCanBeQueried)
         {TableHeaderId_CreditCIBondPutbackInfo, {Qt::AscendingOrder, false}},
     };
     QSet<QString> seen;
-    for (const QString &name : {"担保品买入", "融资买入", "融券卖出", "现金还款", "现券还券", "担保品划转",
+    for (const char *name : {"担保品买入", "融资买入", "融券卖出", "现金还款", "现券还券", "担保品划转",
                                 "信用划转撤单", "配股配债", "债券转股", "债券回售"}) {
-        business(name);
+        business(QString::fromUtf8(name));
         for (int i = 0; i < panel->tabBar()->count(); ++i) {
             panel->tabBar()->setCurrentIndex(i);
             panel->slot_tabbar_switch_tabBarClicked(i);
