@@ -2,6 +2,7 @@
 // loading a security for it with the price types of its market, the
 // completer lists, row clicks, and the tables with their refresh.
 #include "BuySellWidKplCredit.h"
+#include "BuySellWidRows.h"
 
 #include "account/UserData.h"
 #include "common/TableHeaderIds.h"
@@ -668,21 +669,9 @@ void BuySellWidKplCredit::vUpdatePosition()
 
 void BuySellWidKplCredit::vUpdateAutoCalculate()
 {
-    if (tableID != TableHeaderId_CreditCIPosition || !tableModel || tableModel->rowCount() < 1 || !userData)
-        return;
-    // The rows are the panel's copies: the estimates the store wrote since
-    // are taken over by key before the view repaints.
-    const auto *positions = static_cast<CreditPositionMap *>(userData->vGetPositionMap());
-    if (!positions)
-        return;
-    for (const std::any &row : tableModel->getDataSource())
-        if (CreditPositionField *copy = TableHeader::rowRecord<CreditPositionField>(row)) {
-            const auto it = positions->constFind(copy->positionKey);
-            if (it != positions->constEnd())
-                *copy = it.value();
-        }
-    emit tableModel->dataChanged(tableModel->index(0, 0),
-                                 tableModel->index(tableModel->rowCount() - 1, tableModel->columnCount() - 1));
+    if (tableID == TableHeaderId_CreditCIPosition && userData)
+        repaintPositionCopies<CreditPositionField>(tableModel,
+                                                   static_cast<CreditPositionMap *>(userData->vGetPositionMap()));
 }
 
 void BuySellWidKplCredit::vUpdateOrderTrade()

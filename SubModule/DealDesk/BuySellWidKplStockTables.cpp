@@ -2,6 +2,7 @@
 // rights-issue, conversion and put-back codes; row clicks and the cancel
 // by double click; the position shown for those codes; the quote snapshot.
 #include "BuySellWidKplStock.h"
+#include "BuySellWidRows.h"
 
 #include "account/UserData.h"
 #include "account/stock/StockRecords.h"
@@ -86,21 +87,9 @@ void BuySellWidKplStock::vUpdatePosition()
 
 void BuySellWidKplStock::vUpdateAutoCalculate()
 {
-    if (tableID != TableHeaderId_StockCIPosition || !tableModel || tableModel->rowCount() < 1 || !userData)
-        return;
-    // The rows are the panel's copies: the estimates the store wrote since
-    // are taken over by key before the view repaints.
-    const auto *positions = static_cast<StockPositionMap *>(userData->vGetPositionMap());
-    if (!positions)
-        return;
-    for (const std::any &row : tableModel->getDataSource())
-        if (StockPositionField *copy = TableHeader::rowRecord<StockPositionField>(row)) {
-            const auto it = positions->constFind(copy->positionKey);
-            if (it != positions->constEnd())
-                *copy = it.value();
-        }
-    emit tableModel->dataChanged(tableModel->index(0, 0),
-                                 tableModel->index(tableModel->rowCount() - 1, tableModel->columnCount() - 1));
+    if (tableID == TableHeaderId_StockCIPosition && userData)
+        repaintPositionCopies<StockPositionField>(tableModel,
+                                                  static_cast<StockPositionMap *>(userData->vGetPositionMap()));
 }
 
 void BuySellWidKplStock::vUpdateOrderTrade()
