@@ -54,7 +54,7 @@ TEST(DealDeskOnTheSimulatedBroker, TheLadderFillsABuyFillsAndARestingOrderIsCanc
     ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
         << err.toStdString();
     kplsim::Control::setQuoteInterval(0);
-    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 10.00));
+    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
 
     const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
     auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
@@ -110,14 +110,14 @@ TEST(DealDeskOnTheSimulatedBroker, TheLadderFillsABuyFillsAndARestingOrderIsCanc
     ASSERT_NE(panel, nullptr);
     panel->slot_MyCompleterEdit_TextCompleted(QStringLiteral("600000_1"));
     ASSERT_EQ(panel->currentSecurityKey(), QStringLiteral("600000_1"));
-    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 10.00));
+    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
     QTableWidget *bids = panel->form().tableWidget_md_bid;
-    ASSERT_TRUE(lantest::waitFor([&] { return bids->item(0, 1)->text() == QStringLiteral("10.00"); }));
-    EXPECT_EQ(panel->form().tableWidget_md_lastprice->item(0, 1)->text(), QStringLiteral("10.00"));
-    EXPECT_EQ(panel->form().label_md_title_securityname->text(), QStringLiteral("沪海银行"));
+    ASSERT_TRUE(lantest::waitFor([&] { return bids->item(0, 1)->text() == QStringLiteral("9.00"); }));
+    EXPECT_EQ(panel->form().tableWidget_md_lastprice->item(0, 1)->text(), QStringLiteral("9.00"));
+    EXPECT_EQ(panel->form().label_md_title_securityname->text(), QStringLiteral("华中科技"));
 
     // A limit buy at the offer fills and its shares show in 持仓明细.
-    panel->form().doubleSpinBox_bs_price->setValue(10.00);
+    panel->form().doubleSpinBox_bs_price->setValue(9.00);
     panel->form().spinBox_bs_volume->setValue(100);
     panel->form().pushButton_bs_orderinsert->click();
     ASSERT_TRUE(lantest::waitFor([&] {
@@ -130,7 +130,7 @@ TEST(DealDeskOnTheSimulatedBroker, TheLadderFillsABuyFillsAndARestingOrderIsCanc
     // A buy below the market rests; a double click on the ladder's row of
     // every own buy order cancels it.
     QTest::qWait(1100);   // the order button's lock
-    panel->form().doubleSpinBox_bs_price->setValue(9.50);
+    panel->form().doubleSpinBox_bs_price->setValue(8.60);
     panel->form().spinBox_bs_volume->setValue(100);
     panel->form().pushButton_bs_orderinsert->click();
     ASSERT_TRUE(lantest::waitFor([&] { return !panel->ownOrders().value(11).isEmpty(); }, kLoginTimeoutMs));

@@ -199,9 +199,52 @@ reference = {
                                 (20, 100, 0.05), (100, 200, 0.1), (200, 500, 0.2), (500, 1000, 0.5)])],
 }
 
-# The Shanghai stock the demonstrations start from, at a round price. Added
-# after every random choice above, so the rest of the data stays as it was.
-add("600000", "1", "沪海银行", "1", "a", "1", "1", 0.01, 100, 10.00)
+# The securities the terminal's examples name, with fixed reference data. They
+# come after every random draw above, so the rest of the data stays as it was.
+used_names = {s["name"] for s in secs}
+
+
+def fresh_name(suffix=""):
+    for k in range(len(PREFIX) * len(PREFIX) * len(INDUSTRY)):
+        a = PREFIX[(k * 7) % len(PREFIX)]
+        b = PREFIX[(k // len(PREFIX) + k * 3 + 1) % len(PREFIX)]
+        nm = a + b + INDUSTRY[(k // 3) % len(INDUSTRY)] + suffix
+        if a != b and nm not in used_names:
+            used_names.add(nm)
+            return nm
+    raise SystemExit("no free security name left")
+
+
+EXAMPLES = [
+    # id, exchange, product, type, market, unit, tick, lot, pre-close, limit, max volume, name suffix
+    *[(i, "1", "1", "a", "1", "1", 0.01, 100, p, 0.10, 1000000, "") for i, p in (
+        ("600000", 8.52), ("600011", 6.35), ("600012", 11.40), ("600016", 4.18), ("600017", 3.05),
+        ("600018", 5.62), ("600019", 7.26), ("603033", 9.87), ("603063", 15.30), ("603077", 3.42),
+        ("603083", 38.60), ("603087", 22.15), ("603111", 13.05), ("603123", 8.76), ("603130", 19.80),
+        ("603290", 126.50), ("603345", 86.40), ("605018", 17.25))],
+    *[(i, "1", "i", "*", "1", "1", 0.01, 200, p, 0.20, 100000, "") for i, p in (
+        ("688009", 12.46), ("688068", 45.20), ("688207", 28.35), ("688256", 580.00), ("688268", 33.70),
+        ("688269", 41.18), ("688307", 17.92), ("688322", 24.60), ("688339", 52.30), ("688385", 39.90),
+        ("688981", 48.65))],
+    ("002115", "2", "7", "B", "2", "1", 0.01, 100, 6.48, 0.10, 1000000, ""),
+    ("002122", "2", "7", "B", "2", "1", 0.01, 100, 3.92, 0.10, 1000000, ""),
+    ("300750", "2", "7", "I", "2", "1", 0.01, 100, 198.60, 0.20, 300000, ""),
+    ("430047", "4", "j", "[", "a", "1", 0.01, 100, 12.35, 0.30, 1000000, ""),
+    ("830799", "4", "j", "[", "a", "1", 0.01, 100, 9.56, 0.30, 1000000, ""),
+    ("510300", "1", "3", "b", "1", "2", 0.001, 100, 3.875, 0.10, 1000000, "ETF"),
+    ("159915", "2", "9", "N", "2", "2", 0.001, 100, 2.146, 0.10, 1000000, "ETF"),
+]
+for id_, ex, product, type_, market, unit, tick, lot, pre, pct, mx, suffix in EXAMPLES:
+    add(id_, ex, fresh_name(suffix), product, type_, market, unit, tick, lot, pre, pct, 0, mx)
+for hk_id, pre, lot in (("00700", 368.40, 100), ("00001", 45.25, 500)):   # Hong Kong connect
+    hk_name = fresh_name("(港)")
+    add(hk_id, "1", hk_name, "k", "&", "9", "1", 0.01, lot, pre, 100.0)
+    add(hk_id, "2", hk_name, "d", "y", "8", "1", 0.01, lot, pre, 100.0)
+for id_, ex in (("600000", "1"), ("600016", "1"), ("300750", "2"), ("688981", "1")):
+    eligible.append({"id": id_, "ex": ex, "financing": True, "shortSelling": True,
+                     "collateralRatio": 0.7, "financingRatio": 1.0, "shortRatio": 1.0, "positionQuota": 100000})
+# The first demo account holds 600000 since an earlier day, so its examples can sell.
+accounts[0]["positions"].append({"id": "600000", "ex": "1", "volume": 3000, "cost": 8.31})
 
 data = {
     "seed": 20240101,

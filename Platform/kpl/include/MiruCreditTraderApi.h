@@ -5,6 +5,7 @@
 
 namespace MIRUCREDITAPI {
 
+MIRU_RECORD(CMIRUMkplTradingAccountField, CreditTradingAccountBody);
 #include "detail/MiruTraderCommon.inc"
 
 MIRU_RECORD(CMIRUMkplInvestorField, InvestorBody);

@@ -468,6 +468,19 @@ struct TradingAccountBody {
     double RealizedProfit;
 };
 
+// The credit account's trading-account record: the figures of the one
+// above, then the premiums and the money of short sales.
+struct CreditTradingAccountBody : TradingAccountBody {
+    double RoyaltyIn;                     // premium received
+    double RoyaltyOut;                    // premium paid
+    double CreditSellAmount;              // money from short sales
+    double CreditSellUseAmount;           // of it, spent
+    double CreditSellFrozenAmount;        // of it, frozen by orders
+    double CreditSellOccupyAmount;        // of it, held for the short debts
+    double CreditSellTodayOccupyAmount;   // held by today's short sales
+    double CreditSellTodayReleaseAmount;  // released today
+};
+
 struct PositionBody {
     char ExchangeID;
     char MarketID;

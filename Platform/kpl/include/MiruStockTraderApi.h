@@ -5,6 +5,7 @@
 
 namespace MIRUSTOCKAPI {
 
+MIRU_RECORD(CMIRUMkplTradingAccountField, TradingAccountBody);
 #include "detail/MiruTraderCommon.inc"
 
 MIRU_RECORD(CMIRUMkplETFFileField, ETFFileBody);

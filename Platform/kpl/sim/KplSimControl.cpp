@@ -36,8 +36,11 @@ bool setFrontUp(const std::string& address, bool up)
                 found = true;
             }
     }
-    if (found)
+    if (found) {
+        // A dropped front stops answering on its port before anyone is told.
+        d.syncPorts();
         notifyFront(address, up);
+    }
     return found;
 }
 } // namespace

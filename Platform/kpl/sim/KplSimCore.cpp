@@ -324,8 +324,15 @@ bool Core::Impl::load(const QString& path, QString* error)
                 return false;
             }
         }
+        // One record per security and exchange: a second one would silently
+        // replace the first.
+        const std::string key = secKey(r.securityId, r.exchange);
+        if (newSecs.count(key)) {
+            secError = QStringLiteral("证券%1重复").arg(id);
+            return false;
+        }
         initQuote(s);
-        newSecs[secKey(r.securityId, r.exchange)] = std::move(s);
+        newSecs[key] = std::move(s);
         return true;
     };
     for (const QJsonValue& v : newRoot.value("securities").toArray())
@@ -457,6 +464,9 @@ bool Core::Impl::load(const QString& path, QString* error)
     userToInvestor = std::move(newUsers);
     fronts = std::move(newFronts);
     fees = newFees;
+    // A counter started afresh numbers its orders, trades, sessions and
+    // transfers from 1 again; a day taken back from a journal moves them on.
+    nextOrderSys = nextTrade = nextSession = nextTransfer = 1;
     seed = uint64_t(root.value("seed").toDouble(20240101));
     rng.seed(seed);
     intervalMs = root.value("quoteIntervalMs").toInt(500);
@@ -467,6 +477,16 @@ bool Core::Impl::load(const QString& path, QString* error)
         refreshMarketValueLocked(*kv.second);
     ++generation;
     return true;
+}
+
+void Core::Impl::syncPorts()
+{
+    std::vector<FrontInfo> copy;
+    {
+        std::lock_guard<std::recursive_mutex> g(m);
+        copy = fronts;
+    }
+    ports.sync(copy);
 }
 
 void Core::Impl::refreshMarketValueLocked(AccountState& a)
@@ -611,12 +631,19 @@ Core& Core::instance()
     return core;
 }
 
+namespace {
+// The broker runs from the moment its library is loaded, as a real one runs
+// before any client starts: its fronts answer a speed test at once.
+const bool g_running = (Core::instance(), true);
+} // namespace
+
 Core::Core()
     : d(new Impl)
 {
     QString err;
     if (!d->load(defaultDataPath(), &err))
         qWarning("%s", qPrintable(err));   // an empty broker: no front ever connects
+    d->syncPorts();
     d->startMarket();
 }
 
@@ -624,13 +651,16 @@ Core::~Core()
 {
     // Library threads released from their own callbacks may still be on
     // their way out through the core: they finish before it goes.
-    joinReapedThreads();
+    d->joinReaped();
     d->stopMarket();
 }
 
 bool Core::setDataFile(const QString& path, QString* error)
 {
-    return d->load(path, error);
+    if (!d->load(path, error))
+        return false;
+    d->syncPorts();
+    return true;
 }
 
 QString Core::dataFile() const

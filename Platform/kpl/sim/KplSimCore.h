@@ -3,7 +3,7 @@
 //
 // libkplsim.so (in data/api/kpl) holds ONE broker per process: the trader,
 // level-1, enhanced and value-added libraries all link it and reach it
-// through Core::instance().
+// through Core::instance(). It starts when the library is loaded.
 //
 // Threads and locking
 // - All public functions are thread safe (one internal mutex).

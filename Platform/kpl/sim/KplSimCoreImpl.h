@@ -3,6 +3,7 @@
 
 #include "KplSimControl.h"
 #include "KplSimCore.h"
+#include "KplSimFrontPorts.h"
 #include "KplSimTrader.h"
 
 #include <QJsonObject>
@@ -105,6 +106,15 @@ public:
     std::condition_variable mcv;
     bool marketStop = false;
     std::atomic<int> intervalMs{500};
+
+    // Library threads released from their own callbacks, joined later.
+    std::mutex reapMutex;
+    std::vector<std::thread> reaped;
+    void joinReaped();
+
+    // The fronts' loopback ports (own lock; never taken with m held).
+    FrontPorts ports;
+    void syncPorts();
 
     // Test control.
     std::mutex cm;

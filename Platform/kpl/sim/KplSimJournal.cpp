@@ -123,6 +123,21 @@ bool counterId(const char* text, char letter)
     return v < INT_MAX / 2;
 }
 
+// Fills *out from the start of the file as far as it goes; returns the bytes read.
+size_t readFromStart(int fd, std::string* out)
+{
+    size_t got = 0;
+    while (got < out->size()) {
+        const ssize_t n = ::pread(fd, &(*out)[got], out->size() - got, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    return got;
+}
+
 std::string timeStamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")).toStdString();
@@ -154,9 +169,63 @@ FlowJournal::~FlowJournal()
     unlock();
 }
 
-std::string FlowJournal::pathFor(const std::string& tradingDay) const
+namespace {
+
+// The investor id as part of a file name: letters and digits as they are,
+// anything else as %XX, so no id can name a place outside the folder.
+std::string namePart(const std::string& id)
 {
-    return m_folder + "/private_" + tradingDay + ".flow";
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : id) {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string FlowJournal::pathFor(const std::string& tradingDay, const std::string& investorId) const
+{
+    return m_folder + "/private_" + namePart(investorId) + "_" + tradingDay + ".flow";
+}
+
+// A journal written before journals carried the investor's name is the
+// investor's when its first record is: it takes the new name, and a journal
+// of another investor stays where it is, untouched.
+void FlowJournal::adoptOlderName(const std::string& tradingDay, const std::string& investorId,
+                                 const std::string& path)
+{
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT)
+        return;
+    const std::string older = m_folder + "/private_" + tradingDay + ".flow";
+    lanos::FileState state = lanos::FileState::Error;
+    const int fd = lanos::openRegularFile(older, O_RDONLY, 0, lanos::Links::Refuse, &state);
+    if (fd < 0)
+        return;
+    std::string first(kHeaderSize + kFrameSize + sizeof(FlowEvent), '\0');
+    const size_t got = readFromStart(fd, &first);
+    ::close(fd);
+    if (got < first.size() || first.compare(0, kHeaderSize, header(tradingDay)) != 0)
+        return;
+    const auto* frame = reinterpret_cast<const unsigned char*>(first.data() + kHeaderSize);
+    if (getU32(frame) != sizeof(FlowEvent) || crc32(frame + kFrameSize, sizeof(FlowEvent)) != getU32(frame + 4))
+        return;
+    FlowEvent ev;
+    std::memcpy(static_cast<void*>(&ev), frame + kFrameSize, sizeof ev);
+    if (!plausible(ev, 1, tradingDay, investorId))
+        return;
+    if (::rename(older.c_str(), path.c_str()) == 0)
+        qInfo("flow journal %s is investor %s's: renamed to %s", older.c_str(), investorId.c_str(), path.c_str());
+    else
+        qWarning("flow journal %s cannot be renamed to %s: %s", older.c_str(), path.c_str(), std::strerror(errno));
 }
 
 FlowJournal::Lock FlowJournal::lock()
@@ -194,12 +263,26 @@ void FlowJournal::close()
     m_count = 0;
     m_end = 0;
     m_day.clear();
+    m_investor.clear();
     m_path.clear();
 }
 
-void FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail)
+void FlowJournal::discard(const std::string& why)
 {
-    const std::string aside = freeName(path, "unreadable");
+    if (m_fd < 0)
+        return;
+    const std::string day = m_day;
+    const std::string investor = m_investor;
+    const std::string path = m_path;
+    close();
+    setAside(path, "does not hold one consistent day", why, "inconsistent");
+    open(day, investor);
+}
+
+void FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail,
+                           const char* suffix)
+{
+    const std::string aside = freeName(path, suffix);
     if (::rename(path.c_str(), aside.c_str()) == 0)
         qWarning("flow journal %s %s (%s): set aside as %s, a new journal is started", path.c_str(), why,
                  detail.c_str(), aside.c_str());
@@ -272,7 +355,8 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
     std::vector<FlowEvent> out;
     if (m_folder.empty())
         return out;
-    const std::string path = pathFor(tradingDay);
+    const std::string path = pathFor(tradingDay, investorId);
+    adoptOlderName(tradingDay, investorId, path);
     int fd = openFile(path);
     if (fd < 0)
         return out;
@@ -286,16 +370,7 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
             return out;
     } else if (st.st_size > 0) {
         bytes.resize(size_t(st.st_size));
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::pread(fd, &bytes[got], bytes.size() - got, off_t(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += size_t(n);
-        }
-        bytes.resize(got);
+        bytes.resize(readFromStart(fd, &bytes));
     }
 
     const std::string head = header(tradingDay);
@@ -369,6 +444,7 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
 
     m_fd = fd;
     m_day = tradingDay;
+    m_investor = investorId;
     m_path = path;
     m_count = int(out.size());
     m_end = (long long)(pos);

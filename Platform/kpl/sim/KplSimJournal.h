@@ -1,6 +1,9 @@
 #pragma once
-// The day's private flow kept in a flow folder ("private_<day>.flow"), the
-// file a restarted counter takes the day back from.
+// The day's private flow of one investor kept in a flow folder
+// ("private_<investor>_<day>.flow"), the file a restarted counter takes the
+// day back from. Each investor has a journal of its own, so accounts that
+// share a folder never touch each other's day. A journal of the older name
+// ("private_<day>.flow") is taken over when its records are the investor's.
 //
 // Layout: a header (magic "KPLFLOW1", format version, record size, trading
 // day), then framed records: payload length (u32), CRC-32 of the payload
@@ -12,7 +15,9 @@
 //   "<name>.torn-<time>") and logged; new records follow the last good one;
 // - a journal that is unreadable from its start, belongs to another
 //   investor, or is not a regular file (a link, a FIFO) is set aside under a
-//   new name ("<name>.unreadable-<time>") and a new one is started.
+//   new name ("<name>.unreadable-<time>") and a new one is started;
+// - a journal whose records the counter cannot take back as one consistent
+//   day is set aside by discard() ("<name>.inconsistent-<time>").
 // The file is reached only as a regular file, never through a link.
 //
 // One writer per flow folder: lock() takes an exclusive lock on the folder
@@ -34,7 +39,7 @@ public:
 
     // False when the folder is empty (no journal is kept).
     bool enabled() const { return !m_folder.empty(); }
-    std::string pathFor(const std::string& tradingDay) const;
+    std::string pathFor(const std::string& tradingDay, const std::string& investorId) const;
 
     enum class Lock { Held, Busy, NoFolder };
     // Takes the folder's writer lock (idempotent). Busy while another
@@ -47,6 +52,9 @@ public:
     // investor's records it holds, repaired as described above.
     std::vector<FlowEvent> open(const std::string& tradingDay, const std::string& investorId);
     void close();
+    // Sets the open journal aside, logged with the reason, and starts the
+    // day's journal afresh.
+    void discard(const std::string& why);
     bool isOpen() const { return m_fd >= 0; }
     const std::string& day() const { return m_day; }
     int count() const { return m_count; }
@@ -62,13 +70,16 @@ public:
 
 private:
     int openFile(const std::string& path);
-    void setAside(const std::string& path, const char* why, const std::string& detail);
+    void adoptOlderName(const std::string& tradingDay, const std::string& investorId, const std::string& path);
+    void setAside(const std::string& path, const char* why, const std::string& detail,
+                  const char* suffix = "unreadable");
     bool writeAll(const char* data, size_t size);
 
     std::string m_folder;
     int m_lockFd = -1;
     int m_fd = -1;
     std::string m_day;
+    std::string m_investor;
     std::string m_path;
     int m_count = 0;
     long long m_end = 0;   // end of the last good record

@@ -24,28 +24,30 @@ thread_local bool tl_stoppedFromInside = false;
 
 // Threads of library objects released from their own callback. A thread
 // cannot join itself; another one joins it later, at the latest when the
-// broker core goes away, so none is left touching the core after that.
-namespace {
-std::mutex g_reapMutex;
-std::vector<std::thread> g_reaped;
-} // namespace
-
+// broker core goes away, so none is left touching the core after that. The
+// core keeps them, so they are joined before anything the core uses goes.
 void reapThread(std::thread t)
 {
-    std::lock_guard<std::mutex> g(g_reapMutex);
-    g_reaped.push_back(std::move(t));
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::mutex> g(d.reapMutex);
+    d.reaped.push_back(std::move(t));
 }
 
 void joinReapedThreads()
 {
+    Core::instance().impl().joinReaped();
+}
+
+void Core::Impl::joinReaped()
+{
     std::vector<std::thread> done;
     {
-        std::lock_guard<std::mutex> g(g_reapMutex);
+        std::lock_guard<std::mutex> g(reapMutex);
         const std::thread::id self = std::this_thread::get_id();
-        for (auto it = g_reaped.begin(); it != g_reaped.end();) {
+        for (auto it = reaped.begin(); it != reaped.end();) {
             if (it->get_id() != self) {   // never ourselves: kept for another thread
                 done.push_back(std::move(*it));
-                it = g_reaped.erase(it);
+                it = reaped.erase(it);
             } else {
                 ++it;
             }

@@ -163,6 +163,15 @@ void releaseFreeze(AccountState& a, SimOrder& so)
     }
 }
 
+// What an order return reports besides the order itself: the money and the
+// holding of the security available once the order has moved them.
+void reportFigures(AccountState& a, SimOrder& so)
+{
+    so.o.UsefulMoney = a.view.funds.available;
+    if (const Position* p = findPosition(a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, ""))
+        so.o.AvailablePosition = (isOptionOrder(so) ? heldVolume(*p) : p->history) - p->historyFrozen;
+}
+
 void cancelLocked(AccountState& a, SimOrder& so, const QString& why)
 {
     const int rest = remaining(so);
@@ -174,6 +183,7 @@ void cancelLocked(AccountState& a, SimOrder& so, const QString& why)
     put(so.o.CancelTime, nowTime());
     put(so.o.StatusMsg, toGbk(why));
     releaseFreeze(a, so);
+    reportFigures(a, so);
     FlowEvent ev;
     ev.order = so;
     D().emitLocked(a, ev);
@@ -278,6 +288,9 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
                 f.margin -= margin;
                 f.available += margin;
             }
+            // The contracts that stay open keep their cost.
+            if (open > 0)
+                p->cost -= p->cost * std::min(vol, open) / open;
             // Options trade T+0: yesterday's holding closes first, then today's.
             const int fromHistory = std::min(vol, std::max(0, p->history));
             p->history -= fromHistory;
@@ -313,7 +326,9 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         addDebt(a, so, '1', amount, vol, px);
     } else {
         Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, sh);
-        const int before = p->history;
+        // The shares that remain keep their cost: today's purchases count
+        // as held as much as yesterday's.
+        const int before = heldVolume(*p);
         p->history -= vol;
         p->historyFrozen = std::max(0, p->historyFrozen - vol);
         so.frozenPos = std::max(0, so.frozenPos - vol);
@@ -370,7 +385,7 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     put(so.o.StatusMsg, toGbk(remaining(so) == 0 ? QStringLiteral("全部成交") : QStringLiteral("部分成交")));
     if (remaining(so) == 0)
         releaseFreeze(a, so);
-    so.o.UsefulMoney = a.view.funds.available;
+    reportFigures(a, so);
 
     a.trades.push_back(t);
     FlowEvent te;
@@ -565,6 +580,8 @@ void Core::Impl::matchLocked(SecState& s, Changes& changes)
             cancelLocked(a, so, QStringLiteral("即时成交剩余部分已撤销"));
             changes.emplace_back(a.view.investorId, AccountChange::Orders);
             changes.emplace_back(a.view.investorId, AccountChange::Funds);
+            if (usesHolding(so))
+                changes.emplace_back(a.view.investorId, AccountChange::Positions);
         }
     }
     s.live.erase(std::remove_if(s.live.begin(), s.live.end(),
@@ -621,85 +638,179 @@ int TraderEngine::lastSeq(const std::string& investorId) const
     return a ? int(a->flow.size()) : 0;
 }
 
-void TraderEngine::restoreFlow(const std::string& investorId, const std::vector<FlowEvent>& events)
+TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId,
+                                                     const std::vector<FlowEvent>& events)
 {
     Core::Impl& d = D();
-    std::lock_guard<std::recursive_mutex> g(d.m);
-    AccountState* a = d.account(investorId);
-    if (!a || a->restored || !a->flow.empty() || events.empty())
-        return;
-    a->restored = true;
-    // Latest state of each order, and the trades, in flow order.
-    std::map<std::string, SimOrder> last;
-    std::vector<std::string> order;
-    for (const FlowEvent& e : events) {
-        if (e.isTrade)
-            continue;
-        const std::string id = text(e.order.o.OrderSysID);
-        if (!last.count(id))
-            order.push_back(id);
-        last[id] = e.order;
-    }
-    // Freezes and prices follow from the orders and the data file, as the
-    // live session worked them out; what the file says of them is not used.
-    for (auto& kv : last) {
-        kv.second.frozenCash = kv.second.frozenFee = 0;
-        kv.second.frozenPos = 0;
-        if (const SecState* s = d.sec(text(kv.second.o.SecurityID), kv.second.o.ExchangeID))
-            kv.second.matchPrice = matchPriceOf(kv.second, s->ref);
-    }
-    for (const FlowEvent& e : events) {
-        if (!e.isTrade)
-            continue;
-        auto it = last.find(text(e.trade.t.OrderSysID));
-        SecState* s = d.sec(text(e.trade.t.SecurityID), e.trade.t.ExchangeID);
-        if (it == last.end() || !s)
-            continue;
-        SimOrder tmp = it->second;
-        applyTradeEffects(*a, tmp, s->ref, e.trade.t.Price, e.trade.t.Volume, 0);
-        a->trades.push_back(e.trade);
-        d.nextTrade = std::max(d.nextTrade, std::atoi(e.trade.t.TradeID + 1) + 1);
-    }
-    Funds& f = a->view.funds;
-    for (const std::string& id : order) {
-        SimOrder so = last[id];
-        SecState* s = d.sec(text(so.o.SecurityID), so.o.ExchangeID);
-        const int rest = remaining(so);
-        // Subscriptions and the like rest at the exchange without a freeze.
-        const bool live = s && rest > 0 && (isOptionOrder(so) || !businessSection(so.o.Direction));
-        if (live) {
-            // Freeze again what the live session held for the rest of the order.
-            if (usesHolding(so)) {
-                if (Position* p = findPosition(*a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, "")) {
-                    p->historyFrozen += rest;
-                    so.frozenPos = rest;
-                }
-            } else {
-                const MoneyFreeze whole = moneyFreeze(d, s->ref, so, so.matchPrice, so.o.VolumeTotalOriginal);
-                const double share = double(rest) / so.o.VolumeTotalOriginal;
-                so.frozenCash = whole.cash * share;
-                so.frozenFee = whole.fee * share;
-                f.frozen += so.frozenCash;
-                f.frozenFee += so.frozenFee;
-                f.available -= so.frozenCash + so.frozenFee;
+    RestoreResult result;
+    auto disagree = [&result](std::string why) {
+        result.ok = false;
+        result.why = std::move(why);
+        return result;
+    };
+    Changes changes;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        AccountState* a = d.account(investorId);
+        if (!a || a->restored || !a->flow.empty() || events.empty())
+            return result;
+        // Latest state of each order, in the order the orders came.
+        std::map<std::string, SimOrder> last;
+        std::vector<std::string> order;
+        for (const FlowEvent& e : events) {
+            if (e.isTrade)
+                continue;
+            const std::string id = text(e.order.o.OrderSysID);
+            if (!last.count(id))
+                order.push_back(id);
+            last[id] = e.order;
+        }
+
+        // Every trade belongs to an order of the journal and a security on
+        // file, and no trade is there twice.
+        std::map<std::string, int> traded;
+        std::map<std::string, double> turnover;
+        std::set<std::string> tradeIds;
+        for (const FlowEvent& e : events) {
+            if (!e.isTrade)
+                continue;
+            const MIRUKPL::TradeBody& t = e.trade.t;
+            const std::string sys = text(t.OrderSysID);
+            auto it = last.find(sys);
+            if (it == last.end())
+                return disagree("trade " + text(t.TradeID) + " of order " + sys + ", which is not in it");
+            if (!tradeIds.insert(text(t.TradeID)).second)
+                return disagree("trade " + text(t.TradeID) + " twice");
+            const MIRUKPL::OrderBody& o = it->second.o;
+            const SecState* s = d.sec(text(t.SecurityID), t.ExchangeID);
+            if (text(t.SecurityID) != text(o.SecurityID) || t.ExchangeID != o.ExchangeID || t.Direction != o.Direction)
+                return disagree("trade " + text(t.TradeID) + " that is not of its order " + sys);
+            if (!s)
+                return disagree("trade " + text(t.TradeID) + " of " + text(t.SecurityID) + ", no longer on file");
+            traded[sys] += t.Volume;
+            turnover[sys] += t.Price * t.Volume * multiplierOf(s->ref);
+        }
+        // Freezes and prices follow from the orders and the data file, as the
+        // live session worked them out; what the file says of them is not used.
+        for (auto& kv : last) {
+            SimOrder& so = kv.second;
+            so.frozenCash = so.frozenFee = 0;
+            so.frozenPos = 0;
+            if (const SecState* s = d.sec(text(so.o.SecurityID), so.o.ExchangeID))
+                so.matchPrice = matchPriceOf(so, s->ref);
+            const int volume = traded[kv.first];
+            if (volume > so.o.VolumeTotalOriginal - so.o.VolumeCanceled)
+                return disagree("trades of order " + kv.first + " beyond its volume");
+            if (volume < so.o.VolumeTraded)
+                return disagree("order " + kv.first + " traded more than its trades");
+            if (volume > so.o.VolumeTraded) {
+                // Its last return was cut off with a torn tail: the trades tell.
+                so.o.VolumeTraded = volume;
+                so.o.Turnover = turnover[kv.first];
+                so.o.OrderStatus = remaining(so) == 0 ? stFilled(so) : stPartial(so);
             }
         }
-        keepOrderRef(*a, so.o);
-        a->bySysId[id] = a->orders.size();
-        a->orders.push_back(so);
-        if (live)
-            s->live.emplace_back(a, a->orders.size() - 1);
-        d.nextOrderSys = std::max(d.nextOrderSys, std::atoi(so.o.OrderSysID) + 1);
-        // Sessions of this process must not take the ids of the orders' sessions.
-        d.nextSession = std::max(d.nextSession, so.o.SessionID + 1);
+
+        // The trades move money and holdings on a copy first: the account
+        // takes the day only when all of it fits what is on file.
+        AccountState day = *a;
+        for (const FlowEvent& e : events) {
+            if (!e.isTrade)
+                continue;
+            const MIRUKPL::TradeBody& t = e.trade.t;
+            SimOrder tmp = last[text(t.OrderSysID)];
+            SecState* s = d.sec(text(t.SecurityID), t.ExchangeID);
+            if (usesHolding(tmp)) {
+                const Position* p = findPosition(day, text(t.SecurityID), t.ExchangeID, positionSide(tmp), false, "");
+                const int held = !p ? 0 : isOptionOrder(tmp) ? heldVolume(*p) : p->history;
+                if (t.Volume > held)
+                    return disagree("trade " + text(t.TradeID) + " sells more than was held");
+            }
+            applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0);
+            if (day.view.funds.available < -1e-6)
+                return disagree("trade " + text(t.TradeID) + " costs more than the money on file");
+            day.trades.push_back(e.trade);
+        }
+
+        // Live orders freeze again what they held, as far as it is still there.
+        Funds& f = day.view.funds;
+        std::vector<std::pair<size_t, QString>> noLongerFit;
+        std::vector<std::pair<SecState*, size_t>> resting;
+        int nextOrderSys = d.nextOrderSys;
+        int nextSession = d.nextSession;
+        for (const std::string& id : order) {
+            SimOrder so = last[id];
+            SecState* s = d.sec(text(so.o.SecurityID), so.o.ExchangeID);
+            const int rest = remaining(so);
+            // Subscriptions and the like rest at the exchange without a freeze.
+            bool live = s && rest > 0 && (isOptionOrder(so) || !businessSection(so.o.Direction));
+            if (live && usesHolding(so)) {
+                Position* p = findPosition(day, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, "");
+                const int avail = !p ? 0 : isOptionOrder(so) ? heldVolume(*p) - p->historyFrozen
+                                                             : p->history - p->historyFrozen;
+                if (rest <= avail) {
+                    p->historyFrozen += rest;
+                    so.frozenPos = rest;
+                } else {
+                    noLongerFit.emplace_back(day.orders.size(), QStringLiteral("可用持仓不足，恢复时已撤单"));
+                    live = false;
+                }
+            } else if (live) {
+                const MoneyFreeze whole = moneyFreeze(d, s->ref, so, so.matchPrice, so.o.VolumeTotalOriginal);
+                const double share = double(rest) / so.o.VolumeTotalOriginal;
+                const double cash = whole.cash * share;
+                const double fee = whole.fee * share;
+                if (cash + fee <= f.available + 1e-6) {
+                    so.frozenCash = cash;
+                    so.frozenFee = fee;
+                    f.frozen += cash;
+                    f.frozenFee += fee;
+                    f.available = std::max(0.0, f.available - cash - fee);
+                } else {
+                    noLongerFit.emplace_back(day.orders.size(), QStringLiteral("可用资金不足，恢复时已撤单"));
+                    live = false;
+                }
+            }
+            keepOrderRef(day, so.o);
+            day.bySysId[id] = day.orders.size();
+            day.orders.push_back(so);
+            if (live)
+                resting.emplace_back(s, day.orders.size() - 1);
+            nextOrderSys = std::max(nextOrderSys, std::atoi(so.o.OrderSysID) + 1);
+            // Sessions of this process must not take the ids of the orders' sessions.
+            nextSession = std::max(nextSession, so.o.SessionID + 1);
+        }
+        f.fetchLimit = std::max(0.0, f.available);
+        for (const SimTrade& t : day.trades)
+            d.nextTrade = std::max(d.nextTrade, std::atoi(t.t.TradeID + 1) + 1);
+        d.nextOrderSys = nextOrderSys;
+        d.nextSession = nextSession;
+
+        day.restored = true;
+        *a = std::move(day);
+        for (const auto& r : resting)
+            r.first->live.emplace_back(a, r.second);
+        for (const FlowEvent& e : events) {
+            FlowEvent c = e;
+            c.seq = int(a->flow.size()) + 1;
+            a->flow.push_back(c);
+        }
+        // What no longer fits ends now, and says so in its return.
+        for (const auto& n : noLongerFit) {
+            SimOrder& so = a->orders[n.first];
+            qWarning("restoring investor %s: order %s no longer fits and is cancelled", investorId.c_str(),
+                     so.o.OrderSysID);
+            cancelLocked(*a, so, n.second);
+        }
+        if (!noLongerFit.empty()) {
+            changes.emplace_back(investorId, AccountChange::Orders);
+            changes.emplace_back(investorId, AccountChange::Funds);
+            changes.emplace_back(investorId, AccountChange::Positions);
+        }
+        d.refreshMarketValueLocked(*a);
     }
-    f.fetchLimit = std::max(0.0, f.available);
-    for (const FlowEvent& e : events) {
-        FlowEvent c = e;
-        c.seq = int(a->flow.size()) + 1;
-        a->flow.push_back(c);
-    }
-    d.refreshMarketValueLocked(*a);
+    d.dispatch({}, changes);
+    return result;
 }
 
 CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepted)
@@ -818,9 +929,7 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         o.FrozenCash = so.frozenCash;
         o.FrozenCommission = so.frozenFee;
         so.matchPrice = price;
-        o.UsefulMoney = f.available;
-        if (Position* p = findPosition(*a, req.securityId, req.exchange, positionSide(so), false, ""))
-            o.AvailablePosition = p->history - p->historyFrozen;
+        reportFigures(*a, so);
 
         keepOrderRef(*a, o);
         a->bySysId[sys] = a->orders.size();
@@ -833,6 +942,9 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
         d.emitLocked(*a, ev);
         changes.emplace_back(req.investorId, AccountChange::Orders);
         changes.emplace_back(req.investorId, AccountChange::Funds);
+        // A freeze of a holding changes what the position can sell.
+        if (usesHolding(so))
+            changes.emplace_back(req.investorId, AccountChange::Positions);
         d.matchLocked(*s, changes);
         d.refreshMarketValueLocked(*a);
     }
@@ -843,6 +955,7 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
 CheckResult TraderEngine::cancelOrder(const CancelRequest& req)
 {
     Core::Impl& d = D();
+    Changes changes{{req.investorId, AccountChange::Orders}, {req.investorId, AccountChange::Funds}};
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
         AccountState* a = d.account(req.investorId);
@@ -866,6 +979,8 @@ CheckResult TraderEngine::cancelOrder(const CancelRequest& req)
         if (remaining(*so) <= 0)
             return fail(kErrOrderFinished, QStringLiteral("撤单失败：该笔委托已全部成交或已撤销"));
         cancelLocked(*a, *so, QStringLiteral("已撤单"));
+        if (usesHolding(*so))
+            changes.emplace_back(req.investorId, AccountChange::Positions);
         if (SecState* s = d.sec(text(so->o.SecurityID), so->o.ExchangeID)) {
             s->live.erase(std::remove_if(s->live.begin(), s->live.end(),
                                          [](const std::pair<AccountState*, size_t>& e) {
@@ -874,7 +989,7 @@ CheckResult TraderEngine::cancelOrder(const CancelRequest& req)
                           s->live.end());
         }
     }
-    d.dispatch({}, {{req.investorId, AccountChange::Orders}, {req.investorId, AccountChange::Funds}});
+    d.dispatch({}, changes);
     return CheckResult{};
 }
 
@@ -1166,7 +1281,7 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
             b.MarketValue = s->q.lastPrice * b.CurrentPosition * s->ref.multiplier;
             b.PrePosition = yesterdayPosition(p);
             b.OpenVolume = p.todayBought;
-            b.OpenAmount = p.todayBought > 0 ? p.cost : 0;
+            b.OpenAmount = p.todayBought > 0 ? p.openCost : 0;
             b.CloseVolume = p.todaySold + p.todayClosed;
             b.CloseAmount = p.closeAmount;
             b.Commission = p.commission;
@@ -1223,6 +1338,23 @@ bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::Tradin
     return recordFromAccount(investorId, Needs::AnyAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
         fillFunds(d, a, investorId, b);
         b.AccountType = a.view.kind == AccountKind::Credit ? '1' : '0';
+    });
+}
+
+bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::CreditTradingAccountBody* out) const
+{
+    return recordFromAccount(investorId, Needs::AnyAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
+        fillFunds(d, a, investorId, b);
+        b.AccountType = a.view.kind == AccountKind::Credit ? '1' : '0';
+        // Short sales bring money that stays held until the debts are repaid;
+        // no premiums are paid or received on a credit account.
+        double today = 0;
+        for (const SimTrade& t : a.trades)
+            if (t.t.Direction == 'j')
+                today += t.t.Price * t.t.Volume - t.t.Commission;
+        b.CreditSellAmount = a.credit.shortProceeds;
+        b.CreditSellOccupyAmount = a.credit.shortProceeds;
+        b.CreditSellTodayOccupyAmount = std::min(today, a.credit.shortProceeds);
     });
 }
 

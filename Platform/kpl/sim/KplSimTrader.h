@@ -149,8 +149,18 @@ public:
     std::vector<FlowEvent> flowAfter(const std::string& investorId, int afterSeq) const;
     int lastSeq(const std::string& investorId) const;
     // Restores a trading day's orders and trades kept in a flow folder when
-    // the counter has none for the investor yet (a new process).
-    void restoreFlow(const std::string& investorId, const std::vector<FlowEvent>& events);
+    // the counter has none for the investor yet (a new process). The records
+    // must tell one story: every trade of a known order and security, no
+    // trade id twice, no order traded beyond its volume or reporting trades
+    // that are missing, no sale of more than was held and no day that costs
+    // more than the money on file. Otherwise nothing is taken and the result
+    // says why. Live orders that no longer fit the money or holding on file
+    // are cancelled, with their returns.
+    struct RestoreResult {
+        bool ok = true;
+        std::string why;
+    };
+    RestoreResult restoreFlow(const std::string& investorId, const std::vector<FlowEvent>& events);
 
     // Orders. On acceptance fills *accepted (the new order) and returns 0.
     CheckResult insertOrder(const OrderRequest& req, SimOrder* accepted);
@@ -167,6 +177,8 @@ public:
     std::vector<MIRUKPL::SPPositionBody> optionPositions(const std::string& investorId) const;
     std::vector<MIRUKPL::ShareholderAccountBody> shareholders(const std::string& investorId) const;
     bool tradingAccount(const std::string& investorId, MIRUKPL::TradingAccountBody* out) const;
+    // A credit account's record adds the premiums and the short-sale money.
+    bool tradingAccount(const std::string& investorId, MIRUKPL::CreditTradingAccountBody* out) const;
     bool optionTradingAccount(const std::string& investorId, MIRUKPL::SPTradingAccountBody* out) const;
     std::vector<MIRUKPL::SecurityBody> securities(char exchange, const std::string& securityId) const;
     std::vector<MIRUKPL::SPSecurityBody> optionContracts(char exchange) const;

@@ -117,12 +117,31 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         return r;
     }
     TraderEngine& eng = TraderEngine::instance();
+    const std::string day = core.tradingDay();
+    std::vector<FlowEvent> journal;
     {
         std::lock_guard<std::mutex> g(m_mutex);
-        if (m_journal.lock() == FlowJournal::Lock::Busy) {
+        const FlowJournal::Lock lock = m_journal.lock();
+        if (lock == FlowJournal::Lock::Busy) {
             r.errorId = kErrFlowBusy;
             r.errorMsg = toGbk(QStringLiteral("流文件目录正由另一个会话使用，不能同时登录"));
             return r;
+        }
+        m_flowDay = day;
+        if (lock == FlowJournal::Lock::Held)
+            journal = m_journal.open(day, c.investorId);
+        m_journalRecords = int(journal.size());
+    }
+    // A new process: the counter takes the day back from the journal before
+    // the session takes its id, so the id is none that the day's orders carry
+    // and a client counting its order references from 1 again names no
+    // earlier order.
+    if (!journal.empty() && eng.lastSeq(c.investorId) == 0) {
+        const TraderEngine::RestoreResult restored = eng.restoreFlow(c.investorId, journal);
+        if (!restored.ok) {
+            std::lock_guard<std::mutex> g(m_mutex);
+            m_journal.discard(restored.why);
+            m_journalRecords = 0;
         }
     }
     const int session = eng.nextSessionId();
@@ -155,22 +174,11 @@ void TraderBase::replayAfterLogin()
     if (!loggedIn())
         return;   // released or logged out by the login answer's callback
     const std::string inv = investorId();
-    const std::string day = Core::instance().tradingDay();
     TraderEngine& eng = TraderEngine::instance();
-    std::vector<FlowEvent> journal;
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        m_flowDay = day;
-        if (m_journal.lock() == FlowJournal::Lock::Held)
-            journal = m_journal.open(day, inv);
-    }
-    // A new process: the counter takes the day's records back from the journal.
-    if (!journal.empty() && eng.lastSeq(inv) == 0)
-        eng.restoreFlow(inv, journal);
     {
         std::lock_guard<std::mutex> g(m_mutex);
         m_deliveredSeq = m_privateMode == MIRUKPL::kFlowRestart ? 0
-                       : m_privateMode == MIRUKPL::kFlowResume ? int(journal.size())
+                       : m_privateMode == MIRUKPL::kFlowResume ? m_journalRecords
                                                                : eng.lastSeq(inv);
     }
     eng.attach(inv, this);

@@ -30,7 +30,9 @@ public:
 
     // On the session thread: checks and, when accepted, logs in and fills out.
     // The flow folder serves one session at a time: a login while another
-    // session holds it is refused with kErrFlowBusy.
+    // session holds it is refused with kErrFlowBusy. A counter that has no
+    // day for the investor yet takes it back from the journal first; a
+    // journal it cannot take is set aside and a new one started.
     CheckResult login(const std::string& user, const std::string& password,
                       MIRUKPL::RspUserLoginBody* out);
     // On the session thread, right after the login answer: replays the
@@ -74,6 +76,7 @@ private:
     int m_privateMode = 2;
     int m_deliveredSeq = 0;
     std::string m_flowDay;       // trading day of the flow being delivered
+    int m_journalRecords = 0;    // what the journal held at the login
     FlowJournal m_journal;       // guarded by m_mutex
 };
 

@@ -781,17 +781,24 @@ std::vector<Rec> capitalRecords(const SessionView &s, const std::string &wanted)
     if (!engine.tradingAccount(s.investorId, &t) ||
         !(wanted.empty() || wanted == text(t.AccountID) || wanted == s.investorId))
         return recs;
-    double shortProceeds = 0;
-    if constexpr (std::is_same<Rec, CLZVDCreditTradingAccountField>::value) {
-        for (const auto &p : engine.positions(s.investorId))
-            shortProceeds += p.CreditSellAmount;
-    }
+    [[maybe_unused]] MIRUKPL::CreditTradingAccountBody credit{};
+    if constexpr (std::is_same<Rec, CLZVDCreditTradingAccountField>::value)
+        engine.tradingAccount(s.investorId, &credit);
     for (const auto &node : s.nodeIds) {
         Rec r{};
         fillCapital(r, t);
         setNode(r.SvrID, node);
-        if constexpr (std::is_same<Rec, CLZVDCreditTradingAccountField>::value)
-            r.CSAmt = shortProceeds;
+        if constexpr (std::is_same<Rec, CLZVDCreditTradingAccountField>::value) {
+            // The premiums and short-sale money as the trader's record has them.
+            r.RytIn = credit.RoyaltyIn;
+            r.RytOut = credit.RoyaltyOut;
+            r.CSAmt = credit.CreditSellAmount;
+            r.CSUseAmt = credit.CreditSellUseAmount;
+            r.CSFrzAmt = credit.CreditSellFrozenAmount;
+            r.CSOcpAmt = credit.CreditSellOccupyAmount;
+            r.CSTdyOcpAmt = credit.CreditSellTodayOccupyAmount;
+            r.CSTdyRlsAmt = credit.CreditSellTodayReleaseAmount;
+        }
         recs.push_back(r);
     }
     return recs;

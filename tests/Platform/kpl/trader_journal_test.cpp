@@ -60,7 +60,7 @@ protected:
 
     QString journal(const char* day = kDay) const
     {
-        return m_flow.path() + QStringLiteral("/private_") + QLatin1String(day) + QStringLiteral(".flow");
+        return m_flow.path() + QStringLiteral("/private_910001_") + QLatin1String(day) + QStringLiteral(".flow");
     }
 
     Client& client(int flowMode = MIRUKPL::kFlowResume)

@@ -66,11 +66,11 @@ protected:
     }
 
     int order(CMIRUMkplTraderApi* api, const char* sec, char ex, const char* shareholder, char dir, double price,
-              int volume, int orderRef = 0)
+              int volume, int orderRef = 0, const char* investor = "910001")
     {
         CMIRUMkplInputOrderField o{};
         o.ExchangeID = ex;
-        fill(o.InvestorID, "910001");
+        fill(o.InvestorID, investor);
         fill(o.ShareholderID, shareholder);
         fill(o.SecurityID, sec);
         o.Direction = dir;

@@ -673,7 +673,7 @@ TEST_F(StockTrader, ResumeReplaysOnlyWhatTheFlowFolderMissed)
         release(api);
     }
     // The folder's journal of the day holds what it received.
-    EXPECT_TRUE(QFile::exists(m_flow.path() + "/private_20270104.flow"));
+    EXPECT_TRUE(QFile::exists(m_flow.path() + "/private_910001_20270104.flow"));
 }
 
 TEST_F(StockTrader, JournalBringsTheDayBackAfterTheCounterRestarts)
@@ -724,9 +724,10 @@ TEST_F(StockTrader, ForeignOrDamagedJournalIsIgnored)
         ASSERT_TRUE(log.waitCount("OnRtnOrder", 1));
         release(api);
     }
-    const QString journal = m_flow.path() + "/private_20270104.flow";
-    ASSERT_TRUE(QFile::exists(journal));
-    QFile f(journal);
+    const QString foreignJournal = m_flow.path() + "/private_910002_20270104.flow";
+    const QString journal = m_flow.path() + "/private_910001_20270104.flow";
+    ASSERT_TRUE(QFile::exists(foreignJournal));
+    QFile f(foreignJournal);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray foreign = f.readAll();
     f.close();

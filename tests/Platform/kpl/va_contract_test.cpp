@@ -278,8 +278,9 @@ protected:
         return r;
     }
 
-    // A buy of 600100 that trades at once: funds and positions change.
-    static void buyThatTrades(kplsim::AccountKind kind, const char *investor, const char *shareholder)
+    // An order of 600100 the counter accepts.
+    static kplsim::SimOrder order600100(kplsim::AccountKind kind, const char *investor, const char *shareholder,
+                                        char direction, double price, int volume)
     {
         kplsim::OrderRequest o;
         o.kind = kind;
@@ -287,14 +288,20 @@ protected:
         o.shareholderId = shareholder;
         o.securityId = "600100";
         o.exchange = '1';
-        o.direction = '0';
-        o.limitPrice = 12.50;
-        o.volume = 100;
+        o.direction = direction;
+        o.limitPrice = price;
+        o.volume = volume;
         o.frontId = 1;
         o.sessionId = 1;
         o.orderRef = 1;
         kplsim::SimOrder accepted;
-        ASSERT_EQ(kplsim::TraderEngine::instance().insertOrder(o, &accepted).errorId, 0);
+        EXPECT_EQ(kplsim::TraderEngine::instance().insertOrder(o, &accepted).errorId, 0);
+        return accepted;
+    }
+    // A buy of 600100 that trades at once: funds and positions change.
+    static void buyThatTrades(kplsim::AccountKind kind, const char *investor, const char *shareholder)
+    {
+        order600100(kind, investor, shareholder, '0', 12.50, 100);
         kplsim::Control::setQuote("600100", '1', 12.40);
     }
 
@@ -752,6 +759,28 @@ TEST_F(ValueAddedTest, PushesFollowTheAccountAfterSubscription)
         nodes.insert(e.node);
     }
     EXPECT_EQ(nodes, (std::set<std::string>{"1", "2"}));
+}
+
+TEST_F(ValueAddedTest, ARestingSellPushesThePositionItFreezesAndItsCancelFreesIt)
+{
+    connect();
+    login();
+    ASSERT_NO_FATAL_FAILURE(subscribeStockPushes(82, 83));
+    kplsim::Control::setQuote("600100", '1', 12.40);
+    const kplsim::SimOrder resting = order600100(kplsim::AccountKind::Stock, "S001", "A000000001", '1', 12.60, 300);
+    const auto lastAvailable = [&](int64_t volume) {
+        return lantest::waitFor([&] {
+            auto all = spi.positions.all();
+            return !all.empty() && all.back().Avl == volume;
+        }, 3000);
+    };
+    EXPECT_TRUE(lastAvailable(700)) << "the freeze is pushed before any trade";
+
+    kplsim::CancelRequest cancel;
+    cancel.investorId = "S001";
+    cancel.orderSysId = resting.o.OrderSysID;
+    ASSERT_EQ(kplsim::TraderEngine::instance().cancelOrder(cancel).errorId, 0);
+    EXPECT_TRUE(lastAvailable(1000)) << "and so is its release";
 }
 
 TEST_F(ValueAddedTest, CreditAccountGetsCreditPushesAndRefusesStockOnes)

@@ -219,6 +219,52 @@ TEST_F(CreditRecords, TradingAccountPushesAndTheNotLoggedInAnswer)
     EXPECT_EQ(5, store->tradingAccount().UsefulMoney);
 }
 
+TEST_F(CreditRecords, PremiumsAndShortSaleMoneyReachTheRecordAndItsLogLine)
+{
+    wm->isLogDebugON = true;
+    auto *answer = new CMIRUMkplTradingAccountField{};
+    put(answer->AccountID, "8200001");
+    answer->CurrencyID = '1';
+    answer->UsefulMoney = 1000;
+    answer->RoyaltyIn = 1.25;
+    answer->RoyaltyOut = 2.5;
+    answer->CreditSellAmount = 9990;
+    answer->CreditSellUseAmount = 100;
+    answer->CreditSellFrozenAmount = 20;
+    store->slot_RspQryTradingAccount(answer, nullptr, 4, true);
+    EXPECT_TRUE(logHas(QStringLiteral("资金账户:8200001, 币种:1, 可用:1000.00, 可取:0.00, 入金:0.00, 出金:0.00, "
+                                      "手续费:0.00, 冻结资金:0.00, 冻结手续费:0.00, 权利金收入:1.25, 权利金支出:2.50, "
+                                      "融卖金额:9990.00, 融卖使用金额:100.00, 融卖冻结金额:20.00")))
+        << logLines().join('\n').toStdString();
+
+    // The push carries them too; the value-added answer leaves them alone.
+    auto *push = new CLZVDCreditTradingAccountField{};
+    put(push->ActID, "8200001");
+    push->RytIn = 3;
+    push->RytOut = 4;
+    push->CSAmt = 5000;
+    push->CSUseAmt = 50;
+    push->CSFrzAmt = 5;
+    push->CSOcpAmt = 4945;
+    push->CSTdyOcpAmt = 1000;
+    push->CSTdyRlsAmt = 10;
+    store->slot_LZVA_RtnCreditTradingAccount(push);
+    const CMIRUMkplTradingAccountField &a = store->tradingAccount();
+    EXPECT_EQ(3, a.RoyaltyIn);
+    EXPECT_EQ(4, a.RoyaltyOut);
+    EXPECT_EQ(5000, a.CreditSellAmount);
+    EXPECT_EQ(50, a.CreditSellUseAmount);
+    EXPECT_EQ(5, a.CreditSellFrozenAmount);
+    EXPECT_EQ(4945, a.CreditSellOccupyAmount);
+    EXPECT_EQ(1000, a.CreditSellTodayOccupyAmount);
+    EXPECT_EQ(10, a.CreditSellTodayReleaseAmount);
+    auto *queried = new CLZVDCreditTradingAccountField{};
+    put(queried->ActID, "8200001");
+    queried->CSAmt = 1;
+    store->slot_LZVA_RspCreditQryVATradingAccount(queried, nullptr, 5, true);
+    EXPECT_EQ(5000, a.CreditSellAmount);
+}
+
 TEST_F(CreditRecords, FundTransfersAndFees)
 {
     QSignalSpy rtn(store.get(), &UserData::signal_RtnTransferFund);

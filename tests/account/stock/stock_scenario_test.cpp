@@ -43,13 +43,19 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(startCounter());
+        makeStore();
+    }
+
+    // The counter started on the default data, its quotes still.
+    static void startCounter()
+    {
         QString err;
         ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"),
                                                  &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
-        makeStore();
     }
 
     // A store made the way the login dialog makes one: node lines,
@@ -118,23 +124,42 @@ protected:
 
     StockOrderMap &orders() { return *static_cast<StockOrderMap *>(ud->vGetOrderMap()); }
 
-    // The order the counter gave an exchange id for an order reference.
+    // A resting sale of 1,000 of the 3,000 shares of 600000 held lowers what
+    // the position pane and the order entry offer for sale within a refresh,
+    // and its cancel gives it back.
+    void restingSaleLowersWhatIsOffered()
+    {
+        // What the position pane and the order entry's "可卖" read.
+        const auto offered = [&] { return ud->vGetAvailablePosition("600000", '1'); };
+        ASSERT_TRUE(lantest::waitFor([&] { return offered() == 3000; })) << offered();
+        const int saleRef = buy("600000", 9.00, 1000, '1');
+        ASSERT_TRUE(lantest::waitFor([&] { return !orderOfRef(saleRef).isEmpty(); }));
+        ASSERT_TRUE(lantest::waitFor([&] { return offered() == 2000; })) << offered();
+        int requestID = -1;
+        ASSERT_EQ(ud->reqOrderActionByOrderField(orders()[orderOfRef(saleRef)].orderRecord.get(), requestID, false),
+                  0);
+        ASSERT_TRUE(lantest::waitFor([&] { return offered() == 3000; })) << offered();
+    }
+
+    // The order the counter gave an exchange id for an order reference of
+    // the store's session.
     QString orderOfRef(int orderRef)
     {
         for (auto it = orders().constBegin(); it != orders().constEnd(); ++it)
-            if (it->orderRecord && it->orderRecord->OrderRef == orderRef && !it->isLocalReject)
+            if (it->orderRecord && it->orderRecord->OrderRef == orderRef && !it->isLocalReject &&
+                it->orderRecord->SessionID == ud->vGetSessionID())
                 return it.key();
         return QString();
     }
 
-    int buy(const char *security, double price, int volume)
+    int buy(const char *security, double price, int volume, char direction = '0')
     {
         CMIRUMkplInputOrderField o{};
         o.ExchangeID = '1';
         put(o.InvestorID, Util::QStr2str(ud->getDefaultInvestorID()).c_str());
         put(o.ShareholderID, Util::QStr2str(ud->getDefaultShareholderID('1')).c_str());
         put(o.SecurityID, security);
-        o.Direction = '0';
+        o.Direction = direction;
         o.LimitPrice = price;
         o.VolumeTotalOriginal = volume;
         o.OrderPriceType = '2';
@@ -286,11 +311,11 @@ TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQ
     ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
     ud->joinSecurityCacheWriter();
     QStringList lines = env.newLogLines();
-    for (const char *line : {"北交所证券查询完毕（12条）", "深交所证券查询完毕（145条）", "上交所证券查询完毕（168条）",
+    for (const char *line : {"北交所证券查询完毕（14条）", "深交所证券查询完毕（151条）", "上交所证券查询完毕（199条）",
                              "现货MySecInfo.dat文件更新完毕", "现货MySecInfo.txt文件更新完毕"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
     const int firstSecurities = static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size();
-    EXPECT_EQ(firstSecurities, 325);
+    EXPECT_EQ(firstSecurities, 364);
 
     // The terminal starts again the same day: the binary cache fills the
     // map before the login and the day's query is skipped.
@@ -298,8 +323,8 @@ TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQ
     makeStore("1002", "tcp://127.0.0.1:17002", 1);
     int count = 0;
     ASSERT_TRUE(ud->vReadSecInfoDatFile(count));
-    EXPECT_EQ(count, 325);
-    EXPECT_EQ(static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size(), 325);
+    EXPECT_EQ(count, 364);
+    EXPECT_EQ(static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size(), 364);
     env.mark();
     logIn();
     lantest::waitFor([] { return false; }, 500);
@@ -308,6 +333,73 @@ TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQ
     EXPECT_FALSE(lines.contains(QStringLiteral("查询全市场证券信息...")));
     EXPECT_TRUE(ud->getIsAllSecInfoQryFinishedOnce());
     EXPECT_EQ(ud->vTranslate2SecurityName(QStringLiteral("600036_1")), QStringLiteral("金联传媒"));
+}
+
+TEST_F(StockScenarioTest, ARestartOnTheSameDayTradesWithoutARefusal)
+{
+    logIn();
+    QList<int> earlier;
+    for (int i = 0; i < 3; ++i)
+        earlier.append(buy("600036", 48.00, 100));
+    ASSERT_TRUE(lantest::waitFor([&] {
+        for (int ref : earlier)
+            if (orderOfRef(ref).isEmpty())
+                return false;
+        return true;
+    }));
+
+    // The terminal and its counter start again the same day.
+    ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NO_FATAL_FAILURE(startCounter());
+    makeStore();
+    logIn();
+    EXPECT_EQ(orders().size(), 3) << "the day's orders are back";
+
+    // Order references count from 1 again: none is refused, and they trade.
+    QSignalSpy answers(ud, &UserData::signal_RspOrderInsert);
+    QList<int> refs;
+    for (int i = 0; i < 7; ++i)
+        refs.append(buy("600036", 50.00, 100));
+    EXPECT_EQ(refs.first(), 1);
+    ASSERT_TRUE(lantest::waitFor([&] {
+        int filled = 0;
+        for (int ref : refs) {
+            const QString key = orderOfRef(ref);
+            filled += !key.isEmpty() && orders()[key].orderRecord->OrderStatus == '4';
+        }
+        return filled == refs.size();
+    }));
+    EXPECT_FALSE(orders().contains(QStringLiteral("-1"))) << "no order was refused";
+    for (const QList<QVariant> &a : answers)
+        EXPECT_EQ(a.at(2).toInt(), 0) << a.at(3).toString().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restingSaleLowersWhatIsOffered());
+}
+
+TEST_F(StockScenarioTest, OnALineWithValueAddedPushesARestingSaleLowersWhatIsOffered)
+{
+    // The shipped real-trading line: no re-queries after order events, the
+    // value-added service pushes the positions.
+    ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    makeStore("1001", kFront, 1);
+    CurrentLoginInfoField login;
+    login.UserID = QStringLiteral("100001");
+    login.LZNodeLine.Address = QStringLiteral("127.0.0.1:17601");
+    NodeLineInfoField node;
+    node.Address = QString::fromLatin1(kFront);
+    node.NodeID = QStringLiteral("1001");
+    node.AddressAccount = 1;
+    login.TDNodeLines = {node};
+    ud->UpdateAllNodeInfo(login, node);
+    logIn();
+    ASSERT_FALSE(ud->CheckIsNeedAutoReqQry());
+    ud->initLZVAApi();
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVAConnected(); }, kLoginTimeoutMs));
+    ASSERT_EQ(ud->ReqVAUserLogin(ud->getLoginUserID(), ud->getLoginPW()), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVALoginNow(); }, kLoginTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(restingSaleLowersWhatIsOffered());
 }
 
 TEST_F(StockScenarioTest, ReconnectsTheUserAsksForLogInAgainAndTradingAndQuotesGoOn)

@@ -397,8 +397,9 @@ protected:
     // are filed (a null shareholder is not checked).
     bool isOwnInvestorAndShareholder(const QString &investor, const QString &shareholder);
     // Copies a value-added funds record into the trading account when it is
-    // the account's own; false otherwise.
-    bool copyValueAddedFunds(const LZVALUEADDPROAPI::CLZVDCreditTradingAccountField &p);
+    // the account's own (with the premiums and short-sale money of a push);
+    // false otherwise.
+    bool copyValueAddedFunds(const LZVALUEADDPROAPI::CLZVDCreditTradingAccountField &p, bool withShortSale = false);
 
 protected:
     void vTDFrontState(bool connected, int reason) override;

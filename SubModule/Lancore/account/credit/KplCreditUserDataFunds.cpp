@@ -244,7 +244,11 @@ void KplCreditUserData::slot_RspQryTradingAccount(CMIRUMkplTradingAccountField *
                             + QStringLiteral(", 可取:") + num(a.FetchLimit, 2) + QStringLiteral(", 入金:")
                             + num(a.Deposit, 2) + QStringLiteral(", 出金:") + num(a.Withdraw, 2)
                             + QStringLiteral(", 手续费:") + num(a.Commission, 2) + QStringLiteral(", 冻结资金:")
-                            + num(a.FrozenCash, 2) + QStringLiteral(", 冻结手续费:") + num(a.FrozenCommission, 2));
+                            + num(a.FrozenCash, 2) + QStringLiteral(", 冻结手续费:") + num(a.FrozenCommission, 2)
+                            + QStringLiteral(", 权利金收入:") + num(a.RoyaltyIn, 2) + QStringLiteral(", 权利金支出:")
+                            + num(a.RoyaltyOut, 2) + QStringLiteral(", 融卖金额:") + num(a.CreditSellAmount, 2)
+                            + QStringLiteral(", 融卖使用金额:") + num(a.CreditSellUseAmount, 2)
+                            + QStringLiteral(", 融卖冻结金额:") + num(a.CreditSellFrozenAmount, 2));
         {
             StoreWriteLock lock(this, StoreLock::Account);
             *pCreditTradingAccount = a;
@@ -262,12 +266,24 @@ void KplCreditUserData::slot_RspQryTradingAccount(CMIRUMkplTradingAccountField *
     }
 }
 
-bool KplCreditUserData::copyValueAddedFunds(const CLZVDCreditTradingAccountField &p)
+bool KplCreditUserData::copyValueAddedFunds(const CLZVDCreditTradingAccountField &p, bool withShortSale)
 {
     if (credit::fieldBytes(p.ActID) != credit::fieldBytes(pCreditTradingAccount->AccountID))
         return false;
     StoreWriteLock lock(this, StoreLock::Account);
-    valueadded::copyFundsAmounts(*pCreditTradingAccount, p);
+    CMIRUMkplTradingAccountField &a = *pCreditTradingAccount;
+    valueadded::copyFundsAmounts(a, p);
+    if (!withShortSale)
+        return true;
+    // Only the push carries the premiums and the short-sale money.
+    a.RoyaltyIn = p.RytIn;
+    a.RoyaltyOut = p.RytOut;
+    a.CreditSellAmount = p.CSAmt;
+    a.CreditSellUseAmount = p.CSUseAmt;
+    a.CreditSellFrozenAmount = p.CSFrzAmt;
+    a.CreditSellOccupyAmount = p.CSOcpAmt;
+    a.CreditSellTodayOccupyAmount = p.CSTdyOcpAmt;
+    a.CreditSellTodayReleaseAmount = p.CSTdyRlsAmt;
     return true;
 }
 
@@ -277,7 +293,7 @@ void KplCreditUserData::slot_LZVA_RtnCreditTradingAccount(CLZVDCreditTradingAcco
     if (credit::closing() || !push)
         return;
     const CLZVDCreditTradingAccountField &p = *push;
-    if (copyValueAddedFunds(p) && pMoneyCalculator)
+    if (copyValueAddedFunds(p, true) && pMoneyCalculator)
         pMoneyCalculator->HandleRtnTradingAccount(pCreditTradingAccount->UsefulMoney);
     if (credit::debugLogOn()) {
         const QString line =
