@@ -219,14 +219,15 @@ TEST_F(BasketDialogTest, TheAddDialogPostsTheNameAsTypedOrSaysWhyNot)
     {
         QString typed;
         QString message;  // empty: posted
+        QString posted;
     };
     const Case cases[] = {
-        {QString(), QStringLiteral("请输入篮子名称")},
-        {QStringLiteral("两行\n名称"), QStringLiteral("篮子名称不能包含换行符等控制字符，请重新输入")},
-        {QStringLiteral("表\t格"), QStringLiteral("篮子名称不能包含换行符等控制字符，请重新输入")},
-        {QStringLiteral("火箭\U0001F680"), QStringLiteral("篮子名称中的字符【\U0001F680】无法保存，请重新输入")},
-        {QStringLiteral("  科技,医药  "), QString()},
-        {QStringLiteral("   "), QString()},
+        {QString(), QStringLiteral("请输入篮子名称"), {}},
+        {QStringLiteral("两行\n名称"), QStringLiteral("篮子名称不能含有控制字符（U+000A）"), {}},
+        {QStringLiteral("表\t格"), QStringLiteral("篮子名称不能含有控制字符（U+0009）"), {}},
+        {QStringLiteral("火箭\U0001F680"), QStringLiteral("篮子名称含有GBK编码以外的字符（\U0001F680），请换用其他字符"), {}},
+        {QStringLiteral("  科技,医药  "), QString(), QStringLiteral("科技,医药")},
+        {QStringLiteral("   "), QStringLiteral("请输入篮子名称"), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -238,7 +239,7 @@ TEST_F(BasketDialogTest, TheAddDialogPostsTheNameAsTypedOrSaysWhyNot)
         QCoreApplication::sendPostedEvents(&receiver);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(seam.infos.isEmpty());
-            EXPECT_EQ(receiver.names, QStringList(c.typed));
+            EXPECT_EQ(receiver.names, QStringList(c.posted));
             EXPECT_EQ(closes.count(), 1);
         } else {
             ASSERT_EQ(seam.infos.size(), 1);
@@ -309,7 +310,7 @@ TEST_F(BasketDialogTest, BasketsAreAddedRenamedMovedAndDeleted)
     rename(2, QStringLiteral("换\r行"));
     EXPECT_EQ(infoTexts(), QStringList({QStringLiteral("篮子名称不能为空，请重新输入"),
                                         QStringLiteral("该篮子名称【甲】已存在，请重新输入"),
-                                        QStringLiteral("篮子名称不能包含换行符等控制字符，请重新输入")}));
+                                        QStringLiteral("篮子名称不能含有控制字符（U+000D）")}));
     EXPECT_EQ(dlg->basketModel()->item(2, 2)->text(), QStringLiteral("乙"));
     EXPECT_TRUE(notices->isEmpty());
     rename(2, QStringLiteral(" 丙,丁 "));

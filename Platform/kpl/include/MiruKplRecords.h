@@ -238,6 +238,9 @@ struct TransferFundBody {
     char OperateDate[9];
     char OperateTime[9];
     char BankID;
+    char BankAccountID[31];        // the signed bank account
+    int ExternalNodeID;            // node transfers of a stock account
+    char ExternalNodeText[11];     // node transfers of a credit account
 };
 
 struct FundTransferDetailBody {
@@ -255,6 +258,9 @@ struct FundTransferDetailBody {
     char BankID;
     char ExternalSerial[21];       // serial number of the bank or the other node
     char SDebtNo[21];              // credit: designated debt number of a direct repayment
+    char BankAccountID[31];        // the signed bank account
+    int ExternalNodeID;            // node transfers of a stock account
+    char ExternalNodeText[11];     // node transfers of a credit account
 };
 
 struct InquiryJZFundBody {
@@ -466,6 +472,9 @@ struct TradingAccountBody {
     double CurrMargin;             // option/credit: margin in use
     double FrozenMargin;
     double RealizedProfit;
+    char BankAccountID[31];        // the bank account signed for transfers
+    double CreditSellAmount;       // credit: money from short sales
+    double CreditSellFrozenAmount; // credit: part of it frozen for repayments
 };
 
 // The credit account's trading-account record: the figures of the one

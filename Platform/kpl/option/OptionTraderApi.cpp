@@ -367,7 +367,8 @@ public:
             if (!loggedIn()) {
                 setNotLoggedIn(err);
             } else {
-                kplsim::TransferRequest req{investorId(), in.TransferDirection, in.Amount, std::string()};
+                kplsim::TransferRequest req{investorId(), in.TransferDirection, in.Amount, std::string(), std::string(),
+                                            std::string()};
                 const kplsim::CheckResult c = kplsim::TraderEngine::instance().transferFund(req, &rtn);
                 err.ErrorID = c.errorId;
                 kplsim::put(err.ErrorMsg, c.errorMsg);

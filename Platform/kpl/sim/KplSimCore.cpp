@@ -404,6 +404,13 @@ bool Core::Impl::load(const QString& path, QString* error)
         }
         a->salt = o.value("salt").toString().toStdString();
         a->passwordHash = o.value("passwordHash").toString().toLower().toStdString();
+        const QJsonObject bo = o.value("bank").toObject();
+        a->bankAccount = bo.value("account").toString(QStringLiteral("62220200") + user.right(8)).toStdString();
+        a->bankPasswordHash = bo.value("passwordHash").toString().toLower().toStdString();
+        a->bankBalance = bo.value("balance").toDouble(1000000.0);
+        a->normalAvailable = o.value("normalCounter").toObject().value("available").toDouble(500000.0);
+        if (!nonNegativeNumber(a->bankBalance) || !nonNegativeNumber(a->normalAvailable))
+            return refuse(QStringLiteral("用户%1的银行或普通柜台资金无效").arg(user));
         a->commissionRate = o.value("commissionRate").toDouble(newFees.commissionRate);
         if (!nonNegativeNumber(a->commissionRate))
             return refuse(QStringLiteral("用户%1的佣金费率无效").arg(user));

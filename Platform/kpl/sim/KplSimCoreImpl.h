@@ -51,6 +51,13 @@ struct AccountState {
     std::vector<SimTrade> trades;
     std::vector<FlowEvent> flow;
     std::vector<MIRUKPL::FundTransferDetailBody> transfers;
+    // The signed bank and the broker's normal counter, which transfers move
+    // money to and from. Without a bank password hash of its own the bank
+    // checks the login password.
+    std::string bankAccount;
+    std::string bankPasswordHash;
+    double bankBalance = 1000000.0;
+    double normalAvailable = 500000.0;
     std::vector<PrivateSink*> sinks;
     std::set<std::tuple<int, int, int>> orderRefs;   // (front, session, reference) of the day's orders
     CreditState credit;

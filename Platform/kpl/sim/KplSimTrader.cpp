@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -993,6 +994,18 @@ CheckResult TraderEngine::cancelOrder(const CancelRequest& req)
     return CheckResult{};
 }
 
+namespace {
+// The bank's own password when the account has one on file, else the login
+// password.
+bool bankPasswordMatches(const AccountState& a, const std::string& password)
+{
+    const QByteArray h = QCryptographicHash::hash(QByteArray::fromStdString(a.salt + password),
+                                                  QCryptographicHash::Sha256).toHex();
+    const std::string& want = a.bankPasswordHash.empty() ? a.passwordHash : a.bankPasswordHash;
+    return !password.empty() && h.toStdString() == want;
+}
+} // namespace
+
 CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::TransferFundBody* out)
 {
     Core::Impl& d = D();
@@ -1018,12 +1031,29 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             return fail(kErrTransfer, QStringLiteral("不支持的转账方向"));
         }
         Funds& f = a->view.funds;
+        // The other side of the move: the bank ('6', '7') or the normal
+        // counter ('2', '3') of a stock or credit account.
+        double* other = nullptr;
+        if (!option && (dir == '6' || dir == '7'))
+            other = &a->bankBalance;
+        else if (!option && (dir == '2' || dir == '3'))
+            other = &a->normalAvailable;
+        if (!option && (dir == 'c' || dir == 'd') && req.externalNode.empty())
+            return fail(kErrTransfer, QStringLiteral("外部节点号不能为空"));
+        if (!option && dir == '7' && !bankPasswordMatches(*a, req.bankPassword))
+            return fail(kErrBadPassword, QStringLiteral("银行密码错误"));
         if (sign < 0 && req.amount > f.available + 1e-6)
             return fail(kErrFunds, QStringLiteral("可用资金不足，无法转出"));
         if (sign > 0 && (f.available + req.amount > kMaxMoney || f.deposit + req.amount > kMaxMoney))
             return fail(kErrTransfer, QStringLiteral("转入后资金余额超出允许范围"));
+        if (other && sign > 0 && req.amount > *other + 1e-6)
+            return fail(kErrFunds, dir == '7' ? QStringLiteral("银行余额不足") : QStringLiteral("普通柜台可用资金不足"));
+        if (other && sign < 0 && *other + req.amount > kMaxMoney)
+            return fail(kErrTransfer, QStringLiteral("转入后资金余额超出允许范围"));
         if (dir == 'f' && req.amount > a->credit.financingDebt + 1e-6)
             return fail(kErrTransfer, QStringLiteral("还款金额超过融资负债"));
+        if (other)
+            *other -= sign * req.amount;
         f.available += sign * req.amount;
         if (sign > 0)
             f.deposit += req.amount;
@@ -1042,6 +1072,12 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
         t.FundSerial = d.nextTransfer++;
         t.ApplySerial = t.FundSerial;
         put(t.SDebtNo, req.debtNo);
+        t.BankID = '3';
+        put(t.BankAccountID, a->bankAccount);
+        if (dir == 'c' || dir == 'd') {
+            put(t.ExternalNodeText, req.externalNode);
+            t.ExternalNodeID = std::atoi(req.externalNode.c_str());
+        }
         if (dir == '6' || dir == '7' || dir == 'c' || dir == 'd')
             put(t.ExternalSerial, "X" + std::to_string(t.FundSerial));
         put(t.OperateDate, d.tradingDay);
@@ -1061,10 +1097,50 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             out->ApplySerial = t.ApplySerial;
             std::memcpy(out->OperateDate, t.OperateDate, sizeof out->OperateDate);
             std::memcpy(out->OperateTime, t.OperateTime, sizeof out->OperateTime);
+            out->BankID = t.BankID;
+            std::memcpy(out->BankAccountID, t.BankAccountID, sizeof out->BankAccountID);
+            out->ExternalNodeID = t.ExternalNodeID;
+            std::memcpy(out->ExternalNodeText, t.ExternalNodeText, sizeof out->ExternalNodeText);
         }
     }
     d.dispatch({}, {{req.investorId, AccountChange::Funds}});
     return CheckResult{};
+}
+
+CheckResult TraderEngine::bankBalance(const std::string& investorId, const std::string& bankPassword,
+                                      MIRUKPL::RspInquiryBankAccountFundBody* out) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    if (!a)
+        return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
+    if (!bankPasswordMatches(*a, bankPassword))
+        return fail(kErrBadPassword, QStringLiteral("银行密码错误"));
+    *out = MIRUKPL::RspInquiryBankAccountFundBody{};
+    put(out->DepartmentID, a->view.departmentId);
+    put(out->AccountID, a->view.fundAccount);
+    out->CurrencyID = '1';
+    out->BankID = '3';
+    put(out->BankAccountID, a->bankAccount);
+    out->Balance = a->bankBalance;
+    return CheckResult{};
+}
+
+bool TraderEngine::normalCounterFunds(const std::string& investorId, MIRUKPL::RspInquiryJZFundBody* out) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    if (!a)
+        return false;
+    *out = MIRUKPL::RspInquiryJZFundBody{};
+    put(out->DepartmentID, a->view.departmentId);
+    put(out->AccountID, a->view.fundAccount);
+    out->CurrencyID = '1';
+    out->UsefulMoney = a->normalAvailable;
+    out->FetchLimit = a->normalAvailable;
+    return true;
 }
 
 CheckResult TraderEngine::maxOrderVolume(const OrderRequest& req, int* maxVolume)
@@ -1337,6 +1413,8 @@ bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::Tradin
 {
     return recordFromAccount(investorId, Needs::AnyAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
         fillFunds(d, a, investorId, b);
+        put(b.BankAccountID, a.bankAccount);
+        b.CreditSellAmount = a.credit.shortProceeds;
         b.AccountType = a.view.kind == AccountKind::Credit ? '1' : '0';
     });
 }

@@ -94,6 +94,8 @@ struct TransferRequest {
     char direction = 0;
     double amount = 0;
     std::string debtNo;       // direct repayment: the debt it is meant for
+    std::string externalNode; // node transfers ('c', 'd'): the other node
+    std::string bankPassword; // bank to counter ('7'): checked by the bank
 };
 
 // Time of day on the exchange's clock (Asia/Shanghai).
@@ -167,6 +169,11 @@ public:
     CheckResult cancelOrder(const CancelRequest& req);
     CheckResult transferFund(const TransferRequest& req, MIRUKPL::TransferFundBody* out);
     CheckResult maxOrderVolume(const OrderRequest& req, int* maxVolume);
+    // The signed bank's balance, after the bank checked its password.
+    CheckResult bankBalance(const std::string& investorId, const std::string& bankPassword,
+                            MIRUKPL::RspInquiryBankAccountFundBody* out) const;
+    // The broker's normal counter: available and withdrawable money.
+    bool normalCounterFunds(const std::string& investorId, MIRUKPL::RspInquiryJZFundBody* out) const;
 
     // Queries (copies).
     std::vector<MIRUKPL::OrderBody> orders(const std::string& investorId) const;

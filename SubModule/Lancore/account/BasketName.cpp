@@ -34,6 +34,16 @@ bool survivesTheFile(const QString &text)
 
 } // namespace
 
+QString trimBasketName(QString name)
+{
+    const auto blank = [](QChar c) { return c.isSpace() && !isControl(c); };
+    while (!name.isEmpty() && blank(name.front()))
+        name.remove(0, 1);
+    while (!name.isEmpty() && blank(name.back()))
+        name.chop(1);
+    return name;
+}
+
 QString basketNameProblem(const QString &name)
 {
     if (name.isEmpty())

@@ -14,4 +14,8 @@ namespace LOZ_SC_Space {
 // characters the basket file cannot hold (outside GBK).
 LANCORE_EXPORT QString basketNameProblem(const QString &name);
 
+// The name without the blanks around it, as the file would give it back.
+// Control characters stay, for the check above to refuse.
+LANCORE_EXPORT QString trimBasketName(QString name);
+
 } // namespace LOZ_SC_Space

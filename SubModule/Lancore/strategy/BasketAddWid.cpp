@@ -91,7 +91,8 @@ void BasketAddWid::setCallerWid(QWidget *w)
 void BasketAddWid::on_pushButton_basketadd_ok_clicked()
 {
     WindowManager *wm = WindowManager::instance();
-    const QString name = lineEdit_basketadd_basketname->text();
+    // Blanks around the name go, as the basket table does.
+    const QString name = trimBasketName(lineEdit_basketadd_basketname->text());
     if (name.isEmpty()) {
         wm->popupMsgBoxInfo(this, QStringLiteral("添加"), QStringLiteral("请输入篮子名称"), QString(),
                             QMessageBox::Information);

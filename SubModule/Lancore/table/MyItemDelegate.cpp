@@ -348,11 +348,7 @@ void BasketListItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *m
     auto *self = const_cast<BasketListItemDelegate *>(this);
     // Blanks around the name go, as the cell shows; control characters stay
     // for the check to refuse, never dropped unseen.
-    QString name = edit->text();
-    while (!name.isEmpty() && name.front().isSpace() && name.front().category() != QChar::Other_Control)
-        name.remove(0, 1);
-    while (!name.isEmpty() && name.back().isSpace() && name.back().category() != QChar::Other_Control)
-        name.chop(1);
+    const QString name = trimBasketName(edit->text());
     if (name.isEmpty()) {
         emit self->signalEditorFailed(QStringLiteral("篮子名称不能为空，请重新输入"));
         return;

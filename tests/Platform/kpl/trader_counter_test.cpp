@@ -163,7 +163,7 @@ TEST_F(SimCounter, MoneyAndHoldingsStayFiniteAndInRange)
     } transfers[] = {{1e308, kplsim::kErrTransfer}, {inf, kplsim::kErrTransfer}, {-5, kplsim::kErrTransfer},
                      {9e12, 0}, {9e12, kplsim::kErrTransfer}};
     for (const Transfer& t : transfers) {
-        kplsim::TransferRequest req{"910001", '7', t.amount, std::string()};
+        kplsim::TransferRequest req{"910001", 'c', t.amount, std::string(), "1002", std::string()};
         EXPECT_EQ(t.error, engine.transferFund(req, nullptr).errorId) << t.amount;
     }
     EXPECT_DOUBLE_EQ(100000.0 + 9e12, funds("910001").UsefulMoney);

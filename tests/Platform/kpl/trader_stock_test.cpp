@@ -552,7 +552,8 @@ TEST_F(StockTrader, TransferChecksPasswordAndFunds)
         expected += c.change;
         EXPECT_NEAR(expected, account(api, log).UsefulMoney, 1e-6);
     }
-    EXPECT_EQ(2u, log.count("OnRtnTransferFund"));
+    // Each accepted transfer: its new serial while processed, then its status.
+    EXPECT_EQ(4u, log.count("OnRtnTransferFund"));
 
     // The day's transfers carry their serial numbers; bank transfers also the bank's.
     CMIRUMkplQryFundTransferDetailField qd{};
@@ -565,6 +566,88 @@ TEST_F(StockTrader, TransferChecksPasswordAndFunds)
         EXPECT_EQ(d.FundSerial, d.ApplySerial);
         EXPECT_GT(std::strlen(d.ExternalSerial), 0u) << d.TransferDirection;
     }
+}
+
+TEST_F(StockTrader, TransfersMoveMoneyBetweenBankCountersAndNodes)
+{
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
+    int id = 200;
+    const auto answer = [&](const char* name) {
+        EXPECT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); })) << name;
+        const auto evs = log.forRequest(id);
+        return evs.empty() ? Ev{} : evs[0];
+    };
+    const auto bank = [&](const char* pw) {
+        CMIRUMkplInquiryBankAccountFundField q{};
+        fill(q.BankPassword, pw);
+        EXPECT_EQ(0, api->ReqInquiryBankAccountFund(&q, ++id));
+        return answer("bank");
+    };
+    const auto normal = [&]() {
+        CMIRUMkplInquiryJZFundField q{};
+        EXPECT_EQ(0, api->ReqInquiryJZFund(&q, ++id));
+        return answer("normal").as<CMIRUMkplRspInquiryJZFundField>().UsefulMoney;
+    };
+    // The bank checks its own password; the fixture's bank holds 50000.
+    EXPECT_EQ(kplsim::kErrBadPassword, bank("pass01").errorId);
+    EXPECT_FALSE(bank("").hasRecord);
+    const Ev ok = bank("bankpw");
+    ASSERT_TRUE(ok.hasRecord);
+    EXPECT_DOUBLE_EQ(50000.0, ok.as<CMIRUMkplRspInquiryBankAccountFundField>().Balance);
+    EXPECT_STREQ("6222020200001234", ok.as<CMIRUMkplRspInquiryBankAccountFundField>().BankAccountID);
+    EXPECT_DOUBLE_EQ(20000.0, normal());
+
+    struct Case {
+        char dir;
+        double amount;
+        const char* bankPassword;
+        int node;
+        int error;
+        double fast, bankLeft, normalLeft;
+    } cases[] = {
+        {'7', 1000.0, "pass01", 0, kplsim::kErrBadPassword, 0, 50000, 20000},
+        {'7', 60000.0, "bankpw", 0, kplsim::kErrFunds, 0, 50000, 20000},
+        {'7', 1000.0, "bankpw", 0, 0, 1000, 49000, 20000},
+        {'6', 400.0, "", 0, 0, -400, 49400, 20000},
+        {'2', 30000.0, "", 0, kplsim::kErrFunds, 0, 49400, 20000},
+        {'2', 5000.0, "", 0, 0, 5000, 49400, 15000},
+        {'3', 2000.0, "", 0, 0, -2000, 49400, 17000},
+        {'c', 10.0, "", 0, kplsim::kErrTransfer, 0, 49400, 17000},
+        {'d', 10.0, "", 1002, 0, -10, 49400, 17000},
+    };
+    double fast = account(api, log).UsefulMoney;
+    size_t returns = log.count("OnRtnTransferFund");
+    for (const Case& c : cases) {
+        CMIRUMkplInputTransferFundField t{};
+        t.TransferDirection = c.dir;
+        t.Amount = c.amount;
+        fill(t.AccountPassword, "pass01");
+        fill(t.BankPassword, c.bankPassword);
+        t.ExternalNodeID = c.node;
+        ASSERT_EQ(0, api->ReqTransferFund(&t, ++id));
+        const Ev rsp = answer("transfer");
+        EXPECT_EQ(c.error, rsp.errorId) << c.dir << " " << c.amount;
+        EXPECT_STREQ("", rsp.as<CMIRUMkplInputTransferFundField>().BankPassword);
+        fast += c.fast;
+        EXPECT_NEAR(fast, account(api, log).UsefulMoney, 1e-6) << c.dir;
+        EXPECT_NEAR(c.normalLeft, normal(), 1e-6) << c.dir;
+        MIRUKPL::RspInquiryBankAccountFundBody b{};
+        ASSERT_EQ(0, kplsim::TraderEngine::instance().bankBalance("910001", "bankpw", &b).errorId);
+        EXPECT_NEAR(c.bankLeft, b.Balance, 1e-6) << c.dir;
+        if (c.error == 0) {
+            // A new serial while processed, then its final status.
+            ASSERT_TRUE(log.waitCount("OnRtnTransferFund", returns + 2));
+            const auto evs = log.events("OnRtnTransferFund");
+            const auto& first = evs[returns].as<CMIRUMkplTransferFundField>();
+            const auto& second = evs[returns + 1].as<CMIRUMkplTransferFundField>();
+            EXPECT_EQ('0', first.TransferStatus);
+            EXPECT_EQ('1', second.TransferStatus);
+            EXPECT_EQ(first.FundSerial, second.FundSerial);
+            EXPECT_EQ(c.dir == 'd' ? 1002 : 0, second.ExternalNodeID);
+            returns += 2;
+        }
+    }
+    EXPECT_EQ(returns, log.count("OnRtnTransferFund"));
 }
 
 TEST_F(StockTrader, DropAndRestoreFrontDisconnectsAndReconnects)

@@ -438,6 +438,9 @@ void KplCreditUserData::slot_RtnTransferFund(CMIRUMkplTransferFundField *pTransf
     credit::copyField(d.OperateTime, rtn->OperateTime, 8);
     credit::copyField(d.StatusMsg, rtn->StatusMsg);
     d.BankID = rtn->BankID;
+    credit::copyField(d.BankAccountID, rtn->BankAccountID);
+    d.ExternalNodeID = rtn->ExternalNodeID;
+    credit::copyField(d.ExternalNodeText, rtn->ExternalNodeText);
     const int serial = rtn->FundSerial;
     emit signal_RtnTransferFund(isNew ? serial : 0, isNew ? 0 : serial);
 }

@@ -562,6 +562,9 @@ void KplStockUserData::slot_RtnTransferFund(CMIRUMkplTransferFundField *pTransfe
     copyField(detail->OperateTime, push->OperateTime);
     copyField(detail->StatusMsg, push->StatusMsg);
     detail->BankID = push->BankID;
+    copyField(detail->BankAccountID, push->BankAccountID);
+    detail->ExternalNodeID = push->ExternalNodeID;
+    copyField(detail->ExternalNodeText, push->ExternalNodeText);
     emit signal_RtnTransferFund(isNew ? serial : 0, isNew ? 0 : serial);
 }
 

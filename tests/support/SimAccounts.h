@@ -1,0 +1,129 @@
+#pragma once
+// A spot-stock and a credit account of the simulated broker's default data
+// logged in once for a whole test program, as the login dialog drives them,
+// inside a window manager over a temporary program folder whose message
+// boxes a recording seam answers. Desk tests build their panels on them.
+#include "windowmanager_fixture.h"
+
+#include "account/InitProcess.h"
+#include "account/UserDataManager.h"
+#include "account/credit/KplCreditUserData.h"
+#include "account/stock/KplStockUserData.h"
+#include "account/RecordMetaTypes.h"
+#include "shell/NodeLineInfoField.h"
+
+#include "KplSimControl.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+namespace lantest {
+
+class SimAccounts
+{
+public:
+    // The broker's default data and its test logins.
+    static constexpr const char *kStockUser = "100001";
+    static constexpr const char *kStockPassword = "111111";
+    static constexpr const char *kCreditUser = "200001";
+    static constexpr const char *kCreditPassword = "333333";
+
+    static SimAccounts &get()
+    {
+        static SimAccounts *accounts = new SimAccounts;
+        return *accounts;
+    }
+
+    // Logs both accounts in once; false when either login fails.
+    bool ready()
+    {
+        if (stock && credit)
+            return true;
+        if (failed)
+            return false;
+        failed = true;
+        QString err;
+        if (!kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+            return false;
+        kplsim::Control::setQuoteInterval(0);
+        LOZ_SC_Space::WindowManager::deleteInstance();
+        LOZ_SC_Space::WindowManager::setProgramDirectory(tmp.path());
+        wm = LOZ_SC_Space::WindowManager::instance();
+        wm->setMsgBoxSeam(&seam);
+        LOZ_SC_Space::registerRecordMetaTypes();
+        LOZ_SC_Space::KplCreditUserData::registerStore();
+        stock = logIn(LOZ_SC_Space::ApiType_Stock, kStockUser, kStockPassword, "tcp://127.0.0.1:17001", "1001");
+        credit = logIn(LOZ_SC_Space::ApiType_Credit, kCreditUser, kCreditPassword, "tcp://127.0.0.1:17101", "2001");
+        failed = !(stock && credit);
+        return !failed;
+    }
+
+    // Copies a desk into the program folder's desk folder, as installed.
+    bool installDesk(const QString &library)
+    {
+        const QString dir = tmp.path() + QStringLiteral("/data/submodule");
+        QDir().mkpath(dir);
+        const QString target = dir + QLatin1Char('/') + library;
+        return QFile::exists(target) || QFile::copy(QStringLiteral(LAN_DESK_DIR "/") + library, target);
+    }
+
+    QTemporaryDir tmp;
+    RecordingSeam seam;
+    LOZ_SC_Space::WindowManager *wm = nullptr;
+    LOZ_SC_Space::UserData *stock = nullptr;
+    LOZ_SC_Space::UserData *credit = nullptr;
+
+private:
+    SimAccounts() = default;
+
+    LOZ_SC_Space::UserData *logIn(LOZ_SC_Space::ApiType kind, const char *user, const char *password,
+                                  const char *front, const char *nodeId)
+    {
+        using namespace LOZ_SC_Space;
+        const int id = UserDataManager::instance()->createUserData(kind);
+        UserData *ud = UserDataManager::instance()->getUserData(id);
+        if (!ud)
+            return nullptr;
+        CurrentLoginInfoField login;
+        login.UserID = QString::fromLatin1(user);
+        login.MarketTypeUsing = kind;
+        NodeLineInfoField node;
+        node.AddressType = kind;
+        node.Address = QString::fromLatin1(front);
+        node.NodeID = QString::fromLatin1(nodeId);
+        node.AddressAccount = 2;
+        login.TDNodeLines = {node};
+        ud->UpdateAllNodeInfo(login, node);
+        ud->setLoginUserID(QString::fromLatin1(user));
+        ud->setLoginPW(QString::fromLatin1(password));
+        bool sent = false, ok = false, refused = false;
+        auto ask = QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [ud, &sent] {
+            if (!sent) {
+                sent = true;
+                ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
+            }
+        });
+        auto c = QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
+                                  [ud, &ok, &refused](bool success, QString text, int) {
+                                      refused |= !success;
+                                      if (success && text == QLatin1String("OK")) {
+                                          ok = true;
+                                          ud->setIsTDLoginOnce(true);
+                                          ud->setIsInitProcess(false);
+                                          ud->startTimerOrderTrade();
+                                      }
+                                  });
+        ud->startInitProcess();
+        ud->initTDApi();
+        const bool done = waitFor([&] { return ok || refused; }, 60000);
+        QObject::disconnect(c);
+        QObject::disconnect(ask);
+        return done && ok ? ud : nullptr;
+    }
+
+    bool failed = false;
+};
+
+} // namespace lantest
