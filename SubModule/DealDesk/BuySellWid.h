@@ -9,6 +9,7 @@
 
 #include "account/AccountRecords.h"
 #include "account/MySecurityInfo.h"
+#include "common/Util.h"
 #include "shell/ISubModuleWid.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@
 #include <QVector>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,11 +38,20 @@ namespace LOZ_SC_Space {
 class BuySellBatchWid;
 class ColProperty;
 class MyCompleterEdit;
+struct MyCompleterSecurityInfoField;
 class MySFProxyModel;
 class MyStandardTableModel;
 class PositionItemDelegate;
 class TableHeader;
 class UserData;
+
+// Copies a text into a fixed platform field in the platform's encoding,
+// always terminated.
+template <size_t N>
+void putFieldText(char (&field)[N], const QString &text)
+{
+    qstrncpy(field, Util::QStr2str(text).c_str(), N);
+}
 
 // One quoted level of the ladder.
 struct BuySellMDLevel
@@ -288,6 +299,25 @@ protected:
     void endSend();
     // Locks the order button and the form while a send loop runs.
     void setSending(bool on);
+    // The number of single orders a batch of `total` splits into.
+    static int pieceCount(int total, int single);
+    // Sends `total` in pieces of at most `single`, each filled into `record`
+    // by `fill` (false: the record cannot be built, the rest is not sent);
+    // the form stays locked meanwhile. False when the series stopped.
+    bool sendInPieces(int total, int single, void *record, const std::function<bool(int volume)> &fill);
+    // After the last request of a send: the order button rests a second.
+    void finishSend();
+    // Cancels the revocable order of a table row after the confirmation.
+    void cancelOrderOfRow(const QString &sysID, const char *securityID, char exchange, char direction,
+                          char status);
+    // Loads a completer list unless it is loaded already (and not forced
+    // where forcing reloads it).
+    void loadCompleterList(int group, MyCompleterSecurityInfoField *list, bool force, bool refreshable);
+    // Makes a rights-issue, conversion or put-back code current: the ladder
+    // follows the related security, which is subscribed.
+    void loadSubscriptionCode(const QString &key, const MySecurityInfo &record, MySecurityInfo &related);
+    // The ladder's copy of the latest level-1 record of mdKey.
+    bool copyLevel1(BuySellMDField &out);
     // The message of one answer or refusal, escaped for the rich-text box.
     static QString escaped(const QString &text);
     void checkLedgerComplete();

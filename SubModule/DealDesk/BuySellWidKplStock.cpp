@@ -135,12 +135,7 @@ void BuySellWidKplStock::vUpdateAllSecurity(bool force)
         list = &userData->getCompleterModelBondPutback();
         refreshable = false;
     }
-    if (!list)
-        return;
-    if (group == completerListId && !(force && refreshable))
-        return;
-    completerListId = group;
-    completerEdit->updateModel(list->displayTexts, list->searchTexts, list->securityKeys, list->widestText);
+    loadCompleterList(group, list, force, refreshable);
 }
 
 // ---------------------------------------------------------------- operation switch

@@ -14,14 +14,6 @@ struct CMIRUMkplInputOrderField;
 
 namespace LOZ_SC_Space {
 
-// Copies a text into a fixed platform field in the platform's encoding,
-// always terminated.
-template <size_t N>
-void putFieldText(char (&field)[N], const QString &text)
-{
-    qstrncpy(field, Util::QStr2str(text).c_str(), N);
-}
-
 // What one press of the order button sends, read once before the first
 // request so that nothing the user does meanwhile changes the pieces.
 struct StockOrderInput

@@ -22,16 +22,6 @@
 
 namespace LOZ_SC_Space {
 
-namespace {
-
-// The number of single orders a batch of `total` splits into.
-int pieceCount(int total, int single)
-{
-    return single > 0 ? (total + single - 1) / single : 0;
-}
-
-} // namespace
-
 char BuySellWidKplStock::businessDirection() const
 {
     if (business == opBuy || business == opHKBuy)
@@ -171,29 +161,11 @@ void BuySellWidKplStock::vOrderInsert()
             return;
         beginSend(1);
         sendOrder(&record);
-    } else {
-        const int pieces = pieceCount(in.total, in.single);
-        beginSend(pieces);
-        setSending(true);
-        int remaining = in.total;
-        int sent = 0;
-        while (remaining > 0) {
-            const int piece = std::min(in.single, remaining);
-            if (!fillInputOrderField(record, in, piece)) {
-                resetLedger();
-                setSending(false);
-                return;
-            }
-            sendOrder(&record);
-            if (++sent % 51 == 0)
-                QCoreApplication::processEvents();
-            remaining -= piece;
-        }
+    } else if (!sendInPieces(in.total, in.single, &record,
+                             [&](int piece) { return fillInputOrderField(record, in, piece); })) {
+        return;
     }
-    QPushButton *button = ui.pushButton_bs_orderinsert;
-    button->setEnabled(false);
-    QTimer::singleShot(1000, this, [button] { button->setEnabled(true); });
-    endSend();
+    finishSend();
 }
 
 } // namespace LOZ_SC_Space

@@ -103,19 +103,7 @@ void BuySellWidKplStock::loadRecord(const QString &key, const MySecurityInfo &re
                             (record.fromBondPutback && business == opPutback);
     if (rightsLike) {
         // The ladder shows the underlying security's quotes.
-        mdKey = Util::GetSecurityKey(record.codeText, record.exchangeID);
-        underlyingSecInfo = emptySecurity();
-        userData->vGetMySecurityInfo(mdKey, underlyingSecInfo);
-        ui.label_bs_securityname->setText(record.name);
-        ui.lineEdit_bs_rationprice->setText(QString::number(record.referenceValue, 'f', 3));
-        ui.spinBox_bs_volume->setSingleStep(std::max(1, record.quantityDivisor));
-        const QString unit = Util::ParseOrderUnitByProductID(ApiType(apiType), record.productID);
-        ui.label_bs_volumeunit1->setText(unit);
-        ui.label_bs_volumeunit2->setText(unit);
-        ui.label_bs_volumeunit4->setText(unit);
-        onLev1MarketData(mdKey);
-        userData->ReqSubLev1(record.codeText, record.exchangeID);
-        subscribedKey = mdKey;
+        loadSubscriptionCode(key, record, underlyingSecInfo);
         showAvailableFunds();
         vUpdateCurrentPosition();
         return;

@@ -2,6 +2,7 @@
 // rights-issue, conversion and put-back codes; row clicks and the cancel
 // by double click; the position shown for those codes; the quote snapshot.
 #include "BuySellWidKplStock.h"
+#include "BuySellWidRows.h"
 
 #include "account/UserData.h"
 #include "account/stock/StockRecords.h"
@@ -20,47 +21,9 @@
 
 namespace LOZ_SC_Space {
 
-namespace {
-
-void takePrice(double &target, double value)
-{
-    if (Util::JudgeEffectivePrice(value))
-        target = value;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- quote snapshot
 
-bool BuySellWidKplStock::vGetMarketData(BuySellMDField &out)
-{
-    if (!userData)
-        return false;
-    const MIRULEV1API::CMIRUMkplMarketDataField *found = userData->vGetLev1MarketDataMap().value(mdKey, nullptr);
-    if (!found)
-        return false;
-    const MIRULEV1API::CMIRUMkplMarketDataField r = *found;
-    takePrice(out.lastPrice, r.LastPrice);
-    takePrice(out.preClosePrice, r.PreClosePrice);
-    takePrice(out.upperLimitPrice, r.UpperLimitPrice);
-    takePrice(out.lowerLimitPrice, r.LowerLimitPrice);
-    takePrice(out.highPrice, r.HighestPrice);
-    takePrice(out.lowPrice, r.LowestPrice);
-    takePrice(out.openPrice, r.OpenPrice);
-    out.turnover = r.Turnover;
-    out.volume = r.Volume;
-    qstrncpy(out.updateTime, r.UpdateTime, sizeof out.updateTime);
-    const double prices[10] = {r.AskPrice5, r.AskPrice4, r.AskPrice3, r.AskPrice2, r.AskPrice1,
-                               r.BidPrice1, r.BidPrice2, r.BidPrice3, r.BidPrice4, r.BidPrice5};
-    const qint64 volumes[10] = {r.AskVolume5, r.AskVolume4, r.AskVolume3, r.AskVolume2, r.AskVolume1,
-                                r.BidVolume1, r.BidVolume2, r.BidVolume3, r.BidVolume4, r.BidVolume5};
-    for (int i = 0; i < 10; ++i)
-        out.levels[i] = {prices[i], volumes[i]};
-    out.status = r.TradingPhase;
-    out.riskLevel = r.WarningKind >= '1' && r.WarningKind <= '9' ? r.WarningKind - '0' : 0;
-    takePrice(out.iopv, r.IOPV);
-    return true;
-}
+bool BuySellWidKplStock::vGetMarketData(BuySellMDField &out) { return copyLevel1(out); }
 
 // ---------------------------------------------------------------- rows
 
@@ -124,21 +87,9 @@ void BuySellWidKplStock::vUpdatePosition()
 
 void BuySellWidKplStock::vUpdateAutoCalculate()
 {
-    if (tableID != TableHeaderId_StockCIPosition || !tableModel || tableModel->rowCount() < 1 || !userData)
-        return;
-    // The rows are the panel's copies: the estimates the store wrote since
-    // are taken over by key before the view repaints.
-    const auto *positions = static_cast<StockPositionMap *>(userData->vGetPositionMap());
-    if (!positions)
-        return;
-    for (const std::any &row : tableModel->getDataSource())
-        if (StockPositionField *copy = TableHeader::rowRecord<StockPositionField>(row)) {
-            const auto it = positions->constFind(copy->positionKey);
-            if (it != positions->constEnd())
-                *copy = it.value();
-        }
-    emit tableModel->dataChanged(tableModel->index(0, 0),
-                                 tableModel->index(tableModel->rowCount() - 1, tableModel->columnCount() - 1));
+    if (tableID == TableHeaderId_StockCIPosition && userData)
+        repaintPositionCopies<StockPositionField>(tableModel,
+                                                  static_cast<StockPositionMap *>(userData->vGetPositionMap()));
 }
 
 void BuySellWidKplStock::vUpdateOrderTrade()
@@ -206,21 +157,7 @@ void BuySellWidKplStock::vTableDoubleClicked(QModelIndex index)
     if (it == orders->constEnd() || !it->orderRecord)
         return;
     const MIRUSTOCKAPI::CMIRUMkplOrderField o = *it->orderRecord;
-    if (!Util::JudgeRevocableOrder(ApiType(apiType), o.OrderStatus))
-        return;
-    if (WindowManager::instance()->isCancelOrderConfirm) {
-        const QString text = tr("证券代码：") + escaped(Util::fieldText(o.SecurityID)) + tr("<br>证券名称：") +
-                             escaped(userData->Translate2SecurityName(o.SecurityID, o.ExchangeID)) +
-                             tr("<br>委托方向：") + Util::ParseDirection(ApiType(apiType), o.Direction) +
-                             tr("<br>委托号：") + escaped(sysID) + tr("<br>是否确认撤单？");
-        if (!confirmBox(this, tr("撤单确认"), text))
-            return;
-    }
-    int requestID = -1;
-    const int code = userData->reqOrderActionByOrderSysID(sysID, requestID);
-    // A cancel refused before it left is told, not dropped in silence.
-    if (code != 0)
-        infoBox(this, tr("报单发送失败（返回码 %1）").arg(code));
+    cancelOrderOfRow(sysID, o.SecurityID, o.ExchangeID, o.Direction, o.OrderStatus);
 }
 
 } // namespace LOZ_SC_Space

@@ -1,4 +1,5 @@
 // The desk's entry point: the buy/sell panel of the account's kind.
+#include "BuySellWidKplCredit.h"
 #include "BuySellWidKplStock.h"
 
 #include "account/UserData.h"
@@ -14,6 +15,8 @@ extern "C" Q_DECL_EXPORT ISubModuleWid *CreateISubModuleWid_BuySellWid(int udID,
     switch (store->getApiType()) {
     case ApiType_Stock:
         return new BuySellWidKplStock(udID, subwinType, parent);
+    case ApiType_Credit:
+        return new BuySellWidKplCredit(udID, subwinType, parent);
     default:
         return nullptr;
     }

@@ -37,6 +37,13 @@ public:
     QVector<SentOrder> orders;
     QStringList cancelledSysIDs;
     QVector<MIRUKPL::InquiryMaxOrderVolumeBody> inquiries;
+    struct FundTransfer
+    {
+        char direction = 0;
+        double amount = 0;
+        QString debt;
+    };
+    QVector<FundTransfer> fundTransfers;
     int nextRequestID = 100;
     int refuseFromOrder = -1;   // the n-th order (0-based) and later are refused
 
@@ -62,6 +69,13 @@ public:
     int reqInquiryMaxOrderVolume(void *inquiry, int &requestID) override
     {
         inquiries.append(*static_cast<MIRUKPL::InquiryMaxOrderVolumeBody *>(inquiry));
+        requestID = nextRequestID++;
+        return 0;
+    }
+    int reqTransferFund(char direction, double amount, QString, QString, QString, QString debt,
+                        int &requestID) override
+    {
+        fundTransfers.append({direction, amount, debt});
         requestID = nextRequestID++;
         return 0;
     }

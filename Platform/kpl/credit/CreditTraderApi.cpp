@@ -43,22 +43,11 @@ public:
         const char ex = p ? p->ExchangeID : 0;
         return query<CMIRUMkplRspInquiryStockPositionField>("ReqInquiryStockPosition", p, nRequestID,
             [id, ex](const std::string& inv) {
+                // The ordinary account beside the credit one.
                 std::vector<MIRUKPL::RspInquiryStockPositionBody> v;
-                for (const auto& pos : kplsim::TraderEngine::instance().positions(inv)) {
-                    if ((!id.empty() && kplsim::text(pos.SecurityID) != id) || (ex && pos.ExchangeID != ex))
-                        continue;
-                    MIRUKPL::RspInquiryStockPositionBody b{};
-                    std::memcpy(b.InvestorID, pos.InvestorID, sizeof b.InvestorID);
-                    b.ExchangeID = pos.ExchangeID;
-                    std::memcpy(b.ShareholderID, pos.ShareholderID, sizeof b.ShareholderID);
-                    std::memcpy(b.SecurityID, pos.SecurityID, sizeof b.SecurityID);
-                    b.MarketID = pos.MarketID;
-                    b.HistoryPos = pos.HistoryPos;
-                    b.AvailablePosition = pos.AvailablePosition;
-                    b.CurrentPosition = pos.CurrentPosition;
-                    b.PositionCost = pos.TotalPosCost;
-                    v.push_back(b);
-                }
+                for (const auto& pos : kplsim::TraderEngine::instance().ordinaryPositions(inv))
+                    if ((id.empty() || kplsim::text(pos.SecurityID) == id) && (!ex || pos.ExchangeID == ex))
+                        v.push_back(pos);
                 return v;
             },
             &CMIRUMkplTraderSpi::OnRspInquiryStockPosition);
@@ -78,7 +67,8 @@ public:
             } else {
                 const kplsim::CheckResult c = kplsim::TraderEngine::instance().creditTransfer(
                     investorId(), kplsim::text(in.SecurityID), in.ExchangeID, kplsim::text(in.ShareholderID),
-                    in.TransferDirection, in.Volume, frontId(), sessionId(), in.OrderRef, &rtn);
+                    in.TransferDirection, in.Volume, frontId(), sessionId(), in.OrderRef, &rtn,
+                    kplsim::text(in.OrderRefText));
                 err.ErrorID = c.errorId;
                 kplsim::put(err.ErrorMsg, c.errorMsg);
                 if (!c.errorId)

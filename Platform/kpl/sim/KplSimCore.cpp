@@ -450,6 +450,14 @@ bool Core::Impl::load(const QString& path, QString* error)
                     a->credit.shortDebtValue += b.DebtAmount;
                 a->credit.debts.push_back(b);
             }
+            for (const QJsonValue& pv : co.value("ordinaryPositions").toArray()) {
+                const QJsonObject po = pv.toObject();
+                int volume = 0;
+                const std::string id = po.value("id").toString().toStdString();
+                if (id.empty() || !holdingVolume(po.value("volume"), &volume))
+                    return refuse(QStringLiteral("用户%1的普通账户持仓无效").arg(user));
+                a->credit.ordinary[secKey(id, ch(po.value("ex"), '1'))] += volume;
+            }
         }
         newUsers[av.userId] = av.investorId;
         newAccounts[av.investorId] = std::move(a);

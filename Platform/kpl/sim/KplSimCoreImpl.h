@@ -37,6 +37,9 @@ struct CreditState {
     double shortProceeds = 0;     // money from short sales, kept for repayment
     std::vector<MIRUKPL::CreditDebtBody> debts;
     std::vector<MIRUKPL::CreditTransferBody> transfers;
+    // The client's ordinary (non-credit) account: volume by "id_ex", all of
+    // it free to move into the credit account as collateral.
+    std::map<std::string, int> ordinary;
 };
 
 struct AccountState {

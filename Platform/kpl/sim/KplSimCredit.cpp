@@ -179,6 +179,11 @@ double repayFinancing(AccountState& a, double money, const std::string& debtNo)
     return repaid;
 }
 
+bool owesShares(const AccountState& a, const std::string& securityId, char exchange)
+{
+    return unpaidShares(a, securityId, exchange) > 0;
+}
+
 int returnShares(AccountState& a, const std::string& securityId, char exchange, int volume,
                  const std::string& debtNo)
 {

@@ -48,6 +48,9 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
 // oldest; returns what was repaid.
 double repayFinancing(AccountState& a, double money, const std::string& debtNo);
 
+// Whether a short-sell debt of the security is open.
+bool owesShares(const AccountState& a, const std::string& securityId, char exchange);
+
 // Returns borrowed shares of a security, the named debt first; returns the
 // volume returned.
 int returnShares(AccountState& a, const std::string& securityId, char exchange, int volume,

@@ -1795,7 +1795,7 @@ std::vector<MIRUKPL::BrokerCreditSecurityBody> TraderEngine::brokerCreditSecurit
 CheckResult TraderEngine::creditTransfer(const std::string& investorId, const std::string& securityId,
                                          char exchange, const std::string& shareholderId, char direction,
                                          int volume, int frontId, int sessionId, int orderRef,
-                                         MIRUKPL::CreditTransferBody* out)
+                                         MIRUKPL::CreditTransferBody* out, const std::string& debtNo)
 {
     Core::Impl& d = D();
     {
@@ -1805,24 +1805,50 @@ CheckResult TraderEngine::creditTransfer(const std::string& investorId, const st
             return fail(kErrUnknownUser, QStringLiteral("非信用账户，不能划转担保品"));
         if (!d.sec(securityId, exchange))
             return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
-        if (direction != 'a' && direction != 'b')
+        if (direction != 'a' && direction != 'b' && direction != 'm')
             return fail(kErrDirection, QStringLiteral("不支持的划转方向"));
         if (volume <= 0)
             return fail(kErrVolumeRange, QStringLiteral("划转数量必须大于0"));
         if (volume > kMaxTransferVolume)
             return fail(kErrVolumeRange, QStringLiteral("划转数量超出允许范围"));
         Position* p = findPosition(*a, securityId, exchange, 'L', false, shareholderId);
+        int& ordinary = a->credit.ordinary[secKey(securityId, exchange)];
         if (direction == 'b') {
             if (!p || p->history - p->historyFrozen < volume)
                 return fail(kErrPosition, QStringLiteral("可用担保品数量不足"));
+            if (int64_t(ordinary) + volume > kMaxHolding)
+                return fail(kErrVolumeRange, QStringLiteral("划转后持仓数量超出允许范围"));
             p->history -= volume;
-        } else {
+            ordinary += volume;
+        } else if (direction == 'a') {
+            if (ordinary < volume)
+                return fail(kErrPosition, QStringLiteral("普通账户可划转数量不足"));
             if (p && int64_t(p->history) + p->todayBought + volume > kMaxHolding)
                 return fail(kErrVolumeRange, QStringLiteral("划转后持仓数量超出允许范围"));
             if (!p)
                 p = findPosition(*a, securityId, exchange, 'L', true, shareholderId);
             p->history += volume;
+            ordinary -= volume;
+        } else {
+            // Shares held in the credit account go back against short-sell debts.
+            if (!p || p->history - p->historyFrozen < volume)
+                return fail(kErrPosition, QStringLiteral("可用持仓数量不足"));
+            if (!credit::owesShares(*a, securityId, exchange))
+                return fail(kErrPosition, QStringLiteral("无对应的融券负债"));
+            double repaidBefore = 0, repaidAfter = 0;
+            for (const MIRUKPL::CreditDebtBody& b : a->credit.debts)
+                repaidBefore += b.RepaidAmount;
+            const int returned = credit::returnShares(*a, securityId, exchange, volume, debtNo);
+            if (returned <= 0)
+                return fail(kErrPosition, QStringLiteral("指定负债无需还券"));
+            for (const MIRUKPL::CreditDebtBody& b : a->credit.debts)
+                repaidAfter += b.RepaidAmount;
+            a->credit.shortDebtValue = std::max(0.0, a->credit.shortDebtValue - (repaidAfter - repaidBefore));
+            p->history -= returned;
+            volume = returned;
         }
+        if (ordinary == 0)
+            a->credit.ordinary.erase(secKey(securityId, exchange));
         MIRUKPL::CreditTransferBody b{};
         put(b.InvestorID, investorId);
         b.ExchangeID = exchange;
@@ -1853,6 +1879,36 @@ CheckResult TraderEngine::creditTransfer(const std::string& investorId, const st
 std::vector<MIRUKPL::CreditTransferBody> TraderEngine::creditTransfers(const std::string& investorId) const
 {
     return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.credit.transfers; });
+}
+
+std::vector<MIRUKPL::RspInquiryStockPositionBody> TraderEngine::ordinaryPositions(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::vector<MIRUKPL::RspInquiryStockPositionBody> out;
+    AccountState* a = d.account(investorId);
+    if (!a || a->view.kind != AccountKind::Credit)
+        return out;
+    for (const auto& [key, volume] : a->credit.ordinary) {
+        const size_t cut = key.rfind('_');
+        if (cut == std::string::npos || cut + 1 >= key.size())
+            continue;
+        MIRUKPL::RspInquiryStockPositionBody b{};
+        put(b.InvestorID, investorId);
+        put(b.SecurityID, key.substr(0, cut));
+        b.ExchangeID = key[cut + 1];
+        for (const Shareholder& sh : a->view.shareholders)
+            if (sh.exchange == b.ExchangeID) {
+                put(b.ShareholderID, sh.shareholderId);
+                b.MarketID = sh.marketId;
+                break;
+            }
+        b.HistoryPos = b.AvailablePosition = b.CurrentPosition = volume;
+        if (const SecState* s = d.sec(key.substr(0, cut), b.ExchangeID))
+            b.PositionCost = s->q.lastPrice * volume;
+        out.push_back(b);
+    }
+    return out;
 }
 
 CheckResult TraderEngine::updatePassword(const std::string& userId, const std::string& oldPassword,

@@ -209,8 +209,10 @@ public:
     CheckResult creditTransfer(const std::string& investorId, const std::string& securityId,
                                char exchange, const std::string& shareholderId, char direction,
                                int volume, int frontId, int sessionId, int orderRef,
-                               MIRUKPL::CreditTransferBody* out);
+                               MIRUKPL::CreditTransferBody* out, const std::string& debtNo = std::string());
     std::vector<MIRUKPL::CreditTransferBody> creditTransfers(const std::string& investorId) const;
+    // The holdings of a credit client's ordinary account.
+    std::vector<MIRUKPL::RspInquiryStockPositionBody> ordinaryPositions(const std::string& investorId) const;
 
     // Changes a login password after checking the old one.
     CheckResult updatePassword(const std::string& userId, const std::string& oldPassword,

@@ -463,6 +463,8 @@ int UserData::reqCreditTransfer(QString securityID, char exchange, char directio
 {
     if (int r = PreJudgeMiruTdApi())
         return r;
+    if (monitorOnly())
+        return -997;
     return pTDApi->reqCreditTransfer(securityID, exchange, direction, volume, text, requestID);
 }
 

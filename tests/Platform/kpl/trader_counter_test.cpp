@@ -173,16 +173,17 @@ TEST_F(SimCounter, MoneyAndHoldingsStayFiniteAndInRange)
         int volume;
         int error;
     } moves[] = {{'a', INT_MAX, kplsim::kErrVolumeRange},
-                 {'a', 900000000, 0},
-                 {'a', 900000000, 0},
-                 {'a', 500000000, kplsim::kErrVolumeRange}};   // the holding would pass its bound
+                 {'a', 900000000, kplsim::kErrPosition},   // more than the ordinary account holds
+                 {'a', 300, 0},
+                 {'b', 801, kplsim::kErrPosition},
+                 {'b', 800, 0}};
     for (const Collateral& m : moves)
         EXPECT_EQ(m.error, engine.creditTransfer("920001", "600100", '1', "A92000100", m.direction, m.volume, 1, 1, 0,
                                                  nullptr).errorId)
             << m.direction << m.volume;
     for (const auto& p : engine.positions("920001")) {
         if (kplsim::text(p.SecurityID) == "600100") {
-            EXPECT_EQ(500 + 1800000000, p.HistoryPos);
+            EXPECT_EQ(0, p.HistoryPos);
         }
     }
 }

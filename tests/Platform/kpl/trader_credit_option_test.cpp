@@ -46,6 +46,11 @@ public:
     {
         m_log.add("OnRspCreditTransfer", p, e, id, true);
     }
+    void OnRspInquiryStockPosition(CMIRUMkplRspInquiryStockPositionField* p, CMIRUMkplRspInfoField* e, int id,
+                                   bool last) override
+    {
+        m_log.add("OnRspInquiryStockPosition", p, e, id, last);
+    }
     void OnRtnCreditTransfer(CMIRUMkplCreditTransferField* p) override
     {
         m_log.add("OnRtnCreditTransfer", p, nullptr, 0, true);
@@ -124,6 +129,22 @@ protected:
                           api, log, "920001", "pass02", 1).errorId));
     }
     void TearDown() override { api->Release(); }
+
+    // A credit transfer of 600100; the error of its answer.
+    int transfer(char dir, int volume, const char* debtNo = "", const char* sec = "600100")
+    {
+        MIRUCREDITAPI::CMIRUMkplInputCreditTransferField t{};
+        t.ExchangeID = '1';
+        fill(t.SecurityID, sec);
+        fill(t.ShareholderID, "A92000100");
+        fill(t.OrderRefText, debtNo);
+        t.TransferDirection = dir;
+        t.Volume = volume;
+        const int id = ++req;
+        EXPECT_EQ(0, api->ReqCreditTransfer(&t, id));
+        EXPECT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));
+        return log.forRequest(id).empty() ? -1 : log.forRequest(id)[0].errorId;
+    }
 
     int order(char dir, const char* sec, double price, int volume, const char* debtNo = "")
     {
@@ -341,6 +362,69 @@ TEST_F(CreditTrader, CreditReferenceQueriesAndCollateralTransfer)
         EXPECT_GT(std::strlen(t.AccountID), 0u);
         EXPECT_EQ(0, t.VolumeCanceled);
     }
+}
+
+TEST_F(CreditTrader, CollateralMovesBetweenTheOrdinaryAndTheCreditAccount)
+{
+    using namespace MIRUCREDITAPI;
+    auto ordinary = [&] {
+        int volume = 0;
+        for (const Ev& e : query(&CMIRUMkplTraderApi::ReqInquiryStockPosition))
+            if (e.hasRecord) {
+                const auto& p = e.as<CMIRUMkplRspInquiryStockPositionField>();
+                EXPECT_STREQ("600100", p.SecurityID);
+                EXPECT_STREQ("A92000100", p.ShareholderID);
+                EXPECT_EQ(p.CurrentPosition, p.AvailablePosition);
+                volume += p.AvailablePosition;
+            }
+        return volume;
+    };
+    auto credit = [&] {
+        for (const Ev& e : query(&CMIRUMkplTraderApi::ReqQryPosition))
+            if (e.hasRecord && std::strcmp(e.as<CMIRUMkplPositionField>().SecurityID, "600100") == 0)
+                return e.as<CMIRUMkplPositionField>().HistoryPos;
+        return 0;
+    };
+    ASSERT_EQ(300, ordinary());
+    ASSERT_EQ(500, credit());
+    struct Case {
+        char dir;
+        int volume, error, ordinary, credit;
+    } cases[] = {
+        {'a', 400, kplsim::kErrPosition, 300, 500},   // more than the ordinary account holds
+        {'a', 300, 0, 0, 800},
+        {'b', 200, 0, 200, 600},
+        {'m', 100, kplsim::kErrPosition, 200, 600},   // no shares borrowed
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.error, transfer(c.dir, c.volume)) << c.dir << c.volume;
+        EXPECT_EQ(c.ordinary, ordinary()) << c.dir << c.volume;
+        EXPECT_EQ(c.credit, credit()) << c.dir << c.volume;
+    }
+
+    // Shares held go back against the short-sell debt they name.
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    order('j', "600100", 10.00, 1000);
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 1));
+    std::string shortDebt;
+    for (const Ev& e : query(&CMIRUMkplTraderApi::ReqQryCreditDebt))
+        if (e.hasRecord && e.as<CMIRUMkplCreditDebtField>().DebtType == '1')
+            shortDebt = e.as<CMIRUMkplCreditDebtField>().DebtNo;
+    ASSERT_FALSE(shortDebt.empty());
+    EXPECT_EQ(0, transfer('m', 400, shortDebt.c_str()));
+    EXPECT_EQ(200, credit());
+    const auto debts = query(&CMIRUMkplTraderApi::ReqQryCreditDebt);
+    const CMIRUMkplCreditDebtField* d = nullptr;
+    for (const Ev& e : debts)
+        if (e.hasRecord && shortDebt == e.as<CMIRUMkplCreditDebtField>().DebtNo)
+            d = &e.as<CMIRUMkplCreditDebtField>();
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(400, d->RepaidVolume);
+    EXPECT_EQ(600, d->UnpaidVolume);
+    const auto transfers = query(&CMIRUMkplTraderApi::ReqQryCreditTransfer);
+    ASSERT_EQ(3u, transfers.size());
+    EXPECT_EQ('m', transfers.back().as<CMIRUMkplCreditTransferField>().TransferDirection);
+    EXPECT_EQ(400, transfers.back().as<CMIRUMkplCreditTransferField>().Volume);
 }
 
 // ---------------------------------------------------------------- margin business of the counter

@@ -1,0 +1,180 @@
+// End to end on the simulated broker with a margin account: the desk builds
+// the credit panel, a margin buy fills and opens a debt, a cash repayment
+// lowers what is owed, and a batch collateral transfer moves two holdings
+// of the ordinary account into the credit account.
+#include "SimLogin.h"
+#include "account/UserDataManager.h"
+#include "account/credit/KplCreditUserData.h"
+#include "shell/SubwinType.h"
+#include "stock_test_support.h"
+#include "windowmanager_fixture.h"
+
+#include "BuySellBatchWid.h"
+#include "BuySellWidKplCredit.h"
+#include "table/MySFProxyModel.h"
+#include "table/MyStandardTableModel.h"
+
+#include "KplSimControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace LOZ_SC_Space;
+
+namespace {
+
+constexpr int kTimeoutMs = 60000;
+
+double owed(UserData *ud)
+{
+    double sum = 0;
+    for (const auto *d : ud->getCreditDebt())
+        if (d && d->DebtType == '0')
+            sum += d->UnpaidAmount;
+    return sum;
+}
+
+int creditHolding(UserData *ud, const char *id)
+{
+    for (const CreditPositionField &f : *static_cast<CreditPositionMap *>(ud->vGetPositionMap()))
+        if (f.positionRecord && qstrcmp(f.positionRecord->SecurityID, id) == 0)
+            return f.positionRecord->CurrentPosition;
+    return 0;
+}
+
+TEST(CreditDealDeskOnTheSimulatedBroker, AMarginBuyFillsACashRepaymentLowersTheDebtAndABatchMovesCollateral)
+{
+    stocktest::AppEnv env;
+    lantest::RecordingSeam seam;
+    env.wm->setMsgBoxSeam(&seam);
+    env.wm->isInsertOrderConfirm = false;
+    env.wm->isCancelOrderConfirm = false;
+    env.wm->RecoverSecIDAfterSwitch_Classic_Insert_SC = false;
+    QString err;
+    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+        << err.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    ASSERT_TRUE(kplsim::Control::setQuote("600022", '1', 49.00));
+
+    const int id = UserDataManager::instance()->createUserData(ApiType_Credit);
+    auto *ud = dynamic_cast<KplCreditUserData *>(UserDataManager::instance()->getUserData(id));
+    ASSERT_NE(ud, nullptr);
+    lantest::SimLogin how;
+    how.user = QStringLiteral("200001");
+    how.password = QStringLiteral("333333");
+    how.trader.Address = QStringLiteral("tcp://127.0.0.1:17101");
+    how.trader.NodeID = QStringLiteral("2001");
+    how.trader.AddressAccount = 2;
+    how.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
+    QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
+    ASSERT_EQ(lantest::logInOnSimulatedBroker(ud, how), QString());
+    ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kTimeoutMs));
+
+    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libDealDesk.so"),
+                            env.tmp.path() + QStringLiteral("/data/submodule/libDealDesk.so")));
+    QWidget host;
+    std::unique_ptr<ISubModuleWid> desk(env.wm->createBuySellWid(id, Subwin_Type::BuySell, &host));
+    ASSERT_NE(desk, nullptr);
+    desk->initContent();
+    auto *panel = dynamic_cast<BuySellWid *>(desk.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->objectName(), QStringLiteral("BuySellWidKplCredit"));
+    Ui_BuySellWid &ui = panel->form();
+    auto select = [&](const QString &name) {
+        const auto found = ui.treeWidget_bs_direction_SHSZ->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        ui.treeWidget_bs_direction_SHSZ->setCurrentItem(found.first());
+    };
+    ASSERT_TRUE(lantest::waitFor([&] { return !ud->getCreditDebt().isEmpty(); }, kTimeoutMs));
+    const double before = owed(ud);
+
+    // A margin buy at the offer fills and opens a financing debt.
+    select(QStringLiteral("融资买入"));
+    panel->slot_MyCompleterEdit_TextCompleted(QStringLiteral("600022_1"));
+    ASSERT_EQ(panel->currentSecurityKey(), QStringLiteral("600022_1"));
+    ui.doubleSpinBox_bs_price->setValue(49.00);
+    ui.spinBox_bs_volume->setValue(100);
+    ui.pushButton_bs_orderinsert->click();
+    ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, 5000));
+    ASSERT_TRUE(seam.infos.last().text.startsWith(QStringLiteral("报单已发送，委托号："))) << seam.infos.last().text.toStdString();
+    ASSERT_TRUE(lantest::waitFor([&] {
+        if (owed(ud) > before + 4800)
+            return true;
+        ud->reqQryCreditDebt();
+        QTest::qWait(200);
+        return false;
+    }, kTimeoutMs));
+    const double afterBuy = owed(ud);
+
+    // A cash repayment lowers the debt the page shows.
+    select(QStringLiteral("现金还款"));
+    const double shown = ui.lineEdit_bs_maxvolume->text().toDouble();
+    EXPECT_GE(shown, afterBuy);
+    ui.doubleSpinBox_bs_moneyrepay->setValue(1000);
+    // The order button rests a second after an order.
+    ASSERT_TRUE(lantest::waitFor([&] { return ui.pushButton_bs_orderinsert->isEnabled(); }));
+    const int answered = seam.infos.size();
+    ui.pushButton_bs_orderinsert->click();
+    ASSERT_TRUE(lantest::waitFor([&] { return seam.infos.size() > answered; }, kTimeoutMs));
+    ASSERT_EQ(seam.infos.last().text, QStringLiteral("现金还款请求已发送成功！"));
+    QSignalSpy debts(ud, &UserData::signal_RspQryCreditDebtFinished);
+    ud->reqQryCreditDebt();
+    ASSERT_TRUE(lantest::waitFor([&] { return debts.count() > 0; }, kTimeoutMs));
+    EXPECT_NEAR(owed(ud), afterBuy - 1000, 0.01);
+    EXPECT_NEAR(ui.lineEdit_bs_maxvolume->text().toDouble(), shown - 1000, 0.01);
+
+    // The batch moves two of the three ordinary holdings.
+    select(QStringLiteral("担保品划转"));
+    ASSERT_FALSE(ui.pushButton_bs_batch->isHidden());
+    ui.pushButton_bs_batch->click();
+    // The desk library has its own copy of the class's meta-object: found by name.
+    auto *batch = dynamic_cast<BuySellBatchWid *>(panel->findChild<QWidget *>(QStringLiteral("BuySellBatchWidClass")));
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(ui.stackedWidget_bs->currentWidget(), ui.page_bs_additional);
+    QMetaObject::invokeMethod(batch, "on_pushButton_bsbatch_refresh_clicked");
+    ASSERT_TRUE(lantest::waitFor([&] { return batch->rowRecords().size() == 3; }, kTimeoutMs));
+    MyStandardTableModel *model = batch->sourceModel();
+    for (size_t r = 0; r < batch->rowRecords().size(); ++r)
+        if (batch->rowRecords()[r]->securityKey == QStringLiteral("000091_2"))
+            model->setData(model->index(int(r), 0), Qt::Unchecked, Qt::CheckStateRole);
+    const int held36 = creditHolding(ud, "600036");
+    const int infos = seam.infos.size();
+    batch->sendButton()->click();
+    ASSERT_TRUE(lantest::waitFor([&] { return seam.infos.size() > infos; }, kTimeoutMs));
+    EXPECT_EQ(seam.infos.last().text, QStringLiteral("批量请求全部发送成功（共计2笔）"));
+    ASSERT_TRUE(lantest::waitFor([&] {
+        if (creditHolding(ud, "600036") == held36 + 3000 && creditHolding(ud, "600001") >= 1500)
+            return true;
+        ud->reqQryPosition();
+        QTest::qWait(200);
+        return false;
+    }, kTimeoutMs));
+    for (const auto &row : batch->rowRecords())
+        EXPECT_EQ(row->result, row->securityKey == QStringLiteral("000091_2") ? QString() : QStringLiteral("已发送"));
+
+    // Back to the page; the panel goes once control returns to the loop.
+    QPointer<QWidget> gone(batch);
+    QMetaObject::invokeMethod(batch, "on_pushButton_bsbatch_back_clicked");
+    EXPECT_EQ(ui.stackedWidget_bs->currentWidget(), ui.page_bs_content);
+    ASSERT_TRUE(lantest::waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return gone.isNull();
+    }));
+    desk.reset();
+    UserDataManager::deleteInstance();
+}
+
+} // namespace
