@@ -275,6 +275,9 @@ protected:
     QString rowKey(const QModelIndex &index) const;
     // The text of a view row's hidden last column.
     QString rowKeyText(const QModelIndex &index) const;
+    // The position key of a security key under its default shareholder;
+    // empty for an empty key or without an account.
+    QString positionKeyFor(const QString &key) const;
     // A copy of a store record, held for the model's row.
     template <class T>
     static T *keepRow(const T &value, QList<std::any> &rows, std::vector<std::shared_ptr<const void>> &keep)

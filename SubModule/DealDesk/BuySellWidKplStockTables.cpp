@@ -100,15 +100,12 @@ void BuySellWidKplStock::vUpdateOrderTrade()
 
 void BuySellWidKplStock::vUpdateCurrentPosition()
 {
-    QString key;
-    if (business == opRation)
-        key = securityKey;
-    else if (business == opConversion || business == opPutback)
-        key = mdKey;
+    // Rights issues show the holding of the security, bonds of the bond.
+    const QString positionKey = positionKeyFor(business == opRation ? securityKey
+                                               : business == opConversion || business == opPutback ? mdKey
+                                                                                                   : QString());
     int volume = 0;
-    if (!key.isEmpty() && userData) {
-        const QString positionKey =
-            Util::GetPositionKey(key, userData->getmpDefaultShareholder().value(mySecInfo.exchangeID));
+    if (!positionKey.isEmpty()) {
         const auto *positions = static_cast<StockPositionMap *>(userData->vGetPositionMap());
         const auto it = positions ? positions->constFind(positionKey) : StockPositionMap::const_iterator();
         if (positions && it != positions->constEnd() && it->positionRecord)

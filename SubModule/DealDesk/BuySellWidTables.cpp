@@ -5,6 +5,7 @@
 
 #include "account/UserData.h"
 #include "common/TableHeaderIds.h"
+#include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "table/DeskPanelSupport.h"
 #include "table/MyItemDelegate.h"
@@ -101,6 +102,13 @@ QString BuySellWid::rowKeyText(const QModelIndex &index) const
         return QString();
     const int last = proxyModel->columnCount() - 1;
     return proxyModel->index(index.row(), last).data(Qt::DisplayRole).toString().trimmed();
+}
+
+QString BuySellWid::positionKeyFor(const QString &key) const
+{
+    if (key.isEmpty() || !userData)
+        return QString();
+    return Util::GetPositionKey(key, userData->getmpDefaultShareholder().value(mySecInfo.exchangeID));
 }
 
 void BuySellWid::refreshTable(const QString &id)
