@@ -404,6 +404,7 @@ TEST_F(StockScenarioTest, OnALineWithValueAddedPushesARestingSaleLowersWhatIsOff
     // pushed. The service answers in order, so a query answered later shows
     // the subscription in place.
     int probe = -1;
+    ASSERT_TRUE(lantest::waitFor([&] { return !ud->getIsLZVAReqing(); }, kLoginTimeoutMs));   // one at a time
     ASSERT_EQ(ud->ReqQryHistoryCapital(QString(), QStringLiteral("20261201"), QStringLiteral("20261201"), '2', QString(),
                                        1, probe),
               0);
