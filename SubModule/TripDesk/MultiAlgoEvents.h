@@ -14,12 +14,12 @@
 
 namespace LOZ_SC_Space {
 
-template <class Record, int Type>
+template <class Record, int Code>
 class MyEventMultiAlgoRecord : public QEvent
 {
 public:
-    static constexpr int EventType = Type;
-    explicit MyEventMultiAlgoRecord(Record *record) : QEvent(QEvent::Type(Type)), record(record)
+    static constexpr int EventType = Code;
+    explicit MyEventMultiAlgoRecord(Record *record) : QEvent(QEvent::Type(Code)), record(record)
     {
         published.store(true, std::memory_order_release);
     }

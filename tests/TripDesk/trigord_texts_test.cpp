@@ -103,8 +103,8 @@ TEST_F(TrigOrdTexts, DescriptionsOfConditionAndExecution)
 
     p.Direction = '1';
     EXPECT_EQ(service->getTaskParamText(service->currentCondition, p),
-              QStringLiteral("条件:09:30:00-14:57:00,涨停板封单减少,1,0,0,0,0,0,0,0,5000,0,0,0,执行:2,0,1,0.5,不拆单,"
-                             "1000000,1000000,10000"));
+              QStringLiteral("条件:09:30:00-14:57:00,涨停板封单减少,1,0,0,0,0,0,0,0,5000,0,0,0,执行:2,9.5,1,0.5,不拆单,"
+                             "500,1000000,100"));
     EXPECT_TRUE(service->getTaskParamText(c, MultiAlgoParamPOVField()).endsWith(QStringLiteral(",执行:")));
     EXPECT_EQ(ServiceTriggerOrder::priceTypeName(18), QString());
 }
