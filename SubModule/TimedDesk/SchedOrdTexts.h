@@ -47,3 +47,32 @@ inline std::string schedOrdCutText(QString text, size_t maxBytes)
 }
 
 } // namespace LOZ_SC_Space
+
+namespace LOZ_SC_Space {
+
+// The engine price type of an order-ticket price choice; 0 for any other.
+inline int schedOrdPriceTypeOfChoice(int choice)
+{
+    switch (choice) {
+    case 0: return 0;
+    case 1: return 14;
+    case 2: return 10;
+    case 3: return 8;
+    case 4: return 6;
+    case 5: return 4;
+    case 6: return 1;
+    case 7: return 2;
+    case 8: return 5;
+    case 9: return 7;
+    case 10: return 9;
+    case 11: return 11;
+    case 12: return 15;
+    case 13: return 16;
+    case 14: return 17;
+    case 15: return 12;
+    case 21: return 3;
+    default: return 0;
+    }
+}
+
+} // namespace LOZ_SC_Space

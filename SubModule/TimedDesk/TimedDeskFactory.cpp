@@ -1,6 +1,6 @@
 // The desk's entry points: the scheduled order panel and the modify sub-task
 // dialog of the account's kind.
-#include "SchedOrdModifySubTaskParamWid.h"
+#include "SchedOrd_ModifySubTaskParamWid.h"
 #include "ScheduledOrderWid.h"
 
 #include "account/UserData.h"
