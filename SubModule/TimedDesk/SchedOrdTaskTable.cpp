@@ -62,7 +62,10 @@ void SchedOrdTaskTable::applyColumns(TableHeader *header, const SchedOrdColumnBu
     model->setHeader(header, shownColumns);
     model->setAlignment(alignments);
     proxy->setListColProperty(shownColumns);
-    proxy->setSourceModel(model);
+    // The proxy keeps the source it was given: setting the same source again
+    // would cut the proxy's own connections to it.
+    if (proxy->sourceModel() != model)
+        proxy->setSourceModel(model);
     proxy->setSortRole(Qt::UserRole);
     proxy->resetModel();
     view->setModel(proxy);
