@@ -21,6 +21,7 @@
 #include "common/Util.h"
 #include "shell/FramelessFloatDlg.h"
 #include "shell/ISubModuleDlg.h"
+#include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "shell/SubwinType.h"
 #include "table/MyStandardTableModel.h"
 #include "table/OperationLogWid.h"
@@ -61,8 +62,9 @@ protected:
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
         // The desk as the shell loads it: the modify dialog comes from there.
         QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libTimedDesk.so"),
-                                env.tmp.path() + QStringLiteral("/data/submodule/libTimedDesk.so")));
+        for (const char *desk : {"libTimedDesk.so", "libTicketDesk.so"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/") + QLatin1String(desk),
+                                    env.tmp.path() + QStringLiteral("/data/submodule/") + QLatin1String(desk)));
         login();
     }
     void TearDown() override
@@ -231,6 +233,54 @@ TEST_F(TimedSim, AnImportedTaskFiresEachSubTaskAtItsTimeAndTheOrdersFill)
         return service->getModelOrder()->rowCount() == 3 && service->getModelTrade()->rowCount() >= 3;
     }));
     EXPECT_FALSE(service->logLines().isEmpty());
+}
+
+TEST_F(TimedSim, TheTicketSchedulesAnOrderThatIsSentAtItsTime)
+{
+    std::unique_ptr<ISubModuleWid> panelHolder(
+        CreateISubModuleWid_ScheduledOrderWid(ud->getUserDataID(), int(Subwin_Type::ScheduledOrder), nullptr));
+    auto *panel = dynamic_cast<ScheduledOrderWid *>(panelHolder.get());
+    ASSERT_NE(panel, nullptr);
+    panel->initContent();
+    ASSERT_TRUE(lantest::waitFor([&] { return panel->monitor() != nullptr; }));
+    ISubModuleWidSingleOrderInsert *ticket = panel->ticket();
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(panel->tabs()->count(), 1);
+    ticket->setDirection(1);
+    ticket->setSecurityKeyText(QStringLiteral("600036_1"));
+    auto *volume = ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
+    auto *time = ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_ScheduledTime"));
+    ASSERT_TRUE(volume && time);
+    volume->setValue(100);
+    ServiceScheduledOrder *service = panel->service();
+
+    // The ticket's default time has passed: refused, nothing made.
+    time->setTime(QTime(9, 30, 0));
+    seam.infos.clear();
+    panel->slot_SingleOrderInsertBtnClicked();
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos.at(0).text, QStringLiteral("设定时间（09:30:00）不能早于当前时间（10:00:00），请重新输入。\n\n"
+                                                    "注：可在设置中修改对应配置项。"));
+    EXPECT_TRUE(service->getVecMainTask().empty());
+
+    time->setTime(QTime(10, 0, 15));
+    panel->slot_SingleOrderInsertBtnClicked();
+    const std::vector<SchedOrdTaskField> tasks = service->getVecMainTask();
+    ASSERT_EQ(tasks.size(), 1u);
+    const SchedOrdTaskField &t = tasks.front();
+    EXPECT_EQ(t.MainTaskState, '2');
+    EXPECT_EQ(Util::Str2QStr(t.TaskName).left(7), QStringLiteral("600036_"));
+    ASSERT_EQ(t.SubTasks.size(), 1u);
+    EXPECT_EQ(t.SubTasks[0].SecurityKey, "600036_1");
+    EXPECT_EQ(t.SubTasks[0].Direction, '0');
+    EXPECT_EQ(t.SubTasks[0].TargetVolume, 100);
+    EXPECT_EQ(t.SubTasks[0].SetTime, timedtest::ticksAt(QTime(10, 0, 15)));
+    EXPECT_TRUE(panel->detectStgyRunning());
+
+    clock.set(QTime(10, 0, 15));
+    ASSERT_TRUE(lantest::waitFor([&] { return service->orders().size() == 1; }, kTimeoutMs));
+    EXPECT_EQ(service->orders().front()->SendState, 'A');
+    EXPECT_EQ(service->orders().front()->Volume, 100);
 }
 
 TEST_F(TimedSim, ASubTaskIsModifiedBeforeItFiresAndRefusedAfter)
