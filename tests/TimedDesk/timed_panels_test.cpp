@@ -10,13 +10,18 @@
 #include "SchedOrdSpi.h"
 #include "SchedOrdTableHeaders.h"
 #include "SchedOrdTableStack.h"
+#include "SchedOrdTaskTable.h"
 #include "SchedOrd_TableMainTaskWid.h"
+#include "SchedOrd_TableSubTaskWid.h"
 #include "ServiceScheduledOrderKpl.h"
 
 #include "account/UserDataManager.h"
 #include "common/Util.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QFile>
 #include <QTextCodec>
 
@@ -423,6 +428,141 @@ TEST_F(TimedImportTest, MonitorOnlyModeMakesNoTask)
     EXPECT_TRUE(service->getVecMainTask().empty());
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_TRUE(seam.infos.at(0).text.startsWith(QStringLiteral("当前为监控版")));
+}
+
+} // namespace
+
+namespace {
+
+class TimedTablesTest : public TimedImportTest
+{
+protected:
+    // Adds a main task of sub-tasks for the given codes.
+    int addTask(const QString &name, const QStringList &codes, char state = '1')
+    {
+        SchedOrdTaskField t;
+        t.MainTaskID = service->getNextMainTaskID();
+        t.TaskName = Util::QStr2str(name);
+        t.MainTaskState = state;
+        t.TriggerState = '1';
+        for (const QString &code : codes) {
+            SchedOrdSubTaskField s;
+            s.MainTaskID = t.MainTaskID;
+            s.SubTaskID = service->getNextSubTaskID();
+            s.SecurityID = code.toStdString();
+            s.ExchangeID = '1';
+            s.SecurityKey = (code + QStringLiteral("_1")).toStdString();
+            s.Direction = '0';
+            s.SubTaskState = '1';
+            s.SubTriggerState = '1';
+            s.TargetVolume = 100;
+            s.SetTime = timedtest::ticksAt(QTime(11, 0, 0));
+            t.SubTasks.push_back(s);
+        }
+        service->AddMainTask({t});
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return t.MainTaskID;
+    }
+};
+
+TEST_F(TimedTablesTest, TheSubTaskTableFiltersByMainTaskAndCode)
+{
+    open(ApiType_Stock);
+    SchedOrd_TableSubTaskWid subTable(store->getUserDataID(), service.get(), nullptr);
+    const int first = addTask(QStringLiteral("a"), {QStringLiteral("600036"), QStringLiteral("600000")});
+    const int second = addTask(QStringLiteral("b"), {QStringLiteral("601318")});
+    QComboBox *selector = subTable.mainTaskSelector();
+    ASSERT_EQ(selector->count(), 3);
+    EXPECT_EQ(selector->itemText(2), QStringLiteral("[#%1] b").arg(second));
+    EXPECT_EQ(subTable.table()->proxy->rowCount(), 3);
+
+    selector->setCurrentIndex(2);
+    EXPECT_EQ(subTable.table()->proxy->rowCount(), 1);
+    addTask(QStringLiteral("c"), {QStringLiteral("600036")});
+    EXPECT_EQ(selector->currentData().toInt(), second);
+    EXPECT_EQ(subTable.table()->proxy->rowCount(), 1);
+
+    service->DeleteMainTasks({second});
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selector->currentIndex(), 0);
+    EXPECT_EQ(subTable.table()->proxy->rowCount(), 3);
+
+    subTable.securityFilter()->setText(QStringLiteral("600036"));
+    EXPECT_EQ(subTable.table()->proxy->rowCount(), 2);
+    EXPECT_NE(first, second);
+}
+
+TEST_F(TimedTablesTest, TheHeaderBoxFollowsTheRowsAndDeleteAsksByState)
+{
+    open(ApiType_Stock);
+    const int a = addTask(QStringLiteral("a"), {QStringLiteral("600036")});
+    const int b = addTask(QStringLiteral("b"), {QStringLiteral("600000")}, '3');
+    SchedOrdTaskTable *t = table->table();
+    ASSERT_EQ(t->proxy->rowCount(), 2);
+    auto headerState = [&] { return t->proxy->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(); };
+
+    t->slotHeaderCheckStateChanged(true);
+    EXPECT_EQ(table->getCheckedMainTaskIDs(), QVector<int>({a, b}));
+    t->proxy->setData(t->proxy->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    t->slotTableCheckStateChanged();
+    EXPECT_EQ(headerState(), int(Qt::PartiallyChecked));
+    t->proxy->setData(t->proxy->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    t->slotTableCheckStateChanged();
+    EXPECT_EQ(headerState(), int(Qt::Unchecked));
+
+    // Only the paused task checked: the plain question; with the one not
+    // started: the running wording. No answers no.
+    seam.confirmAnswer = QMessageBox::No;
+    t->proxy->setData(t->proxy->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    table->on_pushButton_schedord_maintask_delete_clicked();
+    t->proxy->setData(t->proxy->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    table->on_pushButton_schedord_maintask_delete_clicked();
+    ASSERT_EQ(seam.confirms.size(), 2);
+    EXPECT_EQ(seam.confirms.at(0), QStringLiteral("是否确认批量删除任务？\n "));
+    EXPECT_EQ(seam.confirms.at(1), QStringLiteral("有任务处于监控运行状态，\n是否确认立即停止并批量删除任务？"));
+    EXPECT_EQ(service->getVecMainTask().size(), 2u);
+
+    // The row button asks about its own task; yes deletes it.
+    seam.confirmAnswer = QMessageBox::Yes;
+    table->slotMainTaskBtnClicked(t->proxy->index(0, 1), TableBtnType::Delete);
+    ASSERT_EQ(seam.confirms.size(), 3);
+    EXPECT_EQ(seam.confirms.at(2), QStringLiteral("是否确认删除该任务（#%1_a）？\n ").arg(a));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service->getVecMainTask().size(), 1u);
+    EXPECT_EQ(t->proxy->rowCount(), 1);
+}
+
+TEST_F(TimedTablesTest, TheParameterPopUpReadsTheSubTask)
+{
+    open(ApiType_Stock);
+    SchedOrd_TableSubTaskWid subTable(store->getUserDataID(), service.get(), nullptr);
+    SchedOrdSubTaskField s;
+    s.SecurityID = "600036";
+    s.ExchangeID = '1';
+    s.SetTime = timedtest::ticksAt(QTime(10, 30, 0));
+    s.Direction = '1';
+    s.TargetVolume = 300;
+    s.PriceType = 12;
+    s.CustomPrice = 10.5;
+    s.FloatUnit = '1';
+    s.FloatValue = -0.5;
+    s.NoSellAtLimitUp = 1;
+    const QString text = subTable.paramText(s);
+    EXPECT_TRUE(text.contains(QStringLiteral("价格浮动：-0.5 %\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("指定价格：10.5\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("价格类型：自定价\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("设定时间：10:30:00\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("涨停不卖：是\n跌停不买：不限制\n")));
+    s.FloatUnit = '0';
+    s.FloatValue = 2;
+    s.PriceType = 1;
+    EXPECT_TRUE(subTable.paramText(s).contains(QStringLiteral("价格浮动：+2 tick\n")));
+    EXPECT_FALSE(subTable.paramText(s).contains(QStringLiteral("指定价格")));
+    s.FloatValue = 0;
+    EXPECT_TRUE(subTable.paramText(s).contains(QStringLiteral("价格浮动：无\n")));
 }
 
 } // namespace
