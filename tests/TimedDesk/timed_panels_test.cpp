@@ -12,6 +12,7 @@
 #include "SchedOrdTableStack.h"
 #include "SchedOrdTaskTable.h"
 #include "SchedOrd_TableMainTaskWid.h"
+#include "SchedOrd_ModifySubTaskParamWid.h"
 #include "SchedOrd_TableSubTaskWid.h"
 #include "ServiceScheduledOrderKpl.h"
 
@@ -22,6 +23,10 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTimeEdit>
 #include <QFile>
 #include <QTextCodec>
 
@@ -563,6 +568,147 @@ TEST_F(TimedTablesTest, TheParameterPopUpReadsTheSubTask)
     EXPECT_FALSE(subTable.paramText(s).contains(QStringLiteral("指定价格")));
     s.FloatValue = 0;
     EXPECT_TRUE(subTable.paramText(s).contains(QStringLiteral("价格浮动：无\n")));
+}
+
+} // namespace
+
+namespace {
+
+// A service whose account side the test plays: an early trade of order
+// "S1" is known only once the order's report has been seen.
+class EarlyTradeService : public ServiceScheduledOrder
+{
+public:
+    using ServiceScheduledOrder::ServiceScheduledOrder;
+    int vReqSchedOrdOrderInsert(SchedOrdOrderField *) override { return -999; }
+    std::string vUpdateSOOrder(QString sysID) override
+    {
+        return sysID == QLatin1String("S1") ? std::string("1_2_3") : std::string();
+    }
+    SchedOrdTradeField *vNewSOTrade(QString tradeKey, QString *orderSysID) override
+    {
+        *orderSysID = QStringLiteral("S1");
+        if (!orderSysIDKeys().contains(QStringLiteral("S1")))
+            return nullptr;
+        auto *t = new SchedOrdTradeField{};
+        t->TradeVolume = tradeKey == QLatin1String("T1") ? 100 : 200;
+        return t;
+    }
+};
+
+TEST_F(TimedStoreTest, TradesBeforeTheirOrderReportAreKeptAndFiledLater)
+{
+    makeStore(ApiType_Stock);
+    EarlyTradeService service(store->getUserDataID(), nullptr);
+    service.slot_RtnTrade(QStringLiteral("T1"));
+    service.slot_RtnTrade(QStringLiteral("T2"));
+    EXPECT_TRUE(service.trades().isEmpty());
+    service.slot_RtnOrder(QStringLiteral("S1"));
+    ASSERT_EQ(service.trades().size(), 2);
+    EXPECT_EQ(service.trades().at(0)->TradeVolume, 100);
+    EXPECT_EQ(service.trades().at(1)->TradeVolume, 200);
+    // A trade told twice is filed once.
+    service.slot_RtnTrade(QStringLiteral("T1"));
+    EXPECT_EQ(service.trades().size(), 2);
+}
+
+class ModifyDialogTest : public TimedStoreTest
+{
+protected:
+    std::unique_ptr<SchedOrd_ModifySubTaskParamWid> dlg;
+    SchedOrdSubTaskField stored, copy;
+    bool changed = false;
+
+    void open(ApiType type, char direction, int priceType, char unit, double floatValue)
+    {
+        makeStore(type);
+        MySecurityInfo info;
+        info.securityID = QStringLiteral("600036");
+        info.exchangeID = '1';
+        info.priceTick = 0.01;
+        store->securities.insert(QStringLiteral("600036_1"), info);
+        if (type == ApiType_Stock)
+            dlg = std::make_unique<SchedOrd_ModifySubTaskParamWidKplStock>(store->getUserDataID(), nullptr);
+        else
+            dlg = std::make_unique<SchedOrd_ModifySubTaskParamWidKplCredit>(store->getUserDataID(), nullptr);
+        dlg->initContent();
+        dlg->initContent();
+        stored.SecurityKey = "600036_1";
+        stored.SecurityID = "600036";
+        stored.ExchangeID = '1';
+        stored.Direction = direction;
+        stored.PriceType = priceType;
+        stored.FloatUnit = unit;
+        stored.FloatValue = floatValue;
+        stored.TargetVolume = 100;
+        stored.SetTime = timedtest::ticksAt(QTime(11, 0, 0));
+        copy = stored;
+        dlg->setSubTaskField(&stored, &copy, &changed);
+    }
+    void ok() { dlg->findChild<QPushButton *>(QStringLiteral("pushButton_SO_MST_bottom_OK"))->click(); }
+};
+
+TEST_F(ModifyDialogTest, OpensOnTheSubTasksSideAndWritesWhatTheFormShows)
+{
+    struct Case
+    {
+        ApiType kind;
+        char direction;
+        int priceType;
+        char unit;
+        double floatValue;
+        int side;
+        char written;
+        int writtenPriceType;
+        double writtenFloat;
+        bool changed;
+    };
+    const Case cases[] = {
+        {ApiType_Stock, '0', 1, '0', 0, 1, '0', 1, 0, false},
+        {ApiType_Stock, 'l', 1, '0', 0, 1, '0', 1, 0, true},
+        {ApiType_Credit, 'k', 2, '0', 0, 2, '1', 2, 0, true},
+        {ApiType_Credit, 'j', 2, '0', 0, 2, 'j', 2, 0, false},
+        {ApiType_Credit, 'i', 1, '0', 0, 1, 'i', 1, 0, false},
+        {ApiType_Stock, '0', 1, '0', -2.7, 1, '0', 1, -2, true},
+        {ApiType_Stock, '1', 13, '1', 0.5, 2, '1', 0, 0.5, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(1, c.direction) + " " + std::to_string(c.priceType));
+        open(c.kind, c.direction, c.priceType, c.unit, c.floatValue);
+        EXPECT_EQ(dlg->side(), c.side);
+        changed = false;
+        ok();
+        EXPECT_EQ(copy.Direction, c.written);
+        EXPECT_EQ(copy.PriceType, c.writtenPriceType);
+        EXPECT_DOUBLE_EQ(copy.FloatValue, c.writtenFloat);
+        EXPECT_EQ(changed, c.changed);
+        dlg.reset();
+        UserDataManager::deleteInstance();
+    }
+}
+
+TEST_F(ModifyDialogTest, QuantityZeroAndAPastTimeKeepTheDialogOpen)
+{
+    open(ApiType_Stock, '0', 1, '0', 0);
+    QSignalSpy okSpy(dlg.get(), &ISubModuleDlg::signal_pushbutton_ok);
+    dlg->findChild<QSpinBox *>(QStringLiteral("spinBox_SO_MST_VolumeOriginal"))->setValue(0);
+    ok();
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos.at(0).text, QStringLiteral("委托数量不能为0，请重新输入"));
+    dlg->findChild<QSpinBox *>(QStringLiteral("spinBox_SO_MST_VolumeOriginal"))->setValue(100);
+    dlg->findChild<QTimeEdit *>(QStringLiteral("timeEdit_SO_MST_ScheduledTime"))->setTime(QTime(10, 0, 0));
+    ok();
+    ASSERT_EQ(seam.infos.size(), 2);
+    EXPECT_EQ(seam.infos.at(1).text, QStringLiteral("设定时间（10:00:00）不能早于当前时间（10:00:00），请重新输入。\n\n"
+                                                    "注：可在设置中修改对应配置项。"));
+    EXPECT_EQ(okSpy.count(), 0);
+    wm->SchedOrd_isSendOrder_Expired = true;
+    ok();
+    EXPECT_EQ(okSpy.count(), 1);
+    EXPECT_TRUE(changed);
+    // Reset brings the stored values back.
+    dlg->resetSubTaskParam();
+    EXPECT_EQ(dlg->findChild<QTimeEdit *>(QStringLiteral("timeEdit_SO_MST_ScheduledTime"))->time(), QTime(11, 0, 0));
 }
 
 } // namespace
