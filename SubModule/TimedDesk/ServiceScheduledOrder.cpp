@@ -10,6 +10,7 @@
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "strategy/StrategyTableRefresh.h"
 #include "table/MyStandardTableModel.h"
 
 #include <QDebug>
@@ -60,6 +61,13 @@ void ServiceScheduledOrder::setEngineFactory(EngineFactory factory)
 ServiceScheduledOrder::ServiceScheduledOrder(int udID, QObject *parent) : ServiceStrategyBase(udID, parent)
 {
     qDebug() << "ServiceScheduledOrder()";
+    // The account decides how long its services live: this one goes with it,
+    // before any timer could reach the account's store again.
+    if (m_pUserData)
+        connect(m_pUserData, &QObject::destroyed, this, [this] {
+            m_pUserData = nullptr;
+            delete this;
+        });
     bindEngine();
     initTimers();
     computeFlowLimit();
@@ -556,24 +564,6 @@ void ServiceScheduledOrder::slot_RtnTrade(QString tradeKey)
         m_pendingTrades.insert(orderSysID, tradeKey);
 }
 
-namespace {
-
-template <class Row, class AddRows>
-void showNewRows(MyStandardTableModel *model, const QList<Row *> &list, AddRows addRows)
-{
-    const int n = list.size();
-    int m = model->rowCount();
-    if (n < m) {
-        model->setDataSource(QList<std::any>());
-        model->resetDataSource();
-        m = 0;
-    }
-    if (m < n)
-        addRows(list.mid(m));
-}
-
-} // namespace
-
 void ServiceScheduledOrder::slot_RefreshTableOrderTrade()
 {
     if (MyStandardTableModel *model = m_pModelOrder) {
@@ -588,13 +578,7 @@ void ServiceScheduledOrder::slot_RefreshTableOrderTrade()
             }
             model->setInsertedDataSource(rows, keys);
         });
-        if (!m_setModifiedKeys.empty()) {
-            QStringList keys;
-            for (const std::string &k : m_setModifiedKeys)
-                keys.append(QString::fromStdString(k));
-            m_setModifiedKeys.clear();
-            model->setModifiedDataSource(keys);
-        }
+        showModifiedRows(model, m_setModifiedKeys);
     }
     if (MyStandardTableModel *model = m_pModelTrade) {
         showNewRows(model, m_listTrades, [model](const QList<SchedOrdTradeField *> &added) {

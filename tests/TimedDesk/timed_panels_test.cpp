@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -709,6 +710,19 @@ TEST_F(ModifyDialogTest, QuantityZeroAndAPastTimeKeepTheDialogOpen)
     // Reset brings the stored values back.
     dlg->resetSubTaskParam();
     EXPECT_EQ(dlg->findChild<QTimeEdit *>(QStringLiteral("timeEdit_SO_MST_ScheduledTime"))->time(), QTime(11, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TimedStoreTest, TheServiceEndsWithItsAccount)
+{
+    makeStore(ApiType_Stock);
+    QPointer<ServiceScheduledOrder> service = new ServiceScheduledOrderKplStock(store->getUserDataID(), nullptr);
+    store->SetServiceStgy(4, service.data());
+    UserDataManager::deleteInstance();
+    EXPECT_TRUE(service.isNull());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "timed_fixture.h"
 
+#include "SimLogin.h"
+
 #include "stock_test_support.h"
 #include "windowmanager_fixture.h"
 
@@ -69,6 +71,7 @@ protected:
     }
     void TearDown() override
     {
+        panelHolder.reset();
         if (ud)
             if (QObject *s = ud->GetServiceStgy(4)) {
                 ud->SetServiceStgy(4, nullptr);
@@ -83,43 +86,28 @@ protected:
         const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
         ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
         ASSERT_NE(ud, nullptr);
-        NodeLineInfoField td;
-        td.Address = QStringLiteral("tcp://127.0.0.1:17001");
-        td.NodeID = QStringLiteral("1001");
-        td.AddressAccount = 2;
-        CurrentLoginInfoField info;
-        info.UserID = QStringLiteral("100001");
-        info.TDNodeLines = {td};
-        info.MDNodeLine.Address = QStringLiteral("tcp://127.0.0.1:17501");
-        info.MDNodeLine.NodeID = QStringLiteral("5001");
-        ud->UpdateAllNodeInfo(info, td);
-        ud->setLoginUserID(QStringLiteral("100001"));
-        ud->setLoginPW(QStringLiteral("111111"));
-        bool loginSent = false, ready = false, failed = false, mdLoggedIn = false;
-        QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
-            if (!loginSent) {
-                loginSent = true;
-                ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-            }
-        });
-        QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                         [&](bool success, QString text, int) {
-                             failed = failed || !success;
-                             if (success && text == QLatin1String("OK")) {
-                                 ready = true;
-                                 ud->startTimerOrderTrade();
-                             }
-                         });
-        QObject::connect(ud, &UserData::signal_MDConnectionState, ud, [&](bool connected, int) {
-            if (connected)
-                ud->reqMDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        });
-        QObject::connect(ud, &UserData::signal_RspMDUserLogin, ud, [&](bool ok, int, QString) { mdLoggedIn = ok; });
-        ud->startInitProcess();
-        ud->initTDApi();
-        ud->initXMdApi();
-        ASSERT_TRUE(lantest::waitFor([&] { return (ready && mdLoggedIn) || failed; }, kTimeoutMs));
-        ASSERT_FALSE(failed);
+        lantest::SimLogin how;
+        how.user = QStringLiteral("100001");
+        how.password = QStringLiteral("111111");
+        how.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
+        how.trader.NodeID = QStringLiteral("1001");
+        how.trader.AddressAccount = 2;
+        how.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
+        how.timeoutMs = kTimeoutMs;
+        const QString failure = lantest::logInOnSimulatedBroker(ud, how);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+
+    // The panel as the shell builds it, with its deferred build done.
+    ScheduledOrderWid *openPanel()
+    {
+        panelHolder.reset(
+            CreateISubModuleWid_ScheduledOrderWid(ud->getUserDataID(), int(Subwin_Type::ScheduledOrder), nullptr));
+        auto *panel = dynamic_cast<ScheduledOrderWid *>(panelHolder.get());
+        if (!panel)
+            return nullptr;
+        panel->initContent();
+        return lantest::waitFor([&] { return panel->monitor() != nullptr; }) ? panel : nullptr;
     }
 
     // The main task the engine holds under an id.
@@ -137,19 +125,16 @@ protected:
     lantest::RecordingSeam seam;
     timedtest::FakeClock clock{QTime(10, 0, 0)};
     KplStockUserData *ud = nullptr;
+    std::unique_ptr<ISubModuleWid> panelHolder;
 };
 
 TEST_F(TimedSim, AnImportedTaskFiresEachSubTaskAtItsTimeAndTheOrdersFill)
 {
-    std::unique_ptr<ISubModuleWid> panelHolder(
-        CreateISubModuleWid_ScheduledOrderWid(ud->getUserDataID(), int(Subwin_Type::ScheduledOrder), nullptr));
-    auto *panel = dynamic_cast<ScheduledOrderWid *>(panelHolder.get());
+    ScheduledOrderWid *panel = openPanel();
     ASSERT_NE(panel, nullptr);
     ServiceScheduledOrder *service = panel->service();
     ASSERT_NE(service, nullptr);
     ASSERT_NE(service->engine(), nullptr);
-    panel->initContent();
-    ASSERT_TRUE(lantest::waitFor([&] { return panel->monitor() != nullptr; }));
     SchedOrd_TaskMonitorWid *monitor = panel->monitor();
     EXPECT_EQ(monitor->tabs()->currentIndex(), 0);
     EXPECT_EQ(monitor->tabs()->tabText(0), QStringLiteral("子任务明细"));
@@ -237,12 +222,8 @@ TEST_F(TimedSim, AnImportedTaskFiresEachSubTaskAtItsTimeAndTheOrdersFill)
 
 TEST_F(TimedSim, TheTicketSchedulesAnOrderThatIsSentAtItsTime)
 {
-    std::unique_ptr<ISubModuleWid> panelHolder(
-        CreateISubModuleWid_ScheduledOrderWid(ud->getUserDataID(), int(Subwin_Type::ScheduledOrder), nullptr));
-    auto *panel = dynamic_cast<ScheduledOrderWid *>(panelHolder.get());
+    ScheduledOrderWid *panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    panel->initContent();
-    ASSERT_TRUE(lantest::waitFor([&] { return panel->monitor() != nullptr; }));
     ISubModuleWidSingleOrderInsert *ticket = panel->ticket();
     ASSERT_NE(ticket, nullptr);
     EXPECT_EQ(panel->tabs()->count(), 1);
@@ -285,12 +266,8 @@ TEST_F(TimedSim, TheTicketSchedulesAnOrderThatIsSentAtItsTime)
 
 TEST_F(TimedSim, ASubTaskIsModifiedBeforeItFiresAndRefusedAfter)
 {
-    std::unique_ptr<ISubModuleWid> panelHolder(
-        CreateISubModuleWid_ScheduledOrderWid(ud->getUserDataID(), int(Subwin_Type::ScheduledOrder), nullptr));
-    auto *panel = dynamic_cast<ScheduledOrderWid *>(panelHolder.get());
+    ScheduledOrderWid *panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    panel->initContent();
-    ASSERT_TRUE(lantest::waitFor([&] { return panel->monitor() != nullptr; }));
     ServiceScheduledOrder *service = panel->service();
     SchedOrd_TableSubTaskWid *subTable = panel->monitor()->subTaskTable();
     panel->monitor()->mainTaskTable()->importFile(writeCsv(
@@ -379,9 +356,7 @@ TEST_F(TimedSim, TheFlowRateControlSpacesOrdersAndSwitchingItOffSendsWhatWaits)
     w->SchedOrd_FlowRateControl_Param_FromCounter = false;
     w->SchedOrd_FlowRateControl_Param_CustomValue = 5;
     w->SchedOrd_isAutoStart_import = true;
-    std::unique_ptr<ISubModuleWid> panelHolder(
-        CreateISubModuleWid_ScheduledOrderWid(ud->getUserDataID(), int(Subwin_Type::ScheduledOrder), nullptr));
-    auto *panel = dynamic_cast<ScheduledOrderWid *>(panelHolder.get());
+    ScheduledOrderWid *panel = openPanel();
     ASSERT_NE(panel, nullptr);
     ServiceScheduledOrder *service = panel->service();
     SchedOrd_TableMainTaskWid table(ud->getUserDataID(), service, nullptr);
