@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -380,8 +381,10 @@ void SchedOrd_TableSubTaskWid::modifySubTask(const SchedOrdSubTaskField &cachedR
     }
     if (mainWindow)
         mainWindow->addModalDlg(dlg);
+    QPointer<FramelessFloatDlg> guard(dlg);
     m_runDialog(dlg);
-    delete dlg;
+    // Closing only schedules the host's deletion: end it now, it holds the form.
+    delete guard.data();
     if (!changed || !m_pService)
         return;
     // The engine refuses a sub-task that fired while the dialog was open.
