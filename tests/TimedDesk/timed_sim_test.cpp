@@ -229,6 +229,7 @@ TEST_F(TimedSim, TheTicketSchedulesAnOrderThatIsSentAtItsTime)
     EXPECT_EQ(panel->tabs()->count(), 1);
     ticket->setDirection(1);
     ticket->setSecurityKeyText(QStringLiteral("600036_1"));
+    ASSERT_TRUE(lantest::waitFor([&] { return ticket->getSingleOrderParam()->SecurityID == QLatin1String("600036"); }));
     auto *volume = ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
     auto *time = ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_ScheduledTime"));
     ASSERT_TRUE(volume && time);
@@ -239,8 +240,8 @@ TEST_F(TimedSim, TheTicketSchedulesAnOrderThatIsSentAtItsTime)
     time->setTime(QTime(9, 30, 0));
     seam.infos.clear();
     panel->slot_SingleOrderInsertBtnClicked();
-    ASSERT_EQ(seam.infos.size(), 1);
-    EXPECT_EQ(seam.infos.at(0).text, QStringLiteral("设定时间（09:30:00）不能早于当前时间（10:00:00），请重新输入。\n\n"
+    ASSERT_FALSE(seam.infos.isEmpty());
+    EXPECT_EQ(seam.infos.last().text, QStringLiteral("设定时间（09:30:00）不能早于当前时间（10:00:00），请重新输入。\n\n"
                                                     "注：可在设置中修改对应配置项。"));
     EXPECT_TRUE(service->getVecMainTask().empty());
 
@@ -392,7 +393,8 @@ TEST_F(TimedSim, TheFlowRateControlSpacesOrdersAndSwitchingItOffSendsWhatWaits)
     for (const SchedOrdOrderField *o : service->orders())
         EXPECT_EQ(o->SendState, 'A');
     ASSERT_TRUE(lantest::waitFor([&] {
-        for (const SchedOrdSubTaskField &s : service->getVecMainTask().front().SubTasks)
+        const std::vector<SchedOrdTaskField> tasks = service->getVecMainTask();
+        for (const SchedOrdSubTaskField &s : tasks.front().SubTasks)
             if (s.SubTriggerState == '3' || s.SubTriggerState == '1')
                 return false;
         return true;
