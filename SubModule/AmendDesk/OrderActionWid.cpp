@@ -50,16 +50,6 @@ QPushButton *toolButton(const char *name, const QString &text, QWidget *parent)
     return b;
 }
 
-// A proposed file name part from outside data: no path separators and no
-// parent-folder steps.
-QString fileNamePart(QString text)
-{
-    text.remove(QLatin1Char('/'));
-    text.remove(QLatin1Char('\\'));
-    text.remove(QStringLiteral(".."));
-    return text;
-}
-
 } // namespace
 
 ISubModuleWid *createOrderActionPanel(int udID, Subwin_Type type, QWidget *parent)
@@ -389,7 +379,7 @@ QString OrderActionWid::exportBaseName() const
 {
     const QString investor = mUserData ? mUserData->getDefaultInvestorID() : QString();
     const ApiType kind = mUserData ? mUserData->getApiType() : ApiType(0);
-    return fileNamePart(investor) + QLatin1Char('_') + Util::ParseApiTypeCN(kind) + mExportName;
+    return investor + QLatin1Char('_') + Util::ParseApiTypeCN(kind) + mExportName;
 }
 
 QVector<QStringList> OrderActionWid::exportRows() const
