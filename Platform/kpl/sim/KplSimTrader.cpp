@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -412,6 +413,7 @@ const char* businessSection(char dir)
     case 'u': case 'x': return "bondPutback";
     case 'E': case 'F': return "tender";
     case '2': case '3': return "etf";
+    case '8': case '9': return "fund";
     default: return nullptr;
     }
 }
@@ -488,14 +490,63 @@ std::string stampAccepted(Core::Impl& d, MIRUKPL::OrderBody& o, char status, cha
     return sys;
 }
 
+bool isOpenEndFund(char type)
+{
+    return std::strchr("ruwAWXZ124", type) != nullptr && type != 0;
+}
+
+// Every subscription unit of an accepted IPO order gets one allotted number,
+// numbered on from the last of the day; the last digits decide which win.
+void recordIpoNumbersLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, const QJsonObject& row)
+{
+    const int unit = std::max(1, row.value("unit").toInt(500));
+    const int count = std::max(1, req.volume / unit);
+    long long first = 100000001;
+    for (const auto& n : a.ipoNumbers)
+        first = std::max(first, std::atoll(n.BeginNumber) + n.Volume);
+    MIRUKPL::IPONumberResultBody n{};
+    put(n.SecurityID, req.securityId);
+    n.ExchangeID = req.exchange;
+    put(n.ShareholderID, req.shareholderId);
+    put(n.Day, d.tradingDay);
+    put(n.SecurityName, toGbk(row.value("name").toString()));
+    put(n.BeginNumber, std::to_string(first));
+    n.Volume = count;
+    a.ipoNumbers.push_back(n);
+    for (long long k = first; k < first + count; ++k) {
+        if (k % 10 != 7)
+            continue;
+        MIRUKPL::IPOMatchNumberResultBody m{};
+        put(m.SecurityID, req.securityId);
+        m.ExchangeID = req.exchange;
+        put(m.ShareholderID, req.shareholderId);
+        put(m.Day, d.tradingDay);
+        put(m.SecurityName, toGbk(row.value("name").toString()));
+        put(m.MatchNumber, std::to_string(k));
+        m.Volume = unit;
+        m.Price = row.value("price").toDouble();
+        m.Amout = m.Price * unit;
+        a.ipoMatches.push_back(m);
+    }
+}
+
 CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, SimOrder* accepted,
                                  Changes& changes)
 {
     bool known = false;
+    QJsonObject row;
     for (const QJsonValue& v : d.root.value("reference").toObject().value(businessSection(req.direction)).toArray()) {
         const QJsonObject o = v.toObject();
-        known = known || (o.value("id").toString().toStdString() == req.securityId &&
-                          o.value("ex").toString("1").toStdString() == std::string(1, req.exchange));
+        if (!known && o.value("id").toString().toStdString() == req.securityId &&
+            o.value("ex").toString("1").toStdString() == std::string(1, req.exchange)) {
+            known = true;
+            row = o;
+        }
+    }
+    const SecState* fund = nullptr;
+    if (req.direction == '8' || req.direction == '9') {
+        fund = d.sec(req.securityId, req.exchange);
+        known = fund && isOpenEndFund(fund->ref.securityType);
     }
     if (!known)
         return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
@@ -503,11 +554,57 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
         return fail(kErrShareholder, QStringLiteral("股东账号不存在或不属于该交易所"));
     if (req.volume <= 0 || req.volume > 100000000)
         return fail(kErrVolumeRange, QStringLiteral("委托数量超出允许范围"));
+    // Creation, redemption and fund business settle at once against the
+    // fund's value; what they need must be there first.
+    const char dir = req.direction;
+    double nav = 0;
+    if (dir == '2' || dir == '3') {
+        const int unit = row.value("unit").toInt(1000000);
+        if (unit <= 0 || req.volume % unit != 0)
+            return fail(kErrVolumeRange, QStringLiteral("申赎份额须为最小申赎单位的整数倍"));
+        nav = row.value("nav").toDouble(1.0);
+    } else if (fund) {
+        nav = fund->ref.preClose > 0 ? fund->ref.preClose : 1.0;
+    }
+    const double money = dir == '8' ? double(req.volume) : req.volume * nav;
+    if ((dir == '2' || dir == '8') && a.view.funds.available + 1e-6 < money)
+        return fail(kErrFunds, QStringLiteral("可用资金不足"));
+    if (dir == '3' || dir == '9') {
+        const Position* held = findPosition(a, req.securityId, req.exchange, 'L', false, "");
+        if (!held || held->history - held->historyFrozen < req.volume)
+            return fail(kErrPosition, QStringLiteral("可用份额不足"));
+    }
     SimOrder so;
     so.kind = req.kind;
     MIRUKPL::OrderBody& o = so.o;
     fillFromRequest(o, req);
     const std::string sys = stampAccepted(d, o, '2', '1');
+    if (dir == '2' || dir == '3' || dir == '8' || dir == '9') {
+        const int shares = dir == '8' ? int(std::floor(req.volume / nav + 1e-9)) : req.volume;
+        Position* p = findPosition(a, req.securityId, req.exchange, 'L', dir == '2' || dir == '8', req.shareholderId);
+        if (dir == '2' || dir == '8') {
+            a.view.funds.available -= money;
+            p->todayBought += shares;
+            p->cost += money;
+            p->openCost += money;
+        } else {
+            a.view.funds.available += money;
+            const double held = std::max(1, heldVolume(*p));
+            p->cost -= p->cost * shares / held;
+            p->history -= shares;
+            p->todaySold += shares;
+        }
+        a.view.funds.fetchLimit = std::max(0.0, a.view.funds.available);
+        o.VolumeTraded = req.volume;
+        o.Turnover = money;
+        o.OrderStatus = '4';
+        put(o.StatusMsg, toGbk(QStringLiteral("全部成交")));
+        changes.emplace_back(req.investorId, AccountChange::Funds);
+        changes.emplace_back(req.investorId, AccountChange::Positions);
+    } else if (dir == '4') {
+        recordIpoNumbersLocked(d, a, req, row);
+    }
+    reportFigures(a, so);
     o.UsefulMoney = a.view.funds.available;
     keepOrderRef(a, o);
     a.bySysId[sys] = a.orders.size();
@@ -1561,6 +1658,16 @@ std::vector<MIRUKPL::SPSecurityBody> TraderEngine::optionContracts(char exchange
 std::vector<MIRUKPL::FundTransferDetailBody> TraderEngine::transfers(const std::string& investorId) const
 {
     return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.transfers; });
+}
+
+std::vector<MIRUKPL::IPONumberResultBody> TraderEngine::ipoNumbers(const std::string& investorId) const
+{
+    return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.ipoNumbers; });
+}
+
+std::vector<MIRUKPL::IPOMatchNumberResultBody> TraderEngine::ipoMatches(const std::string& investorId) const
+{
+    return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.ipoMatches; });
 }
 
 namespace {
