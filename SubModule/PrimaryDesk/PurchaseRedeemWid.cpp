@@ -640,10 +640,13 @@ void PurchaseRedeemWid::updateCompleterModel()
         return;
     const QString b = strCurrentBusiness;
     if (b == strETFPurchase || b == strETFRedeem) {
+        lastCandidateKeys = pUserData->getCompleterModelETFFile().securityKeys;
         pCodeEdit->updateModel(pUserData->getCompleterModelETFFile());
     } else if (b == strFundPurchase || b == strFundRedeem) {
+        lastCandidateKeys = pUserData->getCompleterModelOeFund().securityKeys;
         pCodeEdit->updateModel(pUserData->getCompleterModelOeFund());
     } else if (b == strTenderAccept || b == strTenderRelieve) {
+        lastCandidateKeys = pUserData->getCompleterModelTenderInfo().securityKeys;
         pCodeEdit->updateModel(pUserData->getCompleterModelTenderInfo());
     } else if (isIPOBusiness(b)) {
         const MyCompleterSecurityInfoField &all = pUserData->getCompleterModelIPO();
@@ -660,6 +663,7 @@ void PurchaseRedeemWid::updateCompleterModel()
             if (text.size() > widest.size())
                 widest = text;
         }
+        lastCandidateKeys = keys;
         pCodeEdit->updateModel(texts, values, keys, widest);
     }
 }

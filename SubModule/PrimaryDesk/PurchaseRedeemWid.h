@@ -100,6 +100,8 @@ public:
     MySFProxyModel *proxyModel() const { return pProxyModel; }
     MyStandardTableModel *tableModel() const { return pTableModel; }
     QAction *exportAction() const { return pExportAction; }
+    // The keys the code edit offers on the current page.
+    QStringList candidateKeys() const { return lastCandidateKeys; }
     // The rows the export writes for the table on screen.
     QVector<QStringList> exportRows() const;
 
@@ -241,6 +243,7 @@ private:
     std::vector<std::shared_ptr<void>> rowCopies;
     QHash<QString, QPair<int, int>> mpSortMemory;
     MyCompleterEdit *pCodeEdit = nullptr;
+    QStringList lastCandidateKeys;
     QTabBar *pTabBar = nullptr;
     QMenu *pContextMenu = nullptr;
     QAction *pExportAction = nullptr;

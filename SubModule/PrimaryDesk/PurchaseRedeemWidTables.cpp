@@ -77,7 +77,10 @@ void PurchaseRedeemWid::setCurrentTable(QString tableId)
     pTableModel->setHorizontalHeaderList(names);
     pTableModel->setHeader(pCurrentHeader, listShowColumns);
     pTableModel->setAlignment(alignments);
-    pProxyModel->setSourceModel(pTableModel);
+    // Set once: setting the same source again would drop the proxy's own
+    // connections to it.
+    if (pProxyModel->sourceModel() != pTableModel)
+        pProxyModel->setSourceModel(pTableModel);
     pProxyModel->setListColProperty(listShowColumns);
     tableView_pr_allinone->setModel(pProxyModel);
     pProxyModel->setSortRole(Qt::UserRole);

@@ -246,13 +246,43 @@ void addDebt(AccountState& a, const SimOrder& so, char type, double amount, int 
 }
 
 // Moves money and holdings for a trade (no flow records).
+// ETF creation and redemption and open-end fund business settle at the
+// fund's value, without trading fees.
+bool settlesAtValue(char dir) { return dir == '2' || dir == '3' || dir == '8' || dir == '9'; }
+
+void settleAtValueLocked(AccountState& a, const SimOrder& so, double amount, int shares)
+{
+    Funds& f = a.view.funds;
+    const std::string id = text(so.o.SecurityID);
+    const char dir = so.o.Direction;
+    Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, text(so.o.ShareholderID));
+    if (dir == '2' || dir == '8') {
+        f.available -= amount;
+        p->todayBought += shares;
+        p->cost += amount;
+        p->openCost += amount;
+    } else {
+        const int before = heldVolume(*p);
+        p->history -= shares;
+        p->todaySold += shares;
+        if (before > 0)
+            p->cost -= p->cost * shares / before;
+        f.available += amount;
+    }
+    f.fetchLimit = std::max(0.0, f.available);
+}
+
 void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol,
                        int restBefore)
 {
     Core::Impl& d = D();
     const double amount = orderAmount(ref, so.o.Direction, px, vol);
-    const double fee = d.fee(ref, so.o.Direction, amount, vol);
     Funds& f = a.view.funds;
+    if (settlesAtValue(so.o.Direction)) {
+        settleAtValueLocked(a, so, amount, vol);
+        return;
+    }
+    const double fee = d.fee(ref, so.o.Direction, amount, vol);
     // Release the share of the freeze that this fill used.
     if (restBefore > 0 && (so.frozenCash > 0 || so.frozenFee > 0)) {
         const double part = double(vol) / restBefore;
@@ -579,31 +609,9 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
     MIRUKPL::OrderBody& o = so.o;
     fillFromRequest(o, req);
     const std::string sys = stampAccepted(d, o, '2', '1');
-    if (dir == '2' || dir == '3' || dir == '8' || dir == '9') {
-        const int shares = dir == '8' ? int(std::floor(req.volume / nav + 1e-9)) : req.volume;
-        Position* p = findPosition(a, req.securityId, req.exchange, 'L', dir == '2' || dir == '8', req.shareholderId);
-        if (dir == '2' || dir == '8') {
-            a.view.funds.available -= money;
-            p->todayBought += shares;
-            p->cost += money;
-            p->openCost += money;
-        } else {
-            a.view.funds.available += money;
-            const double held = std::max(1, heldVolume(*p));
-            p->cost -= p->cost * shares / held;
-            p->history -= shares;
-            p->todaySold += shares;
-        }
-        a.view.funds.fetchLimit = std::max(0.0, a.view.funds.available);
-        o.VolumeTraded = req.volume;
-        o.Turnover = money;
-        o.OrderStatus = '4';
-        put(o.StatusMsg, toGbk(QStringLiteral("全部成交")));
-        changes.emplace_back(req.investorId, AccountChange::Funds);
-        changes.emplace_back(req.investorId, AccountChange::Positions);
-    } else if (dir == '4') {
+    const bool settle = settlesAtValue(dir);
+    if (dir == '4')
         recordIpoNumbersLocked(d, a, req, row);
-    }
     reportFigures(a, so);
     o.UsefulMoney = a.view.funds.available;
     keepOrderRef(a, o);
@@ -615,6 +623,26 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
     ev.order = so;
     d.emitLocked(a, ev);
     changes.emplace_back(req.investorId, AccountChange::Orders);
+    if (settle) {
+        // Filled at once: the fund's shares against its value.
+        SimOrder& kept = a.orders.back();
+        SecurityRef ref;
+        if (fund)
+            ref = fund->ref;
+        else if (const SecState* listed = d.sec(req.securityId, req.exchange))
+            ref = listed->ref;
+        ref.securityId = req.securityId;
+        ref.exchange = req.exchange;
+        const int shares = dir == '8' ? int(std::floor(req.volume / nav + 1e-9)) : req.volume;
+        if (dir == '8')
+            kept.o.VolumeTotalOriginal = shares;   // the amount buys whole shares
+        tradeLocked(a, kept, ref, nav, shares);
+        if (accepted)
+            *accepted = kept;
+        changes.emplace_back(req.investorId, AccountChange::Trades);
+        changes.emplace_back(req.investorId, AccountChange::Funds);
+        changes.emplace_back(req.investorId, AccountChange::Positions);
+    }
     return CheckResult{};
 }
 
