@@ -198,15 +198,6 @@ protected:
     // Fills the model with rows pointing at the panel's own copies of the
     // store's records, then sorts by the table's remembered column.
     void showRows(const QString &tableId, QList<std::any> rows, std::vector<std::shared_ptr<void>> copies);
-    template <class T>
-    static void keepCopy(const T *record, QList<std::any> &rows, std::vector<std::shared_ptr<void>> &copies)
-    {
-        if (!record)
-            return;
-        auto copy = std::make_shared<T>(*record);
-        rows << std::any(copy.get());
-        copies.push_back(copy);
-    }
     // Empties the table's rows and drops the copies they point at.
     void emptyRows();
 

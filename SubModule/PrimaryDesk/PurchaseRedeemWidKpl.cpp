@@ -50,14 +50,6 @@ int sendOrder(UserData *store, ApiType kind, PurRedOrderItem &item)
     return store->reqOrderInsert(&r, item.RequestID);
 }
 
-bool inList(const QString &id, std::initializer_list<const char *> ids)
-{
-    for (const char *i : ids)
-        if (id == QLatin1String(i))
-            return true;
-    return false;
-}
-
 // Which IPO records a table lists.
 template <class Record>
 bool ipoRowFits(const QString &tableId, const Record &r)
@@ -73,6 +65,54 @@ bool ipoRowFits(const QString &tableId, const Record &r)
     if (tableId.endsWith(QLatin1String("PRIPOStockInfo")))
         return r.ProductID == '1' || r.ProductID == '7' || r.ProductID == 'i';
     return false;
+}
+
+// A row points at the panel's own copy of a store record, which lives until
+// the next rows are in: the store may free its record at any time.
+template <class T>
+void keepCopy(const T *record, QList<std::any> &rows, std::vector<std::shared_ptr<void>> &copies)
+{
+    if (!record)
+        return;
+    auto copy = std::make_shared<T>(*record);
+    rows << std::any(copy.get());
+    copies.push_back(copy);
+}
+
+// The tables both account kinds have, under "TH" + kind + the table's name;
+// false for another table id.
+template <class PositionMap, class IPOMap, class NumberMap, class MatchMap>
+bool gatherCommonRows(UserData *store, const QString &tableId, const QString &kind, QList<std::any> &rows,
+                      std::vector<std::shared_ptr<void>> &copies)
+{
+    const QString prefix = QStringLiteral("TH") + kind;
+    if (tableId == prefix + QLatin1String("PRPosition")) {
+        if (auto *map = static_cast<PositionMap *>(store->vGetPositionMap()))
+            for (const auto &p : qAsConst(*map))
+                keepCopy(&p, rows, copies);
+    } else if (tableId == prefix + QLatin1String("PRIPOStockInfo") ||
+               tableId == prefix + QLatin1String("PRIPODebtInfo") ||
+               tableId == prefix + QLatin1String("PRAddIssueInfo") ||
+               tableId == prefix + QLatin1String("PRIPOBJInfo")) {
+        // Only the issues of the trading day, once it is known.
+        const QString day = store->vGetTradingDay().trimmed();
+        if (auto *map = static_cast<IPOMap *>(store->vGetIPOInfoMap()))
+            for (const auto *r : qAsConst(*map))
+                if (r && (day.isEmpty() || QString::fromLatin1(r->IssueDate).trimmed() == day) &&
+                    ipoRowFits(tableId, *r))
+                    keepCopy(r, rows, copies);
+    } else if (tableId == prefix + QLatin1String("PRIPONumber")) {
+        if (auto *map = static_cast<NumberMap *>(store->vGetIPONumberResultMap()))
+            for (const auto *r : qAsConst(*map))
+                keepCopy(r, rows, copies);
+    } else if (tableId == prefix + QLatin1String("PRIPOMatch")) {
+        if (auto *map = static_cast<MatchMap *>(store->vGetIPOMatchNumberResultMap()))
+            for (const auto *r : qAsConst(*map))
+                keepCopy(r, rows, copies);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -107,28 +147,11 @@ void PurchaseRedeemWidKplStock::vUpdateTableView(QString tableId)
         return;
     QList<std::any> rows;
     std::vector<std::shared_ptr<void>> copies;
-    if (tableId == QLatin1String("THStockPRPosition")) {
-        if (auto *map = static_cast<StockPositionMap *>(pUserData->vGetPositionMap()))
-            for (const StockPositionField &p : qAsConst(*map))
-                keepCopy(&p, rows, copies);
-    } else if (inList(tableId, {"THStockPRIPOStockInfo", "THStockPRIPODebtInfo", "THStockPRAddIssueInfo",
-                                "THStockPRIPOBJInfo"})) {
-        const QString day = pUserData->vGetTradingDay().trimmed();
-        if (auto *map = static_cast<StockIPOInfoMap *>(pUserData->vGetIPOInfoMap()))
-            for (const auto *r : qAsConst(*map)) {
-                if (!r || (!day.isEmpty() && QString::fromLatin1(r->IssueDate).trimmed() != day))
-                    continue;
-                if (ipoRowFits(tableId, *r))
-                    keepCopy(r, rows, copies);
-            }
-    } else if (tableId == QLatin1String("THStockPRIPONumber")) {
-        if (auto *map = static_cast<StockIPONumberResultMap *>(pUserData->vGetIPONumberResultMap()))
-            for (const auto *r : qAsConst(*map))
-                keepCopy(r, rows, copies);
-    } else if (tableId == QLatin1String("THStockPRIPOMatch")) {
-        if (auto *map = static_cast<StockIPOMatchNumberResultMap *>(pUserData->vGetIPOMatchNumberResultMap()))
-            for (const auto *r : qAsConst(*map))
-                keepCopy(r, rows, copies);
+    const bool common =
+        gatherCommonRows<StockPositionMap, StockIPOInfoMap, StockIPONumberResultMap, StockIPOMatchNumberResultMap>(
+            pUserData, tableId, QStringLiteral("Stock"), rows, copies);
+    if (common) {
+        // Gathered.
     } else if (tableId == QLatin1String("THStockPRETFFile")) {
         for (const auto *r : qAsConst(pUserData->getStockETFFile()))
             keepCopy(r, rows, copies);
@@ -183,31 +206,9 @@ void PurchaseRedeemWidKplCredit::vUpdateTableView(QString tableId)
         return;
     QList<std::any> rows;
     std::vector<std::shared_ptr<void>> copies;
-    if (tableId == QLatin1String("THCreditPRPosition")) {
-        if (auto *map = static_cast<CreditPositionMap *>(pUserData->vGetPositionMap()))
-            for (const CreditPositionField &p : qAsConst(*map))
-                keepCopy(&p, rows, copies);
-    } else if (inList(tableId, {"THCreditPRIPOStockInfo", "THCreditPRIPODebtInfo", "THCreditPRAddIssueInfo",
-                                "THCreditPRIPOBJInfo"})) {
-        const QString day = pUserData->vGetTradingDay().trimmed();
-        if (auto *map = static_cast<CreditIPOInfoMap *>(pUserData->vGetIPOInfoMap()))
-            for (const auto *r : qAsConst(*map)) {
-                if (!r || (!day.isEmpty() && QString::fromLatin1(r->IssueDate).trimmed() != day))
-                    continue;
-                if (ipoRowFits(tableId, *r))
-                    keepCopy(r, rows, copies);
-            }
-    } else if (tableId == QLatin1String("THCreditPRIPONumber")) {
-        if (auto *map = static_cast<CreditIPONumberResultMap *>(pUserData->vGetIPONumberResultMap()))
-            for (const auto *r : qAsConst(*map))
-                keepCopy(r, rows, copies);
-    } else if (tableId == QLatin1String("THCreditPRIPOMatch")) {
-        if (auto *map = static_cast<CreditIPOMatchNumberResultMap *>(pUserData->vGetIPOMatchNumberResultMap()))
-            for (const auto *r : qAsConst(*map))
-                keepCopy(r, rows, copies);
-    } else {
+    if (!gatherCommonRows<CreditPositionMap, CreditIPOInfoMap, CreditIPONumberResultMap,
+                          CreditIPOMatchNumberResultMap>(pUserData, tableId, QStringLiteral("Credit"), rows, copies))
         return;
-    }
     showRows(tableId, rows, std::move(copies));
 }
 
