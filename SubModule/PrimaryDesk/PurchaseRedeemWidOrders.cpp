@@ -160,8 +160,10 @@ void PurchaseRedeemWid::on_pushButton_pr_orderinsert_clicked()
         popupInfo(tr("报单失败，股东账户不存在：") + Util::ParseExchangeName(ApiType(nApiType), item.ExchangeID));
         return;
     }
-    const QString name = tender ? curSecInfo.AcquirerCode + QLatin1Char(' ') + curSecInfo.Name
-                                : pUserData->Translate2SecurityName(item.SecurityID, item.ExchangeID);
+    // Names come from the counter and go into rich text.
+    const QString name = (tender ? curSecInfo.AcquirerCode + QLatin1Char(' ') + curSecInfo.Name
+                                 : pUserData->Translate2SecurityName(item.SecurityID, item.ExchangeID))
+                             .toHtmlEscaped();
     QString text = tr("代码：") + item.SecurityID + QStringLiteral("<br>") + tr("名称：") + name +
                    QStringLiteral("<br>") + tr("委托方向：") + Util::ParseDirection(ApiType(nApiType), item.Direction);
     if (ipo)
@@ -202,7 +204,8 @@ void PurchaseRedeemWid::on_pushButton_pr_allinsert_clicked()
         const char exchange = parts.size() == 2 && parts.at(1).size() == 1 ? parts.at(1).at(0).toLatin1() : 0;
         const int volume = getIPOMaxVolume(key);
         text += QStringLiteral("(") + QString::number(row + 1) + QStringLiteral(") ") +
-                pUserData->vTranslate2SecurityName(key) + tr(", 待申购数：") + QString::number(volume);
+                pUserData->vTranslate2SecurityName(key).toHtmlEscaped() + tr(", 待申购数：") +
+                QString::number(volume);
         if (shareholders.value(exchange).isEmpty())
             text += tr("(股东号不存在)");
         else if (volume < 1)
@@ -281,7 +284,7 @@ void PurchaseRedeemWid::slot_RspOrderInsert(QString, char, int errorID, QString 
         mpPendingOrders.clear();
         if (errorID != 0)
             popupInfo(tr("请求发送失败，错误原因：<br>") + QStringLiteral("[#") + QString::number(errorID) +
-                      QStringLiteral("]") + errorMsg);
+                      QStringLiteral("]") + errorMsg.toHtmlEscaped());
         else if (pCodeEdit)
             pCodeEdit->setFocus(Qt::OtherFocusReason);
         return;
@@ -313,7 +316,8 @@ void PurchaseRedeemWid::showBatchSummaryWhenAnswered()
         else
             summary += tr("请求发送成功。");
         summary += QStringLiteral("】") + item.SecurityID + QStringLiteral("_") +
-                   pUserData->Translate2SecurityName(item.SecurityID, item.ExchangeID) + QStringLiteral(", ") +
+                   pUserData->Translate2SecurityName(item.SecurityID, item.ExchangeID).toHtmlEscaped() +
+                   QStringLiteral(", ") +
                    Util::ParseDirection(ApiType(nApiType), item.Direction) + tr(", 价格:") +
                    QString::number(item.Price, 'f', 3) + tr(", 数量:") + QString::number(item.Volume) +
                    tr("。<br>");

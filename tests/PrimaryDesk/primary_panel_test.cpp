@@ -444,7 +444,7 @@ TEST_F(PrimaryDesk, OneClickSendsWhatTheQuotasAllowAndSumsUpTheAnswers)
     ASSERT_TRUE(lantest::waitFor([&] { return answers.size() >= 2; }, 10000));
     QVector<int> ids = panel->pendingOrders().keys().toVector();
     std::sort(ids.begin(), ids.end());
-    panel->slot_RspOrderInsert(QString(), '4', 12, QStringLiteral("额度不足"), 0, QString(), ids[1]);
+    panel->slot_RspOrderInsert(QString(), '4', 12, QStringLiteral("额度<不足>"), 0, QString(), ids[1]);
     panel->slot_RspOrderInsert(QString(), '4', 0, QString(), 0, QString(), 987654321);   // not ours
     EXPECT_TRUE(sim.seam.infos.isEmpty());
     panel->slot_RspOrderInsert(QString(), '4', 0, QString(), 0, QString(), ids[0]);
@@ -452,7 +452,8 @@ TEST_F(PrimaryDesk, OneClickSendsWhatTheQuotasAllowAndSumsUpTheAnswers)
     const QString summary = sim.seam.infos.last().text;
     EXPECT_TRUE(summary.startsWith(QStringLiteral("一键申购结果：<br><br>【请求发送失败：-3, 报单发送失败（返回码 -3）】009100_")));
     EXPECT_EQ(summary.count(QStringLiteral("【")), 3);
-    EXPECT_TRUE(summary.contains(QStringLiteral("【请求发送失败：12, 额度不足】787001_")));
+    // The counter's text is shown as text, not markup.
+    EXPECT_TRUE(summary.contains(QStringLiteral("【请求发送失败：12, 额度&lt;不足&gt;】787001_")));
     EXPECT_TRUE(summary.contains(QStringLiteral("【请求发送成功。】732000_")));
     EXPECT_TRUE(panel->pendingOrders().isEmpty());
 
