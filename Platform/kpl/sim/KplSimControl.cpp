@@ -270,6 +270,8 @@ std::string Control::advanceTradingDay()
         a.trades.clear();
         a.flow.clear();
         a.transfers.clear();
+        a.ipoNumbers.clear();
+        a.ipoMatches.clear();
         a.restored = true;   // a journal of the old day must not come back
     }
     return d.tradingDay;
