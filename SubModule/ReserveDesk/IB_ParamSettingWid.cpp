@@ -84,6 +84,8 @@ IB_ParamSettingWid *IB_ParamSettingWid::create(int accountId, int, QWidget *pare
 
 IB_ParamSettingWid::IB_ParamSettingWid(int accountId, QWidget *parent) : ISubModuleDlg(parent), m_accountId(accountId)
 {
+    qRegisterMetaType<IcebergParamField>("MYVEILENGINEAPI::IcebergParamField");
+    qRegisterMetaType<IcebergParamField>("IcebergParamField");
     m_pUserData = UserDataManager::instance()->getUserData(accountId);
     buildForm();
     initForm();

@@ -7,6 +7,7 @@
 
 #include "VeilEngineApi.h"
 
+#include <QMetaType>
 #include <QString>
 
 class QButtonGroup;
@@ -123,3 +124,5 @@ private:
 };
 
 } // namespace LOZ_SC_Space
+
+Q_DECLARE_METATYPE(MYVEILENGINEAPI::IcebergParamField)
