@@ -82,8 +82,9 @@ protected:
         ud->UpdateAllNodeInfo(login, td);
         ud->setLoginUserID(login.UserID);
         ud->setLoginPW(QString::fromLatin1(password));
-        bool sent = false, ready = false, failed = false, md = false;
+        bool sent = false, ready = false, failed = false, md = false, securities = false;
         QObject context;
+        QObject::connect(ud, &UserData::signal_UpdateAllSecurity, &context, [&] { securities = true; });
         QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, &context, [&] {
             if (!sent) {
                 sent = true;
@@ -108,7 +109,7 @@ protected:
         ud->startInitProcess();
         ud->initTDApi();
         ud->initXMdApi();
-        if (!lantest::waitFor([&] { return (ready && md) || failed; }, kTimeoutMs) || failed)
+        if (!lantest::waitFor([&] { return (ready && md && securities) || failed; }, kTimeoutMs) || failed)
             return nullptr;
         logged << ud;
         return ud;
@@ -244,7 +245,9 @@ TEST_F(IcebergSim, CreditTaskFills)
     ticket.Volume = 200;
     s->AddSingleTask(ticket);
     const int id = s->getVecMainTask()[0].MainTaskID;
-    ASSERT_TRUE(lantest::waitFor([&] { return allComplete(s, id); }, kTimeoutMs));
+    ASSERT_TRUE(lantest::waitFor([&] { return allComplete(s, id); }, kTimeoutMs))
+        << s->getVecSubTask(id)[0].State << " " << Util::char2QStr(s->getVecSubTask(id)[0].Remark).toStdString() << " "
+        << s->logLines().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(s->orders().size(), 2);
     ASSERT_TRUE(lantest::waitFor([&] { return s->trades().size() == 2; }, kTimeoutMs));
     EXPECT_EQ(s->getOneMainTask(id).TradeVolume, 200);
