@@ -313,6 +313,8 @@ void IcebergWid::deferredBuild()
     if (m_service)
         connect(m_service, &ServiceIceberg::signalRspMessageBox, this, &IcebergWid::slot_RspMessageBox);
     m_built = true;
+    if (m_service && !m_service->engine())
+        wm->popupMsgBoxInfo(QStringLiteral("冰山算法引擎VeilEngine无法加载，暂不能创建冰山任务"), this);
     QTimer::singleShot(0, this, [self] {
         if (!self)
             return;
