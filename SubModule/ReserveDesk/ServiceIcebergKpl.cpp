@@ -6,6 +6,7 @@
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceCompCondKpl.h"
 
 #include <cstring>
 #include <memory>
@@ -16,19 +17,7 @@ using namespace MYVEILENGINEAPI;
 
 namespace {
 
-template <size_t N>
-void copyText(char (&dst)[N], const char *src, size_t srcCapacity)
-{
-    std::memset(dst, 0, N);
-    std::memcpy(dst, src, std::min(strnlen(src, srcCapacity), N - 1));
-}
-
-template <size_t N>
-void copyText(char (&dst)[N], const std::string &src)
-{
-    std::memset(dst, 0, N);
-    std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
-}
+using compcondkpl::copyText;
 
 template <class InputOrder>
 int insertOrder(UserData *ud, IcebergOrderField *o, bool credit)

@@ -3,6 +3,7 @@
 // level-1 fronts, the panel's service binds the built engine, the child
 // orders go to the counter and fill, and the sub task table, the service's
 // order and trade tables and the monitor show them.
+#include "SimLogin.h"
 #include "iceberg_fixture.h"
 
 #include "IB_TaskMonitorWid.h"
@@ -69,50 +70,34 @@ protected:
         UserData *ud = UserDataManager::instance()->getUserData(id);
         if (!ud)
             return nullptr;
-        NodeLineInfoField td;
-        td.Address = QString::fromLatin1(front);
-        td.NodeID = QString::fromLatin1(nodeID);
-        td.AddressAccount = 2;
-        td.AddressType = kind;
-        CurrentLoginInfoField login;
-        login.UserID = QString::fromLatin1(user);
-        login.TDNodeLines = {td};
-        login.MDNodeLine.Address = QStringLiteral("tcp://127.0.0.1:17501");
-        login.MDNodeLine.NodeID = QStringLiteral("5001");
-        ud->UpdateAllNodeInfo(login, td);
-        ud->setLoginUserID(login.UserID);
-        ud->setLoginPW(QString::fromLatin1(password));
-        bool sent = false, ready = false, failed = false, md = false, securities = false;
+        lantest::SimLogin login;
+        login.user = QString::fromLatin1(user);
+        login.password = QString::fromLatin1(password);
+        login.trader.Address = QString::fromLatin1(front);
+        login.trader.NodeID = QString::fromLatin1(nodeID);
+        login.trader.AddressAccount = 2;
+        login.trader.AddressType = kind;
+        login.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
+        login.timeoutMs = kTimeoutMs;
+        bool securities = false;
         QObject context;
         QObject::connect(ud, &UserData::signal_UpdateAllSecurity, &context, [&] { securities = true; });
-        QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, &context, [&] {
-            if (!sent) {
-                sent = true;
-                ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-            }
-        });
-        QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, &context,
-                         [&](bool ok, QString text, int) {
-                             failed |= !ok;
-                             if (ok && text == QLatin1String("OK")) {
-                                 ready = true;
-                                 ud->setIsTDLoginOnce(true);
-                                 ud->setIsInitProcess(false);
-                                 ud->startTimerOrderTrade();
-                             }
-                         });
-        QObject::connect(ud, &UserData::signal_MDConnectionState, &context, [&](bool connected, int) {
-            if (connected)
-                ud->reqMDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        });
-        QObject::connect(ud, &UserData::signal_RspMDUserLogin, &context, [&](bool ok, int, QString) { md = ok; });
-        ud->startInitProcess();
-        ud->initTDApi();
-        ud->initXMdApi();
-        if (!lantest::waitFor([&] { return (ready && md && securities) || failed; }, kTimeoutMs) || failed)
+        if (!lantest::logInOnSimulatedBroker(ud, login).isEmpty()
+            || !lantest::waitFor([&] { return securities; }, kTimeoutMs))
             return nullptr;
         logged << ud;
         return ud;
+    }
+
+    static SingleOrderParamField buyTicket(int volume)
+    {
+        SingleOrderParamField ticket;
+        ticket.SecurityID = QStringLiteral("600036");
+        ticket.ExchangeID = '1';
+        ticket.DisplayText = QStringLiteral("600036_招商银行");
+        ticket.Direction = '0';
+        ticket.Volume = volume;
+        return ticket;
     }
 
     // Child orders of one lot at the ask (buys) or the bid (sells), one a second.
@@ -178,13 +163,7 @@ TEST_F(IcebergSim, StockTasksForASecurityAndABasketFill)
     EXPECT_EQ(monitor->tabs()->tabText(4), QStringLiteral("提示信息"));
     fastParameters(s);
 
-    SingleOrderParamField ticket;
-    ticket.SecurityID = QStringLiteral("600036");
-    ticket.ExchangeID = '1';
-    ticket.DisplayText = QStringLiteral("600036_招商银行");
-    ticket.Direction = '0';
-    ticket.Volume = 200;
-    s->AddSingleTask(ticket);
+    s->AddSingleTask(buyTicket(200));
     ASSERT_EQ(s->getVecMainTask().size(), 1u);
     const int single = s->getVecMainTask()[0].MainTaskID;
     EXPECT_TRUE(s->level1Keys().contains(QStringLiteral("600036_1")));
@@ -237,13 +216,7 @@ TEST_F(IcebergSim, CreditTaskFills)
     fastParameters(s);
     IB_TableSubTaskWid table(ud->getUserDataID(), s, nullptr);
 
-    SingleOrderParamField ticket;
-    ticket.SecurityID = QStringLiteral("600036");
-    ticket.ExchangeID = '1';
-    ticket.DisplayText = QStringLiteral("600036_招商银行");
-    ticket.Direction = '0';
-    ticket.Volume = 200;
-    s->AddSingleTask(ticket);
+    s->AddSingleTask(buyTicket(200));
     const int id = s->getVecMainTask()[0].MainTaskID;
     ASSERT_TRUE(lantest::waitFor([&] { return allComplete(s, id); }, kTimeoutMs))
         << s->getVecSubTask(id)[0].State << " " << Util::char2QStr(s->getVecSubTask(id)[0].Remark).toStdString() << " "
