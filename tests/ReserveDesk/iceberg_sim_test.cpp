@@ -225,6 +225,14 @@ TEST_F(IcebergSim, CreditTaskFills)
     ASSERT_TRUE(lantest::waitFor([&] { return s->trades().size() == 2; }, kTimeoutMs));
     EXPECT_EQ(s->getOneMainTask(id).TradeVolume, 200);
     ASSERT_TRUE(lantest::waitFor([&] { return completeRows(&table) == 1; }, kTimeoutMs));
+
+    // A monitor opened afterwards shows the day's engine lines.
+    ASSERT_FALSE(s->logLines().isEmpty());
+    IB_TaskMonitorWid monitor(ud->getUserDataID(), s, nullptr);
+    OperationLogWid *log = monitor.logPanel();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->pendingCount() + log->getModel()->rowCount(), s->logLines().size());
+    EXPECT_EQ(monitor.tabs()->currentIndex(), 0);
 }
 
 } // namespace
