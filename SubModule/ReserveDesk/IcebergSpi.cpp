@@ -262,6 +262,7 @@ void IcebergSpi::RspPostMessage(int type, void *data)
         delete event;   // frees the payload
         return;
     }
+    handOffRelease(event);
     QCoreApplication::postEvent(receiver, event, Qt::NormalEventPriority);
 }
 

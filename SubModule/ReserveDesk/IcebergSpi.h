@@ -6,6 +6,8 @@
 // task notifications become Qt signals; orders, cancels and log lines are
 // posted to the service as events that own their payload.
 
+#include "common/HandOff.h"
+
 #include "VeilEngineApi.h"
 
 #include <QEvent>
@@ -29,10 +31,17 @@ class MyEventIcebergPayload : public QEvent
 public:
     static constexpr int EventType = EventCode;
     explicit MyEventIcebergPayload(Payload *payload) : QEvent(QEvent::Type(EventCode)), m_payload(payload) {}
-    ~MyEventIcebergPayload() override { delete m_payload; }
+    // The event is the hand-off token of its payload: the poster releases
+    // it, the receiver and the freeing destructor acquire it.
+    ~MyEventIcebergPayload() override
+    {
+        handOffAcquire(this);
+        delete m_payload;
+    }
     Payload *payload() const { return m_payload; }
     Payload *take()
     {
+        handOffAcquire(this);
         Payload *p = m_payload;
         m_payload = nullptr;
         return p;

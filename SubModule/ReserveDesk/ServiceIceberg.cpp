@@ -204,6 +204,8 @@ ServiceIceberg *icebergServiceOf(int udID)
 
 void ServiceIceberg::customEvent(QEvent *event)
 {
+    // The engine's events are made on its threads (see IcebergSpi).
+    handOffAcquire(event);
     switch (int(event->type())) {
     case MyEventIcebergPushOrder::EventType: {
         std::unique_ptr<IcebergOrderField> order(static_cast<MyEventIcebergPushOrder *>(event)->take());
