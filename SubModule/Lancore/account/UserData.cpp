@@ -226,6 +226,11 @@ void UserData::shutdownOwnedParts()
 UserData::~UserData()
 {
     qDebug() << "~UserData() begin";
+    // The desks' strategy services save their tasks and release their
+    // engines while the store they read is still whole.
+    const QMap<int, ServiceStrategyBase *> services = mpServiceStgy;
+    mpServiceStgy.clear();
+    qDeleteAll(services);
     shutdownOwnedParts();
 
     freeOwnedValues(vecLZVALoginRecord);

@@ -2,7 +2,7 @@
 // Base of the per-account strategy services that the strategy desks keep
 // behind their panels (grid, scheduled orders, triggers, iceberg). A desk
 // creates its service once per account and registers it with
-// UserData::SetServiceStgy; the account store holds it without owning it.
+// UserData::SetServiceStgy; the account store deletes it with itself.
 
 #include "common/LancoreExport.h"
 
