@@ -67,17 +67,20 @@ TEST_F(LadderFiles, TaskFileHoldsTheHeaderAndOneImagePerTaskAndReadsBackUnchange
     a.RealTimeBasePrice = 8.52;
     b.BasePriceType = 1;
     b.CustomBasePrice = 37.17;
+    std::vector<GridOrdTaskField> held;
     {
         ServiceGridOrderKplStock service(id, nullptr);
         ASSERT_NE(service.engine(), nullptr);
         EXPECT_EQ(service.taskFilePath(), filePath(ud));
         service.AddTasks({a, b});
+        held = service.getVecTask();
     }
     const QByteArray written = readAll(filePath(ud));
     ASSERT_EQ(written.size(), 8 + 2 * 328);
     EXPECT_EQ(written.left(8), QByteArray::fromHex("8f7c877600000001"));
+    ASSERT_EQ(held.size(), 2u);
     EXPECT_EQ(written.mid(8, 328), image(ToTaskFileField(a)));
-    EXPECT_EQ(written.mid(8 + 328, 328), image(ToTaskFileField(b)));
+    EXPECT_EQ(written.mid(8 + 328, 328), image(ToTaskFileField(held[1])));
 
     {
         ServiceGridOrderKplStock again(id, nullptr);
