@@ -1,5 +1,7 @@
 #include "GridOrderSpi.h"
 
+#include "GridTextFields.h"
+
 #include "account/MySecurityInfo.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
@@ -20,14 +22,6 @@ namespace LOZ_SC_Space {
 using namespace MYLATTICEENGINEORDAPI;
 
 namespace {
-
-template <size_t N>
-void putText(char (&dst)[N], const char *src, size_t srcCapacity)
-{
-    const size_t n = std::min(strnlen(src, srcCapacity), N - 1);
-    std::memcpy(dst, src, n);
-    dst[n] = 0;
-}
 
 } // namespace
 
@@ -77,7 +71,7 @@ bool GridOrderSpi::GridOrdGetMarketData(const std::string &securityKey, MyGridOr
         return false;
     const MIRULEV1API::CMIRUMkplMarketDataField &md = *it.value();
     out->SecurityKey = securityKey;
-    putText(out->QuoteText, md.TradingDay, sizeof md.TradingDay);
+    gridtext::write(out->QuoteText, md.TradingDay, sizeof md.TradingDay);
     out->QuotePrice1 = md.PreClosePrice;
     out->QuotePrice2 = md.OpenPrice;
     out->LastPrice = md.LastPrice;
@@ -86,7 +80,7 @@ bool GridOrderSpi::GridOrdGetMarketData(const std::string &securityKey, MyGridOr
     out->UpperLimitPrice = md.UpperLimitPrice;
     out->LowerLimitPrice = md.LowerLimitPrice;
     out->QuotePrice3 = md.ClosePrice;
-    putText(out->UpdateTime, md.UpdateTime, sizeof md.UpdateTime);
+    gridtext::write(out->UpdateTime, md.UpdateTime, sizeof md.UpdateTime);
     out->QuoteCode = md.TradingPhase;
     out->QuoteNumber = md.SecurityStatus;
     return true;
@@ -102,7 +96,7 @@ bool GridOrderSpi::GridOrdGetSecurityInfo(const std::string &securityKey, MyGrid
     std::memset(reinterpret_cast<char *>(out) + 1, 0, sizeof *out - 1);
     out->ExchangeID = si.exchangeID;
     const std::string id = Util::QStr2str(si.securityID);
-    putText(out->SecurityID, id.c_str(), id.size());
+    gridtext::write(out->SecurityID, id.c_str(), id.size());
     out->KindCodes[0] = si.marketCode;
     out->KindCodes[1] = si.productID;
     out->KindCodes[2] = si.securityType;
@@ -147,7 +141,7 @@ bool GridOrderSpi::positionFromMap(const std::string &securityKey, MyGridOrdPosi
     const auto &p = *it->positionRecord;
     std::memset(out, 0, sizeof *out);
     out->ExchangeID = p.ExchangeID;
-    putText(out->SecurityID, p.SecurityID, sizeof p.SecurityID);
+    gridtext::write(out->SecurityID, p.SecurityID, sizeof p.SecurityID);
     out->AvailablePosition = p.AvailablePosition;
     out->CurrentPosition = p.CurrentPosition;
     return true;

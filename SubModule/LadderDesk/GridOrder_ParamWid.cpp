@@ -1,5 +1,7 @@
 #include "GridOrder_ParamWid.h"
 
+#include "GridTextFields.h"
+
 #include "GridOrderWid.h"
 #include "ServiceGridOrder.h"
 
@@ -35,20 +37,6 @@ using namespace MYLATTICEENGINEORDAPI;
 namespace {
 
 const QString kNoTask = QStringLiteral("无（请先在左侧列表选择一条任务）");
-
-template <size_t N>
-QString fieldText(const char (&f)[N])
-{
-    return QString::fromLatin1(f, int(strnlen(f, N)));
-}
-
-template <size_t N>
-void putText(char (&dst)[N], const QString &src)
-{
-    const QByteArray b = src.toLatin1();
-    std::memset(dst, 0, N);
-    std::memcpy(dst, b.constData(), std::min(size_t(b.size()), N - 1));
-}
 
 QWidget *line(QWidget *parent, QVBoxLayout *into)
 {
@@ -539,7 +527,7 @@ void GridOrder_ParamWid::setCurTask(int taskID, const GridOrdTaskField &task)
     m_taskID = taskID;
     scrollAreaWidgetContents_GOparam->setEnabled(true);
     m_task = task;
-    const QString key = fieldText(m_task.SecurityKey);
+    const QString key = gridtext::read(m_task.SecurityKey);
     if (m_task.TaskID < 0 || key.size() < 7 || !m_userData) {
         clearCurParam();
         return;
@@ -549,14 +537,14 @@ void GridOrder_ParamWid::setCurTask(int taskID, const GridOrdTaskField &task)
         clearCurParam();
         return;
     }
-    label_GOparam_title2->setText(fieldText(m_task.SecurityID) + QLatin1Char(' ') + m_userData->vTranslate2SecurityName(key)
+    label_GOparam_title2->setText(gridtext::read(m_task.SecurityID) + QLatin1Char(' ') + m_userData->vTranslate2SecurityName(key)
                                   + QLatin1Char(' ')
                                   + Util::ParseAbbrExchangeName(m_userData->getApiType(), m_task.ExchangeID));
     const bool timed = m_task.IsAutoStartStop != 0;
     checkBox_GOparam_AutoStartStop_OnOff->setChecked(timed);
-    timeEdit_GOparam_starttime->setTime(timed ? QTime::fromString(fieldText(m_task.StartTime), QStringLiteral("hh:mm:ss"))
+    timeEdit_GOparam_starttime->setTime(timed ? QTime::fromString(gridtext::read(m_task.StartTime), QStringLiteral("hh:mm:ss"))
                                               : QTime(0, 0, 0));
-    timeEdit_GOparam_endtime->setTime(timed ? QTime::fromString(fieldText(m_task.EndTime), QStringLiteral("hh:mm:ss"))
+    timeEdit_GOparam_endtime->setTime(timed ? QTime::fromString(gridtext::read(m_task.EndTime), QStringLiteral("hh:mm:ss"))
                                             : QTime(0, 0, 0));
     auto dbl = [](QDoubleSpinBox *b, double v) { b->setValue(v > 0 ? v : 0); };
     auto num = [](QSpinBox *b, int v) { b->setValue(v >= 1 ? v : 0); };
@@ -708,8 +696,8 @@ bool GridOrder_ParamWid::saveCurParam()
 
     GridOrdTaskField &t = m_task;
     t.IsAutoStartStop = timed ? 1 : 0;
-    putText(t.StartTime, timed ? start : QStringLiteral("00:00:00"));
-    putText(t.EndTime, timed ? end : QStringLiteral("00:00:00"));
+    gridtext::write(t.StartTime, timed ? start : QStringLiteral("00:00:00"));
+    gridtext::write(t.EndTime, timed ? end : QStringLiteral("00:00:00"));
     const int baseType = checkedCode({{radioButton_GOparam_initbaseprice_lastprice, 0},
                                       {radioButton_GOparam_initbaseprice_customprice, 1}});
     if (baseType >= 0) {
@@ -761,7 +749,7 @@ bool GridOrder_ParamWid::checkCurParamModified()
 {
     if (!m_modified || m_taskID < 0)
         return true;
-    const QString name = m_userData ? m_userData->vTranslate2SecurityName(fieldText(m_task.SecurityKey)) : QString();
+    const QString name = m_userData ? m_userData->vTranslate2SecurityName(gridtext::read(m_task.SecurityKey)) : QString();
     const MsgBoxButtons buttons = {
         {QMessageBox::Ok, {tr("保 存[Y]"), QStringLiteral("y")}},
         {QMessageBox::No, {tr("放 弃[N]"), QStringLiteral("n")}},
@@ -769,7 +757,7 @@ bool GridOrder_ParamWid::checkCurParamModified()
     };
     const int answer = WindowManager::instance()->popupMsgBoxConfirmCustomButtons(
         tr("参数已修改"),
-        tr("是否保存对网格单任务 [#%1 %2_%3] 的参数修改？").arg(m_taskID).arg(fieldText(m_task.SecurityID), name), buttons,
+        tr("是否保存对网格单任务 [#%1 %2_%3] 的参数修改？").arg(m_taskID).arg(gridtext::read(m_task.SecurityID), name), buttons,
         this);
     switch (answer) {
     case QMessageBox::Ok: return saveCurParam();

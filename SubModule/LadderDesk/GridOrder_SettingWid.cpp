@@ -1,5 +1,7 @@
 #include "GridOrder_SettingWid.h"
 
+#include "GridTextFields.h"
+
 #include "GridOrderWid.h"
 #include "GridOrder_ParamWid.h"
 #include "ServiceGridOrder.h"
@@ -35,12 +37,6 @@ namespace LOZ_SC_Space {
 using namespace MYLATTICEENGINEORDAPI;
 
 namespace {
-
-template <size_t N>
-QString fieldText(const char (&f)[N])
-{
-    return QString::fromLatin1(f, int(strnlen(f, N)));
-}
 
 GridOrdTaskField blankTask()
 {
@@ -162,7 +158,7 @@ void GridOrder_SettingWid::loadTasks()
 
 QString GridOrder_SettingWid::taskLine(const GridOrdTaskField &t) const
 {
-    const QString name = m_userData ? m_userData->vTranslate2SecurityName(fieldText(t.SecurityKey)) : QString();
+    const QString name = m_userData ? m_userData->vTranslate2SecurityName(gridtext::read(t.SecurityKey)) : QString();
     return QStringLiteral("[#%1] %2 %3").arg(t.TaskID).arg(Util::char2QStr(t.SecurityLabel, sizeof t.SecurityLabel), name);
 }
 
@@ -172,7 +168,7 @@ void GridOrder_SettingWid::refreshTable()
     for (const GridOrdTaskField &t : m_copies) {
         auto *id = new QStandardItem(QString::number(t.TaskID));
         id->setTextAlignment(Qt::AlignCenter);
-        const QString name = m_userData ? m_userData->vTranslate2SecurityName(fieldText(t.SecurityKey)) : QString();
+        const QString name = m_userData ? m_userData->vTranslate2SecurityName(gridtext::read(t.SecurityKey)) : QString();
         auto *security = new QStandardItem(Util::char2QStr(t.SecurityLabel, sizeof t.SecurityLabel) + QLatin1Char(' ') + name);
         security->setTextAlignment(Qt::AlignCenter);
         m_model->appendRow({id, security});
@@ -278,7 +274,7 @@ void GridOrder_SettingWid::on_pushButton_GOsetting_deleteone_clicked()
         info(tr("当前任务正在运行状态中，无法删除该任务。"));
         return;
     }
-    const QString name = m_userData ? m_userData->vTranslate2SecurityName(fieldText(copy.SecurityKey)) : QString();
+    const QString name = m_userData ? m_userData->vTranslate2SecurityName(gridtext::read(copy.SecurityKey)) : QString();
     if (!WindowManager::instance()->popupMsgBoxConfirm(
             tr("删除任务"),
             tr("是否确认删除任务 [#%1] %2 %3？")

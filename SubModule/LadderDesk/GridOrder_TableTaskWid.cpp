@@ -1,5 +1,7 @@
 #include "GridOrder_TableTaskWid.h"
 
+#include "GridTextFields.h"
+
 #include "GridTableHeaders.h"
 #include "GridTableStack.h"
 #include "GridTaskDetailText.h"
@@ -200,7 +202,7 @@ void GridOrder_TableTaskWid::updateRowLastPrice(GridOrdTaskField *row)
 {
     if (!row)
         return;
-    const QString key = QString::fromLatin1(row->SecurityKey, int(strnlen(row->SecurityKey, sizeof row->SecurityKey)));
+    const QString key = gridtext::read(row->SecurityKey);
     row->LastPrice = (row->Status == '1' || row->Status == '2') && m_service ? m_service->getLatestPrice(key) : 0;
 }
 
@@ -216,7 +218,7 @@ void GridOrder_TableTaskWid::refreshAllTasks()
         updateRowLastPrice(row);
         m_rows.push_back(row);
         data.append(std::any(row));
-        const QString key = QString::fromLatin1(row->SecurityKey, int(strnlen(row->SecurityKey, sizeof row->SecurityKey)));
+        const QString key = gridtext::read(row->SecurityKey);
         if (!key.isEmpty())
             m_keyRows[key].insert(int(m_rows.size()) - 1);
     }

@@ -1,5 +1,7 @@
 #include "GridTableHeaders.h"
 
+#include "GridTextFields.h"
+
 #include "account/UserData.h"
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
@@ -20,12 +22,6 @@ namespace {
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-
-template <size_t N>
-QString text(const char (&f)[N])
-{
-    return QString::fromLatin1(f, int(strnlen(f, N)));
-}
 
 template <size_t N>
 QString localText(const char (&f)[N])
@@ -84,7 +80,7 @@ QString TableHeaderGridOrdTask::getColumnValueDisplayRole(int id, std::any row, 
     const GridOrdTaskField *t = rowRecord<GridOrdTaskField>(row);
     if (!t || !ud)
         return QString();
-    const QString key = text(t->SecurityKey);
+    const QString key = gridtext::read(t->SecurityKey);
     const int netOrder = t->TotalBuyOrderVolume - t->TotalSellOrderVolume;
     const int netTrade = t->TotalBuyTradeVolume - t->TotalSellTradeVolume;
     switch (id) {
@@ -175,12 +171,12 @@ QString GridOrdOrderTableHeader::getColumnValueDisplayRole(int id, std::any row,
     const GridOrdOrderField *o = rowRecord<GridOrdOrderField>(row);
     if (!o || !ud)
         return QString();
-    const QString code = text(o->SecurityID);
+    const QString code = gridtext::read(o->SecurityID);
     const QString key = Util::GetSecurityKey(code, o->ExchangeID);
     const ApiType kind = ud->getApiType();
     switch (id) {
     case 1: return QStringLiteral("#%1").arg(o->TaskID);
-    case 12: return text(o->InsertTime);
+    case 12: return gridtext::read(o->InsertTime);
     case 2: return ud->GetDisplaySecurityID(code, o->ExchangeID);
     case 3: return ud->vTranslate2SecurityName(key);
     case 4: return Util::ParseDirection(kind, o->Direction);
@@ -253,10 +249,10 @@ QString GridOrdTradeTableHeader::getColumnValueDisplayRole(int id, std::any row,
     const GridOrdTradeField *t = rowRecord<GridOrdTradeField>(row);
     if (!t || !ud)
         return QString();
-    const QString code = text(t->SecurityID);
+    const QString code = gridtext::read(t->SecurityID);
     switch (id) {
     case 1: return QStringLiteral("#%1").arg(t->TaskID);
-    case 7: return text(t->TradeTime);
+    case 7: return gridtext::read(t->TradeTime);
     case 2: return ud->GetDisplaySecurityID(code, t->ExchangeID);
     case 3: return ud->vTranslate2SecurityName(Util::GetSecurityKey(code, t->ExchangeID));
     case 4: return Util::ParseDirection(ud->getApiType(), t->Direction);
@@ -290,7 +286,7 @@ QVariant GridOrdTradeTableHeader::getHiddenColumnValue(int role, std::any row, U
     if (role == Qt::DisplayRole)
         return Util::GetTradeKey(t->TradeID, t->OrderSysID);
     if (role == Qt::UserRole)
-        return text(t->TradeTime);
+        return gridtext::read(t->TradeTime);
     return QVariant();
 }
 

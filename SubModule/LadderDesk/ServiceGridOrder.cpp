@@ -1,4 +1,5 @@
 #include "ServiceGridOrder.h"
+#include "GridTextFields.h"
 
 #include "GridOrderSpi.h"
 #include "GridTableHeaders.h"
@@ -30,13 +31,6 @@ namespace {
 bool closing()
 {
     return WindowManager::instance()->getReadyToQuit();
-}
-
-template <size_t N>
-void putText(char (&dst)[N], const std::string &src)
-{
-    std::memset(dst, 0, N);
-    std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
 }
 
 QString fixed3(double v)
@@ -200,7 +194,7 @@ bool ServiceGridOrder::StartTasks(const std::vector<int> &ids)
         return false;
     for (int id : ids) {
         const GridOrdTaskField task = m_api->GetOneTask(id);
-        const QString key = QString::fromLatin1(task.SecurityKey, int(strnlen(task.SecurityKey, sizeof task.SecurityKey)));
+        const QString key = gridtext::read(task.SecurityKey);
         if (!key.isEmpty())
             ReqSubscribeMD(key);
     }
@@ -258,19 +252,19 @@ void ServiceGridOrder::initDefaultTask(GridOrdTaskField *out, int taskID, const 
     const QString code = underscore < 0 ? securityKey : securityKey.left(underscore);
     const char exchange = securityKey.at(securityKey.size() - 1).toLatin1();
     out->TaskID = taskID;
-    putText(out->SecurityKey, securityKey.toStdString());
-    putText(out->SecurityID, code.left(6).toStdString());
+    gridtext::write(out->SecurityKey, securityKey.toStdString());
+    gridtext::write(out->SecurityID, code.left(6).toStdString());
     out->ExchangeID = exchange;
     QString label = exchange == '1' ? QStringLiteral("SH") : exchange == '2' ? QStringLiteral("SZ")
                     : exchange == '4' ? QStringLiteral("BJ") : QString();
     if (m_pUserData->vIsHKConnectSecurity(securityKey))
         label += QLatin1Char('H');
     label += code;
-    putText(out->SecurityLabel, label.toStdString());
+    gridtext::write(out->SecurityLabel, label.toStdString());
     out->TriggerType = 0;
     out->PriceType = 0;
-    putText(out->StartTime, "00:00:00");
-    putText(out->EndTime, "00:00:00");
+    gridtext::write(out->StartTime, std::string("00:00:00"));
+    gridtext::write(out->EndTime, std::string("00:00:00"));
     out->IsAutoStartStop = 0;
     out->BasePriceType = 0;
     out->CustomBasePrice = 0;
@@ -397,7 +391,7 @@ void ServiceGridOrder::PushOrder(GridOrdOrderField *o)
     const ApiType kind = m_pUserData ? m_pUserData->getApiType() : ApiType_Stock;
     const QString text =
         QStringLiteral("[#%1] ").arg(o->TaskID)
-        + QString::fromLatin1(o->SecurityID, int(strnlen(o->SecurityID, sizeof o->SecurityID))) + QLatin1Char('_')
+        + gridtext::read(o->SecurityID) + QLatin1Char('_')
         + QChar::fromLatin1(o->ExchangeID) + QLatin1Char(' ')
         + (r == 0 ? tr("报单已发送,") : tr("报单发送失败(") + QString::number(r) + QStringLiteral("),"))
         + Util::ParseDirection(kind, o->Direction) + QLatin1Char(',') + fixed3(o->LimitPrice) + QLatin1Char(',')
@@ -420,7 +414,7 @@ void ServiceGridOrder::PushCancel(GridOrdOrderActionField *c)
     const ApiType kind = m_pUserData ? m_pUserData->getApiType() : ApiType_Stock;
     const QString text =
         QStringLiteral("[#%1] ").arg(c->TaskID)
-        + QString::fromLatin1(c->SecurityID, int(strnlen(c->SecurityID, sizeof c->SecurityID))) + QLatin1Char('_')
+        + gridtext::read(c->SecurityID) + QLatin1Char('_')
         + QChar::fromLatin1(c->ExchangeID) + QLatin1Char(' ')
         + (r == 0 ? tr("撤单已发送,") : tr("撤单发送失败(") + QString::number(r) + QStringLiteral("),"))
         + Util::ParseDirection(kind, c->Direction) + QLatin1Char(',') + fixed3(c->LimitPrice) + QLatin1Char(',')
@@ -464,7 +458,7 @@ void ServiceGridOrder::slot_RspOrderInsert(QString, char, int errorID, QString e
     GridOrdOrderField &copy = *it->second;
     copy.LocalStatus = 'C';
     copy.OrderStatus = '6';
-    putText(copy.StatusMsg, Util::QStr2str(errorMsg));
+    gridtext::write(copy.StatusMsg, Util::QStr2str(errorMsg));
     m_changedOrderKeys.insert(key);
     if (m_api)
         m_api->OnRtnOrder(copy.TaskID, key, &copy);
@@ -585,7 +579,7 @@ void ServiceGridOrder::slot_TimerUnsub_timeout()
     QSet<QString> needed;
     for (const GridOrdTaskField &t : getVecTask()) {
         if (t.Status == '1' || t.Status == '2')
-            needed.insert(QString::fromLatin1(t.SecurityKey, int(strnlen(t.SecurityKey, sizeof t.SecurityKey))));
+            needed.insert(gridtext::read(t.SecurityKey));
     }
     needed.remove(QString());
     const QSet<QString> subscribed = m_subscribedKeys;

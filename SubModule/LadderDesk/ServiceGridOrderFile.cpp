@@ -1,5 +1,6 @@
 // The grid service's task file and CSV rows.
 #include "ServiceGridOrder.h"
+#include "GridTextFields.h"
 
 #include "account/UserData.h"
 #include "common/Util.h"
@@ -33,20 +34,6 @@ const char *const kHeader =
 QTextCodec *gbk()
 {
     return QTextCodec::codecForName("GBK");
-}
-
-template <size_t N>
-QString fieldText(const char (&f)[N])
-{
-    return QString::fromLatin1(f, int(strnlen(f, N)));
-}
-
-template <size_t N>
-void putText(char (&dst)[N], const QString &src)
-{
-    const QByteArray b = src.toLatin1();
-    std::memset(dst, 0, N);
-    std::memcpy(dst, b.constData(), std::min(size_t(b.size()), N - 1));
 }
 
 // An account's own folder below the kind's strategy folder.
@@ -97,7 +84,7 @@ bool ServiceGridOrder::isSoundTask(const GridOrdTaskField &t)
     static const QRegularExpression key(QStringLiteral("^[0-9]{6}_[124]$"));
     if (t.TaskID <= 0)
         return false;
-    if (!label.match(fieldText(t.SecurityLabel)).hasMatch() || !key.match(fieldText(t.SecurityKey)).hasMatch())
+    if (!label.match(gridtext::read(t.SecurityLabel)).hasMatch() || !key.match(gridtext::read(t.SecurityKey)).hasMatch())
         return false;
     if (t.TriggerType != 0 || (t.PriceType != 0 && t.PriceType != 1) || (t.BasePriceType != 0 && t.BasePriceType != 1))
         return false;
@@ -221,8 +208,8 @@ QString ServiceGridOrder::csvRow(const GridOrdTaskField &t)
 {
     auto f3 = [](double v) { return QString::number(v, 'f', 3); };
     QStringList c;
-    c << QStringLiteral("GRID_1") << QString::number(t.TaskID) << fieldText(t.SecurityLabel) << fieldText(t.StartTime)
-      << fieldText(t.EndTime) << QString::number(t.TriggerType) << QString::number(t.PriceType)
+    c << QStringLiteral("GRID_1") << QString::number(t.TaskID) << gridtext::read(t.SecurityLabel) << gridtext::read(t.StartTime)
+      << gridtext::read(t.EndTime) << QString::number(t.TriggerType) << QString::number(t.PriceType)
       << QString::number(t.BasePriceType) << f3(t.CustomBasePrice) << QString::number(t.AmplitudeType)
       << f3(t.RiseAmplitude) << f3(t.RiseFloat) << f3(t.FallAmplitude) << f3(t.FallFloat)
       << QString::number(t.ObservePriceType) << QString::number(t.QuoteOptimizeType) << f3(t.QuoteOptimize)
@@ -378,10 +365,10 @@ bool ServiceGridOrder::ParseCsvRow(int row, const QString &line, QSet<int> *ids,
     if (!digits.match(code).hasMatch())
         return fieldFail("[行#%1导入失败] 证券标的(%2)字段无效。格式要求：交易所字母后为6位数字，例如SH600000,SZ000001,BJ430047",
                          label);
-    putText(t.SecurityLabel, label);
+    gridtext::write(t.SecurityLabel, label);
     t.ExchangeID = exchange;
-    putText(t.SecurityID, code);
-    putText(t.SecurityKey, Util::GetSecurityKey(code, exchange));
+    gridtext::write(t.SecurityID, code);
+    gridtext::write(t.SecurityKey, Util::GetSecurityKey(code, exchange));
     // 3, 4: times, silently cleared when malformed.
     for (int c : {3, 4}) {
         QString time = v.at(c);
@@ -389,10 +376,10 @@ bool ServiceGridOrder::ParseCsvRow(int row, const QString &line, QSet<int> *ids,
             time.prepend(QLatin1Char('0'));
         if (!isTimeText(time))
             time = QStringLiteral("00:00:00");
-        putText(c == 3 ? t.StartTime : t.EndTime, time);
+        gridtext::write(c == 3 ? t.StartTime : t.EndTime, time);
     }
-    t.IsAutoStartStop = fieldText(t.StartTime) != QLatin1String("00:00:00")
-                        && fieldText(t.EndTime) != QLatin1String("00:00:00");
+    t.IsAutoStartStop = gridtext::read(t.StartTime) != QLatin1String("00:00:00")
+                        && gridtext::read(t.EndTime) != QLatin1String("00:00:00");
     if (!inSet(v.at(5), 0))
         return fieldFail("[行#%1导入失败] 触发方式(%2)字段无效。格式要求：0为到价触发", v.at(5));
     t.TriggerType = 0;

@@ -2,6 +2,7 @@
 // one layout and differ only in their namespaces, so each step is written
 // once for both kinds.
 #include "ServiceGridOrder.h"
+#include "GridTextFields.h"
 
 #include "account/UserData.h"
 #include "account/credit/CreditRecords.h"
@@ -17,20 +18,6 @@ namespace LOZ_SC_Space {
 using namespace MYLATTICEENGINEORDAPI;
 
 namespace {
-
-template <size_t N>
-void copyText(char (&dst)[N], const char *src, size_t srcCapacity)
-{
-    std::memset(dst, 0, N);
-    std::memcpy(dst, src, std::min(strnlen(src, srcCapacity), N - 1));
-}
-
-template <size_t N>
-void copyText(char (&dst)[N], const std::string &src)
-{
-    std::memset(dst, 0, N);
-    std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
-}
 
 template <class InputOrder>
 int insertOrder(UserData *ud, GridOrdOrderField *o, bool credit)
@@ -48,10 +35,10 @@ int insertOrder(UserData *ud, GridOrdOrderField *o, bool credit)
     }
     InputOrder in;
     std::memset(&in, 0, sizeof in);
-    copyText(in.InvestorID, Util::QStr2str(ud->getDefaultInvestorID()));
-    copyText(in.ShareholderID, Util::QStr2str(shareholder));
+    gridtext::write(in.InvestorID, Util::QStr2str(ud->getDefaultInvestorID()));
+    gridtext::write(in.ShareholderID, Util::QStr2str(shareholder));
     in.ExchangeID = o->ExchangeID;
-    copyText(in.SecurityID, o->SecurityID, sizeof o->SecurityID);
+    gridtext::write(in.SecurityID, o->SecurityID, sizeof o->SecurityID);
     in.Direction = o->Direction;
     in.LimitPrice = o->LimitPrice;
     in.VolumeTotalOriginal = o->Volume;
@@ -62,7 +49,7 @@ int insertOrder(UserData *ud, GridOrdOrderField *o, bool credit)
     in.ForceCloseReason = '0';
     if (credit)
         in.CreditPositionType = '0';
-    copyText(in.SInfo, o->OrderTag, sizeof o->OrderTag);
+    gridtext::write(in.SInfo, o->OrderTag, sizeof o->OrderTag);
     in.IInfo = o->StrategyID;
     int requestID = int(0x80000000u);
     const int r = ud->reqOrderInsert(&in, requestID);
@@ -80,7 +67,7 @@ int cancelOrder(UserData *ud, const GridOrdOrderActionField *c)
     OrderRecord o;
     std::memset(&o, 0, sizeof o);
     o.ExchangeID = c->ExchangeID;
-    copyText(o.SecurityID, c->SecurityID, sizeof c->SecurityID);
+    gridtext::write(o.SecurityID, c->SecurityID, sizeof c->SecurityID);
     o.Direction = c->Direction;
     o.LimitPrice = c->LimitPrice;
     o.VolumeTotalOriginal = c->Volume;
@@ -91,7 +78,7 @@ int cancelOrder(UserData *ud, const GridOrdOrderActionField *c)
     o.SessionID = c->SessionID;
     o.OrderRef = c->OrderRef;
     o.OrderStatus = c->OrderStatus;
-    copyText(o.OrderSysID, c->OrderSysID, sizeof c->OrderSysID);
+    gridtext::write(o.OrderSysID, c->OrderSysID, sizeof c->OrderSysID);
     return ud->reqOrderActionByOrderField(&o, true);
 }
 
@@ -114,8 +101,8 @@ std::string updateOrder(UserData *ud, const std::map<std::string, GridOrdOrderFi
     o.Turnover = p.Turnover;
     o.VolumeCanceled = p.VolumeCanceled;
     o.OrderStatus = p.OrderStatus;
-    copyText(o.OrderSysID, p.OrderSysID, sizeof p.OrderSysID);
-    copyText(o.StatusMsg, p.StatusMsg, sizeof p.StatusMsg);
+    gridtext::write(o.OrderSysID, p.OrderSysID, sizeof p.OrderSysID);
+    gridtext::write(o.StatusMsg, p.StatusMsg, sizeof p.StatusMsg);
     return key;
 }
 
@@ -144,7 +131,7 @@ std::string newTrade(const TradeRecord *p, const QString &tradeKey, const QMap<Q
 {
     if (!p)
         return std::string();
-    const QString sysID = QString::fromLatin1(p->OrderSysID, int(strnlen(p->OrderSysID, sizeof p->OrderSysID)));
+    const QString sysID = gridtext::read(p->OrderSysID);
     if (orderSysID)
         *orderSysID = sysID;
     const std::string fso = fsoKeys.value(sysID);
@@ -156,14 +143,14 @@ std::string newTrade(const TradeRecord *p, const QString &tradeKey, const QMap<Q
     auto *t = new GridOrdTradeField;
     std::memset(t, 0, sizeof *t);
     t->TaskID = copy->second->TaskID;
-    copyText(t->TradeTime, p->TradeTime, sizeof p->TradeTime);
+    gridtext::write(t->TradeTime, p->TradeTime, sizeof p->TradeTime);
     t->ExchangeID = p->ExchangeID;
-    copyText(t->SecurityID, p->SecurityID, sizeof p->SecurityID);
+    gridtext::write(t->SecurityID, p->SecurityID, sizeof p->SecurityID);
     t->Direction = p->Direction;
     t->TradePrice = p->Price;
     t->TradeVolume = p->Volume;
-    copyText(t->TradeID, p->TradeID, sizeof p->TradeID);
-    copyText(t->OrderSysID, p->OrderSysID, sizeof p->OrderSysID);
+    gridtext::write(t->TradeID, p->TradeID, sizeof p->TradeID);
+    gridtext::write(t->OrderSysID, p->OrderSysID, sizeof p->OrderSysID);
     records.insert(tradeKey, t);
     return fso;
 }
