@@ -113,8 +113,7 @@ bool GridOrderSpi::GridOrdGetSecurityInfo(const std::string &securityKey, MyGrid
     // The fifteen kind flags fill KindFlags, IsHKConnect and MoreKindFlags.
     char flags[15];
     securityKindFlags(si, flags);
-    std::memcpy(out->KindFlags, flags, 15);
-    out->MoreKindFlags[sizeof out->MoreKindFlags - 1] = 0;
+    std::memcpy(reinterpret_cast<char *>(out) + offsetof(MyGridOrdSecInfo, KindFlags), flags, sizeof flags);
     return true;
 }
 

@@ -402,6 +402,12 @@ QString UserData::getDefaultShareholderID(char exchange) const
 void UserData::SetServiceStgy(int kind, ServiceStrategyBase *service)
 {
     mpServiceStgy[kind] = service;
+    // A service its desk deletes first leaves the registry with itself.
+    if (service)
+        connect(service, &QObject::destroyed, this, [this, kind, service] {
+            if (mpServiceStgy.value(kind) == service)
+                mpServiceStgy.remove(kind);
+        });
 }
 
 ServiceStrategyBase *UserData::GetServiceStgy(int kind) const
