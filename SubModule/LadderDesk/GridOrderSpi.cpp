@@ -7,6 +7,7 @@
 #include "account/UserDataManager.h"
 #include "account/credit/CreditRecords.h"
 #include "account/stock/StockRecords.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
@@ -27,6 +28,7 @@ namespace {
 
 MyEventGridOrdPushCancel::~MyEventGridOrdPushCancel()
 {
+    handOffAcquire(this);
     delete cancel;
 }
 
@@ -39,6 +41,7 @@ GridOrdOrderActionField *MyEventGridOrdPushCancel::take()
 
 MyEventGridOrdLog::~MyEventGridOrdLog()
 {
+    handOffAcquire(this);
     delete line;
 }
 
@@ -216,6 +219,7 @@ void GridOrderSpi::RspPostMessage(int type, void *data)
         delete event;
         return;
     }
+    handOffRelease(event);
     QCoreApplication::postEvent(m_receiver, event, Qt::NormalEventPriority);
 }
 

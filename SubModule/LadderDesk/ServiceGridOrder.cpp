@@ -7,6 +7,7 @@
 #include "account/EngineBinding.h"
 #include "account/MySecurityInfo.h"
 #include "account/UserData.h"
+#include "common/HandOff.h"
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
@@ -325,6 +326,8 @@ void ServiceGridOrder::appendLog(const QString &line)
 
 void ServiceGridOrder::customEvent(QEvent *event)
 {
+    // The grid events are made on the engine's threads.
+    handOffAcquire(event);
     switch (int(event->type())) {
     case MyEventGridOrdPushOrder::kType:
         PushOrder(static_cast<MyEventGridOrdPushOrder *>(event)->order);
