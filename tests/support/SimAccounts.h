@@ -3,6 +3,7 @@
 // logged in once for a whole test program, as the login dialog drives them,
 // inside a window manager over a temporary program folder whose message
 // boxes a recording seam answers. Desk tests build their panels on them.
+#include "ProgramEnd.h"
 #include "windowmanager_fixture.h"
 
 #include "account/InitProcess.h"
@@ -32,7 +33,13 @@ public:
 
     static SimAccounts &get()
     {
-        static SimAccounts *accounts = new SimAccounts;
+        static SimAccounts *accounts = [] {
+            auto *a = new SimAccounts;
+            // Logged out with their library threads stopped before the
+            // application and the simulated broker go.
+            atProgramEnd([a] { a->release(); });
+            return a;
+        }();
         return *accounts;
     }
 
@@ -77,6 +84,16 @@ public:
 
 private:
     SimAccounts() = default;
+
+    void release()
+    {
+        for (LOZ_SC_Space::UserData **ud : {&stock, &credit}) {
+            if (*ud)
+                LOZ_SC_Space::UserDataManager::instance()->deleteUserData((*ud)->getUserDataID());
+            *ud = nullptr;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     LOZ_SC_Space::UserData *logIn(LOZ_SC_Space::ApiType kind, const char *user, const char *password,
                                   const char *front, const char *nodeId)
