@@ -226,6 +226,11 @@ void UserData::shutdownOwnedParts()
 UserData::~UserData()
 {
     qDebug() << "~UserData() begin";
+    // The desks' strategy services save their tasks and release their
+    // engines while the store they read is still whole.
+    const QMap<int, ServiceStrategyBase *> services = mpServiceStgy;
+    mpServiceStgy.clear();
+    qDeleteAll(services);
     shutdownOwnedParts();
 
     freeOwnedValues(vecLZVALoginRecord);
@@ -397,6 +402,12 @@ QString UserData::getDefaultShareholderID(char exchange) const
 void UserData::SetServiceStgy(int kind, ServiceStrategyBase *service)
 {
     mpServiceStgy[kind] = service;
+    // A service its desk deletes first leaves the registry with itself.
+    if (service)
+        connect(service, &QObject::destroyed, this, [this, kind, service] {
+            if (mpServiceStgy.value(kind) == service)
+                mpServiceStgy.remove(kind);
+        });
 }
 
 ServiceStrategyBase *UserData::GetServiceStgy(int kind) const
