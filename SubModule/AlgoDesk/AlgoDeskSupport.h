@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers shared by the desk's panels: bounded copies into the
+// platform's fixed text fields, and the slices' time points.
+#include <QString>
+#include <QTime>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace LOZ_SC_Space {
+
+// Copies text (local 8-bit bytes) into a field of size bytes, cut at a
+// character boundary of the local code page and always terminated.
+void putField(char *field, size_t size, const std::string &text);
+void putField(char *field, size_t size, const QString &text);
+template <size_t N>
+void putField(char (&field)[N], const std::string &text)
+{
+    putField(field, N, text);
+}
+template <size_t N>
+void putField(char (&field)[N], const QString &text)
+{
+    putField(field, N, text);
+}
+
+// A slice time point (100-ns ticks since 1970) for a local time of day on
+// the clock's current date.
+int64_t todayTimeToTicks(const QTime &time);
+// The local time of day of a slice time point.
+QTime ticksToTime(int64_t ticks);
+// "hh:mm:ss" of a slice time point.
+QString sliceTimeToText(int64_t ticks);
+// Whole seconds of a slice time point.
+inline int64_t ticksToSeconds(int64_t ticks) { return ticks / 10000000; }
+
+// "%f" of a price cut (not rounded) after its third decimal.
+QString cutPrice3(double price);
+
+} // namespace LOZ_SC_Space
