@@ -58,6 +58,17 @@ StrategyMainWid::StrategyMainWid(int udID_, int, QWidget *parent) : ISubModuleWi
 StrategyMainWid::~StrategyMainWid()
 {
     qDebug() << "~StrategyMainWid()";
+    shutdownWorker();
+    for (const QString &key : QSet<QString>(subscribedKeys))
+        unsubscribeSecurity(key);
+    qDeleteAll(orderQueue);
+    orderQueue.clear();
+    qDeleteAll(cancelQueue);
+    cancelQueue.clear();
+}
+
+void StrategyMainWid::shutdownWorker()
+{
     stopAllTasks();
     {
         std::lock_guard<std::mutex> lock(mtxWorker);
@@ -66,12 +77,6 @@ StrategyMainWid::~StrategyMainWid()
     cvWorker.notify_all();
     if (worker.joinable())
         worker.join();
-    for (const QString &key : QSet<QString>(subscribedKeys))
-        unsubscribeSecurity(key);
-    qDeleteAll(orderQueue);
-    orderQueue.clear();
-    qDeleteAll(cancelQueue);
-    cancelQueue.clear();
 }
 
 StrategyMainWid::TaskEngine *StrategyMainWid::engineOf(int algorithm) const

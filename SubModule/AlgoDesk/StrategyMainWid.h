@@ -174,6 +174,9 @@ protected:
     // The volume limits of a security for the additional run; false when
     // the account does not know it.
     virtual bool vGetVolumeLimits(QString key, StgyVolumeLimits &limits) = 0;
+    // Stops every task and waits for the worker; the variants call it first
+    // in their destructors, since the worker calls their operations.
+    void shutdownWorker();
 
     int udID = 0;
     UserData *userData = nullptr;

@@ -462,6 +462,7 @@ StrategyMainWidKplStock::StrategyMainWidKplStock(int udID, int subwinType, QWidg
 StrategyMainWidKplStock::~StrategyMainWidKplStock()
 {
     qDebug() << "~StrategyMainWidKplStock()";
+    shutdownWorker();
 }
 
 bool StrategyMainWidKplStock::vGetSecurityInfo(QString key, MySecurityInfo &info)
@@ -509,6 +510,7 @@ StrategyMainWidKplCredit::StrategyMainWidKplCredit(int udID, int subwinType, QWi
 StrategyMainWidKplCredit::~StrategyMainWidKplCredit()
 {
     qDebug() << "~StrategyMainWidKplCredit()";
+    shutdownWorker();
 }
 
 bool StrategyMainWidKplCredit::vGetSecurityInfo(QString key, MySecurityInfo &info)
