@@ -1,6 +1,7 @@
 #include "StrategySettingWid.h"
 
 #include "AddStrategyWid.h"
+#include "StrategyParamPovWid.h"
 #include "StrategyParamTwapWid.h"
 
 #include "account/UserData.h"
@@ -169,12 +170,11 @@ void StrategySettingWid::slot_stgytype_buttonToggled(int id, bool ischecked)
         m_paramWid = nullptr;
     }
     m_stgyType = id == 2 ? 2 : 1;
-    // The POV page is not part of this dialog yet: POV tasks are listed,
-    // added, deleted, imported and exported without slice editing.
-    if (m_stgyType == 1) {
+    if (m_stgyType == 1)
         m_paramWid = new StrategyParamTwapWid(m_udID, this);
-        m_content->addWidget(m_paramWid);
-    }
+    else
+        m_paramWid = new StrategyParamPovWid(m_udID, this);
+    m_content->addWidget(m_paramWid);
     m_lastRow = -1;
     refreshTaskList();
     m_import->setText(QStringLiteral("导入") + typeText());

@@ -5,6 +5,7 @@
 
 #include "AddStrategyWid.h"
 #include "SliceDelegates.h"
+#include "StrategyParamPovWid.h"
 #include "StrategyParamTwapWid.h"
 #include "StrategySettingWid.h"
 #include "StrategyTexts.h"
@@ -365,18 +366,17 @@ TEST_F(AlgoTaskList, ClosingAfterAChangeRewritesBothTaskFilesThePovTaskIncluded)
     post(QStringLiteral("000001_2"), '1');
     const auto tasks = pov()->GetVecStrategy();
     ASSERT_EQ(tasks.size(), 1u);
-    MYSTRATEGYBASEAPI::TaskSliceField s{};
-    s.StartTime = lanengine::todayAt(testClock().now(), 10, 0, 0);
-    s.EndTime = lanengine::todayAt(testClock().now(), 11, 0, 0);
-    s.SliceVolume = 500;
-    s.PriceType = 1;
-    s.Depth = 1;
-    s.SweepRatio = 10;
-    s.OrderInterval = 30;
-    s.CancelType = 2;
-    s.Direction = '1';
-    pov()->SetSlices(tasks[0].StrategyID, {s});
+    auto *page = qobject_cast<StrategyParamPovWid *>(dlg->paramWid());
+    ASSERT_NE(page, nullptr);
+    page->form().start->setTime(QTime(10, 0));
+    page->form().end->setTime(QTime(11, 0));
+    page->form().totalVolume->setValue(500);
+    page->form().eachVolume->setValue(100);
+    page->on_pushButton_strategysettingpov_addSlice_clicked();
+    ASSERT_EQ(page->slices().size(), 1u);
+    seam.confirmAnswer = QMessageBox::Ok;
     EXPECT_TRUE(dlg->judgeCanClose());
+    EXPECT_EQ(pov()->GetStrategySlices(tasks[0].StrategyID).size(), 1u);
     const QString povText = QTextCodec::codecForName("GBK")->toUnicode(fileBytes(store->getStgyPovFilePath()));
     EXPECT_TRUE(povText.contains(QStringLiteral("POV,%1,SZ000001,10:00:00,11:00:00,500").arg(tasks[0].StrategyID)))
         << povText.toStdString();
@@ -387,6 +387,74 @@ TEST_F(AlgoTaskList, ClosingAfterAChangeRewritesBothTaskFilesThePovTaskIncluded)
     panel.reset();
     openPanel();
     EXPECT_EQ(pov()->GetVecStrategy().size(), 1u);
+}
+
+class AlgoPovPage : public AlgoFixture
+{
+public:
+    std::unique_ptr<StrategyParamPovWid> page;
+    int id = 0;
+
+    void SetUp() override
+    {
+        AlgoFixture::SetUp();
+        openPanel();
+        id = pov()->GetNextStrategyID();
+        pov()->AddStrategy(id, "SZ000001", "");
+        pov()->SetStrategyDirection(id, '0');
+        page = std::make_unique<StrategyParamPovWid>(store->getUserDataID(), nullptr);
+        page->loadStgyParam(id);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        AlgoFixture::TearDown();
+    }
+    void add(QTime start, QTime end, int volume, int each)
+    {
+        page->form().start->setTime(start);
+        page->form().end->setTime(end);
+        page->form().totalVolume->setValue(volume);
+        page->form().eachVolume->setValue(each);
+        page->on_pushButton_strategysettingpov_addSlice_clicked();
+    }
+    QString cell(int row, int col) const { return page->sliceModel()->index(row, col).data().toString(); }
+};
+
+TEST_F(AlgoPovPage, SlicesCheckTheirRangesAndShowRatiosTotalsAndManualCancel)
+{
+    EXPECT_EQ(page->form().title->text(), QStringLiteral("POV#%1_SZ000001_平安银行_买入").arg(id));
+    add(QTime(10, 0), QTime(10, 30), 300, 300);
+    add(QTime(9, 30), QTime(10, 0), 100, 100);
+    EXPECT_EQ(lastInfo(), QStringLiteral("与现有时间片的时间范围重叠，请检查后重新输入"));
+    add(QTime(9, 30), QTime(9, 59, 59), 100, 200);
+    EXPECT_EQ(lastInfo(), QStringLiteral("片内总量必须大于单笔最大数量，请检查后重新输入"));
+    page->form().cancelOn->setChecked(false);
+    add(QTime(9, 30), QTime(9, 59, 59), 100, 100);
+    ASSERT_EQ(page->sliceModel()->rowCount(), 3);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("09:30:00"));
+    EXPECT_EQ(cell(0, 3), QStringLiteral("25.0%"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("75.0%"));
+    EXPECT_EQ(cell(0, 7), QStringLiteral("无"));
+    EXPECT_EQ(cell(0, 11), QStringLiteral("手动"));
+    EXPECT_EQ(page->slices()[0].CancelType, 2);
+    EXPECT_EQ(cell(2, 0), QStringLiteral("合计"));
+    EXPECT_EQ(cell(2, 4), QStringLiteral("400"));
+
+    // The delegate raises a short interval to 2 s.
+    QWidget parent;
+    const QModelIndex interval = page->sliceModel()->index(0, 10);
+    QWidget *editor = page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), interval);
+    ASSERT_NE(editor, nullptr);
+    static_cast<QSpinBox *>(editor)->setValue(1);
+    page->sliceDelegate()->setModelData(editor, page->sliceModel(), interval);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->slices()[0].OrderInterval, 2);
+    EXPECT_EQ(cell(0, 10), QStringLiteral("2秒"));
+
+    EXPECT_TRUE(page->saveStgyParam());
+    EXPECT_EQ(lastInfo(), QStringLiteral("POV任务 [#%1 SZ000001] 的参数已保存").arg(id));
+    EXPECT_EQ(pov()->GetStrategySlices(id).size(), 2u);
 }
 
 } // namespace
