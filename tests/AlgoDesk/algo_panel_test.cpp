@@ -377,6 +377,27 @@ TEST_F(AlgoPanel, TheWorkerSendsWhatIsQueuedAndOnlyOneRuns)
     panel->stopAllTasks();
 }
 
+TEST_F(AlgoPanel, ANewTradingDayReloadsTheTasksFromTheirFileOnce)
+{
+    const int id = addTwapTask("SH600000", '0', 1000);
+    panel->reloadTaskTable();
+    checkRow(0);
+    panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(twap()->GetStrategyStatus(id), 1);
+    panel->slot_TDdatacleared(true);
+    EXPECT_EQ(twap()->GetStrategyStatus(id), 1);
+    panel->slot_TDdatacleared(false);
+    panel->slot_TDdatacleared(false);   // a second notice while the first waits
+    EXPECT_EQ(twap()->GetStrategyStatus(id), -2);
+    EXPECT_FALSE(panel->workerRunning());
+    // The continuation writes the file, empties the engine and reads it back.
+    ASSERT_TRUE(lantest::waitFor([&] { return twap()->GetStrategyStatus(id) == 0; }, 8000));
+    const auto tasks = twap()->GetVecStrategy();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_STREQ(tasks[0].SecurityCode, "SH600000");
+    EXPECT_EQ(panel->model()->rowCount(), 1);
+}
+
 class AlgoCreditPanel : public AlgoFixture
 {
 protected:
