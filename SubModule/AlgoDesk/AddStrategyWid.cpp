@@ -1,3 +1,4 @@
+#include "AlgoDeskSupport.h"
 #include "AddStrategyWid.h"
 
 #include "account/UserData.h"
@@ -51,15 +52,8 @@ AddStrategyWid::AddStrategyWid(int udID_, int, QWidget *parent) : ISubModuleDlg(
     outer->addWidget(input);
     outer->addStretch();
     auto *btns = new QHBoxLayout;
-    btns->addStretch();
-    for (auto pair : {qMakePair(QStringLiteral("pushButton_addstrategy_ok"), QStringLiteral("确 定")),
-                      qMakePair(QStringLiteral("pushButton_addstrategy_cancel"), QStringLiteral("取 消"))}) {
-        auto *b = new QPushButton(pair.second, this);
-        b->setObjectName(pair.first);
-        b->setFixedSize(70, 23);
-        b->setFocusPolicy(Qt::NoFocus);
-        btns->addWidget(b);
-    }
+    addDialogButtons(this, btns, {{QStringLiteral("pushButton_addstrategy_ok"), QStringLiteral("确 定")},
+                                  {QStringLiteral("pushButton_addstrategy_cancel"), QStringLiteral("取 消")}});
     outer->addLayout(btns);
     QMetaObject::connectSlotsByName(this);
 
@@ -96,9 +90,7 @@ AddStrategyWid::~AddStrategyWid()
 
 bool AddStrategyWid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (qstrcmp(watched->metaObject()->className(), "QComboBox") == 0)
-        Util::setCustomComboBoxStyleSheet(event->type(), static_cast<QComboBox *>(watched));
-    return false;
+    return restyleComboEvent(watched, event);
 }
 
 void AddStrategyWid::setCallerWid(QWidget *caller_)

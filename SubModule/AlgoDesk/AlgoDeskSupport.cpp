@@ -3,7 +3,13 @@
 #include "common/LanClock.h"
 #include "common/Util.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
+#include <QPushButton>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -56,6 +62,67 @@ QString cutPrice3(double price)
     if (dot >= 0 && text.size() > dot + 4)
         text.truncate(dot + 4);
     return text;
+}
+
+QString directionWord(char direction)
+{
+    switch (direction) {
+    case '0': return QStringLiteral("买入");
+    case '1': return QStringLiteral("卖出");
+    case 'i': return QStringLiteral("融买");
+    case 'j': return QStringLiteral("融卖");
+    default: return QString();
+    }
+}
+
+bool sliceWindowFree(const SliceList &slices, int64_t start, int64_t end, int skip)
+{
+    const int64_t s = ticksToSeconds(start);
+    const int64_t e = ticksToSeconds(end);
+    if (s >= e)
+        return false;
+    for (int i = 0; i < int(slices.size()); ++i) {
+        if (i == skip)
+            continue;
+        const auto &o = slices[size_t(i)];
+        if (!(e < ticksToSeconds(o.StartTime) || s > ticksToSeconds(o.EndTime)))
+            return false;
+    }
+    return true;
+}
+
+void sortSlicesByStart(SliceList &slices)
+{
+    std::stable_sort(slices.begin(), slices.end(), [](const auto &a, const auto &b) {
+        return ticksToSeconds(a.StartTime) < ticksToSeconds(b.StartTime);
+    });
+}
+
+void insertSliceInOrder(SliceList &slices, const MYSTRATEGYBASEAPI::TaskSliceField &slice)
+{
+    const auto at = std::find_if(slices.begin(), slices.end(), [&](const auto &o) {
+        return ticksToSeconds(o.StartTime) > ticksToSeconds(slice.EndTime);
+    });
+    slices.insert(at, slice);
+}
+
+bool restyleComboEvent(QObject *watched, QEvent *event)
+{
+    if (qstrcmp(watched->metaObject()->className(), "QComboBox") == 0)
+        Util::setCustomComboBoxStyleSheet(event->type(), static_cast<QComboBox *>(watched));
+    return false;
+}
+
+void addDialogButtons(QWidget *dialog, QBoxLayout *into, const QVector<QPair<QString, QString>> &buttons)
+{
+    into->addStretch();
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(b.second, dialog);
+        button->setObjectName(b.first);
+        button->setFixedSize(70, 23);
+        button->setFocusPolicy(Qt::NoFocus);
+        into->addWidget(button);
+    }
 }
 
 } // namespace LOZ_SC_Space

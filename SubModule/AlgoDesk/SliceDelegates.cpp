@@ -11,35 +11,11 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include <algorithm>
+
 namespace LOZ_SC_Space {
 
 namespace {
-
-QList<QPair<int, QString>> comboItems(int id, int language)
-{
-    QList<QPair<int, QString>> items;
-    switch (id) {
-    case 5:
-        for (int c : {0, 1, 2})
-            items.append({c, Util::Str2QStr(getIntervalModeText(c, language))});
-        break;
-    case 8:
-        for (int c : {10, 8, 6, 4, 1, 0, 2, 5, 7, 9, 11, 3, 12})
-            items.append({c, Util::Str2QStr(getPriceTypeText(c, language))});
-        break;
-    case 11:
-        for (int c : {0, 1})
-            items.append({c, Util::Str2QStr(getFloatUnitText(c, language))});
-        break;
-    case 12:
-        for (int c : {0, 1, 2})
-            items.append({c, Util::Str2QStr(getCancelTypeText(c, 0))});
-        break;
-    default:
-        break;
-    }
-    return items;
-}
 
 QSpinBox *intBox(QWidget *parent, int lo, int hi)
 {
@@ -56,15 +32,91 @@ QDoubleSpinBox *doubleBox(QWidget *parent, double lo, double hi, int decimals)
     return s;
 }
 
+QList<QPair<int, QString>> items(std::initializer_list<int> codes, std::string (*text)(int, int), int language)
+{
+    QList<QPair<int, QString>> out;
+    for (int c : codes)
+        out.append({c, Util::Str2QStr(text(c, language))});
+    return out;
+}
+
 } // namespace
 
-PaceEngineSliceDelegate::PaceEngineSliceDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+// ---------------------------------------------------------------- shared
+
+SliceDelegateBase::SliceDelegateBase(QObject *parent) : QStyledItemDelegate(parent) {}
+
+SliceDelegateBase::~SliceDelegateBase() = default;
+
+int SliceDelegateBase::columnID(const QModelIndex &index) const
+{
+    return index.column() >= 0 && index.column() < m_columnIDs.size() ? m_columnIDs.at(index.column()) : -1;
+}
+
+QWidget *SliceDelegateBase::timeEditor(QWidget *parent) const
+{
+    auto *t = new QTimeEdit(parent);
+    t->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    return t;
+}
+
+QWidget *SliceDelegateBase::comboEditor(QWidget *parent) const
+{
+    auto *c = new QComboBox(parent);
+    connect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SliceDelegateBase::slot_CommitAndCloseEditorComboBox);
+    return c;
+}
+
+void SliceDelegateBase::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
+        t->setTime(QTime::fromString(index.data(Qt::DisplayRole).toString(), QStringLiteral("hh:mm:ss")));
+    } else if (auto *s = qobject_cast<QSpinBox *>(editor)) {
+        s->setValue(index.data(Qt::UserRole).toInt());
+    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(editor)) {
+        d->setValue(index.data(Qt::UserRole).toDouble());
+    } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
+        // Filling never commits.
+        const QSignalBlocker block(c);
+        c->clear();
+        for (const auto &item : comboItems(columnID(index)))
+            c->addItem(item.second, item.first);
+        const int at = c->findData(index.data(Qt::UserRole).toInt());
+        if (at >= 0)
+            c->setCurrentIndex(at);
+    }
+}
+
+void SliceDelegateBase::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                             const QModelIndex &index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}
+
+void SliceDelegateBase::slot_CommitAndCloseEditorComboBox()
+{
+    if (auto *c = qobject_cast<QComboBox *>(sender())) {
+        emit commitData(c);
+        emit closeEditor(c);
+    }
+}
+
+// ---------------------------------------------------------------- TWAP
+
+PaceEngineSliceDelegate::PaceEngineSliceDelegate(QObject *parent) : SliceDelegateBase(parent) {}
 
 PaceEngineSliceDelegate::~PaceEngineSliceDelegate() = default;
 
-int PaceEngineSliceDelegate::columnID(const QModelIndex &index) const
+QList<QPair<int, QString>> PaceEngineSliceDelegate::comboItems(int id) const
 {
-    return index.column() >= 0 && index.column() < m_columnIDs.size() ? m_columnIDs.at(index.column()) : -1;
+    switch (id) {
+    case 5: return items({0, 1, 2}, getIntervalModeText, m_language);
+    case 8: return items({10, 8, 6, 4, 1, 0, 2, 5, 7, 9, 11, 3, 12}, getPriceTypeText, m_language);
+    case 11: return items({0, 1}, getFloatUnitText, m_language);
+    case 12: return items({0, 1, 2}, getCancelTypeText, 0);
+    default: return {};
+    }
 }
 
 QWidget *PaceEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
@@ -73,11 +125,8 @@ QWidget *PaceEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpti
         return nullptr;
     switch (columnID(index)) {
     case 1:
-    case 2: {
-        auto *t = new QTimeEdit(parent);
-        t->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-        return t;
-    }
+    case 2:
+        return timeEditor(parent);
     case 4:
     case 6:
         return intBox(parent, 1, 99999999);
@@ -100,34 +149,10 @@ QWidget *PaceEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpti
     case 5:
     case 8:
     case 11:
-    case 12: {
-        auto *c = new QComboBox(parent);
-        connect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &PaceEngineSliceDelegate::slot_CommitAndCloseEditorComboBox);
-        return c;
-    }
+    case 12:
+        return comboEditor(parent);
     default:
         return nullptr;
-    }
-}
-
-void PaceEngineSliceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    const int id = columnID(index);
-    if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
-        t->setTime(QTime::fromString(index.data(Qt::DisplayRole).toString(), QStringLiteral("hh:mm:ss")));
-    } else if (auto *s = qobject_cast<QSpinBox *>(editor)) {
-        s->setValue(index.data(Qt::UserRole).toInt());
-    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(editor)) {
-        d->setValue(index.data(Qt::UserRole).toDouble());
-    } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
-        const QSignalBlocker block(c);
-        c->clear();
-        for (const auto &item : comboItems(id, m_language))
-            c->addItem(item.second, item.first);
-        const int at = c->findData(index.data(Qt::UserRole).toInt());
-        if (at >= 0)
-            c->setCurrentIndex(at);
     }
 }
 
@@ -164,49 +189,19 @@ void PaceEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel *
         page->applySliceEdit(editor, model, index);
 }
 
-void PaceEngineSliceDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                                   const QModelIndex &index) const
-{
-    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-}
-
-void PaceEngineSliceDelegate::slot_CommitAndCloseEditorComboBox()
-{
-    if (auto *c = qobject_cast<QComboBox *>(sender())) {
-        emit commitData(c);
-        emit closeEditor(c);
-    }
-}
-
-} // namespace LOZ_SC_Space
-
 // ---------------------------------------------------------------- POV
 
-namespace LOZ_SC_Space {
-
-namespace {
-
-QList<QPair<int, QString>> povComboItems(int id, int language)
-{
-    QList<QPair<int, QString>> items;
-    if (id == 6)
-        for (int c : {0, 10, 8, 6, 4, 1, 2, 5, 7, 9, 11, 3})
-            items.append({c, Util::Str2QStr(getPriceTypeText(c, language))});
-    else if (id == 8)
-        for (int c = 1; c <= 5; ++c)
-            items.append({c, Util::Str2QStr(getOppoDepthText(c, language))});
-    return items;
-}
-
-} // namespace
-
-QuotaEngineSliceDelegate::QuotaEngineSliceDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+QuotaEngineSliceDelegate::QuotaEngineSliceDelegate(QObject *parent) : SliceDelegateBase(parent) {}
 
 QuotaEngineSliceDelegate::~QuotaEngineSliceDelegate() = default;
 
-int QuotaEngineSliceDelegate::columnID(const QModelIndex &index) const
+QList<QPair<int, QString>> QuotaEngineSliceDelegate::comboItems(int id) const
 {
-    return index.column() >= 0 && index.column() < m_columnIDs.size() ? m_columnIDs.at(index.column()) : -1;
+    if (id == 6)
+        return items({0, 10, 8, 6, 4, 1, 2, 5, 7, 9, 11, 3}, getPriceTypeText, m_language);
+    if (id == 8)
+        return items({1, 2, 3, 4, 5}, getOppoDepthText, m_language);
+    return {};
 }
 
 QWidget *QuotaEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
@@ -215,11 +210,8 @@ QWidget *QuotaEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpt
         return nullptr;
     switch (columnID(index)) {
     case 1:
-    case 2: {
-        auto *t = new QTimeEdit(parent);
-        t->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-        return t;
-    }
+    case 2:
+        return timeEditor(parent);
     case 4:
     case 5:
     case 10:
@@ -232,33 +224,10 @@ QWidget *QuotaEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpt
     case 9:
         return doubleBox(parent, 0.01, 100, 2);
     case 6:
-    case 8: {
-        auto *c = new QComboBox(parent);
-        connect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &QuotaEngineSliceDelegate::slot_CommitAndCloseEditorComboBox);
-        return c;
-    }
+    case 8:
+        return comboEditor(parent);
     default:
         return nullptr;
-    }
-}
-
-void QuotaEngineSliceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
-        t->setTime(QTime::fromString(index.data(Qt::DisplayRole).toString(), QStringLiteral("hh:mm:ss")));
-    } else if (auto *s = qobject_cast<QSpinBox *>(editor)) {
-        s->setValue(index.data(Qt::UserRole).toInt());
-    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(editor)) {
-        d->setValue(index.data(Qt::UserRole).toDouble());
-    } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
-        const QSignalBlocker block(c);
-        c->clear();
-        for (const auto &item : povComboItems(columnID(index), m_language))
-            c->addItem(item.second, item.first);
-        const int at = c->findData(index.data(Qt::UserRole).toInt());
-        if (at >= 0)
-            c->setCurrentIndex(at);
     }
 }
 
@@ -310,20 +279,6 @@ void QuotaEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel 
     }
     if (page)
         page->applySliceEdit(editor, model, index);
-}
-
-void QuotaEngineSliceDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                                    const QModelIndex &index) const
-{
-    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-}
-
-void QuotaEngineSliceDelegate::slot_CommitAndCloseEditorComboBox()
-{
-    if (auto *c = qobject_cast<QComboBox *>(sender())) {
-        emit commitData(c);
-        emit closeEditor(c);
-    }
 }
 
 } // namespace LOZ_SC_Space

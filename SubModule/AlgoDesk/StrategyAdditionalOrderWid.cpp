@@ -1,3 +1,4 @@
+#include "AlgoDeskSupport.h"
 #include "StrategyAdditionalOrderWid.h"
 
 #include "StrategyMainWid.h"
@@ -63,15 +64,8 @@ StrategyAdditionalOrderWid::StrategyAdditionalOrderWid(int udID_, int, QWidget *
     outer->addStretch();
     auto *btns = new QHBoxLayout;
     btns->setContentsMargins(11, 0, 11, 11);
-    btns->addStretch();
-    for (auto pair : {qMakePair(QStringLiteral("pushButton_stgyadditional_ok"), QStringLiteral("启 动")),
-                      qMakePair(QStringLiteral("pushButton_stgyadditional_cancel"), QStringLiteral("取 消"))}) {
-        auto *b = new QPushButton(pair.second, this);
-        b->setObjectName(pair.first);
-        b->setFixedSize(70, 23);
-        b->setFocusPolicy(Qt::NoFocus);
-        btns->addWidget(b);
-    }
+    addDialogButtons(this, btns, {{QStringLiteral("pushButton_stgyadditional_ok"), QStringLiteral("启 动")},
+                                  {QStringLiteral("pushButton_stgyadditional_cancel"), QStringLiteral("取 消")}});
     outer->addLayout(btns);
     QMetaObject::connectSlotsByName(this);
 
@@ -88,9 +82,7 @@ StrategyAdditionalOrderWid::~StrategyAdditionalOrderWid()
 
 bool StrategyAdditionalOrderWid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (qstrcmp(watched->metaObject()->className(), "QComboBox") == 0)
-        Util::setCustomComboBoxStyleSheet(event->type(), static_cast<QComboBox *>(watched));
-    return false;
+    return restyleComboEvent(watched, event);
 }
 
 void StrategyAdditionalOrderWid::setCallerWid(QWidget *caller_)

@@ -303,7 +303,7 @@ void StrategyMainWid::completeContent()
         simplifiedParam->setFixedWidth(250);
         paramPlace->layout()->addWidget(simplifiedParam);
     }
-    connect(typeGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+    connect(typeGroup, &QButtonGroup::idClicked, this,
             &StrategyMainWid::slot_btnGroupStrategyType_idClicked);
     auto *menu = new QMenu(logButton);
     connect(menu->addAction(QStringLiteral("TWAP日志路径")), &QAction::triggered, this,

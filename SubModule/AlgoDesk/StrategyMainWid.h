@@ -196,6 +196,9 @@ private:
     void embedPanels();
     void scaleFonts(double ratio);
     QVector<QPair<int, int>> checkedTasks() const;
+    // The refusals a trading command (start, additional run) makes first;
+    // the checked tasks, or none after a refusal was shown.
+    QVector<QPair<int, int>> checkedForTrading(const QString &noCheckedText);
     bool startWorkerIfStopped();
     void threadOrderCancelInsert();
     void sendCancelLogged(MYSTRATEGYBASEAPI::MyOrderActionInfo *request);

@@ -198,24 +198,30 @@ void StrategyMainWid::slot_StopTask(QString) {}
 
 // ---------------------------------------------------------------- start, pause, stop
 
-void StrategyMainWid::on_pushButton_strategymain_start_clicked()
+QVector<QPair<int, int>> StrategyMainWid::checkedForTrading(const QString &noCheckedText)
 {
-    WindowManager *wm = WindowManager::instance();
-    if (wm->JudgeIsDisableTrade(this))
-        return;
+    if (WindowManager::instance()->JudgeIsDisableTrade(this))
+        return {};
     if (!userData || !userData->getIsAllSecInfoQryFinishedOnce()) {
         info(kSecLoading);
-        return;
+        return {};
     }
     if (!taskModel || taskModel->rowCount() == 0) {
         info(kNoTask);
-        return;
+        return {};
     }
     const auto checked = checkedTasks();
-    if (checked.isEmpty()) {
-        info(QStringLiteral("请勾选策略号后，再点击启动"));
+    if (checked.isEmpty())
+        info(noCheckedText);
+    return checked;
+}
+
+void StrategyMainWid::on_pushButton_strategymain_start_clicked()
+{
+    WindowManager *wm = WindowManager::instance();
+    const auto checked = checkedForTrading(QStringLiteral("请勾选策略号后，再点击启动"));
+    if (checked.isEmpty())
         return;
-    }
     if (!wm->popupMsgBoxConfirm(QStringLiteral("启动策略"), QStringLiteral("确认启动选中的策略？"), this))
         return;
     QVector<TaskRow> kept;
@@ -577,21 +583,9 @@ void StrategyMainWid::slot_SingleOrderInsertBtnClicked()
 void StrategyMainWid::on_pushButton_strategymain_additionalOrder_clicked()
 {
     WindowManager *wm = WindowManager::instance();
-    if (wm->JudgeIsDisableTrade(this))
+    const auto checked = checkedForTrading(QStringLiteral("请勾选策略号后，再点击一键撤补"));
+    if (checked.isEmpty())
         return;
-    if (!userData || !userData->getIsAllSecInfoQryFinishedOnce()) {
-        info(kSecLoading);
-        return;
-    }
-    if (!taskModel || taskModel->rowCount() == 0) {
-        info(kNoTask);
-        return;
-    }
-    const auto checked = checkedTasks();
-    if (checked.isEmpty()) {
-        info(QStringLiteral("请勾选策略号后，再点击一键撤补"));
-        return;
-    }
     for (const auto &c : checked) {
         TaskEngine *e = engineOf(c.first);
         if (!e || e->GetStrategyStatus(c.second) != 1)

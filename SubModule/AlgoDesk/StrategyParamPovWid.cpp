@@ -51,30 +51,9 @@ namespace {
 
 const QString kNoTaskTitle = QStringLiteral("无（请先在左侧列表选择一条任务）");
 
-QStandardItem *cell(const QString &text, const QVariant &value = QVariant(), bool editable = true)
-{
-    auto *item = new QStandardItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    if (value.isValid())
-        item->setData(value, Qt::UserRole);
-    item->setEditable(editable);
-    return item;
-}
-
 QString priceOrNone(double v)
 {
     return v < 1e-6 ? QStringLiteral("无") : QString::number(v, 'f', 3);
-}
-
-QString directionWord(char d)
-{
-    switch (d) {
-    case '0': return QStringLiteral("买入");
-    case '1': return QStringLiteral("卖出");
-    case 'i': return QStringLiteral("融买");
-    case 'j': return QStringLiteral("融卖");
-    default: return QString();
-    }
 }
 
 } // namespace
@@ -91,11 +70,6 @@ StrategyParamPovWid::StrategyParamPovWid(int udID, QWidget *parent) : StrategyPa
 StrategyParamPovWid::~StrategyParamPovWid()
 {
     qDebug() << "~StrategyParamPovWid()";
-}
-
-void StrategyParamPovWid::info(const QString &text)
-{
-    WindowManager::instance()->popupMsgBoxInfo(text, this, QString());
 }
 
 void StrategyParamPovWid::initControls()
@@ -273,23 +247,7 @@ void StrategyParamPovWid::initSliceTable()
     m_sliceDelegate = new QuotaEngineSliceDelegate(this);
     m_sliceDelegate->setColumnIDs(m_columnIDs);
     m_sliceDelegate->setLanguage(m_povApi->GetLanguage());
-    m_sliceView->setModel(m_sliceModel);
-    m_sliceView->setItemDelegate(m_sliceDelegate);
-    QHeaderView *h = m_sliceView->horizontalHeader();
-    h->setObjectName(QStringLiteral("tableviewPovSlice_hHeader"));
-    h->setDefaultAlignment(Qt::AlignCenter);
-    h->setStretchLastSection(true);
-    h->setMinimumSectionSize(30);
-    h->setFixedHeight(25);
-    h->setHighlightSections(false);
-    m_sliceView->verticalHeader()->hide();
-    m_sliceView->verticalHeader()->setDefaultSectionSize(25);
-    m_sliceView->setFocusPolicy(Qt::NoFocus);
-    m_sliceView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sliceView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sliceView->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_sliceView->setSortingEnabled(false);
-    m_sliceView->setColumnWidth(0, 50);
+    setUpSliceView(m_sliceView, m_sliceModel, m_sliceDelegate, QStringLiteral("tableviewPovSlice_hHeader"));
     connect(m_sliceView, &MyTableView::signalMousePress, this, &StrategyParamPovWid::slot_tableviewPovSlice_mousePress);
     connect(m_sliceView, &QTableView::clicked, this, &StrategyParamPovWid::slot_tableviewPovSlice_clicked);
     connect(m_sliceView, &QTableView::doubleClicked, this, &StrategyParamPovWid::slot_tableviewPovSlice_doubleClicked);
@@ -297,9 +255,7 @@ void StrategyParamPovWid::initSliceTable()
 
 bool StrategyParamPovWid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (qstrcmp(watched->metaObject()->className(), "QComboBox") == 0)
-        Util::setCustomComboBoxStyleSheet(event->type(), static_cast<QComboBox *>(watched));
-    return false;
+    return restyleComboEvent(watched, event);
 }
 
 void StrategyParamPovWid::slot_comboBoxPricetype_currentIndexChanged(int)
@@ -353,9 +309,7 @@ void StrategyParamPovWid::loadStgyParam(int strategyID)
         if (m_userData->vGetMySecurityInfo(m_securityKey, sec))
             m_productID = sec.productID;
     }
-    ui.title->setText(QStringLiteral("POV#%1_").arg(strategyID) + Util::char2QStr(task.SecurityCode, sizeof task.SecurityCode)
-                      + QLatin1Char('_') + (m_userData ? m_userData->vTranslate2SecurityName(m_securityKey) : QString())
-                      + QLatin1Char('_') + directionWord(m_povApi->GetStrategyDirection(strategyID)));
+    ui.title->setText(taskTitle(QStringLiteral("POV"), strategyID, task, m_povApi->GetStrategyDirection(strategyID)));
     slot_comboBoxPricetype_currentIndexChanged(ui.priceType->currentIndex());
     m_slices = m_povApi->GetStrategySlices(strategyID);
     refreshSliceTable();
@@ -368,29 +322,13 @@ bool StrategyParamPovWid::isRunning()
 
 bool StrategyParamPovWid::isTimeRangeFree(int skip, const QTime &start, const QTime &end) const
 {
-    const int64_t s = ticksToSeconds(todayTimeToTicks(start));
-    const int64_t e = ticksToSeconds(todayTimeToTicks(end));
-    if (s >= e)
-        return false;
-    for (int i = 0; i < int(m_slices.size()); ++i) {
-        if (i == skip)
-            continue;
-        if (!(e < ticksToSeconds(m_slices[size_t(i)].StartTime) || s > ticksToSeconds(m_slices[size_t(i)].EndTime)))
-            return false;
-    }
-    return true;
+    return sliceWindowFree(m_slices, todayTimeToTicks(start), todayTimeToTicks(end), skip);
 }
 
 void StrategyParamPovWid::on_pushButton_strategysettingpov_addSlice_clicked()
 {
-    if (m_curStgyID < 0) {
-        info(QStringLiteral("请先在左侧列表选择一条POV任务"));
+    if (refuseSliceChange(QStringLiteral("POV"), m_curStgyID, m_curStgyID >= 0 && isRunning()))
         return;
-    }
-    if (isRunning()) {
-        info(QStringLiteral("当前POV任务正在运行中，无法进行修改"));
-        return;
-    }
     const QTime start = ui.start->time();
     const QTime end = ui.end->time();
     if (ticksToSeconds(todayTimeToTicks(end)) - ticksToSeconds(todayTimeToTicks(start)) <= 0) {
@@ -447,31 +385,17 @@ void StrategyParamPovWid::on_pushButton_strategysettingpov_addSlice_clicked()
     s.CancelSeconds = ui.cancelOn->isChecked() ? ui.cancelSeconds->value() : 0;
     s.LowerPrice = lower;
     s.UpperPrice = upper;
-    auto at = std::find_if(m_slices.begin(), m_slices.end(),
-                           [&](const PovSliceField &o) { return ticksToSeconds(o.StartTime) > ticksToSeconds(s.EndTime); });
-    m_slices.insert(at, s);
+    insertSliceInOrder(m_slices, s);
     m_isModified = true;
     refreshSliceTable();
 }
 
 void StrategyParamPovWid::on_pushButton_strategysettingpov_deleteSlice_clicked()
 {
-    if (m_curStgyID < 0) {
-        info(QStringLiteral("请先在左侧列表选择一条POV任务"));
+    if (refuseSliceChange(QStringLiteral("POV"), m_curStgyID, m_curStgyID >= 0 && isRunning()))
         return;
-    }
-    if (isRunning()) {
-        info(QStringLiteral("当前POV任务正在运行中，无法进行修改"));
+    if (!deleteCurrentSlice(m_sliceView, m_slices))
         return;
-    }
-    if (!m_sliceView->currentIndex().isValid()) {
-        info(QStringLiteral("请先选择一个时间片，再点击删除按钮"));
-        return;
-    }
-    const int row = m_sliceView->currentIndex().row();
-    if (row >= int(m_slices.size()))
-        return;
-    m_slices.erase(m_slices.begin() + row);
     m_isModified = true;
     refreshSliceTable();
 }
@@ -484,47 +408,34 @@ void StrategyParamPovWid::refreshSliceTable()
     int64_t total = 0;
     for (const auto &s : m_slices)
         total += s.SliceVolume;
-    std::stable_sort(m_slices.begin(), m_slices.end(), [](const PovSliceField &a, const PovSliceField &b) {
-        return ticksToSeconds(a.StartTime) < ticksToSeconds(b.StartTime);
-    });
+    sortSlicesByStart(m_slices);
     const int lang = m_povApi->GetLanguage();
     int n = 0;
     for (const auto &s : m_slices) {
         QList<QStandardItem *> row;
-        row << cell(QString::number(++n), QVariant(), false) << cell(sliceTimeToText(s.StartTime))
-            << cell(sliceTimeToText(s.EndTime))
-            << cell(QString::number(total > 0 ? double(s.SliceVolume) / double(total) * 100.0 : 0.0, 'f', 1)
-                        + QLatin1Char('%'),
-                    QVariant(), false)
-            << cell(QString::number(s.SliceVolume), qlonglong(s.SliceVolume))
-            << cell(QString::number(s.MaxSingleVolume), s.MaxSingleVolume)
-            << cell(Util::Str2QStr(m_povApi->GetPriceTypeName(s.PriceType)), s.PriceType)
-            << cell(priceOrNone(s.OrderPrice), s.OrderPrice)
-            << cell(s.Depth >= 1 && s.Depth <= 5 ? Util::Str2QStr(getOppoDepthText(s.Depth, lang)) : QString(), s.Depth)
-            << cell(QString::number(s.SweepRatio, 'f', 2) + QLatin1Char('%'), s.SweepRatio)
-            << cell(QString::number(s.OrderInterval) + QStringLiteral("秒"), s.OrderInterval)
-            << cell(s.CancelSeconds > 0 ? QString::number(s.CancelSeconds) + QStringLiteral("秒") : QStringLiteral("手动"),
+        row << sliceCell(QString::number(++n), QVariant(), false) << sliceCell(sliceTimeToText(s.StartTime))
+            << sliceCell(sliceTimeToText(s.EndTime))
+            << sliceCell(ratioText(s.SliceVolume, total), QVariant(), false)
+            << sliceCell(QString::number(s.SliceVolume), qlonglong(s.SliceVolume))
+            << sliceCell(QString::number(s.MaxSingleVolume), s.MaxSingleVolume)
+            << sliceCell(Util::Str2QStr(m_povApi->GetPriceTypeName(s.PriceType)), s.PriceType)
+            << sliceCell(priceOrNone(s.OrderPrice), s.OrderPrice)
+            << sliceCell(s.Depth >= 1 && s.Depth <= 5 ? Util::Str2QStr(getOppoDepthText(s.Depth, lang)) : QString(), s.Depth)
+            << sliceCell(QString::number(s.SweepRatio, 'f', 2) + QLatin1Char('%'), s.SweepRatio)
+            << sliceCell(QString::number(s.OrderInterval) + QStringLiteral("秒"), s.OrderInterval)
+            << sliceCell(s.CancelSeconds > 0 ? QString::number(s.CancelSeconds) + QStringLiteral("秒") : QStringLiteral("手动"),
                     s.CancelSeconds)
-            << cell(priceOrNone(s.LowerPrice), s.LowerPrice) << cell(priceOrNone(s.UpperPrice), s.UpperPrice);
+            << sliceCell(priceOrNone(s.LowerPrice), s.LowerPrice) << sliceCell(priceOrNone(s.UpperPrice), s.UpperPrice);
         m_sliceModel->appendRow(row);
     }
     if (!m_slices.empty()) {
-        QList<QStandardItem *> sum;
-        for (int i = 0; i < 14; ++i)
-            sum << cell(QString(), QVariant(), false);
-        sum[0]->setText(QStringLiteral("合计"));
-        sum[3]->setText(QStringLiteral("100%"));
-        sum[4]->setText(QString::number(total));
-        m_sliceModel->appendRow(sum);
+        appendTotalsRow(m_sliceModel, 14, total);
     }
 }
 
 void StrategyParamPovWid::slot_tableviewPovSlice_mousePress(int row, int)
 {
-    if (row < 0 || row == m_sliceModel->rowCount() - 1) {
-        m_sliceView->clearSelection();
-        m_sliceView->setCurrentIndex(QModelIndex());
-    }
+    guardTotalsRow(m_sliceView, m_sliceModel, row);
 }
 
 void StrategyParamPovWid::slot_tableviewPovSlice_clicked(const QModelIndex &index)
@@ -534,12 +445,7 @@ void StrategyParamPovWid::slot_tableviewPovSlice_clicked(const QModelIndex &inde
 
 void StrategyParamPovWid::slot_tableviewPovSlice_doubleClicked(const QModelIndex &)
 {
-    if (isRunning()) {
-        info(QStringLiteral("当前POV任务正在运行中，无法编辑该任务参数。"));
-        m_sliceDelegate->m_isEditable = false;
-    } else {
-        m_sliceDelegate->m_isEditable = true;
-    }
+    lockEditingWhileRunning(QStringLiteral("POV"), isRunning(), m_sliceDelegate->m_isEditable);
 }
 
 bool StrategyParamPovWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index)
@@ -549,18 +455,8 @@ bool StrategyParamPovWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *mo
     if (row < 0 || row >= int(m_slices.size()) || index.column() >= m_columnIDs.size())
         return false;
     const int id = m_columnIDs.at(index.column());
-    if (id == 1 || id == 2) {
-        const int cs = m_columnIDs.indexOf(1), ce = m_columnIDs.indexOf(2);
-        if (cs < 0 || ce < 0)
-            return false;
-        auto *t = qobject_cast<QTimeEdit *>(editor);
-        const QTime s = id == 1 && t ? t->time() : QTime::fromString(model->index(row, cs).data().toString(), QStringLiteral("hh:mm:ss"));
-        const QTime e = id == 2 && t ? t->time() : QTime::fromString(model->index(row, ce).data().toString(), QStringLiteral("hh:mm:ss"));
-        if (isTimeRangeFree(row, s, e))
-            return true;
-        info(QStringLiteral("起止时间范围无效，请检查后重新输入"));
-        return false;
-    }
+    if (id == 1 || id == 2)
+        return timeEditFree(m_slices, m_columnIDs, editor, model, row, id);
     if (id == 4 || id == 5) {
         const int ct = m_columnIDs.indexOf(4), cm = m_columnIDs.indexOf(5);
         if (ct < 0 || cm < 0)
@@ -606,29 +502,7 @@ void StrategyParamPovWid::applySliceEdit(QWidget *, QAbstractItemModel *model, c
 
 bool StrategyParamPovWid::confirmSaveStgyParam()
 {
-    if (!m_isModified || m_curStgyID < 0)
-        return true;
-    const MsgBoxButtons buttons{
-        {QMessageBox::Ok, {QStringLiteral("保 存[Y]"), QStringLiteral("y")}},
-        {QMessageBox::No, {QStringLiteral("放 弃[N]"), QStringLiteral("n")}},
-        {QMessageBox::Cancel, {QStringLiteral("继续编辑[C]"), QStringLiteral("c")}},
-    };
-    const int answer = WindowManager::instance()->popupMsgBoxConfirmCustomButtons(
-        QStringLiteral("参数已修改"),
-        QStringLiteral("是否保存对POV任务 [#%1 ").arg(m_curStgyID) + securityCode() + QStringLiteral("] 的参数修改？"),
-        buttons, this);
-    if (answer == QMessageBox::Ok) {
-        // A save that wrote nothing keeps the user on the task and the edits.
-        if (!saveStgyParam())
-            return false;
-        m_isModified = false;
-        return true;
-    }
-    if (answer == QMessageBox::No) {
-        m_isModified = false;
-        return true;
-    }
-    return answer != QMessageBox::Cancel;
+    return confirmSaveEdits(QStringLiteral("POV"), m_curStgyID, securityCode(), m_isModified);
 }
 
 bool StrategyParamPovWid::saveStgyParam()

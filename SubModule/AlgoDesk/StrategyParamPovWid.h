@@ -83,7 +83,6 @@ private:
     void initSliceTable();
     void resetForm();
     bool isRunning();
-    void info(const QString &text);
     QString securityCode();
 
     Form ui;

@@ -39,27 +39,6 @@ namespace {
 
 const QString kNoTaskTitle = QStringLiteral("无（请先在左侧列表选择一条任务）");
 
-QStandardItem *cell(const QString &text, const QVariant &value = QVariant(), bool editable = true)
-{
-    auto *item = new QStandardItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    if (value.isValid())
-        item->setData(value, Qt::UserRole);
-    item->setEditable(editable);
-    return item;
-}
-
-QString directionWord(char d)
-{
-    switch (d) {
-    case '0': return QStringLiteral("买入");
-    case '1': return QStringLiteral("卖出");
-    case 'i': return QStringLiteral("融买");
-    case 'j': return QStringLiteral("融卖");
-    default: return QString();
-    }
-}
-
 } // namespace
 
 StrategyParamTwapWid::StrategyParamTwapWid(int udID, QWidget *parent) : StrategyParamBase(udID, parent)
@@ -73,11 +52,6 @@ StrategyParamTwapWid::StrategyParamTwapWid(int udID, QWidget *parent) : Strategy
 StrategyParamTwapWid::~StrategyParamTwapWid()
 {
     qDebug() << "~StrategyParamTwapWid()";
-}
-
-void StrategyParamTwapWid::info(const QString &text)
-{
-    WindowManager::instance()->popupMsgBoxInfo(text, this, QString());
 }
 
 void StrategyParamTwapWid::initParamWidgets()
@@ -231,23 +205,7 @@ void StrategyParamTwapWid::initSliceTable()
     m_sliceDelegate = new PaceEngineSliceDelegate(this);
     m_sliceDelegate->setColumnIDs(m_columnKinds);
     m_sliceDelegate->setLanguage(m_twapApi->GetLanguage());
-    m_sliceView->setModel(m_sliceModel);
-    m_sliceView->setItemDelegate(m_sliceDelegate);
-    QHeaderView *h = m_sliceView->horizontalHeader();
-    h->setObjectName(QStringLiteral("tableviewTwapSlice_hHeader"));
-    h->setDefaultAlignment(Qt::AlignCenter);
-    h->setStretchLastSection(true);
-    h->setMinimumSectionSize(30);
-    h->setFixedHeight(25);
-    h->setHighlightSections(false);
-    m_sliceView->verticalHeader()->hide();
-    m_sliceView->verticalHeader()->setDefaultSectionSize(25);
-    m_sliceView->setFocusPolicy(Qt::NoFocus);
-    m_sliceView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sliceView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sliceView->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_sliceView->setSortingEnabled(false);
-    m_sliceView->setColumnWidth(0, 50);
+    setUpSliceView(m_sliceView, m_sliceModel, m_sliceDelegate, QStringLiteral("tableviewTwapSlice_hHeader"));
     connect(m_sliceView, &MyTableView::signalMousePress, this, &StrategyParamTwapWid::slot_tableviewTwapSlice_mousePress);
     connect(m_sliceView, &QTableView::clicked, this, &StrategyParamTwapWid::slot_tableviewTwapSlice_clicked);
     connect(m_sliceView, &QTableView::doubleClicked, this, &StrategyParamTwapWid::slot_tableviewTwapSlice_doubleClicked);
@@ -255,9 +213,7 @@ void StrategyParamTwapWid::initSliceTable()
 
 bool StrategyParamTwapWid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (qstrcmp(watched->metaObject()->className(), "QComboBox") == 0)
-        Util::setCustomComboBoxStyleSheet(event->type(), static_cast<QComboBox *>(watched));
-    return false;
+    return restyleComboEvent(watched, event);
 }
 
 // ---------------------------------------------------------------- form rules
@@ -375,9 +331,7 @@ void StrategyParamTwapWid::loadStgyParam(int strategyID)
         if (m_userData->vGetMySecurityInfo(m_securityKey, sec))
             m_productID = sec.productID;
     }
-    ui.title->setText(QStringLiteral("TWAP#%1_").arg(strategyID) + Util::char2QStr(task.SecurityCode, sizeof task.SecurityCode)
-                      + QLatin1Char('_') + (m_userData ? m_userData->vTranslate2SecurityName(m_securityKey) : QString())
-                      + QLatin1Char('_') + directionWord(m_twapApi->GetStrategyDirection(strategyID)));
+    ui.title->setText(taskTitle(QStringLiteral("TWAP"), strategyID, task, m_twapApi->GetStrategyDirection(strategyID)));
     slot_comboBoxPricetype_currentIndexChanged(ui.priceType->currentIndex());
     m_slices = m_twapApi->GetStrategySlices(strategyID);
     refreshSliceTable();
@@ -390,32 +344,15 @@ bool StrategyParamTwapWid::isRunning()
 
 bool StrategyParamTwapWid::isSliceTimeValid(int64_t start, int64_t end, int skip) const
 {
-    const int64_t s = ticksToSeconds(start);
-    const int64_t e = ticksToSeconds(end);
-    if (s >= e)
-        return false;
-    for (int i = 0; i < int(m_slices.size()); ++i) {
-        if (i == skip)
-            continue;
-        const bool apart = e < ticksToSeconds(m_slices[size_t(i)].StartTime) || s > ticksToSeconds(m_slices[size_t(i)].EndTime);
-        if (!apart)
-            return false;
-    }
-    return true;
+    return sliceWindowFree(m_slices, start, end, skip);
 }
 
 // ---------------------------------------------------------------- add and delete
 
 void StrategyParamTwapWid::on_pushButton_strategysettingtwap_addSlice_clicked()
 {
-    if (m_stgyID < 0) {
-        info(QStringLiteral("请先在左侧列表选择一条TWAP任务"));
+    if (refuseSliceChange(QStringLiteral("TWAP"), m_stgyID, m_stgyID >= 0 && isRunning()))
         return;
-    }
-    if (isRunning()) {
-        info(QStringLiteral("当前TWAP任务正在运行中，无法进行修改"));
-        return;
-    }
     const int64_t start = todayTimeToTicks(ui.start->time());
     const int64_t end = todayTimeToTicks(ui.end->time());
     if (ticksToSeconds(end) - ticksToSeconds(start) <= 0) {
@@ -477,32 +414,17 @@ void StrategyParamTwapWid::on_pushButton_strategysettingtwap_addSlice_clicked()
     s.UpperPrice = upper;
     s.Direction = m_twapApi->GetStrategyDirection(m_stgyID);
     s.CancelType = ui.cancelType->currentData().toInt();
-    auto at = std::find_if(m_slices.begin(), m_slices.end(), [&](const MYSTRATEGYBASEAPI::TaskSliceField &o) {
-        return ticksToSeconds(o.StartTime) > ticksToSeconds(end);
-    });
-    m_slices.insert(at, s);
+    insertSliceInOrder(m_slices, s);
     m_isModified = true;
     refreshSliceTable();
 }
 
 void StrategyParamTwapWid::on_pushButton_strategysettingtwap_deleteSlice_clicked()
 {
-    if (m_stgyID < 0) {
-        info(QStringLiteral("请先在左侧列表选择一条TWAP任务"));
+    if (refuseSliceChange(QStringLiteral("TWAP"), m_stgyID, m_stgyID >= 0 && isRunning()))
         return;
-    }
-    if (isRunning()) {
-        info(QStringLiteral("当前TWAP任务正在运行中，无法进行修改"));
+    if (!deleteCurrentSlice(m_sliceView, m_slices))
         return;
-    }
-    const int row = m_sliceView->currentIndex().isValid() ? m_sliceView->currentIndex().row() : -1;
-    if (row < 0) {
-        info(QStringLiteral("请先选择一个时间片，再点击删除按钮"));
-        return;
-    }
-    if (row >= int(m_slices.size()))
-        return;
-    m_slices.erase(m_slices.begin() + row);
     m_isModified = true;
     refreshSliceTable();
 }
@@ -517,58 +439,45 @@ void StrategyParamTwapWid::refreshSliceTable()
     int64_t total = 0;
     for (const auto &s : m_slices)
         total += s.SliceVolume;
-    std::stable_sort(m_slices.begin(), m_slices.end(), [](const auto &a, const auto &b) {
-        return ticksToSeconds(a.StartTime) < ticksToSeconds(b.StartTime);
-    });
+    sortSlicesByStart(m_slices);
     const int lang = m_twapApi->GetLanguage();
     int n = 0;
     for (auto &s : m_slices) {
         QList<QStandardItem *> row;
         const bool fixedPrice = s.PriceType == 12 || s.PriceType == 3;
-        row << cell(QString::number(++n), QVariant(), false) << cell(sliceTimeToText(s.StartTime))
-            << cell(sliceTimeToText(s.EndTime))
-            << cell(QString::number(total > 0 ? double(s.SliceVolume) / double(total) * 100.0 : 0.0, 'f', 1)
-                        + QLatin1Char('%'),
-                    QVariant(), false)
-            << cell(QString::number(s.SliceVolume), qlonglong(s.SliceVolume))
-            << cell(Util::Str2QStr(getIntervalModeText(s.ExecMode, 0)), s.ExecMode);
-        row << (s.ExecMode == 1 ? cell(m_autoCalcText, 0, false) : cell(QString::number(s.VolumePerOrder), s.VolumePerOrder));
-        row << (s.ExecMode == 0 ? cell(m_autoCalcText, 0, false) : cell(QString::number(s.OrderInterval), s.OrderInterval));
-        row << cell(Util::Str2QStr(m_twapApi->GetPriceTypeName(s.PriceType)), s.PriceType);
+        row << sliceCell(QString::number(++n), QVariant(), false) << sliceCell(sliceTimeToText(s.StartTime))
+            << sliceCell(sliceTimeToText(s.EndTime))
+            << sliceCell(ratioText(s.SliceVolume, total), QVariant(), false)
+            << sliceCell(QString::number(s.SliceVolume), qlonglong(s.SliceVolume))
+            << sliceCell(Util::Str2QStr(getIntervalModeText(s.ExecMode, 0)), s.ExecMode);
+        row << (s.ExecMode == 1 ? sliceCell(m_autoCalcText, 0, false) : sliceCell(QString::number(s.VolumePerOrder), s.VolumePerOrder));
+        row << (s.ExecMode == 0 ? sliceCell(m_autoCalcText, 0, false) : sliceCell(QString::number(s.OrderInterval), s.OrderInterval));
+        row << sliceCell(Util::Str2QStr(m_twapApi->GetPriceTypeName(s.PriceType)), s.PriceType);
         if (fixedPrice) {
             if (s.OrderPrice < 0)
                 s.OrderPrice = 0;
-            row << cell(QString::number(s.OrderPrice, 'f', 3), s.OrderPrice) << cell(QStringLiteral("无"), QVariant(), false)
-                << cell(QStringLiteral("无"), QVariant(), false);
+            row << sliceCell(QString::number(s.OrderPrice, 'f', 3), s.OrderPrice) << sliceCell(QStringLiteral("无"), QVariant(), false)
+                << sliceCell(QStringLiteral("无"), QVariant(), false);
         } else {
             const QString offset = s.FloatMode == 0 ? QString::number(qint64(s.FloatValue))
                                    : s.FloatMode == 1 ? QString::number(s.FloatValue, 'f', 2) : QString();
-            row << cell(QStringLiteral("无"), QVariant(), false) << cell(offset, s.FloatValue)
-                << cell(Util::Str2QStr(getFloatUnitText(s.FloatMode, lang)), s.FloatMode);
+            row << sliceCell(QStringLiteral("无"), QVariant(), false) << sliceCell(offset, s.FloatValue)
+                << sliceCell(Util::Str2QStr(getFloatUnitText(s.FloatMode, lang)), s.FloatMode);
         }
-        row << cell(Util::Str2QStr(getCancelTypeText(s.CancelType, lang)), s.CancelType)
-            << cell(QString::number(s.CancelSeconds), s.CancelSeconds)
-            << cell(s.LowerPrice < 0.000001 ? QStringLiteral("无") : QString::number(s.LowerPrice, 'f', 3), s.LowerPrice)
-            << cell(s.UpperPrice < 0.000001 ? QStringLiteral("无") : QString::number(s.UpperPrice, 'f', 3), s.UpperPrice);
+        row << sliceCell(Util::Str2QStr(getCancelTypeText(s.CancelType, lang)), s.CancelType)
+            << sliceCell(QString::number(s.CancelSeconds), s.CancelSeconds)
+            << sliceCell(s.LowerPrice < 0.000001 ? QStringLiteral("无") : QString::number(s.LowerPrice, 'f', 3), s.LowerPrice)
+            << sliceCell(s.UpperPrice < 0.000001 ? QStringLiteral("无") : QString::number(s.UpperPrice, 'f', 3), s.UpperPrice);
         m_sliceModel->appendRow(row);
     }
     if (!m_slices.empty()) {
-        QList<QStandardItem *> sum;
-        for (int i = 0; i < 16; ++i)
-            sum << cell(QString(), QVariant(), false);
-        sum[0]->setText(QStringLiteral("合计"));
-        sum[3]->setText(QStringLiteral("100%"));
-        sum[4]->setText(QString::number(total));
-        m_sliceModel->appendRow(sum);
+        appendTotalsRow(m_sliceModel, 16, total);
     }
 }
 
 void StrategyParamTwapWid::slot_tableviewTwapSlice_mousePress(int row, int)
 {
-    if (row < 0 || row >= m_sliceModel->rowCount() - 1) {
-        m_sliceView->clearSelection();
-        m_sliceView->setCurrentIndex(QModelIndex());
-    }
+    guardTotalsRow(m_sliceView, m_sliceModel, row);
 }
 
 void StrategyParamTwapWid::slot_tableviewTwapSlice_clicked(const QModelIndex &index)
@@ -578,12 +487,7 @@ void StrategyParamTwapWid::slot_tableviewTwapSlice_clicked(const QModelIndex &in
 
 void StrategyParamTwapWid::slot_tableviewTwapSlice_doubleClicked(const QModelIndex &)
 {
-    if (isRunning()) {
-        info(QStringLiteral("当前TWAP任务正在运行中，无法编辑该任务参数。"));
-        m_sliceDelegate->m_isEditable = false;
-    } else {
-        m_sliceDelegate->m_isEditable = true;
-    }
+    lockEditingWhileRunning(QStringLiteral("TWAP"), isRunning(), m_sliceDelegate->m_isEditable);
 }
 
 bool StrategyParamTwapWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index)
@@ -594,20 +498,8 @@ bool StrategyParamTwapWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *m
         return false;
     const int kind = m_columnKinds.at(index.column());
     auto colOf = [&](int k) { return m_columnKinds.indexOf(k); };
-    if (kind == 1 || kind == 2) {
-        const int cs = colOf(1), ce = colOf(2);
-        if (cs < 0 || ce < 0)
-            return false;
-        auto *t = qobject_cast<QTimeEdit *>(editor);
-        const QTime startT = kind == 1 && t ? t->time()
-                                            : QTime::fromString(model->index(row, cs).data().toString(), QStringLiteral("hh:mm:ss"));
-        const QTime endT = kind == 2 && t ? t->time()
-                                          : QTime::fromString(model->index(row, ce).data().toString(), QStringLiteral("hh:mm:ss"));
-        if (isSliceTimeValid(todayTimeToTicks(startT), todayTimeToTicks(endT), row))
-            return true;
-        info(QStringLiteral("起止时间范围无效，请检查后重新输入"));
-        return false;
-    }
+    if (kind == 1 || kind == 2)
+        return timeEditFree(m_slices, m_columnKinds, editor, model, row, kind);
     if (kind == 4 || kind == 6) {
         const int cm = colOf(5), cv = colOf(4), cp = colOf(6);
         if (cm < 0 || cv < 0 || cp < 0)
@@ -683,29 +575,7 @@ void StrategyParamTwapWid::applySliceEdit(QWidget *, QAbstractItemModel *model, 
 
 bool StrategyParamTwapWid::confirmSaveStgyParam()
 {
-    if (!m_isModified || m_stgyID < 0)
-        return true;
-    const MsgBoxButtons buttons{
-        {QMessageBox::Ok, {QStringLiteral("保 存[Y]"), QStringLiteral("y")}},
-        {QMessageBox::No, {QStringLiteral("放 弃[N]"), QStringLiteral("n")}},
-        {QMessageBox::Cancel, {QStringLiteral("继续编辑[C]"), QStringLiteral("c")}},
-    };
-    const int answer = WindowManager::instance()->popupMsgBoxConfirmCustomButtons(
-        QStringLiteral("参数已修改"),
-        QStringLiteral("是否保存对TWAP任务 [#%1 ").arg(m_stgyID) + securityCode() + QStringLiteral("] 的参数修改？"),
-        buttons, this);
-    if (answer == QMessageBox::Ok) {
-        // A save that wrote nothing keeps the user on the task and the edits.
-        if (!saveStgyParam())
-            return false;
-        m_isModified = false;
-        return true;
-    }
-    if (answer == QMessageBox::No) {
-        m_isModified = false;
-        return true;
-    }
-    return answer != QMessageBox::Cancel;
+    return confirmSaveEdits(QStringLiteral("TWAP"), m_stgyID, securityCode(), m_isModified);
 }
 
 bool StrategyParamTwapWid::saveStgyParam()

@@ -93,7 +93,6 @@ private:
     void initParamWidgets();
     void initSliceTable();
     bool isRunning();
-    void info(const QString &text);
     QString securityCode();
 
     Form ui;

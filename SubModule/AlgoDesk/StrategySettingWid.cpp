@@ -134,7 +134,7 @@ void StrategySettingWid::initTaskTable()
 void StrategySettingWid::initContent()
 {
     initTaskTable();
-    connect(m_btnGroup, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this,
+    connect(m_btnGroup, &QButtonGroup::idToggled, this,
             &StrategySettingWid::slot_stgytype_buttonToggled);
     m_btnGroup->button(1)->setChecked(true);
 }

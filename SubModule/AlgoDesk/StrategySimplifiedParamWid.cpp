@@ -1,3 +1,4 @@
+#include "AlgoDeskSupport.h"
 #include "StrategySimplifiedParamWid.h"
 
 #include "common/LanClock.h"
@@ -243,9 +244,7 @@ void StrategySimplifiedParamWid::slot_comboBox_strategymain_inputparam_POV_sweep
 
 bool StrategySimplifiedParamWid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (qstrcmp(watched->metaObject()->className(), "QComboBox") == 0)
-        Util::setCustomComboBoxStyleSheet(event->type(), static_cast<QComboBox *>(watched));
-    return false;
+    return restyleComboEvent(watched, event);
 }
 
 } // namespace LOZ_SC_Space

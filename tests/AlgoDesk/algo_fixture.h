@@ -12,6 +12,7 @@
 
 #include "StrategyMainWidKpl.h"
 #include "StrategySimplifiedParamWid.h"
+#include "algo_ticket.h"
 
 #include "account/MySecurityInfo.h"
 #include "account/UserDataManager.h"
@@ -120,37 +121,6 @@ inline AlgoTestStore *createAlgoStore(ApiType type)
     const int id = UserDataManager::instance()->createUserData(type);
     return static_cast<AlgoTestStore *>(UserDataManager::instance()->getUserData(id));
 }
-
-// The order ticket as the panel reads it.
-class StubTicket : public ISubModuleWidSingleOrderInsert
-{
-public:
-    using ISubModuleWidSingleOrderInsert::ISubModuleWidSingleOrderInsert;
-    SingleOrderParamField param;
-    bool hasParam = true;
-    QString selectedKey;
-
-    void initContent() override {}
-    void reactivated() override {}
-    void setStrategyTypeText(QString) override {}
-    void setBuyPriceGearList(QList<int>) override {}
-    void setSellPriceGearList(QList<int>) override {}
-    void setShowPrice(bool) override {}
-    void setShowProportional(bool) override {}
-    void setShowMonitorTime(bool) override {}
-    void setShowScheduledTime(bool) override {}
-    void setShowUpperLowerLimit(bool) override {}
-    void setDirection(int) override {}
-    void setMaxVolumeRatio(double) override {}
-    void setTipsText(QString) override {}
-    std::unique_ptr<SingleOrderParamField> getSingleOrderParam() override
-    {
-        return hasParam ? std::make_unique<SingleOrderParamField>(param) : nullptr;
-    }
-    int getDirection() override { return param.Direction == '1' ? 2 : 1; }
-    void setSecurityKeyText(QString key) override { selectedKey = key; }
-    void clickOrder() { emit signalSingleOrderInsertBtnClicked(); }
-};
 
 class AlgoFixture : public lantest::WindowManagerTest
 {

@@ -6,6 +6,7 @@
 // on a clock the test moves.
 #include "StrategyMainWidKpl.h"
 #include "StrategySimplifiedParamWid.h"
+#include "algo_ticket.h"
 
 #include "account/InitProcess.h"
 #include "account/StrategyRecords.h"
@@ -59,33 +60,6 @@ public:
         pTwapApi = twap;
         pPovApi = pov;
     }
-};
-
-class Ticket : public ISubModuleWidSingleOrderInsert
-{
-public:
-    using ISubModuleWidSingleOrderInsert::ISubModuleWidSingleOrderInsert;
-    SingleOrderParamField param;
-    void initContent() override {}
-    void reactivated() override {}
-    void setStrategyTypeText(QString) override {}
-    void setBuyPriceGearList(QList<int>) override {}
-    void setSellPriceGearList(QList<int>) override {}
-    void setShowPrice(bool) override {}
-    void setShowProportional(bool) override {}
-    void setShowMonitorTime(bool) override {}
-    void setShowScheduledTime(bool) override {}
-    void setShowUpperLowerLimit(bool) override {}
-    void setDirection(int) override {}
-    void setMaxVolumeRatio(double) override {}
-    void setTipsText(QString) override {}
-    std::unique_ptr<SingleOrderParamField> getSingleOrderParam() override
-    {
-        return std::make_unique<SingleOrderParamField>(param);
-    }
-    int getDirection() override { return 1; }
-    void setSecurityKeyText(QString) override {}
-    void click() { emit signalSingleOrderInsertBtnClicked(); }
 };
 
 int64_t traded(const QList<StrategyTradeField *> &trades)
@@ -152,7 +126,7 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
 
     QWidget host;
     StrategyMainWidKplStock panel(id, 18, &host);
-    auto *ticket = new Ticket(&panel);
+    auto *ticket = new algotest::StubTicket(&panel);
     auto *params = new StrategySimplifiedParamWid(&panel);
     panel.setQuickCreateInputs(ticket, params);
     panel.initContent();
@@ -186,7 +160,7 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
     ticket->param.Volume = 600;
     params->twapPage().duration->setValue(1);
     params->twapPage().orderInterval->setValue(10);
-    ticket->click();
+    ticket->clickOrder();
     const auto tasks = twap->GetVecStrategy();
     ASSERT_EQ(tasks.size(), 2u) << (seam.infos.isEmpty() ? std::string() : seam.infos.last().text.toStdString());
     const int task = tasks[1].StrategyID;
