@@ -5,15 +5,18 @@
 
 #include "AddStrategyWid.h"
 #include "StrategyAdditionalOrderWid.h"
+#include "StrategyTaskDelegate.h"
 
 #include "account/StrategyRecords.h"
 #include "common/Util.h"
 #include "table/MyCompleterEdit.h"
+#include "table/TableHeader.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
 
 #include <cstring>
 #include <functional>
@@ -396,6 +399,23 @@ TEST_F(AlgoPanel, ANewTradingDayReloadsTheTasksFromTheirFileOnce)
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_STREQ(tasks[0].SecurityCode, "SH600000");
     EXPECT_EQ(panel->model()->rowCount(), 1);
+}
+
+TEST(AlgoTaskDelegate, DirectionsAndRowsGetTheirColours)
+{
+    ColProperty id, direction;
+    id.id = 0;
+    direction.id = 4;
+    StrategyTaskDelegate delegate;
+    delegate.setColumns({&id, &direction});
+    EXPECT_EQ(delegate.directionColumn(), 1);
+    QStandardItemModel model(4, 2);
+    model.setData(model.index(0, 1), QStringLiteral("融券卖出"));
+    model.setData(model.index(1, 1), QStringLiteral("买入"));
+    EXPECT_EQ(delegate.backgroundFor(model.index(0, 1)), QColor(203, 255, 185));
+    EXPECT_EQ(delegate.backgroundFor(model.index(1, 1)), QColor(255, 206, 206));
+    EXPECT_EQ(delegate.backgroundFor(model.index(0, 0)), QColor(255, 255, 255));
+    EXPECT_EQ(delegate.backgroundFor(model.index(3, 0)), QColor(254, 249, 228));
 }
 
 class AlgoCreditPanel : public AlgoFixture

@@ -30,8 +30,10 @@
 #include <QFile>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 
 using namespace LOZ_SC_Space;
 
@@ -125,7 +127,8 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
     file.close();
 
     QWidget host;
-    StrategyMainWidKplStock panel(id, 18, &host);
+    auto owned = std::make_unique<StrategyMainWidKplStock>(id, 18, &host);
+    StrategyMainWidKplStock &panel = *owned;
     auto *ticket = new algotest::StubTicket(&panel);
     auto *params = new StrategySimplifiedParamWid(&panel);
     panel.setQuickCreateInputs(ticket, params);
@@ -167,8 +170,17 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
     ASSERT_EQ(twap->GetStrategyStatus(task), 1);
     EXPECT_TRUE(panel.workerRunning());
 
+    // The clock moves 2 s at a time, once every order due by then is placed
+    // and answered.
+    const int64_t start = g_now.load();
+    const auto placedAllDue = [&] {
+        const auto slices = twap->GetStrategySlices(task);
+        const int64_t due = std::min<int64_t>(6, (g_now.load() - start) / (10 * lanengine::kTicksPerSecond) + 1);
+        return twap->GetStrategyStatus(task) != 1 || (!slices.empty() && slices[0].NextOrderNo - 1 >= due);
+    };
     for (int step = 0; step < 40 && twap->GetOneStrategy(task).TradedVolume < 600; ++step) {
-        lantest::waitFor([&] { return twap->GetOneStrategy(task).PendingVolume == 0; }, 3000);
+        ASSERT_TRUE(lantest::waitFor(placedAllDue, 20000));
+        lantest::waitFor([&] { return twap->GetOneStrategy(task).PendingVolume == 0; }, 5000);
         g_now += 2 * lanengine::kTicksPerSecond;
         quote();
         lantest::waitFor([] { return false; }, 20);
@@ -190,7 +202,9 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
         EXPECT_EQ(o->LocalState, 1);
     }
     EXPECT_EQ(ud->getsetStrategyTradeKey().size(), ud->getlistStrategyTradeInfo().size());
-    panel.stopAllTasks();
+    owned.reset();
+    UserDataManager::deleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LanClock::setNowFunction({});
     env.wm->setMsgBoxSeam(nullptr);
 }
