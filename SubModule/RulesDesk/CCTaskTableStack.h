@@ -1,0 +1,48 @@
+#pragma once
+// The table stack both task tables build the same way: check-box header,
+// view, delegate, model and proxy, the shown columns with their buttons, the
+// batch check marks and the header state.
+#include "CCTableParts.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class QLayout;
+class QWidget;
+
+namespace LOZ_SC_Space {
+
+class ColProperty;
+class MyHeaderViewWithCheckbox;
+class TableHeader;
+
+struct CCTaskTableStack
+{
+    MyHeaderViewWithCheckbox *header = nullptr;
+    MyTableViewCC *view = nullptr;
+    MyItemDelegateCC *delegate = nullptr;
+    MyTableModelCC *model = nullptr;
+    MySFProxyModel *proxy = nullptr;
+    TableHeader *columns = nullptr;
+    QList<ColProperty *> shown;
+
+    // Builds the widgets; name is the object name stem ("MainTask").
+    void build(QWidget *owner, const QString &tableId, int accountID, MySFProxyModel *proxyModel,
+               TableHeader *columnSet, const QString &name);
+    // Applies the shown columns: direction column id and buttons per id.
+    void applyColumns(int directionId, const QMap<int, QVector<TableBtnInfo>> &buttonsById);
+    // Replaces the rows; every check mark and the header state go, so that a
+    // batch action never hits a row the user did not tick.
+    void replaceRows(QList<std::any> rows);
+    void setAllChecked(bool checked);
+    void updateHeaderCheckState();
+    // Hidden key column (display role) of the checked rows, view order.
+    QList<QVariant> checkedKeys() const;
+    QVariant keyOfViewRow(int proxyRow) const;
+    int keyColumn() const { return shown.size() + 1; }
+};
+
+} // namespace LOZ_SC_Space
