@@ -446,9 +446,15 @@ void CompoundConditionWid::slot_SingleOrderInsertBtnClicked()
 {
     if (!singleOrderInsert || !conditionSetting)
         return;
-    const std::unique_ptr<SingleOrderParamField> p = singleOrderInsert->getSingleOrderParam();
-    if (!p)
+    if (const std::unique_ptr<SingleOrderParamField> param = singleOrderInsert->getSingleOrderParam())
+        createSingleTask(*param);
+}
+
+void CompoundConditionWid::createSingleTask(const SingleOrderParamField &param)
+{
+    if (!conditionSetting)
         return;
+    const SingleOrderParamField *p = &param;
     if (p->SecurityID.size() < 5) {
         refuse(tr("证券代码(%1)异常，请检查。\n").arg(p->SecurityID));
         return;
@@ -507,9 +513,15 @@ void CompoundConditionWid::slot_BasketOrderInsertBtnClicked()
     qDebug() << "LOZ_SC_Space::CompoundConditionWid::slot_BasketOrderInsertBtnClicked";
     if (!basketOrderInsert || !conditionSetting || !securityListWid)
         return;
-    const std::unique_ptr<BasketOrderParamField> p = basketOrderInsert->getBasketOrderParam();
-    if (!p)
+    if (const std::unique_ptr<BasketOrderParamField> param = basketOrderInsert->getBasketOrderParam())
+        createBasketTask(*param);
+}
+
+void CompoundConditionWid::createBasketTask(const BasketOrderParamField &param)
+{
+    if (!conditionSetting || !securityListWid)
         return;
+    const BasketOrderParamField *p = &param;
     const QTime start = timeOfDay(p->monitorStartTime);
     const QTime end = timeOfDay(p->monitorEndTime);
     if (!checkWindow(start, end))

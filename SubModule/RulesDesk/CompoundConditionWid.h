@@ -27,6 +27,8 @@ class ISubModuleWidBasketOrderInsert;
 class ISubModuleWidSingleOrderInsert;
 class ServiceCompCond;
 class UserData;
+struct BasketOrderParamField;
+struct SingleOrderParamField;
 
 class CompoundConditionWid : public ISubModuleWid
 {
@@ -47,6 +49,10 @@ public:
     // The ticket's price choice as the engine's price type.
     static int toCombCondPriceType(int orderInsertPriceType);
     static int64_t toTimePoint(const QTime &time);
+
+    // The order buttons' work on the tickets' input.
+    void createSingleTask(const SingleOrderParamField &param);
+    void createBasketTask(const BasketOrderParamField &param);
 
     bool isReady() const { return isInitFinished; }
     ISubModuleWidSingleOrderInsert *singleInput() const { return singleOrderInsert; }
