@@ -58,9 +58,12 @@ void CCTaskTableStack::applyColumns(int directionId, const QMap<int, QVector<Tab
     model->setHeader(columns, shown);
     model->setAlignment(alignments);
     proxy->setListColProperty(shown);
-    proxy->setSourceModel(model);
+    if (proxy->sourceModel() != model)
+        proxy->setSourceModel(model);
     proxy->setSortRole(Qt::UserRole);
     proxy->resetModel();
+    // The model's columns changed without a notice: map them afresh.
+    proxy->invalidate();
     view->setModel(proxy);
     view->setItemDelegate(delegate);
 
@@ -91,9 +94,10 @@ void CCTaskTableStack::applyColumns(int directionId, const QMap<int, QVector<Tab
 void CCTaskTableStack::replaceRows(QList<std::any> rows)
 {
     model->setDataSource(std::move(rows));
-    if (auto *cc = qobject_cast<MySFProxyModel *>(proxy))
-        cc->resetModel();
-    model->clearAllCheckState();
+    // A reset of the source drops the row marks and keeps every view and
+    // proxy mapping in step with the new rows.
+    model->resetDataSource();
+    model->setHeaderData(0, Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole);
 }
 
 void CCTaskTableStack::setAllChecked(bool checked)

@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <tuple>
+
 class QComboBox;
 class QTableWidget;
 
@@ -52,6 +54,11 @@ public:
     CC_MyExpressionEdit *expressionEdit() const { return expressionEditor; }
     QVector<CombCondConditionField> workingItems(int condType) const { return working.value(condType); }
     int currentType() const;
+    // The indicator parameters the dialog handed back last: kind, 1, 2, 3.
+    std::tuple<char, int, int, int> pendingIndexParam() const
+    {
+        return {pendingKind, pendingParam[0], pendingParam[1], pendingParam[2]};
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
