@@ -9,6 +9,8 @@
 #include "shell/ProductInfo.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTextBrowser>
@@ -194,6 +196,33 @@ TEST(Marquee, ACopyWrapsToTheRightEndOnceASlotOutOfView)
         m.slot_timer_timeout();
     paintNow(m);
     EXPECT_EQ(m.labelX(0), m.labelX(2) + slot);
+}
+
+// Each copy is drawn once and then shown from its picture: what shows must
+// be the text as a plain label draws it, the new text right after a change.
+TEST(Marquee, ACopyShowsItsCurrentTextAsAPlainLabelWould)
+{
+    MarqueeLabel m;
+    m.resize(600, 20);
+    m.show();
+    const auto looksRight = [&](const QString &title) {
+        QWidget holder;
+        auto *reference = new QLabel(&holder);
+        reference->setTextFormat(Qt::RichText);
+        reference->setText(m.linkText());
+        reference->resize(m.label(0)->size());
+        const auto image = [](QLabel *l) { return l->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+        const QImage want = image(reference);
+        EXPECT_EQ(image(m.label(0)), want) << title.toStdString() << " before its picture";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(image(m.label(0)), want) << title.toStdString() << " from its picture";
+    };
+    m.setAnnouncementList({{QStringLiteral("第一条公告"), QStringLiteral("https://a.example/1")}}, 50);
+    paintNow(m);
+    looksRight(QStringLiteral("first"));
+    m.setAnnouncementList({{QStringLiteral("第二条公告"), QStringLiteral("https://a.example/1")}}, 50);
+    paintNow(m);
+    looksRight(QStringLiteral("second"));
 }
 
 // Nothing moves, and no timer runs, while nobody can see the strip.

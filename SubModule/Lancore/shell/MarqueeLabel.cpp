@@ -4,16 +4,80 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 namespace LOZ_SC_Space {
+
+namespace {
+
+// One copy of the announcements, kept as a picture once drawn: every step
+// repaints a sliver of it, and laying the rich text out again for each
+// sliver was most of what an idle terminal spent.
+class PictureLinkLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (drawingPicture || !pictureFits()) {
+            QLabel::paintEvent(event);
+            if (!drawingPicture && !redrawQueued && width() > 0 && height() > 0) {
+                redrawQueued = true;
+                QTimer::singleShot(0, this, [this] { drawPicture(); });
+            }
+            return;
+        }
+        QPainter painter(this);
+        const QRect r = event->rect();
+        const qreal dpr = picture.devicePixelRatio();
+        painter.drawPixmap(r, picture, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        // Font, palette or style: the picture no longer matches.
+        picture = QPixmap();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    bool pictureFits() const
+    {
+        return !picture.isNull() && pictureSize == size() && pictureText.isSharedWith(text());
+    }
+
+    void drawPicture()
+    {
+        redrawQueued = false;
+        if (width() <= 0 || height() <= 0)
+            return;
+        drawingPicture = true;
+        picture = grab();
+        drawingPicture = false;
+        pictureSize = size();
+        pictureText = text();
+    }
+
+    QPixmap picture;
+    QSize pictureSize;
+    QString pictureText;
+    bool drawingPicture = false;
+    bool redrawQueued = false;
+};
+
+} // namespace
 
 MarqueeLabel::MarqueeLabel(QWidget *parent) : QWidget(parent), timer(new QTimer(this))
 {
     // Opaque: a step repaints this strip, not the window beneath it.
     setAutoFillBackground(true);
     for (QLabel *&l : labels) {
-        l = new QLabel(this);
+        l = new PictureLinkLabel(this);
         l->setTextFormat(Qt::RichText);
         // Only web links leave for the browser.
         l->setOpenExternalLinks(false);

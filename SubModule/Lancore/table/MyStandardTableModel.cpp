@@ -126,7 +126,10 @@ void MyStandardTableModel::setModifiedDataSource(QStringList keys)
     // One notification per run of adjacent rows.
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (TableRefreshObserver *o : QVector<TableRefreshObserver *>(refreshObservers))
+    // Iterated as a const copy: shared, so no allocation, and an observer
+    // that leaves during the loop does not disturb it.
+    const QVector<TableRefreshObserver *> starting = refreshObservers;
+    for (TableRefreshObserver *o : starting)
         o->tableRefreshStarted();
     int first = rows.first();
     int last = first;
@@ -140,7 +143,8 @@ void MyStandardTableModel::setModifiedDataSource(QStringList keys)
             first = last = rows.at(i);
     }
     // An observer that went away meanwhile is no longer listed.
-    for (TableRefreshObserver *o : QVector<TableRefreshObserver *>(refreshObservers))
+    const QVector<TableRefreshObserver *> finishing = refreshObservers;
+    for (TableRefreshObserver *o : finishing)
         o->tableRefreshFinished();
 }
 
