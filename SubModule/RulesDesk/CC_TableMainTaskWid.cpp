@@ -1,6 +1,7 @@
 #include "CC_TableMainTaskWid.h"
 
 #include "CCConditionVocabulary.h"
+#include "CCFormParts.h"
 #include "CCTableHeaders.h"
 
 #include "common/Util.h"
@@ -17,17 +18,6 @@
 #include <vector>
 
 namespace LOZ_SC_Space {
-
-namespace {
-QPushButton *toolButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    b->setFixedSize(70, 23);
-    return b;
-}
-} // namespace
 
 CC_TableMainTaskWid::CC_TableMainTaskWid(int id, ServiceCompCond *svc, QWidget *parent)
     : QWidget(parent), udID(id), service(svc)
@@ -62,76 +52,40 @@ void CC_TableMainTaskWid::buildForm()
     setObjectName(QStringLiteral("CC_TableMainTaskWid"));
     setWindowTitle(tr("CC_TableMainTaskWid"));
     resize(928, 300);
-    auto *outerLayout = new QVBoxLayout(this);
-    outerLayout->setObjectName(QStringLiteral("verticalLayout_3"));
-    outerLayout->setSpacing(0);
-    outerLayout->setContentsMargins(1, 1, 1, 2);
-    auto *outline = new QWidget(this);
-    outline->setObjectName(QStringLiteral("widget_TableMainTask_outline"));
-    outerLayout->addWidget(outline);
-    auto *outlineLayout = new QVBoxLayout(outline);
-    outlineLayout->setSpacing(6);
-    outlineLayout->setContentsMargins(0, 0, 0, 0);
-    auto *box = new QWidget(outline);
-    box->setObjectName(QStringLiteral("widget_maintask"));
-    outlineLayout->addWidget(box);
-    auto *boxLayout = new QVBoxLayout(box);
-    boxLayout->setSpacing(0);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *outer = ccVBox(this, "verticalLayout_3", 0, 1, 1, 1, 2);
+    QWidget *outline = ccPart(this, "widget_TableMainTask_outline", outer);
+    QWidget *box = ccPart(outline, "widget_maintask", ccVBox(outline, "verticalLayout", 6, 0, 0, 0, 0));
+    QVBoxLayout *boxLayout = ccVBox(box, "verticalLayout_2", 0, 0, 0, 0, 0);
 
-    auto *title = new QWidget(box);
-    title->setObjectName(QStringLiteral("widget_maintask_title"));
+    QWidget *title = ccPart(box, "widget_maintask_title", boxLayout);
     title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *titleLayout = new QHBoxLayout(title);
-    titleLayout->setSpacing(0);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout *titleLayout = ccHBox(title, "horizontalLayout_4", 0, 0, 0, 0, 0);
     auto *titleLabel = new QLabel(tr("组合条件任务监控"), title);
     titleLabel->setObjectName(QStringLiteral("label_maintask_title"));
     titleLayout->addWidget(titleLabel);
     titleLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    boxLayout->addWidget(title);
 
-    auto *toolbox = new QWidget(box);
-    toolbox->setObjectName(QStringLiteral("widget_maintask_toolbox"));
+    QWidget *toolbox = ccPart(box, "widget_maintask_toolbox", boxLayout);
     toolbox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *toolLayout = new QHBoxLayout(toolbox);
-    toolLayout->setSpacing(7);
-    toolLayout->setContentsMargins(0, 3, 0, 3);
-    auto *left = new QWidget(toolbox);
-    left->setObjectName(QStringLiteral("widget_maintask_toolbox_left"));
-    auto *leftLayout = new QHBoxLayout(left);
-    leftLayout->setSpacing(6);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(toolButton(left, "pushButton_maintask_start", tr("启 动")));
-    leftLayout->addWidget(toolButton(left, "pushButton_maintask_pause", tr("暂 停")));
-    auto *stop = toolButton(left, "pushButton_maintask_stop", tr("停 止"));
+    QHBoxLayout *toolLayout = ccHBox(toolbox, "horizontalLayout_2", 7, 0, 3, 0, 3);
+    QWidget *left = ccPart(toolbox, "widget_maintask_toolbox_left", toolLayout);
+    QHBoxLayout *leftLayout = ccHBox(left, "horizontalLayout_3", 6, 0, 0, 0, 0);
+    leftLayout->addWidget(ccToolButton(left, "pushButton_maintask_start", tr("启 动")));
+    leftLayout->addWidget(ccToolButton(left, "pushButton_maintask_pause", tr("暂 停")));
+    QPushButton *stop = ccToolButton(left, "pushButton_maintask_stop", tr("停 止"));
     leftLayout->addWidget(stop);
-    leftLayout->addWidget(toolButton(left, "pushButton_maintask_delete", tr("删 除")));
-    auto *openLog = toolButton(left, "pushButton_maintask_openlogfile", tr("查看日志"));
+    leftLayout->addWidget(ccToolButton(left, "pushButton_maintask_delete", tr("删 除")));
+    QPushButton *openLog = ccToolButton(left, "pushButton_maintask_openlogfile", tr("查看日志"));
     leftLayout->addWidget(openLog);
-    toolLayout->addWidget(left);
-    auto *right = new QWidget(toolbox);
-    right->setObjectName(QStringLiteral("widget_maintask_toolbox_right"));
-    auto *rightLayout = new QHBoxLayout(right);
-    rightLayout->setSpacing(6);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget *right = ccPart(toolbox, "widget_maintask_toolbox_right", toolLayout);
+    QHBoxLayout *rightLayout = ccHBox(right, "horizontalLayout", 6, 0, 0, 0, 0);
     rightLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    rightLayout->addWidget(toolButton(right, "pushButton_maintask_refresh", tr("刷 新")));
-    toolLayout->addWidget(right);
-    boxLayout->addWidget(toolbox);
+    rightLayout->addWidget(ccToolButton(right, "pushButton_maintask_refresh", tr("刷 新")));
 
-    tableHolder = new QWidget(box);
-    tableHolder->setObjectName(QStringLiteral("widget_maintask_table"));
+    tableHolder = ccPart(box, "widget_maintask_table", boxLayout);
     tableHolder->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
-    auto *tableLayout = new QVBoxLayout(tableHolder);
-    tableLayout->setObjectName(QStringLiteral("verticalLayout_tablemaintask"));
-    tableLayout->setSpacing(0);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    auto *blank = new QLabel(QStringLiteral("TableMainTask"), tableHolder);
-    blank->setObjectName(QStringLiteral("label_maintask_blank"));
-    tableLayout->addWidget(blank);
-    boxLayout->addWidget(tableHolder);
-
+    QLabel *blank = ccPlaceholder(tableHolder, ccVBox(tableHolder, "verticalLayout_tablemaintask", 0, 0, 0, 0, 0),
+                                  "label_maintask_blank", QStringLiteral("TableMainTask"));
     QMetaObject::connectSlotsByName(this);
     openLog->hide();
     stop->hide();

@@ -1,6 +1,7 @@
 #include "CC_TableSubTaskWid.h"
 
 #include "CCConditionVocabulary.h"
+#include "CCFormParts.h"
 #include "CCTableHeaders.h"
 
 #include "account/UserData.h"
@@ -23,25 +24,6 @@
 #include <cmath>
 
 namespace LOZ_SC_Space {
-
-namespace {
-QPushButton *toolButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    b->setFixedSize(70, 23);
-    return b;
-}
-
-QHBoxLayout *hbox(QWidget *w, int spacing, int l, int t, int r, int b)
-{
-    auto *layout = new QHBoxLayout(w);
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(l, t, r, b);
-    return layout;
-}
-} // namespace
 
 CC_TableSubTaskWid::CC_TableSubTaskWid(int id, ServiceCompCond *svc, QWidget *parent)
     : QWidget(parent), udID(id), service(svc)
@@ -93,81 +75,46 @@ void CC_TableSubTaskWid::buildForm()
     setObjectName(QStringLiteral("CC_TableSubTaskWid"));
     setWindowTitle(tr("CC_TableSubTaskWid"));
     resize(928, 300);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_3"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(1, 1, 1, 1);
-    auto *outline = new QWidget(this);
-    outline->setObjectName(QStringLiteral("widget_CCmonitor_TableSubTask_outline"));
-    outer->addWidget(outline);
-    auto *outlineLayout = new QVBoxLayout(outline);
-    outlineLayout->setSpacing(6);
-    outlineLayout->setContentsMargins(0, 0, 0, 0);
-    auto *box = new QWidget(outline);
-    box->setObjectName(QStringLiteral("widget_ccmonitor_subtask"));
-    outlineLayout->addWidget(box);
-    auto *boxLayout = new QVBoxLayout(box);
-    boxLayout->setSpacing(2);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *outer = ccVBox(this, "verticalLayout_3", 0, 1, 1, 1, 1);
+    QWidget *outline = ccPart(this, "widget_CCmonitor_TableSubTask_outline", outer);
+    QWidget *box = ccPart(outline, "widget_ccmonitor_subtask", ccVBox(outline, "verticalLayout", 6, 0, 0, 0, 0));
+    QVBoxLayout *boxLayout = ccVBox(box, "verticalLayout_2", 2, 0, 0, 0, 0);
 
-    auto *toolbox = new QWidget(box);
-    toolbox->setObjectName(QStringLiteral("widget_ccmonitor_subtask_toolbox"));
+    QWidget *toolbox = ccPart(box, "widget_ccmonitor_subtask_toolbox", boxLayout);
     toolbox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *toolLayout = hbox(toolbox, 15, 3, 3, 0, 3);
-    auto *filters = new QWidget(toolbox);
-    filters->setObjectName(QStringLiteral("widget_ccmonitor_subtask_toolbox_filter"));
-    auto *filterLayout = hbox(filters, 10, 0, 0, 0, 0);
-    auto *byTask = new QWidget(filters);
-    byTask->setObjectName(QStringLiteral("widget_ccmonitor_subtask_filter_maintaskname"));
-    auto *byTaskLayout = hbox(byTask, 3, 0, 0, 0, 0);
-    auto *taskLabel = new QLabel(tr("任务名称"), byTask);
-    taskLabel->setObjectName(QStringLiteral("label_ccmonitor_subtask_filter_maintaskname"));
-    byTaskLayout->addWidget(taskLabel);
+    QHBoxLayout *toolLayout = ccHBox(toolbox, "horizontalLayout_5", 15, 3, 3, 0, 3);
+    QWidget *filters = ccPart(toolbox, "widget_ccmonitor_subtask_toolbox_filter", toolLayout);
+    QHBoxLayout *filterLayout = ccHBox(filters, "horizontalLayout_8", 10, 0, 0, 0, 0);
+    QWidget *byTask = ccPart(filters, "widget_ccmonitor_subtask_filter_maintaskname", filterLayout);
+    QHBoxLayout *byTaskLayout = ccHBox(byTask, "horizontalLayout", 3, 0, 0, 0, 0);
+    ccPlaceholder(byTask, byTaskLayout, "label_ccmonitor_subtask_filter_maintaskname", tr("任务名称"));
     comboMainTask = new QComboBox(byTask);
     comboMainTask->setObjectName(QStringLiteral("comboBox_subtask_maintaskname"));
     comboMainTask->setFixedWidth(160);
     byTaskLayout->addWidget(comboMainTask);
-    filterLayout->addWidget(byTask);
-    auto *bySecurity = new QWidget(filters);
-    bySecurity->setObjectName(QStringLiteral("widget_ccmonitor_subtask_filter_securityID"));
-    auto *bySecurityLayout = hbox(bySecurity, 3, 0, 0, 0, 0);
-    auto *securityLabel = new QLabel(tr("证券代码"), bySecurity);
-    securityLabel->setObjectName(QStringLiteral("label_ccmonitor_subtask_filter_securityID"));
-    bySecurityLayout->addWidget(securityLabel);
+    QWidget *bySecurity = ccPart(filters, "widget_ccmonitor_subtask_filter_securityID", filterLayout);
+    QHBoxLayout *bySecurityLayout = ccHBox(bySecurity, "horizontalLayout_2", 3, 0, 0, 0, 0);
+    ccPlaceholder(bySecurity, bySecurityLayout, "label_ccmonitor_subtask_filter_securityID", tr("证券代码"));
     editSecurity = new QLineEdit(bySecurity);
     editSecurity->setObjectName(QStringLiteral("lineEdit_ccmonitor_subtask_filter_securityID"));
     editSecurity->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     editSecurity->setFixedWidth(80);
     bySecurityLayout->addWidget(editSecurity);
-    filterLayout->addWidget(bySecurity);
-    toolLayout->addWidget(filters);
 
-    toolButtons = new QWidget(toolbox);
-    toolButtons->setObjectName(QStringLiteral("widget_ccmonitor_subtask_toolbox_btns"));
-    auto *buttonsLayout = hbox(toolButtons, 6, 0, 0, 0, 0);
-    buttonsLayout->addWidget(toolButton(toolButtons, "pushButton_ccmonitor_subtask_start", tr("启 动")));
-    buttonsLayout->addWidget(toolButton(toolButtons, "pushButton_ccmonitor_subtask_pause", tr("暂 停")));
-    buttonsLayout->addWidget(toolButton(toolButtons, "pushButton_ccmonitor_subtask_delete", tr("删 除")));
-    toolLayout->addWidget(toolButtons);
-    auto *right = new QWidget(toolbox);
-    right->setObjectName(QStringLiteral("widget_ccmonitor_subtask_toolbox_right"));
-    auto *rightLayout = hbox(right, 6, 0, 0, 0, 0);
+    toolButtons = ccPart(toolbox, "widget_ccmonitor_subtask_toolbox_btns", toolLayout);
+    QHBoxLayout *buttonsLayout = ccHBox(toolButtons, "horizontalLayout_6", 6, 0, 0, 0, 0);
+    buttonsLayout->addWidget(ccToolButton(toolButtons, "pushButton_ccmonitor_subtask_start", tr("启 动")));
+    buttonsLayout->addWidget(ccToolButton(toolButtons, "pushButton_ccmonitor_subtask_pause", tr("暂 停")));
+    buttonsLayout->addWidget(ccToolButton(toolButtons, "pushButton_ccmonitor_subtask_delete", tr("删 除")));
+    QWidget *right = ccPart(toolbox, "widget_ccmonitor_subtask_toolbox_right", toolLayout);
+    QHBoxLayout *rightLayout = ccHBox(right, "horizontalLayout_7", 6, 0, 0, 0, 0);
     rightLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    rightLayout->addWidget(toolButton(right, "pushButton_ccmonitor_subtask_refresh", tr("刷 新")));
-    toolLayout->addWidget(right);
-    boxLayout->addWidget(toolbox);
+    rightLayout->addWidget(ccToolButton(right, "pushButton_ccmonitor_subtask_refresh", tr("刷 新")));
 
-    tableHolder = new QWidget(box);
-    tableHolder->setObjectName(QStringLiteral("widget_ccmonitor_subtask_table"));
+    tableHolder = ccPart(box, "widget_ccmonitor_subtask_table", boxLayout);
     tableHolder->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
-    auto *tableLayout = new QVBoxLayout(tableHolder);
-    tableLayout->setObjectName(QStringLiteral("verticalLayout_tablesubtask"));
-    tableLayout->setSpacing(0);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    auto *blank = new QLabel(QStringLiteral("TableMainTask"), tableHolder);
-    blank->setObjectName(QStringLiteral("label_subtask_blank"));
-    tableLayout->addWidget(blank);
-    boxLayout->addWidget(tableHolder);
+    QLabel *blank = ccPlaceholder(tableHolder, ccVBox(tableHolder, "verticalLayout_tablesubtask", 0, 0, 0, 0, 0),
+                                  "label_subtask_blank", QStringLiteral("TableMainTask"));
     QMetaObject::connectSlotsByName(this);
     blank->hide();
 }

@@ -1,5 +1,6 @@
 #include "CC_TaskMonitorWid.h"
 
+#include "CCFormParts.h"
 #include "CC_TableMainTaskWid.h"
 #include "CC_TableSubTaskWid.h"
 
@@ -17,17 +18,6 @@
 
 namespace LOZ_SC_Space {
 
-namespace {
-QVBoxLayout *vbox(QWidget *w, const char *name, int spacing, int l, int t, int r, int b)
-{
-    auto *layout = new QVBoxLayout(w);
-    layout->setObjectName(QString::fromLatin1(name));
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(l, t, r, b);
-    return layout;
-}
-} // namespace
-
 CC_TaskMonitorWid::CC_TaskMonitorWid(int id, ServiceCompCond *svc, QWidget *parent)
     : QWidget(parent), udID(id), service(svc)
 {
@@ -41,18 +31,18 @@ void CC_TaskMonitorWid::buildForm()
     setObjectName(QStringLiteral("CC_TaskMonitorWid"));
     setWindowTitle(tr("CC_TaskMonitorWid"));
     resize(913, 546);
-    auto *outer = vbox(this, "verticalLayout_3", 0, 1, 1, 1, 1);
+    auto *outer = ccVBox(this, "verticalLayout_3", 0, 1, 1, 1, 1);
     auto *outline = new QWidget(this);
     outline->setObjectName(QStringLiteral("widget_ccmonitor_outline"));
     outer->addWidget(outline);
-    auto *outlineLayout = vbox(outline, "verticalLayout_5", 6, 0, 0, 0, 0);
+    auto *outlineLayout = ccVBox(outline, "verticalLayout_5", 6, 0, 0, 0, 0);
     auto *splitter = new QSplitter(Qt::Vertical, outline);
     splitter->setObjectName(QStringLiteral("splitter_ccmonitor"));
     outlineLayout->addWidget(splitter);
 
     auto *top = new QWidget(splitter);
     top->setObjectName(QStringLiteral("widget_ccmonitor_top"));
-    auto *topLayout = vbox(top, "verticalLayout_ccmonitor_tablemaintask", 0, 11, 11, 11, 11);
+    auto *topLayout = ccVBox(top, "verticalLayout_ccmonitor_tablemaintask", 0, 11, 11, 11, 11);
     auto *topBlank = new QLabel(QStringLiteral("TextLabel"), top);
     topBlank->setObjectName(QStringLiteral("label_ccmonitor_top_blank"));
     topLayout->addWidget(topBlank);
@@ -61,7 +51,7 @@ void CC_TaskMonitorWid::buildForm()
     auto *bottom = new QWidget(splitter);
     bottom->setObjectName(QStringLiteral("widget_ccmonitor_bottom"));
     bottom->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
-    auto *bottomLayout = vbox(bottom, "verticalLayout", 0, 0, 2, 0, 0);
+    auto *bottomLayout = ccVBox(bottom, "verticalLayout", 0, 0, 2, 0, 0);
     tabTables = new QTabWidget(bottom);
     tabTables->setObjectName(QStringLiteral("tabWidget_ccmonitor_tables"));
     tabTables->setTabPosition(QTabWidget::North);
@@ -71,15 +61,15 @@ void CC_TaskMonitorWid::buildForm()
     // Task details: two nested wrappers as the form has them.
     auto *detailTab = new QWidget;
     detailTab->setObjectName(QStringLiteral("tab_ccmonitor_taskdetail"));
-    auto *detailOuter = vbox(detailTab, "verticalLayout_4", 0, 0, 0, 0, 0);
+    auto *detailOuter = ccVBox(detailTab, "verticalLayout_4", 0, 0, 0, 0, 0);
     auto *detail = new QWidget(detailTab);
     detail->setObjectName(QStringLiteral("widget_ccmonitor_taskdetail"));
     detailOuter->addWidget(detail);
-    auto *detailLayout = vbox(detail, "verticalLayout_6", 6, 0, 0, 0, 0);
+    auto *detailLayout = ccVBox(detail, "verticalLayout_6", 6, 0, 0, 0, 0);
     auto *detailTable = new QWidget(detail);
     detailTable->setObjectName(QStringLiteral("widget_ccmonitor_taskdetail_table"));
     detailLayout->addWidget(detailTable);
-    auto *subLayout = vbox(detailTable, "verticalLayout_ccmonitor_tableSubTask", 6, 11, 11, 11, 11);
+    auto *subLayout = ccVBox(detailTable, "verticalLayout_ccmonitor_tableSubTask", 6, 11, 11, 11, 11);
     auto *detailBlank = new QLabel(QStringLiteral("TableTaskDetail"), detailTable);
     detailBlank->setObjectName(QStringLiteral("label_ccmonitor_taskdetail_blank"));
     subLayout->addWidget(detailBlank);
@@ -100,7 +90,7 @@ void CC_TaskMonitorWid::buildForm()
     for (const auto &t : tabs) {
         auto *page = new QWidget;
         page->setObjectName(QString::fromLatin1(t.page));
-        auto *layout = vbox(page, t.layout, 0, 11, 11, 11, 11);
+        auto *layout = ccVBox(page, t.layout, 0, 11, 11, 11, 11);
         auto *blank = new QLabel(QString::fromLatin1(t.blankText), page);
         blank->setObjectName(QString::fromLatin1(t.blank));
         layout->addWidget(blank);

@@ -1,6 +1,7 @@
 #include "CompoundConditionWid.h"
 
 #include "CCConditionVocabulary.h"
+#include "CCFormParts.h"
 #include "CC_ConditionSettingWid.h"
 #include "CC_SecurityListWid.h"
 #include "CC_TaskMonitorWid.h"
@@ -35,21 +36,20 @@
 namespace LOZ_SC_Space {
 
 namespace {
-QVBoxLayout *vbox(QWidget *w, const char *name, int spacing, int l, int t, int r, int b)
-{
-    auto *layout = new QVBoxLayout(w);
-    layout->setObjectName(QString::fromLatin1(name));
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(l, t, r, b);
-    return layout;
-}
 
-QLabel *placeholder(QWidget *parent, QLayout *layout, const char *name, const QString &text)
+// A ticket the shell made, placed on its page; null when the desk was
+// missing or made something else.
+template <class Ticket>
+Ticket *embedTicket(ISubModuleWid *made, QStackedWidget *pages, int page, QWidget *inputRegion)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(label);
-    return label;
+    auto *ticket = qobject_cast<Ticket *>(made);
+    if (!ticket) {
+        delete made;
+        return nullptr;
+    }
+    pages->widget(page)->layout()->addWidget(ticket);
+    inputRegion->setFixedWidth(250);
+    return ticket;
 }
 
 QTime timeOfDay(int msecs) { return msecs < 0 ? QTime(0, 0) : QTime::fromMSecsSinceStartOfDay(msecs); }
@@ -79,11 +79,11 @@ void CompoundConditionWid::buildForm()
     setObjectName(QStringLiteral("CompoundConditionWid"));
     setWindowTitle(QStringLiteral("CompoundConditionWid"));
     resize(1039, 581);
-    auto *outer = vbox(this, "verticalLayout_3", 0, 0, 0, 0, 0);
+    auto *outer = ccVBox(this, "verticalLayout_3", 0, 0, 0, 0, 0);
     auto *outline = new QWidget(this);
     outline->setObjectName(QStringLiteral("widget_compcond_outline"));
     outer->addWidget(outline);
-    auto *outlineLayout = vbox(outline, "verticalLayout_2", 0, 0, 0, 0, 0);
+    auto *outlineLayout = ccVBox(outline, "verticalLayout_2", 0, 0, 0, 0, 0);
     auto *content = new QWidget(outline);
     content->setObjectName(QStringLiteral("widget_compcond_content"));
     outlineLayout->addWidget(content);
@@ -96,7 +96,7 @@ void CompoundConditionWid::buildForm()
     modes->setObjectName(QStringLiteral("widget_compcond_singlebasket"));
     modes->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     modes->setFixedWidth(25);
-    auto *modesLayout = vbox(modes, "verticalLayout_4", 0, 0, 0, 0, 0);
+    auto *modesLayout = ccVBox(modes, "verticalLayout_4", 0, 0, 0, 0, 0);
     buttonSingle = new QPushButton(tr("个\n\n股"), modes);
     buttonSingle->setObjectName(QStringLiteral("pushButton_compcond_single"));
     buttonBasket = new QPushButton(tr("篮\n\n子"), modes);
@@ -112,17 +112,17 @@ void CompoundConditionWid::buildForm()
     inputRegion = new QWidget(content);
     inputRegion->setObjectName(QStringLiteral("widget_compcond_inputregion"));
     inputRegion->setFixedWidth(250);
-    auto *inputLayout = vbox(inputRegion, "verticalLayout_5", 6, 0, 0, 0, 0);
+    auto *inputLayout = ccVBox(inputRegion, "verticalLayout_5", 6, 0, 0, 0, 0);
     stackedInput = new QStackedWidget(inputRegion);
     stackedInput->setObjectName(QStringLiteral("stackedWidget_compcond_inputregion"));
     auto *singlePage = new QWidget;
     singlePage->setObjectName(QStringLiteral("page_compcond_inputregion_single"));
-    auto *singleLayout = vbox(singlePage, "verticalLayout_compcond_inputregion_single", 6, 11, 11, 11, 11);
-    placeholder(singlePage, singleLayout, "label_compcond_inputregion_single_blank", QStringLiteral("space for single"));
+    auto *singleLayout = ccVBox(singlePage, "verticalLayout_compcond_inputregion_single", 6, 11, 11, 11, 11);
+    ccPlaceholder(singlePage, singleLayout, "label_compcond_inputregion_single_blank", QStringLiteral("space for single"));
     auto *basketPage = new QWidget;
     basketPage->setObjectName(QStringLiteral("page_compcond_inputregion_basket"));
-    auto *basketLayout = vbox(basketPage, "verticalLayout_compcond_inputregion_basket", 6, 11, 11, 11, 11);
-    placeholder(basketPage, basketLayout, "label_compcond_inputregion_basket_blank", QStringLiteral("space for basket"));
+    auto *basketLayout = ccVBox(basketPage, "verticalLayout_compcond_inputregion_basket", 6, 11, 11, 11, 11);
+    ccPlaceholder(basketPage, basketLayout, "label_compcond_inputregion_basket_blank", QStringLiteral("space for basket"));
     stackedInput->addWidget(singlePage);
     stackedInput->addWidget(basketPage);
     inputLayout->addWidget(stackedInput);
@@ -131,7 +131,7 @@ void CompoundConditionWid::buildForm()
     auto *right = new QWidget(content);
     right->setObjectName(QStringLiteral("widget_compcond_right"));
     right->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
-    auto *rightLayout = vbox(right, "verticalLayout", 6, 10, 0, 0, 0);
+    auto *rightLayout = ccVBox(right, "verticalLayout", 6, 10, 0, 0, 0);
     tabSettingExecution = new QTabWidget(right);
     tabSettingExecution->setObjectName(QStringLiteral("tabWidget_compcond_setting_execution"));
     auto *settingTab = new QWidget;
@@ -142,20 +142,20 @@ void CompoundConditionWid::buildForm()
     settingLayout->setContentsMargins(3, 3, 3, 3);
     conditionBox = new QWidget(settingTab);
     conditionBox->setObjectName(QStringLiteral("widget_compcond_setting_condition"));
-    auto *conditionLayout = vbox(conditionBox, "verticalLayout_condsettingexpression", 6, 11, 11, 11, 11);
-    placeholder(conditionBox, conditionLayout, "label_compcond_setting_blank", QStringLiteral("BLANK"));
+    auto *conditionLayout = ccVBox(conditionBox, "verticalLayout_condsettingexpression", 6, 11, 11, 11, 11);
+    ccPlaceholder(conditionBox, conditionLayout, "label_compcond_setting_blank", QStringLiteral("BLANK"));
     conditionLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     settingLayout->addWidget(conditionBox);
     auto *securityBox = new QWidget(settingTab);
     securityBox->setObjectName(QStringLiteral("widget_compcond_setting_security"));
-    auto *securityLayout = vbox(securityBox, "verticalLayout_compcond_securitylist", 6, 11, 11, 11, 11);
-    placeholder(securityBox, securityLayout, "label_compcond_setting_security_blank", QStringLiteral("BLANK"));
+    auto *securityLayout = ccVBox(securityBox, "verticalLayout_compcond_securitylist", 6, 11, 11, 11, 11);
+    ccPlaceholder(securityBox, securityLayout, "label_compcond_setting_security_blank", QStringLiteral("BLANK"));
     settingLayout->addWidget(securityBox);
     tabSettingExecution->addTab(settingTab, tr("条件设置"));
     auto *executionTab = new QWidget;
     executionTab->setObjectName(QStringLiteral("tabWidget_compcond_execution"));
-    auto *executionLayout = vbox(executionTab, "verticalLayout_compcond_execution", 6, 11, 11, 11, 11);
-    placeholder(executionTab, executionLayout, "label_compcond_execution_blank", QStringLiteral("BLANK"));
+    auto *executionLayout = ccVBox(executionTab, "verticalLayout_compcond_execution", 6, 11, 11, 11, 11);
+    ccPlaceholder(executionTab, executionLayout, "label_compcond_execution_blank", QStringLiteral("BLANK"));
     tabSettingExecution->addTab(executionTab, tr("任务执行"));
     tabSettingExecution->setCurrentIndex(0);
     rightLayout->addWidget(tabSettingExecution);
@@ -262,14 +262,11 @@ void CompoundConditionWid::initButtonGroup()
 void CompoundConditionWid::initSingleOrderInsert()
 {
     findChild<QLabel *>(QStringLiteral("label_compcond_inputregion_single_blank"))->hide();
-    ISubModuleWid *made = WindowManager::instance()->createSingleOrderInsertWid(udID, Subwin_Type::CompoundCondition, this);
-    singleOrderInsert = qobject_cast<ISubModuleWidSingleOrderInsert *>(made);
-    if (!singleOrderInsert) {
-        delete made;
+    singleOrderInsert = embedTicket<ISubModuleWidSingleOrderInsert>(
+        WindowManager::instance()->createSingleOrderInsertWid(udID, Subwin_Type::CompoundCondition, this), stackedInput,
+        0, inputRegion);
+    if (!singleOrderInsert)
         return;
-    }
-    stackedInput->widget(0)->layout()->addWidget(singleOrderInsert);
-    inputRegion->setFixedWidth(250);
     connect(singleOrderInsert, &ISubModuleWidSingleOrderInsert::signalSingleOrderInsertBtnClicked, this,
             &CompoundConditionWid::slot_SingleOrderInsertBtnClicked);
     singleOrderInsert->setStrategyTypeText(tr("条件"));
@@ -286,14 +283,11 @@ void CompoundConditionWid::initSingleOrderInsert()
 void CompoundConditionWid::initBasketOrderInsert()
 {
     findChild<QLabel *>(QStringLiteral("label_compcond_inputregion_basket_blank"))->hide();
-    ISubModuleWid *made = WindowManager::instance()->createBasketOrderInsertWid(udID, Subwin_Type::CompoundCondition, this);
-    basketOrderInsert = qobject_cast<ISubModuleWidBasketOrderInsert *>(made);
-    if (!basketOrderInsert) {
-        delete made;
+    basketOrderInsert = embedTicket<ISubModuleWidBasketOrderInsert>(
+        WindowManager::instance()->createBasketOrderInsertWid(udID, Subwin_Type::CompoundCondition, this), stackedInput,
+        1, inputRegion);
+    if (!basketOrderInsert)
         return;
-    }
-    stackedInput->widget(1)->layout()->addWidget(basketOrderInsert);
-    inputRegion->setFixedWidth(250);
     connect(basketOrderInsert, &ISubModuleWidBasketOrderInsert::signalBasketListChanged, this,
             &CompoundConditionWid::slot_BasketListChanged);
     connect(basketOrderInsert, &ISubModuleWidBasketOrderInsert::signalBasketParamChanged, this,

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 namespace rulestest {
 
 using namespace LOZ_SC_Space;
@@ -103,6 +105,31 @@ inline BasketField *addBasket(int id, const QString &name,
     baskets.append(b);
     return b;
 }
+
+// A desk test: the accounts ready, the message seam cleared and answering
+// yes, the settings at their defaults, a shown host widget.
+class DeskTest : public ::testing::Test
+{
+protected:
+    SimAccounts &sim = SimAccounts::get();
+    ServiceCompCond *service = nullptr;
+    QWidget host;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(deskReady());
+        service = sim.stock->getCompCondService();
+        sim.seam.infos.clear();
+        sim.seam.confirms.clear();
+        sim.seam.confirmAnswer = QMessageBox::Yes;
+        sim.wm->CC_isAutoStart = true;
+        sim.wm->CC_expupdateType = 1;
+        sim.wm->CC_adjustpriceType = 1;
+        host.resize(1100, 700);
+        host.show();
+    }
+    QString lastInfo() const { return sim.seam.infos.isEmpty() ? QString() : sim.seam.infos.last().text; }
+};
 
 // Lets queued task notices and deferred deletions run.
 inline void settle(int ms = 50)

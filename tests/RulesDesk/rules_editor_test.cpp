@@ -25,22 +25,9 @@ using namespace rulestest;
 
 namespace {
 
-class RulesEditor : public ::testing::Test
+class RulesEditor : public DeskTest
 {
 protected:
-    SimAccounts &sim = SimAccounts::get();
-    QWidget host;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(deskReady());
-        sim.seam.infos.clear();
-        sim.wm->CC_adjustpriceType = 1;
-        sim.wm->CC_expupdateType = 1;
-        host.resize(400, 700);
-        host.show();
-    }
-
     int stockID() const { return sim.stock->getUserDataID(); }
 
     std::unique_ptr<CC_ConditionSettingWid> editor()

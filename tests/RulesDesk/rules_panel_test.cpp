@@ -36,25 +36,16 @@ using namespace rulestest;
 
 namespace {
 
-class RulesPanel : public ::testing::Test
+class RulesPanel : public DeskTest
 {
 protected:
-    SimAccounts &sim = SimAccounts::get();
-    ServiceCompCond *service = nullptr;
     std::unique_ptr<CompoundConditionWid> panel;
-    QWidget host;
 
     void SetUp() override
     {
-        ASSERT_TRUE(deskReady());
-        service = sim.stock->getCompCondService();
-        sim.seam.infos.clear();
-        sim.seam.confirms.clear();
-        sim.wm->CC_isAutoStart = true;
-        sim.wm->CC_expupdateType = 1;
-        sim.wm->CC_adjustpriceType = 1;
-        host.resize(1100, 700);
-        host.show();
+        DeskTest::SetUp();
+        if (HasFatalFailure())
+            return;
         panel = std::make_unique<CompoundConditionWidKplStock>(sim.stock->getUserDataID(), 31, &host);
         panel->resize(1039, 581);
         panel->show();
@@ -91,7 +82,6 @@ protected:
         qobject_cast<QPushButton *>(catalogue->cellWidget(row, catalogue->columnCount() - 1))->click();
     }
     int taskCount() const { return int(service->getVecMainTask().size()); }
-    QString lastInfo() const { return sim.seam.infos.isEmpty() ? QString() : sim.seam.infos.last().text; }
 };
 
 TEST_F(RulesPanel, PartsAreBuiltAndTheMonitorShowsItsFirstTab)

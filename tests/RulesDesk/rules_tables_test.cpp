@@ -21,24 +21,11 @@ using namespace rulestest;
 
 namespace {
 
-class RulesTables : public ::testing::Test
+class RulesTables : public DeskTest
 {
 protected:
-    SimAccounts &sim = SimAccounts::get();
-    ServiceCompCond *service = nullptr;
     std::vector<int> made;
-    QWidget host;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(deskReady());
-        service = sim.stock->getCompCondService();
-        sim.seam.infos.clear();
-        sim.seam.confirms.clear();
-        sim.seam.confirmAnswer = QMessageBox::Yes;
-        host.resize(900, 400);
-        host.show();
-    }
     void TearDown() override
     {
         if (service && !made.empty())
