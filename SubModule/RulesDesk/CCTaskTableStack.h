@@ -4,6 +4,8 @@
 // batch check marks and the header state.
 #include "CCTableParts.h"
 
+#include "table/MyHeaderViewWithCheckbox.h"
+
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -16,7 +18,6 @@ class QWidget;
 namespace LOZ_SC_Space {
 
 class ColProperty;
-class MyHeaderViewWithCheckbox;
 class TableHeader;
 
 struct CCTaskTableStack
@@ -32,6 +33,16 @@ struct CCTaskTableStack
     // Builds the widgets; name is the object name stem ("MainTask").
     void build(QWidget *owner, const QString &tableId, int accountID, MySFProxyModel *proxyModel,
                TableHeader *columnSet, const QString &name);
+    // The header's and delegate's signals to the owning table's slots.
+    template <class Owner>
+    void connectTo(Owner *owner, void (Owner::*buttonSlot)(QModelIndex, TableBtnType))
+    {
+        QObject::connect(header, &MyHeaderViewWithCheckbox::signalHeaderMouseReleaseCheckStateChanged, owner,
+                         &Owner::slotHeaderCheckStateChanged);
+        QObject::connect(delegate, &MyItemDelegateCC::signalBtnClicked, owner, buttonSlot);
+        QObject::connect(delegate, &MyItemDelegateCC::signalItemDelegateMouseReleaseCheckStateChanged, owner,
+                         &Owner::slotTableCheckStateChanged);
+    }
     // Applies the shown columns: direction column id and buttons per id.
     void applyColumns(int directionId, const QMap<int, QVector<TableBtnInfo>> &buttonsById);
     // Replaces the rows; every check mark and the header state go, so that a

@@ -25,11 +25,7 @@ CC_TableMainTaskWid::CC_TableMainTaskWid(int id, ServiceCompCond *svc, QWidget *
     buildForm();
     stack.build(this, THCompCondMainTask, udID, new MySFProxyModelCCMainTask(THCompCondMainTask, this),
                 new TableHeaderCCMainTask, QStringLiteral("MainTask"));
-    connect(stack.header, &MyHeaderViewWithCheckbox::signalHeaderMouseReleaseCheckStateChanged, this,
-            &CC_TableMainTaskWid::slotHeaderCheckStateChanged);
-    connect(stack.delegate, &MyItemDelegateCC::signalBtnClicked, this, &CC_TableMainTaskWid::slotMainTaskBtnClicked);
-    connect(stack.delegate, &MyItemDelegateCC::signalItemDelegateMouseReleaseCheckStateChanged, this,
-            &CC_TableMainTaskWid::slotTableCheckStateChanged);
+    stack.connectTo(this, &CC_TableMainTaskWid::slotMainTaskBtnClicked);
     tableHolder->layout()->addWidget(stack.view);
     QMap<int, QVector<TableBtnInfo>> buttons;
     buttons.insert(8, {TableBtnInfo{TableBtnViewParam, tr("点击查看"), QString(), QSize(0, 0)}});

@@ -34,11 +34,7 @@ CC_TableSubTaskWid::CC_TableSubTaskWid(int id, ServiceCompCond *svc, QWidget *pa
     toolButtons->hide();
     stack.build(this, THCompCondSubTask, udID, new MySFProxyModelCCSubTask(THCompCondSubTask, this),
                 new TableHeaderCCSubTask, QStringLiteral("SubTask"));
-    connect(stack.header, &MyHeaderViewWithCheckbox::signalHeaderMouseReleaseCheckStateChanged, this,
-            &CC_TableSubTaskWid::slotHeaderCheckStateChanged);
-    connect(stack.delegate, &MyItemDelegateCC::signalBtnClicked, this, &CC_TableSubTaskWid::slotSubTaskBtnClicked);
-    connect(stack.delegate, &MyItemDelegateCC::signalItemDelegateMouseReleaseCheckStateChanged, this,
-            &CC_TableSubTaskWid::slotTableCheckStateChanged);
+    stack.connectTo(this, &CC_TableSubTaskWid::slotSubTaskBtnClicked);
     tableHolder->layout()->addWidget(stack.view);
     QMap<int, QVector<TableBtnInfo>> buttons;
     buttons.insert(11, {TableBtnInfo{TableBtnViewParam, tr("点击查看"), QString(), QSize(0, 0)}});
