@@ -82,6 +82,19 @@ protected:
         qobject_cast<QPushButton *>(catalogue->cellWidget(row, catalogue->columnCount() - 1))->click();
     }
     int taskCount() const { return int(service->getVecMainTask().size()); }
+    // The ticket on one security, volume 100, monitored all day.
+    void fillTicket(const char *key)
+    {
+        ISubModuleWidSingleOrderInsert *ticket = panel->singleInput();
+        ticket->setSecurityKeyText(QString::fromLatin1(key));
+        ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"))->setValue(100);
+        ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_StartTime"))->setTime(QTime(0, 0));
+        ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_EndTime"))->setTime(QTime(23, 59));
+    }
+    QDoubleSpinBox *valueOfRow(int row) const
+    {
+        return panel->conditionEditor()->catalogue()->cellWidget(row, 3)->findChild<QDoubleSpinBox *>();
+    }
 };
 
 TEST_F(RulesPanel, PartsAreBuiltAndTheMonitorShowsItsFirstTab)
@@ -220,13 +233,9 @@ TEST_F(RulesPanel, ATaskCreatedInThePanelFiresAndFills)
 {
     ASSERT_TRUE(stockQuotesReady());
     ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
-    ISubModuleWidSingleOrderInsert *ticket = panel->singleInput();
-    ticket->setSecurityKeyText(QStringLiteral("600036_1"));
-    ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"))->setValue(100);
-    ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_StartTime"))->setTime(QTime(0, 0));
-    ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_EndTime"))->setTime(QTime(23, 59));
+    fillTicket("600036_1");
     // Last price above 50.50.
-    auto *value = panel->conditionEditor()->catalogue()->cellWidget(0, 3)->findChild<QDoubleSpinBox *>();
+    QDoubleSpinBox *value = valueOfRow(0);
     ASSERT_NE(value, nullptr);
     value->setValue(50.5);
     addCondition();
@@ -266,6 +275,37 @@ TEST_F(RulesPanel, ATaskCreatedInThePanelFiresAndFills)
                                  60000));
     ASSERT_TRUE(lantest::waitFor([&] { return mainTable->table().proxy->index(0, 4).data().toString() == QStringLiteral("全部触发"); }));
     EXPECT_TRUE(panel->judgeCanClose());
+}
+
+TEST_F(RulesPanel, AVolumeConditionFiresWhenTheMarketTrades)
+{
+    ASSERT_TRUE(stockQuotesReady());
+    const QString key = QStringLiteral("600043_1");
+    ASSERT_TRUE(kplsim::Control::setQuote("600043", '1', 20.00));
+    sim.stock->ReqSubLev1(key);
+    ASSERT_TRUE(lantest::waitFor([&] { return sim.stock->vGetLev1MarketDataMap().value(key, nullptr) != nullptr; }));
+    const double hands = double(sim.stock->vGetLev1MarketDataMap().value(key)->Volume) / 100.0;
+
+    fillTicket("600043_1");
+    // Row D: the day's volume above today's plus 1000 hands.
+    QWidget *cell = panel->conditionEditor()->catalogue()->cellWidget(3, 3);
+    cell->findChild<QPushButton *>()->click();   // 万手 -> 手
+    valueOfRow(3)->setValue(hands + 1000);
+    addCondition(3);
+    ASSERT_EQ(panel->conditionEditor()->getConditions()[0].Unit1, 'D');
+    panel->slot_SingleOrderInsertBtnClicked();
+    ASSERT_EQ(service->getVecMainTask().size(), 1u) << lastInfo().toStdString();
+    const int id = service->getVecMainTask()[0].MainTaskID;
+    ASSERT_TRUE(lantest::waitFor([&] { return service->isExistsRunningTask(); }));
+
+    ASSERT_TRUE(kplsim::Control::addMarketVolume("600043", '1', 50000));
+    lantest::waitFor([] { return false; }, 300);
+    EXPECT_TRUE(service->orders().isEmpty() || service->orders().last()->MainTaskID != id);
+    ASSERT_TRUE(kplsim::Control::addMarketVolume("600043", '1', 100000));
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneMainTask(id).TaskStatus == '5'; }, 60000));
+    ASSERT_TRUE(lantest::waitFor(
+        [&] { return !service->trades().isEmpty() && service->trades().last()->MainTaskID == id; }, 60000));
+    sim.stock->ReqUnsubLev1(key);
 }
 
 } // namespace
