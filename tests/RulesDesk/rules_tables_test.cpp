@@ -41,8 +41,9 @@ protected:
         t.TaskName = Util::QStr2str(QString::fromUtf8(name));
         t.Direction = '0';
         t.CreateTime = CCTimePointOfDay(QTime(10, 15, 30));
-        t.ConditionSet.MonitorStartTime = CCTimePointOfDay(QTime(9, 30));
-        t.ConditionSet.MonitorEndTime = CCTimePointOfDay(QTime(14, 57));
+        // Monitored all day, so that a started task runs whenever the test does.
+        t.ConditionSet.MonitorStartTime = CCTimePointOfDay(QTime(0, 0));
+        t.ConditionSet.MonitorEndTime = CCTimePointOfDay(QTime(23, 59, 59));
         for (char k : {'A', 'B', 'C', 'D'}) {
             CombCondConditionField c = CCDefaultCondition(k);
             c.Value1 = 1000;
@@ -122,7 +123,7 @@ TEST_F(RulesTables, MainRowsDetailAndBatchActions)
     EXPECT_TRUE(detail.startsWith(QStringLiteral("任务名称：#%1_篮子<b>甲</b>\n\n已选条件：\n 1: 最新价 大于 1000元\n").arg(b)));
     EXPECT_TRUE(detail.contains(QStringLiteral("条件运算表达式：\n (1且3)或4\n")));
     EXPECT_FALSE(detail.contains(QStringLiteral(" 2: ")));
-    EXPECT_TRUE(detail.endsWith(QStringLiteral("监控时间范围：\n 09:30:00 - 14:57:00")));
+    EXPECT_TRUE(detail.endsWith(QStringLiteral("监控时间范围：\n 00:00:00 - 23:59:59")));
 
     // Nothing ticked: every batch button says so and sends nothing.
     table.on_pushButton_maintask_start_clicked();
