@@ -3,6 +3,7 @@
 // logged in once for a whole test program, as the login dialog drives them,
 // inside a window manager over a temporary program folder whose message
 // boxes a recording seam answers. Desk tests build their panels on them.
+#include "ProgramEnd.h"
 #include "windowmanager_fixture.h"
 
 #include "account/InitProcess.h"
@@ -32,7 +33,13 @@ public:
 
     static SimAccounts &get()
     {
-        static SimAccounts *accounts = new SimAccounts;
+        static SimAccounts *accounts = [] {
+            auto *a = new SimAccounts;
+            // Logged out with their library threads stopped before the
+            // application and the simulated broker go.
+            atProgramEnd([a] { a->release(); });
+            return a;
+        }();
         return *accounts;
     }
 
@@ -60,6 +67,24 @@ public:
         return !failed;
     }
 
+    // Connects an account to the simulated value-added front and logs it in
+    // there, as the login dialog does after the trader login.
+    bool logInValueAdded(LOZ_SC_Space::UserData *ud)
+    {
+        if (!ud)
+            return false;
+        if (ud->getIsLZVALoginNow())
+            return true;
+        if (!ud->getIsLZVAConnected()) {
+            ud->initLZVAApi();
+            if (!waitFor([ud] { return ud->getIsLZVAConnected(); }, 60000))
+                return false;
+        }
+        if (ud->ReqVAUserLogin(ud->getLoginUserID(), ud->getLoginPW()) != 0)
+            return false;
+        return waitFor([ud] { return ud->getIsLZVALoginNow(); }, 60000);
+    }
+
     // Copies a desk into the program folder's desk folder, as installed.
     bool installDesk(const QString &library)
     {
@@ -78,6 +103,16 @@ public:
 private:
     SimAccounts() = default;
 
+    void release()
+    {
+        for (LOZ_SC_Space::UserData **ud : {&stock, &credit}) {
+            if (*ud)
+                LOZ_SC_Space::UserDataManager::instance()->deleteUserData((*ud)->getUserDataID());
+            *ud = nullptr;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     LOZ_SC_Space::UserData *logIn(LOZ_SC_Space::ApiType kind, const char *user, const char *password,
                                   const char *front, const char *nodeId)
     {
@@ -95,6 +130,8 @@ private:
         node.NodeID = QString::fromLatin1(nodeId);
         node.AddressAccount = 2;
         login.TDNodeLines = {node};
+        // Used only once a test connects the value-added service.
+        login.LZNodeLine.Address = QStringLiteral("127.0.0.1:17601");
         ud->UpdateAllNodeInfo(login, node);
         ud->setLoginUserID(QString::fromLatin1(user));
         ud->setLoginPW(QString::fromLatin1(password));

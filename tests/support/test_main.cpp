@@ -1,8 +1,24 @@
+#include "ProgramEnd.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
+
+namespace {
+std::vector<std::function<void()>> &programEndWork()
+{
+    static std::vector<std::function<void()>> work;
+    return work;
+}
+} // namespace
+
+void lantest::atProgramEnd(std::function<void()> work)
+{
+    programEndWork().push_back(std::move(work));
+}
 
 int main(int argc, char **argv)
 {
@@ -16,5 +32,12 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    auto &work = programEndWork();
+    while (!work.empty()) {
+        auto last = std::move(work.back());
+        work.pop_back();
+        last();
+    }
+    return result;
 }

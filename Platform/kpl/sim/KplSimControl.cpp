@@ -131,6 +131,42 @@ int Control::setQuotes(const std::vector<QuoteMove>& moves)
     return n;
 }
 
+bool Control::setSealedLimitUp(const std::string& securityId, char exchange, int64_t sealedVolume)
+{
+    if (sealedVolume < 0)
+        return false;
+    Core::Impl& d = D();
+    std::vector<Quote> moved;
+    std::vector<std::pair<std::string, AccountChange>> changes;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        SecState* s = d.sec(securityId, exchange);
+        if (!s)
+            return false;
+        Quote& q = s->q;
+        const double t = s->ref.priceTick;
+        q.lastPrice = q.upperLimitPrice;
+        q.highPrice = q.upperLimitPrice;
+        q.lowPrice = std::min(q.lowPrice, q.upperLimitPrice);
+        for (int i = 0; i < 5; ++i) {
+            q.askPrice[i] = 0;
+            q.askVolume[i] = 0;
+            q.bidPrice[i] = std::max(q.upperLimitPrice - t * i, q.lowerLimitPrice);
+            q.bidVolume[i] = i == 0 ? sealedVolume : 100000;
+        }
+        if (q.iopv > 0)
+            q.iopv = q.lastPrice;
+        q.updateMs = nowMs();
+        ++q.seq;
+        if (!s->live.empty())
+            d.matchLocked(*s, changes);
+        moved.push_back(q);
+        d.pricesMovedLocked(changes);
+    }
+    d.dispatch(moved, changes);
+    return true;
+}
+
 bool Control::setRiskLevel(const std::string& securityId, char exchange, int level)
 {
     if (level < 0 || level > 3)

@@ -40,6 +40,13 @@ public:
         int64_t bidVolume = 100000;
     };
     static int setQuotes(const std::vector<QuoteMove>& moves);
+    // Seals a security at its upper limit: bid 1 at the limit holding
+    // sealedVolume, the lower bids one tick apart, no asks. Sells at or
+    // below the limit fill against the seal and shrink it. Calling it again
+    // with a smaller volume shrinks the seal; setQuote below the limit
+    // reopens it. Seen by the level-1 and enhanced feeds alike; false for an
+    // unknown security or a negative volume.
+    static bool setSealedLimitUp(const std::string& securityId, char exchange, int64_t sealedVolume);
     // Sets the high-risk warning level (0 none, 1 to 3) of a security and
     // publishes its quote again; false for an unknown security or level.
     static bool setRiskLevel(const std::string& securityId, char exchange, int level);

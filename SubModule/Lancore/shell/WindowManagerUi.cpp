@@ -175,7 +175,8 @@ void WindowManager::exportToFile(const QString &baseName, QVector<QStringList> &
 {
     if (!parent)
         return;
-    const QString name = baseName + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+    // The base name may hold ids from the platform: it never names a path.
+    const QString name = TableExport::safeFileNamePart(baseName) + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                          + QStringLiteral(".csv");
     const QString folderName = QStringLiteral("表格导出");
     const QDir program(programDirectory());

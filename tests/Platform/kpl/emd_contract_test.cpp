@@ -20,6 +20,9 @@ struct Ev {
     double last = 0;
     int updateTime = 0;
     int64_t volume = 0;
+    double bidPrice1 = 0;
+    int64_t bidVolume1 = 0;
+    int64_t askVolume1 = 0;
 };
 
 class Spi : public VaEMdSpi {
@@ -37,6 +40,9 @@ public:
         std::memcpy(&e.volume, raw + 32, 8);
         std::memcpy(&e.last, raw + 48, 8);
         std::memcpy(&e.updateTime, raw + 88, 4);
+        std::memcpy(&e.bidPrice1, raw + 56, 8);
+        std::memcpy(&e.bidVolume1, raw + 72, 8);
+        std::memcpy(&e.askVolume1, raw + 80, 8);
         rec.add(e);
     }
 };
@@ -153,3 +159,24 @@ TEST_F(EnhancedTest, DisconnectAndReconnectFollowTheFront)
 }
 
 } // namespace
+
+TEST_F(EnhancedTest, ASealAtTheUpperLimitShrinksStepByStepThenReopens)
+{
+    Spi &spi = newSpi();
+    VaEMdApi *a = start(spi, kEmdShFront, '1');
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("connected"), 1));
+    ASSERT_EQ(a->SubscribeMarketData("600100"), 0);
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("quote"), 1));
+    for (int64_t sealed : {900000, 600000, 300000}) {
+        ASSERT_TRUE(kplsim::Control::setSealedLimitUp("600100", '1', sealed));
+        ASSERT_TRUE(spi.rec.waitCount([sealed](const Ev &e) { return e.kind == "quote" && e.bidVolume1 == sealed; }, 1));
+        const Ev e = spi.rec.all().back();
+        EXPECT_DOUBLE_EQ(e.bidPrice1, e.last);   // bid 1 at the limit the last price sits on
+        EXPECT_EQ(e.askVolume1, 0);
+    }
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 12.50));
+    ASSERT_TRUE(spi.rec.waitCount([](const Ev &e) { return e.kind == "quote" && std::abs(e.last - 12.50) < 1e-9; }, 1));
+    EXPECT_GT(spi.rec.all().back().askVolume1, 0);
+    EXPECT_FALSE(kplsim::Control::setSealedLimitUp("600100", '1', -1));
+    EXPECT_FALSE(kplsim::Control::setSealedLimitUp("999999", '1', 100));
+}

@@ -20,6 +20,11 @@ struct Ev {
     double price = 0;
     bool last = false;
     bool hasRecord = false;
+    double bidPrice1 = 0;
+    double bidPrice2 = 0;
+    double upperLimit = 0;
+    int64_t bidVolume1 = 0;
+    int64_t askVolume1 = 0;
 };
 
 class Spi : public CMIRUMkplXMdSpi {
@@ -58,7 +63,13 @@ public:
     void OnRtnMarketData(CMIRUMkplMarketDataField *p) override
     {
         full = *p;
-        rec.add({"full", 0, 0, fromGbk(p->SecurityName).toStdString(), p->SecurityID, p->ExchangeID, p->LastPrice});
+        Ev e{"full", 0, 0, fromGbk(p->SecurityName).toStdString(), p->SecurityID, p->ExchangeID, p->LastPrice};
+        e.bidPrice1 = p->BidPrice1;
+        e.bidPrice2 = p->BidPrice2;
+        e.upperLimit = p->UpperLimitPrice;
+        e.bidVolume1 = p->BidVolume1;
+        e.askVolume1 = p->AskVolume1;
+        rec.add(e);
     }
     void OnRtnSimplifyMarketData(CMIRUMkplSimplifyMarketDataField *p) override
     {
@@ -310,6 +321,32 @@ TEST_F(Level1Test, FullQuoteCarriesNameLimitsAndDepth)
     EXPECT_GT(f.BidVolume1, 0);
     EXPECT_EQ(std::strlen(f.UpdateTime), 8u);
     EXPECT_EQ(f.UpdateTime[2], ':');
+}
+
+TEST_F(Level1Test, ASealAtTheUpperLimitShrinksStepByStepThenReopens)
+{
+    connect();
+    login();
+    ASSERT_EQ(sub(&CMIRUMkplXMdApi::SubscribeMarketData, "600100", '1'), 0);
+    for (int64_t sealed : {900000, 600000, 300000}) {
+        ASSERT_TRUE(kplsim::Control::setSealedLimitUp("600100", '1', sealed));
+        auto sealedAt = [sealed](const Ev &e) { return e.kind == "full" && e.bidVolume1 == sealed; };
+        ASSERT_TRUE(spi.rec.waitCount(sealedAt, 1));
+        Ev f;
+        for (const Ev &e : spi.rec.all())
+            if (sealedAt(e))
+                f = e;
+        EXPECT_DOUBLE_EQ(f.price, f.upperLimit);
+        EXPECT_DOUBLE_EQ(f.bidPrice1, f.upperLimit);
+        EXPECT_LT(f.bidPrice2, f.bidPrice1);
+        EXPECT_EQ(f.askVolume1, 0);
+    }
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 12.50));
+    auto reopened = [](const Ev &e) { return e.kind == "full" && std::abs(e.price - 12.50) < 1e-9; };
+    ASSERT_TRUE(spi.rec.waitCount(reopened, 1));
+    for (const Ev &e : spi.rec.all())
+        if (reopened(e))
+            EXPECT_GT(e.askVolume1, 0);
 }
 
 TEST_F(Level1Test, FullQuoteCarriesTradingPhaseRiskLevelAndPublishedLimits)

@@ -399,6 +399,16 @@ TEST_F(StockScenarioTest, OnALineWithValueAddedPushesARestingSaleLowersWhatIsOff
     ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVAConnected(); }, kLoginTimeoutMs));
     ASSERT_EQ(ud->ReqVAUserLogin(ud->getLoginUserID(), ud->getLoginPW()), 0);
     ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVALoginNow(); }, kLoginTimeoutMs));
+    // The position pushes are asked for with the login answer and take
+    // effect on the service's turn: a sale sent before that would never be
+    // pushed. The service answers in order, so a query answered later shows
+    // the subscription in place.
+    int probe = -1;
+    ASSERT_TRUE(lantest::waitFor([&] { return !ud->getIsLZVAReqing(); }, kLoginTimeoutMs));   // one at a time
+    ASSERT_EQ(ud->ReqQryHistoryCapital(QString(), QStringLiteral("20261201"), QStringLiteral("20261201"), '2', QString(),
+                                       1, probe),
+              0);
+    ASSERT_TRUE(lantest::waitFor([&] { return !ud->getIsLZVAReqing(); }, kLoginTimeoutMs));
     ASSERT_NO_FATAL_FAILURE(restingSaleLowersWhatIsOffered());
 }
 
