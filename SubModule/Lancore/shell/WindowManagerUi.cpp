@@ -70,7 +70,8 @@ void WindowManager::popupTooltip(const QString &text, QSize size)
     layout->setSpacing(0);
     layout->setContentsMargins(2, 2, 2, 2);
     auto *browser = new QTextBrowser(content);
-    browser->setText(text);
+    // The texts hold task names and engine texts: never render them as markup.
+    browser->setPlainText(text);
     layout->addWidget(browser);
     MyToolTip::popupAt(QCursor::pos(), nullptr, content, size);
 }
