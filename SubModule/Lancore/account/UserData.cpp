@@ -1,4 +1,5 @@
 #include "account/UserData.h"
+#include "common/HandOff.h"
 
 #include "account/InitProcess.h"
 #include "account/OwnedRecords.h"
@@ -204,7 +205,7 @@ void UserData::shutdownOwnedParts()
     UserDataParts::stopMDMerger(this);
     if (pThreadMDTrigCond) {
         pThreadMDTrigCond->quit();
-        pThreadMDTrigCond->wait();
+        waitForThread(pThreadMDTrigCond);
     }
     pMDMerger = nullptr;
     pMDTrigCondManager = nullptr;

@@ -3,6 +3,7 @@
 // lines and the value-added login record.
 
 #include "account/UserData.h"
+#include "common/HandOff.h"
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
@@ -160,8 +161,10 @@ int UserData::GetMySecInfoDivisor(const MySecurityInfo &info)
 
 void UserData::ProcessLev1MD(MIRULEV1API::CMIRUMkplMarketDataField *pLev1MarketData)
 {
-    if (pLev1MarketData)
+    if (pLev1MarketData) {
+        handOffRelease(pLev1MarketData);   // the merger's thread takes it over
         emit signal_ForwardOnRtnLev1MD(pLev1MarketData);
+    }
 }
 
 bool UserData::getOneMergedMD(std::string key, MergedMarketDataField &out)

@@ -1,4 +1,5 @@
 #include "marketdata/MDMerger.h"
+#include "common/HandOff.h"
 
 #include "account/UserData.h"
 #include "common/Util.h"
@@ -164,6 +165,7 @@ void MDMerger::slot_OnRtnLev1MD(CMIRUMkplMarketDataField *pLev1MarketData)
 {
     if (!pLev1MarketData)
         return;
+    handOffAcquire(pLev1MarketData);
     if (stopped.load(std::memory_order_relaxed)) {
         delete pLev1MarketData;
         return;

@@ -1,6 +1,7 @@
 #include "strategy/MDTriggerConditionManager.h"
 
 #include "account/UserData.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
@@ -166,6 +167,7 @@ void MDTriggerConditionManager::slot_TDdatacleared(bool)
     if (closing())
         return;
     m_tradingDay.clear();
+    handOffAcquire(m_pUserData);
     if (m_pUserData)
         m_tradingDay = m_pUserData->vGetTradingDay().trimmed();
 }
