@@ -2,6 +2,7 @@
 // changes, the timed mode, and readers on other threads while it merges.
 #include "md_support.h"
 
+#include "common/HandOff.h"
 #include "marketdata/MDMerger.h"
 
 #include "MiruLev1Api.h"
@@ -305,7 +306,7 @@ TEST(MergerThreads, ReadersCopyWholeRecordsWhileTheMergerRunsOnItsThread)
     thread.start();
     // Everything reaches the merger queued, as from the store; the store's
     // own merger is not involved.
-    auto post = [merger](auto f) { QMetaObject::invokeMethod(merger, f, Qt::QueuedConnection); };
+    auto post = [merger](auto f) { queueCall(merger, f); };
     const int keys = 50;
     // Under ThreadSanitizer every lock and reference count of the readers
     // costs many times more: fewer rounds, and readers that let the merger

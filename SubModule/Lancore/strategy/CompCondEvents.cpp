@@ -1,5 +1,7 @@
 #include "strategy/CompCondEvents.h"
 
+#include "common/HandOff.h"
+
 #include <QCoreApplication>
 
 namespace LOZ_SC_Space {
@@ -22,21 +24,25 @@ MyCompCondEvent::~MyCompCondEvent() = default;
 void MyCompCondEvent::post(QObject *receiver, MyCompCondEvent *event)
 {
     event->published.store(true, std::memory_order_release);
+    handOffRelease(event);
     QCoreApplication::postEvent(receiver, event, Qt::NormalEventPriority);
 }
 
 MyEventCompCondPushOrder::~MyEventCompCondPushOrder()
 {
+    handOffAcquire(this);
     freeCompCondPayload(MYCOMBOENGINEAPI::CCMSG_Order, take());
 }
 
 MyEventCompCondPushCancel::~MyEventCompCondPushCancel()
 {
+    handOffAcquire(this);
     freeCompCondPayload(MYCOMBOENGINEAPI::CCMSG_Cancel, take());
 }
 
 MyEventCompCondLog::~MyEventCompCondLog()
 {
+    handOffAcquire(this);
     freeCompCondPayload(MYCOMBOENGINEAPI::CCMSG_Log, take());
 }
 

@@ -1,5 +1,7 @@
 #include "strategy/IndexCalcManager.h"
 
+#include "common/HandOff.h"
+
 #include "account/MySecurityInfo.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
@@ -92,8 +94,8 @@ IndexCalcManager::~IndexCalcManager()
         // What is already queued for the worker (K-line answers it owns) is
         // handled before the thread ends.
         QThread *t = indexThread;
-        QMetaObject::invokeMethod(indexProcess, [t] { t->quit(); }, Qt::QueuedConnection);
-        t->wait();
+        queueCall(indexProcess, [t] { t->quit(); });
+        waitForThread(t);
     }
     {
         std::lock_guard<std::mutex> lock(clientMutex);
@@ -132,6 +134,7 @@ void IndexCalcManager::initIndexProcess()
     connect(indexProcess, &IndexProcess::signal_RtnIndexMA, this, &IndexCalcManager::slot_RtnIndexMA);
     connect(indexProcess, &IndexProcess::signal_RtnIndexMACD, this, &IndexCalcManager::slot_RtnIndexMACD);
     connect(indexProcess, &IndexProcess::signal_RtnIndexKDJ, this, &IndexCalcManager::slot_RtnIndexKDJ);
+    markThreadEnd(indexThread);
     indexThread->start(QThread::InheritPriority);
     emit signal_StartIndexProcess();
 }

@@ -99,12 +99,14 @@ int MDTriggerConditionManager::ReqSubMDTriggerCondition(std::shared_ptr<ReqSubMD
     if (!CheckSubscription(field))
         return -997;
     field->RegisterID = ++m_nextRegisterID;
+    handOffRelease(this);   // the manager's thread takes the request
     emit signal_ReqSubMDTriggerCondition(field);
     return 0;
 }
 
 int MDTriggerConditionManager::ReqUnsubMDTriggerCondition(std::shared_ptr<ReqUnsubMDTrigCondField> field)
 {
+    handOffRelease(this);
     emit signal_ReqUnsubMDTriggerCondition(field);
     return 0;
 }
@@ -193,8 +195,9 @@ void MDTriggerConditionManager::slot_UpdateAllSecurity()
         RefreshSecurityInfo(QString::fromStdString(key), false, nullptr);
 }
 
-void MDTriggerConditionManager::slot_ReqSubMDTriggerCondition(std::shared_ptr<ReqSubMDTrigCondField> field)
+void MDTriggerConditionManager::slot_ReqSubMDTriggerCondition(const std::shared_ptr<ReqSubMDTrigCondField> &field)
 {
+    handOffAcquire(this);
     if (closing() || !field)
         return;
     const QString key = keyOf(field->SecurityID, field->ExchangeID);
@@ -221,8 +224,9 @@ void MDTriggerConditionManager::slot_ReqSubMDTriggerCondition(std::shared_ptr<Re
         ConnectMarketData(feed);
 }
 
-void MDTriggerConditionManager::slot_ReqUnsubMDTriggerCondition(std::shared_ptr<ReqUnsubMDTrigCondField> field)
+void MDTriggerConditionManager::slot_ReqUnsubMDTriggerCondition(const std::shared_ptr<ReqUnsubMDTrigCondField> &field)
 {
+    handOffAcquire(this);
     if (closing() || !field)
         return;
     qDebug() << "slot_ReqUnsubMDTriggerCondition: RegisterID=" << field->RegisterID;
@@ -341,8 +345,9 @@ void MDTriggerConditionManager::DispatchMarketData(Feed feed, const QString &key
     }
 }
 
-void MDTriggerConditionManager::slot_RtnMergedMarketData(std::shared_ptr<MergedMarketDataField> md)
+void MDTriggerConditionManager::slot_RtnMergedMarketData(const std::shared_ptr<MergedMarketDataField> &md)
 {
+    handOffAcquire(m_pUserData);   // from the merger's thread
     if (closing() || !md)
         return;
     DispatchMarketData<MergedMarketDataField>(
@@ -351,8 +356,9 @@ void MDTriggerConditionManager::slot_RtnMergedMarketData(std::shared_ptr<MergedM
 }
 
 void MDTriggerConditionManager::slot_RtnCompleteMarketDataLev1(
-    std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField> md)
+    const std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField> &md)
 {
+    handOffAcquire(m_pUserData);   // from the merger's thread
     if (closing() || !md)
         return;
     DispatchMarketData<MIRULEV1API::CMIRUMkplMarketDataField>(
@@ -360,8 +366,9 @@ void MDTriggerConditionManager::slot_RtnCompleteMarketDataLev1(
         [&md](MDTriggerCondition *c, QString &text) { return c->OnRtnMarketDataLev1(md, text); });
 }
 
-void MDTriggerConditionManager::slot_RtnCompleteMarketDataLev2(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField> md)
+void MDTriggerConditionManager::slot_RtnCompleteMarketDataLev2(const std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField> &md)
 {
+    handOffAcquire(m_pUserData);
     if (closing() || !md)
         return;
     DispatchMarketData<VAEMDAPI::VaEnhancedMarketDataField>(

@@ -60,11 +60,11 @@ public slots:
     void slot_TDdatacleared(bool isSameTradingDay);
     void slot_MDConnectionState(bool isConnected, int reason);
     void slot_UpdateAllSecurity();
-    void slot_ReqSubMDTriggerCondition(std::shared_ptr<ReqSubMDTrigCondField> field);
-    void slot_ReqUnsubMDTriggerCondition(std::shared_ptr<ReqUnsubMDTrigCondField> field);
-    void slot_RtnMergedMarketData(std::shared_ptr<MergedMarketDataField> md);
-    void slot_RtnCompleteMarketDataLev1(std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField> md);
-    void slot_RtnCompleteMarketDataLev2(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField> md);
+    void slot_ReqSubMDTriggerCondition(const std::shared_ptr<ReqSubMDTrigCondField> &field);
+    void slot_ReqUnsubMDTriggerCondition(const std::shared_ptr<ReqUnsubMDTrigCondField> &field);
+    void slot_RtnMergedMarketData(const std::shared_ptr<MergedMarketDataField> &md);
+    void slot_RtnCompleteMarketDataLev1(const std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField> &md);
+    void slot_RtnCompleteMarketDataLev2(const std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField> &md);
 
 private:
     enum class Feed { Merged, Level };

@@ -1,5 +1,7 @@
 #include "strategy/ServiceCompCond.h"
 
+#include "common/HandOff.h"
+
 #include "account/UserData.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
@@ -408,6 +410,7 @@ void ServiceCompCond::RestoreOpLog()
 
 void ServiceCompCond::customEvent(QEvent *event)
 {
+    handOffAcquire(event);   // posted from the engine's thread
     switch (int(event->type())) {
     case MyEventCompCondPushOrder::EventType:
         if (auto *e = dynamic_cast<MyEventCompCondPushOrder *>(event))
