@@ -149,8 +149,9 @@ protected:
                 const QString dir = tmp.path() + QLatin1String(folder);
                 ASSERT_TRUE(QDir().mkpath(dir));
                 const QString target = dir + QLatin1Char('/') + QFileInfo(QLatin1String(file)).fileName();
-                if (!QFile::exists(target))
+                if (!QFile::exists(target)) {
                     ASSERT_TRUE(QFile::copy(QLatin1String(file), target));
+                }
             }
         }
         service = new ScriptedService(store->getUserDataID());
