@@ -52,6 +52,9 @@ public:
         int volume = 0;
     };
 
+    // Puts an engine in place of the bound one (none bound before).
+    void useEngine(HubEngineApi *engine) { api = engine; }
+
     int insertResult = 0;
     int nextRef = 0;
     int cancels = 0;
