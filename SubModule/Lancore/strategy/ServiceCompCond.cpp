@@ -6,6 +6,7 @@
 #include "shell/WindowManager.h"
 #include "strategy/CompCondEvents.h"
 #include "strategy/CompCondSpi.h"
+#include "strategy/StrategyTableRefresh.h"
 #include "table/MyStandardTableModel.h"
 
 #include <QDebug>
@@ -550,27 +551,6 @@ void ServiceCompCond::slot_RtnTrade(QString tradeKey)
         m_pendingTrades.insert(orderSysID, tradeKey);
 }
 
-namespace {
-
-// Brings a table up to its list: the rows the list has beyond the table are
-// inserted (keyed when addRows takes keys); a list shorter than the table,
-// emptied at a new trading day, empties it first.
-template <class Row, class AddRows>
-void showNewRows(MyStandardTableModel *model, const QList<Row *> &list, AddRows addRows)
-{
-    const int n = list.size();
-    int m = model->rowCount();
-    if (n < m) {
-        model->setDataSource(QList<std::any>());
-        model->resetDataSource();
-        m = 0;
-    }
-    if (m < n)
-        addRows(list.mid(m));
-}
-
-} // namespace
-
 void ServiceCompCond::slot_RefreshTableOrderTrade()
 {
     if (MyStandardTableModel *model = m_pModelOrder) {
@@ -583,13 +563,7 @@ void ServiceCompCond::slot_RefreshTableOrderTrade()
             }
             model->setInsertedDataSource(rows, keys);
         });
-        if (!m_setModifiedKeys.empty()) {
-            QStringList keys;
-            for (const std::string &k : m_setModifiedKeys)
-                keys.append(QString::fromStdString(k));
-            m_setModifiedKeys.clear();
-            model->setModifiedDataSource(keys);
-        }
+        showModifiedRows(model, m_setModifiedKeys);
     }
     if (MyStandardTableModel *model = m_pModelTrade) {
         showNewRows(model, m_listTrades, [model](const QList<CompCondTradeField *> &added) {
