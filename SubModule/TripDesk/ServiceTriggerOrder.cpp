@@ -69,6 +69,13 @@ ServiceTriggerOrder::ServiceTriggerOrder(int udID, QObject *parent) : ServiceStr
 {
     setParent(parent);
     qDebug() << "ServiceTriggerOrder()";
+    // The service lives as long as its account: it goes with the store,
+    // before anything of it could reach the store again.
+    if (m_pUserData)
+        connect(m_pUserData, &QObject::destroyed, this, [this] {
+            m_pUserData = nullptr;
+            delete this;
+        });
     initParamTemplates();
     initMultiAlgoApi();
     connectUserDataSignals();
@@ -88,6 +95,9 @@ ServiceTriggerOrder::ServiceTriggerOrder(int udID, QObject *parent) : ServiceStr
 ServiceTriggerOrder::~ServiceTriggerOrder()
 {
     qDebug() << "~ServiceTriggerOrder()";
+    // Ended before its account: no registration may point at it.
+    if (m_pUserData && m_pUserData->GetServiceStgy(ServiceKind) == this)
+        m_pUserData->SetServiceStgy(ServiceKind, nullptr);
     // The engine goes first, so it cannot call a deleted callback object.
     if (api)
         api->Release();

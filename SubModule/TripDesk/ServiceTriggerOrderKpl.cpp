@@ -159,19 +159,15 @@ ServiceTriggerOrder *ServiceTriggerOrder::ofAccount(int udID)
         return nullptr;
     if (ServiceStrategyBase *registered = ud->GetServiceStgy(ServiceKind))
         return qobject_cast<ServiceTriggerOrder *>(registered);
+    // No parent: the service ends itself with its account.
     ServiceTriggerOrder *service = nullptr;
-    // The store is the parent: the service lives as long as the account.
     if (ud->getApiType() == ApiType_Stock)
-        service = new ServiceTriggerOrderKplStock(udID, ud);
+        service = new ServiceTriggerOrderKplStock(udID);
     else if (ud->getApiType() == ApiType_Credit)
-        service = new ServiceTriggerOrderKplCredit(udID, ud);
+        service = new ServiceTriggerOrderKplCredit(udID);
     if (!service)
         return nullptr;
     ud->SetServiceStgy(ServiceKind, service);
-    connect(service, &QObject::destroyed, ud, [ud, service] {
-        if (ud->GetServiceStgy(ServiceKind) == service)
-            ud->SetServiceStgy(ServiceKind, nullptr);
-    });
     return service;
 }
 

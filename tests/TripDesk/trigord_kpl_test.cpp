@@ -11,6 +11,8 @@
 
 #include "TestUserData.h"
 
+#include <QPointer>
+
 using namespace LOZ_SC_Space;
 using namespace MYHUBENGINEAPI;
 using namespace credittest;
@@ -44,8 +46,10 @@ protected:
     void TearDown() override
     {
         delete service;
-        UserDataManager::instance()->mpUserData.remove(store->getUserDataID());
-        delete store;
+        if (store) {
+            UserDataManager::instance()->mpUserData.remove(store->getUserDataID());
+            delete store;
+        }
         CreditEnv::TearDown();
     }
     static MultiAlgoOrderField order(char exchange = '1', char direction = 'j')
@@ -203,7 +207,6 @@ TEST_F(TrigOrdKpl, OneServicePerStockOrCreditAccountOwnedByTheStore)
     ASSERT_NE(qobject_cast<ServiceTriggerOrderKplCredit *>(s), nullptr);
     EXPECT_EQ(store->GetServiceStgy(ServiceTriggerOrder::ServiceKind), s);
     EXPECT_EQ(ServiceTriggerOrder::ofAccount(id), s);
-    EXPECT_EQ(s->parent(), store);
     delete s;
     EXPECT_EQ(store->GetServiceStgy(ServiceTriggerOrder::ServiceKind), nullptr) << "no dangling registration";
 
@@ -214,7 +217,12 @@ TEST_F(TrigOrdKpl, OneServicePerStockOrCreditAccountOwnedByTheStore)
     EXPECT_EQ(ServiceTriggerOrder::ofAccount(-5), nullptr);
 
     // A service left to the store goes with it.
-    ASSERT_NE(ServiceTriggerOrder::ofAccount(id), nullptr);
+    QPointer<ServiceTriggerOrder> left = ServiceTriggerOrder::ofAccount(id);
+    ASSERT_FALSE(left.isNull());
+    UserDataManager::instance()->mpUserData.remove(id);
+    delete store;
+    store = nullptr;
+    EXPECT_TRUE(left.isNull());
 }
 
 } // namespace
