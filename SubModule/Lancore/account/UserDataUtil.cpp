@@ -8,6 +8,7 @@
 #include "account/RealTimeMoneyCalculator.h"
 #include "account/UserDataParts.h"
 #include "account/UserEMdApi.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "strategy/MDTriggerConditionManager.h"
@@ -160,8 +161,10 @@ int UserData::GetMySecInfoDivisor(const MySecurityInfo &info)
 
 void UserData::ProcessLev1MD(MIRULEV1API::CMIRUMkplMarketDataField *pLev1MarketData)
 {
-    if (pLev1MarketData)
+    if (pLev1MarketData) {
+        handOffRelease(pLev1MarketData);
         emit signal_ForwardOnRtnLev1MD(pLev1MarketData);
+    }
 }
 
 bool UserData::getOneMergedMD(std::string key, MergedMarketDataField &out)

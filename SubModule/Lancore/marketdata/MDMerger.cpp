@@ -1,6 +1,7 @@
 #include "marketdata/MDMerger.h"
 
 #include "account/UserData.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 
 #include "MiruLev1Api.h"
@@ -164,6 +165,7 @@ void MDMerger::slot_OnRtnLev1MD(CMIRUMkplMarketDataField *pLev1MarketData)
 {
     if (!pLev1MarketData)
         return;
+    handOffAcquire(pLev1MarketData);
     if (stopped.load(std::memory_order_relaxed)) {
         delete pLev1MarketData;
         return;
@@ -177,6 +179,7 @@ void MDMerger::slot_OnRtnLev1MD(CMIRUMkplMarketDataField *pLev1MarketData)
     std::shared_ptr<CMIRUMkplMarketDataField> record(pLev1MarketData);
     KeyState &st = states[key];
     st.lev1 = record;
+    handOffRelease(record.get());
     emit pOwner->signal_RtnCompleteMarketDataLev1(record);
     const char *time = record->UpdateTime;
     st.lev1Time = Util::ConvertXMDUpdateTimeToInt(std::string_view(time, strnlen(time, sizeof record->UpdateTime)),
@@ -205,6 +208,7 @@ void MDMerger::slot_OnRtnEnhancedMD(VaEnhancedMarketDataField *pEnhancedMarketDa
     std::shared_ptr<VaEnhancedMarketDataField> record(pEnhancedMarketData);
     KeyState &st = states[key];
     st.enhanced = record;
+    handOffRelease(record.get());
     emit pOwner->signal_RtnCompleteMarketDataLev2(record);
     if (nRefreshInterval > 0)
         pendingKeys.insert(std::move(key));
@@ -293,6 +297,7 @@ bool MDMerger::mergeOne(const std::string &key, KeyState &st)
     if (!st.merged)
         st.merged = mergedSlot(key);
     std::atomic_store(st.merged, published);
+    handOffRelease(published.get());
     emit pOwner->signal_RtnMergedMarketData(std::move(published));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "strategy/MDTriggerConditionManager.h"
 
 #include "account/UserData.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
@@ -98,12 +99,14 @@ int MDTriggerConditionManager::ReqSubMDTriggerCondition(std::shared_ptr<ReqSubMD
     if (!CheckSubscription(field))
         return -997;
     field->RegisterID = ++m_nextRegisterID;
+    handOffRelease(field.get());
     emit signal_ReqSubMDTriggerCondition(field);
     return 0;
 }
 
 int MDTriggerConditionManager::ReqUnsubMDTriggerCondition(std::shared_ptr<ReqUnsubMDTrigCondField> field)
 {
+    handOffRelease(field.get());
     emit signal_ReqUnsubMDTriggerCondition(field);
     return 0;
 }
@@ -193,6 +196,7 @@ void MDTriggerConditionManager::slot_UpdateAllSecurity()
 
 void MDTriggerConditionManager::slot_ReqSubMDTriggerCondition(std::shared_ptr<ReqSubMDTrigCondField> field)
 {
+    handOffAcquire(field.get());
     if (closing() || !field)
         return;
     const QString key = keyOf(field->SecurityID, field->ExchangeID);
@@ -221,6 +225,7 @@ void MDTriggerConditionManager::slot_ReqSubMDTriggerCondition(std::shared_ptr<Re
 
 void MDTriggerConditionManager::slot_ReqUnsubMDTriggerCondition(std::shared_ptr<ReqUnsubMDTrigCondField> field)
 {
+    handOffAcquire(field.get());
     if (closing() || !field)
         return;
     qDebug() << "slot_ReqUnsubMDTriggerCondition: RegisterID=" << field->RegisterID;
@@ -341,6 +346,7 @@ void MDTriggerConditionManager::DispatchMarketData(Feed feed, const QString &key
 
 void MDTriggerConditionManager::slot_RtnMergedMarketData(std::shared_ptr<MergedMarketDataField> md)
 {
+    handOffAcquire(md.get());
     if (closing() || !md)
         return;
     DispatchMarketData<MergedMarketDataField>(
@@ -351,6 +357,7 @@ void MDTriggerConditionManager::slot_RtnMergedMarketData(std::shared_ptr<MergedM
 void MDTriggerConditionManager::slot_RtnCompleteMarketDataLev1(
     std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField> md)
 {
+    handOffAcquire(md.get());
     if (closing() || !md)
         return;
     DispatchMarketData<MIRULEV1API::CMIRUMkplMarketDataField>(
@@ -360,6 +367,7 @@ void MDTriggerConditionManager::slot_RtnCompleteMarketDataLev1(
 
 void MDTriggerConditionManager::slot_RtnCompleteMarketDataLev2(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField> md)
 {
+    handOffAcquire(md.get());
     if (closing() || !md)
         return;
     DispatchMarketData<VAEMDAPI::VaEnhancedMarketDataField>(
