@@ -274,7 +274,11 @@ TEST_F(CashDesk, MonitorOnlyAndADeclinedConfirmationSendNothing)
 
 TEST_F(CashDesk, AnswersShowTheirTextAndCounterAnswersRequeryTheNormalCounterOnItsPagesOnly)
 {
+    kplsim::Control::clearRequestLog();
     open(sim.stock);
+    // The opening asks the normal counter too, 100 ms on: that goes out
+    // before the counting below starts.
+    ASSERT_TRUE(lantest::waitFor([&] { return requests("ReqInquiryJZFund") >= 1; }));
     emit sim.stock->signal_RspTransferFund('2', 1.0, 5, QStringLiteral("x"), -1);
     EXPECT_EQ(response(), QStringLiteral("转账失败，错误代码:5 ,错误信息:x"));
     emit sim.stock->signal_RspTransferFund('f', 1.0, 0, QString(), -1);

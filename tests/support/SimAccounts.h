@@ -67,6 +67,24 @@ public:
         return !failed;
     }
 
+    // Connects an account to the simulated value-added front and logs it in
+    // there, as the login dialog does after the trader login.
+    bool logInValueAdded(LOZ_SC_Space::UserData *ud)
+    {
+        if (!ud)
+            return false;
+        if (ud->getIsLZVALoginNow())
+            return true;
+        if (!ud->getIsLZVAConnected()) {
+            ud->initLZVAApi();
+            if (!waitFor([ud] { return ud->getIsLZVAConnected(); }, 60000))
+                return false;
+        }
+        if (ud->ReqVAUserLogin(ud->getLoginUserID(), ud->getLoginPW()) != 0)
+            return false;
+        return waitFor([ud] { return ud->getIsLZVALoginNow(); }, 60000);
+    }
+
     // Copies a desk into the program folder's desk folder, as installed.
     bool installDesk(const QString &library)
     {
@@ -112,6 +130,8 @@ private:
         node.NodeID = QString::fromLatin1(nodeId);
         node.AddressAccount = 2;
         login.TDNodeLines = {node};
+        // Used only once a test connects the value-added service.
+        login.LZNodeLine.Address = QStringLiteral("127.0.0.1:17601");
         ud->UpdateAllNodeInfo(login, node);
         ud->setLoginUserID(QString::fromLatin1(user));
         ud->setLoginPW(QString::fromLatin1(password));

@@ -188,6 +188,28 @@ bool Control::setRiskLevel(const std::string& securityId, char exchange, int lev
     return true;
 }
 
+bool Control::addMarketVolume(const std::string& securityId, char exchange, int64_t volume)
+{
+    if (volume <= 0)
+        return false;
+    Core::Impl& d = D();
+    std::vector<Quote> moved;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        SecState* s = d.sec(securityId, exchange);
+        if (!s)
+            return false;
+        Quote& q = s->q;
+        q.volume += volume;
+        q.turnover += double(volume) * q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1);
+        q.updateMs = nowMs();
+        ++q.seq;
+        moved.push_back(q);
+    }
+    d.dispatch(moved, {});
+    return true;
+}
+
 void Control::setQuoteInterval(int ms)
 {
     Core::instance().setQuoteInterval(ms);
@@ -270,6 +292,8 @@ std::string Control::advanceTradingDay()
         a.trades.clear();
         a.flow.clear();
         a.transfers.clear();
+        a.ipoNumbers.clear();
+        a.ipoMatches.clear();
         a.restored = true;   // a journal of the old day must not come back
     }
     return d.tradingDay;

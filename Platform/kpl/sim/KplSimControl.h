@@ -51,6 +51,12 @@ public:
     // publishes its quote again; false for an unknown security or level.
     static bool setRiskLevel(const std::string& securityId, char exchange, int level);
 
+    // Other market participants trade volume shares (contracts) at the last
+    // price: the day's volume and turnover grow and the quote is published
+    // again, so that volume and turnover conditions can be met. False for an
+    // unknown security or a volume of 0 or less.
+    static bool addMarketVolume(const std::string& securityId, char exchange, int64_t volume);
+
     // Stops the random walk (0) or sets its interval in ms.
     static void setQuoteInterval(int ms);
 

@@ -63,6 +63,10 @@ struct AccountState {
     CreditState credit;
     double commissionRate = 0.00025;
     double repoLent = 0;          // money lent by reverse repos, back the next day
+    // The day's IPO subscriptions: allotted numbers (one per subscription
+    // unit) and the numbers among them that won.
+    std::vector<MIRUKPL::IPONumberResultBody> ipoNumbers;
+    std::vector<MIRUKPL::IPOMatchNumberResultBody> ipoMatches;
     bool restored = false;
 };
 

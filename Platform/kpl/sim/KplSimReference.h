@@ -69,7 +69,9 @@ inline void fromJson(const QJsonObject& o, MIRUKPL::IPOInfoBody& b)
     b.Price = o.value("price").toDouble();
     b.MinPrice = o.value("minPrice").toDouble(b.Price);
     b.MaxPrice = o.value("maxPrice").toDouble(b.Price);
-    put(b.IssueDate, refText(o, "date"));
+    // "today" (or no date) is an issue of the trading day.
+    const std::string date = refText(o, "date");
+    put(b.IssueDate, date.empty() || date == "today" ? Core::instance().tradingDay() : date);
     b.SecurityStatus = o.value("status").toInt(0);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -245,13 +246,43 @@ void addDebt(AccountState& a, const SimOrder& so, char type, double amount, int 
 }
 
 // Moves money and holdings for a trade (no flow records).
+// ETF creation and redemption and open-end fund business settle at the
+// fund's value, without trading fees.
+bool settlesAtValue(char dir) { return dir == '2' || dir == '3' || dir == '8' || dir == '9'; }
+
+void settleAtValueLocked(AccountState& a, const SimOrder& so, double amount, int shares)
+{
+    Funds& f = a.view.funds;
+    const std::string id = text(so.o.SecurityID);
+    const char dir = so.o.Direction;
+    Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, text(so.o.ShareholderID));
+    if (dir == '2' || dir == '8') {
+        f.available -= amount;
+        p->todayBought += shares;
+        p->cost += amount;
+        p->openCost += amount;
+    } else {
+        const int before = heldVolume(*p);
+        p->history -= shares;
+        p->todaySold += shares;
+        if (before > 0)
+            p->cost -= p->cost * shares / before;
+        f.available += amount;
+    }
+    f.fetchLimit = std::max(0.0, f.available);
+}
+
 void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol,
                        int restBefore)
 {
     Core::Impl& d = D();
     const double amount = orderAmount(ref, so.o.Direction, px, vol);
-    const double fee = d.fee(ref, so.o.Direction, amount, vol);
     Funds& f = a.view.funds;
+    if (settlesAtValue(so.o.Direction)) {
+        settleAtValueLocked(a, so, amount, vol);
+        return;
+    }
+    const double fee = d.fee(ref, so.o.Direction, amount, vol);
     // Release the share of the freeze that this fill used.
     if (restBefore > 0 && (so.frozenCash > 0 || so.frozenFee > 0)) {
         const double part = double(vol) / restBefore;
@@ -412,6 +443,7 @@ const char* businessSection(char dir)
     case 'u': case 'x': return "bondPutback";
     case 'E': case 'F': return "tender";
     case '2': case '3': return "etf";
+    case '8': case '9': return "fund";
     default: return nullptr;
     }
 }
@@ -488,14 +520,63 @@ std::string stampAccepted(Core::Impl& d, MIRUKPL::OrderBody& o, char status, cha
     return sys;
 }
 
+bool isOpenEndFund(char type)
+{
+    return std::strchr("ruwAWXZ124", type) != nullptr && type != 0;
+}
+
+// Every subscription unit of an accepted IPO order gets one allotted number,
+// numbered on from the last of the day; the last digits decide which win.
+void recordIpoNumbersLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, const QJsonObject& row)
+{
+    const int unit = std::max(1, row.value("unit").toInt(500));
+    const int count = std::max(1, req.volume / unit);
+    long long first = 100000001;
+    for (const auto& n : a.ipoNumbers)
+        first = std::max(first, std::atoll(n.BeginNumber) + n.Volume);
+    MIRUKPL::IPONumberResultBody n{};
+    put(n.SecurityID, req.securityId);
+    n.ExchangeID = req.exchange;
+    put(n.ShareholderID, req.shareholderId);
+    put(n.Day, d.tradingDay);
+    put(n.SecurityName, toGbk(row.value("name").toString()));
+    put(n.BeginNumber, std::to_string(first));
+    n.Volume = count;
+    a.ipoNumbers.push_back(n);
+    for (long long k = first; k < first + count; ++k) {
+        if (k % 10 != 7)
+            continue;
+        MIRUKPL::IPOMatchNumberResultBody m{};
+        put(m.SecurityID, req.securityId);
+        m.ExchangeID = req.exchange;
+        put(m.ShareholderID, req.shareholderId);
+        put(m.Day, d.tradingDay);
+        put(m.SecurityName, toGbk(row.value("name").toString()));
+        put(m.MatchNumber, std::to_string(k));
+        m.Volume = unit;
+        m.Price = row.value("price").toDouble();
+        m.Amout = m.Price * unit;
+        a.ipoMatches.push_back(m);
+    }
+}
+
 CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, SimOrder* accepted,
                                  Changes& changes)
 {
     bool known = false;
+    QJsonObject row;
     for (const QJsonValue& v : d.root.value("reference").toObject().value(businessSection(req.direction)).toArray()) {
         const QJsonObject o = v.toObject();
-        known = known || (o.value("id").toString().toStdString() == req.securityId &&
-                          o.value("ex").toString("1").toStdString() == std::string(1, req.exchange));
+        if (!known && o.value("id").toString().toStdString() == req.securityId &&
+            o.value("ex").toString("1").toStdString() == std::string(1, req.exchange)) {
+            known = true;
+            row = o;
+        }
+    }
+    const SecState* fund = nullptr;
+    if (req.direction == '8' || req.direction == '9') {
+        fund = d.sec(req.securityId, req.exchange);
+        known = fund && isOpenEndFund(fund->ref.securityType);
     }
     if (!known)
         return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
@@ -503,11 +584,35 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
         return fail(kErrShareholder, QStringLiteral("股东账号不存在或不属于该交易所"));
     if (req.volume <= 0 || req.volume > 100000000)
         return fail(kErrVolumeRange, QStringLiteral("委托数量超出允许范围"));
+    // Creation, redemption and fund business settle at once against the
+    // fund's value; what they need must be there first.
+    const char dir = req.direction;
+    double nav = 0;
+    if (dir == '2' || dir == '3') {
+        const int unit = row.value("unit").toInt(1000000);
+        if (unit <= 0 || req.volume % unit != 0)
+            return fail(kErrVolumeRange, QStringLiteral("申赎份额须为最小申赎单位的整数倍"));
+        nav = row.value("nav").toDouble(1.0);
+    } else if (fund) {
+        nav = fund->ref.preClose > 0 ? fund->ref.preClose : 1.0;
+    }
+    const double money = dir == '8' ? double(req.volume) : req.volume * nav;
+    if ((dir == '2' || dir == '8') && a.view.funds.available + 1e-6 < money)
+        return fail(kErrFunds, QStringLiteral("可用资金不足"));
+    if (dir == '3' || dir == '9') {
+        const Position* held = findPosition(a, req.securityId, req.exchange, 'L', false, "");
+        if (!held || held->history - held->historyFrozen < req.volume)
+            return fail(kErrPosition, QStringLiteral("可用份额不足"));
+    }
     SimOrder so;
     so.kind = req.kind;
     MIRUKPL::OrderBody& o = so.o;
     fillFromRequest(o, req);
     const std::string sys = stampAccepted(d, o, '2', '1');
+    const bool settle = settlesAtValue(dir);
+    if (dir == '4')
+        recordIpoNumbersLocked(d, a, req, row);
+    reportFigures(a, so);
     o.UsefulMoney = a.view.funds.available;
     keepOrderRef(a, o);
     a.bySysId[sys] = a.orders.size();
@@ -518,6 +623,26 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
     ev.order = so;
     d.emitLocked(a, ev);
     changes.emplace_back(req.investorId, AccountChange::Orders);
+    if (settle) {
+        // Filled at once: the fund's shares against its value.
+        SimOrder& kept = a.orders.back();
+        SecurityRef ref;
+        if (fund)
+            ref = fund->ref;
+        else if (const SecState* listed = d.sec(req.securityId, req.exchange))
+            ref = listed->ref;
+        ref.securityId = req.securityId;
+        ref.exchange = req.exchange;
+        const int shares = dir == '8' ? int(std::floor(req.volume / nav + 1e-9)) : req.volume;
+        if (dir == '8')
+            kept.o.VolumeTotalOriginal = shares;   // the amount buys whole shares
+        tradeLocked(a, kept, ref, nav, shares);
+        if (accepted)
+            *accepted = kept;
+        changes.emplace_back(req.investorId, AccountChange::Trades);
+        changes.emplace_back(req.investorId, AccountChange::Funds);
+        changes.emplace_back(req.investorId, AccountChange::Positions);
+    }
     return CheckResult{};
 }
 
@@ -1561,6 +1686,16 @@ std::vector<MIRUKPL::SPSecurityBody> TraderEngine::optionContracts(char exchange
 std::vector<MIRUKPL::FundTransferDetailBody> TraderEngine::transfers(const std::string& investorId) const
 {
     return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.transfers; });
+}
+
+std::vector<MIRUKPL::IPONumberResultBody> TraderEngine::ipoNumbers(const std::string& investorId) const
+{
+    return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.ipoNumbers; });
+}
+
+std::vector<MIRUKPL::IPOMatchNumberResultBody> TraderEngine::ipoMatches(const std::string& investorId) const
+{
+    return copyFromAccount(investorId, [](AccountState& a) -> const auto& { return a.ipoMatches; });
 }
 
 namespace {

@@ -190,6 +190,9 @@ public:
     std::vector<MIRUKPL::SecurityBody> securities(char exchange, const std::string& securityId) const;
     std::vector<MIRUKPL::SPSecurityBody> optionContracts(char exchange) const;
     std::vector<MIRUKPL::FundTransferDetailBody> transfers(const std::string& investorId) const;
+    // The allotted and winning numbers of the day's IPO subscriptions.
+    std::vector<MIRUKPL::IPONumberResultBody> ipoNumbers(const std::string& investorId) const;
+    std::vector<MIRUKPL::IPOMatchNumberResultBody> ipoMatches(const std::string& investorId) const;
     std::vector<MIRUKPL::TradingFeeBody> tradingFees() const;
     std::vector<MIRUKPL::InvestorTradingFeeBody> investorFees(const std::string& investorId) const;
     bool investor(const std::string& investorId, MIRUKPL::InvestorBody* out) const;

@@ -1,4 +1,5 @@
 #include "account/UserData.h"
+#include "common/HandOff.h"
 
 #include "account/InitProcess.h"
 #include "account/OwnedRecords.h"
@@ -204,7 +205,7 @@ void UserData::shutdownOwnedParts()
     UserDataParts::stopMDMerger(this);
     if (pThreadMDTrigCond) {
         pThreadMDTrigCond->quit();
-        pThreadMDTrigCond->wait();
+        waitForThread(pThreadMDTrigCond);
     }
     pMDMerger = nullptr;
     pMDTrigCondManager = nullptr;
@@ -226,6 +227,11 @@ void UserData::shutdownOwnedParts()
 UserData::~UserData()
 {
     qDebug() << "~UserData() begin";
+    // The desks' strategy services save their tasks and release their
+    // engines while the store they read is still whole.
+    const QMap<int, ServiceStrategyBase *> services = mpServiceStgy;
+    mpServiceStgy.clear();
+    qDeleteAll(services);
     shutdownOwnedParts();
 
     freeOwnedValues(vecLZVALoginRecord);
@@ -397,6 +403,12 @@ QString UserData::getDefaultShareholderID(char exchange) const
 void UserData::SetServiceStgy(int kind, ServiceStrategyBase *service)
 {
     mpServiceStgy[kind] = service;
+    // A service its desk deletes first leaves the registry with itself.
+    if (service)
+        connect(service, &QObject::destroyed, this, [this, kind, service] {
+            if (mpServiceStgy.value(kind) == service)
+                mpServiceStgy.remove(kind);
+        });
 }
 
 ServiceStrategyBase *UserData::GetServiceStgy(int kind) const

@@ -3,6 +3,7 @@
 // the base step of clearing the day's trader data.
 
 #include "account/UserData.h"
+#include "common/HandOff.h"
 
 #include "account/InitProcess.h"
 #include "account/OwnedRecords.h"
@@ -80,6 +81,7 @@ void UserData::initMDTriggerConditionManager()
     pThreadMDTrigCond->setObjectName(QStringLiteral("MDTrigCond"));
     pMDTrigCondManager->moveToThread(pThreadMDTrigCond);
     connect(pThreadMDTrigCond, &QThread::finished, pMDTrigCondManager, &QObject::deleteLater);
+    markThreadEnd(pThreadMDTrigCond);
     pThreadMDTrigCond->start(QThread::InheritPriority);
 }
 

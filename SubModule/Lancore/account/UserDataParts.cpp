@@ -108,6 +108,7 @@ void UserDataParts::initMDMerger(UserData *ud)
     QObject::connect(ud, &UserData::signal_ReqUnsubLev1xmdLocalOK, m, &MDMerger::slot_ReqUnsubLev1xmdLocalOK);
     QObject::connect(ud, &UserData::signal_MDMerger_SetRefreshInterval, m, &MDMerger::slot_SetRefreshInterval);
     QObject::connect(ud->pThreadMDMerger, &QThread::finished, m, &QObject::deleteLater);
+    markThreadEnd(ud->pThreadMDMerger);
     ud->pThreadMDMerger->start(QThread::InheritPriority);
 }
 
@@ -124,7 +125,7 @@ void UserDataParts::stopMDMerger(UserData *ud)
     } else {
         t->quit();
     }
-    t->wait();
+    waitForThread(t);
 }
 
 bool UserDataParts::mergedMarketData(UserData *ud, const std::string &key, MergedMarketDataField &out)

@@ -3,12 +3,12 @@
 // lines and the value-added login record.
 
 #include "account/UserData.h"
+#include "common/HandOff.h"
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
 #include "account/UserDataParts.h"
 #include "account/UserEMdApi.h"
-#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "strategy/MDTriggerConditionManager.h"
@@ -162,7 +162,7 @@ int UserData::GetMySecInfoDivisor(const MySecurityInfo &info)
 void UserData::ProcessLev1MD(MIRULEV1API::CMIRUMkplMarketDataField *pLev1MarketData)
 {
     if (pLev1MarketData) {
-        handOffRelease(pLev1MarketData);
+        handOffRelease(pLev1MarketData);   // the merger's thread takes it over
         emit signal_ForwardOnRtnLev1MD(pLev1MarketData);
     }
 }

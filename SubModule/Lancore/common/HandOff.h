@@ -51,6 +51,45 @@ inline void handOffAcquire(const void *token)
 #endif
 }
 
+// A worker thread ends with a mark of everything it did; whoever waits for
+// it (QThread::wait, inside Qt and unseen by the sanitizer) takes the mark
+// with waitForThread. Set up once, before the thread starts.
+inline void markThreadEnd(QThread *thread)
+{
+    QObject::connect(
+        thread, &QThread::finished, thread, [thread] { handOffRelease(thread); }, Qt::DirectConnection);
+}
+
+inline void waitForThread(QThread *thread)
+{
+    thread->wait();
+    handOffAcquire(thread);
+}
+
+namespace detail {
+
+// The call as Qt stores it: each time it is built (Qt moves it into the
+// event it posts), it marks the hand-off once its captures are in place, so
+// the receiver's reads of them are ordered after their making. The receiver
+// takes the mark by its own thread, without reading a member first.
+template <typename F>
+struct QueuedCall {
+    F fn;
+    const void *token;
+
+    QueuedCall(F f, const void *t) : fn(std::move(f)), token(t) { handOffRelease(token); }
+    QueuedCall(QueuedCall &&other) : fn(std::move(other.fn)), token(other.token) { handOffRelease(token); }
+    QueuedCall(const QueuedCall &other) : fn(other.fn), token(other.token) { handOffRelease(token); }
+
+    void operator()()
+    {
+        handOffAcquire(QThread::currentThread());
+        fn();
+    }
+};
+
+} // namespace detail
+
 // Runs fn on the receiver's thread by a queued call. What the caller did
 // before, and what fn captured, are handed over with it: Qt's queue lock,
 // which the sanitizer cannot see, is one per receiving thread, and so is the
@@ -58,14 +97,8 @@ inline void handOffAcquire(const void *token)
 template <typename F>
 void queueCall(QObject *receiver, F fn)
 {
-    handOffRelease(receiver->thread());
-    QMetaObject::invokeMethod(
-        receiver,
-        [fn = std::move(fn)]() mutable {
-            handOffAcquire(QThread::currentThread());
-            fn();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(receiver, detail::QueuedCall<F>(std::move(fn), receiver->thread()),
+                              Qt::QueuedConnection);
 }
 
 // A record a platform or client library lends for the length of a callback,

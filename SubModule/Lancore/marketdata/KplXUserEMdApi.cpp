@@ -3,6 +3,7 @@
 #include "account/FieldText.h"
 #include "account/RecordMetaTypes.h"
 #include "account/UserData.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 
@@ -44,9 +45,7 @@ KplXUserEMdSpi::KplXUserEMdSpi(int exchange) : QObject(nullptr), nExchangeID(exc
         // A copy is made only when someone receives it, and then owns it.
         if (closing() || !hasQuoteReceiver())
             return;
-        auto *copy = new VaEnhancedMarketDataField;
-        std::memcpy(copy, &r, sizeof *copy);
-        emit signalOnRtnEnhancedMarketData(copy);
+        emit signalOnRtnEnhancedMarketData(handOffCopy(&r));
     });
 }
 

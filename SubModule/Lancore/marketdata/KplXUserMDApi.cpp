@@ -3,6 +3,7 @@
 #include "account/FieldText.h"
 #include "account/RecordMetaTypes.h"
 #include "account/UserData.h"
+#include "common/HandOff.h"
 #include "common/PlatformTextFields.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
@@ -60,10 +61,7 @@ void KplXUserMDSpi::emitCopy(const Rec *rec, Signal signal)
 {
     if (!rec || closing() || !hasReceiver(signal))
         return;
-    Rec *copy = new Rec;
-    std::memcpy(copy, rec, sizeof(Rec));
-    platformtext::terminateTexts(copy);
-    emit(this->*signal)(copy);
+    emit(this->*signal)(handOffCopy(rec));
 }
 
 template <typename Rec, typename Signal>

@@ -1,7 +1,7 @@
 #include "marketdata/MDMerger.h"
+#include "common/HandOff.h"
 
 #include "account/UserData.h"
-#include "common/HandOff.h"
 #include "common/Util.h"
 
 #include "MiruLev1Api.h"

@@ -10,6 +10,14 @@ QChar TableExport::separatorFor(const QString &fileName)
     return fileName.endsWith(QLatin1String(".xls")) ? QChar('\t') : QChar(',');
 }
 
+QString TableExport::safeFileNamePart(QString text)
+{
+    text.remove(QLatin1Char('/'));
+    text.remove(QLatin1Char('\\'));
+    text.remove(QStringLiteral(".."));
+    return text;
+}
+
 bool TableExport::needsFormulaGuard(const QString &cell)
 {
     if (cell.isEmpty())

@@ -19,6 +19,9 @@ public:
     // and a cell holding the separator, a quote or a line break is quoted
     // with inner quotes doubled.
     static QString encodeCell(const QString &cell, QChar separator);
+    // A proposed file name made of outside data (an investor id, say) with
+    // its path separators and parent-folder steps removed.
+    static QString safeFileNamePart(QString text);
     // Whether encodeCell puts the apostrophe before this text.
     static bool needsFormulaGuard(const QString &cell);
     // Writes every row with CRLF line ends, replacing the file only when all

@@ -70,7 +70,8 @@ void WindowManager::popupTooltip(const QString &text, QSize size)
     layout->setSpacing(0);
     layout->setContentsMargins(2, 2, 2, 2);
     auto *browser = new QTextBrowser(content);
-    browser->setText(text);
+    // The texts hold task names and engine texts: never render them as markup.
+    browser->setPlainText(text);
     layout->addWidget(browser);
     MyToolTip::popupAt(QCursor::pos(), nullptr, content, size);
 }
@@ -174,7 +175,8 @@ void WindowManager::exportToFile(const QString &baseName, QVector<QStringList> &
 {
     if (!parent)
         return;
-    const QString name = baseName + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+    // The base name may hold ids from the platform: it never names a path.
+    const QString name = TableExport::safeFileNamePart(baseName) + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                          + QStringLiteral(".csv");
     const QString folderName = QStringLiteral("表格导出");
     const QDir program(programDirectory());

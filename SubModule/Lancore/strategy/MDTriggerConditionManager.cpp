@@ -169,6 +169,7 @@ void MDTriggerConditionManager::slot_TDdatacleared(bool)
     if (closing())
         return;
     m_tradingDay.clear();
+    handOffAcquire(m_pUserData);
     if (m_pUserData)
         m_tradingDay = m_pUserData->vGetTradingDay().trimmed();
 }

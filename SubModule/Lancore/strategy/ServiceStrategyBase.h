@@ -2,7 +2,8 @@
 // Base of the per-account strategy services that the strategy desks keep
 // behind their panels (grid, scheduled orders, triggers, iceberg). A desk
 // creates its service once per account and registers it with
-// UserData::SetServiceStgy; the account store holds it without owning it.
+// UserData::SetServiceStgy; the account store deletes it with itself
+// unless it was deleted before.
 
 #include "common/LancoreExport.h"
 

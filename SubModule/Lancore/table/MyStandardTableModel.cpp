@@ -297,8 +297,12 @@ QVariant myHistoryModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::TextAlignmentRole:
         return (col >= 0 && col < alignment.size()) ? QVariant(alignment.at(col)) : QVariant();
-    case Qt::ForegroundRole:
-        switch (data(this->index(row, 0), Qt::UserRole + 1).toInt()) {
+    case Qt::ForegroundRole: {
+        // A table without colour classes gives no value: no colour.
+        const QVariant colourClass = data(this->index(row, 0), Qt::UserRole + 1);
+        if (!colourClass.isValid())
+            return QVariant();
+        switch (colourClass.toInt()) {
         case 0:
             return QColor(Qt::black);
         case 1:
@@ -310,6 +314,7 @@ QVariant myHistoryModel::data(const QModelIndex &index, int role) const
         default:
             return QVariant();
         }
+    }
     case Qt::UserRole + 1: {
         if (col != 0 || row >= rowData.size() || !tableHeader)
             return QVariant();

@@ -555,3 +555,23 @@ TEST_F(Level1Test, TheRequestLogNeverHoldsThePassword)
 }
 
 } // namespace
+
+TEST_F(Level1Test, MarketVolumeGrowsTheDaysVolumeAndTurnover)
+{
+    connect();
+    login();
+    ASSERT_EQ(sub(&CMIRUMkplXMdApi::SubscribeMarketData, "600100", '1'), 0);
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 12.80));
+    ASSERT_TRUE(spi.rec.waitCount([](const Ev &e) { return e.kind == "full" && std::abs(e.price - 12.80) < 1e-9; }, 1));
+    const int64_t volume = spi.full.Volume;
+    const double turnover = spi.full.Turnover;
+    const size_t before = ofKind(spi, "full").size();
+    ASSERT_TRUE(kplsim::Control::addMarketVolume("600100", '1', 250000));
+    ASSERT_TRUE(spi.rec.waitCount(kindIs("full"), before + 1));
+    EXPECT_EQ(spi.full.Volume, volume + 250000);
+    EXPECT_NEAR(spi.full.Turnover, turnover + 250000 * 12.80, 1e-6);
+    EXPECT_DOUBLE_EQ(spi.full.LastPrice, 12.80);
+
+    EXPECT_FALSE(kplsim::Control::addMarketVolume("600100", '1', 0));
+    EXPECT_FALSE(kplsim::Control::addMarketVolume("999999", '1', 100));
+}

@@ -9,7 +9,9 @@
 #include <algorithm>
 
 namespace MIRUSTOCKAPI {
+#define LAN_RECORDER_STOCK
 #include "trader_recorder.inc"
+#undef LAN_RECORDER_STOCK
 }
 
 namespace tradertest {

@@ -311,11 +311,11 @@ TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQ
     ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kLoginTimeoutMs));
     ud->joinSecurityCacheWriter();
     QStringList lines = env.newLogLines();
-    for (const char *line : {"北交所证券查询完毕（14条）", "深交所证券查询完毕（151条）", "上交所证券查询完毕（199条）",
+    for (const char *line : {"北交所证券查询完毕（14条）", "深交所证券查询完毕（152条）", "上交所证券查询完毕（200条）",
                              "现货MySecInfo.dat文件更新完毕", "现货MySecInfo.txt文件更新完毕"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
     const int firstSecurities = static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size();
-    EXPECT_EQ(firstSecurities, 364);
+    EXPECT_EQ(firstSecurities, 366);
 
     // The terminal starts again the same day: the binary cache fills the
     // map before the login and the day's query is skipped.
@@ -323,8 +323,8 @@ TEST_F(StockScenarioTest, ASecondLoginOfTheDayReadsTheSecurityCachesAndSkipsTheQ
     makeStore("1002", "tcp://127.0.0.1:17002", 1);
     int count = 0;
     ASSERT_TRUE(ud->vReadSecInfoDatFile(count));
-    EXPECT_EQ(count, 364);
-    EXPECT_EQ(static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size(), 364);
+    EXPECT_EQ(count, 366);
+    EXPECT_EQ(static_cast<StockSecurityMap *>(ud->vGetSecurityMap())->size(), 366);
     env.mark();
     logIn();
     lantest::waitFor([] { return false; }, 500);

@@ -6,6 +6,8 @@
 
 #include "account/credit/KplCreditUserData.h"
 
+#include "common/HandOff.h"
+
 #include "table/myTableModelInstances.h"
 
 #include "account/UserTDApi.h"
@@ -584,6 +586,7 @@ void KplCreditUserData::clearTDdata(bool isSameTradingDay)
         stCBSCreditSell.clear();
         returnedOrderKeys.clear();
     }
+    handOffRelease(this);   // receivers on other threads read the store
     emit signal_TDdatacleared(isSameTradingDay);
 }
 

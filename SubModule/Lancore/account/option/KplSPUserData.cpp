@@ -4,6 +4,8 @@
 
 #include "account/option/KplSPUserData.h"
 
+#include "common/HandOff.h"
+
 #include "account/UserDataManager.h"
 #include "account/option/KplSOInitProcess.h"
 #include "account/option/KplSOUserTDApi.h"
@@ -476,6 +478,7 @@ void KplSPUserData::clearTDdata(bool isSameTradingDay)
         mpSOTrade.clear();
         mpSOTradeSummary.clear();
     }
+    handOffRelease(this);   // receivers on other threads read the store
     emit signal_TDdatacleared(isSameTradingDay);
 }
 

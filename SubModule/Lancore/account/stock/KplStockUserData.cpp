@@ -2,6 +2,8 @@
 // clearing, and the look-ups over the stock containers.
 
 #include "account/stock/KplStockUserData.h"
+
+#include "common/HandOff.h"
 #include "shell/WindowManager.h"
 
 #include "account/stock/KplStockInitProcess.h"
@@ -121,6 +123,7 @@ void KplStockUserData::clearTDdata(bool isSameTradingDay)
             qDeleteAll(basket);
         mpStockETFBasket.clear();
     }
+    handOffRelease(this);   // receivers on other threads read the store
     emit signal_TDdatacleared(isSameTradingDay);
 }
 

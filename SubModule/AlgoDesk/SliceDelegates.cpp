@@ -1,0 +1,284 @@
+#include "SliceDelegates.h"
+
+#include "StrategyParamPovWid.h"
+#include "StrategyParamTwapWid.h"
+#include "StrategyTexts.h"
+
+#include "common/Util.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+#include <algorithm>
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+QSpinBox *intBox(QWidget *parent, int lo, int hi)
+{
+    auto *s = new QSpinBox(parent);
+    s->setRange(lo, hi);
+    return s;
+}
+
+QDoubleSpinBox *doubleBox(QWidget *parent, double lo, double hi, int decimals)
+{
+    auto *s = new QDoubleSpinBox(parent);
+    s->setDecimals(decimals);
+    s->setRange(lo, hi);
+    return s;
+}
+
+QList<QPair<int, QString>> items(std::initializer_list<int> codes, std::string (*text)(int, int), int language)
+{
+    QList<QPair<int, QString>> out;
+    for (int c : codes)
+        out.append({c, Util::Str2QStr(text(c, language))});
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- shared
+
+SliceDelegateBase::SliceDelegateBase(QObject *parent) : QStyledItemDelegate(parent) {}
+
+SliceDelegateBase::~SliceDelegateBase() = default;
+
+int SliceDelegateBase::columnID(const QModelIndex &index) const
+{
+    return index.column() >= 0 && index.column() < m_columnIDs.size() ? m_columnIDs.at(index.column()) : -1;
+}
+
+QWidget *SliceDelegateBase::timeEditor(QWidget *parent) const
+{
+    auto *t = new QTimeEdit(parent);
+    t->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    return t;
+}
+
+QWidget *SliceDelegateBase::comboEditor(QWidget *parent) const
+{
+    auto *c = new QComboBox(parent);
+    connect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SliceDelegateBase::slot_CommitAndCloseEditorComboBox);
+    return c;
+}
+
+void SliceDelegateBase::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
+        t->setTime(QTime::fromString(index.data(Qt::DisplayRole).toString(), QStringLiteral("hh:mm:ss")));
+    } else if (auto *s = qobject_cast<QSpinBox *>(editor)) {
+        s->setValue(index.data(Qt::UserRole).toInt());
+    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(editor)) {
+        d->setValue(index.data(Qt::UserRole).toDouble());
+    } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
+        // Filling never commits.
+        const QSignalBlocker block(c);
+        c->clear();
+        for (const auto &item : comboItems(columnID(index)))
+            c->addItem(item.second, item.first);
+        const int at = c->findData(index.data(Qt::UserRole).toInt());
+        if (at >= 0)
+            c->setCurrentIndex(at);
+    }
+}
+
+void SliceDelegateBase::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                             const QModelIndex &index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}
+
+void SliceDelegateBase::slot_CommitAndCloseEditorComboBox()
+{
+    if (auto *c = qobject_cast<QComboBox *>(sender())) {
+        emit commitData(c);
+        emit closeEditor(c);
+    }
+}
+
+// ---------------------------------------------------------------- TWAP
+
+PaceEngineSliceDelegate::PaceEngineSliceDelegate(QObject *parent) : SliceDelegateBase(parent) {}
+
+PaceEngineSliceDelegate::~PaceEngineSliceDelegate() = default;
+
+QList<QPair<int, QString>> PaceEngineSliceDelegate::comboItems(int id) const
+{
+    switch (id) {
+    case 5: return items({0, 1, 2}, getIntervalModeText, m_language);
+    case 8: return items({10, 8, 6, 4, 1, 0, 2, 5, 7, 9, 11, 3, 12}, getPriceTypeText, m_language);
+    case 11: return items({0, 1}, getFloatUnitText, m_language);
+    case 12: return items({0, 1, 2}, getCancelTypeText, 0);
+    default: return {};
+    }
+}
+
+QWidget *PaceEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    if (!m_isEditable)
+        return nullptr;
+    switch (columnID(index)) {
+    case 1:
+    case 2:
+        return timeEditor(parent);
+    case 4:
+    case 6:
+        return intBox(parent, 1, 99999999);
+    case 7:
+    case 13:
+        return intBox(parent, 3, 99999999);
+    case 9:
+    case 14:
+    case 15:
+        return doubleBox(parent, 0, 99999999, 3);
+    case 10: {
+        const int unitColumn = m_columnIDs.indexOf(11);
+        const int unit = unitColumn < 0 ? 0 : index.sibling(index.row(), unitColumn).data(Qt::UserRole).toInt();
+        if (unit == 0)
+            return intBox(parent, -999, 999);
+        if (unit == 1)
+            return doubleBox(parent, -999.99, 999.99, 2);
+        return nullptr;
+    }
+    case 5:
+    case 8:
+    case 11:
+    case 12:
+        return comboEditor(parent);
+    default:
+        return nullptr;
+    }
+}
+
+void PaceEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *page = qobject_cast<StrategyParamTwapWid *>(parent());
+    if (page && !page->checkSliceEdit(editor, model, index))
+        return;
+    const int id = columnID(index);
+    if (id < 0)
+        return;
+    if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
+        model->setData(index, t->time().toString(QStringLiteral("hh:mm:ss")), Qt::DisplayRole);
+    } else if (auto *s = qobject_cast<QSpinBox *>(editor)) {
+        model->setData(index, QString::number(s->value()), Qt::DisplayRole);
+        model->setData(index, s->value(), Qt::UserRole);
+    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(editor)) {
+        model->setData(index, QString::number(d->value(), 'f', d->decimals()), Qt::DisplayRole);
+        model->setData(index, d->value(), Qt::UserRole);
+    } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
+        const int code = c->currentData().toInt();
+        QString text;
+        switch (id) {
+        case 5: text = Util::Str2QStr(getIntervalModeText(code, m_language)); break;
+        case 8: text = Util::Str2QStr(getPriceTypeText(code, m_language)); break;
+        case 11: text = Util::Str2QStr(getFloatUnitText(code, m_language)); break;
+        case 12: text = Util::Str2QStr(getCancelTypeText(code, m_language)); break;
+        default: break;
+        }
+        model->setData(index, text, Qt::DisplayRole);
+        model->setData(index, code, Qt::UserRole);
+    }
+    if (page)
+        page->applySliceEdit(editor, model, index);
+}
+
+// ---------------------------------------------------------------- POV
+
+QuotaEngineSliceDelegate::QuotaEngineSliceDelegate(QObject *parent) : SliceDelegateBase(parent) {}
+
+QuotaEngineSliceDelegate::~QuotaEngineSliceDelegate() = default;
+
+QList<QPair<int, QString>> QuotaEngineSliceDelegate::comboItems(int id) const
+{
+    if (id == 6)
+        return items({0, 10, 8, 6, 4, 1, 2, 5, 7, 9, 11, 3}, getPriceTypeText, m_language);
+    if (id == 8)
+        return items({1, 2, 3, 4, 5}, getOppoDepthText, m_language);
+    return {};
+}
+
+QWidget *QuotaEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    if (!m_isEditable)
+        return nullptr;
+    switch (columnID(index)) {
+    case 1:
+    case 2:
+        return timeEditor(parent);
+    case 4:
+    case 5:
+    case 10:
+    case 11:
+        return intBox(parent, 0, 99999999);
+    case 7:
+    case 12:
+    case 13:
+        return doubleBox(parent, 0, 999999, 3);
+    case 9:
+        return doubleBox(parent, 0.01, 100, 2);
+    case 6:
+    case 8:
+        return comboEditor(parent);
+    default:
+        return nullptr;
+    }
+}
+
+void QuotaEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *page = qobject_cast<StrategyParamPovWid *>(parent());
+    if (page && !page->checkSliceEdit(editor, model, index))
+        return;
+    const int id = columnID(index);
+    if (id < 0)
+        return;
+    const QString seconds = tr("秒");
+    if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
+        model->setData(index, t->time().toString(QStringLiteral("hh:mm:ss")), Qt::DisplayRole);
+    } else if (auto *s = qobject_cast<QSpinBox *>(editor)) {
+        int v = s->value();
+        QString text = QString::number(v);
+        if (id == 10) {
+            v = std::max(v, 2);
+            text = QString::number(v) + seconds;
+        } else if (id == 11) {
+            if (v <= 0) {
+                text = tr("手动");
+            } else {
+                v = std::max(v, 2);
+                text = QString::number(v) + seconds;
+            }
+        }
+        model->setData(index, text, Qt::DisplayRole);
+        model->setData(index, v, Qt::UserRole);
+    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(editor)) {
+        double v = d->value();
+        QString text;
+        if (id == 9) {
+            text = QString::number(v, 'f', 2) + QLatin1Char('%');
+        } else {
+            if (v < 0.000001)
+                v = 0;
+            text = QString::number(v, 'f', 3);
+        }
+        model->setData(index, text, Qt::DisplayRole);
+        model->setData(index, v, Qt::UserRole);
+    } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
+        const int code = c->currentData().toInt();
+        const QString text = id == 6 ? Util::Str2QStr(getPriceTypeText(code, m_language))
+                                     : Util::Str2QStr(getOppoDepthText(code, m_language));
+        model->setData(index, text, Qt::DisplayRole);
+        model->setData(index, code, Qt::UserRole);
+    }
+    if (page)
+        page->applySliceEdit(editor, model, index);
+}
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,97 @@
+#pragma once
+// The compact parameter area of the algorithmic panel's quick-create column:
+// the TWAP or POV parameters of one task created from the order ticket, and
+// the time window of a task that runs from now for a number of minutes.
+#include <QString>
+#include <QTime>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+class QStackedWidget;
+
+namespace LOZ_SC_Space {
+
+struct SimplifiedStrategyParam
+{
+    int algorithm = -1;           // 1 TWAP, 2 POV
+    int durationMinutes = 1;
+    int orderIntervalSec = 3;
+    int cancelMode = -1;          // 0 cancel and re-place, 1 cancel only, 2 manual
+    int cancelIntervalSec = 3;
+    bool noSellWhenUpperLimit = true;
+    bool noBuyWhenLowerLimit = true;
+    int sweepDepth = -1;          // POV: opposite level 1 to 5
+    double volRatio = 0.0;        // POV: percent
+};
+
+struct TaskTimeWindowRequest
+{
+    int minutes = 0;
+    bool writeMessage = false;
+    bool checkCrossDay = false;
+    bool skipLunchBreak = false;
+};
+
+struct TaskTimeWindow
+{
+    bool ok = false;
+    QString error;
+    QTime start;
+    QTime end;
+};
+
+// The window starts at the clock's time of day (LanClock).
+TaskTimeWindow calcTaskTimeWindow(const TaskTimeWindowRequest &request);
+// The same from a given start, for callers that hold their own time.
+TaskTimeWindow calcTaskTimeWindow(const TaskTimeWindowRequest &request, const QTime &now);
+
+class StrategySimplifiedParamWid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StrategySimplifiedParamWid(QWidget *parent = nullptr);
+    ~StrategySimplifiedParamWid() override;
+
+    std::unique_ptr<SimplifiedStrategyParam> getParam() const;
+
+    struct Page
+    {
+        QSpinBox *duration = nullptr;
+        QSpinBox *orderInterval = nullptr;
+        QComboBox *cancelMode = nullptr;
+        QSpinBox *cancelInterval = nullptr;
+        QComboBox *sweepDepth = nullptr;
+        QDoubleSpinBox *volRatio = nullptr;
+        QCheckBox *noSellWhenUpperLimit = nullptr;
+        QCheckBox *noBuyWhenLowerLimit = nullptr;
+    };
+    QComboBox *algorithmBox() const { return algorithm; }
+    const Page &twapPage() const { return twap; }
+    const Page &povPage() const { return pov; }
+    QStackedWidget *pages() const { return stack; }
+
+public slots:
+    void slot_comboBox_strategymain_stgytype_currentIndexChanged(int idx);
+    void slot_comboBox_strategymain_inputparam_TWAP_cancelmode_currentIndexChanged(int idx);
+    void slot_comboBox_strategymain_inputparam_POV_cancelmode_currentIndexChanged(int idx);
+    void slot_comboBox_strategymain_inputparam_POV_sweepdepth_currentIndexChanged(int idx);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildPage(const QString &kind, Page &page, bool isPov);
+    static void applyCancelMode(const Page &page);
+
+    QComboBox *algorithm = nullptr;
+    QStackedWidget *stack = nullptr;
+    Page twap;
+    Page pov;
+};
+
+} // namespace LOZ_SC_Space

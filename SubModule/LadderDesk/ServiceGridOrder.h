@@ -1,0 +1,188 @@
+#pragma once
+// The grid service of one stock or credit account, on the GUI thread: binds
+// one grid engine to the account, keeps its tasks in the account's task
+// file, sends the engine's orders and cancels through the account, feeds
+// order reports and trades back, keeps the quote subscriptions of active
+// tasks and the order and trade tables of the grid monitor. Abstract: the
+// stock and credit variants build the platform records.
+
+#include "LadderDeskExport.h"
+
+#include "strategy/ServiceStrategyBase.h"
+#include "table/OperationLogField.h"
+
+#include "LatticeEngineOrdApi.h"
+
+#include <QList>
+#include <QMap>
+#include <QMultiMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class QTimer;
+
+namespace LOZ_SC_Space {
+
+class GridOrderSpi;
+
+class LADDERDESK_EXPORT ServiceGridOrder : public ServiceStrategyBase
+{
+    Q_OBJECT
+public:
+    // The engine's stored image of a task in the task file.
+    static constexpr int kTaskFileMagic = int(0x8F7C8776);
+    static constexpr int kTaskFileVersion = 1;
+    static constexpr int kTaskRecordSize = int(sizeof(MYLATTICEENGINEORDAPI::GridOrdTaskFileField));
+    // Prices, steps and limits above this are refused wherever a task is read.
+    static constexpr double kMaxValue = 1e7;
+
+    ServiceGridOrder(int accountId, QObject *parent);
+    ~ServiceGridOrder() override;
+
+    // ------------------------------------------------------------ task operations
+    int getNextTaskID();
+    void AddTasks(const std::vector<MYLATTICEENGINEORDAPI::GridOrdTaskField> &tasks);
+    void ModifyTask(const std::vector<MYLATTICEENGINEORDAPI::GridOrdTaskField> &tasks);
+    bool StartTasks(const std::vector<int> &ids);
+    bool PauseTasks(const std::vector<int> &ids);
+    bool StopTasks(const std::vector<int> &ids);
+    bool DeleteTasks(const std::vector<int> &ids);
+    std::vector<MYLATTICEENGINEORDAPI::GridOrdTaskField> getVecTask();
+    MYLATTICEENGINEORDAPI::GridOrdTaskField getOneTask(int id);
+    bool isExistsRunningTask();
+    // Fills a new task's defaults for the security; nothing for a negative
+    // id, a key shorter than 7 characters or a security the account lacks.
+    void initDefaultTask(MYLATTICEENGINEORDAPI::GridOrdTaskField *out, int taskID, const QString &securityKey);
+    double getLatestPrice(const QString &securityKey) const;
+    void RestoreOpLog();
+
+    // ------------------------------------------------------------ task file and CSV rows
+    // "GridOrder_Tasks.dat" of this account.
+    QString taskFilePath() const;
+    bool ReadTaskFile();
+    void WriteTaskFile();
+    // False when the file could not be written whole.
+    static bool ExportTasksToCsv(const std::vector<MYLATTICEENGINEORDAPI::GridOrdTaskField> &tasks,
+                                 const QString &path);
+    bool ImportTasksFromCsv(std::vector<MYLATTICEENGINEORDAPI::GridOrdTaskField> *out, const QString &path,
+                            QString *errorText, int *total, int *ok);
+    bool ParseCsvRow(int row, const QString &line, QSet<int> *ids, MYLATTICEENGINEORDAPI::GridOrdTaskField *out,
+                     QString *errorText);
+    // One CSV row of a task, without its line end.
+    static QString csvRow(const MYLATTICEENGINEORDAPI::GridOrdTaskField &task);
+    static QByteArray csvHeader();
+    // Whether a stored or imported task's parameters are sound: positive id,
+    // digits after the market letters, finite values within kMaxValue,
+    // per-grid volumes of at least 1 and known codes.
+    static bool isSoundTask(const MYLATTICEENGINEORDAPI::GridOrdTaskField &task);
+
+    // ------------------------------------------------------------ what the tables show
+    MYLATTICEENGINEORDAPI::LatticeEngineOrdApi *engine() const { return m_api; }
+    GridOrderSpi *callbacks() const { return m_spi; }
+    const QList<MYLATTICEENGINEORDAPI::GridOrdOrderField *> &orderRows() const { return m_orderRows; }
+    const QList<MYLATTICEENGINEORDAPI::GridOrdTradeField *> &tradeRows() const { return m_tradeRows; }
+    const QSet<QString> &subscribedKeys() const { return m_subscribedKeys; }
+    const QStringList &logLines() const { return m_logLines; }
+
+signals:
+    void signalRspMessageBox(QString str);
+    void signalRtnTaskAdded(int stgyID);
+    void signalRtnTaskChanged(int stgyID);
+    void signalRtnTaskDeleted();
+    void signalRtnLev1MarketData(QString securitykey);
+
+public slots:
+    void slot_RtnLev1MarketData(QString securitykey);
+    void slot_RspOrderInsert(QString securityKey, char direction, int errorID, QString errorMsg, int orderref,
+                             QString OrderSysID, int requestID);
+    void slot_RtnOrder(QString ordersysID);
+    void slot_RtnTrade(QString tradeKey);
+    void slot_RefreshTableOrderTrade();
+    void slot_TimerUnsub_timeout();
+    void slot_TDdatacleared(bool isSameTradingDay);
+    void slot_MDConnectionState(bool isConnected, int reason);
+    void slot_UpdateAllSecurity();
+    void slot_UpdateTradingAccount();
+    void slot_UpdatePosition();
+    void slot_ReqSubscribeMD(QString seckey);
+
+protected:
+    void customEvent(QEvent *event) override;
+
+    // The variants: 0 when the platform request went out.
+    virtual int vReqGridOrdOrderInsert(MYLATTICEENGINEORDAPI::GridOrdOrderField *order) = 0;
+    virtual int vReqGridOrdOrderAction(MYLATTICEENGINEORDAPI::GridOrdOrderActionField *cancel) = 0;
+    // The FSO key of the copy refreshed from the account's order, or empty.
+    virtual std::string vUpdateGOOrder(QString orderKey) = 0;
+    // The FSO key of a new grid trade stored under tradeKey, or empty; the
+    // trade's exchange order id goes to orderSysID when it is known.
+    virtual std::string vNewGOTrade(QString tradeKey, QString *orderSysID) = 0;
+
+    // Binding and wiring; called by the variants' constructors, which know
+    // their kind.
+    void initGridOrdApi();
+    void initTimers();
+    void ReqSubscribeMD(const QString &key);
+    void ReqUnsubscribeMD(const QString &key);
+    void ClearEngineQuote(const QString &key);
+    void PushOrder(MYLATTICEENGINEORDAPI::GridOrdOrderField *order);
+    void PushCancel(MYLATTICEENGINEORDAPI::GridOrdOrderActionField *cancel);
+    void appendLog(const QString &line);
+    void emitLog(const QString &time, const QString &text);
+    bool directionAllowed(char direction) const;
+    void freeDayRecords();
+
+    MYLATTICEENGINEORDAPI::LatticeEngineOrdApi *m_api = nullptr;
+    GridOrderSpi *m_spi = nullptr;
+    QTimer *m_refreshTimer = nullptr;
+    QTimer *m_autoStartStopTimer = nullptr;
+    QTimer *m_unsubscribeTimer = nullptr;
+    QMap<QString, double> m_latestPrices;
+    QSet<QString> m_subscribedKeys;
+    std::map<std::string, MYLATTICEENGINEORDAPI::GridOrdOrderField *> m_orderCopies;
+    QList<MYLATTICEENGINEORDAPI::GridOrdOrderField *> m_orderRows;
+    QMap<QString, MYLATTICEENGINEORDAPI::GridOrdTradeField *> m_tradeRecords;
+    QList<MYLATTICEENGINEORDAPI::GridOrdTradeField *> m_tradeRows;
+    std::unordered_set<std::string> m_changedOrderKeys;
+    QMap<QString, std::string> m_fsoKeyByOrderKey;
+    // Trades that came before their order's report, by exchange order id.
+    QMultiMap<QString, QString> m_pendingTrades;
+    QStringList m_logLines;
+};
+
+// The variants of the two account kinds.
+class LADDERDESK_EXPORT ServiceGridOrderKplStock : public ServiceGridOrder
+{
+    Q_OBJECT
+public:
+    ServiceGridOrderKplStock(int accountId, QObject *parent);
+    ~ServiceGridOrderKplStock() override;
+
+protected:
+    int vReqGridOrdOrderInsert(MYLATTICEENGINEORDAPI::GridOrdOrderField *order) override;
+    int vReqGridOrdOrderAction(MYLATTICEENGINEORDAPI::GridOrdOrderActionField *cancel) override;
+    std::string vUpdateGOOrder(QString orderKey) override;
+    std::string vNewGOTrade(QString tradeKey, QString *orderSysID) override;
+};
+
+class LADDERDESK_EXPORT ServiceGridOrderKplCredit : public ServiceGridOrder
+{
+    Q_OBJECT
+public:
+    ServiceGridOrderKplCredit(int accountId, QObject *parent);
+    ~ServiceGridOrderKplCredit() override;
+
+protected:
+    int vReqGridOrdOrderInsert(MYLATTICEENGINEORDAPI::GridOrdOrderField *order) override;
+    int vReqGridOrdOrderAction(MYLATTICEENGINEORDAPI::GridOrdOrderActionField *cancel) override;
+    std::string vUpdateGOOrder(QString orderKey) override;
+    std::string vNewGOTrade(QString tradeKey, QString *orderSysID) override;
+};
+
+} // namespace LOZ_SC_Space

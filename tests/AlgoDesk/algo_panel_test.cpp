@@ -1,0 +1,455 @@
+// The algorithmic panel on a test store with the real engines: quick
+// creation, the commands over checked tasks, the additional run and its
+// dialog, the add-task dialog, counter refusals and the order worker.
+#include "algo_fixture.h"
+
+#include "AddStrategyWid.h"
+#include "StrategyAdditionalOrderWid.h"
+#include "StrategyTaskDelegate.h"
+
+#include "account/StrategyRecords.h"
+#include "common/Util.h"
+#include "table/MyCompleterEdit.h"
+#include "table/TableHeader.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardItemModel>
+
+#include <cstring>
+#include <functional>
+
+extern "C" LOZ_SC_Space::ISubModuleWid *CreateISubModuleWid_StrategyMainWid(int, int, QWidget *);
+extern "C" LOZ_SC_Space::ISubModuleDlg *CreateISubModuleDlg_AddStrategyWid(int, int, QWidget *);
+
+namespace LOZ_SC_Space {
+
+// What the tests reach inside the panel.
+struct StrategyMainWidTestAccess
+{
+    static int send(StrategyMainWid *p, MYSTRATEGYBASEAPI::MyOrderInsertInfo *o) { return p->vReqOrderInsert(o); }
+    static bool startWorker(StrategyMainWid *p) { return p->startWorkerIfStopped(); }
+};
+
+} // namespace LOZ_SC_Space
+
+namespace {
+
+using namespace algotest;
+using Access = LOZ_SC_Space::StrategyMainWidTestAccess;
+
+class AlgoPanel : public AlgoFixture
+{
+public:
+    void SetUp() override
+    {
+        AlgoFixture::SetUp();
+        openPanel();
+        ticket->param.SecurityID = QStringLiteral("600000");
+        ticket->param.ExchangeID = '1';
+        ticket->param.Direction = '0';
+        ticket->param.PriceGear = 6;
+        ticket->param.Volume = 1000;
+    }
+};
+
+TEST_F(AlgoPanel, QuickCreationRefusesBadInputWithItsMessageAndCreatesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(AlgoPanel *)> set;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no ticket input", [](AlgoPanel *t) { t->ticket->hasParam = false; }, QStringLiteral("报单输入区域字段获取失败\n")},
+        {"short code", [](AlgoPanel *t) { t->ticket->param.SecurityID = QStringLiteral("6000"); },
+         QStringLiteral("无效的证券代码(6000)，请重新输入\n")},
+        {"no volume", [](AlgoPanel *t) { t->ticket->param.Volume = 0; }, QStringLiteral("无效的委托数量(0)，请重新输入\n")},
+        {"limit price 0",
+         [](AlgoPanel *t) {
+             t->ticket->param.PriceGear = 15;
+             t->ticket->param.CustomPrice = 0;
+         },
+         QStringLiteral("指定委托价格要求大于0，请重新输入\n")},
+        {"unknown security", [](AlgoPanel *t) { t->ticket->param.SecurityID = QStringLiteral("600001"); },
+         QStringLiteral("获取证券信息失败(600001_1)\n")},
+        {"past midnight",
+         [](AlgoPanel *) { testClock().setToday(23, 30, 0); },
+         QStringLiteral("计算任务时间段失败:持续时长过大，导致跨日\n")},
+        {"monitor only", [](AlgoPanel *) { WindowManager::instance()->isDisableTrade = true; },
+         QStringLiteral("当前为监控版，禁止交易权限\n(可在通用设置中修改)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(this);
+        ticket->clickOrder();
+        EXPECT_EQ(lastInfo(), c.message);
+        EXPECT_TRUE(twap()->GetVecStrategy().empty());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(AlgoPanel, QuickCreationStartsOneTaskOfOneSliceFromNow)
+{
+    ticket->param.FloatType = 2;
+    ticket->param.FloatValue = -0.5;
+    params->twapPage().duration->setValue(30);
+    ticket->clickOrder();
+    const auto tasks = twap()->GetVecStrategy();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_STREQ(tasks[0].SecurityCode, "SH600000");
+    EXPECT_EQ(tasks[0].Direction, '0');
+    EXPECT_EQ(twap()->GetStrategyStatus(tasks[0].StrategyID), 1);
+    const auto slices = twap()->GetStrategySlices(tasks[0].StrategyID);
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices[0].StartTime, lanengine::todayAt(testClock().now(), 10, 0, 0));
+    EXPECT_EQ(slices[0].EndTime, lanengine::todayAt(testClock().now(), 10, 30, 1));
+    EXPECT_EQ(slices[0].SliceVolume, 1000);
+    EXPECT_EQ(slices[0].ExecMode, 1);
+    EXPECT_EQ(slices[0].OrderInterval, 30);
+    EXPECT_EQ(slices[0].PriceType, 1);   // ticket ask 1 -> engine ask 1
+    EXPECT_EQ(slices[0].FloatMode, 1);
+    EXPECT_DOUBLE_EQ(slices[0].FloatValue, -0.5);
+    EXPECT_DOUBLE_EQ(slices[0].OrderPrice, 0.0);
+    EXPECT_EQ(panel->model()->rowCount(), 1);
+    EXPECT_TRUE(panel->workerRunning());
+
+    // A market task keeps the price and gets the next id.
+    ticket->param.PriceGear = 21;
+    ticket->param.CustomPrice = 0;
+    ticket->clickOrder();
+    const auto after = twap()->GetVecStrategy();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NE(after[1].StrategyID, after[0].StrategyID);
+    EXPECT_EQ(twap()->GetStrategySlices(after[1].StrategyID)[0].PriceType, 3);
+    panel->stopAllTasks();
+}
+
+TEST_F(AlgoPanel, QuickCreationOfAPovTaskCarriesDepthAndRatio)
+{
+    params->algorithmBox()->setCurrentIndex(1);
+    params->povPage().volRatio->setValue(12.5);
+    params->povPage().sweepDepth->setCurrentIndex(2);
+    ticket->param.SecurityID = QStringLiteral("000001");
+    ticket->param.ExchangeID = '2';
+    ticket->clickOrder();
+    const auto tasks = pov()->GetVecStrategy();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_STREQ(tasks[0].SecurityCode, "SZ000001");
+    const auto s = pov()->GetStrategySlices(tasks[0].StrategyID);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].Depth, 3);
+    EXPECT_DOUBLE_EQ(s[0].SweepRatio, 12.5);
+    EXPECT_EQ(s[0].CancelType, 1);   // the first POV cancel mode
+    panel->stopAllTasks();
+}
+
+TEST_F(AlgoPanel, StartPauseStopActOnTheCheckedTasks)
+{
+    const int a = addTwapTask("SH600000", '0', 1000);
+    const int b = addTwapTask("SH600000", '1', 500);
+    panel->reloadTaskTable();
+    ASSERT_EQ(panel->model()->rowCount(), 2);
+
+    panel->on_pushButton_strategymain_start_clicked();
+    EXPECT_EQ(lastInfo(), QStringLiteral("请勾选策略号后，再点击启动"));
+
+    checkRow(0);
+    panel->on_pushButton_strategymain_checkinverse_clicked();
+    EXPECT_EQ(panel->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(panel->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    panel->on_pushButton_strategymain_checkall_clicked();
+
+    panel->on_pushButton_strategymain_start_clicked();
+    EXPECT_EQ(seam.confirms.last(), QStringLiteral("确认启动选中的策略？"));
+    EXPECT_EQ(twap()->GetStrategyStatus(a), 1);
+    EXPECT_EQ(twap()->GetStrategyStatus(b), 1);
+    EXPECT_TRUE(panel->workerRunning());
+    EXPECT_TRUE(panel->detectStgyRunning());
+    EXPECT_FALSE(panel->judgeCanClose());
+
+    panel->on_pushButton_strategymain_pause_clicked();
+    EXPECT_EQ(twap()->GetStrategyStatus(a), -4);
+    EXPECT_FALSE(panel->detectStgyRunning());
+    EXPECT_FALSE(panel->judgeCanClose());   // a paused task counts as active
+
+    panel->on_pushButton_strategymain_stop_clicked();
+    EXPECT_EQ(twap()->GetStrategyStatus(a), -3);
+    EXPECT_EQ(twap()->GetStrategyStatus(b), -3);
+    EXPECT_FALSE(panel->workerRunning());
+    EXPECT_TRUE(panel->judgeCanClose());
+}
+
+TEST_F(AlgoPanel, StartWaitsForTheSecurityQueryAndNeedsTasks)
+{
+    panel->on_pushButton_strategymain_start_clicked();
+    EXPECT_EQ(lastInfo(), QStringLiteral("当前无策略，点击设置参数可新增策略"));
+    store->setIsAllSecInfoQryFinishedOnce(false);
+    panel->on_pushButton_strategymain_start_clicked();
+    EXPECT_EQ(lastInfo(), QStringLiteral("证券信息获取中，请稍后再尝试启动"));
+    panel->on_pushButton_strategymain_paramSetting_clicked();
+    EXPECT_EQ(lastInfo(), QStringLiteral("证券信息获取中，请稍后再尝试启动"));
+}
+
+TEST_F(AlgoPanel, TheAdditionalRunChecksEveryTaskAndRestartsThemInAdditionalMode)
+{
+    const int id = addTwapTask("SH600000", '0', 1000);
+    panel->reloadTaskTable();
+    checkRow(0);
+    QString error;
+    EXPECT_FALSE(panel->setAdditionalOrderParam(0, 5, 99999, 50, error));
+    EXPECT_EQ(error, QStringLiteral("[策略%1] 600000_1_浦发银行,单笔数量50不允许小于最小报单数量100").arg(id));
+    EXPECT_FALSE(panel->setAdditionalOrderParam(0, 5, 99999, 1100, error));
+    EXPECT_EQ(error, QStringLiteral("[策略%1] 600000_1_浦发银行,单笔数量1100超过任务剩余数量1000").arg(id));
+    ASSERT_TRUE(panel->setAdditionalOrderParam(10, 5, 99999, 1000, error)) << error.toStdString();
+    const auto last = twap()->GetStrategySlices(id).back();
+    EXPECT_EQ(last.AddPriceType, 10);
+    EXPECT_EQ(last.AddOrderInterval, 5);
+    EXPECT_EQ(last.AddCancelSeconds, 99999);
+    EXPECT_EQ(last.AddVolumePerOrder, 1000);
+
+    panel->runAdditionalOrder();
+    const auto task = twap()->GetOneStrategy(id);
+    EXPECT_EQ(task.IsAdditional, 1);
+    EXPECT_EQ(task.Status, 1);
+    EXPECT_TRUE(panel->workerRunning());
+    panel->stopAllTasks();
+}
+
+TEST_F(AlgoPanel, TheAdditionalOrderDialogHandsItsValuesToThePanelOnly)
+{
+    const int id = addTwapTask("SH600000", '0', 1000);
+    panel->reloadTaskTable();
+    checkRow(0);
+    StrategyAdditionalOrderWid dlg(store->getUserDataID(), 21, nullptr);
+    QStringList texts;
+    for (int i = 0; i < dlg.priceTypeBox()->count(); ++i)
+        texts << dlg.priceTypeBox()->itemText(i);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("最新价"), QStringLiteral("卖五价"), QStringLiteral("卖四价"),
+                                  QStringLiteral("卖三价"), QStringLiteral("卖二价"), QStringLiteral("卖一价"),
+                                  QStringLiteral("买一价"), QStringLiteral("买二价"), QStringLiteral("买三价"),
+                                  QStringLiteral("买四价"), QStringLiteral("买五价"), QStringLiteral("市价")}));
+    QSignalSpy ok(&dlg, &ISubModuleDlg::signal_pushbutton_ok);
+    QSignalSpy cancel(&dlg, &ISubModuleDlg::signal_pushbutton_cancel);
+
+    dlg.on_pushButton_stgyadditional_ok_clicked();
+    EXPECT_EQ(seam.infos.last().title, QStringLiteral("参数错误"));
+    EXPECT_EQ(lastInfo(), QStringLiteral("每笔数量的数值无效，请重新输入"));
+
+    // Without its panel the dialog refuses instead of calling into nothing.
+    dlg.volumeBox()->setValue(500);
+    dlg.on_pushButton_stgyadditional_ok_clicked();
+    EXPECT_EQ(seam.infos.last().title, QStringLiteral("一键撤补错误"));
+    EXPECT_EQ(twap()->GetStrategyStatus(id), 0);
+
+    dlg.setCallerWid(panel.get());
+    dlg.volumeBox()->setValue(50);
+    dlg.on_pushButton_stgyadditional_ok_clicked();
+    EXPECT_EQ(seam.infos.last().title, QStringLiteral("一键撤补错误"));
+    EXPECT_TRUE(lastInfo().contains(QStringLiteral("不允许小于最小报单数量100")));
+    EXPECT_EQ(ok.count(), 0);
+
+    dlg.priceTypeBox()->setCurrentIndex(1);
+    dlg.volumeBox()->setValue(500);
+    dlg.on_pushButton_stgyadditional_ok_clicked();
+    EXPECT_EQ(ok.count(), 1);
+    EXPECT_EQ(twap()->GetStrategySlices(id).back().AddPriceType, 10);
+    EXPECT_EQ(twap()->GetStrategyStatus(id), 1);
+    panel->stopAllTasks();
+}
+
+TEST_F(AlgoPanel, TheAddDialogPostsOnlyTheSecurityTheInputShows)
+{
+    store->getCompleterModelAll();
+    AddStrategyWid dlg(store->getUserDataID(), 20, nullptr);
+    ASSERT_EQ(dlg.directionBox()->count(), 2);
+    EXPECT_EQ(dlg.directionBox()->itemText(1), QStringLiteral("卖出"));
+    struct Catcher : QWidget
+    {
+        QString key;
+        char direction = 0;
+        int count = 0;
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::Type(MyEventAddStrategy::EventType))
+                return QWidget::event(e);
+            auto *a = static_cast<MyEventAddStrategy *>(e);
+            key = a->securityKey;
+            direction = a->direction;
+            ++count;
+            return true;
+        }
+    } catcher;
+    QSignalSpy ok(&dlg, &ISubModuleDlg::signal_pushbutton_ok);
+    dlg.setCallerWid(&catcher);
+    dlg.completer()->setText(QStringLiteral("600000"));
+    dlg.slot_mycompleteredit_textcomplete(QStringLiteral("600000_1"));
+    EXPECT_EQ(dlg.nameLabel()->text(), QStringLiteral("浦发银行"));
+    dlg.completer()->setText(QStringLiteral("000001"));
+    EXPECT_EQ(dlg.nameLabel()->text(), QStringLiteral("-"));
+    EXPECT_TRUE(dlg.completedKey().isEmpty());
+    dlg.on_pushButton_addstrategy_ok_clicked();
+    EXPECT_EQ(ok.count(), 0);
+
+    AddStrategyWid posting(store->getUserDataID(), 20, nullptr);
+    posting.setCallerWid(&catcher);
+    posting.slot_mycompleteredit_textcomplete(QStringLiteral("000001_2"));
+    posting.directionBox()->setCurrentIndex(1);
+    QSignalSpy posted(&posting, &ISubModuleDlg::signal_pushbutton_ok);
+    posting.on_pushButton_addstrategy_ok_clicked();
+    EXPECT_EQ(posted.count(), 1);
+    QCoreApplication::sendPostedEvents(&catcher);
+    EXPECT_EQ(catcher.count, 1);
+    EXPECT_EQ(catcher.key, QStringLiteral("000001_2"));
+    EXPECT_EQ(catcher.direction, '1');
+}
+
+TEST_F(AlgoPanel, ACounterRefusalMarksTheOrderAndReturnsItsVolume)
+{
+    const int id = addTwapTask("SH600000", '0', 1000);
+    store->frontID = 1;
+    store->sessionID = 7;
+    auto *row = new StrategyOrderField;
+    std::memset(row, 0, sizeof *row);
+    row->OrderRef = 12;
+    row->VolumeTotalOriginal = 100;
+    row->StrategyID = id;
+    row->StrategyType = 1;
+    row->LocalState = 2;
+    const std::string key = Util::getFSOKey(1, 7, 12);
+    store->getmpOrderStrategyType()[key] = StrategyType::TWAP;
+    store->getmpStrategyOrderInfo()[key] = row;
+    store->getlistStrategyOrderInfo().prepend(row);
+
+    panel->slot_RspOrderInsert(QStringLiteral("600000_1"), '0', 0, QString(), 12, QString(), 1);
+    EXPECT_EQ(row->LocalState, 2);   // error id 0 is no refusal
+    panel->slot_RspOrderInsert(QStringLiteral("600000_1"), '0', 1017, QStringLiteral("资金不足<b>"), 12, QString(), 1);
+    EXPECT_EQ(row->LocalState, 3);
+    EXPECT_EQ(Util::ParseLocalOrderStatus(row->LocalState), QStringLiteral("废单(柜台拒绝)"));
+    EXPECT_EQ(Util::char2QStr(row->StatusMsg), QStringLiteral("资金不足<b>"));
+    EXPECT_TRUE(store->getQSetStgyOrderNew().contains(QString::fromStdString(key)));
+
+    // An order no strategy sent is left alone.
+    panel->slot_RspOrderInsert(QStringLiteral("600000_1"), '0', 1017, QStringLiteral("x"), 13, QString(), 1);
+    EXPECT_EQ(store->getQSetStgyOrderAll().size(), 1);
+}
+
+TEST_F(AlgoPanel, TheDetailShowsTheCurrentSlice)
+{
+    const int id = addTwapTask("SH600000", '0', 1000);
+    const QString text = panel->taskDetailText(1, id);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0), QStringLiteral("策略：TWAP#%1 SH600000").arg(id));
+    EXPECT_EQ(lines.value(1), QStringLiteral("当前状态：初始"));
+    EXPECT_EQ(lines.value(2), QStringLiteral("委托方向：买入"));
+    EXPECT_EQ(lines.value(6), QStringLiteral("当前轮次：0"));
+    EXPECT_EQ(lines.value(7), QStringLiteral("起止时间：10:00:00 - 10:30:00"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("执行模式：指定报单间隔")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("价格类型：卖一价")));
+    EXPECT_EQ(lines.last(), QStringLiteral("撤单时间：30秒"));
+    EXPECT_TRUE(panel->taskDetailText(1, id + 5).isEmpty());
+}
+
+TEST_F(AlgoPanel, TheWorkerSendsWhatIsQueuedAndOnlyOneRuns)
+{
+    for (int i = 0; i < 3; ++i) {
+        auto *c = new MYSTRATEGYBASEAPI::MyOrderActionInfo{};
+        c->ExchangeID = '1';
+        c->StrategyType = 1;
+        panel->slot_StrategyPushCancel(StrategyType::TWAP, c);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto *o = new MYSTRATEGYBASEAPI::MyOrderInsertInfo{};
+        o->ExchangeID = '1';
+        o->Direction = '0';
+        o->StrategyType = 1;
+        panel->slot_StrategyPushOrder(StrategyType::TWAP, o);
+    }
+    panel->slot_StrategyPushOrder(StrategyType::TWAP, nullptr);
+    EXPECT_EQ(panel->queuedCancels(), 3);
+    EXPECT_EQ(panel->queuedOrders(), 2);
+    EXPECT_TRUE(Access::startWorker(panel.get()));
+    EXPECT_FALSE(Access::startWorker(panel.get()));   // one is running
+    ASSERT_TRUE(lantest::waitFor([&] { return panel->queuedCancels() == 0 && panel->queuedOrders() == 0; }));
+    panel->stopAllTasks();
+    ASSERT_TRUE(Access::startWorker(panel.get()));    // reuses or restarts, never two
+    panel->stopAllTasks();
+}
+
+TEST_F(AlgoPanel, ANewTradingDayReloadsTheTasksFromTheirFileOnce)
+{
+    const int id = addTwapTask("SH600000", '0', 1000);
+    panel->reloadTaskTable();
+    checkRow(0);
+    panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(twap()->GetStrategyStatus(id), 1);
+    panel->slot_TDdatacleared(true);
+    EXPECT_EQ(twap()->GetStrategyStatus(id), 1);
+    panel->slot_TDdatacleared(false);
+    panel->slot_TDdatacleared(false);   // a second notice while the first waits
+    EXPECT_EQ(twap()->GetStrategyStatus(id), -2);
+    EXPECT_FALSE(panel->workerRunning());
+    // The continuation writes the file, empties the engine and reads it back.
+    ASSERT_TRUE(lantest::waitFor([&] { return twap()->GetStrategyStatus(id) == 0; }, 8000));
+    const auto tasks = twap()->GetVecStrategy();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_STREQ(tasks[0].SecurityCode, "SH600000");
+    EXPECT_EQ(panel->model()->rowCount(), 1);
+}
+
+TEST(AlgoTaskDelegate, DirectionsAndRowsGetTheirColours)
+{
+    ColProperty id, direction;
+    id.id = 0;
+    direction.id = 4;
+    StrategyTaskDelegate delegate;
+    delegate.setColumns({&id, &direction});
+    EXPECT_EQ(delegate.directionColumn(), 1);
+    QStandardItemModel model(4, 2);
+    model.setData(model.index(0, 1), QStringLiteral("融券卖出"));
+    model.setData(model.index(1, 1), QStringLiteral("买入"));
+    EXPECT_EQ(delegate.backgroundFor(model.index(0, 1)), QColor(203, 255, 185));
+    EXPECT_EQ(delegate.backgroundFor(model.index(1, 1)), QColor(255, 206, 206));
+    EXPECT_EQ(delegate.backgroundFor(model.index(0, 0)), QColor(255, 255, 255));
+    EXPECT_EQ(delegate.backgroundFor(model.index(3, 0)), QColor(254, 249, 228));
+}
+
+class AlgoCreditPanel : public AlgoFixture
+{
+protected:
+    ApiType kind() const override { return ApiType_Credit; }
+};
+
+TEST_F(AlgoCreditPanel, OnlyTheAccountKindsDirectionsReachTheTrader)
+{
+    openPanel();
+    AddStrategyWid dlg(store->getUserDataID(), 20, nullptr);
+    QStringList dirs;
+    for (int i = 0; i < dlg.directionBox()->count(); ++i)
+        dirs << dlg.directionBox()->itemText(i) + QLatin1Char(':') + dlg.directionBox()->itemData(i).toChar();
+    EXPECT_EQ(dirs, (QStringList{QStringLiteral("担保品买入:0"), QStringLiteral("担保品卖出:1"), QStringLiteral("融资买入:i"),
+                                 QStringLiteral("融券卖出:j")}));
+    MYSTRATEGYBASEAPI::MyOrderInsertInfo o{};
+    o.ExchangeID = '1';
+    o.StrategyType = 1;
+    o.Volume = 100;
+    o.Direction = 'x';
+    EXPECT_EQ(Access::send(panel.get(), &o), -999);
+    o.Direction = 'i';
+    EXPECT_EQ(Access::send(panel.get(), &o), -998);   // passed on; the test store has no trader
+    EXPECT_TRUE(store->getmpStrategyOrderInfo().isEmpty());
+}
+
+TEST_F(AlgoPanel, TheFactoriesServeStockAndCreditAccountsOnly)
+{
+    EXPECT_EQ(CreateISubModuleWid_StrategyMainWid(9999, 18, &host), nullptr);
+    EXPECT_EQ(CreateISubModuleDlg_AddStrategyWid(9999, 20, &host), nullptr);
+    std::unique_ptr<ISubModuleDlg> add(CreateISubModuleDlg_AddStrategyWid(store->getUserDataID(), 20, nullptr));
+    EXPECT_NE(add, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,460 @@
+// The desk's texts and time windows, the simplified parameters, the TWAP
+// parameter page with its slice table, and the task list dialog's import,
+// export and task files.
+#include "algo_fixture.h"
+
+#include "AddStrategyWid.h"
+#include "SliceDelegates.h"
+#include "StrategyParamPovWid.h"
+#include "StrategyParamTwapWid.h"
+#include "StrategySettingWid.h"
+#include "StrategyTexts.h"
+
+#include "common/Util.h"
+#include "table/MyTableView.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTextCodec>
+#include <QTimeEdit>
+
+namespace {
+
+using namespace algotest;
+
+QString text8(const std::string &s)
+{
+    return Util::Str2QStr(s);
+}
+
+TEST(AlgoTexts, CodesReadTheStrategyTextTable)
+{
+    EXPECT_EQ(text8(getPriceTypeText(12, 0)), QStringLiteral("指定限价"));
+    EXPECT_EQ(text8(getPriceTypeText(3, 0)), QStringLiteral("市价"));
+    EXPECT_EQ(getPriceTypeText(3, 1), "Market price");
+    EXPECT_EQ(getPriceTypeText(18, 0), "");
+    EXPECT_EQ(getPriceTypeText(0, 2), "");
+    EXPECT_EQ(text8(getCancelTypeText(1, 0)), QStringLiteral("自动撤不补"));
+    EXPECT_EQ(getCancelTypeText(2, 1), "Manual");
+    EXPECT_EQ(text8(getIntervalModeText(2, 0)), QStringLiteral("指定单笔和间隔"));
+    EXPECT_EQ(getFloatUnitText(1, 0), "%");
+    EXPECT_EQ(getFloatUnitText(1, 1), "%");
+    EXPECT_EQ(getFloatUnitText(2, 0), "");
+    EXPECT_EQ(text8(getOppoDepthText(5, 0)), QStringLiteral("对手盘5档"));
+    EXPECT_EQ(getOppoDepthText(0, 0), "");
+    EXPECT_EQ(getOppoDepthText(6, 0), "");
+}
+
+TEST(AlgoTimeWindow, TheLunchBreakIsSkippedAndTheCloseCaps)
+{
+    struct Case
+    {
+        QTime now;
+        int minutes;
+        bool crossDay;
+        bool ok;
+        QTime end;
+        const char *error;
+    };
+    const Case cases[] = {
+        {QTime(9, 0, 0), 60, true, true, QTime(10, 0, 1), ""},
+        {QTime(11, 0, 0), 30, true, true, QTime(13, 0, 1), ""},
+        {QTime(10, 0, 0), 180, true, true, QTime(14, 30, 1), ""},
+        {QTime(12, 0, 0), 30, true, true, QTime(13, 30, 1), ""},
+        {QTime(11, 0, 0), 300, true, true, QTime(15, 0, 0), ""},
+        {QTime(0, 0, 30), 1439, true, true, QTime(15, 0, 0), ""},
+        {QTime(14, 0, 0), 120, true, true, QTime(16, 0, 1), ""},
+        {QTime(23, 30, 0), 60, true, false, QTime(), "持续时长过大，导致跨日"},
+        {QTime(23, 30, 0), 60, false, true, QTime(0, 30, 1), ""},
+        {QTime(10, 0, 0), 0, true, false, QTime(), "持续时长要求大于0分钟"},
+        {QTime(10, 0, 0), 1440, true, false, QTime(), "持续时长过大，超过一天"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.now.toString().toStdString() + " +" + std::to_string(c.minutes));
+        TaskTimeWindowRequest r;
+        r.minutes = c.minutes;
+        r.writeMessage = true;
+        r.checkCrossDay = c.crossDay;
+        r.skipLunchBreak = true;
+        const TaskTimeWindow w = calcTaskTimeWindow(r, c.now);
+        EXPECT_EQ(w.ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(w.start, c.now);
+            EXPECT_EQ(w.end, c.end);
+        } else {
+            EXPECT_EQ(w.error, QString::fromUtf8(c.error));
+        }
+    }
+    TaskTimeWindowRequest silent;
+    silent.minutes = 0;
+    EXPECT_TRUE(calcTaskTimeWindow(silent, QTime(10, 0)).error.isEmpty());
+}
+
+TEST(AlgoSimplifiedParams, AFreshPanelGivesTheDefaultsOfEachAlgorithm)
+{
+    StrategySimplifiedParamWid w;
+    auto p = w.getParam();
+    EXPECT_EQ(p->algorithm, 1);
+    EXPECT_EQ(p->durationMinutes, 60);
+    EXPECT_EQ(p->orderIntervalSec, 30);
+    EXPECT_EQ(p->cancelMode, 0);
+    EXPECT_EQ(p->cancelIntervalSec, 30);
+    EXPECT_TRUE(p->noSellWhenUpperLimit && p->noBuyWhenLowerLimit);
+    EXPECT_EQ(p->sweepDepth, -1);
+    EXPECT_EQ(p->volRatio, 0.0);
+    w.algorithmBox()->setCurrentIndex(1);
+    p = w.getParam();
+    EXPECT_EQ(p->algorithm, 2);
+    EXPECT_EQ(p->cancelMode, 1);
+    EXPECT_EQ(p->sweepDepth, 1);
+    EXPECT_DOUBLE_EQ(p->volRatio, 0.01);
+    w.twapPage().cancelMode->setCurrentIndex(2);
+    EXPECT_FALSE(w.twapPage().cancelInterval->isEnabled());
+    EXPECT_TRUE(w.povPage().cancelInterval->isEnabled());
+    w.twapPage().cancelMode->setCurrentIndex(1);
+    EXPECT_TRUE(w.twapPage().cancelInterval->isEnabled());
+}
+
+class AlgoTwapPage : public AlgoFixture
+{
+public:
+    std::unique_ptr<StrategyParamTwapWid> page;
+    int id = 0;
+
+    void SetUp() override
+    {
+        AlgoFixture::SetUp();
+        openPanel();
+        id = addTwapTask("SH600000", '0', 1000);
+        twap()->SetSlices(id, {});
+        page = std::make_unique<StrategyParamTwapWid>(store->getUserDataID(), nullptr);
+        page->loadStgyParam(id);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        AlgoFixture::TearDown();
+    }
+    void add(QTime start, QTime end, int volume)
+    {
+        page->form().start->setTime(start);
+        page->form().end->setTime(end);
+        page->form().sliceVolume->setValue(volume);
+        page->on_pushButton_strategysettingtwap_addSlice_clicked();
+    }
+    QString cell(int row, int col) const { return page->sliceModel()->index(row, col).data().toString(); }
+    // An edit as the delegate makes it.
+    void edit(int row, int col, const std::function<void(QWidget *)> &set)
+    {
+        QWidget parent;
+        const QModelIndex index = page->sliceModel()->index(row, col);
+        QWidget *editor = page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), index);
+        ASSERT_NE(editor, nullptr);
+        page->sliceDelegate()->setEditorData(editor, index);
+        set(editor);
+        page->sliceDelegate()->setModelData(editor, page->sliceModel(), index);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(AlgoTwapPage, SlicesAreAddedInTimeOrderWithRatiosAndATotalsRow)
+{
+    EXPECT_EQ(page->form().title->text(), QStringLiteral("TWAP#%1_SH600000_浦发银行_买入").arg(id));
+    page->form().execMode->setCurrentIndex(1);
+    add(QTime(13, 0), QTime(13, 30), 300);
+    add(QTime(9, 30), QTime(10, 0), 100);
+    add(QTime(10, 0), QTime(10, 30), 100);
+    EXPECT_EQ(lastInfo(), QStringLiteral("与现有时间片的时间范围重叠，请检查后重新输入"));
+    add(QTime(10, 0, 1), QTime(10, 30), 400);
+    ASSERT_EQ(page->sliceModel()->rowCount(), 4);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("09:30:00"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("10:00:01"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("13:00:00"));
+    EXPECT_EQ(cell(0, 3), QStringLiteral("12.5%"));
+    EXPECT_EQ(cell(2, 3), QStringLiteral("37.5%"));
+    EXPECT_EQ(cell(0, 6), QStringLiteral("(自动计算)"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("合计"));
+    EXPECT_EQ(cell(3, 3), QStringLiteral("100%"));
+    EXPECT_EQ(cell(3, 4), QStringLiteral("800"));
+    EXPECT_TRUE(page->isModified());
+
+    add(QTime(11, 0), QTime(11, 0), 100);
+    EXPECT_EQ(lastInfo(), QStringLiteral("开始时间和结束时间无效，请检查后重新输入"));
+    page->form().execMode->setCurrentIndex(0);
+    page->form().volumePerOrder->setValue(1001);
+    add(QTime(14, 0), QTime(14, 10), 1000);
+    EXPECT_EQ(lastInfo(), QStringLiteral("片内总量必须大于每笔数量，请检查后重新输入"));
+    page->form().volumePerOrder->setValue(1000);
+    add(QTime(14, 0), QTime(14, 10), 1000);
+    EXPECT_EQ(page->slices().size(), 4u);
+}
+
+TEST_F(AlgoTwapPage, ADisabledOrderPriceIsNeverStored)
+{
+    page->form().execMode->setCurrentIndex(1);
+    page->form().orderPrice->setEnabled(true);
+    page->form().orderPrice->setValue(9.99);
+    page->form().priceType->setCurrentIndex(page->form().priceType->findData(3));
+    EXPECT_FALSE(page->form().orderPrice->isEnabled());
+    page->form().orderPrice->setValue(9.99);
+    add(QTime(9, 30), QTime(10, 0), 100);
+    ASSERT_EQ(page->slices().size(), 1u);
+    EXPECT_EQ(page->slices()[0].PriceType, 3);
+    EXPECT_EQ(page->slices()[0].OrderPrice, 0.0);
+}
+
+TEST_F(AlgoTwapPage, CellEditsAreCheckedThenCopiedIntoTheSlice)
+{
+    page->form().execMode->setCurrentIndex(1);
+    add(QTime(9, 30), QTime(10, 0), 100);
+    add(QTime(10, 30), QTime(11, 0), 200);
+    edit(0, 2, [](QWidget *e) { static_cast<QTimeEdit *>(e)->setTime(QTime(10, 30)); });
+    EXPECT_EQ(lastInfo(), QStringLiteral("起止时间范围无效，请检查后重新输入"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("10:00:00"));
+    edit(0, 4, [](QWidget *e) { static_cast<QSpinBox *>(e)->setValue(300); });
+    EXPECT_EQ(page->slices()[0].SliceVolume, 300);
+    EXPECT_EQ(cell(2, 4), QStringLiteral("500"));
+
+    // Editors and their ranges by column.
+    QWidget parent;
+    auto *interval = qobject_cast<QSpinBox *>(
+        page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), page->sliceModel()->index(0, 7)));
+    ASSERT_NE(interval, nullptr);
+    EXPECT_EQ(interval->minimum(), 3);
+    auto *offset = qobject_cast<QSpinBox *>(
+        page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), page->sliceModel()->index(0, 10)));
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(offset->minimum(), -999);
+    page->sliceDelegate()->m_isEditable = false;
+    EXPECT_EQ(page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), page->sliceModel()->index(0, 1)),
+              nullptr);
+}
+
+TEST_F(AlgoTwapPage, DeleteNeedsASliceRowAndAFailedSaveKeepsTheUserOnTheTask)
+{
+    page->form().execMode->setCurrentIndex(1);
+    add(QTime(9, 30), QTime(10, 0), 100);
+    page->on_pushButton_strategysettingtwap_deleteSlice_clicked();
+    EXPECT_EQ(lastInfo(), QStringLiteral("请先选择一个时间片，再点击删除按钮"));
+    page->sliceView()->setCurrentIndex(page->sliceModel()->index(0, 0));
+    page->on_pushButton_strategysettingtwap_deleteSlice_clicked();
+    EXPECT_TRUE(page->slices().empty());
+
+    seam.confirmAnswer = QMessageBox::Ok;
+    EXPECT_FALSE(page->confirmSaveStgyParam());
+    EXPECT_EQ(lastInfo(), QStringLiteral("TWAP任务 [#%1 SH600000] 不存在时间片，请先添加至少一条时间片").arg(id));
+    EXPECT_TRUE(page->isModified());
+    EXPECT_FALSE(page->hasSavedParam());
+
+    add(QTime(9, 30), QTime(10, 0), 100);
+    EXPECT_TRUE(page->confirmSaveStgyParam());
+    EXPECT_EQ(lastInfo(), QStringLiteral("TWAP任务 [#%1 SH600000] 的参数已保存").arg(id));
+    EXPECT_TRUE(page->hasSavedParam());
+    EXPECT_EQ(twap()->GetStrategySlices(id).size(), 1u);
+}
+
+class AlgoTaskList : public AlgoFixture
+{
+public:
+    std::unique_ptr<StrategySettingWid> dlg;
+
+    void SetUp() override
+    {
+        AlgoFixture::SetUp();
+        openPanel();
+        dlg = std::make_unique<StrategySettingWid>(store->getUserDataID(), 19, nullptr);
+        dlg->initContent();
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        AlgoFixture::TearDown();
+    }
+    void post(const QString &key, char direction)
+    {
+        QCoreApplication::postEvent(dlg.get(), new MyEventAddStrategy(key, direction));
+        QCoreApplication::sendPostedEvents(dlg.get());
+    }
+    QByteArray fileBytes(const QString &p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(AlgoTaskList, TasksAreAddedFromTheAddDialogsEvent)
+{
+    post(QStringLiteral("600000_1"), '0');
+    post(QStringLiteral("600000"), '0');
+    post(QStringLiteral("1_1"), '0');
+    const auto tasks = twap()->GetVecStrategy();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_STREQ(tasks[0].SecurityCode, "SH600000");
+    EXPECT_EQ(dlg->model()->rowCount(), 1);
+    EXPECT_EQ(dlg->model()->index(0, 2).data().toString(), QStringLiteral("SH600000 浦发银行"));
+    auto *page = qobject_cast<StrategyParamTwapWid *>(dlg->paramWid());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->shownStrategy(), tasks[0].StrategyID);
+    EXPECT_TRUE(dlg->isModified());
+}
+
+TEST_F(AlgoTaskList, ExportAndReimportKeepEveryTask)
+{
+    const int id = addTwapTask("SH600000", '0', 1000);
+    seam.saveFileAnswer = path(QStringLiteral("out.csv"));
+    dlg->on_pushButton_strategysetting_export_clicked();
+    EXPECT_EQ(seam.infos.last().title, QStringLiteral("导出数据成功"));
+    const QByteArray bytes = fileBytes(seam.saveFileAnswer);
+    ASSERT_FALSE(bytes.isEmpty());
+
+    twap()->DeleteAllStrategy();
+    seam.openFileAnswer = seam.saveFileAnswer;
+    dlg->on_pushButton_strategysetting_import_clicked();
+    EXPECT_EQ(lastInfo(), QStringLiteral("手动导入TWAP策略文件。成功1条，失败0条。"));
+    const auto tasks = twap()->GetVecStrategy();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].StrategyID, id);
+    EXPECT_STREQ(tasks[0].SecurityCode, "SH600000");
+    EXPECT_EQ(twap()->GetStrategySlices(id)[0].SliceVolume, 1000);
+
+    // A failed export says so and names the file.
+    seam.saveFileAnswer = path(QStringLiteral("no/such/dir/out.csv"));
+    dlg->on_pushButton_strategysetting_export_clicked();
+    EXPECT_EQ(seam.infos.last().title, QStringLiteral("导出数据失败"));
+    EXPECT_TRUE(lastInfo().contains(QStringLiteral("out.csv")));
+}
+
+TEST_F(AlgoTaskList, ImportCountsGoodAndBadLinesInGbkAndUtf8)
+{
+    addTwapTask("SH600000", '0', 1000);
+    QString error;
+    ASSERT_TRUE(store->writeStgyToFile(StrategyType::TWAP, path(QStringLiteral("good.csv")), &error));
+    const QString text = QTextCodec::codecForName("GBK")->toUnicode(fileBytes(path(QStringLiteral("good.csv"))));
+    QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    lines << QStringLiteral("TWAP,abc,SH600000,10:00:00,10:30:00");
+    lines << QStringLiteral("TWAP,2000000000,SH600000") + lines.at(1).section(QLatin1Char(','), 3);
+    const QString body = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    for (const char *codec : {"GBK", "UTF-8"}) {
+        SCOPED_TRACE(codec);
+        twap()->DeleteAllStrategy();
+        QFile f(path(QStringLiteral("in.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QTextCodec::codecForName(codec)->fromUnicode(body));
+        f.close();
+        seam.openFileAnswer = f.fileName();
+        dlg->on_pushButton_strategysetting_import_clicked();
+        EXPECT_EQ(lastInfo(), QStringLiteral("手动导入TWAP策略文件。成功1条，失败2条。"));
+        EXPECT_FALSE(seam.infos.last().detail.isEmpty());
+        EXPECT_EQ(twap()->GetVecStrategy().size(), 1u);
+    }
+}
+
+TEST_F(AlgoTaskList, ClosingAfterAChangeRewritesBothTaskFilesThePovTaskIncluded)
+{
+    EXPECT_TRUE(dlg->judgeCanClose());
+    EXPECT_FALSE(QFile::exists(store->getStgyPovFilePath()));
+
+    dlg->typeGroup()->button(2)->setChecked(true);
+    ASSERT_EQ(dlg->strategyType(), 2);
+    post(QStringLiteral("000001_2"), '1');
+    const auto tasks = pov()->GetVecStrategy();
+    ASSERT_EQ(tasks.size(), 1u);
+    auto *page = qobject_cast<StrategyParamPovWid *>(dlg->paramWid());
+    ASSERT_NE(page, nullptr);
+    page->form().start->setTime(QTime(10, 0));
+    page->form().end->setTime(QTime(11, 0));
+    page->form().totalVolume->setValue(500);
+    page->form().eachVolume->setValue(100);
+    page->on_pushButton_strategysettingpov_addSlice_clicked();
+    ASSERT_EQ(page->slices().size(), 1u);
+    seam.confirmAnswer = QMessageBox::Ok;
+    EXPECT_TRUE(dlg->judgeCanClose());
+    EXPECT_EQ(pov()->GetStrategySlices(tasks[0].StrategyID).size(), 1u);
+    const QString povText = QTextCodec::codecForName("GBK")->toUnicode(fileBytes(store->getStgyPovFilePath()));
+    EXPECT_TRUE(povText.contains(QStringLiteral("POV,%1,SZ000001,10:00:00,11:00:00,500").arg(tasks[0].StrategyID)))
+        << povText.toStdString();
+    EXPECT_TRUE(QFile::exists(store->getStgyTwapFilePath()));
+
+    // The desk reads them back when it opens on empty engines.
+    pov()->DeleteAllStrategy();
+    panel.reset();
+    openPanel();
+    EXPECT_EQ(pov()->GetVecStrategy().size(), 1u);
+}
+
+class AlgoPovPage : public AlgoFixture
+{
+public:
+    std::unique_ptr<StrategyParamPovWid> page;
+    int id = 0;
+
+    void SetUp() override
+    {
+        AlgoFixture::SetUp();
+        openPanel();
+        id = pov()->GetNextStrategyID();
+        pov()->AddStrategy(id, "SZ000001", "");
+        pov()->SetStrategyDirection(id, '0');
+        page = std::make_unique<StrategyParamPovWid>(store->getUserDataID(), nullptr);
+        page->loadStgyParam(id);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        AlgoFixture::TearDown();
+    }
+    void add(QTime start, QTime end, int volume, int each)
+    {
+        page->form().start->setTime(start);
+        page->form().end->setTime(end);
+        page->form().totalVolume->setValue(volume);
+        page->form().eachVolume->setValue(each);
+        page->on_pushButton_strategysettingpov_addSlice_clicked();
+    }
+    QString cell(int row, int col) const { return page->sliceModel()->index(row, col).data().toString(); }
+};
+
+TEST_F(AlgoPovPage, SlicesCheckTheirRangesAndShowRatiosTotalsAndManualCancel)
+{
+    EXPECT_EQ(page->form().title->text(), QStringLiteral("POV#%1_SZ000001_平安银行_买入").arg(id));
+    add(QTime(10, 0), QTime(10, 30), 300, 300);
+    add(QTime(9, 30), QTime(10, 0), 100, 100);
+    EXPECT_EQ(lastInfo(), QStringLiteral("与现有时间片的时间范围重叠，请检查后重新输入"));
+    add(QTime(9, 30), QTime(9, 59, 59), 100, 200);
+    EXPECT_EQ(lastInfo(), QStringLiteral("片内总量必须大于单笔最大数量，请检查后重新输入"));
+    page->form().cancelOn->setChecked(false);
+    add(QTime(9, 30), QTime(9, 59, 59), 100, 100);
+    ASSERT_EQ(page->sliceModel()->rowCount(), 3);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("09:30:00"));
+    EXPECT_EQ(cell(0, 3), QStringLiteral("25.0%"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("75.0%"));
+    EXPECT_EQ(cell(0, 7), QStringLiteral("无"));
+    EXPECT_EQ(cell(0, 11), QStringLiteral("手动"));
+    EXPECT_EQ(page->slices()[0].CancelType, 2);
+    EXPECT_EQ(cell(2, 0), QStringLiteral("合计"));
+    EXPECT_EQ(cell(2, 4), QStringLiteral("400"));
+
+    // The delegate raises a short interval to 2 s.
+    QWidget parent;
+    const QModelIndex interval = page->sliceModel()->index(0, 10);
+    QWidget *editor = page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), interval);
+    ASSERT_NE(editor, nullptr);
+    static_cast<QSpinBox *>(editor)->setValue(1);
+    page->sliceDelegate()->setModelData(editor, page->sliceModel(), interval);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->slices()[0].OrderInterval, 2);
+    EXPECT_EQ(cell(0, 10), QStringLiteral("2秒"));
+
+    EXPECT_TRUE(page->saveStgyParam());
+    EXPECT_EQ(lastInfo(), QStringLiteral("POV任务 [#%1 SZ000001] 的参数已保存").arg(id));
+    EXPECT_EQ(pov()->GetStrategySlices(id).size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// End to end on the simulated broker: the stock demo account logs in with
+// its quotes, opens the grid panel, runs a grid task that buys on two
+// falling levels and sells when the price comes back, and the task table
+// and the monitor show its orders and trades.
+#include "../account/stock/stock_test_support.h"
+#include "windowmanager_fixture.h"
+
+#include "GridOrderWid.h"
+#include "GridOrder_MonitorWid.h"
+#include "GridOrder_TableTaskWid.h"
+#include "GridTableStack.h"
+#include "ServiceGridOrder.h"
+
+#include "account/InitProcess.h"
+#include "account/UserDataManager.h"
+#include "account/stock/KplStockUserData.h"
+#include "shell/ISubModuleWid.h"
+#include "table/MyStandardTableModel.h"
+#include "table/OperationLogWid.h"
+
+#include "KplSimControl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTabWidget>
+
+#include <cstring>
+#include <memory>
+
+using namespace LOZ_SC_Space;
+using namespace MYLATTICEENGINEORDAPI;
+
+namespace {
+
+constexpr int kTimeoutMs = 60000;
+
+class LadderSim : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString err;
+        ASSERT_TRUE(kplsim::Control::useDataFile(
+            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+            << err.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        env.wm->setMsgBoxSeam(&seam);
+        ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
+        const QString engines = env.tmp.path() + QStringLiteral("/data/api/gridord");
+        ASSERT_TRUE(QDir().mkpath(engines));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_LATTICE_ENGINE_FILE), engines + QStringLiteral("/libLatticeEngine.so")));
+        const QString desks = env.tmp.path() + QStringLiteral("/data/submodule");
+        ASSERT_TRUE(QDir().mkpath(desks));
+        for (const char *desk : {"libWorkingDesk.so", "libFillsDesk.so", "libHoldingsDesk.so"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/") + QLatin1String(desk),
+                                    desks + QLatin1Char('/') + QLatin1String(desk)));
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UserDataManager::deleteInstance();
+    }
+
+    stocktest::AppEnv env;
+    lantest::RecordingSeam seam;
+};
+
+TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
+{
+    const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
+    auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
+    ASSERT_NE(ud, nullptr);
+    NodeLineInfoField td;
+    td.Address = QStringLiteral("tcp://127.0.0.1:17001");
+    td.NodeID = QStringLiteral("1001");
+    td.AddressAccount = 2;
+    CurrentLoginInfoField login;
+    login.UserID = QStringLiteral("100001");
+    login.TDNodeLines = {td};
+    login.MDNodeLine.Address = QStringLiteral("tcp://127.0.0.1:17501");
+    login.MDNodeLine.NodeID = QStringLiteral("5001");
+    ud->UpdateAllNodeInfo(login, td);
+    ud->setLoginUserID(QStringLiteral("100001"));
+    ud->setLoginPW(QStringLiteral("111111"));
+    bool loginSent = false, ready = false, failed = false, mdLoggedIn = false;
+    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
+        if (!loginSent) {
+            loginSent = true;
+            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
+        }
+    });
+    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
+                     [&](bool success, QString text, int) {
+                         failed = failed || !success;
+                         if (success && text == QLatin1String("OK")) {
+                             ready = true;
+                             ud->startTimerOrderTrade();
+                         }
+                     });
+    QObject::connect(ud, &UserData::signal_MDConnectionState, ud, [&](bool connected, int) {
+        if (connected)
+            ud->reqMDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
+    });
+    QObject::connect(ud, &UserData::signal_RspMDUserLogin, ud, [&](bool ok, int, QString) { mdLoggedIn = ok; });
+    ud->startInitProcess();
+    ud->initTDApi();
+    ud->initXMdApi();
+    ASSERT_TRUE(lantest::waitFor([&] { return (ready && mdLoggedIn) || failed; }, kTimeoutMs));
+    ASSERT_FALSE(failed);
+
+    // The panel creates the account's service; a second panel reuses it.
+    auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
+    ServiceGridOrder *service = panel->service();
+    ASSERT_NE(service, nullptr);
+    ASSERT_NE(service->engine(), nullptr);
+    EXPECT_EQ(ud->GetServiceStgy(kGridServiceNumber), service);
+    {
+        GridOrderWidKplStock second(id, int(Subwin_Type::GridOrder), nullptr);
+        EXPECT_EQ(second.service(), service);
+    }
+    panel->initContent();
+    ASSERT_TRUE(lantest::waitFor([&] { return panel->taskTable() && panel->monitor(); }, kTimeoutMs));
+    EXPECT_EQ(panel->monitor()->tabs()->currentIndex(), 0);
+    ASSERT_NE(panel->monitor()->orderPanel(), nullptr);
+    ASSERT_NE(panel->monitor()->tradePanel(), nullptr);
+
+    // Buy 100 each 0.20 below the base of 37.00, sell 100 each 0.20 above.
+    GridOrdTaskField task;
+    const int taskId = service->getNextTaskID();
+    service->initDefaultTask(&task, taskId, QStringLiteral("000001_2"));
+    ASSERT_EQ(task.TaskID, taskId);
+    EXPECT_STREQ(task.SecurityLabel, "SZ000001");
+    EXPECT_EQ(task.Status, '4');
+    EXPECT_EQ(task.BuyVolumePerGrid, 100);
+    task.BasePriceType = 1;
+    task.CustomBasePrice = 37.00;
+    task.AmplitudeType = 0;
+    task.RiseAmplitude = 0.20;
+    task.FallAmplitude = 0.20;
+    task.ObservePriceType = 1;
+    task.QuoteOptimizeType = 0;
+    service->AddTasks({task});
+    panel->taskTable()->refreshAllTasks();
+    ASSERT_EQ(panel->taskTable()->rows().size(), 1u);
+
+    panel->taskTable()->on_pushButton_gotask_checkall_clicked();
+    EXPECT_EQ(panel->taskTable()->getCheckedTaskIDs(), QList<int>{taskId});
+    panel->taskTable()->on_pushButton_gotask_start_clicked();
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '2'; }, kTimeoutMs));
+    EXPECT_TRUE(service->subscribedKeys().contains(QStringLiteral("000001_2")));
+    EXPECT_FALSE(panel->judgeCanClose());
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos[0].text, QStringLiteral("有网格单任务仍处在运行中，本窗口无法关闭。请先停止所有运行中任务"));
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getLatestPrice(QStringLiteral("000001_2")) > 0; }, kTimeoutMs));
+
+    auto tradesOf = [&](char direction) {
+        int n = 0;
+        for (const GridOrdTradeField *t : service->tradeRows())
+            n += t->Direction == direction ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 36.78));
+    ASSERT_TRUE(lantest::waitFor([&] { return tradesOf('0') == 1; }, kTimeoutMs));
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).RealTimeBasePrice < 36.9; }, kTimeoutMs));
+    ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 36.58));
+    ASSERT_TRUE(lantest::waitFor([&] { return tradesOf('0') == 2; }, kTimeoutMs));
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).RealTimeBasePrice < 36.7; }, kTimeoutMs));
+    ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 36.82));
+    ASSERT_TRUE(lantest::waitFor([&] { return tradesOf('1') == 1; }, kTimeoutMs));
+
+    const GridOrdTaskField done = service->getOneTask(taskId);
+    EXPECT_EQ(done.TotalBuyTradeVolume, 200);
+    EXPECT_EQ(done.TotalSellTradeVolume, 100);
+    EXPECT_EQ(done.TotalBuyTimes, 2);
+    EXPECT_EQ(done.TotalSellTimes, 1);
+    ASSERT_EQ(service->orderRows().size(), 3);
+    for (const GridOrdOrderField *o : service->orderRows()) {
+        EXPECT_EQ(o->TaskID, taskId);
+        EXPECT_EQ(o->LocalStatus, 'A');
+        ASSERT_TRUE(lantest::waitFor([&] { return o->OrderStatus == '4'; }, kTimeoutMs));
+    }
+    // Every order and trade is in the monitor's tables, the task row follows.
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return service->getModelOrder()->rowCount() == 3 && service->getModelTrade()->rowCount() == 3;
+    }, kTimeoutMs));
+    ASSERT_TRUE(lantest::waitFor([&] { return panel->taskTable()->rows()[0]->TotalSellTimes == 1; }, kTimeoutMs));
+    const QModelIndex totals = panel->taskTable()->model()->index(0, 8);
+    EXPECT_EQ(panel->taskTable()->model()->data(totals).toString(), QStringLiteral("2/1"));
+    EXPECT_FALSE(service->logLines().isEmpty());
+    ASSERT_TRUE(lantest::waitFor([&] { return panel->monitor()->logPanel()->getModel()->rowCount() > 0; }, kTimeoutMs));
+
+    service->StopTasks({taskId});
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '4'; }, kTimeoutMs));
+    EXPECT_TRUE(panel->judgeCanClose());
+}
+
+} // namespace
