@@ -11,6 +11,7 @@
 #include "common/Util.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "shell/WindowManager.h"
+#include "strategy/StrategyTableRefresh.h"
 #include "table/MyStandardTableModel.h"
 #include "table/OperationLogField.h"
 
@@ -69,6 +70,13 @@ ServiceTriggerOrder::ServiceTriggerOrder(int udID, QObject *parent) : ServiceStr
 {
     setParent(parent);
     qDebug() << "ServiceTriggerOrder()";
+    // The service lives as long as its account: it goes with the store,
+    // before anything of it could reach the store again.
+    if (m_pUserData)
+        connect(m_pUserData, &QObject::destroyed, this, [this] {
+            m_pUserData = nullptr;
+            delete this;
+        });
     initParamTemplates();
     initMultiAlgoApi();
     connectUserDataSignals();
@@ -88,6 +96,9 @@ ServiceTriggerOrder::ServiceTriggerOrder(int udID, QObject *parent) : ServiceStr
 ServiceTriggerOrder::~ServiceTriggerOrder()
 {
     qDebug() << "~ServiceTriggerOrder()";
+    // Ended before its account: no registration may point at it.
+    if (m_pUserData && m_pUserData->GetServiceStgy(ServiceKind) == this)
+        m_pUserData->SetServiceStgy(ServiceKind, nullptr);
     // The engine goes first, so it cannot call a deleted callback object.
     if (api)
         api->Release();
@@ -804,46 +815,29 @@ void ServiceTriggerOrder::slot_MultiAlgo_RtnMainTaskChanged(int maintaskID)
 void ServiceTriggerOrder::slot_RefreshTableOrderTrade()
 {
     if (MyStandardTableModel *model = m_pModelOrder) {
-        const int n = listOrder.size();
-        const int m = model->rowCount();
-        if (n != m) {
-            const int from = n > m ? m : 0;
-            if (n < m)
-                clearModel(model);
+        showNewRows(model, listOrder, [model](const QList<MultiAlgoOrderField *> &added) {
             QList<std::any> rows;
             QList<QString> keys;
-            for (int i = from; i < n; ++i) {
-                MultiAlgoOrderField *o = listOrder[i];
+            for (MultiAlgoOrderField *o : added) {
                 if (!o)
                     continue;
                 rows.append(std::any(o));
-                keys.append(Util::Str2QStr(Util::getFSOKey(o->FrontID, o->SessionID, o->OrderRef)));
+                keys.append(QString::fromStdString(Util::getFSOKey(o->FrontID, o->SessionID, o->OrderRef)));
             }
             if (!rows.isEmpty())
                 model->setInsertedDataSource(rows, keys);
-        }
-        if (!setModifiedOrderKey.empty()) {
-            QStringList keys;
-            for (const std::string &k : setModifiedOrderKey)
-                keys.append(Util::Str2QStr(k));
-            model->setModifiedDataSource(keys);
-            setModifiedOrderKey.clear();
-        }
+        });
+        showModifiedRows(model, setModifiedOrderKey);
     }
     if (MyStandardTableModel *model = m_pModelTrade) {
-        const int n = listTrade.size();
-        const int m = model->rowCount();
-        if (n != m) {
-            const int from = n > m ? m : 0;
-            if (n < m)
-                clearModel(model);
+        showNewRows(model, listTrade, [model](const QList<MultiAlgoTradeField *> &added) {
             QList<std::any> rows;
-            for (int i = from; i < n; ++i)
-                if (listTrade[i])
-                    rows.append(std::any(listTrade[i]));
+            for (MultiAlgoTradeField *t : added)
+                if (t)
+                    rows.append(std::any(t));
             if (!rows.isEmpty())
                 model->setInsertedDataSource(rows);
-        }
+        });
     }
 }
 

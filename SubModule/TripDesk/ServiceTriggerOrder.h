@@ -45,6 +45,11 @@ public:
     explicit ServiceTriggerOrder(int udID, QObject *parent = nullptr);
     ~ServiceTriggerOrder() override;
 
+    // The account's registered service; for a stock or credit account
+    // without one, the variant of its kind, created and registered. Null for
+    // other kinds and unknown accounts.
+    static ServiceTriggerOrder *ofAccount(int udID);
+
     // ------------------------------------------------------------ checks and tasks
     static bool checkConditionParam(const TrigOrdConditionParamField &param, QString &message);
     bool checkSplitParam(const MYHUBENGINEAPI::MultiAlgoParamVariant &param, QString &message);

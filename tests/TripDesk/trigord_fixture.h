@@ -52,6 +52,9 @@ public:
         int volume = 0;
     };
 
+    // Puts an engine in place of the bound one (none bound before).
+    void useEngine(HubEngineApi *engine) { api = engine; }
+
     int insertResult = 0;
     int nextRef = 0;
     int cancels = 0;
@@ -149,8 +152,9 @@ protected:
                 const QString dir = tmp.path() + QLatin1String(folder);
                 ASSERT_TRUE(QDir().mkpath(dir));
                 const QString target = dir + QLatin1Char('/') + QFileInfo(QLatin1String(file)).fileName();
-                if (!QFile::exists(target))
+                if (!QFile::exists(target)) {
                     ASSERT_TRUE(QFile::copy(QLatin1String(file), target));
+                }
             }
         }
         service = new ScriptedService(store->getUserDataID());

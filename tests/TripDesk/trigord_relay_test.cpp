@@ -151,6 +151,87 @@ TEST_F(TrigOrdRelay, RefusedSendsGetNoRowAndUncheckedOrdersAreRefused)
     EXPECT_EQ(service->nextRef, 1) << "nothing refused reached the account";
 }
 
+// An engine that keeps what the service tells it of its orders; it frees a
+// record that was not sent, as the engine must.
+class SentRecorder : public HubEngineApi
+{
+public:
+    struct Seen
+    {
+        std::vector<MultiAlgoOrderField> sent;
+    };
+    explicit SentRecorder(std::shared_ptr<Seen> seen) : seen(std::move(seen)) {}
+
+    void Release() override { delete this; }
+    void Init() override {}
+    int Reserved1() override { return 0; }
+    void RegisterSpi(HubEngineSpi *) override {}
+    void WriteLog(const char *) override {}
+    void SetApiType(int) override {}
+    int GetNextMainTaskID() override { return ++mainTaskID; }
+    int GetNextSubTaskID() override { return ++subTaskID; }
+    int AddMainTask(const MultiAlgoMainTaskField &, const std::vector<MultiAlgoSubTaskField> &) override { return 0; }
+    int ModifyMainTask(int, const MultiAlgoParamVariant &) override { return 0; }
+    int StartMainTasks(const std::vector<int> &) override { return 0; }
+    int StartExecution(int, const MYSTRATEGYBASEAPI::MyMarketDataField *) override { return 0; }
+    int PauseMainTasks(const std::vector<int> &) override { return 0; }
+    void OnOrderSent(MultiAlgoOrderField *order) override
+    {
+        seen->sent.push_back(*order);
+        if (order->SendStatus != MASS_Sent)
+            delete order;
+    }
+    void OnRtnOrder(MultiAlgoOrderField *) override {}
+    void OnRtnTrade(MultiAlgoTradeField *) override {}
+    int DeleteMainTasks(const std::vector<int> &) override { return 0; }
+    bool GetOneMainTask(int, MultiAlgoMainTaskField *) override { return false; }
+    void OnTDDataCleared(bool) override {}
+    void OnUpdateAllSecurity() override {}
+
+private:
+    std::shared_ptr<Seen> seen;
+    int mainTaskID = 0;
+    int subTaskID = 0;
+};
+
+TEST_F(TrigOrdRelay, AFundsRefusalReachesTheEngineAsAFailedSendWithoutARow)
+{
+    start(false);
+    auto seen = std::make_shared<SentRecorder::Seen>();
+    service->useEngine(new SentRecorder(seen));
+    const int id = firedTask();
+    const int mainTaskID = service->getTask(id)->MainTaskID;
+
+    service->insertResult = -996;
+    service->processPushOrder(order(id));
+    ASSERT_EQ(seen->sent.size(), 1u) << "the engine learns of the failure";
+    EXPECT_EQ(seen->sent[0].SendStatus, 'B');
+    EXPECT_EQ(seen->sent[0].OrderStatus, 0);
+    EXPECT_EQ(Util::char2QStr(seen->sent[0].StatusMsg), QStringLiteral("预估可用资金不足"));
+    EXPECT_EQ(seen->sent[0].MainTaskID, mainTaskID);
+    EXPECT_TRUE(service->orders().isEmpty());
+    service->slot_RefreshTableOrderTrade();
+    EXPECT_EQ(service->getModelOrder()->rowCount(), 0);
+    EXPECT_TRUE(log().last().startsWith(QStringLiteral("[#%1] 600000_1 报单发送失败(-996),卖出,").arg(mainTaskID)));
+
+    // Another refusal carries no funds text; a send is filed and kept.
+    service->insertResult = -997;
+    service->processPushOrder(order(id));
+    ASSERT_EQ(seen->sent.size(), 2u);
+    EXPECT_EQ(seen->sent[1].SendStatus, 'B');
+    EXPECT_EQ(seen->sent[1].StatusMsg[0], 0);
+    service->insertResult = 0;
+    service->processPushOrder(order(id));
+    ASSERT_EQ(seen->sent.size(), 3u);
+    EXPECT_EQ(seen->sent[2].SendStatus, 'A');
+    ASSERT_EQ(service->orders().size(), 1);
+    EXPECT_EQ(service->orders()[0]->OrderRef, seen->sent[2].OrderRef);
+
+    // The refused volume does not count against the task: 900 more may go.
+    service->processPushOrder(order(id, 900));
+    EXPECT_EQ(service->orders().size(), 2);
+}
+
 TEST_F(TrigOrdRelay, TaskCellsAndEngineLogEvents)
 {
     start();

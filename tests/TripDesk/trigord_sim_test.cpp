@@ -5,14 +5,13 @@
 
 #include "../account/stock/stock_test_support.h"
 
-#include "ServiceTriggerOrder.h"
+#include "ServiceTriggerOrderKpl.h"
 
 #include "account/InitProcess.h"
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "account/stock/StockRecords.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
-#include "strategy/ServiceCompCondKpl.h"
 #include "table/MyStandardTableModel.h"
 
 #include "KplSimControl.h"
@@ -24,112 +23,10 @@
 
 using namespace LOZ_SC_Space;
 using namespace MYHUBENGINEAPI;
-using compcondkpl::copyText;
 
 namespace {
 
 constexpr int kTimeoutMs = 60000;
-
-// The stock account's sends and returns, for this test only.
-class StockService : public ServiceTriggerOrder
-{
-public:
-    using ServiceTriggerOrder::ServiceTriggerOrder;
-
-protected:
-    int vReqTrigOrdOrderInsert(MultiAlgoOrderField *o) override
-    {
-        UserData *ud = m_pUserData;
-        const QString shareholder = ud->getDefaultShareholderID(o->ExchangeID);
-        if (shareholder.isEmpty())
-            return -999;
-        MIRUSTOCKAPI::CMIRUMkplInputOrderField in;
-        std::memset(&in, 0, sizeof in);
-        in.ExchangeID = o->ExchangeID;
-        copyText(in.InvestorID, Util::QStr2str(ud->getDefaultInvestorID()));
-        copyText(in.ShareholderID, Util::QStr2str(shareholder));
-        copyText(in.SecurityID, o->SecurityID, sizeof o->SecurityID);
-        in.Direction = o->Direction;
-        in.LimitPrice = o->Price;
-        in.VolumeTotalOriginal = o->Volume;
-        in.OrderPriceType = o->ExchPriceType;
-        in.TimeCondition = o->ExchCondition1;
-        in.VolumeCondition = o->ExchCondition2;
-        in.Operway = '3';
-        in.ForceCloseReason = '0';
-        copyText(in.SInfo, o->Tag, sizeof o->Tag);
-        in.IInfo = o->TagValue;
-        int requestID = -1;
-        const int r = ud->reqOrderInsert(&in, requestID);
-        o->FrontID = ud->vGetFrontID();
-        o->SessionID = ud->vGetSessionID();
-        o->OrderRef = in.OrderRef;
-        return r;
-    }
-    int vReqTrigOrdOrderAction(MultiAlgoCancelField *c) override
-    {
-        MIRUSTOCKAPI::CMIRUMkplInputOrderActionField a;
-        std::memset(&a, 0, sizeof a);
-        a.ExchangeID = c->ExchangeID;
-        copyText(a.InvestorID, Util::QStr2str(m_pUserData->getDefaultInvestorID()));
-        a.FrontID = c->FrontID;
-        a.SessionID = c->SessionID;
-        a.OrderRef = c->OrderRef;
-        copyText(a.OrderSysID, c->OrderSysID, sizeof c->OrderSysID);
-        a.ActionFlag = '0';
-        copyText(a.SecurityID, c->SecurityID, sizeof c->SecurityID);
-        int requestID = -1;
-        return m_pUserData->reqOrderAction(&a, requestID);
-    }
-    std::string vUpdateTOOrder(QString ordersysID) override
-    {
-        const StockOrderMap &map = *static_cast<StockOrderMap *>(m_pUserData->vGetOrderMap());
-        const auto it = map.constFind(ordersysID);
-        if (it == map.constEnd() || !it->orderRecord)
-            return std::string();
-        const auto &p = *it->orderRecord;
-        const std::string key = Util::getFSOKey(p.FrontID, p.SessionID, p.OrderRef);
-        MultiAlgoOrderField *o = mapOrder.value(key, nullptr);
-        if (!o)
-            return std::string();
-        o->OrderStatus = p.OrderStatus;
-        o->TradeVolume = p.VolumeTraded;
-        o->TradeAmount = p.Turnover;
-        o->OtherVolume = p.VolumeCanceled;
-        copyText(o->OrderSysID, p.OrderSysID, sizeof p.OrderSysID);
-        return key;
-    }
-    std::string vNewTOTrade(QString tradeKey) override
-    {
-        if (mapTrade.contains(tradeKey))
-            return std::string();
-        const StockTradeMap &map = *static_cast<StockTradeMap *>(m_pUserData->vGetTradeMap());
-        const auto it = map.constFind(tradeKey);
-        if (it == map.constEnd() || !it->tradeRecord)
-            return std::string();
-        const auto &t = *it->tradeRecord;
-        const QString sysID = Util::char2QStr(t.OrderSysID, sizeof t.OrderSysID);
-        std::string key = mapOrderSysIDKey.value(sysID);
-        if (key.empty())
-            key = Util::getFSOKey(t.FrontID, t.SessionID, t.OrderRef);
-        MultiAlgoOrderField *o = mapOrder.value(key, nullptr);
-        if (!o)
-            return std::string();
-        auto *r = new MultiAlgoTradeField{};
-        r->MainTaskID = o->MainTaskID;
-        r->SubTaskID = o->SubTaskID;
-        copyText(r->TradeTime, t.TradeTime, sizeof t.TradeTime);
-        r->ExchangeID = t.ExchangeID;
-        copyText(r->SecurityID, t.SecurityID, sizeof t.SecurityID);
-        r->Direction = t.Direction;
-        r->Price = t.Price;
-        r->Volume = t.Volume;
-        copyText(r->TradeID, t.TradeID, sizeof t.TradeID);
-        copyText(r->OrderSysID, t.OrderSysID, sizeof t.OrderSysID);
-        mapTrade.insert(tradeKey, r);
-        return key;
-    }
-};
 
 class TrigOrdSim : public ::testing::Test
 {
@@ -151,13 +48,13 @@ protected:
     }
     void TearDown() override
     {
-        delete service;
+        // The account store owns the service and frees it with the account.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         UserDataManager::deleteInstance();
     }
 
     stocktest::AppEnv env;
-    StockService *service = nullptr;
+    ServiceTriggerOrder *service = nullptr;
 };
 
 TEST_F(TrigOrdSim, ASealedSecurityFiresOnceAndTheSlicesFillAgainstTheSeal)
@@ -205,8 +102,10 @@ TEST_F(TrigOrdSim, ASealedSecurityFiresOnceAndTheSlicesFillAgainstTheSeal)
 
     MySecurityInfo info;
     ASSERT_TRUE(lantest::waitFor([&] { return ud->vGetMySecurityInfo(QStringLiteral("600000_1"), info); }, kTimeoutMs));
-    service = new StockService(id);
-    ud->SetServiceStgy(ServiceTriggerOrder::ServiceKind, service);
+    service = ServiceTriggerOrder::ofAccount(id);
+    ASSERT_NE(qobject_cast<ServiceTriggerOrderKplStock *>(service), nullptr);
+    EXPECT_EQ(ud->GetServiceStgy(ServiceTriggerOrder::ServiceKind), service);
+    EXPECT_EQ(ServiceTriggerOrder::ofAccount(id), service) << "one service per account";
     ASSERT_NE(service->engine(), nullptr);
 
     // Sell 1000 of the 3000 shares held at bid 1 once the seal is below 5000 lots.
