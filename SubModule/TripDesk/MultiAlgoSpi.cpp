@@ -1,5 +1,7 @@
 #include "MultiAlgoSpi.h"
 
+#include "common/HandOff.h"
+
 #include "MultiAlgoEvents.h"
 
 #include "account/UserData.h"
@@ -104,20 +106,31 @@ void MultiAlgoSpi::RspLogInsert(const char *text)
                               Q_ARG(QString, Util::char2QStr(text)));
 }
 
+namespace {
+
+// The engine's thread posts; the service's thread takes the event whole.
+void postHandedOver(QObject *receiver, QEvent *event)
+{
+    handOffRelease(event);
+    QCoreApplication::postEvent(receiver, event);
+}
+
+} // namespace
+
 void MultiAlgoSpi::RspPostMessage(int type, void *data)
 {
     if (!m_pUserData || !m_receiver || !data)
         return;
     switch (type) {
     case MultiAlgoMsgOrder:
-        QCoreApplication::postEvent(m_receiver, new MyEventMultiAlgoPushOrder(static_cast<MultiAlgoOrderField *>(data)));
+        postHandedOver(m_receiver, new MyEventMultiAlgoPushOrder(static_cast<MultiAlgoOrderField *>(data)));
         break;
     case MultiAlgoMsgCancel:
-        QCoreApplication::postEvent(m_receiver,
+        postHandedOver(m_receiver,
                                     new MyEventMultiAlgoPushCancel(static_cast<MultiAlgoCancelField *>(data)));
         break;
     case MultiAlgoMsgLog:
-        QCoreApplication::postEvent(m_receiver, new MyEventMultiAlgoLog(*static_cast<const std::string *>(data)));
+        postHandedOver(m_receiver, new MyEventMultiAlgoLog(*static_cast<const std::string *>(data)));
         break;
     default:
         break;

@@ -1,5 +1,7 @@
 #include "ServiceTriggerOrder.h"
 
+#include "common/HandOff.h"
+
 #include "MultiAlgoEvents.h"
 #include "MultiAlgoSpi.h"
 #include "TrigOrdTableHeaders.h"
@@ -628,6 +630,7 @@ void ServiceTriggerOrder::slot_MDConditionTriggered(std::shared_ptr<ReqSubMDTrig
 
 void ServiceTriggerOrder::customEvent(QEvent *e)
 {
+    handOffAcquire(e);   // posted from the engine's thread
     switch (int(e->type())) {
     case MyEventMultiAlgoPushOrder::EventType:
         processPushOrder(static_cast<MyEventMultiAlgoPushOrder *>(e)->take());
