@@ -109,12 +109,16 @@ void IB_TaskMonitorWid::initMonitorWidgets()
     m_subTable = new IB_TableSubTaskWid(m_accountId, m_service, this);
     place(m_pages[0], m_subTable);
     WindowManager *wm = WindowManager::instance();
-    using Maker = ISubModuleWid *(WindowManager::*)(int, Subwin_Type, QWidget *);
-    const Maker makers[3] = {&WindowManager::createOrderWid, &WindowManager::createTradeWid,
-                             &WindowManager::createPositionWid};
+    const auto make = [&](int page) {
+        switch (page) {
+        case 0: return wm->createOrderWid(m_accountId, Subwin_Type::Iceberg, this);
+        case 1: return wm->createTradeWid(m_accountId, Subwin_Type::Iceberg, this);
+        default: return wm->createPositionWid(m_accountId, Subwin_Type::Iceberg, this);
+        }
+    };
     for (int i = 0; i < 3; ++i) {
         // A desk that cannot be loaded leaves its tab with the placeholder.
-        ISubModuleWid *panel = (wm->*makers[i])(m_accountId, Subwin_Type::Iceberg, this);
+        ISubModuleWid *panel = make(i);
         if (!panel)
             continue;
         panel->initContent();
