@@ -10,6 +10,7 @@
 #include "common/Util.h"
 #include "shell/ISubModuleWidBasketOrderInsert.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
+#include "strategy/StrategyTableRefresh.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 #include "table/MyStandardTableModel.h"
@@ -403,39 +404,27 @@ void ServiceIceberg::slot_RtnTrade(QString tradeKey)
 void ServiceIceberg::slot_RefreshTableOrderTrade()
 {
     if (m_pModelOrder) {
-        const int shown = m_pModelOrder->rowCount();
-        if (shown > m_orderRows.size()) {
-            m_pModelOrder->setDataSource({});
-            m_pModelOrder->resetDataSource();
-        }
-        const int from = m_pModelOrder->rowCount();
-        if (from < m_orderRows.size()) {
+        showNewRows(m_pModelOrder, m_orderRows, [this](const QList<IcebergOrderField *> &fresh) {
             QList<std::any> rows;
             QList<QString> keys;
-            for (int i = from; i < m_orderRows.size(); ++i) {
-                IcebergOrderField *o = m_orderRows[i];
+            for (IcebergOrderField *o : fresh) {
                 rows.append(std::any(o));
                 keys.append(QString::fromStdString(Util::getFSOKey(o->FrontID, o->SessionID, o->OrderRef)));
             }
             m_pModelOrder->setInsertedDataSource(rows, keys);
-        }
+        });
         if (!m_changedOrderKeys.isEmpty()) {
             m_pModelOrder->setModifiedDataSource(QStringList(m_changedOrderKeys.values()));
             m_changedOrderKeys.clear();
         }
     }
     if (m_pModelTrade) {
-        if (m_pModelTrade->rowCount() > m_tradeRows.size()) {
-            m_pModelTrade->setDataSource({});
-            m_pModelTrade->resetDataSource();
-        }
-        const int from = m_pModelTrade->rowCount();
-        if (from < m_tradeRows.size()) {
+        showNewRows(m_pModelTrade, m_tradeRows, [this](const QList<IcebergTradeField *> &fresh) {
             QList<std::any> rows;
-            for (int i = from; i < m_tradeRows.size(); ++i)
-                rows.append(std::any(m_tradeRows[i]));
+            for (IcebergTradeField *t : fresh)
+                rows.append(std::any(t));
             m_pModelTrade->setInsertedDataSource(rows);
-        }
+        });
     }
 }
 
