@@ -172,8 +172,9 @@ TEST_F(CashDesk, DirectionsShowTheFieldsTheyNeed)
         EXPECT_EQ(form().label_transfer_ZZJE->text(), QString::fromUtf8(c.amountCaption));
         EXPECT_EQ(form().lineEdit_transfer_amount->styleSheet(),
                   c.direction % 2 == 0 ? QStringLiteral("color:red;") : QStringLiteral("color:blue;"));
-        if (c.direction <= 1)
+        if (c.direction <= 1) {
             EXPECT_TRUE(form().lineEdit_transfer_bankPW->text().isEmpty());
+        }
     }
 }
 

@@ -36,8 +36,12 @@ public:
         static SimAccounts *accounts = [] {
             auto *a = new SimAccounts;
             // Logged out with their library threads stopped before the
-            // application and the simulated broker go.
-            atProgramEnd([a] { a->release(); });
+            // application and the simulated broker go; the program folder
+            // (desk copies included) goes with them.
+            atProgramEnd([a] {
+                a->release();
+                a->tmp.remove();
+            });
             return a;
         }();
         return *accounts;
