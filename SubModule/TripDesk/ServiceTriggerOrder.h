@@ -33,6 +33,7 @@ class QTimer;
 namespace LOZ_SC_Space {
 
 class MultiAlgoSpi;
+class OperationLogWid;
 struct SingleOrderParamField;
 
 class ServiceTriggerOrder : public ServiceStrategyBase
@@ -41,6 +42,8 @@ class ServiceTriggerOrder : public ServiceStrategyBase
 public:
     // The account store's strategy service number of this service.
     static constexpr int ServiceKind = 7;
+    // Log lines kept for panels opened later; older ones are dropped.
+    static constexpr int MaxLogLines = 2000;
 
     explicit ServiceTriggerOrder(int udID, QObject *parent = nullptr);
     ~ServiceTriggerOrder() override;
@@ -62,7 +65,8 @@ public:
     bool deleteTasks(const std::vector<int> &taskIDs);
     std::shared_ptr<TrigOrdTaskField> getTask(int taskID) const;
     void unsubscribeTriggerCondition(int subReqID);
-    void restoreOpLog();
+    // Replays the buffered log lines into one log panel.
+    void restoreOpLog(OperationLogWid *target) const;
 
     static bool isBuyDirection(char direction);
     static bool isSellDirection(char direction);
