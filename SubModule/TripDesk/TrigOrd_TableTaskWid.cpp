@@ -1,7 +1,9 @@
 #include "TrigOrd_TableTaskWid.h"
 
 #include "ServiceTriggerOrder.h"
+#include "TrigOrdParamDialog.h"
 #include "TrigOrdTableHeaders.h"
+#include "TrigOrd_ConditionWid.h"
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
@@ -11,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -406,6 +409,14 @@ void TrigOrd_TableTaskWid::modifyTask(const TrigOrdTaskField &task)
                                    QStringLiteral("当前任务处于运行状态，\n是否确认立即暂停该任务并修改？"), this))
         return;
     m_service->pauseTasks({task.TaskID});
+    // The dialog works on a copy: the service may change the record while
+    // it is open.
+    const TrigOrdTaskField copy = task;
+    QPointer<TrigOrd_TableTaskWid> self(this);
+    runTrigOrdParamDialog(this, m_accountId, [&](TrigOrd_ConditionWid *dlg) {
+        dlg->setTaskParam(copy);
+        connect(dlg, &TrigOrd_ConditionWid::signalTOParamOK, self, &TrigOrd_TableTaskWid::slot_TOParamOK);
+    });
 }
 
 void TrigOrd_TableTaskWid::slot_TOParamOK(int id, TrigOrdConditionParamField cond, MYHUBENGINEAPI::MultiAlgoParamVariant exec)
