@@ -26,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVector>
 
 #include <memory>
 #include <variant>
@@ -301,13 +302,18 @@ void TriggerOrderWid::applyScale(double factor)
 {
     if (factor <= 0 || qFuzzyCompare(factor, 1.0))
         return;
+    // Read every size first: a child follows its parent's new font until it
+    // gets its own, and would otherwise be scaled twice.
+    QVector<QPair<QWidget *, QFont>> fonts;
     for (QWidget *w : findChildren<QWidget *>()) {
         QFont f = w->font();
         if (f.pointSizeF() > 0) {
             f.setPointSizeF(f.pointSizeF() * factor);
-            w->setFont(f);
+            fonts.append({w, f});
         }
     }
+    for (const auto &[w, f] : qAsConst(fonts))
+        w->setFont(f);
 }
 
 void TriggerOrderWid::setScaleFactor(int percent)

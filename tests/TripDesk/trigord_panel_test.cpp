@@ -13,6 +13,7 @@
 #include "shell/PositionClickedEvent.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -228,6 +229,24 @@ TEST_F(TrigOrdPanel, ATemplateSavedInTheDialogBecomesCurrentAndIsWritten)
     QCoreApplication::postEvent(panel->monitor(), new MyEventPositionClicked(QStringLiteral("600036_1")));
     QCoreApplication::sendPostedEvents(panel->monitor());
     EXPECT_EQ(tickets.back()->selectedKey, QStringLiteral("600036_1"));
+}
+
+TEST_F(TrigOrdPanel, FontsAreScaledOnceByTheFactorSetBeforeTheBuildThenByEachChange)
+{
+    std::unique_ptr<ISubModuleWid> owner(createTriggerOrderWid(store->getUserDataID(), nullptr));
+    auto *panel = static_cast<TriggerOrderWid *>(owner.get());
+    auto *title = panel->findChild<QLabel *>(QStringLiteral("label_trigord_param_title"));
+    ASSERT_NE(title, nullptr);
+    const double base = title->font().pointSizeF();
+    ASSERT_GT(base, 0);
+    panel->initContent();
+    panel->setScaleFactor(150);
+    panel->setScaleFactor(200);
+    EXPECT_DOUBLE_EQ(title->font().pointSizeF(), base) << "only stored before the build";
+    ASSERT_TRUE(lantest::waitFor([&] { return panel->isContentReady(); }));
+    EXPECT_DOUBLE_EQ(title->font().pointSizeF(), base * 2);
+    panel->setScaleFactor(100);
+    EXPECT_DOUBLE_EQ(title->font().pointSizeF(), base);
 }
 
 TEST_F(TrigOrdPanel, TheFactoryServesStockAndCreditAccountsOnly)
