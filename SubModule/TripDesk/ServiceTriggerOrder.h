@@ -124,8 +124,10 @@ signals:
 
 public slots:
     void slot_LocalTimer();
-    void slot_MDConditionTriggered(std::shared_ptr<ReqSubMDTrigCondField> sub,
-                                   std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md);
+    // By reference: the records come from the trigger conditions' thread and
+    // are taken over before any use.
+    void slot_MDConditionTriggered(const std::shared_ptr<ReqSubMDTrigCondField> &sub,
+                                   const std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> &md);
     void slot_RspOrderInsert(QString securityKey, char direction, int errorID, QString errorMsg, int orderref,
                              QString OrderSysID, int requestID);
     void slot_RtnOrder(QString ordersysID);

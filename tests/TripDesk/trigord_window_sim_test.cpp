@@ -8,7 +8,9 @@
 #include "mainwindow_fixture.h"
 
 #include "account/UserDataManager.h"
+#include "strategy/MDTriggerConditionManager.h"
 #include "account/stock/KplStockUserData.h"
+#include "common/HandOff.h"
 #include "shell/FramelessFloatDlg.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "shell/Lanterm.h"
@@ -30,6 +32,9 @@
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 using namespace LOZ_SC_Space;
 
@@ -200,8 +205,24 @@ TEST_F(TrigOrdWindowSim, ATaskArmedInThePanelFiresOnTheShrinkingSealAndFills)
     EXPECT_FALSE(window->getLayout()->subWins(int(Subwin_Type::TriggerOrder)).isEmpty());
 
     // Above the threshold nothing fires; below it the task fires and fills.
+    // The trigger conditions live on their own thread: a call queued there
+    // after a request or a quote runs once that has been handled.
+    const auto conditionsCaughtUp = [ud] {
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        queueCall(ud->getMDTrigCondManager(), [ran] { *ran = true; });
+        return lantest::waitFor([ran] { return ran->load(); }, kTimeoutMs);
+    };
+    const auto sealedIs = [ud](int64_t volume) {
+        return lantest::waitFor([&] {
+            const auto *q = ud->vGetLev1MarketDataMap().value(QStringLiteral("600000_1"), nullptr);
+            return q && q->BidVolume1 == volume;
+        }, kTimeoutMs);
+    };
+    ASSERT_TRUE(conditionsCaughtUp());
     ASSERT_TRUE(kplsim::Control::setSealedLimitUp("600000", '1', 700000));
-    lantest::waitFor([] { return false; }, 200);
+    ASSERT_TRUE(sealedIs(700000));
+    ASSERT_TRUE(conditionsCaughtUp());
+    QCoreApplication::processEvents();
     EXPECT_EQ(cell(model, 0, QStringLiteral("触发状态")), QStringLiteral("监控中"));
     ASSERT_TRUE(kplsim::Control::setSealedLimitUp("600000", '1', 400000));
     ASSERT_TRUE(lantest::waitFor([&] { return cell(model, 0, QStringLiteral("触发状态")) == QStringLiteral("已触发"); },
