@@ -7,7 +7,6 @@
 
 #include "TrigOrd_MarketDataWid.h"
 
-#include "account/InitProcess.h"
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "shell/FramelessFloatDlg.h"
@@ -16,6 +15,7 @@
 #include "windowmanager_fixture.h"
 
 #include "KplSimControl.h"
+#include "SimLogin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,32 +45,14 @@ TEST(TrigOrdPanelsSim, TheQuoteBlockNamesTheCountersSecurityAndTheHostBuildsTheD
     const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
     auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
     ASSERT_NE(ud, nullptr);
-    NodeLineInfoField td;
-    td.Address = QStringLiteral("tcp://127.0.0.1:17001");
-    td.NodeID = QStringLiteral("1001");
-    td.AddressAccount = 2;
-    CurrentLoginInfoField login;
-    login.UserID = QStringLiteral("100001");
-    login.TDNodeLines = {td};
-    ud->UpdateAllNodeInfo(login, td);
-    ud->setLoginUserID(QStringLiteral("100001"));
-    ud->setLoginPW(QStringLiteral("111111"));
-    bool sent = false, ready = false, failed = false;
-    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
-        if (!sent) {
-            sent = true;
-            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        }
-    });
-    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                     [&](bool success, QString text, int) {
-                         failed = failed || !success;
-                         ready = ready || (success && text == QLatin1String("OK"));
-                     });
-    ud->startInitProcess();
-    ud->initTDApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return ready || failed; }, kTimeoutMs));
-    ASSERT_FALSE(failed);
+    lantest::SimLogin login;
+    login.user = QStringLiteral("100001");
+    login.password = QStringLiteral("111111");
+    login.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
+    login.trader.NodeID = QStringLiteral("1001");
+    login.trader.AddressAccount = 2;
+    login.timeoutMs = kTimeoutMs;
+    ASSERT_EQ(lantest::logInOnSimulatedBroker(ud, login), QString());
     MySecurityInfo info;
     ASSERT_TRUE(lantest::waitFor([&] { return ud->vGetMySecurityInfo(QStringLiteral("600000_1"), info); }, kTimeoutMs));
 
