@@ -86,16 +86,6 @@ QHBoxLayout *rowLayout(QWidget *row)
     return static_cast<QHBoxLayout *>(row->layout());
 }
 
-bool isBuySide(char d)
-{
-    return d == '0' || d == 'i' || d == 'l';
-}
-
-bool isSellSide(char d)
-{
-    return d == '1' || d == 'j' || d == 'k';
-}
-
 } // namespace
 
 TrigOrd_ConditionWid *TrigOrd_ConditionWid::create(int udID, int subwinType, QWidget *parent)
@@ -446,10 +436,10 @@ void TrigOrd_ConditionWid::setTaskParam(const TrigOrdTaskField &task)
     m_condParam = task.ConditionParam;
     m_execParam = task.ExecParam;
     m_taskID = task.TaskID;
-    if (isBuySide(task.Direction)) {
+    if (ServiceTriggerOrder::isBuyDirection(task.Direction)) {
         m_showBuy = true;
         m_showSell = false;
-    } else if (isSellSide(task.Direction)) {
+    } else if (ServiceTriggerOrder::isSellDirection(task.Direction)) {
         m_showBuy = false;
         m_showSell = true;
     }

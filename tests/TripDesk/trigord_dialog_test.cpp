@@ -176,6 +176,16 @@ TEST_F(TrigOrdDialog, GenericModeShowsTheParametersWithoutPriceRows)
     child<QPushButton>("pushButton_TOparam_cancel")->click();
     EXPECT_EQ(cancel.size(), 1);
     EXPECT_EQ(ok.size(), 1);
+
+    // Codes the lists do not offer come back as the items selected before.
+    dlg.reset(TrigOrd_ConditionWid::create(store->getUserDataID(), 41, nullptr));
+    MultiAlgoParamBasicSplitField unoffered = fixedSplit();
+    unoffered.BuyPriceType = MAPT_PreClose;
+    unoffered.SellPriceType = MAPT_CageSellMin;
+    dlg->setTemplateParam(condition(), unoffered, QString());
+    ASSERT_TRUE(dlg->judgeParam());
+    const auto &back = std::get<MultiAlgoParamBasicSplitField>(dlg->execParam());
+    EXPECT_EQ(std::tuple(back.BuyPriceType, back.SellPriceType), std::tuple(int(MAPT_Ask1), int(MAPT_Bid1)));
 }
 
 TEST_F(TrigOrdDialog, ChecksNameTheFirstFaultAndChangeNothing)
