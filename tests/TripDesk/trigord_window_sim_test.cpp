@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -88,23 +87,6 @@ protected:
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
         EXPECT_TRUE(lantest::waitFor([&] { return securities && ud->getIsAllSecInfoQryFinishedOnce(); }, kTimeoutMs));
         return ud;
-    }
-
-    static QAction *menuAction(Lanterm *w, const QStringList &path)
-    {
-        QList<QAction *> level = w->findChild<QMenuBar *>(QStringLiteral("menuBar_left"))->actions();
-        QAction *found = nullptr;
-        for (const QString &name : path) {
-            found = nullptr;
-            for (QAction *a : level)
-                if (a->text() == name)
-                    found = a;
-            if (!found)
-                return nullptr;
-            if (found->menu())
-                level = found->menu()->actions();
-        }
-        return found;
     }
 
     // The text of a column, by its caption, in the row of a view's model.
