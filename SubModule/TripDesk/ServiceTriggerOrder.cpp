@@ -16,6 +16,7 @@
 #include "strategy/StrategyTableRefresh.h"
 #include "table/MyStandardTableModel.h"
 #include "table/OperationLogField.h"
+#include "table/OperationLogWid.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -559,13 +560,14 @@ void ServiceTriggerOrder::unsubscribeTriggerCondition(int subReqID)
     mapSubReqTaskID.remove(subReqID);
 }
 
-void ServiceTriggerOrder::restoreOpLog()
+void ServiceTriggerOrder::restoreOpLog(OperationLogWid *target) const
 {
-    if (!m_pUserData)
+    // Straight into the new panel: the account-wide signal would repeat the
+    // history in every trigger log already open.
+    if (!target)
         return;
     for (const QString &line : qAsConst(listLog))
-        emit m_pUserData->signal_updateLogTrigOrd(
-            OperationLogField{line.left(8), QString(), tr("条件触发单"), tr("任务"), line.mid(8)});
+        target->slot_updateLog(OperationLogField{line.left(8), QString(), tr("条件触发单"), tr("任务"), line.mid(9)});
 }
 
 // ---------------------------------------------------------------- monitor window and firing
@@ -600,9 +602,10 @@ void ServiceTriggerOrder::slot_LocalTimer()
         pauseTasks(std::vector<int>(toPause.begin(), toPause.end()));
 }
 
-void ServiceTriggerOrder::slot_MDConditionTriggered(std::shared_ptr<ReqSubMDTrigCondField> sub,
-                                                     std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md)
+void ServiceTriggerOrder::slot_MDConditionTriggered(const std::shared_ptr<ReqSubMDTrigCondField> &sub,
+                                                     const std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> &md)
 {
+    handOffAcquire(m_pUserData);   // from the trigger conditions' thread
     if (!sub || !md)
         return;
     const auto found = mapSubReqTaskID.constFind(sub->RegisterID);
@@ -914,6 +917,8 @@ void ServiceTriggerOrder::writeLog(const QString &text, bool toOperationLog, boo
     const QString time = nowText();
     if (toOperationLog) {
         listLog.append(time + QLatin1Char(' ') + text);
+        if (listLog.size() > MaxLogLines)
+            listLog.erase(listLog.begin(), listLog.begin() + (listLog.size() - MaxLogLines));
         if (m_pUserData)
             emit m_pUserData->signal_updateLogTrigOrd(
                 OperationLogField{time, QString(), tr("条件触发单"), tr("任务"), text});
