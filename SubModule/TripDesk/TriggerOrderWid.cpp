@@ -12,6 +12,7 @@
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -302,18 +303,7 @@ void TriggerOrderWid::applyScale(double factor)
 {
     if (factor <= 0 || qFuzzyCompare(factor, 1.0))
         return;
-    // Read every size first: a child follows its parent's new font until it
-    // gets its own, and would otherwise be scaled twice.
-    QVector<QPair<QWidget *, QFont>> fonts;
-    for (QWidget *w : findChildren<QWidget *>()) {
-        QFont f = w->font();
-        if (f.pointSizeF() > 0) {
-            f.setPointSizeF(f.pointSizeF() * factor);
-            fonts.append({w, f});
-        }
-    }
-    for (const auto &[w, f] : qAsConst(fonts))
-        w->setFont(f);
+    DeskPanel::scaleFonts(this, factor);
 }
 
 void TriggerOrderWid::setScaleFactor(int percent)
