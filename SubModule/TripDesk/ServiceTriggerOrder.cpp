@@ -598,6 +598,7 @@ void ServiceTriggerOrder::slot_MDConditionTriggered(std::shared_ptr<ReqSubMDTrig
 {
     if (!sub || !md)
         return;
+    handOffAcquire(md.get());   // made on the trigger manager's thread
     const auto found = mapSubReqTaskID.constFind(sub->RegisterID);
     if (found == mapSubReqTaskID.constEnd())
         return;

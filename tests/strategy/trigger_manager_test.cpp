@@ -2,6 +2,7 @@
 // condition kinds, dispatch on its own thread and the firing signal.
 
 #include "account/UserDataManager.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "strategy/MDTriggerCondition.h"
@@ -139,6 +140,7 @@ TEST_F(Trigger, FiringsArriveOnTheGuiThreadWithOneQuoteAndOnceConditionsGo)
                      [&](std::shared_ptr<ReqSubMDTrigCondField> sub,
                          std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md) {
                          EXPECT_EQ(QThread::currentThread(), gui);
+                         handOffAcquire(md.get());
                          fired.append({sub->RegisterID, md});
                      },
                      Qt::QueuedConnection);

@@ -337,6 +337,9 @@ void MDTriggerConditionManager::DispatchMarketData(Feed feed, const QString &key
         qDebug().noquote() << text;
         logLine(text);
     }
+    // The receivers read the quote and the conditions on their own threads.
+    if (quote)
+        handOffRelease(quote.get());
     for (const auto &sub : firings) {
         if (m_pUserData)
             emit m_pUserData->signal_MDConditionTriggered(sub, quote);
