@@ -593,8 +593,8 @@ void ServiceTriggerOrder::slot_LocalTimer()
         pauseTasks(std::vector<int>(toPause.begin(), toPause.end()));
 }
 
-void ServiceTriggerOrder::slot_MDConditionTriggered(std::shared_ptr<ReqSubMDTrigCondField> sub,
-                                                     std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md)
+void ServiceTriggerOrder::slot_MDConditionTriggered(const std::shared_ptr<ReqSubMDTrigCondField> &sub,
+                                                     const std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> &md)
 {
     if (!sub || !md)
         return;

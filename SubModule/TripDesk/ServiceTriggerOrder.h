@@ -116,8 +116,8 @@ signals:
 
 public slots:
     void slot_LocalTimer();
-    void slot_MDConditionTriggered(std::shared_ptr<ReqSubMDTrigCondField> sub,
-                                   std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md);
+    void slot_MDConditionTriggered(const std::shared_ptr<ReqSubMDTrigCondField> &sub,
+                                   const std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> &md);
     void slot_RspOrderInsert(QString securityKey, char direction, int errorID, QString errorMsg, int orderref,
                              QString OrderSysID, int requestID);
     void slot_RtnOrder(QString ordersysID);

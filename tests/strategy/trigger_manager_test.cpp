@@ -137,8 +137,8 @@ TEST_F(Trigger, FiringsArriveOnTheGuiThreadWithOneQuoteAndOnceConditionsGo)
     QThread *gui = QThread::currentThread();
     QList<std::pair<int, std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>>> fired;
     QObject::connect(store, &UserData::signal_MDConditionTriggered, store,
-                     [&](std::shared_ptr<ReqSubMDTrigCondField> sub,
-                         std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md) {
+                     [&](const std::shared_ptr<ReqSubMDTrigCondField> &sub,
+                         const std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> &md) {
                          EXPECT_EQ(QThread::currentThread(), gui);
                          handOffAcquire(md.get());
                          fired.append({sub->RegisterID, md});

@@ -843,8 +843,9 @@ signals:
     void signal_RtnCompleteMarketDataLev2(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField> md);
     void signal_RtnMergedMarketData(std::shared_ptr<MergedMarketDataField> md);
     void signal_RtnMergedMarketDataChanged(QSet<QString> seckeys);
-    // Sent from the trigger manager's thread: a receiver takes the hand-off
-    // with handOffAcquire(md.get()) before it reads either record.
+    // Sent from the trigger manager's thread: a receiver takes both by
+    // reference and the hand-off with handOffAcquire(md.get()) before it
+    // reads either record.
     void signal_MDConditionTriggered(std::shared_ptr<ReqSubMDTrigCondField> condition,
                                      std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md);
     // 5. Forwarding to the quote merger.
@@ -1334,6 +1335,7 @@ protected:
 
 private:
     friend struct UserDataParts;
+    friend class UserDataManager;   // stops a store's workers before deleting it
     // The strategy order and trade records and their indexes.
     void freeStrategyRecords();
     void releaseOwnedRecords();
