@@ -35,6 +35,10 @@ namespace LOZ_SC_Space {
 class MultiAlgoSpi;
 struct SingleOrderParamField;
 
+// A time of day "hh:mm:ss" as hhmmss * 1000 ("09:30:00" gives 93000000);
+// -1 for any other text or an impossible time.
+int TimeStr2Int(const std::string &time);
+
 class ServiceTriggerOrder : public ServiceStrategyBase
 {
     Q_OBJECT
