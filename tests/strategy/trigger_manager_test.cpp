@@ -104,6 +104,7 @@ protected:
         std::strcpy(md->SecurityID, "600000");
         md->ExchangeID = '1';
         md->LastPrice = last;
+        handOffRelease(store);   // as the merger hands its quotes over
         emit store->signal_RtnCompleteMarketDataLev1(md);
     }
     QStringList log() const { return lantest::decodedLogLines(lantest::generalLogPath(tmp.path())); }

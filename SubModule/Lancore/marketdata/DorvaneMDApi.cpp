@@ -535,12 +535,9 @@ void DorvaneMDApi::Release()
 {
     if (!m_thread)
         return;
-    // The quit is handed over with what this thread did with the worker's
-    // connections before; the worker's thread frees them as it deletes the
-    // worker, which drops its connections and stops it hearing anything more.
-    QThread *t = m_thread;
-    queueCall(m_spi, [t] { t->quit(); });
-    waitForThread(t);
+    disconnect(this, nullptr, m_spi, nullptr);
+    m_thread->quit();
+    waitForThread(m_thread);
     delete m_thread;
     m_thread = nullptr;
     m_spi = nullptr;
