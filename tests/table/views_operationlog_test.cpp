@@ -23,6 +23,9 @@ class LogSourceUserData : public lantest::TestUserData
 {
 public:
     LogSourceUserData() : TestUserData(ApiType_Stock) {}
+    // The trigger manager's thread calls the store's virtual look-ups: it
+    // stops before this object is taken apart.
+    ~LogSourceUserData() override { shutdownOwnedParts(); }
 };
 
 } // namespace LOZ_SC_Space
