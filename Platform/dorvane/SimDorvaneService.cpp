@@ -2,6 +2,7 @@
 
 #include "KLineBook.h"
 
+#include "common/HandOff.h"
 #include "marketdata/DorvaneWire.h"
 #include "marketdata/fields.pb.h"
 
@@ -62,25 +63,22 @@ qint64 msOf(const KBar &b)
     return t.isValid() ? t.toMSecsSinceEpoch() : 0;
 }
 
-// Runs fn on the object's thread and waits for it. The wait is a standard
-// mutex and condition, so whatever the thread did before is ordered before
-// the return in a way the thread sanitizer sees too (Qt's own blocking call
-// waits on a lock the sanitizer cannot see).
+// Runs fn on the object's thread and waits for it. The call is handed over
+// as a marked queued call, and the wait is a standard mutex and condition,
+// so both directions are ordered in a way the thread sanitizer sees too
+// (Qt's own blocking call waits on a lock the sanitizer cannot see).
 template <class F>
 void runOn(QObject *target, F fn)
 {
     std::mutex m;
     std::condition_variable cv;
     bool done = false;
-    QMetaObject::invokeMethod(
-        target,
-        [&] {
-            fn();
-            std::lock_guard<std::mutex> lock(m);
-            done = true;
-            cv.notify_one();
-        },
-        Qt::QueuedConnection);
+    LOZ_SC_Space::queueCall(target, [&] {
+        fn();
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+        cv.notify_one();
+    });
     std::unique_lock<std::mutex> lock(m);
     cv.wait(lock, [&] { return done; });
 }

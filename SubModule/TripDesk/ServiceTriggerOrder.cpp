@@ -608,6 +608,7 @@ void ServiceTriggerOrder::slot_MDConditionTriggered(const std::shared_ptr<ReqSub
     handOffAcquire(m_pUserData);   // from the trigger conditions' thread
     if (!sub || !md)
         return;
+    handOffAcquire(md.get());   // made on the trigger manager's thread
     const auto found = mapSubReqTaskID.constFind(sub->RegisterID);
     if (found == mapSubReqTaskID.constEnd())
         return;

@@ -45,6 +45,10 @@ std::atomic<int64_t> g_now{0};
 class ClockedStockUserData : public KplStockUserData
 {
 public:
+    // The engines and workers call the store's virtual look-ups: they stop
+    // before this object stops being the clocked store.
+    ~ClockedStockUserData() override { shutdownOwnedParts(); }
+
     void vInitStrategyApis() override
     {
         if (pTwapSpi)

@@ -244,9 +244,9 @@ TEST_F(OrderActionDesk, ExportCarriesTheExchangeSuffixAndANewDayEmptiesTheTable)
     EXPECT_TRUE(QFile::exists(sim.seam.saveFileAnswer));
 
     // A new trading day empties the table; the same day keeps it.
-    emit sim.stock->signal_TDdatacleared(true);
+    sim.stock->announceTDdatacleared(true);
     EXPECT_EQ(rows()->rowCount(), 1);
-    emit sim.stock->signal_TDdatacleared(false);
+    sim.stock->announceTDdatacleared(false);
     EXPECT_EQ(rows()->rowCount(), 0);
     sim.seam.infos.clear();
     panel->exportButton()->click();

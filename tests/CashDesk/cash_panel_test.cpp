@@ -350,9 +350,9 @@ TEST_F(CashDesk, TableShowsPanelDirectionsNewestOnTopWithTheirColours)
     EXPECT_EQ(cell(0, 0), QString::number(base + 5));
 
     // Same day: nothing changes; a new trading day empties the table.
-    emit sim.stock->signal_TDdatacleared(true);
+    sim.stock->announceTDdatacleared(true);
     EXPECT_EQ(panel->records()->rowCount(), rowsBefore + 3);
-    emit sim.stock->signal_TDdatacleared(false);
+    sim.stock->announceTDdatacleared(false);
     EXPECT_EQ(panel->records()->rowCount(), 0);
     EXPECT_TRUE(panel->shownSerials().isEmpty());
 }

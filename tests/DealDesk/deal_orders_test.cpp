@@ -622,9 +622,9 @@ TEST_F(Orders, ANewTradingDayRefillsTheShownTable)
     makePanel();
     EXPECT_EQ(panel->tableProxy()->rowCount(), 1);
     store->stockPositions.clear();
-    emit store->signal_TDdatacleared(true);
+    store->announceTDdatacleared(true);
     EXPECT_EQ(panel->tableProxy()->rowCount(), 1);
-    emit store->signal_TDdatacleared(false);
+    store->announceTDdatacleared(false);
     EXPECT_EQ(panel->tableProxy()->rowCount(), 0);
 }
 

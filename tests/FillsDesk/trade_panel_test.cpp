@@ -211,9 +211,9 @@ TEST_F(TradePanelTest, DayChangeRebuildsOnlyForANewDay)
     makeStore(ApiType_Stock);
     auto panel = makePanel<TradeWidKplStock>();
     addSummary(store->stockSummaries, "600000", '1', '0', 5);
-    emit store->signal_TDdatacleared(true);
+    store->announceTDdatacleared(true);
     EXPECT_EQ(totals(panel.get()).at(1), QStringLiteral("0.00"));
-    emit store->signal_TDdatacleared(false);
+    store->announceTDdatacleared(false);
     EXPECT_EQ(totals(panel.get()).at(1), QStringLiteral("5.00"));
 }
 

@@ -332,9 +332,9 @@ TEST_F(CompCondService, ANewTradingDayEmptiesTheTablesAndTheLogKeepsItsLines)
     EXPECT_EQ(replayed.size(), service->logLines().size());
     EXPECT_EQ(replayed[0].time.size(), 8);
 
-    emit store->signal_TDdatacleared(true);
+    store->announceTDdatacleared(true);
     EXPECT_EQ(service->orders().size(), 1) << "the same day keeps everything";
-    emit store->signal_TDdatacleared(false);
+    store->announceTDdatacleared(false);
     EXPECT_TRUE(service->orders().isEmpty());
     EXPECT_TRUE(service->logLines().isEmpty());
     EXPECT_EQ(store->getTableModelCompCondOrder()->rowCount(), 0);

@@ -255,7 +255,7 @@ TEST_F(IndexService, KLinesAreLoadedAgainAfterAReconnectionAndADayChange)
 
     // A new trading day drops the series and loads them again.
     results.clear();
-    emit store->signal_TDdatacleared(false);
+    store->announceTDdatacleared(false);
     ASSERT_TRUE(lantest::waitFor([&] { return server.countOf(TidReqQryKDataByCount) == 3; }));
     // The worker refreshes with the next quote of the new day.
     level1("600000", "10:00:05", 21.0);

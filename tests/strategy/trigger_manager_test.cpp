@@ -2,6 +2,7 @@
 // condition kinds, dispatch on its own thread and the firing signal.
 
 #include "account/UserDataManager.h"
+#include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "strategy/MDTriggerCondition.h"
@@ -103,6 +104,7 @@ protected:
         std::strcpy(md->SecurityID, "600000");
         md->ExchangeID = '1';
         md->LastPrice = last;
+        handOffRelease(store);   // as the merger hands its quotes over
         emit store->signal_RtnCompleteMarketDataLev1(md);
     }
     QStringList log() const { return lantest::decodedLogLines(lantest::generalLogPath(tmp.path())); }
@@ -136,9 +138,10 @@ TEST_F(Trigger, FiringsArriveOnTheGuiThreadWithOneQuoteAndOnceConditionsGo)
     QThread *gui = QThread::currentThread();
     QList<std::pair<int, std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>>> fired;
     QObject::connect(store, &UserData::signal_MDConditionTriggered, store,
-                     [&](std::shared_ptr<ReqSubMDTrigCondField> sub,
-                         std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md) {
+                     [&](const std::shared_ptr<ReqSubMDTrigCondField> &sub,
+                         const std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> &md) {
                          EXPECT_EQ(QThread::currentThread(), gui);
+                         handOffAcquire(md.get());
                          fired.append({sub->RegisterID, md});
                      },
                      Qt::QueuedConnection);

@@ -23,6 +23,9 @@ class LogSourceUserData : public lantest::TestUserData
 {
 public:
     LogSourceUserData() : TestUserData(ApiType_Stock) {}
+    // The trigger manager's thread calls the store's virtual look-ups: it
+    // stops before this object is taken apart.
+    ~LogSourceUserData() override { shutdownOwnedParts(); }
 };
 
 } // namespace LOZ_SC_Space
@@ -139,10 +142,10 @@ TEST(OperationLog, NewTradingDayClearsTableAndPendingLines)
     emit s.store.signal_updateLogIceberg(line("09:00:00", "shown"));
     pane.updateTableLog();
     emit s.store.signal_updateLogIceberg(line("09:00:01", "pending"));
-    emit s.store.signal_TDdatacleared(true);
+    s.store.announceTDdatacleared(true);
     EXPECT_EQ(pane.getModel()->rowCount(), 1);
     EXPECT_EQ(pane.pendingCount(), 1);
-    emit s.store.signal_TDdatacleared(false);
+    s.store.announceTDdatacleared(false);
     EXPECT_EQ(pane.getModel()->rowCount(), 0);
     EXPECT_EQ(pane.pendingCount(), 0);
     pane.updateTableLog();

@@ -354,6 +354,11 @@ public:
     void setIsAutoReReqLoginON(bool v) { bIsAutoReReqLoginON = v; }
     bool getIsNeedQryCreditDebt() const { return nNeedQryCreditDebt > 0; }
 
+    // Tells every receiver the day's records were cleared (the last step of
+    // clearTDdata). The trigger manager reads the store on its own thread
+    // when it hears it, so the clearing is handed over with the signal.
+    void announceTDdatacleared(bool isSameTradingDay);
+
     // ------------------------------------------------------------ query bookkeeping
     double getPreRepoAmount() const { return dPreRepoAmount; }
     double getTodayRepoAmount() const { return dTodayRepoAmount; }
@@ -838,6 +843,9 @@ signals:
     void signal_RtnCompleteMarketDataLev2(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField> md);
     void signal_RtnMergedMarketData(std::shared_ptr<MergedMarketDataField> md);
     void signal_RtnMergedMarketDataChanged(QSet<QString> seckeys);
+    // Sent from the trigger manager's thread: a receiver takes both by
+    // reference and the hand-off with handOffAcquire(md.get()) before it
+    // reads either record.
     void signal_MDConditionTriggered(std::shared_ptr<ReqSubMDTrigCondField> condition,
                                      std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md);
     // 5. Forwarding to the quote merger.
@@ -1327,6 +1335,7 @@ protected:
 
 private:
     friend struct UserDataParts;
+    friend class UserDataManager;   // stops a store's workers before deleting it
     // The strategy order and trade records and their indexes.
     void freeStrategyRecords();
     void releaseOwnedRecords();

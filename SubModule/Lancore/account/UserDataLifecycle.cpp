@@ -189,6 +189,12 @@ void UserData::startTimerOrderTrade()
         timerOrderTrade->start(300);
 }
 
+void UserData::announceTDdatacleared(bool isSameTradingDay)
+{
+    handOffRelease(this);
+    emit signal_TDdatacleared(isSameTradingDay);
+}
+
 void UserData::clearTDdata(bool isSameTradingDay)
 {
     orderEventCount = 0;

@@ -41,6 +41,9 @@ void UserDataManager::deleteInstance()
         if (!ud)
             continue;
         const int id = ud->getUserDataID();
+        // The workers call the store's virtual look-ups: they stop before
+        // the first destructor runs, whatever kind the store is.
+        ud->shutdownOwnedParts();
         delete ud;
         mUDMInstance->vecUserData.removeOne(ud);
         if (mUDMInstance->mpUserData.value(id) == ud)

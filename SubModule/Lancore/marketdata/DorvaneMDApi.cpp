@@ -1,5 +1,7 @@
 #include "marketdata/DorvaneMDApi.h"
 
+#include "common/HandOff.h"
+
 #include "marketdata/DorvaneDecoder.h"
 #include "marketdata/DorvaneLog.h"
 #include "marketdata/DorvaneWire.h"
@@ -522,6 +524,7 @@ void DorvaneMDApi::Init()
     m_spi->moveToThread(m_thread);
     // The worker is deleted on its own thread as the thread finishes.
     connect(m_thread, &QThread::finished, m_spi, &QObject::deleteLater);
+    LOZ_SC_Space::markThreadEnd(m_thread);
     connect(this, &DorvaneMDApi::signal_InitSocket, m_spi, &DorvaneMDSpi::slot_initSocket);
     connect(this, &DorvaneMDApi::signal_SendPackage, m_spi, &DorvaneMDSpi::slot_SendPackage);
     m_thread->start(QThread::InheritPriority);
@@ -534,7 +537,7 @@ void DorvaneMDApi::Release()
         return;
     disconnect(this, nullptr, m_spi, nullptr);
     m_thread->quit();
-    m_thread->wait();
+    LOZ_SC_Space::waitForThread(m_thread);
     delete m_thread;
     m_thread = nullptr;
     m_spi = nullptr;

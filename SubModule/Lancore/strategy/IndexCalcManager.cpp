@@ -79,6 +79,11 @@ IndexCalcManager::IndexCalcManager(int udID, QObject *parent) : QObject(parent),
     userData = UserDataManager::instance()->getUserData(udID);
     initIndexProcess();
     initDorvaneMdApi();
+    // The worker's thread starts once every connection to the worker is
+    // made: the thread then sees them whole.
+    markThreadEnd(indexThread);
+    indexThread->start(QThread::InheritPriority);
+    emit signal_StartIndexProcess();
 }
 
 IndexCalcManager::~IndexCalcManager()
@@ -134,9 +139,6 @@ void IndexCalcManager::initIndexProcess()
     connect(indexProcess, &IndexProcess::signal_RtnIndexMA, this, &IndexCalcManager::slot_RtnIndexMA);
     connect(indexProcess, &IndexProcess::signal_RtnIndexMACD, this, &IndexCalcManager::slot_RtnIndexMACD);
     connect(indexProcess, &IndexProcess::signal_RtnIndexKDJ, this, &IndexCalcManager::slot_RtnIndexKDJ);
-    markThreadEnd(indexThread);
-    indexThread->start(QThread::InheritPriority);
-    emit signal_StartIndexProcess();
 }
 
 void IndexCalcManager::initDorvaneMdApi()

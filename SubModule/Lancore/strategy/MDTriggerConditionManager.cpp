@@ -337,9 +337,12 @@ void MDTriggerConditionManager::DispatchMarketData(Feed feed, const QString &key
         qDebug().noquote() << text;
         logLine(text);
     }
-    // The records go to the GUI thread by queued signal.
-    if (!firings.empty())
+    // The receivers read the quote and the conditions on the GUI thread.
+    if (!firings.empty()) {
         handOffRelease(m_pUserData);
+        if (quote)
+            handOffRelease(quote.get());
+    }
     for (const auto &sub : firings) {
         if (m_pUserData)
             emit m_pUserData->signal_MDConditionTriggered(sub, quote);

@@ -15,6 +15,9 @@ class StoreProbe : public LOZ_SC_Space::KplStockUserData
 {
 public:
     using KplStockUserData::KplStockUserData;
+    // The worker threads call the store's virtual look-ups: they stop before
+    // this object stops being a probe.
+    ~StoreProbe() override { shutdownOwnedParts(); }
 
     int refreshInterval() const { return timerOrderTrade->interval(); }
     void setRefreshInterval(int ms) { timerOrderTrade->setInterval(ms); }

@@ -6,7 +6,6 @@
 
 #include "account/credit/KplCreditUserData.h"
 
-#include "common/HandOff.h"
 
 #include "table/myTableModelInstances.h"
 
@@ -586,8 +585,7 @@ void KplCreditUserData::clearTDdata(bool isSameTradingDay)
         stCBSCreditSell.clear();
         returnedOrderKeys.clear();
     }
-    handOffRelease(this);   // receivers on other threads read the store
-    emit signal_TDdatacleared(isSameTradingDay);
+    announceTDdatacleared(isSameTradingDay);
 }
 
 // ---------------------------------------------------------------- deferred logins

@@ -4,7 +4,6 @@
 
 #include "account/option/KplSPUserData.h"
 
-#include "common/HandOff.h"
 
 #include "account/UserDataManager.h"
 #include "account/option/KplSOInitProcess.h"
@@ -478,8 +477,7 @@ void KplSPUserData::clearTDdata(bool isSameTradingDay)
         mpSOTrade.clear();
         mpSOTradeSummary.clear();
     }
-    handOffRelease(this);   // receivers on other threads read the store
-    emit signal_TDdatacleared(isSameTradingDay);
+    announceTDdatacleared(isSameTradingDay);
 }
 
 // ---------------------------------------------------------------- net positions

@@ -3,7 +3,6 @@
 
 #include "account/stock/KplStockUserData.h"
 
-#include "common/HandOff.h"
 #include "shell/WindowManager.h"
 
 #include "account/stock/KplStockInitProcess.h"
@@ -123,8 +122,7 @@ void KplStockUserData::clearTDdata(bool isSameTradingDay)
             qDeleteAll(basket);
         mpStockETFBasket.clear();
     }
-    handOffRelease(this);   // receivers on other threads read the store
-    emit signal_TDdatacleared(isSameTradingDay);
+    announceTDdatacleared(isSameTradingDay);
 }
 
 // ---------------------------------------------------------------- position rows and their models
