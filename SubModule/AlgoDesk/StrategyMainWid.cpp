@@ -18,6 +18,7 @@
 #include "table/MyTableView.h"
 #include "table/OperationLogWid.h"
 #include "table/myTableModelInstances.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -409,13 +410,7 @@ void StrategyMainWid::embedPanels()
 
 void StrategyMainWid::scaleFonts(double ratio)
 {
-    for (QWidget *w : findChildren<QWidget *>()) {
-        QFont f = w->font();
-        if (f.pointSizeF() < 0)
-            continue;
-        f.setPointSizeF(f.pointSizeF() * ratio);
-        w->setFont(f);
-    }
+    DeskPanel::scaleFonts(this, ratio);
 }
 
 void StrategyMainWid::setScaleFactor(int percent)

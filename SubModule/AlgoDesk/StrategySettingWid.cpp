@@ -14,6 +14,7 @@
 #include "shell/MsgBoxSeam.h"
 #include "shell/WindowManager.h"
 #include "strategy/TaskEngines.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -142,14 +143,7 @@ void StrategySettingWid::initContent()
 void StrategySettingWid::setScaleFactor(int percent)
 {
     QTimer::singleShot(0, this, [this, percent] {
-        const double ratio = double(percent) / m_scale;
-        for (QWidget *w : findChildren<QWidget *>()) {
-            QFont f = w->font();
-            if (f.pointSizeF() > 0) {
-                f.setPointSizeF(f.pointSizeF() * ratio);
-                w->setFont(f);
-            }
-        }
+        DeskPanel::scaleFonts(this, double(percent) / m_scale);
         m_scale = percent;
     });
 }

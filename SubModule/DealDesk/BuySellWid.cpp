@@ -117,7 +117,7 @@ void BuySellWid::initContent()
     ui.comboBox_bs_direction->clear();
     vInitComboBoxDirection();
     ui.radioButton_bs_quotatype_Normal->setChecked(true);
-    connect(portionGroup, QOverload<int>::of(&QButtonGroup::buttonPressed), this,
+    connect(portionGroup, &QButtonGroup::idPressed, this,
             &BuySellWid::slot_radiobtn_portion_buttonPressed);
     connect(ui.comboBox_bs_direction, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &BuySellWid::slot_comboboxdirection_currentIndexChanged);

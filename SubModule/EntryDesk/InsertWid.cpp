@@ -12,6 +12,7 @@
 #include "shell/FramelessSubWin.h"
 #include "shell/WindowManager.h"
 #include "table/MyCompleterEdit.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -648,14 +649,7 @@ void InsertWid::setScaleFactor(int percent)
     QTimer::singleShot(0, this, [this, percent] {
         if (m_scaleFactor <= 0 || percent <= 0)
             return;
-        const double ratio = double(percent) / double(m_scaleFactor);
-        for (QWidget *w : findChildren<QWidget *>()) {
-            QFont f = w->font();
-            if (f.pointSizeF() > 0) {
-                f.setPointSizeF(f.pointSizeF() * ratio);
-                w->setFont(f);
-            }
-        }
+        DeskPanel::scaleFonts(this, double(percent) / double(m_scaleFactor));
         m_scaleFactor = percent;
     });
 }

@@ -7,6 +7,7 @@
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -120,13 +121,7 @@ void GridOrderWid::buildContent()
 
 void GridOrderWid::scaleFonts(double factor)
 {
-    for (QWidget *w : findChildren<QWidget *>()) {
-        QFont f = w->font();
-        if (f.pointSizeF() < 0)
-            continue;
-        f.setPointSizeF(f.pointSizeF() * factor);
-        w->setFont(f);
-    }
+    DeskPanel::scaleFonts(this, factor);
 }
 
 void GridOrderWid::setScaleFactor(int percent)

@@ -16,6 +16,7 @@
 #include "shell/LogLevel.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -327,13 +328,7 @@ void IcebergWid::applyScale(double factor)
 {
     if (factor <= 0 || qFuzzyCompare(factor, 1.0))
         return;
-    for (QWidget *w : findChildren<QWidget *>()) {
-        QFont f = w->font();
-        if (f.pointSizeF() >= 0) {
-            f.setPointSizeF(f.pointSizeF() * factor);
-            w->setFont(f);
-        }
-    }
+    DeskPanel::scaleFonts(this, factor);
 }
 
 void IcebergWid::setScaleFactor(int percent)

@@ -17,6 +17,7 @@
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
 #include "strategy/ServiceCompCond.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -299,13 +300,7 @@ void CompoundConditionWid::initBasketOrderInsert()
 
 void CompoundConditionWid::scaleFonts(double factor)
 {
-    for (QWidget *w : findChildren<QWidget *>()) {
-        QFont font = w->font();
-        if (font.pointSizeF() < 0)
-            continue;
-        font.setPointSizeF(font.pointSizeF() * factor);
-        w->setFont(font);
-    }
+    DeskPanel::scaleFonts(this, factor);
 }
 
 void CompoundConditionWid::setScaleFactor(int percent)

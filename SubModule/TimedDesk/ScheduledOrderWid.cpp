@@ -13,6 +13,7 @@
 #include "shell/LogLevel.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -205,31 +206,16 @@ void ScheduledOrderWid::embedTicket()
     m_pTicket->initContent();
 }
 
-namespace {
-
-void scaleFonts(QWidget *root, double factor)
-{
-    for (QWidget *w : root->findChildren<QWidget *>()) {
-        QFont f = w->font();
-        if (f.pointSizeF() < 0)
-            continue;
-        f.setPointSizeF(f.pointSizeF() * factor);
-        w->setFont(f);
-    }
-}
-
-} // namespace
-
 void ScheduledOrderWid::applyScale()
 {
-    scaleFonts(this, m_scalePercent / 100.0);
+    DeskPanel::scaleFonts(this, m_scalePercent / 100.0);
     m_scaleApplied = true;
 }
 
 void ScheduledOrderWid::setScaleFactor(int percent)
 {
     if (m_scaleApplied && m_scalePercent > 0)
-        scaleFonts(this, double(percent) / m_scalePercent);
+        DeskPanel::scaleFonts(this, double(percent) / m_scalePercent);
     m_scalePercent = percent;
     m_scaleFactor = percent;
 }

@@ -16,6 +16,7 @@
 #include "strategy/StrategyTableRefresh.h"
 #include "table/MyStandardTableModel.h"
 #include "table/OperationLogField.h"
+#include "table/OperationLogWid.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -38,21 +39,6 @@ QString nowText()
     return LanClock::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
 
-// "hh:mm:ss" as hhmmss * 1000; -1 for any other text.
-int32_t windowTime(const char *text)
-{
-    const QString t = QString::fromLatin1(text, int(strnlen(text, 9)));
-    if (t.size() != 8 || t[2] != QLatin1Char(':') || t[5] != QLatin1Char(':'))
-        return -1;
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const int h = t.mid(0, 2).toInt(&ok1);
-    const int m = t.mid(3, 2).toInt(&ok2);
-    const int s = t.mid(6, 2).toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3)
-        return -1;
-    return (h * 10000 + m * 100 + s) * 1000;
-}
-
 QString latin(const char *text, size_t size)
 {
     return Util::char2QStr(text, size);
@@ -67,6 +53,26 @@ void clearModel(MyStandardTableModel *model)
 }
 
 } // namespace
+
+int TimeStr2Int(const std::string &time)
+{
+    if (time.size() != 8 || time[2] != ':' || time[5] != ':')
+        return -1;
+    int digits[6];
+    int n = 0;
+    for (size_t i : {0, 1, 3, 4, 6, 7}) {
+        const char c = time[i];
+        if (c < '0' || c > '9')
+            return -1;
+        digits[n++] = c - '0';
+    }
+    const int h = digits[0] * 10 + digits[1];
+    const int m = digits[2] * 10 + digits[3];
+    const int sec = digits[4] * 10 + digits[5];
+    if (h > 23 || m > 59 || sec > 59)
+        return -1;
+    return (h * 10000 + m * 100 + sec) * 1000;
+}
 
 ServiceTriggerOrder::ServiceTriggerOrder(int udID, QObject *parent) : ServiceStrategyBase(udID, nullptr)
 {
@@ -243,15 +249,17 @@ bool ServiceTriggerOrder::checkConditionParam(const TrigOrdConditionParamField &
     const QString start = latin(p.StartTime, sizeof p.StartTime);
     const QString end = latin(p.EndTime, sizeof p.EndTime);
     if (p.IsMonitorWindow) {
-        if (strnlen(p.StartTime, sizeof p.StartTime) < 8) {
+        const int startTime = TimeStr2Int(start.toStdString());
+        const int endTime = TimeStr2Int(end.toStdString());
+        if (startTime < 0) {
             message = head + tr("开始时间(%1)无效").arg(start);
             return false;
         }
-        if (strnlen(p.EndTime, sizeof p.EndTime) < 8) {
+        if (endTime < 0) {
             message = head + tr("结束时间(%1)无效").arg(end);
             return false;
         }
-        if (std::strncmp(p.StartTime, p.EndTime, sizeof p.StartTime) >= 0) {
+        if (startTime >= endTime) {
             message = head + tr("开始时间(%1)不能超过结束时间(%2)").arg(start, end);
             return false;
         }
@@ -398,8 +406,8 @@ int ServiceTriggerOrder::subscribeCondition(TrigOrdTaskField &task)
     req->ExchangeID = task.ExchangeID;
     const TrigOrdConditionParamField &c = task.ConditionParam;
     if (c.IsMonitorWindow) {
-        req->TimeStart = windowTime(c.StartTime);
-        req->TimeEnd = windowTime(c.EndTime);
+        req->TimeStart = TimeStr2Int(std::string(c.StartTime, strnlen(c.StartTime, sizeof c.StartTime)));
+        req->TimeEnd = TimeStr2Int(std::string(c.EndTime, strnlen(c.EndTime, sizeof c.EndTime)));
     } else {
         // Watched at once: the whole day.
         req->TimeStart = 0;
@@ -552,13 +560,14 @@ void ServiceTriggerOrder::unsubscribeTriggerCondition(int subReqID)
     mapSubReqTaskID.remove(subReqID);
 }
 
-void ServiceTriggerOrder::restoreOpLog()
+void ServiceTriggerOrder::restoreOpLog(OperationLogWid *target) const
 {
-    if (!m_pUserData)
+    // Straight into the new panel: the account-wide signal would repeat the
+    // history in every trigger log already open.
+    if (!target)
         return;
     for (const QString &line : qAsConst(listLog))
-        emit m_pUserData->signal_updateLogTrigOrd(
-            OperationLogField{line.left(8), QString(), tr("条件触发单"), tr("任务"), line.mid(8)});
+        target->slot_updateLog(OperationLogField{line.left(8), QString(), tr("条件触发单"), tr("任务"), line.mid(9)});
 }
 
 // ---------------------------------------------------------------- monitor window and firing
@@ -593,9 +602,10 @@ void ServiceTriggerOrder::slot_LocalTimer()
         pauseTasks(std::vector<int>(toPause.begin(), toPause.end()));
 }
 
-void ServiceTriggerOrder::slot_MDConditionTriggered(std::shared_ptr<ReqSubMDTrigCondField> sub,
-                                                     std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md)
+void ServiceTriggerOrder::slot_MDConditionTriggered(const std::shared_ptr<ReqSubMDTrigCondField> &sub,
+                                                     const std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> &md)
 {
+    handOffAcquire(m_pUserData);   // from the trigger conditions' thread
     if (!sub || !md)
         return;
     const auto found = mapSubReqTaskID.constFind(sub->RegisterID);
@@ -907,6 +917,8 @@ void ServiceTriggerOrder::writeLog(const QString &text, bool toOperationLog, boo
     const QString time = nowText();
     if (toOperationLog) {
         listLog.append(time + QLatin1Char(' ') + text);
+        if (listLog.size() > MaxLogLines)
+            listLog.erase(listLog.begin(), listLog.begin() + (listLog.size() - MaxLogLines));
         if (m_pUserData)
             emit m_pUserData->signal_updateLogTrigOrd(
                 OperationLogField{time, QString(), tr("条件触发单"), tr("任务"), text});

@@ -33,7 +33,12 @@ class QTimer;
 namespace LOZ_SC_Space {
 
 class MultiAlgoSpi;
+class OperationLogWid;
 struct SingleOrderParamField;
+
+// A time of day "hh:mm:ss" as hhmmss * 1000 ("09:30:00" gives 93000000);
+// -1 for any other text or an impossible time.
+int TimeStr2Int(const std::string &time);
 
 class ServiceTriggerOrder : public ServiceStrategyBase
 {
@@ -41,6 +46,8 @@ class ServiceTriggerOrder : public ServiceStrategyBase
 public:
     // The account store's strategy service number of this service.
     static constexpr int ServiceKind = 7;
+    // Log lines kept for panels opened later; older ones are dropped.
+    static constexpr int MaxLogLines = 2000;
 
     explicit ServiceTriggerOrder(int udID, QObject *parent = nullptr);
     ~ServiceTriggerOrder() override;
@@ -62,7 +69,8 @@ public:
     bool deleteTasks(const std::vector<int> &taskIDs);
     std::shared_ptr<TrigOrdTaskField> getTask(int taskID) const;
     void unsubscribeTriggerCondition(int subReqID);
-    void restoreOpLog();
+    // Replays the buffered log lines into one log panel.
+    void restoreOpLog(OperationLogWid *target) const;
 
     static bool isBuyDirection(char direction);
     static bool isSellDirection(char direction);
@@ -116,8 +124,10 @@ signals:
 
 public slots:
     void slot_LocalTimer();
-    void slot_MDConditionTriggered(std::shared_ptr<ReqSubMDTrigCondField> sub,
-                                   std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> md);
+    // By reference: the records come from the trigger conditions' thread and
+    // are taken over before any use.
+    void slot_MDConditionTriggered(const std::shared_ptr<ReqSubMDTrigCondField> &sub,
+                                   const std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> &md);
     void slot_RspOrderInsert(QString securityKey, char direction, int errorID, QString errorMsg, int orderref,
                              QString OrderSysID, int requestID);
     void slot_RtnOrder(QString ordersysID);

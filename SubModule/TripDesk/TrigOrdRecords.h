@@ -33,10 +33,12 @@ struct TrigOrdConditionParamField
 };
 
 static_assert(sizeof(TrigOrdConditionParamField) == 80, "TrigOrdConditionParamField layout");
+static_assert(offsetof(TrigOrdConditionParamField, StartTime) == 0, "TrigOrdConditionParamField layout");
 static_assert(offsetof(TrigOrdConditionParamField, EndTime) == 9, "TrigOrdConditionParamField layout");
 static_assert(offsetof(TrigOrdConditionParamField, IsMonitorWindow) == 18, "TrigOrdConditionParamField layout");
 static_assert(offsetof(TrigOrdConditionParamField, ConditionType) == 20, "TrigOrdConditionParamField layout");
 static_assert(offsetof(TrigOrdConditionParamField, IsReopenTrigger) == 24, "TrigOrdConditionParamField layout");
+static_assert(offsetof(TrigOrdConditionParamField, IsByVolume) == 25, "TrigOrdConditionParamField layout");
 static_assert(offsetof(TrigOrdConditionParamField, ReservedInt1) == 28, "TrigOrdConditionParamField layout");
 static_assert(offsetof(TrigOrdConditionParamField, Threshold) == 48, "TrigOrdConditionParamField layout");
 static_assert(offsetof(TrigOrdConditionParamField, ReservedValue3) == 72, "TrigOrdConditionParamField layout");
@@ -73,3 +75,4 @@ struct TrigOrdTaskField
 } // namespace LOZ_SC_Space
 
 Q_DECLARE_METATYPE(LOZ_SC_Space::TrigOrdConditionParamField)
+Q_DECLARE_METATYPE(MYHUBENGINEAPI::MultiAlgoParamVariant)

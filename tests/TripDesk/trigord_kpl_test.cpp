@@ -127,6 +127,16 @@ TEST_F(TrigOrdKpl, OrdersGoOutWithTheAccountsCodesAndTheNormalQuota)
     MultiAlgoOrderField refused = order();
     EXPECT_EQ(service->vReqTrigOrdOrderInsert(&refused), -2);
     EXPECT_EQ(std::tuple(refused.FrontID, refused.SessionID), std::tuple(3, 7));
+
+    // While the program closes the store refuses before the trader: no
+    // reference taken, the account's session keys written all the same.
+    wm->setReadyToQuit(true);
+    const size_t beforeClosing = store->fake.calls.size();
+    MultiAlgoOrderField closing = order();
+    EXPECT_EQ(service->vReqTrigOrdOrderInsert(&closing), -999);
+    EXPECT_EQ(store->fake.calls.size(), beforeClosing);
+    EXPECT_EQ(std::tuple(closing.FrontID, closing.SessionID, closing.OrderRef), std::tuple(3, 7, 0));
+    wm->setReadyToQuit(false);
 }
 
 TEST_F(TrigOrdKpl, CancelsAddressTheOrderByItsSessionKeys)

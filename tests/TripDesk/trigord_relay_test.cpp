@@ -153,7 +153,7 @@ TEST_F(TrigOrdRelay, RefusedSendsGetNoRowAndUncheckedOrdersAreRefused)
 
 // An engine that keeps what the service tells it of its orders; it frees a
 // record that was not sent, as the engine must.
-class SentRecorder : public HubEngineApi
+class SentRecorder final : public HubEngineApi
 {
 public:
     struct Seen

@@ -28,6 +28,8 @@ TEST_F(TrigOrdTexts, ConditionAndSplitChecksNameTheFirstFault)
     } cases[] = {
         {with([](auto &c) { std::strcpy(c.StartTime, "9:30"); }), head + QStringLiteral("开始时间(9:30)无效")},
         {with([](auto &c) { c.EndTime[0] = 0; }), head + QStringLiteral("结束时间()无效")},
+        {with([](auto &c) { std::strcpy(c.StartTime, "ab:cd:ef"); }), head + QStringLiteral("开始时间(ab:cd:ef)无效")},
+        {with([](auto &c) { std::strcpy(c.EndTime, "24:00:00"); }), head + QStringLiteral("结束时间(24:00:00)无效")},
         {with([](auto &c) { std::strcpy(c.EndTime, "09:30:00"); }),
          head + QStringLiteral("开始时间(09:30:00)不能超过结束时间(09:30:00)")},
         {with([](auto &c) { c.ConditionType = 0; }), head + QStringLiteral("触发条件类型(0)无效")},

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -235,6 +237,25 @@ protected:
         return w->findChild<T *>(QLatin1String(name));
     }
     static QString text(QObject *w, const char *name) { return child<QLabel>(w, name)->text(); }
+
+    // The menu bar's entry at the end of a path of captions; null when any is missing.
+    static QAction *menuAction(LOZ_SC_Space::Lanterm *w, const QStringList &path)
+    {
+        QList<QAction *> level = child<QMenuBar>(w, "menuBar_left")->actions();
+        QAction *found = nullptr;
+        for (const QString &name : path) {
+            found = nullptr;
+            for (QAction *a : level) {
+                if (a->text() == name)
+                    found = a;
+            }
+            if (!found)
+                return nullptr;
+            if (found->menu())
+                level = found->menu()->actions();
+        }
+        return found;
+    }
 
     static LOZ_SC_Space::FramelessSubWin *host(LOZ_SC_Space::Lanterm *w, int kind, int i = 0)
     {

@@ -64,23 +64,7 @@ protected:
             out << a->text();
         return out;
     }
-    static QAction *action(Lanterm *w, const QStringList &path)
-    {
-        QList<QAction *> level = child<QMenuBar>(w, "menuBar_left")->actions();
-        QAction *found = nullptr;
-        for (const QString &name : path) {
-            found = nullptr;
-            for (QAction *a : level) {
-                if (a->text() == name)
-                    found = a;
-            }
-            if (!found)
-                return nullptr;
-            if (found->menu())
-                level = found->menu()->actions();
-        }
-        return found;
-    }
+    static QAction *action(Lanterm *w, const QStringList &path) { return menuAction(w, path); }
     void trigger(Lanterm *w, const QStringList &path)
     {
         QAction *a = action(w, path);

@@ -5,6 +5,7 @@
 #include "common/Util.h"
 #include "settings/SplitOrderSettingWid.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -423,18 +424,7 @@ void SettingSystemWid::setScaleFactor(int factor)
     QTimer::singleShot(0, this, [this, factor]() {
         if (m_scaleFactor <= 0 || factor <= 0 || factor == m_scaleFactor)
             return;
-        const double ratio = double(factor) / double(m_scaleFactor);
-        // Fonts are read before any is set: a parent's new font would
-        // otherwise reach its children and be scaled twice.
-        QVector<QPair<QWidget *, QFont>> fonts;
-        for (QWidget *w : findChildren<QWidget *>())
-            fonts.append({w, w->font()});
-        for (auto &wf : fonts) {
-            if (wf.second.pointSizeF() > 0) {
-                wf.second.setPointSizeF(wf.second.pointSizeF() * ratio);
-                wf.first->setFont(wf.second);
-            }
-        }
+        DeskPanel::scaleFonts(this, double(factor) / double(m_scaleFactor));
         m_scaleFactor = factor;
     });
 }

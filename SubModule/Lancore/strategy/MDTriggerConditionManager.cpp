@@ -337,6 +337,9 @@ void MDTriggerConditionManager::DispatchMarketData(Feed feed, const QString &key
         qDebug().noquote() << text;
         logLine(text);
     }
+    // The records go to the GUI thread by queued signal.
+    if (!firings.empty())
+        handOffRelease(m_pUserData);
     for (const auto &sub : firings) {
         if (m_pUserData)
             emit m_pUserData->signal_MDConditionTriggered(sub, quote);

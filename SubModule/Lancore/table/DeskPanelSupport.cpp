@@ -129,26 +129,30 @@ int parseStrategyIdFilter(const QString &text)
     return ok && id > 0 ? id : -1;
 }
 
+void scaleFonts(QWidget *root, double ratio)
+{
+    if (!root || !(ratio > 0))
+        return;
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    QVector<double> sizes;
+    sizes.reserve(widgets.size());
+    for (QWidget *w : widgets)
+        sizes.append(w->font().pointSizeF());
+    for (int i = 0; i < widgets.size(); ++i) {
+        if (sizes.at(i) <= 0)
+            continue;
+        QFont f = widgets.at(i)->font();
+        f.setPointSizeF(sizes.at(i) * ratio);
+        widgets.at(i)->setFont(f);
+    }
+}
+
 void scheduleFontScale(QWidget *panel, int *current, int factor)
 {
     QTimer::singleShot(0, panel, [panel, current, factor] {
         if (factor == *current || *current <= 0)
             return;
-        const double ratio = double(factor) / double(*current);
-        // Sizes are read before any is set: a parent's new font would
-        // otherwise reach the children that inherit it and scale them twice.
-        const QList<QWidget *> widgets = panel->findChildren<QWidget *>();
-        QVector<double> sizes;
-        sizes.reserve(widgets.size());
-        for (QWidget *w : widgets)
-            sizes.append(w->font().pointSizeF());
-        for (int i = 0; i < widgets.size(); ++i) {
-            if (sizes.at(i) <= 0)
-                continue;
-            QFont f = widgets.at(i)->font();
-            f.setPointSizeF(sizes.at(i) * ratio);
-            widgets.at(i)->setFont(f);
-        }
+        scaleFonts(panel, double(factor) / double(*current));
         *current = factor;
     });
 }

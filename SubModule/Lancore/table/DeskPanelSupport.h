@@ -60,6 +60,11 @@ LANCORE_EXPORT QStandardItemModel *buildTotalsRow(QTableView *view, QObject *own
 // anything but a positive decimal number gives -1 (no filter).
 LANCORE_EXPORT int parseStrategyIdFilter(const QString &text);
 
+// Multiplies the point size of every descendant of `root` by ratio, each
+// once: sizes are read before any is set, since a child that inherits its
+// parent's font would otherwise take the parent's new size and be scaled again.
+LANCORE_EXPORT void scaleFonts(QWidget *root, double ratio);
+
 // Multiplies the font of every descendant of `panel` by factor / *current on
 // the next event-loop pass, then stores factor in *current (which lives in
 // the panel). Quick calls scale in turn.
