@@ -244,6 +244,8 @@ TEST_F(RulesTables, PopUpsShowTaskTextsAsPlainText)
             shown = b;
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->toPlainText(), text);
+    // The pop-up stays until it is closed; the test closes what it opened.
+    delete shown->window();
 }
 
 } // namespace

@@ -8,13 +8,9 @@
 #define LAN_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used))
 
 // Qt's offscreen platform keeps its screen objects until process exit.
-// A library record copied for a queued signal belongs to the receiver once
-// the signal arrives; when the receiving store is deleted first (a test
-// ending while answers are still on their way), Qt drops the queued call and
-// the copy with it.
 LAN_SANITIZER_HOOK const char *__lsan_default_suppressions()
 {
-    return "leak:libqoffscreen\nleak:QOffscreenScreen\nleak:QScreen\nleak:LOZ_SC_Space::handOffCopy<\n";
+    return "leak:libqoffscreen\nleak:QOffscreenScreen\nleak:QScreen\n";
 }
 
 // Undefined behaviour fails the test instead of scrolling past in its output.

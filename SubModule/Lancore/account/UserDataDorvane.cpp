@@ -58,13 +58,14 @@ void UserData::initDorvaneMdApi()
     connect(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnDisconnected, this,
             &UserData::slot_DorvaneMdApi_OnFrontDisconncted);
     connect(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspUserLogin, this, &UserData::slog_DorvaneMdApi_OnRspUserLogin);
-    connect(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspSubscribeMarketData, this,
-            &UserData::slot_DorvaneMdApi_OnRspSubscribeMarketData);
-    connect(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspUnSubscribeMarketData, this,
-            &UserData::slot_DorvaneMdApi_OnRspUnSubscribeMarketData);
-    connect(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnRtnDepthMarket, this,
-            &UserData::slot_DorvaneMdApi_OnRtnDepthMarket);
-    connect(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspQryKData, this, &UserData::slot_DorvaneMdApi_OnRspQryKData);
+    connectHandedOff(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspSubscribeMarketData, this,
+                     &UserData::slot_DorvaneMdApi_OnRspSubscribeMarketData);
+    connectHandedOff(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspUnSubscribeMarketData, this,
+                     &UserData::slot_DorvaneMdApi_OnRspUnSubscribeMarketData);
+    connectHandedOff(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnRtnDepthMarket, this,
+                     &UserData::slot_DorvaneMdApi_OnRtnDepthMarket);
+    connectHandedOff(pDorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspQryKData, this,
+                     &UserData::slot_DorvaneMdApi_OnRspQryKData);
     pDorvaneMdApi->Init();
 }
 

@@ -8,10 +8,14 @@
 
 #include "common/PlatformTextFields.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
+#include <memory>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SANITIZE_THREAD__)
@@ -102,8 +106,8 @@ void queueCall(QObject *receiver, F fn)
 }
 
 // A record a platform or client library lends for the length of a callback,
-// copied so that a queued signal can carry it to the thread that owns it
-// from then on. Qt's event queue orders the copy before every use on the
+// copied so that a signal can carry it to the thread that owns it from then
+// on (emitHandedOff, connectHandedOff). Qt's event queue orders the copy before every use on the
 // receiving side; ThreadSanitizer cannot see inside Qt, so its suppressions
 // name this function, which is kept out of line for that.
 //
@@ -120,6 +124,89 @@ T *handOffCopy(const T *record)
     T *copy = new T(*record);
     platformtext::terminateTexts(copy);
     return copy;
+}
+
+// Frees a handed-off copy nobody took. A record that owns more than itself
+// (elements behind pointers) specialises this beside its copy function.
+template <typename T>
+struct HandedRecordDeleter {
+    void operator()(T *record) const { delete record; }
+};
+
+namespace detail {
+
+// An argument of a handed-off signal while it waits in the queue: a pointer
+// is a copy owned until the signal takes it, anything else a value.
+template <typename A>
+struct Held {
+    using Type = A;
+    static A take(Type &a) { return std::move(a); }
+};
+
+template <typename T>
+struct Held<T *> {
+    using Type = std::unique_ptr<T, HandedRecordDeleter<T>>;
+    static T *take(Type &a) { return a.release(); }
+};
+
+// QObject::isSignalConnected for any sender (it is protected).
+struct SignalProbe : QObject {
+    static bool connected(const QObject *sender, const QMetaMethod &signal)
+    {
+        return (sender->*(&SignalProbe::isSignalConnected))(signal);
+    }
+};
+
+} // namespace detail
+
+// Emits `signal` of `sender`, whose pointer arguments are copies (from
+// handOffCopy) that the receiving slot owns and frees. On the sender's own
+// thread it is an ordinary emission. From another thread (a library's
+// callback) the copies go to the sender's thread in a queued call that owns
+// them, and the signal goes out there, straight to the receivers: a queued
+// signal would carry bare pointers that Qt drops, copies and all, when the
+// receiver is deleted before it runs. Still queued when the sender goes, or
+// with no receiver left by then, the copies are freed with the call.
+template <typename Sender, typename... Params, typename... Args>
+void emitHandedOff(Sender *sender, void (Sender::*signal)(Params...), Args... args)
+{
+    static_assert(sizeof...(Params) == sizeof...(Args), "one argument per signal parameter");
+    if (QThread::currentThread() == sender->thread()) {
+        emit(sender->*signal)(args...);
+        return;
+    }
+    std::tuple<typename detail::Held<Args>::Type...> held{typename detail::Held<Args>::Type(args)...};
+    queueCall(sender, [sender, signal, held = std::move(held)]() mutable {
+        if (!detail::SignalProbe::connected(sender, QMetaMethod::fromSignal(signal)))
+            return;
+        std::apply([&](auto &...a) { emit(sender->*signal)(detail::Held<Args>::take(a)...); }, held);
+    });
+}
+
+// Connects a signal emitted on the sender's own worker thread, whose pointer
+// arguments are copies the slot owns and frees, to a slot of an object on
+// another thread. The copies travel in a queued call that owns them until the
+// slot runs: deleted before that, the receiver drops the call and the copies
+// are freed with it. The receiver must outlive the sender's thread (its
+// owner stops that thread first).
+template <typename Sender, typename... Params, typename Receiver, typename... SlotParams>
+QMetaObject::Connection connectHandedOff(Sender *sender, void (Sender::*signal)(Params...), Receiver *receiver,
+                                         void (Receiver::*slot)(SlotParams...))
+{
+    static_assert(sizeof...(Params) == sizeof...(SlotParams), "the slot takes every argument of the signal");
+    return QObject::connect(
+        sender, signal, receiver,
+        [receiver, slot](Params... args) {
+            if (QThread::currentThread() == receiver->thread()) {
+                (receiver->*slot)(args...);
+                return;
+            }
+            std::tuple<typename detail::Held<Params>::Type...> held{typename detail::Held<Params>::Type(args)...};
+            queueCall(receiver, [receiver, slot, held = std::move(held)]() mutable {
+                std::apply([&](auto &...a) { (receiver->*slot)(detail::Held<Params>::take(a)...); }, held);
+            });
+        },
+        Qt::DirectConnection);
 }
 
 } // namespace LOZ_SC_Space

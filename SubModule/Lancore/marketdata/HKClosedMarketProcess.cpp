@@ -54,12 +54,12 @@ void HKClosedMarketProcess::setupDorvane()
             &HKClosedMarketProcess::slot_DorvaneMdApi_OnFrontDisconncted);
     connect(pAdapter, &MyDorvaneMDSpi::signalOnRspUserLogin, this,
             &HKClosedMarketProcess::slog_DorvaneMdApi_OnRspUserLogin);
-    connect(pAdapter, &MyDorvaneMDSpi::signalOnRspSubscribeMarketData, this,
-            &HKClosedMarketProcess::slot_DorvaneMdApi_OnRspSubscribeMarketData);
-    connect(pAdapter, &MyDorvaneMDSpi::signalOnRspUnSubscribeMarketData, this,
-            &HKClosedMarketProcess::slot_DorvaneMdApi_OnRspUnSubscribeMarketData);
-    connect(pAdapter, &MyDorvaneMDSpi::signalOnRtnDepthMarket, this,
-            &HKClosedMarketProcess::slot_DorvaneMdApi_OnRtnDepthMarket);
+    connectHandedOff(pAdapter, &MyDorvaneMDSpi::signalOnRspSubscribeMarketData, this,
+                     &HKClosedMarketProcess::slot_DorvaneMdApi_OnRspSubscribeMarketData);
+    connectHandedOff(pAdapter, &MyDorvaneMDSpi::signalOnRspUnSubscribeMarketData, this,
+                     &HKClosedMarketProcess::slot_DorvaneMdApi_OnRspUnSubscribeMarketData);
+    connectHandedOff(pAdapter, &MyDorvaneMDSpi::signalOnRtnDepthMarket, this,
+                     &HKClosedMarketProcess::slot_DorvaneMdApi_OnRtnDepthMarket);
     pClient->Init();
     if (pUserData) {
         connect(pUserData, &UserData::signal_TDConnectionState, this, &HKClosedMarketProcess::slot_TDConnectionState);

@@ -45,7 +45,7 @@ KplXUserEMdSpi::KplXUserEMdSpi(int exchange) : QObject(nullptr), nExchangeID(exc
         // A copy is made only when someone receives it, and then owns it.
         if (closing() || !hasQuoteReceiver())
             return;
-        emit signalOnRtnEnhancedMarketData(handOffCopy(&r));
+        emitHandedOff(this, &KplXUserEMdSpi::signalOnRtnEnhancedMarketData, handOffCopy(&r));
     });
 }
 

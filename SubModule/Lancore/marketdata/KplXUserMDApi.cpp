@@ -61,7 +61,7 @@ void KplXUserMDSpi::emitCopy(const Rec *rec, Signal signal)
 {
     if (!rec || closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(handOffCopy(rec));
+    emitHandedOff(this, signal, handOffCopy(rec));
 }
 
 template <typename Rec, typename Signal>

@@ -54,7 +54,7 @@ void LZVASpi::answer(Signal signal, const Rec *rec, const CLZVDRspInfoField *inf
 {
     if (closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(handOffCopy(rec), handOffCopy(info), requestId, flags...);
+    emitHandedOff(this, signal, handOffCopy(rec), handOffCopy(info), requestId, flags...);
 }
 
 template <typename Rec, typename Signal>
@@ -62,7 +62,7 @@ void LZVASpi::push(Signal signal, const Rec *rec)
 {
     if (!rec || closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(handOffCopy(rec));
+    emitHandedOff(this, signal, handOffCopy(rec));
 }
 
 // ---------------------------------------------------------------- connection and login

@@ -2,6 +2,7 @@
 // Turns the socket worker's callbacks into Qt signals carrying heap copies;
 // the slot that receives a copy owns it (freeDorvaneRecord releases one).
 // Nothing is copied for a signal without a receiver.
+#include "common/HandOff.h"
 #include "common/LancoreExport.h"
 #include "marketdata/DorvaneMDApi.h"
 
@@ -56,6 +57,16 @@ private:
 // every element. Null is ignored.
 LANCORE_EXPORT void freeDorvaneRecord(DORVANEMDAPI::DorvaneRspQryKDataField *p);
 LANCORE_EXPORT void freeDorvaneRecord(DORVANEMDAPI::DorvaneRspQryTimeLineField *p);
+
+// A copy still queued when its receiver goes is freed whole.
+template <>
+struct HandedRecordDeleter<DORVANEMDAPI::DorvaneRspQryKDataField> {
+    void operator()(DORVANEMDAPI::DorvaneRspQryKDataField *p) const { freeDorvaneRecord(p); }
+};
+template <>
+struct HandedRecordDeleter<DORVANEMDAPI::DorvaneRspQryTimeLineField> {
+    void operator()(DORVANEMDAPI::DorvaneRspQryTimeLineField *p) const { freeDorvaneRecord(p); }
+};
 
 } // namespace LOZ_SC_Space
 

@@ -160,10 +160,10 @@ void IndexCalcManager::initDorvaneMdApi()
             &IndexProcess::slot_DorvaneMdApi_OnFrontDisconncted);
     connect(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspUserLogin, indexProcess,
             &IndexProcess::slog_DorvaneMdApi_OnRspUserLogin);
-    connect(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspQryTimeLine, indexProcess,
-            &IndexProcess::slot_DorvaneMdApi_OnRspQryTimeLine);
-    connect(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspQryKData, indexProcess,
-            &IndexProcess::slot_DorvaneMdApi_OnRspQryKData);
+    connectHandedOff(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspQryTimeLine, indexProcess,
+                     &IndexProcess::slot_DorvaneMdApi_OnRspQryTimeLine);
+    connectHandedOff(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspQryKData, indexProcess,
+                     &IndexProcess::slot_DorvaneMdApi_OnRspQryKData);
     dorvaneMdApi->Init();
 }
 

@@ -47,35 +47,36 @@ void KplCreditUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogi
         return;
     }
     if (pRspUserLogin)
-        emit signalRspTDUserLogin(handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
+        emitHandedOff(this, &KplCreditUserTDSpi::signalRspTDUserLogin,
+            handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
 }
 
 void KplCreditUserTDSpi::OnRtnOrder(CMIRUMkplOrderField *pOrder)
 {
     if (credit::closing() || !pOrder)
         return;
-    emit signalOnRtnOrder(handOffCopy(pOrder), false);
+    emitHandedOff(this, &KplCreditUserTDSpi::signalOnRtnOrder, handOffCopy(pOrder), false);
 }
 
 void KplCreditUserTDSpi::OnRtnTrade(CMIRUMkplTradeField *pTrade)
 {
     if (credit::closing() || !pTrade)
         return;
-    emit signalOnRtnTrade(handOffCopy(pTrade), false);
+    emitHandedOff(this, &KplCreditUserTDSpi::signalOnRtnTrade, handOffCopy(pTrade), false);
 }
 
 void KplCreditUserTDSpi::OnRtnTransferFund(CMIRUMkplTransferFundField *pTransferFund)
 {
     if (credit::closing())
         return;
-    emit signalOnRtnTransferFund(handOffCopy(pTransferFund));
+    emitHandedOff(this, &KplCreditUserTDSpi::signalOnRtnTransferFund, handOffCopy(pTransferFund));
 }
 
 void KplCreditUserTDSpi::OnRtnCreditTransfer(CMIRUMkplCreditTransferField *pCreditTransfer)
 {
     if (credit::closing())
         return;
-    emit signalOnRtnCreditTransfer(handOffCopy(pCreditTransfer), false);
+    emitHandedOff(this, &KplCreditUserTDSpi::signalOnRtnCreditTransfer, handOffCopy(pCreditTransfer), false);
 }
 
 // Answers to one request: (record, status, request id).
@@ -84,7 +85,8 @@ void KplCreditUserTDSpi::OnRtnCreditTransfer(CMIRUMkplCreditTransferField *pCred
     {                                                                                                          \
         if (credit::closing())                                                                                 \
             return;                                                                                            \
-        emit Signal(handOffCopy(record), handOffCopy(pRspInfo), nRequestID);                                             \
+        emitHandedOff(this, &KplCreditUserTDSpi::Signal,                                                       \
+            handOffCopy(record), handOffCopy(pRspInfo), nRequestID);                                           \
     }
 
 // Query answers, one record per call: (record, status, request id, last).
@@ -94,7 +96,8 @@ void KplCreditUserTDSpi::OnRtnCreditTransfer(CMIRUMkplCreditTransferField *pCred
     {                                                                                                          \
         if (credit::closing())                                                                                 \
             return;                                                                                            \
-        emit Signal(handOffCopy(record), handOffCopy(pRspInfo), nRequestID, bIsLast);                                    \
+        emitHandedOff(this, &KplCreditUserTDSpi::Signal,                                                       \
+            handOffCopy(record), handOffCopy(pRspInfo), nRequestID, bIsLast);                                  \
     }
 
 LAN_CREDIT_FORWARD_RSP(OnRspGetConnectionInfo, CMIRUMkplConnectionInfoField, signalOnRspGetConnectionInfo)

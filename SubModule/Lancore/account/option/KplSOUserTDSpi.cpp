@@ -30,7 +30,7 @@ void KplSOUserTDSpi::forwardAnswer(Signal signal, Rec *record, CMIRUMkplSPRspInf
 {
     if (closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(handOffCopy(record), handOffCopy(info), nRequestID);
+    emitHandedOff(this, signal, handOffCopy(record), handOffCopy(info), nRequestID);
 }
 
 template <class Signal, class Rec>
@@ -39,7 +39,7 @@ void KplSOUserTDSpi::forwardQuery(Signal signal, Rec *record, CMIRUMkplSPRspInfo
 {
     if (closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(handOffCopy(record), handOffCopy(info), nRequestID, bIsLast);
+    emitHandedOff(this, signal, handOffCopy(record), handOffCopy(info), nRequestID, bIsLast);
 }
 
 template <class Signal, class Rec>
@@ -47,7 +47,7 @@ void KplSOUserTDSpi::forwardReturn(Signal signal, Rec *record)
 {
     if (closing() || !hasReceiver(signal))
         return;
-    emit(this->*signal)(handOffCopy(record));
+    emitHandedOff(this, signal, handOffCopy(record));
 }
 
 // ---------------------------------------------------------------- connection, errors, login
@@ -94,7 +94,8 @@ void KplSOUserTDSpi::OnRspUserLogin(CMIRUMkplSPRspUserLoginField *pRspUserLogin,
     }
     if (!pRspUserLogin || !hasReceiver(&KplSOUserTDSpi::signalRspTDUserLogin))
         return;
-    emit signalRspTDUserLogin(handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
+    emitHandedOff(this, &KplSOUserTDSpi::signalRspTDUserLogin,
+        handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
 }
 
 // ---------------------------------------------------------------- orders, trades and the option business
@@ -115,7 +116,7 @@ void KplSOUserTDSpi::OnRtnOrder(CMIRUMkplSPOrderField *pOrder)
 {
     if (closing() || !pOrder || !hasReceiver(&KplSOUserTDSpi::signalOnRtnOrder))
         return;
-    emit signalOnRtnOrder(handOffCopy(pOrder), false);
+    emitHandedOff(this, &KplSOUserTDSpi::signalOnRtnOrder, handOffCopy(pOrder), false);
 }
 
 void KplSOUserTDSpi::OnErrRtnOrderInsert(CMIRUMkplSPInputOrderField *pInputOrder, CMIRUMkplSPRspInfoField *pRspInfo,
@@ -134,7 +135,7 @@ void KplSOUserTDSpi::OnRtnTrade(CMIRUMkplSPTradeField *pTrade)
 {
     if (closing() || !pTrade || !hasReceiver(&KplSOUserTDSpi::signalOnRtnTrade))
         return;
-    emit signalOnRtnTrade(handOffCopy(pTrade), false);
+    emitHandedOff(this, &KplSOUserTDSpi::signalOnRtnTrade, handOffCopy(pTrade), false);
 }
 
 void KplSOUserTDSpi::OnRspExerciseInsert(CMIRUMkplSPInputExerciseField *pInputExercise,

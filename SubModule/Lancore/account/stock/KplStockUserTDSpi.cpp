@@ -19,7 +19,8 @@ using namespace stockstore;
     void KplStockUserTDSpi::callback(Record *pRecord, CMIRUMkplRspInfoField *pRspInfo, int nRequestID)        \
     {                                                                                                          \
         if (!closing())                                                                                        \
-            emit signal(handOffCopy(pRecord), handOffCopy(pRspInfo), nRequestID);                                        \
+            emitHandedOff(this, &KplStockUserTDSpi::signal,                                                    \
+                handOffCopy(pRecord), handOffCopy(pRspInfo), nRequestID);                                      \
     }
 
 // A query answer: one record per call, the last flag on the final one.
@@ -28,7 +29,8 @@ using namespace stockstore;
                                      bool bIsLast)                                                             \
     {                                                                                                          \
         if (!closing())                                                                                        \
-            emit signal(handOffCopy(pRecord), handOffCopy(pRspInfo), nRequestID, bIsLast);                               \
+            emitHandedOff(this, &KplStockUserTDSpi::signal,                                                    \
+                handOffCopy(pRecord), handOffCopy(pRspInfo), nRequestID, bIsLast);                             \
     }
 
 KplStockUserTDSpi::KplStockUserTDSpi() : QObject(nullptr) {}
@@ -69,7 +71,8 @@ void KplStockUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin
         return;
     }
     if (pRspUserLogin)
-        emit signalRspTDUserLogin(handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
+        emitHandedOff(this, &KplStockUserTDSpi::signalRspTDUserLogin,
+            handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
 }
 
 LAN_ANSWER_CALLBACK(OnRspUserPasswordUpdate, CMIRUMkplUserPasswordUpdateField, signalOnRspUserPasswordUpdate)
@@ -79,7 +82,7 @@ void KplStockUserTDSpi::OnRtnOrder(CMIRUMkplOrderField *pOrder)
 {
     if (closing() || !pOrder)
         return;
-    emit signalOnRtnOrder(handOffCopy(pOrder), false);
+    emitHandedOff(this, &KplStockUserTDSpi::signalOnRtnOrder, handOffCopy(pOrder), false);
 }
 
 void KplStockUserTDSpi::OnErrRtnOrderInsert(CMIRUMkplInputOrderField *pInputOrder, CMIRUMkplRspInfoField *pRspInfo,
@@ -87,7 +90,8 @@ void KplStockUserTDSpi::OnErrRtnOrderInsert(CMIRUMkplInputOrderField *pInputOrde
 {
     if (closing())
         return;
-    emit signalOnErrRtnOrderInsert(handOffCopy(pInputOrder), handOffCopy(pRspInfo));
+    emitHandedOff(this, &KplStockUserTDSpi::signalOnErrRtnOrderInsert,
+        handOffCopy(pInputOrder), handOffCopy(pRspInfo));
 }
 
 LAN_ANSWER_CALLBACK(OnRspOrderAction, CMIRUMkplInputOrderActionField, signalOnRspOrderAction)
@@ -97,14 +101,15 @@ void KplStockUserTDSpi::OnErrRtnOrderAction(CMIRUMkplOrderActionField *pOrderAct
 {
     if (closing())
         return;
-    emit signalOnErrRtnOrderAction(handOffCopy(pOrderAction), handOffCopy(pRspInfo));
+    emitHandedOff(this, &KplStockUserTDSpi::signalOnErrRtnOrderAction,
+        handOffCopy(pOrderAction), handOffCopy(pRspInfo));
 }
 
 void KplStockUserTDSpi::OnRtnTrade(CMIRUMkplTradeField *pTrade)
 {
     if (closing() || !pTrade)
         return;
-    emit signalOnRtnTrade(handOffCopy(pTrade), false);
+    emitHandedOff(this, &KplStockUserTDSpi::signalOnRtnTrade, handOffCopy(pTrade), false);
 }
 
 LAN_ANSWER_CALLBACK(OnRspTransferFund, CMIRUMkplInputTransferFundField, signalOnRspTransferFund)
@@ -113,7 +118,7 @@ void KplStockUserTDSpi::OnRtnTransferFund(CMIRUMkplTransferFundField *pTransferF
 {
     if (closing())
         return;
-    emit signalOnRtnTransferFund(handOffCopy(pTransferFund));
+    emitHandedOff(this, &KplStockUserTDSpi::signalOnRtnTransferFund, handOffCopy(pTransferFund));
 }
 
 LAN_ANSWER_CALLBACK(OnRspInquiryJZFund, CMIRUMkplRspInquiryJZFundField, signalOnRspInquiryJZFund)
