@@ -130,7 +130,7 @@ bool IcebergSpi::IcebergGetSecurityInfo(const std::string &securityKey, MyIceber
     // The security map is read under the store's Securities lock.
     if (!m_pUserData->vGetMySecurityInfo(QString::fromStdString(securityKey), si))
         return false;
-    std::memset(&info, 0, sizeof info);
+    std::memset(static_cast<void *>(&info), 0, sizeof info);   // padding too: the record is copied as bytes
     info.ExchangeID = si.exchangeID;
     copyField(info.SecurityID, Util::QStr2str(si.securityID));
     info.KindCodes[0] = si.marketCode;
@@ -169,7 +169,7 @@ bool IcebergSpi::IcebergGetPosition(const std::string &securityKey, MyIcebergPos
             return false;
         figures = it.value();
     }
-    std::memset(&position, 0, sizeof position);
+    std::memset(static_cast<void *>(&position), 0, sizeof position);   // padding too: the record is copied as bytes
     position.ExchangeID = keyExchange(securityKey);
     copyField(position.SecurityID, Util::QStr2str(figures.securityID));
     position.Position = figures.position;

@@ -876,7 +876,7 @@ bool ServiceIceberg::readDefaultParam()
     if (in.readRawData(record, kParamRecordSize) != kParamRecordSize)
         return false;
     IcebergParamField p;
-    std::memset(&p, 0, sizeof p);
+    std::memset(static_cast<void *>(&p), 0, sizeof p);   // padding too: the record is copied as bytes
     std::memcpy(p.AutoStartTime, record, 8);
     std::memcpy(p.AutoStopTime, record + 9, 8);
     p.IsTimed = record[18];

@@ -11,6 +11,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -24,8 +25,8 @@ namespace {
 template <size_t N>
 void put(char (&field)[N], const char *text)
 {
-    std::strncpy(field, text, N - 1);
-    field[N - 1] = 0;
+    std::memset(field, 0, N);
+    std::memcpy(field, text, std::min(std::strlen(text), N - 1));
 }
 
 QStringList shownTitles(TableHeader &h)

@@ -495,8 +495,9 @@ TEST_F(Orders, HongKongOrdersCarryTheirLotType)
         EXPECT_EQ(raw[100], c.lot) << c.business;
         EXPECT_EQ(raw[79], c.direction) << c.business;
         const auto &q = store->recorder->inquiries;
-        if (!q.isEmpty() && c.direction == '1')
+        if (!q.isEmpty() && c.direction == '1') {
             EXPECT_EQ(q.last().LotType, c.lot) << c.business;
+        }
     }
 }
 

@@ -290,8 +290,9 @@ TEST_F(EntryPanelTest, TheEstimateTipStaysInsideThePanel)
     // Room below the volume box: the tip goes under it.
     const QWidget *box = form().spinBox_insertwid_volumeoriginal;
     const QPoint under = box->mapToGlobal(QPoint(0, 32));
-    if (under.y() + 30 <= inside.bottom() + 1)
+    if (under.y() + 30 <= inside.bottom() + 1) {
         EXPECT_EQ(panel->estimatePopupPosition(QSize(100, 30)).y(), under.y());
+    }
 }
 
 TEST(EstimatePopup, EachTextRestartsTheHideTimerAndTheButtonOnlySignals)

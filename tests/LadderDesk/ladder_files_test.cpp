@@ -130,8 +130,9 @@ TEST_F(LadderFiles, HostileTaskFilesLoadOnlyTheSoundTasks)
         auto service = std::make_unique<ServiceGridOrderKplStock>(id, nullptr);
         EXPECT_EQ(ids(*service), c.loaded);
         EXPECT_EQ(QFile::exists(path + QStringLiteral(".bad")), c.setAside);
-        if (c.setAside)
+        if (c.setAside) {
             EXPECT_EQ(readAll(path + QStringLiteral(".bad")), c.bytes);
+        }
     }
 }
 

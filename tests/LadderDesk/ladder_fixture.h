@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -34,7 +35,7 @@ template <size_t N>
 void put(char (&dst)[N], const char *src)
 {
     std::memset(dst, 0, N);
-    std::strncpy(dst, src, N - 1);
+    std::memcpy(dst, src, std::min(std::strlen(src), N - 1));
 }
 
 // A stopped task of 5-tick steps on the security, 100 per grid.

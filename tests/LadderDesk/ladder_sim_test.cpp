@@ -84,7 +84,9 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     ud->UpdateAllNodeInfo(login, td);
     ud->setLoginUserID(QStringLiteral("100001"));
     ud->setLoginPW(QStringLiteral("111111"));
-    bool loginSent = false, ready = false, failed = false, mdLoggedIn = false;
+    bool loginSent = false, ready = false, failed = false, mdLoggedIn = false, securities = false;
+    // The task below is made from the security list, which arrives after the login.
+    QObject::connect(ud, &UserData::signal_UpdateAllSecurity, ud, [&] { securities = true; });
     QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
         if (!loginSent) {
             loginSent = true;
@@ -107,7 +109,7 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     ud->startInitProcess();
     ud->initTDApi();
     ud->initXMdApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return (ready && mdLoggedIn) || failed; }, kTimeoutMs));
+    ASSERT_TRUE(lantest::waitFor([&] { return (ready && mdLoggedIn && securities) || failed; }, kTimeoutMs));
     ASSERT_FALSE(failed);
 
     // The panel creates the account's service; a second panel reuses it.

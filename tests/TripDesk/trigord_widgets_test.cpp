@@ -51,8 +51,9 @@ TEST(TrigOrdTaskTable, TwoButtonsSplitACellAndClicksNameTheHalf)
         QMouseEvent e = mouse(c.type, c.at, c.button);
         EXPECT_FALSE(delegate.editorEvent(&e, &model, option, index)) << "the view goes on handling it";
         ASSERT_EQ(clicks.size(), c.reported ? 1 : 0) << c.at.x();
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(clicks.at(0).at(1).value<TO_TableBtnType>(), c.reported);
+        }
     }
     delegate.setBtnColumn(1, {});
     QMouseEvent e = mouse(QEvent::MouseButtonRelease, {45, 10});

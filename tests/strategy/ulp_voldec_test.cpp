@@ -189,8 +189,9 @@ TEST_F(SealedOrder, TheSealOpeningFiresOnlyWithItsOption)
         QString text;
         EXPECT_FALSE(cond->OnRtnMarketDataLev1(lev1("600000", 11.00, 9000), text));
         EXPECT_EQ(cond->OnRtnMarketDataLev1(lev1("600000", 10.98, 3000), text), reopen);
-        if (reopen)
+        if (reopen) {
             EXPECT_TRUE(text.startsWith(QStringLiteral("[涨停板封单量减少卖出] 条件触发L1。涨停开板: [p:10.980, v:3000")));
+        }
         // Disarmed either way: a new observation at the limit arms again.
         EXPECT_FALSE(cond->OnRtnMarketDataLev1(lev1("600000", 11.00, 4000), text));
     }

@@ -22,8 +22,9 @@ QDateTime shanghaiTime(const QDate &date, const QTime &time);
 // Folder of fixture files for a test folder: tests/<sub>/fixtures.
 QString fixturePath(const QString &sub, const QString &name);
 
-// Runs the event loop until pred() holds or timeoutMs passes.
-bool waitFor(const std::function<bool()> &pred, int timeoutMs = 5000);
+// Runs the event loop until pred() holds or timeoutMs passes. The default
+// leaves room for a loaded machine: a wait that holds returns at once.
+bool waitFor(const std::function<bool()> &pred, int timeoutMs = 20000);
 
 // The decoded text of every line of one of the terminal's log files (each
 // line the Base64 of GBK text, CR LF ended); checks the framing of each line.

@@ -100,13 +100,15 @@ void UserDataParts::initMDMerger(UserData *ud)
     ud->pThreadMDMerger->setObjectName(QStringLiteral("MDMerger"));
     ud->pMDMerger->moveToThread(ud->pThreadMDMerger);
     MDMerger *m = ud->pMDMerger;
-    QObject::connect(ud, &UserData::signal_ForwardOnRtnLev1MD, m, &MDMerger::slot_OnRtnLev1MD);
-    QObject::connect(ud, &UserData::signal_ForwardOnRtnEnhancedMD, m, &MDMerger::slot_OnRtnEnhancedMD);
-    QObject::connect(ud, &UserData::signal_ForwardOnFrontStateChangedLev1MD, m,
+    // Quotes (the merger frees them) and requests cross to the merger's thread
+    // in marked queued calls.
+    connectHandedOff(ud, &UserData::signal_ForwardOnRtnLev1MD, m, &MDMerger::slot_OnRtnLev1MD);
+    connectHandedOff(ud, &UserData::signal_ForwardOnRtnEnhancedMD, m, &MDMerger::slot_OnRtnEnhancedMD);
+    connectHandedOff(ud, &UserData::signal_ForwardOnFrontStateChangedLev1MD, m,
                      &MDMerger::slot_OnFrontStateChangedLev1MD);
-    QObject::connect(ud, &UserData::signal_ReqSubLev1xmdLocalOK, m, &MDMerger::slot_ReqSubLev1xmdLocalOK);
-    QObject::connect(ud, &UserData::signal_ReqUnsubLev1xmdLocalOK, m, &MDMerger::slot_ReqUnsubLev1xmdLocalOK);
-    QObject::connect(ud, &UserData::signal_MDMerger_SetRefreshInterval, m, &MDMerger::slot_SetRefreshInterval);
+    connectHandedOff(ud, &UserData::signal_ReqSubLev1xmdLocalOK, m, &MDMerger::slot_ReqSubLev1xmdLocalOK);
+    connectHandedOff(ud, &UserData::signal_ReqUnsubLev1xmdLocalOK, m, &MDMerger::slot_ReqUnsubLev1xmdLocalOK);
+    connectHandedOff(ud, &UserData::signal_MDMerger_SetRefreshInterval, m, &MDMerger::slot_SetRefreshInterval);
     QObject::connect(ud->pThreadMDMerger, &QThread::finished, m, &QObject::deleteLater);
     markThreadEnd(ud->pThreadMDMerger);
     ud->pThreadMDMerger->start(QThread::InheritPriority);

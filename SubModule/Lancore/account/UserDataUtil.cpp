@@ -3,7 +3,6 @@
 // lines and the value-added login record.
 
 #include "account/UserData.h"
-#include "common/HandOff.h"
 
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
@@ -161,10 +160,8 @@ int UserData::GetMySecInfoDivisor(const MySecurityInfo &info)
 
 void UserData::ProcessLev1MD(MIRULEV1API::CMIRUMkplMarketDataField *pLev1MarketData)
 {
-    if (pLev1MarketData) {
-        handOffRelease(pLev1MarketData);   // the merger's thread takes it over
-        emit signal_ForwardOnRtnLev1MD(pLev1MarketData);
-    }
+    if (pLev1MarketData)
+        emit signal_ForwardOnRtnLev1MD(pLev1MarketData);   // the merger's thread takes it over
 }
 
 bool UserData::getOneMergedMD(std::string key, MergedMarketDataField &out)

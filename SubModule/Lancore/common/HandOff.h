@@ -139,8 +139,8 @@ namespace detail {
 // is a copy owned until the signal takes it, anything else a value.
 template <typename A>
 struct Held {
-    using Type = A;
-    static A take(Type &a) { return std::move(a); }
+    using Type = std::decay_t<A>;
+    static Type take(Type &a) { return std::move(a); }
 };
 
 template <typename T>
@@ -183,30 +183,53 @@ void emitHandedOff(Sender *sender, void (Sender::*signal)(Params...), Args... ar
     });
 }
 
-// Connects a signal emitted on the sender's own worker thread, whose pointer
-// arguments are copies the slot owns and frees, to a slot of an object on
-// another thread. The copies travel in a queued call that owns them until the
-// slot runs: deleted before that, the receiver drops the call and the copies
-// are freed with it. The receiver must outlive the sender's thread (its
-// owner stops that thread first).
+namespace detail {
+
 template <typename Sender, typename... Params, typename Receiver, typename... SlotParams>
-QMetaObject::Connection connectHandedOff(Sender *sender, void (Sender::*signal)(Params...), Receiver *receiver,
-                                         void (Receiver::*slot)(SlotParams...))
+QMetaObject::Connection connectMarked(Sender *sender, void (Sender::*signal)(Params...), Receiver *receiver,
+                                      void (Receiver::*slot)(SlotParams...), bool directOnSameThread)
 {
     static_assert(sizeof...(Params) == sizeof...(SlotParams), "the slot takes every argument of the signal");
     return QObject::connect(
         sender, signal, receiver,
-        [receiver, slot](Params... args) {
-            if (QThread::currentThread() == receiver->thread()) {
+        [receiver, slot, directOnSameThread](Params... args) {
+            if (directOnSameThread && QThread::currentThread() == receiver->thread()) {
                 (receiver->*slot)(args...);
                 return;
             }
-            std::tuple<typename detail::Held<Params>::Type...> held{typename detail::Held<Params>::Type(args)...};
+            std::tuple<typename Held<Params>::Type...> held{typename Held<Params>::Type(args)...};
             queueCall(receiver, [receiver, slot, held = std::move(held)]() mutable {
-                std::apply([&](auto &...a) { (receiver->*slot)(detail::Held<Params>::take(a)...); }, held);
+                std::apply([&](auto &...a) { (receiver->*slot)(Held<Params>::take(a)...); }, held);
             });
         },
         Qt::DirectConnection);
+}
+
+} // namespace detail
+
+// Connects a signal to a slot of an object on another thread, the way an
+// automatic connection would: a direct call on the receiver's own thread,
+// else a queued call that carries copies of the arguments and is marked as a
+// hand-off once they are made. (Qt's own queued signal copies the arguments
+// after any mark the sender could place before emitting.) Pointer arguments
+// are copies the slot owns and frees: they travel owned by the call, so a
+// call the receiver drops when it is deleted frees them. The receiver must
+// outlive the sender's emissions (its owner stops the emitting thread, or
+// deletes it on the emitting thread, first).
+template <typename Sender, typename... Params, typename Receiver, typename... SlotParams>
+QMetaObject::Connection connectHandedOff(Sender *sender, void (Sender::*signal)(Params...), Receiver *receiver,
+                                         void (Receiver::*slot)(SlotParams...))
+{
+    return detail::connectMarked(sender, signal, receiver, slot, true);
+}
+
+// As connectHandedOff, but always through the receiver's queue, even when the
+// signal is emitted on the receiver's own thread (Qt::QueuedConnection).
+template <typename Sender, typename... Params, typename Receiver, typename... SlotParams>
+QMetaObject::Connection connectQueued(Sender *sender, void (Sender::*signal)(Params...), Receiver *receiver,
+                                      void (Receiver::*slot)(SlotParams...))
+{
+    return detail::connectMarked(sender, signal, receiver, slot, false);
 }
 
 } // namespace LOZ_SC_Space

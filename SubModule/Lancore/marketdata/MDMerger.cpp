@@ -165,7 +165,6 @@ void MDMerger::slot_OnRtnLev1MD(CMIRUMkplMarketDataField *pLev1MarketData)
 {
     if (!pLev1MarketData)
         return;
-    handOffAcquire(pLev1MarketData);
     if (stopped.load(std::memory_order_relaxed)) {
         delete pLev1MarketData;
         return;

@@ -121,24 +121,29 @@ void IndexCalcManager::initIndexProcess()
     indexProcess->moveToThread(indexThread);
     connect(indexThread, &QThread::finished, indexProcess, &QObject::deleteLater);
     connect(indexThread, &QThread::finished, indexThread, &QObject::deleteLater);
-    connect(this, &IndexCalcManager::signal_StartIndexProcess, indexProcess, &IndexProcess::slot_StartIndexProcess);
-    connect(this, &IndexCalcManager::signal_SubscribeIndex, indexProcess, &IndexProcess::slot_SubscribeIndex);
-    connect(this, &IndexCalcManager::signal_UnsubscribeIndex, indexProcess, &IndexProcess::slot_UnsubscribeIndex);
-    connect(this, &IndexCalcManager::signal_RtnSimplifiedMarketData, indexProcess,
-            &IndexProcess::slot_RtnSimplifiedMarketData);
-    connect(this, &IndexCalcManager::signal_RspHistoryDividendDataFinished, indexProcess,
-            &IndexProcess::slot_RspHistoryDividendDataFinished);
+    // Everything crossing to and from the worker's thread goes through marked
+    // queued calls, so the thread checker sees the arguments handed over.
+    connectHandedOff(this, &IndexCalcManager::signal_StartIndexProcess, indexProcess,
+                     &IndexProcess::slot_StartIndexProcess);
+    connectHandedOff(this, &IndexCalcManager::signal_SubscribeIndex, indexProcess, &IndexProcess::slot_SubscribeIndex);
+    connectHandedOff(this, &IndexCalcManager::signal_UnsubscribeIndex, indexProcess,
+                     &IndexProcess::slot_UnsubscribeIndex);
+    connectHandedOff(this, &IndexCalcManager::signal_RtnSimplifiedMarketData, indexProcess,
+                     &IndexProcess::slot_RtnSimplifiedMarketData);
+    connectHandedOff(this, &IndexCalcManager::signal_RspHistoryDividendDataFinished, indexProcess,
+                     &IndexProcess::slot_RspHistoryDividendDataFinished);
     if (userData) {
-        connect(userData, &UserData::signal_TDdatacleared, indexProcess, &IndexProcess::slot_TDdatacleared);
+        connectHandedOff(userData, &UserData::signal_TDdatacleared, indexProcess, &IndexProcess::slot_TDdatacleared);
         connect(userData, &UserData::signal_LZVAConnectionState, this, &IndexCalcManager::slot_LZVAConnectionState);
         connect(userData, &UserData::signal_RtnLev1MarketData, this, &IndexCalcManager::slot_RtnLev1MarketData);
         connect(userData, &UserData::signal_LZVA_OnRspInquiryDividendDataFinished, this,
                 &IndexCalcManager::slot_OnRspInquiryDividendDataFinished);
     }
-    connect(indexProcess, &IndexProcess::signal_ReqQryDividendInfo, this, &IndexCalcManager::slot_ReqQryDividendInfo);
-    connect(indexProcess, &IndexProcess::signal_RtnIndexMA, this, &IndexCalcManager::slot_RtnIndexMA);
-    connect(indexProcess, &IndexProcess::signal_RtnIndexMACD, this, &IndexCalcManager::slot_RtnIndexMACD);
-    connect(indexProcess, &IndexProcess::signal_RtnIndexKDJ, this, &IndexCalcManager::slot_RtnIndexKDJ);
+    connectHandedOff(indexProcess, &IndexProcess::signal_ReqQryDividendInfo, this,
+                     &IndexCalcManager::slot_ReqQryDividendInfo);
+    connectHandedOff(indexProcess, &IndexProcess::signal_RtnIndexMA, this, &IndexCalcManager::slot_RtnIndexMA);
+    connectHandedOff(indexProcess, &IndexProcess::signal_RtnIndexMACD, this, &IndexCalcManager::slot_RtnIndexMACD);
+    connectHandedOff(indexProcess, &IndexProcess::signal_RtnIndexKDJ, this, &IndexCalcManager::slot_RtnIndexKDJ);
 }
 
 void IndexCalcManager::initDorvaneMdApi()
@@ -154,12 +159,12 @@ void IndexCalcManager::initDorvaneMdApi()
     }
     if (userData)
         dorvaneMdApi->SetServerAddress(userData->GetIPDorvane(), userData->GetPortDorvane());
-    connect(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnConnected, indexProcess,
-            &IndexProcess::slot_DorvaneMdApi_OnFrontConncted);
-    connect(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnDisconnected, indexProcess,
-            &IndexProcess::slot_DorvaneMdApi_OnFrontDisconncted);
-    connect(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspUserLogin, indexProcess,
-            &IndexProcess::slog_DorvaneMdApi_OnRspUserLogin);
+    connectHandedOff(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnConnected, indexProcess,
+                     &IndexProcess::slot_DorvaneMdApi_OnFrontConncted);
+    connectHandedOff(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnDisconnected, indexProcess,
+                     &IndexProcess::slot_DorvaneMdApi_OnFrontDisconncted);
+    connectHandedOff(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspUserLogin, indexProcess,
+                     &IndexProcess::slog_DorvaneMdApi_OnRspUserLogin);
     connectHandedOff(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspQryTimeLine, indexProcess,
                      &IndexProcess::slot_DorvaneMdApi_OnRspQryTimeLine);
     connectHandedOff(dorvaneMdSpi, &MyDorvaneMDSpi::signalOnRspQryKData, indexProcess,

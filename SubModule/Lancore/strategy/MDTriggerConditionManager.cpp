@@ -73,17 +73,18 @@ bool MDTriggerConditionManager::isKnownConditionKind(int conditionType)
 
 MDTriggerConditionManager::MDTriggerConditionManager(UserData *userData) : QObject(nullptr), m_pUserData(userData)
 {
-    connect(this, &MDTriggerConditionManager::signal_ReqSubMDTriggerCondition, this,
-            &MDTriggerConditionManager::slot_ReqSubMDTriggerCondition, Qt::QueuedConnection);
-    connect(this, &MDTriggerConditionManager::signal_ReqUnsubMDTriggerCondition, this,
-            &MDTriggerConditionManager::slot_ReqUnsubMDTriggerCondition, Qt::QueuedConnection);
+    // Requests and the store's news reach the manager's thread through marked
+    // queued calls, so the thread checker sees their arguments handed over.
+    connectQueued(this, &MDTriggerConditionManager::signal_ReqSubMDTriggerCondition, this,
+                  &MDTriggerConditionManager::slot_ReqSubMDTriggerCondition);
+    connectQueued(this, &MDTriggerConditionManager::signal_ReqUnsubMDTriggerCondition, this,
+                  &MDTriggerConditionManager::slot_ReqUnsubMDTriggerCondition);
     if (userData) {
-        connect(userData, &UserData::signal_TDdatacleared, this, &MDTriggerConditionManager::slot_TDdatacleared,
-                Qt::QueuedConnection);
-        connect(userData, &UserData::signal_MDConnectionState, this,
-                &MDTriggerConditionManager::slot_MDConnectionState, Qt::QueuedConnection);
-        connect(userData, &UserData::signal_UpdateAllSecurity, this,
-                &MDTriggerConditionManager::slot_UpdateAllSecurity, Qt::QueuedConnection);
+        connectQueued(userData, &UserData::signal_TDdatacleared, this, &MDTriggerConditionManager::slot_TDdatacleared);
+        connectQueued(userData, &UserData::signal_MDConnectionState, this,
+                      &MDTriggerConditionManager::slot_MDConnectionState);
+        connectQueued(userData, &UserData::signal_UpdateAllSecurity, this,
+                      &MDTriggerConditionManager::slot_UpdateAllSecurity);
     }
 }
 
@@ -99,14 +100,12 @@ int MDTriggerConditionManager::ReqSubMDTriggerCondition(std::shared_ptr<ReqSubMD
     if (!CheckSubscription(field))
         return -997;
     field->RegisterID = ++m_nextRegisterID;
-    handOffRelease(this);   // the manager's thread takes the request
     emit signal_ReqSubMDTriggerCondition(field);
     return 0;
 }
 
 int MDTriggerConditionManager::ReqUnsubMDTriggerCondition(std::shared_ptr<ReqUnsubMDTrigCondField> field)
 {
-    handOffRelease(this);
     emit signal_ReqUnsubMDTriggerCondition(field);
     return 0;
 }
@@ -197,7 +196,6 @@ void MDTriggerConditionManager::slot_UpdateAllSecurity()
 
 void MDTriggerConditionManager::slot_ReqSubMDTriggerCondition(const std::shared_ptr<ReqSubMDTrigCondField> &field)
 {
-    handOffAcquire(this);
     if (closing() || !field)
         return;
     const QString key = keyOf(field->SecurityID, field->ExchangeID);
@@ -226,7 +224,6 @@ void MDTriggerConditionManager::slot_ReqSubMDTriggerCondition(const std::shared_
 
 void MDTriggerConditionManager::slot_ReqUnsubMDTriggerCondition(const std::shared_ptr<ReqUnsubMDTrigCondField> &field)
 {
-    handOffAcquire(this);
     if (closing() || !field)
         return;
     qDebug() << "slot_ReqUnsubMDTriggerCondition: RegisterID=" << field->RegisterID;

@@ -345,8 +345,9 @@ TEST_F(Level1Test, ASealAtTheUpperLimitShrinksStepByStepThenReopens)
     auto reopened = [](const Ev &e) { return e.kind == "full" && std::abs(e.price - 12.50) < 1e-9; };
     ASSERT_TRUE(spi.rec.waitCount(reopened, 1));
     for (const Ev &e : spi.rec.all())
-        if (reopened(e))
+        if (reopened(e)) {
             EXPECT_GT(e.askVolume1, 0);
+        }
 }
 
 TEST_F(Level1Test, FullQuoteCarriesTradingPhaseRiskLevelAndPublishedLimits)
