@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSoundEffect>
@@ -299,6 +300,13 @@ TEST_F(CoreTest, NotificationSoundSetup)
 
     wm->PlayOneSound(QString(), 50);
     wm->PlayOneSound(QStringLiteral(":/sound/sound_chord.wav"), 50);
+
+    // The sounds go with the window manager, also when no event loop runs any
+    // more (as at the end of the program): none is left for process exit.
+    QPointer<QSoundEffect> notification(wm->notificationSoundEffect());
+    LOZ_SC_Space::WindowManager::deleteInstance();
+    wm = nullptr;
+    EXPECT_TRUE(notification.isNull());
 }
 
 TEST_F(CoreTest, GlobalStyleComesFromTheResource)

@@ -83,15 +83,14 @@ WindowManager::~WindowManager()
     if (_autoLockDlg && _loginSeam)
         _loginSeam->destroyAutoLock(_autoLockDlg);
     _autoLockDlg = nullptr;
-    if (soundEffect) {
-        soundEffect->stop();
-        soundEffect->deleteLater();
-        soundEffect = nullptr;
-    }
-    if (previewEffect) {
-        previewEffect->stop();
-        previewEffect->deleteLater();
-        previewEffect = nullptr;
+    // Deleted now, not later: the event loop has usually ended, and a sound
+    // left alive meets the audio service's teardown at process exit.
+    for (QSoundEffect **effect : {&soundEffect, &previewEffect}) {
+        if (*effect) {
+            (*effect)->stop();
+            delete *effect;
+            *effect = nullptr;
+        }
     }
     // The baskets belong to the process's one list.
     qDeleteAll(vecBasket);
