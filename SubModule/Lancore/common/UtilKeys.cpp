@@ -351,12 +351,15 @@ void Util::TrimChar(char *text)
 void Util::Delayms(int ms)
 {
     // A monotonic deadline: a wait across midnight or a clock change still lasts ms.
+    // Events are served once more after each sleep, so what fell due during
+    // the interval is served even when the thread was held up past its end.
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < ms) {
+    for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (timer.elapsed() < ms)
-            QThread::msleep(1);
+        if (timer.elapsed() >= ms)
+            break;
+        QThread::msleep(1);
     }
 }
 
