@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -257,4 +258,25 @@ TEST(SpeedTest, ServiceDestroyedWhileMeasuring)
     delete m; // results still in flight are dropped
     drainPool();
     SUCCEED();
+}
+
+// A measurement its manager has stopped connects no more and reports
+// nothing; either way it counts itself out, which the manager waits for.
+TEST(SpeedTest, AStoppedMeasurementConnectsNoMoreAndCountsItselfOut)
+{
+    for (const bool stopped : {false, true}) {
+        Servers s;
+        auto runs = std::make_shared<LOZ_SC_Space::SpeedTestRuns>();
+        runs->cancelled = stopped;
+        runs->running = 1;
+        auto *test = new MySpeedTest(1, 2, QStringLiteral("127.0.0.1"), s.open.serverPort(), nullptr, runs);
+        QPointer<MySpeedTest> alive(test);
+        QSignalSpy completed(test, &MySpeedTest::testCompleted);
+        test->run();
+        EXPECT_EQ(completed.size(), stopped ? 0 : 1) << stopped;
+        EXPECT_EQ(runs->running, 0) << stopped;
+        EXPECT_EQ(s.open.waitForNewConnection(stopped ? 100 : 5000), !stopped) << stopped;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull()) << "deleted on its own thread when done";
+    }
 }

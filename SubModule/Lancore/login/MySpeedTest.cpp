@@ -13,8 +13,9 @@
 
 namespace LOZ_SC_Space {
 
-MySpeedTest::MySpeedTest(int reqID, int tID, const QString &host, quint16 port, QObject *parent)
-    : QObject(parent), m_reqID(reqID), m_tID(tID), m_host(host), m_port(port)
+MySpeedTest::MySpeedTest(int reqID, int tID, const QString &host, quint16 port, QObject *parent,
+                         std::shared_ptr<SpeedTestRuns> runs)
+    : QObject(parent), m_reqID(reqID), m_tID(tID), m_host(host), m_port(port), m_runs(std::move(runs))
 {
     // The object lives on the thread that made it; the pool thread that runs
     // it must not delete it, so it goes back to its own thread when done.
@@ -29,7 +30,8 @@ void MySpeedTest::run()
     auto socket = std::make_unique<QTcpSocket>();
     QElapsedTimer timer;
     qint64 best = kUnreachable;
-    for (int i = 0; i < kAttempts; ++i) {
+    const auto cancelled = [this] { return m_runs && m_runs->cancelled.load(); };
+    for (int i = 0; i < kAttempts && !cancelled(); ++i) {
         timer.invalidate();
         timer.start();
         socket->connectToHost(address, m_port, QIODevice::ReadWrite);
@@ -41,8 +43,18 @@ void MySpeedTest::run()
         // wait and measured from that attempt's start: drop it.
         socket->abort();
     }
-    emit testCompleted(m_reqID, m_tID, static_cast<int>(std::max<qint64>(best, 1)));
+    socket.reset();
+    if (!cancelled())
+        emit testCompleted(m_reqID, m_tID, static_cast<int>(std::max<qint64>(best, 1)));
+    // Nothing of this object is read after deleteLater; the count falls last,
+    // as the manager may go as soon as it sees that.
+    const std::shared_ptr<SpeedTestRuns> runs = m_runs;
     deleteLater();
+    if (runs) {
+        std::lock_guard<std::mutex> lock(runs->mutex);
+        if (--runs->running == 0)
+            runs->done.notify_all();
+    }
 }
 
 MySpeedTestManager::MySpeedTestManager(QObject *parent)
@@ -50,6 +62,13 @@ MySpeedTestManager::MySpeedTestManager(QObject *parent)
       m_addrPattern(QStringLiteral("^(?:(tcp|udp)://)?([0-9.]+):(\\d+)$"),
                     QRegularExpression::CaseInsensitiveOption)
 {
+}
+
+MySpeedTestManager::~MySpeedTestManager()
+{
+    m_runs->cancelled = true;
+    std::unique_lock<std::mutex> lock(m_runs->mutex);
+    m_runs->done.wait(lock, [this] { return m_runs->running == 0; });
 }
 
 int MySpeedTestManager::nextId(int last)
@@ -93,7 +112,7 @@ bool MySpeedTestManager::ReqSpeedTest(QStringList addrs, int &nReqID)
         info.reqID = nReqID;
         info.finished = 0;
         info.addresses.insert(m_lastTestID, addr);
-        auto *test = new MySpeedTest(nReqID, m_lastTestID, host, port);
+        auto *test = new MySpeedTest(nReqID, m_lastTestID, host, port, nullptr, m_runs);
         connect(test, &MySpeedTest::testCompleted, this, &MySpeedTestManager::slot_SpeedTestSingleResult,
                 Qt::QueuedConnection);
         tests.append(test);
@@ -101,6 +120,10 @@ bool MySpeedTestManager::ReqSpeedTest(QStringList addrs, int &nReqID)
     if (tests.isEmpty())
         return false;
     // Only now, with the request's entry complete, may results arrive.
+    {
+        std::lock_guard<std::mutex> lock(m_runs->mutex);
+        m_runs->running += tests.size();
+    }
     for (MySpeedTest *test : qAsConst(tests))
         QThreadPool::globalInstance()->start(test, 0);
     return true;

@@ -8,14 +8,30 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 namespace LOZ_SC_Space {
+
+// The measurements of one manager: the manager stops them and waits for
+// them before it goes, so none is left running when the program ends.
+struct SpeedTestRuns
+{
+    std::atomic<bool> cancelled{false};
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;   // started on the pool and not yet ended
+};
 
 // One measurement of one address; run and then deleted by the pool.
 class MySpeedTest : public QObject, public QRunnable
 {
     Q_OBJECT
 public:
-    MySpeedTest(int reqID, int tID, const QString &host, quint16 port, QObject *parent = nullptr);
+    MySpeedTest(int reqID, int tID, const QString &host, quint16 port, QObject *parent = nullptr,
+                std::shared_ptr<SpeedTestRuns> runs = nullptr);
 
     void run() override;
 
@@ -33,6 +49,7 @@ private:
     int m_tID;
     QString m_host;
     quint16 m_port;
+    std::shared_ptr<SpeedTestRuns> m_runs;
 };
 
 struct SpeedTestReqInfo
@@ -47,6 +64,9 @@ class MySpeedTestManager : public QObject
     Q_OBJECT
 public:
     explicit MySpeedTestManager(QObject *parent);
+    // Stops the measurements still running and waits for them (at most one
+    // connect attempt each).
+    ~MySpeedTestManager() override;
 
     // Starts one measurement per valid address under a new request id,
     // which is written to nReqID in every case. False when no address was
@@ -71,6 +91,7 @@ private:
     int m_lastTestID = 0;
     QMap<int, SpeedTestReqInfo> m_requests;
     QRegularExpression m_addrPattern;
+    std::shared_ptr<SpeedTestRuns> m_runs = std::make_shared<SpeedTestRuns>();
 };
 
 } // namespace LOZ_SC_Space
