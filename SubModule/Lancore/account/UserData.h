@@ -734,6 +734,18 @@ public:
     // path, a kind without task file, or no engine of that kind.
     bool WriteBasketToFile(int basketID, const QString &path, QString *error);
     bool writeStgyToFile(StrategyType type, const QString &path, QString *error);
+    // The program folder's basket list and TWAP/POV task files, read and
+    // written as desk files (shell/ProgramFile.h): regular files within a
+    // cap, never through a link; one that cannot be read is set aside with
+    // one message. The writers answer as the two above.
+    void loadBasketListFile(BasketReadReport &report);
+    bool saveBasketListFile(QString *error);
+    QString getStgyTaskFilePath(StrategyType type);
+    bool saveStgyTaskFile(StrategyType type, QString *error);
+    // The task file's lines, decoded; none when it is missing or was set aside.
+    QStringList readStgyTaskFile(StrategyType type);
+    // For a task file none of whose lines the engine took.
+    void setStgyTaskFileAside(StrategyType type, const QString &why);
 
     // ------------------------------------------------------------ utility operations
     bool PreJudgeLastCancelOrderTime(QString orderKey, int now);
@@ -1339,6 +1351,8 @@ private:
     // The strategy order and trade records and their indexes.
     void freeStrategyRecords();
     void releaseOwnedRecords();
+    // The rows of a task file from the engine of the kind; false without one.
+    bool stgyTaskRows(StrategyType type, QVector<QStringList> *rows);
 };
 
 } // namespace LOZ_SC_Space

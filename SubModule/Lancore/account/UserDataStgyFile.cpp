@@ -1,12 +1,14 @@
 // The TWAP and POV task files ("PaceEngine.csv", "QuotaEngine.csv"): one
 // row per time slice of every task, GBK text with CR LF line ends. The file
 // is replaced whole or not at all, so an interrupted write never costs the
-// tasks of the last good one.
+// tasks of the last good one. The program folder's own are desk files
+// (shell/ProgramFile.h); the exports go where the user chose.
 
 #include "account/UserData.h"
 
 #include "common/Util.h"
 #include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/TableExport.h"
 #include "shell/WindowManager.h"
 
@@ -89,7 +91,35 @@ QStringList header(const char *text)
     return QString::fromUtf8(text).split(QLatin1Char(','));
 }
 
+// Far beyond the task files of any desk (about 100 bytes a slice): a larger
+// one would hold up the opening of the algorithmic desk.
+constexpr qint64 kMaxStgyTaskFileBytes = 4 * 1024 * 1024;
+
+QString taskFileName(StrategyType type)
+{
+    return Util::ParseStrategyType(type) + QStringLiteral("策略文件");
+}
+
 } // namespace
+
+bool UserData::stgyTaskRows(StrategyType type, QVector<QStringList> *rows)
+{
+    if (type == StrategyType::TWAP && pTwapApi) {
+        static const QStringList twapHeader = header(
+            "算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,撤单类型,撤单时间(秒),报单价格,"
+            "优化方式,报价优化,价格下限,价格上限,买卖方向,执行模式,报单间隔");
+        *rows = taskRows(pTwapApi, twapHeader, twapRow);
+        return true;
+    }
+    if (type == StrategyType::POV && pPovApi) {
+        static const QStringList povHeader = header(
+            "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),保护限价,"
+            "盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向");
+        *rows = taskRows(pPovApi, povHeader, povRow);
+        return true;
+    }
+    return false;  // no engine of that kind: nothing to write, the old file stays
+}
 
 void UserData::writeStgyToFile(StrategyType type, QString path)
 {
@@ -100,22 +130,9 @@ bool UserData::writeStgyToFile(StrategyType type, const QString &path, QString *
 {
     if (error)
         error->clear();
-    if (path.isEmpty())
-        return false;
     QVector<QStringList> rows;
-    if (type == StrategyType::TWAP && pTwapApi) {
-        static const QStringList twapHeader = header(
-            "算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,撤单类型,撤单时间(秒),报单价格,"
-            "优化方式,报价优化,价格下限,价格上限,买卖方向,执行模式,报单间隔");
-        rows = taskRows(pTwapApi, twapHeader, twapRow);
-    } else if (type == StrategyType::POV && pPovApi) {
-        static const QStringList povHeader = header(
-            "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),保护限价,"
-            "盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向");
-        rows = taskRows(pPovApi, povHeader, povRow);
-    } else {
-        return false;  // no engine of that kind: nothing to write, the old file stays
-    }
+    if (path.isEmpty() || !stgyTaskRows(type, &rows))
+        return false;
     QString reason;
     if (TableExport::write(path, rows, QLatin1Char(','), &reason))
         return true;
@@ -124,6 +141,54 @@ bool UserData::writeStgyToFile(StrategyType type, const QString &path, QString *
     if (error)
         *error = reason;
     return false;
+}
+
+QString UserData::getStgyTaskFilePath(StrategyType type)
+{
+    if (type == StrategyType::TWAP)
+        return getStgyTwapFilePath();
+    if (type == StrategyType::POV)
+        return getStgyPovFilePath();
+    return QString();
+}
+
+bool UserData::saveStgyTaskFile(StrategyType type, QString *error)
+{
+    if (error)
+        error->clear();
+    const QString path = getStgyTaskFilePath(type);
+    QVector<QStringList> rows;
+    if (path.isEmpty() || !stgyTaskRows(type, &rows))
+        return false;
+    QString reason;
+    if (writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), &reason))
+        return true;
+    WindowManager::instance()->LogDetail(
+        QStringLiteral("策略任务文件写入失败：%1，原因：%2").arg(path, reason), LogLevel::warn);
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QStringList UserData::readStgyTaskFile(StrategyType type)
+{
+    QByteArray bytes;
+    if (readDeskFile(getStgyTaskFilePath(type), kMaxStgyTaskFileBytes, taskFileName(type), &bytes)
+        != DeskFileRead::Read)
+        return QStringList();
+    QStringList lines = Util::DecodeFileText(bytes).split(QLatin1Char('\n'));
+    // A final line end leaves nothing after it.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+void UserData::setStgyTaskFileAside(StrategyType type, const QString &why)
+{
+    setDeskFileAside(getStgyTaskFilePath(type), taskFileName(type), why);
 }
 
 } // namespace LOZ_SC_Space

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QStringList>
+#include <QTextCodec>
 
 #include <array>
 #include <cmath>
@@ -397,6 +398,30 @@ int Util::GetFileCodec(const QString &path)
     if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
         return 5;
     return isValidUtf8File(file) ? 2 : 1;
+}
+
+int Util::GetBytesCodec(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qint64 n = bytes.size();
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return 3;
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
+        return 4;
+    if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
+        return 5;
+    return checkUtf8(p, n) == n ? 2 : 1;
+}
+
+QString Util::DecodeFileText(const QByteArray &bytes)
+{
+    switch (GetBytesCodec(bytes)) {
+    case 2: return QString::fromUtf8(bytes);
+    case 3: return QString::fromUtf8(bytes.mid(3));
+    case 4: return QTextCodec::codecForName("UTF-16LE")->toUnicode(bytes.mid(2));
+    case 5: return QTextCodec::codecForName("UTF-16BE")->toUnicode(bytes.mid(2));
+    default: return QTextCodec::codecForName("GBK")->toUnicode(bytes);
+    }
 }
 
 QString Util::ParseSubwinType(int subwinType)
