@@ -1351,8 +1351,11 @@ private:
     // The strategy order and trade records and their indexes.
     void freeStrategyRecords();
     void releaseOwnedRecords();
-    // The rows of a task file from the engine of the kind; false without one.
-    bool stgyTaskRows(StrategyType type, QVector<QStringList> *rows);
+    // Writes the task file of the engine of the kind, as a desk file of the
+    // program folder or where the user chose; false without that engine.
+    bool writeStgyTasks(StrategyType type, const QString &path, bool programFile, QString *error);
+    // The same for the baskets (all of them for an id of 0 or less).
+    bool writeBaskets(int basketID, const QString &path, bool programFile, QString *error);
 };
 
 } // namespace LOZ_SC_Space

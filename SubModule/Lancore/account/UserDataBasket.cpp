@@ -340,9 +340,16 @@ void UserData::WriteBasketToFile(int basketID, std::string path)
 
 bool UserData::WriteBasketToFile(int basketID, const QString &path, QString *error)
 {
+    return writeBaskets(basketID, path, false, error);
+}
+
+bool UserData::writeBaskets(int basketID, const QString &path, bool programFile, QString *error)
+{
     const QVector<QStringList> rows = basketRows(eApiType, basketID);
     QString reason;
-    if (TableExport::write(path, rows, QLatin1Char(','), &reason))
+    const bool written = programFile ? writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), &reason)
+                                     : TableExport::write(path, rows, QLatin1Char(','), &reason);
+    if (written)
         return true;
     WindowManager::instance()->LogDetail(QStringLiteral("篮子文件写入失败：%1，原因：%2").arg(path, reason),
                                          LogLevel::warn);
@@ -579,15 +586,7 @@ void UserData::loadBasketListFile(BasketReadReport &report)
 
 bool UserData::saveBasketListFile(QString *error)
 {
-    const QString path = getBasketFilePath();
-    QString reason;
-    if (writeDeskFile(path, TableExport::encode(basketRows(eApiType, -1), QLatin1Char(',')), &reason))
-        return true;
-    WindowManager::instance()->LogDetail(QStringLiteral("篮子文件写入失败：%1，原因：%2").arg(path, reason),
-                                         LogLevel::warn);
-    if (error)
-        *error = reason;
-    return false;
+    return writeBaskets(-1, getBasketFilePath(), true, error);
 }
 
 void UserData::ReadBasketLine(int basketID, QMap<int, BasketField *> &baskets, const std::string &line, int lineNo,

@@ -102,23 +102,36 @@ QString taskFileName(StrategyType type)
 
 } // namespace
 
-bool UserData::stgyTaskRows(StrategyType type, QVector<QStringList> *rows)
+bool UserData::writeStgyTasks(StrategyType type, const QString &path, bool programFile, QString *error)
 {
+    if (error)
+        error->clear();
+    if (path.isEmpty())
+        return false;
+    QVector<QStringList> rows;
     if (type == StrategyType::TWAP && pTwapApi) {
         static const QStringList twapHeader = header(
             "算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,撤单类型,撤单时间(秒),报单价格,"
             "优化方式,报价优化,价格下限,价格上限,买卖方向,执行模式,报单间隔");
-        *rows = taskRows(pTwapApi, twapHeader, twapRow);
-        return true;
-    }
-    if (type == StrategyType::POV && pPovApi) {
+        rows = taskRows(pTwapApi, twapHeader, twapRow);
+    } else if (type == StrategyType::POV && pPovApi) {
         static const QStringList povHeader = header(
             "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),保护限价,"
             "盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向");
-        *rows = taskRows(pPovApi, povHeader, povRow);
-        return true;
+        rows = taskRows(pPovApi, povHeader, povRow);
+    } else {
+        return false;  // no engine of that kind: nothing to write, the old file stays
     }
-    return false;  // no engine of that kind: nothing to write, the old file stays
+    QString reason;
+    const bool written = programFile ? writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), &reason)
+                                     : TableExport::write(path, rows, QLatin1Char(','), &reason);
+    if (written)
+        return true;
+    WindowManager::instance()->LogDetail(
+        QStringLiteral("策略任务文件写入失败：%1，原因：%2").arg(path, reason), LogLevel::warn);
+    if (error)
+        *error = reason;
+    return false;
 }
 
 void UserData::writeStgyToFile(StrategyType type, QString path)
@@ -128,19 +141,7 @@ void UserData::writeStgyToFile(StrategyType type, QString path)
 
 bool UserData::writeStgyToFile(StrategyType type, const QString &path, QString *error)
 {
-    if (error)
-        error->clear();
-    QVector<QStringList> rows;
-    if (path.isEmpty() || !stgyTaskRows(type, &rows))
-        return false;
-    QString reason;
-    if (TableExport::write(path, rows, QLatin1Char(','), &reason))
-        return true;
-    WindowManager::instance()->LogDetail(
-        QStringLiteral("策略任务文件写入失败：%1，原因：%2").arg(path, reason), LogLevel::warn);
-    if (error)
-        *error = reason;
-    return false;
+    return writeStgyTasks(type, path, false, error);
 }
 
 QString UserData::getStgyTaskFilePath(StrategyType type)
@@ -154,20 +155,7 @@ QString UserData::getStgyTaskFilePath(StrategyType type)
 
 bool UserData::saveStgyTaskFile(StrategyType type, QString *error)
 {
-    if (error)
-        error->clear();
-    const QString path = getStgyTaskFilePath(type);
-    QVector<QStringList> rows;
-    if (path.isEmpty() || !stgyTaskRows(type, &rows))
-        return false;
-    QString reason;
-    if (writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), &reason))
-        return true;
-    WindowManager::instance()->LogDetail(
-        QStringLiteral("策略任务文件写入失败：%1，原因：%2").arg(path, reason), LogLevel::warn);
-    if (error)
-        *error = reason;
-    return false;
+    return writeStgyTasks(type, getStgyTaskFilePath(type), true, error);
 }
 
 QStringList UserData::readStgyTaskFile(StrategyType type)
