@@ -100,6 +100,8 @@ void CC_ConditionSettingWid::buildForm()
     all->setObjectName(QStringLiteral("widget_condsetting_allcondlist"));
     auto *allLayout = new QVBoxLayout(all);
     allLayout->setContentsMargins(0, 0, 0, 0);
+    // Every row of the catalogue shows in the fixed height, without scrolling.
+    allLayout->setSpacing(0);
     auto *allBlank = new QLabel(all);
     allBlank->setObjectName(QStringLiteral("label_condsetting_allcondlist_blank"));
     allBlank->setFixedHeight(10);
