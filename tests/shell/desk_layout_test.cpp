@@ -1,8 +1,9 @@
 // Every desk panel, for each account kind it serves, opened in its
-// sub-window on the simulated broker in the program's own font and style,
-// at its kind's default size and at the size a pane shrinks to as the main
-// window goes to its minimum: no text of a button, label, tab or box is cut
-// and no widgets overlap.
+// sub-window of a main window on the simulated broker, in the program's own
+// style, font and style sheet: at its kind's default size, in the main window
+// at its minimum and at its own minimum, no text of a button, label, tab or
+// box is cut, no rows hide where nothing scrolls and no widgets overlap.
+// Then the places where a desk was hard to read or to use.
 #include "LayoutCheck.h"
 #include "SimAccounts.h"
 
@@ -13,15 +14,23 @@
 #include "shell/WindowManager.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableView>
-#include <QHeaderView>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QStyleFactory>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,46 +50,8 @@ struct DeskCase
 {
     ApiType account;
     Subwin_Type kind;
+    const char *name;
 };
-
-QString accountName(ApiType t)
-{
-    switch (t) {
-    case ApiType_Stock: return QStringLiteral("Stock");
-    case ApiType_Credit: return QStringLiteral("Credit");
-    default: return QStringLiteral("Option");
-    }
-}
-
-QString kindName(Subwin_Type k)
-{
-    switch (k) {
-    case FlashInsert: return QStringLiteral("FlashInsert");
-    case OrderDetail: return QStringLiteral("Orders");
-    case TradeDetail: return QStringLiteral("Trades");
-    case Position: return QStringLiteral("Positions");
-    case TransferFund: return QStringLiteral("Transfer");
-    case Strategy: return QStringLiteral("Algo");
-    case HistoryOrder: return QStringLiteral("HistoryOrders");
-    case HistoryTrade: return QStringLiteral("HistoryTrades");
-    case BuySell: return QStringLiteral("BuySell");
-    case IntegratedInfo: return QStringLiteral("CreditOverview");
-    case PurchaseRedeem: return QStringLiteral("Primary");
-    case CompoundCondition: return QStringLiteral("CompoundCondition");
-    case ScheduledOrder: return QStringLiteral("Scheduled");
-    case GridOrder: return QStringLiteral("Grid");
-    case Iceberg: return QStringLiteral("Iceberg");
-    case TriggerOrder: return QStringLiteral("Trigger");
-    case OrderAction: return QStringLiteral("Cancels");
-    case HistoryCreditDebt: return QStringLiteral("HistoryDebts");
-    case HistoryDelivery: return QStringLiteral("HistoryDelivery");
-    case HistoryCapital: return QStringLiteral("HistoryCapital");
-    case HistoryFundDetail: return QStringLiteral("HistoryFundFlow");
-    case HistoryPosition: return QStringLiteral("HistoryPositions");
-    case HistoryProfit: return QStringLiteral("HistoryProfit");
-    default: return QString::number(int(k));
-    }
-}
 
 // The engines and desks of the program folder, as installed.
 bool installProgram(SimAccounts &sim)
@@ -102,23 +73,27 @@ bool installProgram(SimAccounts &sim)
     return true;
 }
 
-class DeskLayout : public ::testing::TestWithParam<DeskCase>
+QString describe(const QString &when, const QWidget *sub, const QStringList &faults)
+{
+    return QStringLiteral("%1 %2x%3:\n%4").arg(when).arg(sub->width()).arg(sub->height()).arg(faults.join(QLatin1Char('\n')));
+}
+
+// A main window of an account of the simulated broker, 1600 x 900.
+class DeskWindow : public ::testing::Test
 {
 protected:
     SimAccounts &sim = SimAccounts::get();
-    UserData *account = nullptr;
     std::unique_ptr<Lanterm> window;
     QMdiArea *area = nullptr;
 
-    void SetUp() override
+    void open(ApiType kind)
     {
         ASSERT_TRUE(sim.ready());
         static const bool installed = installProgram(sim);
         ASSERT_TRUE(installed);
-        const ApiType kind = GetParam().account;
         if (kind == ApiType_SOption)
             ASSERT_TRUE(sim.optionReady());
-        account = kind == ApiType_Stock ? sim.stock : kind == ApiType_Credit ? sim.credit : sim.option;
+        UserData *account = kind == ApiType_Stock ? sim.stock : kind == ApiType_Credit ? sim.credit : sim.option;
         // The program's look: its style, font and style sheet.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
         sim.wm->initGlobalStyle();
@@ -138,50 +113,52 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static QString describe(const QString &when, const QWidget *sub, const QStringList &faults)
+    // Opens a desk (from a saved record when one is given) and lets it finish
+    // building; null when it has no panel.
+    QMdiSubWindow *openDesk(Subwin_Type kind, WinInfo *record = nullptr)
     {
-        return QStringLiteral("%1 %2x%3:\n%4").arg(when).arg(sub->width()).arg(sub->height()).arg(faults.join(QLatin1Char('\n')));
+        window->getLayout()->addSubWin(kind, record);
+        const FramelessSubWin *host = window->getLayout()->subWins(kind).value(0);
+        if (!host || host->getTitle().isEmpty())
+            return nullptr;
+        QMdiSubWindow *sub = host->mdiSubWindow();
+        lantest::settleLayout(sub);
+        return sub;
     }
+
+    // Limits and size as on a 1600 x 900 screen (the offscreen one is smaller).
+    static void toDefaultSize(QMdiSubWindow *sub, Subwin_Type kind)
+    {
+        const SubwinSizeInfo here = FramelessSubWin::sizeInfo(kind, QGuiApplication::primaryScreen()->size());
+        const SubwinSizeInfo there = FramelessSubWin::sizeInfo(kind, QSize(1600, 900));
+        sub->setMaximumSize(sub->maximumSize() + there.maximumSize - here.maximumSize);
+        sub->resize(there.defaultSize.expandedTo(sub->minimumSize()).boundedTo(sub->maximumSize()));
+        lantest::settleLayout(sub);
+    }
+};
+
+class DeskLayout : public DeskWindow, public ::testing::WithParamInterface<DeskCase>
+{
 };
 
 TEST_P(DeskLayout, ReadableAtItsDefaultSizeAndAtTheMainWindowsMinimum)
 {
     const DeskCase c = GetParam();
-    LayoutSubWin *layout = window->getLayout();
-    layout->addSubWin(c.kind);
-    const FramelessSubWin *host = layout->subWins(c.kind).value(0);
-    ASSERT_TRUE(host && host->getTitle().size()) << "the desk builds a panel for this account kind";
-    QMdiSubWindow *sub = host->mdiSubWindow();
-    lantest::settleLayout(sub);
+    open(c.account);
+    QMdiSubWindow *sub = openDesk(c.kind);
+    ASSERT_TRUE(sub) << "the desk builds a panel for this account kind";
 
-    // Limits as on a 1600 x 900 screen (the offscreen one is smaller).
-    const SubwinSizeInfo here = FramelessSubWin::sizeInfo(c.kind, QGuiApplication::primaryScreen()->size());
-    const SubwinSizeInfo there = FramelessSubWin::sizeInfo(c.kind, QSize(1600, 900));
-    sub->setMaximumSize(sub->maximumSize() + there.maximumSize - here.maximumSize);
-    sub->resize(there.defaultSize.expandedTo(sub->minimumSize()).boundedTo(sub->maximumSize()));
-    lantest::settleLayout(sub);
-    if (qEnvironmentVariableIsSet("LAN_SHOTS")) // DEBUG
-        sub->grab().save(qEnvironmentVariable("LAN_SHOTS") + QStringLiteral("/%1_%2_default.png").arg(accountName(c.account), kindName(c.kind)));
-    if (auto *t = sub->findChild<QTableView *>(QStringLiteral("tableWidget_md_ask"))) // DEBUG
-        qInfo() << "ASK" << t->rowHeight(1) << t->verticalHeader()->minimumSectionSize() << t->verticalHeader()->defaultSectionSize() << t->height() << t->font() << t->verticalHeader()->sectionResizeMode(0);
+    // The kind's default size, or more where the desk's content needs it.
+    toDefaultSize(sub, c.kind);
     QStringList faults = lantest::layoutFaults(sub);
     EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("at the default size"), sub, faults).toStdString();
 
     // The main window at its minimum: the pane follows it, down to its own
-    // minimum, and keeps within the window's width.
+    // minimum, and what the area cannot show at once it scrolls to.
     window->resize(window->minimumSize());
     lantest::settleLayout(window.get());
-    if (qEnvironmentVariableIsSet("LAN_DUMP")) { // DEBUG
-        auto dump = [&](auto &&self, QWidget *w, int depth) -> void {
-            if (w->minimumSizeHint().width() < 300 && w->minimumWidth() < 300) return;
-            qInfo().noquote() << "DUMP" << QString(depth * 2, QLatin1Char(' ')) + w->metaObject()->className() + QLatin1Char(' ') + w->objectName() << (w->isVisible() ? "" : "HIDDEN") << w->geometry() << "min" << w->minimumSizeHint() << w->minimumSize() << "hint" << w->sizeHint() << w->sizePolicy().horizontalPolicy();
-            for (QObject *o : w->children()) if (auto *c = qobject_cast<QWidget *>(o)) if (!c->isWindow()) self(self, c, depth + 1);
-        };
-        dump(dump, sub, 0);
-    }
     faults = lantest::layoutFaults(sub);
     EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("in the main window at its minimum"), sub, faults).toStdString();
-    // What the area cannot show at once it scrolls to.
     for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
         bar->setValue(bar->maximum());
     EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry().bottomRight()))
@@ -190,48 +167,181 @@ TEST_P(DeskLayout, ReadableAtItsDefaultSizeAndAtTheMainWindowsMinimum)
         bar->setValue(bar->minimum());
     EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry().topLeft()));
 
-    if (qEnvironmentVariableIsSet("LAN_SHOTS")) // DEBUG
-        window->grab().save(qEnvironmentVariable("LAN_SHOTS") + QStringLiteral("/%1_%2_mainmin.png").arg(accountName(c.account), kindName(c.kind)));
     sub->resize(sub->minimumSize());
     lantest::settleLayout(sub);
-    if (qEnvironmentVariableIsSet("LAN_SHOTS")) // DEBUG
-        sub->grab().save(qEnvironmentVariable("LAN_SHOTS") + QStringLiteral("/%1_%2_min.png").arg(accountName(c.account), kindName(c.kind)));
     faults = lantest::layoutFaults(sub);
     EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("at its minimum size"), sub, faults).toStdString();
 }
 
 const DeskCase kCases[] = {
     // Every account kind.
-    {ApiType_Stock, FlashInsert},       {ApiType_Credit, FlashInsert},       {ApiType_SOption, FlashInsert},
-    {ApiType_Stock, OrderDetail},       {ApiType_Credit, OrderDetail},       {ApiType_SOption, OrderDetail},
-    {ApiType_Stock, TradeDetail},       {ApiType_Credit, TradeDetail},       {ApiType_SOption, TradeDetail},
-    {ApiType_Stock, Position},          {ApiType_Credit, Position},          {ApiType_SOption, Position},
+    {ApiType_Stock, FlashInsert, "FlashOrder"},
+    {ApiType_Credit, FlashInsert, "FlashOrder"},
+    {ApiType_SOption, FlashInsert, "FlashOrder"},
+    {ApiType_Stock, OrderDetail, "Orders"},
+    {ApiType_Credit, OrderDetail, "Orders"},
+    {ApiType_SOption, OrderDetail, "Orders"},
+    {ApiType_Stock, TradeDetail, "Trades"},
+    {ApiType_Credit, TradeDetail, "Trades"},
+    {ApiType_SOption, TradeDetail, "Trades"},
+    {ApiType_Stock, Position, "Positions"},
+    {ApiType_Credit, Position, "Positions"},
+    {ApiType_SOption, Position, "Positions"},
     // Spot-stock and credit accounts.
-    {ApiType_Stock, TransferFund},      {ApiType_Credit, TransferFund},
-    {ApiType_Stock, Strategy},          {ApiType_Credit, Strategy},
-    {ApiType_Stock, HistoryOrder},      {ApiType_Credit, HistoryOrder},
-    {ApiType_Stock, HistoryTrade},      {ApiType_Credit, HistoryTrade},
-    {ApiType_Stock, BuySell},           {ApiType_Credit, BuySell},
-    {ApiType_Stock, PurchaseRedeem},    {ApiType_Credit, PurchaseRedeem},
-    {ApiType_Stock, CompoundCondition}, {ApiType_Credit, CompoundCondition},
-    {ApiType_Stock, ScheduledOrder},    {ApiType_Credit, ScheduledOrder},
-    {ApiType_Stock, GridOrder},         {ApiType_Credit, GridOrder},
-    {ApiType_Stock, Iceberg},           {ApiType_Credit, Iceberg},
-    {ApiType_Stock, TriggerOrder},      {ApiType_Credit, TriggerOrder},
-    {ApiType_Stock, OrderAction},       {ApiType_Credit, OrderAction},
-    {ApiType_Stock, HistoryDelivery},   {ApiType_Credit, HistoryDelivery},
-    {ApiType_Stock, HistoryCapital},    {ApiType_Credit, HistoryCapital},
-    {ApiType_Stock, HistoryFundDetail}, {ApiType_Credit, HistoryFundDetail},
-    {ApiType_Stock, HistoryPosition},   {ApiType_Credit, HistoryPosition},
-    {ApiType_Stock, HistoryProfit},     {ApiType_Credit, HistoryProfit},
+    {ApiType_Stock, TransferFund, "Transfer"},
+    {ApiType_Credit, TransferFund, "Transfer"},
+    {ApiType_Stock, Strategy, "Algo"},
+    {ApiType_Credit, Strategy, "Algo"},
+    {ApiType_Stock, BuySell, "BuySell"},
+    {ApiType_Credit, BuySell, "BuySell"},
+    {ApiType_Stock, PurchaseRedeem, "Primary"},
+    {ApiType_Credit, PurchaseRedeem, "Primary"},
+    {ApiType_Stock, CompoundCondition, "CompoundCondition"},
+    {ApiType_Credit, CompoundCondition, "CompoundCondition"},
+    {ApiType_Stock, ScheduledOrder, "Scheduled"},
+    {ApiType_Credit, ScheduledOrder, "Scheduled"},
+    {ApiType_Stock, GridOrder, "Grid"},
+    {ApiType_Credit, GridOrder, "Grid"},
+    {ApiType_Stock, Iceberg, "Iceberg"},
+    {ApiType_Credit, Iceberg, "Iceberg"},
+    {ApiType_Stock, TriggerOrder, "Trigger"},
+    {ApiType_Credit, TriggerOrder, "Trigger"},
+    {ApiType_Stock, OrderAction, "Cancels"},
+    {ApiType_Credit, OrderAction, "Cancels"},
+    {ApiType_Stock, HistoryOrder, "HistoryOrders"},
+    {ApiType_Credit, HistoryOrder, "HistoryOrders"},
+    {ApiType_Stock, HistoryTrade, "HistoryTrades"},
+    {ApiType_Credit, HistoryTrade, "HistoryTrades"},
+    {ApiType_Stock, HistoryDelivery, "HistoryDelivery"},
+    {ApiType_Credit, HistoryDelivery, "HistoryDelivery"},
+    {ApiType_Stock, HistoryCapital, "HistoryFunds"},
+    {ApiType_Credit, HistoryCapital, "HistoryFunds"},
+    {ApiType_Stock, HistoryFundDetail, "HistoryFundFlow"},
+    {ApiType_Credit, HistoryFundDetail, "HistoryFundFlow"},
+    {ApiType_Stock, HistoryPosition, "HistoryPositions"},
+    {ApiType_Credit, HistoryPosition, "HistoryPositions"},
+    {ApiType_Stock, HistoryProfit, "HistoryProfit"},
+    {ApiType_Credit, HistoryProfit, "HistoryProfit"},
     // Credit accounts only.
-    {ApiType_Credit, IntegratedInfo},   {ApiType_Credit, HistoryCreditDebt},
+    {ApiType_Credit, IntegratedInfo, "CreditOverview"},
+    {ApiType_Credit, HistoryCreditDebt, "HistoryDebts"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryDesk, DeskLayout, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DeskCase> &info) {
-                             return (accountName(info.param.account) + QLatin1Char('_') + kindName(info.param.kind))
-                                 .toStdString();
+                             const char *account = info.param.account == ApiType_Stock    ? "Stock"
+                                                   : info.param.account == ApiType_Credit ? "Credit"
+                                                                                          : "Option";
+                             return std::string(account) + "_" + info.param.name;
                          });
+
+// A press, a move and a release of the left button, as the pointer gives them.
+void drag(QWidget *w, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_F(DeskWindow, AlgoDeskLowerTablesShowRowsAndTheirSplitterMovesBothWays)
+{
+    open(ApiType_Stock);
+    QMdiSubWindow *sub = openDesk(Strategy);
+    ASSERT_TRUE(sub);
+    toDefaultSize(sub, Strategy);
+    auto *splitter = sub->findChild<QSplitter *>();
+    ASSERT_TRUE(splitter && splitter->count() == 2);
+    auto *tabs = splitter->widget(1)->findChild<QTabWidget *>();
+    ASSERT_TRUE(tabs);
+    const QTableView *positions = nullptr;
+    for (const QTableView *v : tabs->currentWidget()->findChildren<QTableView *>())
+        if (v->isVisible() && (!positions || v->height() > positions->height()))
+            positions = v;
+    ASSERT_TRUE(positions);
+    EXPECT_GE(positions->viewport()->height(), 4 * positions->verticalHeader()->defaultSectionSize())
+        << "four rows of the positions show under the tasks";
+
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint middle = handle->rect().center();
+    const int lower = splitter->sizes().at(1);
+    drag(handle, middle, middle - QPoint(0, 60));
+    EXPECT_EQ(splitter->sizes().at(1), lower + 60) << "dragged up, the lower tables grow";
+    drag(handle, middle, middle + QPoint(0, 90));
+    EXPECT_EQ(splitter->sizes().at(1), lower - 30) << "dragged down, they shrink";
+}
+
+TEST_F(DeskWindow, AClickOnTheEstimateTipReachesTheButtonItCovers)
+{
+    open(ApiType_Stock);
+    QMdiSubWindow *sub = openDesk(FlashInsert);
+    ASSERT_TRUE(sub);
+    window->getLayout()->subWins(FlashInsert).value(0)->setSecurityKey(QStringLiteral("600000_1"));
+    lantest::settleLayout(sub);
+    auto *price = sub->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
+    auto *volume = sub->findChild<QSpinBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
+    auto *sell = sub->findChild<QPushButton *>(QStringLiteral("pushButton_insertwid_sell_limitprice"));
+    ASSERT_TRUE(price && volume && sell);
+    ASSERT_TRUE(sell->isEnabled()) << "a security is chosen";
+    window->activateWindow();
+    volume->setFocus();
+    price->setValue(8.5);
+    volume->setValue(100);
+    if (!volume->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    QWidget *tip = sub->findChild<QWidget *>(QStringLiteral("InsertEstAmountPopupWid"));
+    ASSERT_TRUE(tip && tip->isVisible()) << "the estimate shows while the volume box has the focus";
+    const QPoint onSell = sell->mapToGlobal(sell->rect().center());
+    if (!QRect(tip->pos(), tip->size()).contains(onSell)) {
+        // Where the tip does not cover the button in this panel, it is put there.
+        tip->move(onSell - QPoint(tip->width() - 30, tip->height() / 2));
+    }
+
+    QSignalSpy clicked(sell, &QPushButton::clicked);
+    const QPoint local = tip->mapFromGlobal(onSell);
+    QWidget *target = tip->childAt(local) ? tip->childAt(local) : tip;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(onSell));
+    EXPECT_EQ(clicked.count(), 1) << "the first click reaches the sell button";
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(DeskWindow, HistoryDeskKeepsItsDateBoxesWhenItsStatusIsLong)
+{
+    open(ApiType_Stock);
+    QMdiSubWindow *sub = openDesk(HistoryOrder);
+    ASSERT_TRUE(sub);
+    sub->resize(sub->minimumSize());
+    lantest::settleLayout(sub);
+    const QSize minimum = sub->minimumSize();
+    auto *status = sub->findChild<QLabel *>(QStringLiteral("label_historyordertradewid_tips"));
+    ASSERT_TRUE(status);
+    const QString longText = QStringLiteral("下滑滚动条以显示更多记录(已加载1234567条)");
+    status->setText(longText);
+    lantest::settleLayout(sub);
+    EXPECT_EQ(sub->minimumSize(), minimum) << "the pane does not grow for its status";
+    EXPECT_TRUE(lantest::layoutFaults(sub).isEmpty()) << lantest::layoutFaults(sub).join(QLatin1Char('\n')).toStdString();
+    for (QDateEdit *date : sub->findChildren<QDateEdit *>())
+        EXPECT_GE(date->width(), date->minimumSizeHint().width()) << date->objectName().toStdString();
+    EXPECT_EQ(status->text(), longText) << "the whole text stays the label's";
+}
+
+TEST_F(DeskWindow, ADeskRestoredSmallGrowsToWhatItsPanelNeeds)
+{
+    open(ApiType_Stock);
+    // A saved pane smaller than the desk needs, as an older layout may hold;
+    // the compound-condition desk builds its parts after it opens.
+    WinInfo record;
+    record.Name = QStringLiteral("组合条件单");
+    record.Rect = QRect(20, 20, 420, 410);
+    record.WinState = SubwinNormal;
+    record.WinType = CompoundCondition;
+    QMdiSubWindow *sub = openDesk(CompoundCondition, &record);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->size(), sub->size().expandedTo(sub->minimumSizeHint())) << "as large as its content's minimum";
+    const QStringList faults = lantest::layoutFaults(sub);
+    EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("restored at"), sub, faults).toStdString();
+}
 
 } // namespace
