@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,63 @@ protected:
     }
 };
 
+// Every page a desk can show, checked in turn: as opened, each tab of its
+// tab widgets, each business of its business trees, and the pages its own
+// switches open (the basket tickets, the algorithmic desk's quick ticket).
+QStringList faultsOfEveryView(QWidget *root)
+{
+    QStringList faults;
+    auto check = [&](const QString &view) {
+        lantest::settleLayout(root);
+        for (const QString &f : lantest::layoutFaults(root))
+            if (!faults.contains(f))
+                faults << QStringLiteral("[%1] %2").arg(view, f);
+    };
+    check(QStringLiteral("as opened"));
+    for (QTabWidget *tabs : root->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == was || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            check(tabs->tabText(i));
+        }
+        tabs->setCurrentIndex(was);
+    }
+    for (QTreeWidget *tree : root->findChildren<QTreeWidget *>()) {
+        if (!tree->isVisible())
+            continue;
+        QTreeWidgetItem *was = tree->currentItem();
+        for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::Selectable); *it; ++it) {
+            if (*it == was)
+                continue;
+            tree->setCurrentItem(*it);
+            check((*it)->text(0));
+        }
+        tree->setCurrentItem(was);
+    }
+    const std::pair<const char *, const char *> switches[] = {
+        {"pushButton_strategymain_quickcreate_show", "pushButton_strategymain_quickcreate_hide"},
+        {"pushButton_compcond_basket", "pushButton_compcond_single"},
+        {"pushButton_iceberg_basket", "pushButton_iceberg_single"},
+        {"pushButton_trigord_basket", "pushButton_trigord_single"},
+        {"pushButton_scheduled_basket", "pushButton_scheduled_single"},
+    };
+    for (const auto &[on, off] : switches) {
+        auto *button = root->findChild<QAbstractButton *>(QLatin1String(on));
+        if (!button || !button->isVisible())
+            continue;
+        button->click();
+        check(QLatin1String(on));
+        if (auto *back = root->findChild<QAbstractButton *>(QLatin1String(off)))
+            back->click();
+    }
+    lantest::settleLayout(root);
+    return faults;
+}
+
 class DeskLayout : public DeskWindow, public ::testing::WithParamInterface<DeskCase>
 {
 };
@@ -150,7 +209,7 @@ TEST_P(DeskLayout, ReadableAtItsDefaultSizeAndAtTheMainWindowsMinimum)
 
     // The kind's default size, or more where the desk's content needs it.
     toDefaultSize(sub, c.kind);
-    QStringList faults = lantest::layoutFaults(sub);
+    QStringList faults = faultsOfEveryView(sub);
     EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("at the default size"), sub, faults).toStdString();
 
     // The main window at its minimum: the pane follows it, down to its own
@@ -169,7 +228,7 @@ TEST_P(DeskLayout, ReadableAtItsDefaultSizeAndAtTheMainWindowsMinimum)
 
     sub->resize(sub->minimumSize());
     lantest::settleLayout(sub);
-    faults = lantest::layoutFaults(sub);
+    faults = faultsOfEveryView(sub);
     EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("at its minimum size"), sub, faults).toStdString();
 }
 
