@@ -11,56 +11,7 @@ using namespace tradertest;
 namespace MIRUCREDITAPI {
 #include "trader_recorder.inc"
 
-class CreditRecorder : public Recorder {
-public:
-    using Recorder::Recorder;
-    void OnRspQryCreditDebt(CMIRUMkplCreditDebtField* p, CMIRUMkplRspInfoField* e, int id, bool last) override
-    {
-        m_log.add("OnRspQryCreditDebt", p, e, id, last);
-    }
-    void OnRspQryBrokerCreditSecurity(CMIRUMkplBrokerCreditSecurityField* p, CMIRUMkplRspInfoField* e, int id,
-                                      bool last) override
-    {
-        m_log.add("OnRspQryBrokerCreditSecurity", p, e, id, last);
-    }
-    void OnRspQryCreditPositionQuota(CMIRUMkplCreditPositionQuotaField* p, CMIRUMkplRspInfoField* e, int id,
-                                     bool last) override
-    {
-        m_log.add("OnRspQryCreditPositionQuota", p, e, id, last);
-    }
-    void OnRspQryCreditTransfer(CMIRUMkplCreditTransferField* p, CMIRUMkplRspInfoField* e, int id, bool last) override
-    {
-        m_log.add("OnRspQryCreditTransfer", p, e, id, last);
-    }
-    void OnRspQryInvestorRealTimeCreditInfo(CMIRUMkplInvestorRealTimeCreditInfoField* p, CMIRUMkplRspInfoField* e,
-                                            int id, bool last) override
-    {
-        m_log.add("OnRspQryInvestorRealTimeCreditInfo", p, e, id, last);
-    }
-    void OnRspQryInvestorCreditInfo(CMIRUMkplInvestorCreditInfoField* p, CMIRUMkplRspInfoField* e, int id,
-                                    bool last) override
-    {
-        m_log.add("OnRspQryInvestorCreditInfo", p, e, id, last);
-    }
-    void OnRspCreditTransfer(CMIRUMkplInputCreditTransferField* p, CMIRUMkplRspInfoField* e, int id) override
-    {
-        m_log.add("OnRspCreditTransfer", p, e, id, true);
-    }
-    void OnRspInquiryStockPosition(CMIRUMkplRspInquiryStockPositionField* p, CMIRUMkplRspInfoField* e, int id,
-                                   bool last) override
-    {
-        m_log.add("OnRspInquiryStockPosition", p, e, id, last);
-    }
-    void OnRtnCreditTransfer(CMIRUMkplCreditTransferField* p) override
-    {
-        m_log.add("OnRtnCreditTransfer", p, nullptr, 0, true);
-    }
-    void OnRspInquiryMaxOrderVolume(CMIRUMkplRspInquiryMaxOrderVolumeField* p, CMIRUMkplRspInfoField* e,
-                                    int id) override
-    {
-        m_log.add("OnRspInquiryMaxOrderVolume", p, e, id, true);
-    }
-};
+#include "trader_credit_recorder.inc"
 }
 
 namespace MIRUSPAPI {

@@ -112,6 +112,8 @@ inline void resetBroker()
         << err.toStdString();
     kplsim::Control::setQuoteInterval(0);
     kplsim::Control::clearRequestLog();
+    // Orders trade in continuous trading, whatever the hour the tests run at.
+    kplsim::Control::setClockAt(10, 0);
 }
 
 template <size_t N>
