@@ -384,7 +384,6 @@ bool FlowJournal::plausible(FlowEvent& ev, int expectedSeq, const std::string& t
         if (investorId != ev.moveInvestorId)
             return false;
         if (ev.move == kMoveFunds) {
-            ev.collateral = MIRUKPL::CreditTransferBody{};
             MIRUKPL::FundTransferDetailBody& f = ev.funds;
             cut(f.DepartmentID), cut(f.AccountID), cut(f.OperateDate), cut(f.OperateTime), cut(f.StatusMsg);
             cut(f.ExternalSerial), cut(f.SDebtNo), cut(f.BankAccountID), cut(f.ExternalNodeText);
@@ -392,7 +391,6 @@ bool FlowJournal::plausible(FlowEvent& ev, int expectedSeq, const std::string& t
                    f.FundSerial > 0 && f.FundSerial < INT_MAX / 2 && f.ApplySerial >= 0 &&
                    f.ApplySerial < INT_MAX / 2 && moneyOk(f.Amount) && f.Amount > 0 && tradingDay == f.OperateDate;
         }
-        ev.funds = MIRUKPL::FundTransferDetailBody{};
         MIRUKPL::CreditTransferBody& c = ev.collateral;
         cut(c.OrderSysID), cut(c.InvestorID), cut(c.ShareholderID), cut(c.SecurityID), cut(c.StatusMsg);
         cut(c.OperateDate), cut(c.OperateTime), cut(c.CancelTime), cut(c.SDebtNo), cut(c.AccountID);

@@ -458,7 +458,8 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     so.o.VolumeTraded += vol;
     so.o.Turnover += px * vol * multiplierOf(ref);
     so.o.OrderStatus = remaining(so) == 0 ? stFilled(so) : stPartial(so);
-    put(so.o.StatusMsg, toGbk(remaining(so) == 0 ? QStringLiteral("全部成交") : QStringLiteral("部分成交")));
+    put(so.o.StatusMsg, remaining(so) == 0 ? fixedGbk([] { return QStringLiteral("全部成交"); })
+                                           : fixedGbk([] { return QStringLiteral("部分成交"); }));
     if (remaining(so) == 0)
         releaseFreeze(a, so);
     reportFigures(a, so);
@@ -556,7 +557,7 @@ std::string stampAccepted(Core::Impl& d, MIRUKPL::OrderBody& o, char status, cha
     put(o.OrderLocalID, sys + 2);
     o.OrderStatus = status;
     o.OrderSubmitStatus = submitStatus;
-    put(o.StatusMsg, toGbk(QStringLiteral("交易所已接收")));
+    put(o.StatusMsg, fixedGbk([] { return QStringLiteral("交易所已接收"); }));
     put(o.TradingDay, d.tradingDay);
     put(o.InsertDate, d.tradingDay);
     put(o.InsertTime, nowTime());

@@ -49,8 +49,10 @@ struct FlowEvent {
     // Moves only (0 in order returns and trades): what moved, for whom.
     char move = 0;
     char moveInvestorId[16] = {};
-    MIRUKPL::FundTransferDetailBody funds{};
-    MIRUKPL::CreditTransferBody collateral{};
+    union {
+        MIRUKPL::FundTransferDetailBody funds;     // kMoveFunds
+        MIRUKPL::CreditTransferBody collateral{};  // kMoveCollateral
+    };
 };
 
 // Receives the private flow of one logged-in investor.

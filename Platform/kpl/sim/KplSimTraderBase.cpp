@@ -22,8 +22,7 @@ void TraderBase::shutdown()
     TraderEngine::instance().detach(this);
     m_session.stop();
     std::lock_guard<std::mutex> g(m_mutex);
-    m_journal.close();
-    m_journal.unlock();
+    closeJournalLocked();
     m_loggedIn = false;
 }
 
@@ -79,7 +78,7 @@ void TraderBase::setError(MIRUKPL::RspInfoBody& e, int id, const QString& msg)
 void TraderBase::setOk(MIRUKPL::RspInfoBody& e)
 {
     e.ErrorID = 0;
-    put(e.ErrorMsg, toGbk(QStringLiteral("成功")));
+    put(e.ErrorMsg, fixedGbk([] { return QStringLiteral("成功"); }));
 }
 
 void TraderBase::setNotLoggedIn(MIRUKPL::RspInfoBody& e) const
@@ -199,8 +198,16 @@ void TraderBase::logout()
     std::lock_guard<std::mutex> g(m_mutex);
     m_loggedIn = false;
     m_investor.clear();
-    m_journal.close();
+    closeJournalLocked();
+}
+
+// The folder is free for the next session once the last records are
+// written; syncing them to the disk need not keep it waiting.
+void TraderBase::closeJournalLocked()
+{
+    m_journal.flush();
     m_journal.unlock();
+    m_journal.close();
 }
 
 void TraderBase::onFrontLost()

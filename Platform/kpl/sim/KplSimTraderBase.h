@@ -71,6 +71,7 @@ private:
     // kept, not returned (m_mutex not held; on the session thread).
     void deliver(const std::vector<FlowEvent>& events);
     void keepInJournalLocked(const FlowEvent& ev);
+    void closeJournalLocked();
     // Delivers what the counter handed over since the last time.
     void drainPending();
 
