@@ -606,18 +606,7 @@ Input orderInput(const char* security, char exchange, const char* shareholder, c
                  int volume)
 {
     static int ref = 0;
-    Input o{};
-    o.ExchangeID = exchange;
-    fill(o.ShareholderID, shareholder);
-    fill(o.SecurityID, security);
-    o.Direction = direction;
-    o.LimitPrice = price;
-    o.VolumeTotalOriginal = volume;
-    o.OrderPriceType = '2';
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.OrderRef = ++ref;
-    return o;
+    return limitOrder<Input>(security, exchange, shareholder, direction, price, volume, ++ref);
 }
 
 template <class Input>
