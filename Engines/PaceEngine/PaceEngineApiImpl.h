@@ -162,12 +162,13 @@ private:
     std::atomic<PaceEngineSpi *> m_spi{nullptr};
     std::atomic<int> m_language{0};
     std::atomic<int> m_apiType{1};
-    std::unique_ptr<TwapStrategyManager> m_manager;
-
+    // The strategies' threads use these until the manager has joined them:
+    // declared before it, so they go after it.
     std::atomic<int> m_callsOut{0};
     std::atomic<bool> m_released{false};
     std::mutex m_gateMutex;
     std::condition_variable m_gateCv;
+    std::unique_ptr<TwapStrategyManager> m_manager;
 };
 
 // Texts of price types 0..12 in a language; empty for other values.
