@@ -32,7 +32,6 @@ namespace {
 
 using scale::BareHandOff;
 using scale::nowNs;
-using scale::processCpuNs;
 using scale::Samples;
 using scale::securityId;
 using scale::Signal;
@@ -52,6 +51,31 @@ void settle(Signal &signal, int quietMs = 30)
             return;
         seen = now;
     }
+}
+
+// Quotes that change nothing, quote(q) handing quote q over: the process's
+// CPU per quote, one at a time until the engine took it in (`taken`), then
+// a burst, timing how long each call holds the caller (the GUI thread).
+template <class Quote>
+void quoteCosts(benchmark::State &state, BareHandOff &bare, Signal &taken, Quote &&quote)
+{
+    scale::CpuPerEvent cpu;
+    for (int q = 0; q < kCpuQuotes; ++q)
+        cpu.sample(bare, [&] {
+            const uint64_t expect = taken.count() + 1;
+            quote(q);
+            taken.waitFor(expect, "a quote taken in");
+        });
+    cpu.report(state);
+    Samples held;
+    for (int q = 0; q < kBurstQuotes; ++q) {
+        const int64_t t0 = nowNs();
+        quote(q);
+        held.add(nowNs() - t0);
+    }
+    settle(taken);
+    state.counters["call_p99_us"] = held.percentileUs(0.99);
+    state.counters["call_max_us"] = held.percentileUs(1.0);
 }
 
 int indexOfKey(const std::string &key)
@@ -208,23 +232,16 @@ void Combo(benchmark::State &state)
     api->StartMainTasks(ids);
     settle(caller.fetched);
 
-    BareHandOff bare;
-    Samples orderLatency, bareLatency;
-    std::mt19937 random(7);
-    int next = 0;
-    for (auto _ : state) {
-        scale::rest();
-        bareLatency.add(bare.once());
-        scale::rest();
-        const int i = next++ % n;
+    const auto trigger = [&](int i) {
         const uint64_t expect = caller.ordered.count() + 1;
         caller.setLast(i, 10.60);
         const int64_t t0 = nowNs();
         api->OnRtnMarketData(keys[size_t(i)]);
-        orderLatency.add(caller.ordered.waitFor(expect, "compound-condition order") - t0);
-
-        // A new task on the security for the next round; the start's first
-        // look at its quote is waited for.
+        return caller.ordered.waitFor(expect, "compound-condition order") - t0;
+    };
+    // A new task on the security for the next round; the start's first
+    // look at its quote is waited for.
+    const auto rearm = [&](int i) {
         cc::CompCondOrderField *o = caller.takeOrder();
         o->LocalSendState = 'B';
         api->OnRtnCCOrder(o->MainTaskID, o->SubTaskID);
@@ -236,29 +253,16 @@ void Combo(benchmark::State &state)
         const uint64_t looked = caller.fetched.count() + 1;
         api->StartMainTasks({ids[size_t(i)]});
         caller.fetched.waitFor(looked, "compound-condition start");
-    }
-    scale::reportLatency(state, "order", orderLatency, bareLatency);
+    };
+    BareHandOff bare;
+    scale::ColdAndWarm latency;
+    std::mt19937 random(7);
+    int next = 0;
+    for (auto _ : state)
+        latency.sample(bare, next++ % n, trigger, rearm);
+    latency.report(state);
 
-    // CPU per quote that changes nothing, one at a time.
-    const int64_t c0 = processCpuNs();
-    for (int q = 0; q < kCpuQuotes; ++q) {
-        const uint64_t expect = caller.fetched.count() + 1;
-        api->OnRtnMarketData(keys[random() % size_t(n)]);
-        caller.fetched.waitFor(expect, "compound-condition evaluation");
-    }
-    const double cpu = double(processCpuNs() - c0) / kCpuQuotes;
-    scale::reportCpu(state, cpu, scale::bareCpuPerEvent(bare, kCpuQuotes));
-
-    // A burst: how long each call holds the caller (the GUI thread).
-    Samples held;
-    for (int q = 0; q < kBurstQuotes; ++q) {
-        const int64_t t0 = nowNs();
-        api->OnRtnMarketData(keys[random() % size_t(n)]);
-        held.add(nowNs() - t0);
-    }
-    settle(caller.fetched);
-    state.counters["call_p99_us"] = held.percentileUs(0.99);
-    state.counters["call_max_us"] = held.percentileUs(1.0);
+    quoteCosts(state, bare, caller.fetched, [&](int) { api->OnRtnMarketData(keys[random() % size_t(n)]); });
 
     api->Release();
     delete caller.takeOrder();
@@ -408,55 +412,39 @@ void Lattice(benchmark::State &state)
         api->OnRtnMarketData(key);
     settle(caller.changed);
 
-    BareHandOff bare;
-    Samples orderLatency, bareLatency;
-    std::mt19937 random(7);
-    int next = 0;
-    for (auto _ : state) {
-        scale::rest();
-        bareLatency.add(bare.once());
-        scale::rest();
-        const int i = next++ % n;
+    const auto trigger = [&](int i) {
         const uint64_t expect = caller.ordered.count() + 1;
         caller.setQuote(i, 9.85);
         const int64_t t0 = nowNs();
         api->OnRtnMarketData(keys[size_t(i)]);
-        orderLatency.add(caller.ordered.waitFor(expect, "grid order") - t0);
-
-        // Refused locally: the task waits for prices again. A quote back at
-        // the base is waited for, so nothing is left queued.
+        return caller.ordered.waitFor(expect, "grid order") - t0;
+    };
+    // Refused locally: the task waits for prices again. The change the
+    // report makes and the one of a quote back at the base are waited for,
+    // so nothing is left queued.
+    const auto rearm = [&](int i) {
         go::GridOrdOrderField *o = caller.takeOrder();
         o->LocalStatus = 'B';
         o->OrderStatus = 0;
+        const uint64_t changes = caller.changed.count();
         api->OnOrderSent(o->TaskID, o->LocalOrderNo);
         caller.setQuote(i, 10.00);
         api->OnRtnMarketData(keys[size_t(i)]);
-        settle(caller.changed, 5);
-    }
-    scale::reportLatency(state, "order", orderLatency, bareLatency);
+        caller.changed.waitFor(changes + 2, "grid quote after a refused send");
+    };
+    BareHandOff bare;
+    scale::ColdAndWarm latency;
+    std::mt19937 random(7);
+    int next = 0;
+    for (auto _ : state)
+        latency.sample(bare, next++ % n, trigger, rearm);
+    latency.report(state);
 
-    const int64_t c0 = processCpuNs();
-    for (int q = 0; q < kCpuQuotes; ++q) {
+    quoteCosts(state, bare, caller.changed, [&](int q) {
         const int i = int(random() % size_t(n));
         caller.setQuote(i, q % 2 ? 10.01 : 10.00);
-        const uint64_t expect = caller.changed.count() + 1;
         api->OnRtnMarketData(keys[size_t(i)]);
-        caller.changed.waitFor(expect, "grid evaluation");
-    }
-    const double cpu = double(processCpuNs() - c0) / kCpuQuotes;
-    scale::reportCpu(state, cpu, scale::bareCpuPerEvent(bare, kCpuQuotes));
-
-    Samples held;
-    for (int q = 0; q < kBurstQuotes; ++q) {
-        const int i = int(random() % size_t(n));
-        caller.setQuote(i, q % 2 ? 10.01 : 10.00);
-        const int64_t t0 = nowNs();
-        api->OnRtnMarketData(keys[size_t(i)]);
-        held.add(nowNs() - t0);
-    }
-    settle(caller.changed);
-    state.counters["call_p99_us"] = held.percentileUs(0.99);
-    state.counters["call_max_us"] = held.percentileUs(1.0);
+    });
 
     api->Release();
 }
@@ -576,37 +564,36 @@ void Hub(benchmark::State &state)
     api->StartMainTasks(ids);
     caller.added.waitFor(uint64_t(n), "tasks added");
 
-    BareHandOff bare;
-    Samples orderLatency, bareLatency;
-    int64_t cpu = 0;
-    int64_t bareCpu = 0;
-    int next = 0;
-    for (auto _ : state) {
-        scale::rest();
-        int64_t c0 = processCpuNs();
-        bareLatency.add(bare.once());
-        bareCpu += processCpuNs() - c0;
-
-        const int i = next++ % n;
+    uint64_t changes = 0;
+    const auto trigger = [&](int i) {
         const uint64_t expect = caller.ordered.count() + 1;
-        const uint64_t changes = caller.changed.count();
-        scale::rest();
-        c0 = processCpuNs();
+        changes = caller.changed.count();
         const int64_t t0 = nowNs();
         api->StartExecution(ids[size_t(i)], &quotes[size_t(i)]);
-        orderLatency.add(caller.ordered.waitFor(expect, "multi-algorithm order") - t0);
-        cpu += processCpuNs() - c0;
-
-        // Not sent, then paused: the task runs again on its next trigger.
+        return caller.ordered.waitFor(expect, "multi-algorithm order") - t0;
+    };
+    // Not sent, then paused: the task runs again on its next trigger.
+    const auto rearm = [&](int i) {
         ma::MultiAlgoOrderField *o = caller.takeOrder();
         o->SendStatus = ma::MASS_SendFailed;
         api->OnOrderSent(o);   // frees it
         api->PauseMainTasks({ids[size_t(i)]});
         caller.changed.waitFor(changes + 2, "multi-algorithm pause");
+    };
+    BareHandOff bare;
+    scale::ColdAndWarm latency;
+    int next = 0;
+    for (auto _ : state)
+        latency.sample(bare, next++ % n, trigger, rearm);
+    latency.report(state);
+    // CPU per trigger (its re-arming apart).
+    scale::CpuPerEvent cpu;
+    for (int q = 0; q < 500; ++q) {
+        const int i = next++ % n;
+        cpu.sample(bare, [&] { trigger(i); });
+        rearm(i);
     }
-    scale::reportLatency(state, "order", orderLatency, bareLatency);
-    const double runs = double(std::max<size_t>(orderLatency.size(), 1));
-    scale::reportCpu(state, double(cpu) / runs, double(bareCpu) / runs);
+    cpu.report(state);
     api->Release();
 }
 
@@ -767,7 +754,7 @@ void Pace(benchmark::State &state)
     }
     std::sort(startTotalMs.begin(), startTotalMs.end());
     std::sort(releaseMs.begin(), releaseMs.end());
-    scale::reportLatency(state, "first_order", dueToOrder, bareLatency);
+    scale::reportLatency(state, "first_", dueToOrder, bareLatency);
     state.counters["start_all_ms"] = startTotalMs[startTotalMs.size() / 2];
     state.counters["start_call_p99_us"] = startCall.percentileUs(0.99);
     state.counters["release_ms"] = releaseMs[releaseMs.size() / 2];

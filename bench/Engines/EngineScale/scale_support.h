@@ -157,37 +157,84 @@ private:
 };
 
 // Engine latencies beside the hand-off's, as counters: medians, 99th
-// percentiles and their ratios.
-inline void reportLatency(benchmark::State &state, const char *name, Samples &engine, Samples &bare)
+// percentiles and their ratios; the names start with `tag`.
+inline void reportLatency(benchmark::State &state, const std::string &tag, Samples &engine, Samples &bare)
 {
     const double med = engine.percentileUs(0.5);
     const double p99 = engine.percentileUs(0.99);
     const double bareMed = bare.percentileUs(0.5);
     const double bareP99 = bare.percentileUs(0.99);
-    state.counters[std::string(name) + "_med_us"] = med;
-    state.counters[std::string(name) + "_p99_us"] = p99;
-    state.counters["bare_med_us"] = bareMed;
-    state.counters["bare_p99_us"] = bareP99;
-    state.counters["ratio_med"] = bareMed > 0 ? med / bareMed : 0;
-    state.counters["ratio_p99"] = bareP99 > 0 ? p99 / bareP99 : 0;
+    state.counters[tag + "order_med_us"] = med;
+    state.counters[tag + "order_p99_us"] = p99;
+    state.counters[tag + "bare_med_us"] = bareMed;
+    state.counters[tag + "bare_p99_us"] = bareP99;
+    state.counters[tag + "ratio_med"] = bareMed > 0 ? med / bareMed : 0;
+    state.counters[tag + "ratio_p99"] = bareP99 > 0 ? p99 / bareP99 : 0;
 }
 
-// CPU of the process per event, the engine's beside the hand-off's.
-inline void reportCpu(benchmark::State &state, double engineNsPerEvent, double bareNsPerEvent)
+// Event-to-order latencies taken two ways in each round, each beside a
+// hand-off taken the same way: cold, every thread asleep for a millisecond
+// first (an event after a quiet spell); warm, right after work of the same
+// kind (events in a stream). An engine touches more memory than the bare
+// hand-off, so the cold ratio is the higher one on a busy machine.
+class ColdAndWarm
 {
-    state.counters["cpu_us"] = engineNsPerEvent / 1000.0;
-    state.counters["bare_cpu_us"] = bareNsPerEvent / 1000.0;
-    state.counters["cpu_ratio"] = bareNsPerEvent > 0 ? engineNsPerEvent / bareNsPerEvent : 0;
-}
-
-// CPU per hand-off over n hand-offs.
-inline double bareCpuPerEvent(BareHandOff &bare, int n)
-{
-    const int64_t c0 = processCpuNs();
-    for (int i = 0; i < n; ++i)
+public:
+    // trigger(i) times one event of task i to its order; rearm(i) makes
+    // task i ready for the next and waits until the engine is quiet.
+    template <class Trigger, class Rearm>
+    void sample(BareHandOff &bare, int i, Trigger &&trigger, Rearm &&rearm)
+    {
+        rest();
+        m_bareCold.add(bare.once());
+        rest();
+        m_cold.add(trigger(i));
+        rearm(i);
         bare.once();
-    return double(processCpuNs() - c0) / n;
-}
+        m_bareWarm.add(bare.once());
+        m_warm.add(trigger(i));
+        rearm(i);
+    }
+    void report(benchmark::State &state)
+    {
+        reportLatency(state, "", m_cold, m_bareCold);
+        reportLatency(state, "warm_", m_warm, m_bareWarm);
+    }
+
+private:
+    Samples m_cold, m_bareCold, m_warm, m_bareWarm;
+};
+
+// CPU of the whole process per event, the engine's beside the hand-off's,
+// taken by turns in one loop.
+class CpuPerEvent
+{
+public:
+    template <class Event>
+    void sample(BareHandOff &bare, Event &&event)
+    {
+        const int64_t c0 = processCpuNs();
+        event();
+        const int64_t c1 = processCpuNs();
+        bare.once();
+        m_engine += c1 - c0;
+        m_bare += processCpuNs() - c1;
+        ++m_events;
+    }
+    void report(benchmark::State &state)
+    {
+        const double engine = double(m_engine) / double(std::max<int64_t>(m_events, 1)) / 1000.0;
+        const double bare = double(m_bare) / double(std::max<int64_t>(m_events, 1)) / 1000.0;
+        state.counters["cpu_us"] = engine;
+        state.counters["bare_cpu_us"] = bare;
+        state.counters["cpu_ratio"] = bare > 0 ? engine / bare : 0;
+    }
+
+private:
+    int64_t m_engine = 0;
+    int64_t m_bare = 0;
+    int64_t m_events = 0;
+};
 
 // An engine library by its absolute path; its entry point or a stop.
 template <class Fn>
