@@ -396,7 +396,10 @@ void TwapStrategy::JoinThreads()
 void TwapStrategy::OrderThreadMain()
 {
     const bool additional = m_additional.load();
-    if (!CallOut([&] { WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true); }))
+    const bool open = CallOut([this] {
+        WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true);
+    });
+    if (!open)
         return;
     m_priceCheckState.store(0);
     Quote quote;

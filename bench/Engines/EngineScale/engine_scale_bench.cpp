@@ -468,7 +468,10 @@ public:
     Signal changed;
     Signal ordered;
 
-    const char *MultiAlgoGetEngineDllPath(int type) override { return type == ma::MAET_BasicSplit ? SLICE_ENGINE_LIBRARY : ""; }
+    const char *MultiAlgoGetEngineDllPath(int type) override
+    {
+        return type == ma::MAET_BasicSplit ? SLICE_ENGINE_LIBRARY : "";
+    }
     bool MultiAlgoGetSecurityInfo(const std::string &key, ma::MyMultiAlgoSecInfo *info) override
     {
         std::memset(info, 0, sizeof *info);

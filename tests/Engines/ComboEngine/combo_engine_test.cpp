@@ -338,7 +338,8 @@ TEST_F(ComboEngineTest, AQuoteReachesOnlyTheMonitoringTasksOfItsSecurityInIdOrde
     quote(10.60, "600002_1");
     quote(10.40, "600001_1");
     quote(10.60, "600000_1");
-    EXPECT_EQ(asked(), (std::vector<std::string>{"600001_1", "600000_1"})) << "a paused task's security is not looked at";
+    EXPECT_EQ(asked(), (std::vector<std::string>{"600001_1", "600000_1"}))
+        << "a paused task's security is not looked at";
     auto orders = spi.orders();
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders[0]->MainTaskID, 3);

@@ -23,7 +23,10 @@ public:
             delete o;
     }
 
-    const char *MultiAlgoGetEngineDllPath(int type) override { return type == MAET_BasicSplit ? SLICE_ENGINE_LIBRARY : ""; }
+    const char *MultiAlgoGetEngineDllPath(int type) override
+    {
+        return type == MAET_BasicSplit ? SLICE_ENGINE_LIBRARY : "";
+    }
     bool MultiAlgoGetSecurityInfo(const std::string &key, MyMultiAlgoSecInfo *info) override
     {
         std::lock_guard<std::mutex> lock(mutex);
