@@ -18,6 +18,27 @@ QString TableExport::safeFileNamePart(QString text)
     return text;
 }
 
+bool TableExport::isDashPlaceholder(const QString &cell)
+{
+    const QString t = cell.trimmed();
+    int dashes = 0;
+    while (dashes < t.size() && t.at(dashes) == '-')
+        ++dashes;
+    return dashes > 0 && (dashes == t.size() || (dashes + 1 == t.size() && t.at(dashes) == '%'));
+}
+
+bool TableExport::isNumberLikeId(const QString &cell)
+{
+    if (cell.size() < 2)
+        return false;
+    for (const QChar c : cell)
+        if (c < '0' || c > '9')
+            return false;
+    // Spreadsheets drop leading zeros and show more than 11 digits in
+    // exponent form (order numbers, shareholder ids).
+    return cell.at(0) == '0' || cell.size() >= 12;
+}
+
 bool TableExport::needsFormulaGuard(const QString &cell)
 {
     if (cell.isEmpty())
@@ -32,6 +53,9 @@ bool TableExport::needsFormulaGuard(const QString &cell)
     const QChar first = cell.at(lead);
     if (first != '=' && first != '+' && first != '-' && first != '@')
         return false;
+    // The tables' dash for "no value" ("-", "--", "--%") has nothing to run.
+    if (isDashPlaceholder(cell))
+        return false;
     // Signed numbers, also with digit grouping or a percent sign, stay as they are.
     QString number = cell.trimmed();
     number.remove(QLatin1Char(','));
@@ -45,7 +69,9 @@ bool TableExport::needsFormulaGuard(const QString &cell)
 QString TableExport::encodeCell(const QString &cell, QChar separator)
 {
     QString out = cell;
-    if (needsFormulaGuard(out))
+    if (isNumberLikeId(out))
+        out = QStringLiteral("=\"") + out + QLatin1Char('"');   // a text formula keeps the digits as shown
+    else if (needsFormulaGuard(out))
         out.prepend(QLatin1Char('\''));
     const bool needsQuotes = out.contains(separator) || out.contains(QLatin1Char('"'))
         || out.contains(QLatin1Char('\n')) || out.contains(QLatin1Char('\r'));
