@@ -148,4 +148,10 @@ public:
 
 std::string secKey(const std::string& id, char ex);
 
+// Margin of a short option position opened at price.
+inline double optionMargin(const SecurityRef& r, double price, int volume)
+{
+    return (price + r.strike * 0.12) * volume * r.multiplier;
+}
+
 } // namespace kplsim
