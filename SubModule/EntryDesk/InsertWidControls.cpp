@@ -145,6 +145,10 @@ void InsertWid::applyDefaultPrice(bool force)
 {
     if (!force && Util::JudgeEffectivePrice(ui.doubleSpinBox_insertwid_price->value()))
         return;
+    // A quote kept from before the security was last released is not a
+    // price to start from: the first live quote fills the box.
+    if (!pUserData || !pUserData->isLev1QuoteLive(currentKey))
+        return;
     WindowManager *wm = WindowManager::instance();
     int gear = 0;
     if (nApiType == ApiType_Stock || nApiType == ApiType_Credit)
