@@ -426,11 +426,11 @@ void HistoryRecordWid::exportToCsv()
     QString out;
     const int columns = mProxyModel->columnCount();
     for (int c = 0; c < columns; ++c)
-        out += TableExport::encodeCell(mProxyModel->headerData(c, Qt::Horizontal).toString(), comma) + comma;
+        out += TableExport::encodeTableCell(mProxyModel->headerData(c, Qt::Horizontal).toString(), comma) + comma;
     out += QLatin1Char('\n');
     for (int r = 0; r < mProxyModel->rowCount(); ++r) {
         for (int c = 0; c < columns; ++c)
-            out += TableExport::encodeCell(mProxyModel->index(r, c).data().toString(), comma) + comma;
+            out += TableExport::encodeTableCell(mProxyModel->index(r, c).data().toString(), comma) + comma;
         out += QLatin1Char('\n');
     }
     static QTextCodec *const gbk = QTextCodec::codecForName("GBK");

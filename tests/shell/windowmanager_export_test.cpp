@@ -51,11 +51,30 @@ TEST(TableExportCells, AwkwardCells)
         {"\r=1+1", ',', "\"'\r=1+1\""},
         {"\r\n+cmd", ',', "\"'\r\n+cmd\""},
         {"\t-5", ',', "\t-5"},
+        // Data files keep every guard and every digit as it is.
+        {"-", ',', "'-"},
+        {"000001", ',', "000001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(TableExport::encodeCell(QString::fromUtf8(c.cell), QChar(c.sep)), QString::fromUtf8(c.written));
+    }
+}
+
+TEST(TableExportCells, ShownTablesKeepWhatTheUserSaw)
+{
+    const struct
+    {
+        const char *cell;
+        char sep;
+        const char *written;
+    } cases[] = {
         // The tables' dash for no value is written as shown.
         {"-", ',', "-"},
         {"--", ',', "--"},
         {"--%", ',', "--%"},
         {"-x", ',', "'-x"},
+        {"=1+1", ',', "'=1+1"},
         // Digits a spreadsheet would change stay text, as shown.
         {"000001", ',', "\"=\"\"000001\"\"\""},
         {"0012345678", '\t', "\"=\"\"0012345678\"\"\""},
@@ -63,11 +82,13 @@ TEST(TableExportCells, AwkwardCells)
         {"0", ',', "0"},
         {"12345678901", ',', "12345678901"},
         {"0.50", ',', "0.50"},
+        {"-12.50", ',', "-12.50"},
         {"A123456789", ',', "A123456789"},
+        {"a,b", ',', "\"a,b\""},
     };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.cell);
-        EXPECT_EQ(TableExport::encodeCell(QString::fromUtf8(c.cell), QChar(c.sep)), QString::fromUtf8(c.written));
+        EXPECT_EQ(TableExport::encodeTableCell(QString::fromUtf8(c.cell), QChar(c.sep)), QString::fromUtf8(c.written));
     }
 }
 
