@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
 
@@ -153,6 +154,8 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     EXPECT_EQ(panel->taskTable()->getCheckedTaskIDs(), QList<int>{taskId});
     panel->taskTable()->on_pushButton_gotask_start_clicked();
     ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '2'; }, kTimeoutMs));
+    // The view hears of every change of the row, not only its model.
+    QSignalSpy shownChanges(panel->taskTable()->proxy(), &QAbstractItemModel::dataChanged);
     EXPECT_TRUE(service->subscribedKeys().contains(QStringLiteral("000001_2")));
     EXPECT_FALSE(panel->judgeCanClose());
     ASSERT_EQ(seam.infos.size(), 1);
@@ -190,6 +193,7 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
         return service->getModelOrder()->rowCount() == 3 && service->getModelTrade()->rowCount() == 3;
     }, kTimeoutMs));
     ASSERT_TRUE(lantest::waitFor([&] { return panel->taskTable()->rows()[0]->TotalSellTimes == 1; }, kTimeoutMs));
+    EXPECT_GT(shownChanges.count(), 0);
     const QModelIndex totals = panel->taskTable()->model()->index(0, 8);
     EXPECT_EQ(panel->taskTable()->model()->data(totals).toString(), QStringLiteral("2/1"));
     EXPECT_FALSE(service->logLines().isEmpty());
