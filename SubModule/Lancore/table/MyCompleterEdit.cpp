@@ -245,8 +245,9 @@ void MyCompleterEdit::markCodeUnknown(bool unknown)
         return;
     codeUnknown = unknown;
     if (unknown) {
-        knownPalette = palette();
-        QPalette red = knownPalette;
+        // An edit without a palette of its own goes back to inheriting one.
+        knownPalette = testAttribute(Qt::WA_SetPalette) ? palette() : QPalette();
+        QPalette red = palette();
         red.setColor(QPalette::Text, QColor(0xE1, 0x36, 0x36));
         setPalette(red);
         setToolTip(unknownCodeText());
