@@ -106,13 +106,7 @@ protected:
         id = UserDataManager::instance()->createUserData(ApiType_Stock);
         ud = dynamic_cast<ClockedStockUserData *>(UserDataManager::instance()->getUserData(id));
         ASSERT_NE(ud, nullptr);
-        lantest::SimLogin how;
-        how.user = QStringLiteral("100001");
-        how.password = QStringLiteral("111111");
-        how.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
-        how.trader.NodeID = QStringLiteral("1001");
-        how.trader.AddressAccount = 2;
-        const QString failure = lantest::logInOnSimulatedBroker(ud, how);
+        const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::stockDemoLogin());
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, 60000));
     }
@@ -153,6 +147,20 @@ protected:
         ud->slot_RtnLev1MarketData(q);
     }
 
+    // A quick TWAP buying 600000 at the best ask, from the stand-in ticket.
+    static void quickBuy(algotest::StubTicket *ticket, StrategySimplifiedParamWid *params, int volume, int minutes,
+                         int interval)
+    {
+        ticket->param.SecurityID = QStringLiteral("600000");
+        ticket->param.ExchangeID = '1';
+        ticket->param.Direction = '0';
+        ticket->param.PriceGear = 6;
+        ticket->param.Volume = volume;
+        params->twapPage().duration->setValue(minutes);
+        params->twapPage().orderInterval->setValue(interval);
+        ticket->clickOrder();
+    }
+
     static int orderRequests()
     {
         int n = 0;
@@ -187,14 +195,7 @@ TEST_F(AlgoSim, AQuickTwapTaskFillsItsSliceOnTheCounter)
     quote();
 
     // 600 shares over one minute, about an order every 10 s at the best ask.
-    ticket->param.SecurityID = QStringLiteral("600000");
-    ticket->param.ExchangeID = '1';
-    ticket->param.Direction = '0';
-    ticket->param.PriceGear = 6;
-    ticket->param.Volume = 600;
-    params->twapPage().duration->setValue(1);
-    params->twapPage().orderInterval->setValue(10);
-    ticket->clickOrder();
+    quickBuy(ticket, params, 600, 1, 10);
     const auto tasks = twap->GetVecStrategy();
     ASSERT_EQ(tasks.size(), 2u) << (seam.infos.isEmpty() ? std::string() : seam.infos.last().text.toStdString());
     const int task = tasks[1].StrategyID;
@@ -248,14 +249,7 @@ TEST_F(AlgoSim, AQuickTwapSpreadsItsOrdersOverItsWholeWindow)
     quote();
 
     // 1000 in lots of 100 over 20 minutes, no closer than 30 s apart.
-    ticket->param.SecurityID = QStringLiteral("600000");
-    ticket->param.ExchangeID = '1';
-    ticket->param.Direction = '0';
-    ticket->param.PriceGear = 6;
-    ticket->param.Volume = 1000;
-    params->twapPage().duration->setValue(20);
-    params->twapPage().orderInterval->setValue(30);
-    ticket->clickOrder();
+    quickBuy(ticket, params, 1000, 20, 30);
     ASSERT_EQ(twap->GetVecStrategy().size(), 1u)
         << (seam.infos.isEmpty() ? std::string() : seam.infos.last().text.toStdString());
     const int task = twap->GetVecStrategy()[0].StrategyID;

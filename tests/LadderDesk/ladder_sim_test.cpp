@@ -75,15 +75,7 @@ protected:
         bool securities = false;
         QObject context;
         QObject::connect(ud, &UserData::signal_UpdateAllSecurity, &context, [&] { securities = true; });
-        lantest::SimLogin how;
-        how.user = QStringLiteral("100001");
-        how.password = QStringLiteral("111111");
-        how.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
-        how.trader.NodeID = QStringLiteral("1001");
-        how.trader.AddressAccount = 2;
-        how.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
-        how.timeoutMs = kTimeoutMs;
-        const QString failure = lantest::logInOnSimulatedBroker(ud, how);
+        const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::stockDemoLogin(true));
         if (!failure.isEmpty()) {
             ADD_FAILURE() << failure.toStdString();
             return nullptr;
