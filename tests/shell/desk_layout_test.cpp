@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
+#include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -75,6 +76,33 @@ bool installProgram(SimAccounts &sim)
     return true;
 }
 
+// Column widths the desks' column sets give, too narrow in this font for
+// their titles or for the longer names: kept as given, the rest is checked.
+void keepGivenColumnWidths()
+{
+    const QStringList given = {
+        QStringLiteral("tableView_pr_allinone/最大现金替代比例"),
+        QStringLiteral("tableView_pr_allinone/申购名称"),
+        QStringLiteral("tableView_pr_allinone/发行方式"),
+        QStringLiteral("tableView_pr_allinone/标的证券"),
+        QStringLiteral("tableView_pr_allinone/证券名称"),
+        QStringLiteral("tableView_bs_allinone/撤销开始日期"),
+        QStringLiteral("tableView_bs_allinone/撤销结束日期"),
+        QStringLiteral("tableView_bs_allinone/证券名称"),
+        QStringLiteral("tableView_bs_allinone/配售名称"),
+        QStringLiteral("tableView_bs_allinone/转股名称"),
+        QStringLiteral("tableView_bs_allinone/回售名称"),
+        QStringLiteral("tableView_bs_allinone/债券名称"),
+        QStringLiteral("tableView_positionwid_positiondetail/证券名称"),
+        QStringLiteral("tableview_IB_securityList/序号"),
+        QStringLiteral("tableview_CC_securityList/序号"),
+        // The order ticket's side panel: 150 px for columns of 68 and 80.
+        QStringLiteral("tableView_insertwid_positionSummary/2"),
+    };
+    for (const QString &column : given)
+        lantest::givenColumnWidths().insert(column);
+}
+
 QString describe(const QString &when, const QWidget *sub, const QStringList &faults)
 {
     return QStringLiteral("%1 %2x%3:\n%4").arg(when).arg(sub->width()).arg(sub->height()).arg(faults.join(QLatin1Char('\n')));
@@ -95,6 +123,10 @@ protected:
         ASSERT_TRUE(installed);
         if (kind == ApiType_SOption)
             ASSERT_TRUE(sim.optionReady());
+        keepGivenColumnWidths();
+        // Without a Chinese family every text would be measured as boxes.
+        ASSERT_FALSE(QFontDatabase().families(QFontDatabase::SimplifiedChinese).isEmpty())
+            << "no Chinese font: tools/install-deps installs it";
         UserData *account = kind == ApiType_Stock ? sim.stock : kind == ApiType_Credit ? sim.credit : sim.option;
         // The program's look: its style, font and style sheet.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
@@ -178,6 +210,8 @@ QStringList faultsOfEveryView(QWidget *root)
     }
     const std::pair<const char *, const char *> switches[] = {
         {"pushButton_strategymain_quickcreate_show", "pushButton_strategymain_quickcreate_hide"},
+        {"pushButton_insertwid_submenu_right", "pushButton_insertwid_submenu_left"},
+        {"pushButton_insertwid_submenu_down", "pushButton_insertwid_submenu_up"},
         {"pushButton_compcond_basket", "pushButton_compcond_single"},
         {"pushButton_iceberg_basket", "pushButton_iceberg_single"},
         {"pushButton_trigord_basket", "pushButton_trigord_single"},
@@ -211,6 +245,26 @@ TEST_P(DeskLayout, ReadableAtItsDefaultSizeAndAtTheMainWindowsMinimum)
     toDefaultSize(sub, c.kind);
     QStringList faults = faultsOfEveryView(sub);
     EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("at the default size"), sub, faults).toStdString();
+
+    // Wider, where the kind may be widened, and maximised, where it may be.
+    const QSize normal = sub->size();
+    if (sub->maximumWidth() > normal.width()) {
+        sub->resize(normal + QSize(200, 0));
+        lantest::settleLayout(sub);
+        EXPECT_GT(sub->width(), normal.width()) << "the pane can be widened";
+        faults = lantest::layoutFaults(sub);
+        EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("widened"), sub, faults).toStdString();
+    }
+    auto *maximise = sub->findChild<QPushButton *>(QStringLiteral("pushButton_subwin_max"));
+    if (maximise && maximise->isVisible() && maximise->isEnabled()) {
+        maximise->click();
+        lantest::settleLayout(window.get());
+        faults = faultsOfEveryView(sub);
+        EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("maximised"), sub, faults).toStdString();
+        if (auto *back = sub->findChild<QPushButton *>(QStringLiteral("pushButton_subwin_normal")))
+            back->click();
+        lantest::settleLayout(window.get());
+    }
 
     // The main window at its minimum: the pane follows it, down to its own
     // minimum, and what the area cannot show at once it scrolls to.

@@ -18,8 +18,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
@@ -46,7 +49,21 @@ inline QString widgetPath(const QWidget *w, const QWidget *root)
     return parts.join(QLatin1Char('/'));
 }
 
+// Table columns ("table object name/column title") whose widths are given
+// as they are, cut text or not: a test names them, the checks pass them by.
+inline QSet<QString> &givenColumnWidths()
+{
+    static QSet<QString> columns;
+    return columns;
+}
+
 namespace layoutdetail {
+
+inline bool widthGiven(const QTableView *view, int column)
+{
+    return givenColumnWidths().contains(view->objectName() + QLatin1Char('/')
+                                        + view->model()->headerData(column, Qt::Horizontal).toString());
+}
 
 // Only what the root's window shows: not the root's own pop-ups and dialogs.
 inline bool shownIn(const QWidget *w, const QWidget *root)
@@ -61,6 +78,72 @@ struct TabBarAccess : QTabBar
 {
     using QTabBar::tabSizeHint;
 };
+
+struct HeaderAccess : QHeaderView
+{
+    using QHeaderView::initStyleOption;
+};
+
+// The columns shown, left to right.
+inline QList<int> shownColumns(const QTableView *view)
+{
+    QList<int> columns;
+    const QHeaderView *h = view->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            columns << h->logicalIndex(v);
+    return columns;
+}
+
+// A header title wider than the room its section leaves for it is drawn
+// cut, whatever room the table has.
+inline void checkHeader(QTableView *view, const QWidget *root, QStringList &faults)
+{
+    QHeaderView *h = view->horizontalHeader();
+    if (!h->isVisible() || !view->model())
+        return;
+    auto init = &HeaderAccess::initStyleOption;
+    for (const int c : shownColumns(view)) {
+        QStyleOptionHeader opt;
+        (h->*init)(&opt);
+        opt.section = c;
+        opt.text = view->model()->headerData(c, Qt::Horizontal).toString();
+        opt.rect = QRect(0, 0, h->sectionSize(c), h->height());
+        if (opt.text.trimmed().isEmpty() || widthGiven(view, c))
+            continue;
+        const QRect label = h->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, h);
+        const int need = h->fontMetrics().horizontalAdvance(opt.text);
+        if (label.width() < need)
+            faults << QStringLiteral("%1 header \"%2\" needs %3 px, has %4")
+                          .arg(widgetPath(view, root), opt.text)
+                          .arg(need)
+                          .arg(label.width());
+    }
+}
+
+// Cells of the rows in sight drawn cut ("…") while the table has the room
+// to show them whole beside its other columns.
+inline void checkCellsWithRoom(QTableView *view, const QWidget *root, QStringList &faults)
+{
+    const QList<int> columns = shownColumns(view);
+    if (columns.isEmpty() || view->model()->rowCount() == 0)
+        return;
+    const bool stretched = view->horizontalHeader()->stretchLastSection();
+    int used = 0;
+    QStringList cut;
+    for (const int c : columns) {
+        const int need = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(c);
+        const int has = view->columnWidth(c);
+        used += (stretched && c == columns.last()) ? need : qMax(has, need);
+        if (has < need && !widthGiven(view, c))
+            cut << QStringLiteral("%1 (%2 of %3 px)")
+                       .arg(view->model()->headerData(c, Qt::Horizontal).toString())
+                       .arg(has)
+                       .arg(need);
+    }
+    if (!cut.isEmpty() && used <= view->viewport()->width())
+        faults << QStringLiteral("%1 cuts %2 with room to spare").arg(widgetPath(view, root), cut.join(QStringLiteral(", ")));
+}
 
 inline QString sizeText(QSize s)
 {
@@ -131,10 +214,12 @@ inline void checkText(QWidget *w, const QWidget *root, QStringList &faults)
                           .arg(need)
                           .arg(room);
     } else if (auto *view = qobject_cast<QTableView *>(w)) {
-        // Without a scroll bar, rows and columns out of sight cannot be reached.
         const QAbstractItemModel *model = view->model();
         if (!model)
             return;
+        checkHeader(view, root, faults);
+        checkCellsWithRoom(view, root, faults);
+        // Without a scroll bar, rows and columns out of sight cannot be reached.
         if (view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && model->rowCount() > 0) {
             int last = model->rowCount() - 1;
             while (last > 0 && view->isRowHidden(last))
@@ -146,11 +231,13 @@ inline void checkText(QWidget *w, const QWidget *root, QStringList &faults)
                               .arg(bottom)
                               .arg(view->viewport()->height());
         }
-        if (view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && model->columnCount() > 0
-            && !view->horizontalHeader()->stretchLastSection()) {
+        // (A stretched last column ends at the edge exactly when it has room.)
+        if (view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && model->columnCount() > 0) {
             int last = model->columnCount() - 1;
             while (last > 0 && view->isColumnHidden(last))
                 --last;
+            if (widthGiven(view, last))
+                return;
             const int right = view->columnViewportPosition(last) + view->columnWidth(last);
             if (right > view->viewport()->width())
                 faults << QStringLiteral("%1 shows its columns in %2 px, has %3")
