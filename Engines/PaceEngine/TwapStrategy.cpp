@@ -76,6 +76,11 @@ std::vector<TwapSliceField> TwapStrategy::Slices() const
 int64_t TwapStrategy::TotalVolume() const
 {
     std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+    return TotalVolumeLocked();
+}
+
+int64_t TwapStrategy::TotalVolumeLocked() const
+{
     int64_t total = 0;
     for (const TwapSliceField &s : m_slices)
         total += s.SliceVolume;
@@ -177,6 +182,16 @@ void TwapStrategy::Start()
             return;
         }
         if (IsEndTimePassed()) {
+            SetStatus(-2);
+            return;
+        }
+        bool dayLeavesNothing = false;
+        {
+            std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+            dayLeavesNothing =
+                !m_dayOrders.empty() && TotalVolumeLocked() - m_tradedVolume.load() - DayWorking() < DayMinVolume();
+        }
+        if (dayLeavesNothing) {
             SetStatus(-2);
             return;
         }
@@ -310,6 +325,83 @@ void TwapStrategy::CancelAllOrders()
     }
     if (cancelledAny)
         m_offsetNumber.exchange(0);
+}
+
+// ---------------------------------------------------------------- the day before a restore
+
+std::vector<TwapStrategy::DayPart> TwapStrategy::DayBySlice() const
+{
+    std::vector<DayPart> parts(m_slices.size());
+    if (m_slices.empty())
+        return parts;
+    const int64_t now = m_api->now();
+    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders) {
+        size_t slice = 0;
+        int h = 0, m = 0, sec = 0;
+        if (lanengine::parseTimeText(lanengine::fieldText(o.InsertTime), h, m, sec)) {
+            const int64_t at = lanengine::todayAt(now, h, m, sec);
+            while (slice + 1 < m_slices.size() && m_slices[slice + 1].StartTime <= at)
+                ++slice;
+        }
+        parts[slice].traded += o.TradedVolume;
+        parts[slice].amount += o.TradedAmount;
+        parts[slice].working += o.WorkingVolume;
+    }
+    return parts;
+}
+
+int64_t TwapStrategy::DayWorking() const
+{
+    int64_t working = 0;
+    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders)
+        working += o.WorkingVolume;
+    return working;
+}
+
+int TwapStrategy::DayMinVolume() const
+{
+    return m_secInfo ? std::max({m_secInfo->VolumeUnit, m_secInfo->MinOrderVolume, 1}) : m_minVolume.load();
+}
+
+void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+{
+    // Only a task that has not run since it was added: a running one knows
+    // its own orders.
+    if (m_startCount.load() != 0 || m_status.load() != 0)
+        return;
+    int64_t traded = 0;
+    int64_t working = 0;
+    double amount = 0.0;
+    for (MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : orders) {
+        o.TradedVolume = std::max<int64_t>(0, o.TradedVolume);
+        o.WorkingVolume = std::max<int64_t>(0, o.WorkingVolume);
+        traded += o.TradedVolume;
+        working += o.WorkingVolume;
+        amount += o.TradedAmount;
+    }
+    if (traded + working <= 0)
+        return;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_slicesLock);
+        m_dayOrders = std::move(orders);
+        const std::vector<DayPart> parts = DayBySlice();
+        for (size_t i = 0; i < m_slices.size(); ++i)
+            m_slices[i].TradedVolume = parts[i].traded;
+    }
+    m_tradedVolume.store(traded);
+    m_sentVolume.store(traded);
+    m_tradedAmount.store(amount);
+    m_avgPrice.store(traded > 0 ? amount / double(traded) : 0.0);
+    m_plannedVolume.store(traded + working);
+    const bool done = TotalVolume() - traded - working < DayMinVolume();
+    m_status.exchange(done ? -2 : -4);
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_statusTime = formatTime(m_api->now());
+    }
+    WriteLog(Prefix() + LAN_GBK(",恢复当日委托:已成交") + std::to_string(traded) + LAN_GBK(",在途") +
+                 std::to_string(working) + (done ? LAN_GBK(",任务已完成") : LAN_GBK(",已暂停,启动后只执行余量")),
+             true);
 }
 
 // ---------------------------------------------------------------- threads

@@ -143,6 +143,7 @@ void PovStrategy::SetSlices(std::vector<PovSliceField> slices)
     m_slices.swap(slices);
     // New slices begin afresh; a running task's current slice is found again.
     m_runs.assign(m_slices.size(), SliceRun());
+    ApplyDay();
     if (m_status.load() == 1 && !m_additional) {
         const int64_t now = m_api->now();
         m_curSlice = 0;
@@ -363,20 +364,39 @@ void PovStrategy::Start()
             finishNow = TotalVolume() - m_tradedVolume < MinVolume(last.AddPriceType);
         } else {
             finishNow = lanengine::secondsOf(now) > lanengine::secondsOf(last.EndTime);
+            if (!m_dayOrders.empty()) {
+                // A restored task with nothing left of its total is done.
+                int64_t dayVolume = 0;
+                double dayAmount = 0.0;
+                DayTraded(dayVolume, dayAmount);
+                finishNow = finishNow || TotalVolume() - std::max(m_tradedVolume, dayVolume) - DayWorking() <
+                                             MinVolume(last.PriceType);
+            }
         }
         if (finishNow) {
             cancels = SetStatusLocked(-2);
         } else {
             const int64_t run = m_startCount + 1;
             if (!resume) {
-                m_tradedVolume = 0;
-                m_tradedAmount = 0.0;
+                DayTraded(m_tradedVolume, m_tradedAmount);
                 m_runs.assign(m_slices.size(), SliceRun());
+                ApplyDay();
             } else {
                 for (SliceRun &r : m_runs) {
                     r.committed = r.traded;
                     r.baseVolume = -1;
                     r.lastOrderAt = 0;
+                }
+                // What the day's working orders hold stays committed.
+                if (!m_dayOrders.empty()) {
+                    const std::vector<SliceRun> runs = m_runs;
+                    m_runs.assign(m_slices.size(), SliceRun());
+                    ApplyDay();
+                    for (size_t i = 0; i < m_runs.size() && i < runs.size(); ++i) {
+                        const int64_t working = m_runs[i].committed - m_runs[i].traded;
+                        m_runs[i].traded = std::max(m_runs[i].traded, runs[i].traded);
+                        m_runs[i].committed = m_runs[i].traded + working;
+                    }
                 }
             }
             m_addRun = SliceRun();
@@ -397,7 +417,7 @@ void PovStrategy::Start()
             for (SliceRun &r : m_runs)
                 r.committedBase = r.committed;
             if (m_additional) {
-                m_addTarget = std::max<int64_t>(0, TotalVolume() - m_tradedVolume);
+                m_addTarget = std::max<int64_t>(0, TotalVolume() - m_tradedVolume - DayWorking());
                 m_addRun.committed = openTotal;
             }
             m_curSlice = 0;
@@ -524,6 +544,13 @@ void PovStrategy::TickSlices(const Quote &q, int64_t now, CancelList &syncCancel
     const int64_t shortfall = target - (run.committed - run.committedBase);
     const int64_t room = s.SliceVolume - run.committed;
     int64_t want = std::min(shortfall, room);
+    if (!m_dayOrders.empty()) {
+        // With the day before the restore counted in, never past the total.
+        int64_t committed = 0;
+        for (const SliceRun &r : m_runs)
+            committed += r.committed;
+        want = std::min(want, TotalVolume() - committed);
+    }
     if (s.MaxSingleVolume > 0)
         want = std::min<int64_t>(want, s.MaxSingleVolume);
     want = std::min<int64_t>(want, MaxVolume(s.PriceType));
@@ -711,6 +738,76 @@ PovStrategy::SliceRun *PovStrategy::RunOf(int sliceIndex, int64_t run)
     if (sliceIndex >= 0 && size_t(sliceIndex) < m_runs.size())
         return &m_runs[size_t(sliceIndex)];
     return nullptr;
+}
+
+// ---------------------------------------------------------------- the day before a restore
+
+void PovStrategy::ApplyDay()
+{
+    if (m_dayOrders.empty() || m_slices.empty())
+        return;
+    if (m_runs.size() != m_slices.size())
+        m_runs.assign(m_slices.size(), SliceRun());
+    const int64_t now = m_api->now();
+    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders) {
+        size_t slice = 0;
+        int h = 0, m = 0, sec = 0;
+        if (lanengine::parseTimeText(lanengine::fieldText(o.InsertTime), h, m, sec)) {
+            const int64_t at = lanengine::todayAt(now, h, m, sec);
+            while (slice + 1 < m_slices.size() && m_slices[slice + 1].StartTime <= at)
+                ++slice;
+        }
+        m_runs[slice].traded += o.TradedVolume;
+        m_runs[slice].committed += o.TradedVolume + o.WorkingVolume;
+    }
+}
+
+void PovStrategy::DayTraded(int64_t &volume, double &amount) const
+{
+    volume = 0;
+    amount = 0.0;
+    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders) {
+        volume += o.TradedVolume;
+        amount += o.TradedAmount;
+    }
+}
+
+int64_t PovStrategy::DayWorking() const
+{
+    int64_t working = 0;
+    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders)
+        working += o.WorkingVolume;
+    return working;
+}
+
+void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Only a task that has not run since it was added: a running one knows
+    // its own orders.
+    if (m_deleted || m_startCount != 0 || m_status.load() != 0)
+        return;
+    int64_t traded = 0;
+    int64_t working = 0;
+    for (MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : orders) {
+        o.TradedVolume = std::max<int64_t>(0, o.TradedVolume);
+        o.WorkingVolume = std::max<int64_t>(0, o.WorkingVolume);
+        traded += o.TradedVolume;
+        working += o.WorkingVolume;
+    }
+    if (traded + working <= 0)
+        return;
+    m_dayOrders = std::move(orders);
+    DayTraded(m_tradedVolume, m_tradedAmount);
+    m_runs.assign(m_slices.size(), SliceRun());
+    ApplyDay();
+    const int type = m_slices.empty() ? 0 : m_slices.back().PriceType;
+    const bool done = TotalVolume() - traded - working < MinVolume(type);
+    m_status.store(done ? -2 : -4);
+    m_statusTime = formatTime(m_api->now());
+    Log(Prefix() + LAN_GBK(",恢复当日委托:已成交") + std::to_string(traded) + LAN_GBK(",在途") +
+            std::to_string(working) + (done ? LAN_GBK(",任务已完成") : LAN_GBK(",已暂停,启动后只执行余量")),
+        true);
 }
 
 // ---------------------------------------------------------------- feedback

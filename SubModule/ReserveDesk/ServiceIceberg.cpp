@@ -852,7 +852,8 @@ bool ServiceIceberg::checkParam(const IcebergParamField *p, QString &message)
 
 QString ServiceIceberg::defaultParamFilePath()
 {
-    return m_pUserData ? m_pUserData->getStgyDirPath() + QStringLiteral("/VeilEngine_DefaultParam.dat") : QString();
+    return m_pUserData ? m_pUserData->getStgyTemplateFilePath(QStringLiteral("VeilEngine_DefaultParam.dat"))
+                       : QString();
 }
 
 bool ServiceIceberg::readDefaultParam()

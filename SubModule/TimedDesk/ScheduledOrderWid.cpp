@@ -243,6 +243,20 @@ bool ScheduledOrderWid::detectStgyRunning()
     return m_pService && m_pService->isExistsRunningTask();
 }
 
+QStringList ScheduledOrderWid::unrestoredTasks()
+{
+    QStringList lost;
+    if (!m_pService)
+        return lost;
+    for (const MYCLOCKENGINEAPI::SchedOrdTaskField &t : m_pService->getVecMainTask())
+        if (t.MainTaskState == '1' || t.MainTaskState == '3')
+            lost << QStringLiteral("#%1 %2(%3)")
+                        .arg(t.MainTaskID)
+                        .arg(Util::Str2QStr(t.TaskName),
+                             t.MainTaskState == '3' ? QStringLiteral("暂停") : QStringLiteral("未启动"));
+    return lost;
+}
+
 void ScheduledOrderWid::slot_SingleOrderInsertBtnClicked()
 {
     qDebug() << "LOZ_SC_Space::ScheduledOrderWid::slot_SingleOrderInsertBtnClicked";

@@ -315,17 +315,41 @@ void TriggerOrderWid::setScaleFactor(int percent)
     m_scaleFactor = percent;
 }
 
-bool TriggerOrderWid::judgeCanClose()
+bool TriggerOrderWid::detectStgyRunning()
 {
     if (!m_service)
-        return true;
+        return false;
     for (const std::shared_ptr<TrigOrdTaskField> &t : m_service->tasks())
-        if (t && (t->MonitorStatus == '3' || t->MonitorStatus == '4' || t->ExecStatus == '2')) {
-            WindowManager::instance()->popupMsgBoxInfo(
-                tr("有任务仍处于监控中，本窗口无法关闭。请先停止所有运行中任务"), this);
-            return false;
-        }
-    return true;
+        if (t && (t->MonitorStatus == '3' || t->MonitorStatus == '4' || t->ExecStatus == '2'))
+            return true;
+    return false;
+}
+
+QStringList TriggerOrderWid::unrestoredTasks()
+{
+    // Tasks live only in memory: one not started or paused is gone after the end.
+    QStringList lost;
+    if (!m_service)
+        return lost;
+    for (const std::shared_ptr<TrigOrdTaskField> &t : m_service->tasks()) {
+        if (!t)
+            continue;
+        const bool paused = t->MonitorStatus == '2' || t->ExecStatus == '3';
+        if (paused || t->MonitorStatus == '1')
+            lost << QStringLiteral("#%1 %2(%3)")
+                        .arg(t->TaskID)
+                        .arg(Util::char2QStr(t->SecurityKey, sizeof t->SecurityKey),
+                             paused ? QStringLiteral("暂停") : QStringLiteral("未启动"));
+    }
+    return lost;
+}
+
+bool TriggerOrderWid::judgeCanClose()
+{
+    if (!detectStgyRunning())
+        return true;
+    WindowManager::instance()->popupMsgBoxInfo(tr("有任务仍处于监控中，本窗口无法关闭。请先停止所有运行中任务"), this);
+    return false;
 }
 
 QString TriggerOrderWid::ticketSecurityKey() const

@@ -159,6 +159,23 @@ void AccountManagerWid::slot_LogOut(int udid)
         wm->popupMsgBoxInfo(text, this, QString());
         return;
     }
+    QMap<int, QStringList> unrestored;
+    for (Lanterm *w : windows) {
+        if (!w || !w->getLayout())
+            continue;
+        const QMap<int, QStringList> lost = w->getLayout()->CheckSubwinsUnrestoredTasks();
+        for (auto it = lost.constBegin(); it != lost.constEnd(); ++it)
+            unrestored[it.key()] += it.value();
+    }
+    if (!unrestored.isEmpty()
+        && !wm->popupMsgBoxConfirm(QStringLiteral("登出账号"),
+                                   QStringLiteral("以下等待或暂停中的任务登出后不会恢复：")
+                                       + LayoutSubWin::unrestoredTasksText(unrestored, false)
+                                       + QStringLiteral("\n是否确认登出？"),
+                                   this)) {
+        refresh();
+        return;
+    }
     if (windows.size() == wm->mainWindows.all().size()) {
         // Some main window must stay: open one for another account first.
         int other = -1;

@@ -76,7 +76,15 @@ void Lanterm::closeEvent(QCloseEvent *event)
         return;
     }
 
-    if (!continueToClose()) {
+    QMap<int, QStringList> unrestored;
+    for (Lanterm *w : wm->mainWindows.all()) {
+        if (!w || !w->layout)
+            continue;
+        const QMap<int, QStringList> lost = w->layout->CheckSubwinsUnrestoredTasks();
+        for (auto it = lost.constBegin(); it != lost.constEnd(); ++it)
+            unrestored[it.key()] += it.value();
+    }
+    if (!continueToClose(unrestored)) {
         wm->setReadyToQuit(false);
         event->ignore();
         isQuitRequested = false;
@@ -124,15 +132,18 @@ void Lanterm::saveLayoutAndColumns()
     WindowManager::instance()->saveColsToJson(apiType, userData->getTableHeaderFilePath());
 }
 
-bool Lanterm::continueToClose()
+bool Lanterm::continueToClose(const QMap<int, QStringList> &unrestored)
 {
     const MsgBoxButtons buttons{
         {QMessageBox::Ok, {QStringLiteral("确 定[Y]"), QCoreApplication::translate("Lanterm", "y")}},
         {QMessageBox::Cancel, {QStringLiteral("取 消[N]"), QCoreApplication::translate("Lanterm", "n")}},
     };
+    QString text = QStringLiteral("<font size='4'>是否确认退出程序？</font>");
+    if (!unrestored.isEmpty())
+        text += QStringLiteral("<br><br>以下等待或暂停中的任务退出后不会恢复：")
+                + LayoutSubWin::unrestoredTasksText(unrestored, true);
     const int answer = WindowManager::instance()->popupMsgBoxConfirmCustomButtons(
-        QStringLiteral("岚鸥舟交易终端"), QStringLiteral("<font size='4'>是否确认退出程序？</font>"), buttons,
-        QApplication::desktop());
+        QStringLiteral("岚鸥舟交易终端"), text, buttons, QApplication::desktop());
     return answer == QMessageBox::Ok;
 }
 
