@@ -6,6 +6,7 @@
 
 #include "PaceEngineApiImpl.h"
 
+#include "EngineDay.h"
 #include "EngineTicks.h"
 #include "EngineOrders.h"
 #include "EngineText.h"
@@ -73,14 +74,14 @@ bool TwapStrategy::InitParams()
     std::unique_lock<std::shared_mutex> lock(m_slicesLock);
     // A restored task's day before the restore is done for every run.
     const bool hasDay = !m_dayOrders.empty();
-    const std::vector<DayPart> day = DayBySlice();
+    const std::vector<lanengine::DayPart> day = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
     int64_t dayTraded = 0;
     double dayAmount = 0.0;
-    for (const DayPart &p : day) {
+    for (const lanengine::DayPart &p : day) {
         dayTraded += p.traded;
         dayAmount += p.amount;
     }
-    const int64_t dayWorking = DayWorking();
+    const int64_t dayWorking = lanengine::dayWorking(m_dayOrders);
     m_offsetNumber.store(0);
     if (resume || additional) {
         m_sentVolume.store(m_tradedVolume.load());
@@ -163,14 +164,13 @@ bool TwapStrategy::InitParams()
             s.NextOrderNo = 1;
         }
         if (hasDay) {
-            // Past slices are never placed; the rest share what is left.
-            s.VolumeToPlace -= day[i].working;
-            if (!found || s.EndTime <= now)
-                s.VolumeToPlace = std::max<int64_t>(0, s.VolumeToPlace);
-            else
-                s.VolumeToPlace = std::min(std::max<int64_t>(0, s.VolumeToPlace), dayLeft);
-            if (found && s.EndTime > now)
+            // Past slices are never placed; the current and later ones share
+            // what is left.
+            s.VolumeToPlace = std::max<int64_t>(0, s.VolumeToPlace - day[i].working);
+            if (found && s.EndTime > now) {
+                s.VolumeToPlace = std::min(s.VolumeToPlace, dayLeft);
                 dayLeft -= s.VolumeToPlace;
+            }
             if (s.VolumeToPlace < m_minVolume.load()) {
                 s.VolumeToPlace = 0;
                 s.OrderCount = 0;

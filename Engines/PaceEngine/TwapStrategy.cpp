@@ -5,6 +5,7 @@
 
 #include "PaceEngineApiImpl.h"
 
+#include "EngineDay.h"
 #include "EngineTicks.h"
 #include "EngineLog.h"
 #include "EngineOrders.h"
@@ -189,7 +190,8 @@ void TwapStrategy::Start()
         {
             std::shared_lock<std::shared_mutex> lock(m_slicesLock);
             dayLeavesNothing =
-                !m_dayOrders.empty() && TotalVolumeLocked() - m_tradedVolume.load() - DayWorking() < DayMinVolume();
+                !m_dayOrders.empty() &&
+                TotalVolumeLocked() - m_tradedVolume.load() - lanengine::dayWorking(m_dayOrders) < DayMinVolume();
         }
         if (dayLeavesNothing) {
             SetStatus(-2);
@@ -329,35 +331,6 @@ void TwapStrategy::CancelAllOrders()
 
 // ---------------------------------------------------------------- the day before a restore
 
-std::vector<TwapStrategy::DayPart> TwapStrategy::DayBySlice() const
-{
-    std::vector<DayPart> parts(m_slices.size());
-    if (m_slices.empty())
-        return parts;
-    const int64_t now = m_api->now();
-    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders) {
-        size_t slice = 0;
-        int h = 0, m = 0, sec = 0;
-        if (lanengine::parseTimeText(lanengine::fieldText(o.InsertTime), h, m, sec)) {
-            const int64_t at = lanengine::todayAt(now, h, m, sec);
-            while (slice + 1 < m_slices.size() && m_slices[slice + 1].StartTime <= at)
-                ++slice;
-        }
-        parts[slice].traded += o.TradedVolume;
-        parts[slice].amount += o.TradedAmount;
-        parts[slice].working += o.WorkingVolume;
-    }
-    return parts;
-}
-
-int64_t TwapStrategy::DayWorking() const
-{
-    int64_t working = 0;
-    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders)
-        working += o.WorkingVolume;
-    return working;
-}
-
 int TwapStrategy::DayMinVolume() const
 {
     return m_secInfo ? std::max({m_secInfo->VolumeUnit, m_secInfo->MinOrderVolume, 1}) : m_minVolume.load();
@@ -369,39 +342,28 @@ void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField
     // its own orders.
     if (m_startCount.load() != 0 || m_status.load() != 0)
         return;
-    int64_t traded = 0;
-    int64_t working = 0;
-    double amount = 0.0;
-    for (MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : orders) {
-        o.TradedVolume = std::max<int64_t>(0, o.TradedVolume);
-        o.WorkingVolume = std::max<int64_t>(0, o.WorkingVolume);
-        traded += o.TradedVolume;
-        working += o.WorkingVolume;
-        amount += o.TradedAmount;
-    }
-    if (traded + working <= 0)
+    const lanengine::DayPart total = lanengine::dayTotals(orders);
+    if (total.traded + total.working <= 0)
         return;
     {
         std::unique_lock<std::shared_mutex> lock(m_slicesLock);
         m_dayOrders = std::move(orders);
-        const std::vector<DayPart> parts = DayBySlice();
+        const std::vector<lanengine::DayPart> parts = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
         for (size_t i = 0; i < m_slices.size(); ++i)
             m_slices[i].TradedVolume = parts[i].traded;
     }
-    m_tradedVolume.store(traded);
-    m_sentVolume.store(traded);
-    m_tradedAmount.store(amount);
-    m_avgPrice.store(traded > 0 ? amount / double(traded) : 0.0);
-    m_plannedVolume.store(traded + working);
-    const bool done = TotalVolume() - traded - working < DayMinVolume();
+    m_tradedVolume.store(total.traded);
+    m_sentVolume.store(total.traded);
+    m_tradedAmount.store(total.amount);
+    m_avgPrice.store(total.traded > 0 ? total.amount / double(total.traded) : 0.0);
+    m_plannedVolume.store(total.traded + total.working);
+    const bool done = TotalVolume() - total.traded - total.working < DayMinVolume();
     m_status.exchange(done ? -2 : -4);
     {
         std::lock_guard<std::mutex> lock(m_textMutex);
         m_statusTime = formatTime(m_api->now());
     }
-    WriteLog(Prefix() + LAN_GBK(",恢复当日委托:已成交") + std::to_string(traded) + LAN_GBK(",在途") +
-                 std::to_string(working) + (done ? LAN_GBK(",任务已完成") : LAN_GBK(",已暂停,启动后只执行余量")),
-             true);
+    WriteLog(Prefix() + lanengine::dayRestoredText(total, done), true);
 }
 
 // ---------------------------------------------------------------- threads

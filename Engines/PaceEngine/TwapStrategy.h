@@ -102,17 +102,7 @@ public:
     bool HasSecInfo() const { return m_secInfo != nullptr; }
 
 private:
-    // What the day's orders before the restore did within one slice.
-    struct DayPart
-    {
-        int64_t traded = 0;
-        double amount = 0.0;
-        int64_t working = 0;
-    };
-    // Per slice, each order in the last slice begun when the counter took
-    // it (the first slice for earlier orders); m_slicesLock held.
-    std::vector<DayPart> DayBySlice() const;
-    int64_t DayWorking() const;   // m_slicesLock held
+    // The smallest order, also before a start has read the security.
     int DayMinVolume() const;
 
     std::string Prefix() const;

@@ -5,6 +5,7 @@
 
 #include "QuotaEngineApiImpl.h"
 
+#include "EngineDay.h"
 #include "EngineTicks.h"
 #include "EngineLog.h"
 #include "EngineOrders.h"
@@ -142,8 +143,7 @@ void PovStrategy::SetSlices(std::vector<PovSliceField> slices)
                      [](const PovSliceField &a, const PovSliceField &b) { return a.StartTime < b.StartTime; });
     m_slices.swap(slices);
     // New slices begin afresh; a running task's current slice is found again.
-    m_runs.assign(m_slices.size(), SliceRun());
-    ApplyDay();
+    RunsFromDay();
     if (m_status.load() == 1 && !m_additional) {
         const int64_t now = m_api->now();
         m_curSlice = 0;
@@ -369,7 +369,7 @@ void PovStrategy::Start()
                 int64_t dayVolume = 0;
                 double dayAmount = 0.0;
                 DayTraded(dayVolume, dayAmount);
-                finishNow = finishNow || TotalVolume() - std::max(m_tradedVolume, dayVolume) - DayWorking() <
+                finishNow = finishNow || TotalVolume() - std::max(m_tradedVolume, dayVolume) - lanengine::dayWorking(m_dayOrders) <
                                              MinVolume(last.PriceType);
             }
         }
@@ -378,25 +378,17 @@ void PovStrategy::Start()
         } else {
             const int64_t run = m_startCount + 1;
             if (!resume) {
+                // A restored task's day counts in every run.
                 DayTraded(m_tradedVolume, m_tradedAmount);
-                m_runs.assign(m_slices.size(), SliceRun());
-                ApplyDay();
+                RunsFromDay();
             } else {
-                for (SliceRun &r : m_runs) {
-                    r.committed = r.traded;
+                const std::vector<lanengine::DayPart> day =
+                    lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
+                for (size_t i = 0; i < m_runs.size(); ++i) {
+                    SliceRun &r = m_runs[i];
+                    r.committed = r.traded + (i < day.size() ? day[i].working : 0);
                     r.baseVolume = -1;
                     r.lastOrderAt = 0;
-                }
-                // What the day's working orders hold stays committed.
-                if (!m_dayOrders.empty()) {
-                    const std::vector<SliceRun> runs = m_runs;
-                    m_runs.assign(m_slices.size(), SliceRun());
-                    ApplyDay();
-                    for (size_t i = 0; i < m_runs.size() && i < runs.size(); ++i) {
-                        const int64_t working = m_runs[i].committed - m_runs[i].traded;
-                        m_runs[i].traded = std::max(m_runs[i].traded, runs[i].traded);
-                        m_runs[i].committed = m_runs[i].traded + working;
-                    }
                 }
             }
             m_addRun = SliceRun();
@@ -417,7 +409,7 @@ void PovStrategy::Start()
             for (SliceRun &r : m_runs)
                 r.committedBase = r.committed;
             if (m_additional) {
-                m_addTarget = std::max<int64_t>(0, TotalVolume() - m_tradedVolume - DayWorking());
+                m_addTarget = std::max<int64_t>(0, TotalVolume() - m_tradedVolume - lanengine::dayWorking(m_dayOrders));
                 m_addRun.committed = openTotal;
             }
             m_curSlice = 0;
@@ -742,23 +734,13 @@ PovStrategy::SliceRun *PovStrategy::RunOf(int sliceIndex, int64_t run)
 
 // ---------------------------------------------------------------- the day before a restore
 
-void PovStrategy::ApplyDay()
+void PovStrategy::RunsFromDay()
 {
-    if (m_dayOrders.empty() || m_slices.empty())
-        return;
-    if (m_runs.size() != m_slices.size())
-        m_runs.assign(m_slices.size(), SliceRun());
-    const int64_t now = m_api->now();
-    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders) {
-        size_t slice = 0;
-        int h = 0, m = 0, sec = 0;
-        if (lanengine::parseTimeText(lanengine::fieldText(o.InsertTime), h, m, sec)) {
-            const int64_t at = lanengine::todayAt(now, h, m, sec);
-            while (slice + 1 < m_slices.size() && m_slices[slice + 1].StartTime <= at)
-                ++slice;
-        }
-        m_runs[slice].traded += o.TradedVolume;
-        m_runs[slice].committed += o.TradedVolume + o.WorkingVolume;
+    m_runs.assign(m_slices.size(), SliceRun());
+    const std::vector<lanengine::DayPart> day = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        m_runs[i].traded = day[i].traded;
+        m_runs[i].committed = day[i].traded + day[i].working;
     }
 }
 
@@ -772,14 +754,6 @@ void PovStrategy::DayTraded(int64_t &volume, double &amount) const
     }
 }
 
-int64_t PovStrategy::DayWorking() const
-{
-    int64_t working = 0;
-    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders)
-        working += o.WorkingVolume;
-    return working;
-}
-
 void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -787,27 +761,18 @@ void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>
     // its own orders.
     if (m_deleted || m_startCount != 0 || m_status.load() != 0)
         return;
-    int64_t traded = 0;
-    int64_t working = 0;
-    for (MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : orders) {
-        o.TradedVolume = std::max<int64_t>(0, o.TradedVolume);
-        o.WorkingVolume = std::max<int64_t>(0, o.WorkingVolume);
-        traded += o.TradedVolume;
-        working += o.WorkingVolume;
-    }
-    if (traded + working <= 0)
+    const lanengine::DayPart total = lanengine::dayTotals(orders);
+    if (total.traded + total.working <= 0)
         return;
     m_dayOrders = std::move(orders);
-    DayTraded(m_tradedVolume, m_tradedAmount);
-    m_runs.assign(m_slices.size(), SliceRun());
-    ApplyDay();
+    m_tradedVolume = total.traded;
+    m_tradedAmount = total.amount;
+    RunsFromDay();
     const int type = m_slices.empty() ? 0 : m_slices.back().PriceType;
-    const bool done = TotalVolume() - traded - working < MinVolume(type);
+    const bool done = TotalVolume() - total.traded - total.working < MinVolume(type);
     m_status.store(done ? -2 : -4);
     m_statusTime = formatTime(m_api->now());
-    Log(Prefix() + LAN_GBK(",恢复当日委托:已成交") + std::to_string(traded) + LAN_GBK(",在途") +
-            std::to_string(working) + (done ? LAN_GBK(",任务已完成") : LAN_GBK(",已暂停,启动后只执行余量")),
-        true);
+    Log(Prefix() + lanengine::dayRestoredText(total, done), true);
 }
 
 // ---------------------------------------------------------------- feedback

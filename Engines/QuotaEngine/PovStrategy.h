@@ -113,11 +113,9 @@ private:
     void TickAdditional(const Quote &q, int64_t now);
     void CheckFinished(CancelList &syncCancels);
     SliceRun *RunOf(int sliceIndex, int64_t run);
-    // The day before the restore: each order in the last slice begun when
-    // the counter took it (the first slice for earlier ones) counts as
-    // traded and committed there.
-    void ApplyDay();
-    int64_t DayWorking() const;
+    // Fresh runs of the slices with the day before the restore counted as
+    // traded and committed (Engines/common/EngineDay.h).
+    void RunsFromDay();
     void DayTraded(int64_t &volume, double &amount) const;
 
     QuotaEngineApiImpl *const m_api;

@@ -315,12 +315,20 @@ void TriggerOrderWid::setScaleFactor(int percent)
     m_scaleFactor = percent;
 }
 
+namespace {
+// Waiting for its window, monitored, or its orders running.
+bool isActive(const TrigOrdTaskField &t)
+{
+    return t.MonitorStatus == '3' || t.MonitorStatus == '4' || t.ExecStatus == '2';
+}
+} // namespace
+
 bool TriggerOrderWid::detectStgyRunning()
 {
     if (!m_service)
         return false;
     for (const std::shared_ptr<TrigOrdTaskField> &t : m_service->tasks())
-        if (t && (t->MonitorStatus == '3' || t->MonitorStatus == '4' || t->ExecStatus == '2'))
+        if (t && isActive(*t))
             return true;
     return false;
 }
@@ -332,7 +340,7 @@ QStringList TriggerOrderWid::unrestoredTasks()
     if (!m_service)
         return lost;
     for (const std::shared_ptr<TrigOrdTaskField> &t : m_service->tasks()) {
-        if (!t)
+        if (!t || isActive(*t))
             continue;
         const bool paused = t->MonitorStatus == '2' || t->ExecStatus == '3';
         if (paused || t->MonitorStatus == '1')

@@ -7,6 +7,7 @@
 // day's orders carry is never given to a new task.
 #include "StrategyMainWidKpl.h"
 #include "StrategySimplifiedParamWid.h"
+#include "algo_sim_store.h"
 #include "algo_ticket.h"
 
 #include "account/UserDataManager.h"
@@ -14,6 +15,7 @@
 #include "common/LanClock.h"
 #include "strategy/TaskDay.h"
 #include "strategy/TwapPovSpi.h"
+#include "table/myTableModelInstances.h"
 #include "SimLogin.h"
 #include "stock_test_support.h"
 #include "windowmanager_fixture.h"
@@ -37,38 +39,13 @@ using namespace LOZ_SC_Space;
 
 namespace {
 
-std::atomic<int64_t> g_clock{0};
-
-// The spot-stock store with its engines on the test's clock.
-class RestartStockUserData : public KplStockUserData
-{
-public:
-    ~RestartStockUserData() override { shutdownOwnedParts(); }
-
-    void vInitStrategyApis() override
-    {
-        if (pTwapSpi)
-            return;
-        pTwapSpi = new TwapSpi(getUserDataID());
-        pPovSpi = new PovSpi(getUserDataID());
-        auto *twap = new MYPACEENGINEAPI::PaceEngineApiImpl([] { return g_clock.load(); });
-        auto *pov = new MYQUOTAENGINEAPI::QuotaEngineApiImpl([] { return g_clock.load(); });
-        twap->RegisterSpi(pTwapSpi->engineInterface());
-        pov->RegisterSpi(pPovSpi->engineInterface());
-        twap->SetApiType(ApiType_Stock);
-        pov->SetApiType(ApiType_Stock);
-        twap->Init();
-        pov->Init();
-        pTwapApi = twap;
-        pPovApi = pov;
-    }
-};
+std::atomic<int64_t> &g_clock = algotest::simClock();
 
 // One login of an account with its algorithmic panel.
 struct Session
 {
     int id = 0;
-    UserData *ud = nullptr;
+    KplStockUserData *ud = nullptr;
     QWidget host;
     std::unique_ptr<StrategyMainWidKplStock> panel;
     algotest::StubTicket *ticket = nullptr;
@@ -101,6 +78,19 @@ struct Session
         const QByteArray t = QDateTime::fromMSecsSinceEpoch(g_clock.load() / 10000).toString(QStringLiteral("HH:mm:ss")).toLatin1();
         std::memcpy(q->UpdateTime, t.constData(), 8);
         ud->slot_RtnLev1MarketData(q);
+    }
+
+    // A TWAP task from the quick-create column: a buy over the minutes.
+    void quickTwap(const char *security, char exchange, int volume, int minutes, int interval)
+    {
+        ticket->param.SecurityID = QLatin1String(security);
+        ticket->param.ExchangeID = exchange;
+        ticket->param.Direction = '0';
+        ticket->param.PriceGear = 6;
+        ticket->param.Volume = volume;
+        params->twapPage().duration->setValue(minutes);
+        params->twapPage().orderInterval->setValue(interval);
+        ticket->clickOrder();
     }
 
     void checkAll()
@@ -158,7 +148,7 @@ protected:
         g_clock = lanengine::todayAt(lanengine::systemTicks(), 10, 0, 0);
         LanClock::setNowFunction([] { return QDateTime::fromMSecsSinceEpoch(g_clock.load() / 10000); });
         UserDataManager::registerStoreMaker(ApiType_Stock,
-                                            [] { return static_cast<UserData *>(new RestartStockUserData()); });
+                                            [] { return static_cast<UserData *>(new algotest::ClockedStockUserData()); });
         restartCounter();
     }
     void TearDown() override
@@ -179,13 +169,13 @@ protected:
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
         ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
-        ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 12.00));
+        ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
     }
 
     void logIn(Session &s, const char *user, const char *password)
     {
         s.id = UserDataManager::instance()->createUserData(ApiType_Stock);
-        s.ud = UserDataManager::instance()->getUserData(s.id);
+        s.ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(s.id));
         ASSERT_NE(s.ud, nullptr);
         lantest::SimLogin login;
         login.user = QLatin1String(user);
@@ -241,33 +231,26 @@ TEST_F(AlgoRestart, ATwapTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     MYSTRATEGYBASEAPI::TaskEngine *twap = first.engine(1);
     ASSERT_EQ(twap->GetVecStrategy().size(), 1u);
     first.quote("600000", '1', 9.00);
-    first.quote("000001", '2', 12.00);
+    first.quote("000001", '2', 37.00);
     first.checkAll();
     first.panel->on_pushButton_strategymain_start_clicked();
     ASSERT_EQ(twap->GetStrategyStatus(7), 1);
 
     // A task made from the quick-create column takes the next number and
     // trades once; it is not in the task file.
-    first.ticket->param.SecurityID = QStringLiteral("000001");
-    first.ticket->param.ExchangeID = '2';
-    first.ticket->param.Direction = '0';
-    first.ticket->param.PriceGear = 6;
-    first.ticket->param.Volume = 1000;
-    first.params->twapPage().duration->setValue(10);
-    first.params->twapPage().orderInterval->setValue(120);
-    first.ticket->clickOrder();
+    first.quickTwap("000001", '2', 1000, 10, 120);
     ASSERT_EQ(twap->GetVecStrategy().size(), 2u);
     const int quick = twap->GetVecStrategy()[1].StrategyID;
     EXPECT_EQ(quick, 8);
 
     const auto step = [&] {
         first.quote("600000", '1', 9.00);
-        first.quote("000001", '2', 12.00);
+        first.quote("000001", '2', 37.00);
     };
     runUntil(first, lanengine::todayAt(g_clock.load(), 10, 2, 30),
              [&] { return twap->GetOneStrategy(7).TradedVolume >= 400; }, step);
     ASSERT_TRUE(lantest::waitFor([&] {
-        return twap->GetOneStrategy(7).TradedVolume == 400 && twap->GetOneStrategy(quick).TradedVolume == 200;
+        return twap->GetOneStrategy(7).TradedVolume == 400 && twap->GetOneStrategy(quick).TradedVolume == 400;
     }, 20000));
     first.checkAll();
     first.panel->on_pushButton_strategymain_pause_clicked();
@@ -323,14 +306,8 @@ TEST_F(AlgoRestart, ATwapTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     EXPECT_EQ(counterTrades(second.ud, "600000"), 1000);
 
     // A new task never takes a number the day's orders carry.
-    second.quote("000001", '2', 12.00);
-    second.ticket->param.SecurityID = QStringLiteral("000001");
-    second.ticket->param.ExchangeID = '2';
-    second.ticket->param.Direction = '0';
-    second.ticket->param.PriceGear = 6;
-    second.ticket->param.Volume = 100;
-    second.params->twapPage().duration->setValue(1);
-    second.ticket->clickOrder();
+    second.quote("000001", '2', 37.00);
+    second.quickTwap("000001", '2', 100, 1, 10);
     ASSERT_EQ(twap->GetVecStrategy().size(), 2u);
     EXPECT_EQ(twap->GetVecStrategy()[1].StrategyID, 9);
     second.panel->stopAllTasks();

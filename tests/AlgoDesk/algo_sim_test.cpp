@@ -6,6 +6,7 @@
 // on a clock the test moves.
 #include "StrategyMainWidKpl.h"
 #include "StrategySimplifiedParamWid.h"
+#include "algo_sim_store.h"
 #include "algo_ticket.h"
 
 #include "account/InitProcess.h"
@@ -39,34 +40,9 @@ using namespace LOZ_SC_Space;
 
 namespace {
 
-std::atomic<int64_t> g_now{0};
+using algotest::ClockedStockUserData;
 
-// The spot-stock store with its engines on the test clock.
-class ClockedStockUserData : public KplStockUserData
-{
-public:
-    // The engines and workers call the store's virtual look-ups: they stop
-    // before this object stops being the clocked store.
-    ~ClockedStockUserData() override { shutdownOwnedParts(); }
-
-    void vInitStrategyApis() override
-    {
-        if (pTwapSpi)
-            return;
-        pTwapSpi = new TwapSpi(getUserDataID());
-        pPovSpi = new PovSpi(getUserDataID());
-        auto *twap = new MYPACEENGINEAPI::PaceEngineApiImpl([] { return g_now.load(); });
-        auto *pov = new MYQUOTAENGINEAPI::QuotaEngineApiImpl([] { return g_now.load(); });
-        twap->RegisterSpi(pTwapSpi->engineInterface());
-        pov->RegisterSpi(pPovSpi->engineInterface());
-        twap->SetApiType(ApiType_Stock);
-        pov->SetApiType(ApiType_Stock);
-        twap->Init();
-        pov->Init();
-        pTwapApi = twap;
-        pPovApi = pov;
-    }
-};
+std::atomic<int64_t> &g_now = algotest::simClock();
 
 int64_t traded(const QList<StrategyTradeField *> &trades)
 {

@@ -4,9 +4,8 @@
 // its day back, and the account logs in again. The task comes back with the
 // base it moved to and its day's counts, and started again it does not buy
 // the level it already bought.
-#include "../account/stock/stock_test_support.h"
 #include "SimLogin.h"
-#include "windowmanager_fixture.h"
+#include "ladder_sim_fixture.h"
 
 #include "GridOrderWid.h"
 #include "ServiceGridOrder.h"
@@ -29,34 +28,15 @@ using namespace MYLATTICEENGINEORDAPI;
 
 namespace {
 
-constexpr int kTimeoutMs = 60000;
+using namespace laddertest;
 
-class LadderRestart : public ::testing::Test
+class LadderRestart : public LadderSim
 {
 protected:
-    void SetUp() override
-    {
-        env.wm->setMsgBoxSeam(&seam);
-        ASSERT_NO_FATAL_FAILURE(restartCounter());
-        const QString engines = env.tmp.path() + QStringLiteral("/data/api/gridord");
-        ASSERT_TRUE(QDir().mkpath(engines));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_LATTICE_ENGINE_FILE), engines + QStringLiteral("/libLatticeEngine.so")));
-    }
     void TearDown() override
     {
         end();
-        UserDataManager::deleteInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // A counter started afresh takes the day back at the next login.
-    void restartCounter()
-    {
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
+        LadderSim::TearDown();
     }
 
     void logIn()
@@ -110,8 +90,6 @@ protected:
         return volume;
     }
 
-    stocktest::AppEnv env;
-    lantest::RecordingSeam seam;
     int id = 0;
     UserData *ud = nullptr;
     std::unique_ptr<GridOrderWidKplStock> panel;
@@ -146,7 +124,7 @@ TEST_F(LadderRestart, AGridTaskComesBackWithItsMovedBaseAndDoesNotBuyTheSameLeve
     EXPECT_FALSE(panel->detectStgyRunning());
 
     end();
-    ASSERT_NO_FATAL_FAILURE(restartCounter());
+    ASSERT_NO_FATAL_FAILURE(startCounter());
     ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 36.78));
     ASSERT_NO_FATAL_FAILURE(logIn());
     ASSERT_TRUE(lantest::waitFor([&] { return counterBought() == 100; }, kTimeoutMs));

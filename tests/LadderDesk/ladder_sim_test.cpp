@@ -2,8 +2,7 @@
 // its quotes, opens the grid panel, runs a grid task that buys on two
 // falling levels and sells when the price comes back, and the task table
 // and the monitor show its orders and trades.
-#include "../account/stock/stock_test_support.h"
-#include "windowmanager_fixture.h"
+#include "ladder_sim_fixture.h"
 
 #include "GridOrderWid.h"
 #include "GridOrder_MonitorWid.h"
@@ -34,38 +33,7 @@ using namespace MYLATTICEENGINEORDAPI;
 
 namespace {
 
-constexpr int kTimeoutMs = 60000;
-
-class LadderSim : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(
-            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        env.wm->setMsgBoxSeam(&seam);
-        ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
-        const QString engines = env.tmp.path() + QStringLiteral("/data/api/gridord");
-        ASSERT_TRUE(QDir().mkpath(engines));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_LATTICE_ENGINE_FILE), engines + QStringLiteral("/libLatticeEngine.so")));
-        const QString desks = env.tmp.path() + QStringLiteral("/data/submodule");
-        ASSERT_TRUE(QDir().mkpath(desks));
-        for (const char *desk : {"libWorkingDesk.so", "libFillsDesk.so", "libHoldingsDesk.so"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/") + QLatin1String(desk),
-                                    desks + QLatin1Char('/') + QLatin1String(desk)));
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UserDataManager::deleteInstance();
-    }
-
-    stocktest::AppEnv env;
-    lantest::RecordingSeam seam;
-};
+using namespace laddertest;
 
 TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
 {

@@ -158,10 +158,10 @@ TEST_F(CloseTest, TheQuitQuestionNamesTheWaitingAndPausedTasksThatWillNotComeBac
     flushDeletes();
     ASSERT_TRUE(wa);
     ASSERT_EQ(seam.confirms.size(), 1);
-    EXPECT_EQ(seam.confirms.first(),
+    EXPECT_EQ(seam.confirms.first().toStdString(),
               QStringLiteral("<font size='4'>是否确认退出程序？</font><br><br>以下等待或暂停中的任务退出后不会恢复："
-                             "<br>&nbsp;&nbsp;-定时委托：#1 &lt;午后&gt;(暂停)，#2 (未启动)"
-                             "<br>&nbsp;&nbsp;-组合条件单：#5 (暂停)"));
+                             "<br>&nbsp;&nbsp;-组合条件单：#5 (暂停)"
+                             "<br>&nbsp;&nbsp;-定时委托：#1 &lt;午后&gt;(暂停)，#2 (未启动)").toStdString());
     EXPECT_FALSE(wm->getReadyToQuit());
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// The grid desk's simulated-broker tests: a program folder with the grid
+// engine and the order, trade and position desks installed, the broker's
+// default data with its random walk stopped and 000001 at 37.00.
+#include "../account/stock/stock_test_support.h"
+#include "windowmanager_fixture.h"
+
+#include "account/UserDataManager.h"
+
+#include "KplSimControl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace laddertest {
+
+constexpr int kTimeoutMs = 60000;
+
+class LadderSim : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startCounter());
+        env.wm->setMsgBoxSeam(&seam);
+        const QString engines = env.tmp.path() + QStringLiteral("/data/api/gridord");
+        ASSERT_TRUE(QDir().mkpath(engines));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_LATTICE_ENGINE_FILE), engines + QStringLiteral("/libLatticeEngine.so")));
+        const QString desks = env.tmp.path() + QStringLiteral("/data/submodule");
+        ASSERT_TRUE(QDir().mkpath(desks));
+        for (const char *desk : {"libWorkingDesk.so", "libFillsDesk.so", "libHoldingsDesk.so"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/") + QLatin1String(desk),
+                                    desks + QLatin1Char('/') + QLatin1String(desk)));
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LOZ_SC_Space::UserDataManager::deleteInstance();
+    }
+
+    // The counter started afresh: it takes its day back from the journal
+    // at the next login.
+    static void startCounter()
+    {
+        QString err;
+        ASSERT_TRUE(kplsim::Control::useDataFile(
+            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+            << err.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
+    }
+
+    stocktest::AppEnv env;
+    lantest::RecordingSeam seam;
+};
+
+} // namespace laddertest
