@@ -12,11 +12,11 @@
 #include "shell/Lanterm.h"
 #include "shell/LogLevel.h"
 #include "shell/PositionClickedEvent.h"
+#include "shell/ProgramFile.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
 #include "strategy/TaskDay.h"
 #include "strategy/TaskEngines.h"
-#include "shell/ProgramFile.h"
 #include "table/MyTableView.h"
 #include "table/OperationLogWid.h"
 #include "table/myTableModelInstances.h"
@@ -428,12 +428,19 @@ void StrategyMainWid::setScaleFactor(int percent)
 
 // ---------------------------------------------------------------- task files
 
+QString StrategyMainWid::taskFilePath(int algorithm) const
+{
+    if (!userData)
+        return QString();
+    return algorithm == 1 ? userData->getStgyTwapFilePath() : userData->getStgyPovFilePath();
+}
+
 bool StrategyMainWid::autoLoadTaskFile(int algorithm)
 {
     TaskEngine *engine = engineOf(algorithm);
     if (!engine || !userData)
         return false;
-    const QString path = algorithm == 1 ? userData->getStgyTwapFilePath() : userData->getStgyPovFilePath();
+    const QString path = taskFilePath(algorithm);
     if (path.isEmpty())
         return false;
     int good = 0;
@@ -481,7 +488,7 @@ void StrategyMainWid::adoptSharedTaskFile(int algorithm)
     // for the settings dialog's import.
     if (!userData)
         return;
-    const QString path = algorithm == 1 ? userData->getStgyTwapFilePath() : userData->getStgyPovFilePath();
+    const QString path = taskFilePath(algorithm);
     if (path.isEmpty() || QFileInfo(path).exists() || QFileInfo(path).isSymLink())
         return;
     const QString shared = userData->getStgyDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
@@ -667,7 +674,7 @@ void StrategyMainWid::finishTradingDayChange()
     if (userData) {
         QString error;
         for (int type : {1, 2}) {
-            const QString path = type == 1 ? userData->getStgyTwapFilePath() : userData->getStgyPovFilePath();
+            const QString path = taskFilePath(type);
             if (!userData->writeStgyToFile(StrategyType(type), path, &error) && !error.isEmpty())
                 WindowManager::instance()->LogStgy(error, Util::TransStgyType2LogType(StrategyType(type)),
                                                    LogLevel::warn);
@@ -717,7 +724,7 @@ QStringList StrategyMainWid::unrestoredTasks()
         QSet<int> saved;
         QByteArray bytes;
         QString why;
-        const QString path = algorithm == 1 ? userData->getStgyTwapFilePath() : userData->getStgyPovFilePath();
+        const QString path = taskFilePath(algorithm);
         if (!path.isEmpty() && readProgramFile(path, kMaxSharedTaskFileBytes, &bytes, &why) == ProgramFileRead::Read)
             for (const QByteArray &line : bytes.split('\n')) {
                 const QList<QByteArray> fields = line.split(',');

@@ -133,7 +133,7 @@ void GridOrderWid::setScaleFactor(int percent)
 
 bool GridOrderWid::detectStgyRunning()
 {
-    return m_service && m_service->isExistsRunningTask();
+    return m_service && m_service->detectStgyRunning();
 }
 
 bool GridOrderWid::judgeCanClose()

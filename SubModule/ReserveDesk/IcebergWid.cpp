@@ -342,30 +342,7 @@ void IcebergWid::setScaleFactor(int percent)
 
 bool IcebergWid::detectStgyRunning()
 {
-    return m_service && m_service->isExistsRunningTask();
-}
-
-QStringList IcebergWid::unrestoredTasks()
-{
-    // Tasks live only in the engine: one waiting for its start or paused is
-    // gone after the end.
-    QStringList lost;
-    if (!m_service)
-        return lost;
-    for (const MYVEILENGINEAPI::IcebergMainTaskField &t : m_service->getVecMainTask()) {
-        bool waiting = false;
-        bool paused = false;
-        for (const MYVEILENGINEAPI::IcebergSubTaskField &s : m_service->getVecSubTask(t.MainTaskID)) {
-            waiting |= s.State == MYVEILENGINEAPI::IcebergStateInitial;
-            paused |= s.State == MYVEILENGINEAPI::IcebergStatePaused;
-        }
-        if (waiting || paused)
-            lost << QStringLiteral("#%1 %2(%3)")
-                        .arg(t.MainTaskID)
-                        .arg(Util::char2QStr(t.TaskName, sizeof t.TaskName),
-                             paused ? QStringLiteral("暂停") : QStringLiteral("等待"));
-    }
-    return lost;
+    return m_service && m_service->detectStgyRunning();
 }
 
 bool IcebergWid::judgeCanClose()

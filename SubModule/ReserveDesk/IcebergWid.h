@@ -38,7 +38,6 @@ public:
     bool needExtraHeight() override { return false; }
     bool judgeCanClose() override;
     bool detectStgyRunning() override;
-    QStringList unrestoredTasks() override;
     void setScaleFactor(int percent) override;
     virtual IB_SecurityListWid *createSecurityListWid() = 0;
 

@@ -312,19 +312,7 @@ void CompoundConditionWid::setScaleFactor(int percent)
 
 bool CompoundConditionWid::detectStgyRunning()
 {
-    return service && service->isExistsRunningTask();
-}
-
-QStringList CompoundConditionWid::unrestoredTasks()
-{
-    // Tasks live only in the engine: a paused one is gone after the end.
-    QStringList lost;
-    if (!service)
-        return lost;
-    for (const MYCOMBOENGINEAPI::CombCondTaskField &t : service->getVecMainTask())
-        if (t.TaskStatus == '4')
-            lost << QStringLiteral("#%1 %2(暂停)").arg(t.MainTaskID).arg(Util::Str2QStr(t.TaskName));
-    return lost;
+    return service && service->detectStgyRunning();
 }
 
 bool CompoundConditionWid::judgeCanClose()

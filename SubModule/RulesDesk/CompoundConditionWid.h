@@ -43,7 +43,6 @@ public:
     bool needExtraHeight() override { return false; }
     bool judgeCanClose() override;
     bool detectStgyRunning() override;
-    QStringList unrestoredTasks() override;
     void setScaleFactor(int percent) override;
     virtual CC_SecurityListWid *createSecurityListWid() = 0;
 

@@ -240,21 +240,7 @@ bool ScheduledOrderWid::judgeCanClose()
 bool ScheduledOrderWid::detectStgyRunning()
 {
     // Tasks live only in memory: quitting or logging out must ask first.
-    return m_pService && m_pService->isExistsRunningTask();
-}
-
-QStringList ScheduledOrderWid::unrestoredTasks()
-{
-    QStringList lost;
-    if (!m_pService)
-        return lost;
-    for (const MYCLOCKENGINEAPI::SchedOrdTaskField &t : m_pService->getVecMainTask())
-        if (t.MainTaskState == '1' || t.MainTaskState == '3')
-            lost << QStringLiteral("#%1 %2(%3)")
-                        .arg(t.MainTaskID)
-                        .arg(Util::Str2QStr(t.TaskName),
-                             t.MainTaskState == '3' ? QStringLiteral("暂停") : QStringLiteral("未启动"));
-    return lost;
+    return m_pService && m_pService->detectStgyRunning();
 }
 
 void ScheduledOrderWid::slot_SingleOrderInsertBtnClicked()

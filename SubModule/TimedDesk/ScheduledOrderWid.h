@@ -30,7 +30,6 @@ public:
     bool needExtraHeight() override;
     bool judgeCanClose() override;
     bool detectStgyRunning() override;
-    QStringList unrestoredTasks() override;
     void setScaleFactor(int percent) override;
     void subwinStateChanged(Qt::WindowStates states) override;
     void subwinMoved() override;

@@ -315,41 +315,9 @@ void TriggerOrderWid::setScaleFactor(int percent)
     m_scaleFactor = percent;
 }
 
-namespace {
-// Waiting for its window, monitored, or its orders running.
-bool isActive(const TrigOrdTaskField &t)
-{
-    return t.MonitorStatus == '3' || t.MonitorStatus == '4' || t.ExecStatus == '2';
-}
-} // namespace
-
 bool TriggerOrderWid::detectStgyRunning()
 {
-    if (!m_service)
-        return false;
-    for (const std::shared_ptr<TrigOrdTaskField> &t : m_service->tasks())
-        if (t && isActive(*t))
-            return true;
-    return false;
-}
-
-QStringList TriggerOrderWid::unrestoredTasks()
-{
-    // Tasks live only in memory: one not started or paused is gone after the end.
-    QStringList lost;
-    if (!m_service)
-        return lost;
-    for (const std::shared_ptr<TrigOrdTaskField> &t : m_service->tasks()) {
-        if (!t || isActive(*t))
-            continue;
-        const bool paused = t->MonitorStatus == '2' || t->ExecStatus == '3';
-        if (paused || t->MonitorStatus == '1')
-            lost << QStringLiteral("#%1 %2(%3)")
-                        .arg(t->TaskID)
-                        .arg(Util::char2QStr(t->SecurityKey, sizeof t->SecurityKey),
-                             paused ? QStringLiteral("暂停") : QStringLiteral("未启动"));
-    }
-    return lost;
+    return m_service && m_service->detectStgyRunning();
 }
 
 bool TriggerOrderWid::judgeCanClose()

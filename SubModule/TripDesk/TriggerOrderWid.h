@@ -42,7 +42,6 @@ public:
     bool needExtraHeight() override { return false; }
     bool judgeCanClose() override;
     bool detectStgyRunning() override;
-    QStringList unrestoredTasks() override;
     void setScaleFactor(int percent) override;
     void subwinStateChanged(Qt::WindowStates) override {}
     void subwinMoved() override {}

@@ -11,6 +11,7 @@
 #include "TriggerOrderWid.h"
 
 #include "shell/PositionClickedEvent.h"
+#include "shell/SubwinType.h"
 
 #include <QFile>
 #include <QLabel>
@@ -212,7 +213,11 @@ TEST_F(TrigOrdPanel, ClosingIsRefusedWhileATaskWaitsIsMonitoredOrRuns)
         EXPECT_EQ(panel->judgeCanClose(), c.canClose) << c.monitor << c.exec;
         EXPECT_EQ(lastInfo(), c.canClose ? QString() : refusal);
         EXPECT_EQ(panel->detectStgyRunning(), !c.canClose) << c.monitor << c.exec;
-        EXPECT_EQ(panel->unrestoredTasks(), c.unrestored.isEmpty() ? QStringList() : QStringList{c.unrestored})
+        // The account's services answer also with no panel open.
+        const int id = store->getUserDataID();
+        EXPECT_EQ(ServiceStrategyBase::runningTaskKinds(id).contains(Subwin_Type::TriggerOrder), !c.canClose);
+        EXPECT_EQ(ServiceStrategyBase::unrestoredTasksOf(id).value(Subwin_Type::TriggerOrder),
+                  c.unrestored.isEmpty() ? QStringList() : QStringList{c.unrestored})
             << c.monitor << c.exec;
     }
 }

@@ -6,6 +6,7 @@
 #include "shell/LayoutSubWin.h"
 #include "shell/Lanterm.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceStrategyBase.h"
 #include "table/AccountManagerItemDelegate.h"
 #include "ui_AccountManagerWid.h"
 
@@ -144,13 +145,20 @@ void AccountManagerWid::slot_LogOut(int udid)
         refresh();
         return;
     }
+    // The account's panels, and its strategy services also when no panel of
+    // their desk is open: the log-out ends them all.
     const QVector<Lanterm *> windows = wm->getVecMainWindowsByUDID(udid);
+    QSet<int> running = ServiceStrategyBase::runningTaskKinds(udid);
+    QMap<int, QStringList> unrestored = ServiceStrategyBase::unrestoredTasksOf(udid);
     for (Lanterm *w : windows) {
         if (!w || !w->getLayout())
             continue;
-        const QSet<int> running = w->getLayout()->CheckSubwinsTaskRunning();
-        if (running.isEmpty())
-            continue;
+        running |= w->getLayout()->CheckSubwinsTaskRunning();
+        const QMap<int, QStringList> lost = w->getLayout()->CheckSubwinsUnrestoredTasks();
+        for (auto it = lost.constBegin(); it != lost.constEnd(); ++it)
+            unrestored[it.key()] += it.value();
+    }
+    if (!running.isEmpty()) {
         QList<int> kinds = running.values();
         std::sort(kinds.begin(), kinds.end());
         QString text = QStringLiteral("该账号有任务仍在执行中无法登出，请先停止所有任务。");
@@ -158,14 +166,6 @@ void AccountManagerWid::slot_LogOut(int udid)
             text += QStringLiteral("\n\t-") + Util::ParseSubwinType(kind);
         wm->popupMsgBoxInfo(text, this, QString());
         return;
-    }
-    QMap<int, QStringList> unrestored;
-    for (Lanterm *w : windows) {
-        if (!w || !w->getLayout())
-            continue;
-        const QMap<int, QStringList> lost = w->getLayout()->CheckSubwinsUnrestoredTasks();
-        for (auto it = lost.constBegin(); it != lost.constEnd(); ++it)
-            unrestored[it.key()] += it.value();
     }
     if (!unrestored.isEmpty()
         && !wm->popupMsgBoxConfirm(QStringLiteral("登出账号"),

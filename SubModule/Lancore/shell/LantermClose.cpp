@@ -3,10 +3,12 @@
 #include "shell/Lanterm.h"
 
 #include "account/UserData.h"
+#include "account/UserDataManager.h"
 #include "common/Util.h"
 #include "shell/FramelessFloatDlg.h"
 #include "shell/LayoutSubWin.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceStrategyBase.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +31,12 @@ QString runningTasksText(const QString &head, const QSet<int> &kinds)
     for (int kind : sorted)
         text += QStringLiteral("\n\t-") + Util::ParseSubwinType(kind);
     return text;
+}
+
+void mergeTasks(QMap<int, QStringList> &into, const QMap<int, QStringList> &tasks)
+{
+    for (auto it = tasks.constBegin(); it != tasks.constEnd(); ++it)
+        into[it.key()] += it.value();
 }
 
 } // namespace
@@ -63,10 +71,21 @@ void Lanterm::closeEvent(QCloseEvent *event)
         return;
     }
 
+    // The panels, and the accounts' strategy services also when no panel of
+    // their desk is open: the program's end ends them all.
     QSet<int> running;
+    QMap<int, QStringList> unrestored;
     for (Lanterm *w : wm->mainWindows.all()) {
-        if (w && w->layout)
-            running |= w->layout->CheckSubwinsTaskRunning();
+        if (!w || !w->layout)
+            continue;
+        running |= w->layout->CheckSubwinsTaskRunning();
+        mergeTasks(unrestored, w->layout->CheckSubwinsUnrestoredTasks());
+    }
+    for (UserData *ud : UserDataManager::instance()->vecUserData) {
+        if (!ud)
+            continue;
+        running |= ServiceStrategyBase::runningTaskKinds(ud->getUserDataID());
+        mergeTasks(unrestored, ServiceStrategyBase::unrestoredTasksOf(ud->getUserDataID()));
     }
     if (!running.isEmpty()) {
         wm->popupMsgBoxInfo(
@@ -76,14 +95,6 @@ void Lanterm::closeEvent(QCloseEvent *event)
         return;
     }
 
-    QMap<int, QStringList> unrestored;
-    for (Lanterm *w : wm->mainWindows.all()) {
-        if (!w || !w->layout)
-            continue;
-        const QMap<int, QStringList> lost = w->layout->CheckSubwinsUnrestoredTasks();
-        for (auto it = lost.constBegin(); it != lost.constEnd(); ++it)
-            unrestored[it.key()] += it.value();
-    }
     if (!continueToClose(unrestored)) {
         wm->setReadyToQuit(false);
         event->ignore();
