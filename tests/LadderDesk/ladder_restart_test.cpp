@@ -99,17 +99,10 @@ protected:
 TEST_F(LadderRestart, AGridTaskComesBackWithItsMovedBaseAndDoesNotBuyTheSameLevelAgain)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
-    // Buy 100 each 0.20 below a base of 37.00.
     GridOrdTaskField task;
     const int taskId = service->getNextTaskID();
     service->initDefaultTask(&task, taskId, QStringLiteral("000001_2"));
-    task.BasePriceType = 1;
-    task.CustomBasePrice = 37.00;
-    task.AmplitudeType = 0;
-    task.RiseAmplitude = 0.20;
-    task.FallAmplitude = 0.20;
-    task.ObservePriceType = 1;
-    task.QuoteOptimizeType = 0;
+    gridAround37(task);
     service->AddTasks({task});
     ASSERT_TRUE(service->StartTasks({taskId}));
     ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '2'; }, kTimeoutMs));

@@ -8,6 +8,7 @@
 #include "account/UserDataManager.h"
 
 #include "KplSimControl.h"
+#include "LatticeEngineOrdApi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +50,19 @@ protected:
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
         ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
+    }
+
+    // A grid on 000001 that buys 100 each 0.20 below a base of 37.00 and
+    // sells 100 each 0.20 above, watching the last price.
+    static void gridAround37(MYLATTICEENGINEORDAPI::GridOrdTaskField &task)
+    {
+        task.BasePriceType = 1;
+        task.CustomBasePrice = 37.00;
+        task.AmplitudeType = 0;
+        task.RiseAmplitude = 0.20;
+        task.FallAmplitude = 0.20;
+        task.ObservePriceType = 1;
+        task.QuoteOptimizeType = 0;
     }
 
     stocktest::AppEnv env;

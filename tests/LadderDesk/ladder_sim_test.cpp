@@ -96,7 +96,6 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     ASSERT_NE(panel->monitor()->orderPanel(), nullptr);
     ASSERT_NE(panel->monitor()->tradePanel(), nullptr);
 
-    // Buy 100 each 0.20 below the base of 37.00, sell 100 each 0.20 above.
     GridOrdTaskField task;
     const int taskId = service->getNextTaskID();
     service->initDefaultTask(&task, taskId, QStringLiteral("000001_2"));
@@ -104,13 +103,7 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     EXPECT_STREQ(task.SecurityLabel, "SZ000001");
     EXPECT_EQ(task.Status, '4');
     EXPECT_EQ(task.BuyVolumePerGrid, 100);
-    task.BasePriceType = 1;
-    task.CustomBasePrice = 37.00;
-    task.AmplitudeType = 0;
-    task.RiseAmplitude = 0.20;
-    task.FallAmplitude = 0.20;
-    task.ObservePriceType = 1;
-    task.QuoteOptimizeType = 0;
+    gridAround37(task);
     service->AddTasks({task});
     panel->taskTable()->refreshAllTasks();
     ASSERT_EQ(panel->taskTable()->rows().size(), 1u);
