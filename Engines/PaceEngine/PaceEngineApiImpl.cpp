@@ -9,6 +9,7 @@
 #include "StrategyTextTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -53,7 +54,10 @@ std::shared_ptr<TwapStrategy> TwapStrategyManager::remove(int id)
         return nullptr;
     std::shared_ptr<TwapStrategy> s = it->second;
     m_strategies.erase(it);
-    m_creationOrder.erase(std::remove(m_creationOrder.begin(), m_creationOrder.end(), s), m_creationOrder.end());
+    // From the back: an import drops the task it has just made.
+    const auto pos = std::find(m_creationOrder.rbegin(), m_creationOrder.rend(), s);
+    if (pos != m_creationOrder.rend())
+        m_creationOrder.erase(std::next(pos).base());
     return s;
 }
 

@@ -47,8 +47,8 @@
 namespace LOZ_SC_Space {
 
 namespace {
-// A task file holds a few lines per task.
-constexpr qint64 kMaxSharedTaskFileBytes = 16 * 1024 * 1024;
+// As the account's own task file.
+constexpr qint64 kMaxSharedTaskFileBytes = 4 * 1024 * 1024;
 } // namespace
 
 StrategyMainWid::StrategyMainWid(int udID_, int, QWidget *parent) : ISubModuleWid(parent), udID(udID_)
@@ -428,38 +428,22 @@ void StrategyMainWid::setScaleFactor(int percent)
 
 // ---------------------------------------------------------------- task files
 
-QString StrategyMainWid::taskFilePath(int algorithm) const
-{
-    if (!userData)
-        return QString();
-    return algorithm == 1 ? userData->getStgyTwapFilePath() : userData->getStgyPovFilePath();
-}
-
 bool StrategyMainWid::autoLoadTaskFile(int algorithm)
 {
     TaskEngine *engine = engineOf(algorithm);
     if (!engine || !userData)
         return false;
-    const QString path = taskFilePath(algorithm);
-    if (path.isEmpty())
-        return false;
+    const StrategyType type = toStrategyType(algorithm);
     int good = 0;
     int bad = 0;
     std::string errors;
-    const int codec = Util::GetFileCodec(path);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&file);
-        // A file that is not valid UTF-8 is the local code page, GBK.
-        in.setCodec(codec == 2 ? "UTF-8" : "GBK");
-        in.setAutoDetectUnicode(true);
-        int lineNo = 0;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            engine->ImportStrategyLine(lineNo++, Util::QStr2str(line), &good, &bad, &errors);
-        }
-        file.close();
-    }
+    int lineNo = 0;
+    for (const QString &line : userData->readStgyTaskFile(type))
+        engine->ImportStrategyLine(lineNo++, Util::QStr2str(line), &good, &bad, &errors);
+    // Nothing of it could be used: kept aside, so that the next write does
+    // not replace it with an empty list.
+    if (good == 0 && bad > 0)
+        userData->setStgyTaskFileAside(type, QStringLiteral("其中没有一行有效的任务"));
     WindowManager::instance()->LogStgy(QStringLiteral("自动加载") + Util::ParseStrategyType(toStrategyType(algorithm))
                                            + QStringLiteral("策略文件。成功%1条，失败%2条。").arg(good).arg(bad),
                                        Util::TransStgyType2LogType(toStrategyType(algorithm)));
@@ -488,7 +472,7 @@ void StrategyMainWid::adoptSharedTaskFile(int algorithm)
     // for the settings dialog's import.
     if (!userData)
         return;
-    const QString path = taskFilePath(algorithm);
+    const QString path = userData->getStgyTaskFilePath(toStrategyType(algorithm));
     if (path.isEmpty() || QFileInfo(path).exists() || QFileInfo(path).isSymLink())
         return;
     const QString shared = userData->getStgyDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
@@ -674,8 +658,7 @@ void StrategyMainWid::finishTradingDayChange()
     if (userData) {
         QString error;
         for (int type : {1, 2}) {
-            const QString path = taskFilePath(type);
-            if (!userData->writeStgyToFile(StrategyType(type), path, &error) && !error.isEmpty())
+            if (!userData->saveStgyTaskFile(StrategyType(type), &error) && !error.isEmpty())
                 WindowManager::instance()->LogStgy(error, Util::TransStgyType2LogType(StrategyType(type)),
                                                    LogLevel::warn);
         }
@@ -720,18 +703,10 @@ QStringList StrategyMainWid::unrestoredTasks()
     if (!userData)
         return lost;
     for (int algorithm : {1, 2}) {
-        TaskEngine *e = engineOf(algorithm);
         QSet<int> saved;
-        QByteArray bytes;
-        QString why;
-        const QString path = taskFilePath(algorithm);
-        if (!path.isEmpty() && readProgramFile(path, kMaxSharedTaskFileBytes, &bytes, &why) == ProgramFileRead::Read)
-            for (const QByteArray &line : bytes.split('\n')) {
-                const QList<QByteArray> fields = line.split(',');
-                if (fields.size() > 1)
-                    saved.insert(fields.at(1).trimmed().toInt());
-            }
-        for (const TaskRow &t : e->GetVecStrategy()) {
+        for (const QString &line : userData->readStgyTaskFile(toStrategyType(algorithm)))
+            saved.insert(line.section(QLatin1Char(','), 1, 1).trimmed().toInt());
+        for (const TaskRow &t : engineOf(algorithm)->GetVecStrategy()) {
             const bool paused = t.Status == -4 || t.Status == -5;
             if ((paused || t.Status == 0) && !saved.contains(t.StrategyID))
                 lost << QStringLiteral("%1 #%2 %3(%4)")

@@ -88,8 +88,6 @@ public:
 
     void subscribeSecurity(const QString &key);
     void unsubscribeSecurity(const QString &key);
-    // The account's task file of an algorithm (1 TWAP, 2 POV).
-    QString taskFilePath(int algorithm) const;
     bool autoLoadTaskFile(int algorithm);
     // Both task files of the account, each restored task with what the
     // day's orders of its number did.
