@@ -179,12 +179,9 @@ protected:
         s.id = UserDataManager::instance()->createUserData(ApiType_Stock);
         s.ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(s.id));
         ASSERT_NE(s.ud, nullptr);
-        lantest::SimLogin login;
+        lantest::SimLogin login = lantest::stockDemoLogin();
         login.user = QLatin1String(user);
         login.password = QLatin1String(password);
-        login.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
-        login.trader.NodeID = QStringLiteral("1001");
-        login.trader.AddressAccount = 2;
         const QString failure = lantest::logInOnSimulatedBroker(s.ud, login);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         ASSERT_TRUE(lantest::waitFor([&] { return s.ud->getIsAllSecInfoQryFinishedOnce(); }, 60000));

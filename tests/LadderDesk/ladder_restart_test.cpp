@@ -4,7 +4,6 @@
 // its day back, and the account logs in again. The task comes back with the
 // base it moved to and its day's counts, and started again it does not buy
 // the level it already bought.
-#include "SimLogin.h"
 #include "ladder_sim_fixture.h"
 
 #include "GridOrderWid.h"
@@ -39,21 +38,11 @@ protected:
         LadderSim::TearDown();
     }
 
-    void logIn()
+    // The account logged in with its grid panel and service.
+    void logInWithPanel()
     {
-        id = UserDataManager::instance()->createUserData(ApiType_Stock);
-        ud = UserDataManager::instance()->getUserData(id);
+        ud = logIn();
         ASSERT_NE(ud, nullptr);
-        lantest::SimLogin login;
-        login.user = QStringLiteral("100001");
-        login.password = QStringLiteral("111111");
-        login.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
-        login.trader.NodeID = QStringLiteral("1001");
-        login.trader.AddressAccount = 2;
-        login.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
-        const QString failure = lantest::logInOnSimulatedBroker(ud, login);
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, kTimeoutMs));
         panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
         service = panel->service();
         ASSERT_NE(service, nullptr);
@@ -90,7 +79,6 @@ protected:
         return volume;
     }
 
-    int id = 0;
     UserData *ud = nullptr;
     std::unique_ptr<GridOrderWidKplStock> panel;
     ServiceGridOrder *service = nullptr;
@@ -98,7 +86,7 @@ protected:
 
 TEST_F(LadderRestart, AGridTaskComesBackWithItsMovedBaseAndDoesNotBuyTheSameLevelAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(logInWithPanel());
     GridOrdTaskField task;
     const int taskId = service->getNextTaskID();
     service->initDefaultTask(&task, taskId, QStringLiteral("000001_2"));
@@ -119,7 +107,7 @@ TEST_F(LadderRestart, AGridTaskComesBackWithItsMovedBaseAndDoesNotBuyTheSameLeve
     end();
     ASSERT_NO_FATAL_FAILURE(startCounter());
     ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 36.78));
-    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(logInWithPanel());
     ASSERT_TRUE(lantest::waitFor([&] { return counterBought() == 100; }, kTimeoutMs));
     const GridOrdTaskField back = service->getOneTask(taskId);
     ASSERT_EQ(back.TaskID, taskId);

@@ -3,9 +3,11 @@
 // engine and the order, trade and position desks installed, the broker's
 // default data with its random walk stopped and 000001 at 37.00.
 #include "../account/stock/stock_test_support.h"
+#include "SimLogin.h"
 #include "windowmanager_fixture.h"
 
 #include "account/UserDataManager.h"
+#include "account/stock/KplStockUserData.h"
 
 #include "KplSimControl.h"
 #include "LatticeEngineOrdApi.h"
@@ -54,6 +56,26 @@ protected:
         ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
     }
 
+    // The stock demo account logged in to its trader and level-1 fronts, with
+    // its security list (tasks are made from it).
+    LOZ_SC_Space::KplStockUserData *logIn()
+    {
+        using namespace LOZ_SC_Space;
+        id = UserDataManager::instance()->createUserData(ApiType_Stock);
+        auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
+        if (!ud)
+            return nullptr;
+        bool securities = false;
+        QObject context;
+        QObject::connect(ud, &UserData::signal_UpdateAllSecurity, &context, [&] { securities = true; });
+        const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::stockDemoLogin(true));
+        if (!failure.isEmpty()) {
+            ADD_FAILURE() << failure.toStdString();
+            return nullptr;
+        }
+        return lantest::waitFor([&] { return securities; }, kTimeoutMs) ? ud : nullptr;
+    }
+
     // A grid on 000001 that buys 100 each 0.20 below a base of 37.00 and
     // sells 100 each 0.20 above, watching the last price.
     static void gridAround37(MYLATTICEENGINEORDAPI::GridOrdTaskField &task)
@@ -69,6 +91,7 @@ protected:
 
     stocktest::AppEnv env;
     lantest::RecordingSeam seam;
+    int id = -1;
 };
 
 } // namespace laddertest
