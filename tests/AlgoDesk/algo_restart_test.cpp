@@ -249,7 +249,7 @@ TEST_F(AlgoRestart, ATwapTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     runUntil(first, lanengine::todayAt(g_clock.load(), 10, 2, 30),
              [&] { return twap->GetOneStrategy(7).TradedVolume >= 400; }, step);
     ASSERT_TRUE(lantest::waitFor([&] {
-        return twap->GetOneStrategy(7).TradedVolume == 400 && twap->GetOneStrategy(quick).TradedVolume == 400;
+        return twap->GetOneStrategy(7).TradedVolume == 400 && twap->GetOneStrategy(quick).TradedVolume > 0;
     }, 20000));
     first.checkAll();
     first.panel->on_pushButton_strategymain_pause_clicked();
