@@ -69,6 +69,14 @@ protected:
         return n;
     }
 
+    static bool ordersSent()
+    {
+        for (const kplsim::RequestRecord &r : kplsim::Control::requestLog())
+            if (r.name == "ReqOrderInsert")
+                return true;
+        return false;
+    }
+
     // What the counter's trades of the day hold of 000001.
     int64_t counterBought() const
     {
@@ -107,8 +115,11 @@ TEST_F(LadderRestart, AGridTaskComesBackWithItsMovedBaseAndDoesNotBuyTheSameLeve
     end();
     ASSERT_NO_FATAL_FAILURE(startCounter());
     ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 36.78));
+    kplsim::Control::clearRequestLog();
     ASSERT_NO_FATAL_FAILURE(logInWithPanel());
     ASSERT_TRUE(lantest::waitFor([&] { return counterBought() == 100; }, kTimeoutMs));
+    lantest::waitFor([] { return false; }, 1000);
+    EXPECT_FALSE(ordersSent()) << "nothing before the task is started";
     const GridOrdTaskField back = service->getOneTask(taskId);
     ASSERT_EQ(back.TaskID, taskId);
     EXPECT_NEAR(back.RealTimeBasePrice, 36.80, 1e-6);
