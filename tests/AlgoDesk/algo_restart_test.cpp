@@ -145,8 +145,7 @@ protected:
     void SetUp() override
     {
         env.wm->setMsgBoxSeam(&seam);
-        g_clock = lanengine::todayAt(lanengine::systemTicks(), 10, 0, 0);
-        LanClock::setNowFunction([] { return QDateTime::fromMSecsSinceEpoch(g_clock.load() / 10000); });
+        algotest::startClockAtTen();
         UserDataManager::registerStoreMaker(ApiType_Stock,
                                             [] { return static_cast<UserData *>(new algotest::ClockedStockUserData()); });
         restartCounter();
@@ -164,13 +163,7 @@ protected:
     // A counter started afresh: it takes the day back at the next login.
     void restartCounter()
     {
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(10, 0);
-        ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+        ASSERT_NO_FATAL_FAILURE(algotest::startCounter());
         ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
     }
 

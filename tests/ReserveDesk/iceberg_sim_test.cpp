@@ -117,6 +117,18 @@ protected:
         s->setCurrentParam(p);
     }
 
+    // The stock demo account's iceberg service with its engine and fast
+    // parameters; null on a failure.
+    ServiceIceberg *stockService(UserData *&ud)
+    {
+        ud = logIn(ApiType_Stock, "100001", "111111", "tcp://127.0.0.1:17001", "1001");
+        ServiceIceberg *s = ud ? icebergServiceOf(ud->getUserDataID()) : nullptr;
+        if (!s || !s->engine())
+            return nullptr;
+        fastParameters(s);
+        return s;
+    }
+
     static bool allComplete(ServiceIceberg *s, int mainTaskID)
     {
         const auto subs = s->getVecSubTask(mainTaskID);
@@ -212,12 +224,9 @@ TEST_F(IcebergSim, StockTasksForASecurityAndABasketFill)
 
 TEST_F(IcebergSim, AChildOrderDecidedBeforeItsTaskWasDeletedIsNotSent)
 {
-    UserData *ud = logIn(ApiType_Stock, "100001", "111111", "tcp://127.0.0.1:17001", "1001");
-    ASSERT_NE(ud, nullptr);
-    ServiceIceberg *s = icebergServiceOf(ud->getUserDataID());
+    UserData *ud = nullptr;
+    ServiceIceberg *s = stockService(ud);
     ASSERT_NE(s, nullptr);
-    ASSERT_NE(s->engine(), nullptr);
-    fastParameters(s);
     s->AddSingleTask(buyTicket(100));
     const int task = s->getVecMainTask()[0].MainTaskID;
     ASSERT_TRUE(lantest::waitFor([&] { return allComplete(s, task); }, kTimeoutMs));
@@ -250,12 +259,9 @@ TEST_F(IcebergSim, AChildOrderDecidedBeforeItsTaskWasDeletedIsNotSent)
 
 TEST_F(IcebergSim, APausedTaskHoldsNothingUpButIsNamedAsOneThatWillNotComeBack)
 {
-    UserData *ud = logIn(ApiType_Stock, "100001", "111111", "tcp://127.0.0.1:17001", "1001");
-    ASSERT_NE(ud, nullptr);
-    ServiceIceberg *s = icebergServiceOf(ud->getUserDataID());
+    UserData *ud = nullptr;
+    ServiceIceberg *s = stockService(ud);
     ASSERT_NE(s, nullptr);
-    ASSERT_NE(s->engine(), nullptr);
-    fastParameters(s);
     WindowManager *wm = WindowManager::instance();
     const bool autoStart = wm->Iceberg_isAutoStart;
     wm->Iceberg_isAutoStart = false;
