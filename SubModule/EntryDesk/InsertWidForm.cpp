@@ -506,7 +506,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     zd->addWidget(widget_insertwid_ZDCD_max);
 
     widget_insertwid_ZDCD_random = make<QWidget>(widget_insertwid_ZDCD, "widget_insertwid_ZDCD_random");
-    QHBoxLayout *zr = row(widget_insertwid_ZDCD_random, 4);
+    QHBoxLayout *zr = row(widget_insertwid_ZDCD_random, 2);
     label_26 = make<QLabel>(widget_insertwid_ZDCD_random, "label_26");
     spinBox_insertwid_random_uppderlimit =
         splitBox<QSpinBox>(widget_insertwid_ZDCD_random, "spinBox_insertwid_random_uppderlimit", 77, 1, 100000);
