@@ -19,6 +19,56 @@ function(lan_glob_sources out dir)
   set(${out} ${_s} PARENT_SCOPE)
 endfunction()
 
+# Unity builds: a target's sources compile in batches, each of one folder.
+# The precompiled header, the headers and the templates are then handled once
+# per batch instead of once per file, which cuts most folders' cost by half.
+# Within a folder, names at file scope (anonymous namespaces, using
+# directives) must therefore not clash. LAN_UNITY_BATCH=0 makes each folder
+# one batch, which shows every clash; LAN_UNITY_BUILD=OFF compiles file by file.
+option(LAN_UNITY_BUILD "Compile sources in batches per folder" ON)
+set(LAN_UNITY_BATCH 8 CACHE STRING "Sources per batch (0: one batch per folder)")
+function(lan_unity_build target)
+  if(NOT LAN_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(_srcs ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  foreach(_s IN LISTS _srcs)
+    if(_s MATCHES "\\$<" OR NOT _s MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    get_filename_component(_abs "${_s}" ABSOLUTE BASE_DIR "${_dir}")
+    # Generated sources keep their own flags and compile alone.
+    string(FIND "${_abs}" "${CMAKE_BINARY_DIR}/" _in_build)
+    if(_in_build EQUAL 0)
+      continue()
+    endif()
+    get_filename_component(_folder "${_abs}" DIRECTORY)
+    file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}" "${_folder}")
+    string(MAKE_C_IDENTIFIER "${_folder}" _key)
+    if(NOT DEFINED _n_${_key})
+      set(_n_${_key} 0)
+    endif()
+    set(_group "${_key}")
+    if(LAN_UNITY_BATCH GREATER 0)
+      math(EXPR _b "${_n_${_key}} / ${LAN_UNITY_BATCH}")
+      string(APPEND _group "_${_b}")
+    endif()
+    math(EXPR _n_${_key} "${_n_${_key}} + 1")
+    set_property(SOURCE "${_abs}" TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${_group}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# Compiles the target's moc collection without the precompiled header. For
+# targets whose sources have (almost) no Q_OBJECT, the collection is empty
+# and loading the header would be nearly all of its cost.
+function(lan_mocs_without_pch target)
+  get_target_property(_bin ${target} BINARY_DIR)
+  set_property(SOURCE "${_bin}/${target}_autogen/mocs_compilation.cpp"
+    TARGET_DIRECTORY ${target} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # A desk plug-in: loaded by absolute path from bin/data/submodule.
 function(lan_add_desk name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
@@ -28,6 +78,7 @@ function(lan_add_desk name)
     LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/submodule
     BUILD_RPATH "${LAN_BIN_DIR}")
   target_precompile_headers(${name} REUSE_FROM lan_pch)
+  lan_mocs_without_pch(${name})
   add_dependencies(program ${name})
 endfunction()
 
@@ -55,8 +106,11 @@ function(lan_add_test name)
   target_link_libraries(${name} PRIVATE lan_sanitizer_hooks)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT A_NO_PCH)
-    target_precompile_headers(${name} REUSE_FROM lan_pch)
+    target_link_libraries(${name} PRIVATE Qt5::Test)
+    target_precompile_headers(${name} REUSE_FROM lan_test_pch)
+    lan_mocs_without_pch(${name})
   endif()
+  lan_unity_build(${name})
   # The environment (offscreen platform, Asia/Shanghai time zone) is set by
   # the test main and the sanitizer defaults by the linked hooks: discovered
   # tests cannot carry a list-valued ENVIRONMENT property.
@@ -86,5 +140,6 @@ function(lan_add_desk_with_panels name)
   target_link_libraries(${name}Panels PUBLIC Lancore)
   target_include_directories(${name}Panels PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_precompile_headers(${name}Panels REUSE_FROM lan_pch)
+  lan_unity_build(${name}Panels)
   lan_add_desk(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}Factory.cpp LIBS ${name}Panels)
 endfunction()
