@@ -266,6 +266,8 @@ void GridOrder_ParamWid::buildForm()
     row(l)->addWidget(new QLabel(tr("每格卖出数量"), l));
     spinBox_GOparam_volpergrid_sell = ispin(l, "spinBox_GOparam_volpergrid_sell");
     row(l)->addWidget(spinBox_GOparam_volpergrid_sell);
+    for (QSpinBox *b : {spinBox_GOparam_volpergrid_buy, spinBox_GOparam_volpergrid_sell})
+        b->setMaximum(ServiceGridOrder::kMaxVolumePerGrid);
     quantityUnits[1] = unit(l, tr("股"));
     row(l)->addWidget(quantityUnits[1]);
     l = line(orderBox, orderLayout);
@@ -633,6 +635,14 @@ bool GridOrder_ParamWid::saveCurParam()
     if (radioButton_GOparam_initbaseprice_customprice->isChecked() && !Util::JudgeEffectivePrice(custom)) {
         refuse(tr("参数错误：无效的自定义初始基准价%1，参数要求大于0").arg(g(custom)));
         return false;
+    }
+    if (radioButton_GOparam_initbaseprice_customprice->isChecked() && m_service) {
+        const QString key = Util::char2QStr(m_task.SecurityKey, sizeof m_task.SecurityKey);
+        const QString why = m_service->basePriceRefusal(key, custom);
+        if (!why.isEmpty()) {
+            refuse(tr("参数错误：") + why);
+            return false;
+        }
     }
     const double rise = doubleSpinBox_GOparam_upgrid_amplitude->value();
     if (!Util::JudgeEffectivePrice(rise)) {

@@ -13,13 +13,12 @@
 #include "strategy/ServiceCompCondKpl.h"
 #include "strategy/StrategyTableRefresh.h"
 #include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/WindowManager.h"
 #include "table/MyStandardTableModel.h"
 
 #include <QDataStream>
 #include <QDebug>
-#include <QFile>
-#include <QSaveFile>
 #include <QTime>
 #include <QTimer>
 
@@ -289,7 +288,11 @@ void ServiceIceberg::PushOrder(IcebergOrderField *r)
     if (!r)
         return;
     int result = 0;
-    if (r->Direction == '0' && !isEstUsefulMoneyEnough(r)) {
+    // A decision made before the user deleted its task arrives after the
+    // engine let it go: nothing would watch or cancel that order.
+    if (!m_pApi || m_pApi->GetOneSubTask(r->SubTaskID).SubTaskID != r->SubTaskID || r->SubTaskID <= 0) {
+        result = -999;
+    } else if (r->Direction == '0' && !isEstUsefulMoneyEnough(r)) {
         result = -996;
     } else {
         result = vReqIcebergOrderInsert(r);
@@ -308,6 +311,8 @@ void ServiceIceberg::PushOrder(IcebergOrderField *r)
         r->SendState = IcebergSendFailed;
         if (result == -996)
             copyText(r->ErrorText, localText(QStringLiteral("预估可用资金不足"), sizeof r->ErrorText - 1));
+        else if (result == -999)
+            copyText(r->ErrorText, localText(QStringLiteral("任务不存在"), sizeof r->ErrorText - 1));
     }
     const ApiType kind = m_pUserData ? m_pUserData->getApiType() : ApiType_Stock;
     const QString line =
@@ -854,23 +859,24 @@ QString ServiceIceberg::defaultParamFilePath()
 bool ServiceIceberg::readDefaultParam()
 {
     const QString path = defaultParamFilePath();
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString name = QStringLiteral("冰山委托的默认参数");
+    QByteArray bytes;
+    if (readDeskFile(path, 8 + kParamRecordSize, name, &bytes) != DeskFileRead::Read)
         return false;
-    QDataStream in(&file);
+    QDataStream in(bytes);
     qint32 magic = 0, version = 0;
-    in >> magic;
-    if (in.status() != QDataStream::Ok || magic != kParamMagic)
+    in >> magic >> version;
+    if (in.status() != QDataStream::Ok || magic != kParamMagic || version != kParamVersion) {
+        setDeskFileAside(path, name, QStringLiteral("文件头无法识别"));
         return false;
-    in >> version;
-    if (in.status() != QDataStream::Ok || version != kParamVersion)
-        return false;
-    in.setVersion(19);
-    char record[kParamRecordSize] = {};
+    }
     // A torn file is refused: its zeros would become the parameters of
     // every new task.
-    if (in.readRawData(record, kParamRecordSize) != kParamRecordSize)
+    if (bytes.size() != 8 + kParamRecordSize) {
+        setDeskFileAside(path, name, QStringLiteral("文件长度%1字节，应为%2字节").arg(bytes.size()).arg(8 + kParamRecordSize));
         return false;
+    }
+    const char *record = bytes.constData() + 8;
     IcebergParamField p;
     std::memset(static_cast<void *>(&p), 0, sizeof p);   // padding too: the record is copied as bytes
     std::memcpy(p.AutoStartTime, record, 8);
@@ -906,11 +912,6 @@ bool ServiceIceberg::writeDefaultParam()
         return false;
     const QString kind = Util::ParseApiTypeCN(m_pUserData->getApiType());
     WindowManager *wm = WindowManager::instance();
-    QSaveFile file(defaultParamFilePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        wm->LogDetail(QStringLiteral("尝试写文件：打开%1VeilEngine_DefaultParam.dat失败").arg(kind));
-        return false;
-    }
     wm->LogDetail(QStringLiteral("%1VeilEngine_DefaultParam.dat文件已成功打开").arg(kind));
     const IcebergParamField &p = m_defaultParam;
     char record[kParamRecordSize] = {};
@@ -931,12 +932,15 @@ bool ServiceIceberg::writeDefaultParam()
     std::memcpy(record + 76, &p.CancelInterval, 4);
     std::memcpy(record + 80, &p.MaxCancelCount, 4);
     std::memcpy(record + 84, &p.MaxRejectCount, 4);
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out << kParamMagic << kParamVersion;
     out.setVersion(19);
     out.writeRawData(record, kParamRecordSize);
-    if (out.status() != QDataStream::Ok || !file.commit()) {
+    QString why;
+    if (out.status() != QDataStream::Ok || !writeDeskFile(defaultParamFilePath(), bytes, &why)) {
         wm->LogDetail(QStringLiteral("尝试写文件：打开%1VeilEngine_DefaultParam.dat失败").arg(kind));
+        wm->LogDetail(why, LogLevel::warn);
         return false;
     }
     wm->LogDetail(QStringLiteral("%1VeilEngine_DefaultParam.dat文件更新完毕").arg(kind));

@@ -7,6 +7,7 @@
 #include "account/UserDataManager.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
+#include "table/MyTimeEdit.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -164,7 +165,7 @@ void TrigOrd_ConditionWid::buildForm()
     checkBox_TOparam_ULVD_AutoStartStop_OnOff->setObjectName(QStringLiteral("checkBox_TOparam_ULVD_AutoStartStop_OnOff"));
     widget_TOparam_ULVD_AutoStartStop_ON = rowWidget(windowRow, "widget_TOparam_ULVD_AutoStartStop_ON");
     auto timeEdit = [&](const char *name) {
-        auto *t = new QTimeEdit(widget_TOparam_ULVD_AutoStartStop_ON);
+        auto *t = new MyTimeEdit(widget_TOparam_ULVD_AutoStartStop_ON);
         t->setObjectName(QString::fromLatin1(name));
         t->setDisplayFormat(kTimeFormat);
         t->setFixedWidth(100);
@@ -690,6 +691,11 @@ bool TrigOrd_ConditionWid::judgeParam()
         cond.IsByVolume = comboBox_TOparam_ULVD_dec_volamt->currentData().toBool();
         cond.Threshold = cond.IsByVolume ? spinBox_TOparam_ULVD_dec_volume->value()
                                          : doubleSpinBox_TOparam_ULVD_dec_amount->value();
+        // A sealed order never shrinks below 0: such a condition would never fire.
+        if (cond.Threshold < 0.000001) {
+            fail(cond.IsByVolume ? QStringLiteral("封单数量(0手)必须大于0") : QStringLiteral("封单金额(0万元)必须大于0"));
+            return false;
+        }
         cond.IsReopenTrigger = checkBox_TOparam_ULVD_NotUL->isChecked();
     }
 

@@ -39,6 +39,8 @@ void startBroker()
     ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
         << err.toStdString();
     kplsim::Control::setQuoteInterval(0);
+    // Orders trade in continuous trading, whatever the hour the test runs at.
+    kplsim::Control::setClockAt(10, 0);
     ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
 }
 
@@ -130,13 +132,15 @@ TEST(EntryDeskOnTheSimulatedBroker, TheSettingsDialogMovesTheDefaultPriceOfEvery
     // leaves it, and both panels draw it.
     const double upperLimit = 55.00;
     for (int i = 0; i < 2; ++i) {
-        UserData *ud = i == 0 ? static_cast<UserData *>(first) : second;
+        KplStockUserData *ud = i == 0 ? first : second;
         auto *q = new MIRULEV1API::CMIRUMkplMarketDataField;
         std::memset(q, 0, sizeof *q);
+        qstrncpy(q->SecurityID, "600036", sizeof q->SecurityID);
+        q->ExchangeID = '1';
         q->LastPrice = 50.00;
         q->UpperLimitPrice = upperLimit;
         q->LowerLimitPrice = 45.00;
-        delete std::exchange(ud->vGetLev1MarketDataMap()[QStringLiteral("600036_1")], q);
+        ud->slot_RtnLev1MarketData(q);   // as the account receives it
         panels[i]->slot_RtnLev1MarketData(QStringLiteral("600036_1"));
         panels[i]->form().doubleSpinBox_insertwid_price->setValue(50.00);
     }
