@@ -22,11 +22,15 @@ endfunction()
 # Unity builds: a target's sources compile in batches, each of one folder.
 # The precompiled header, the headers and the templates are then handled once
 # per batch instead of once per file, which cuts most folders' cost by half.
-# Within a folder, names at file scope (anonymous namespaces, using
-# directives) must therefore not clash. LAN_UNITY_BATCH=0 makes each folder
-# one batch, which shows every clash; LAN_UNITY_BUILD=OFF compiles file by file.
+# tools/unity-batches forms the batches so that no source sees a file-scope
+# name of another (anonymous namespaces, statics, macros, using-directives)
+# that it also names: such sources go to different batches. It runs once at
+# the end of configuring; before compiling, a check finds batches that an
+# edit has broken since and has them formed again. LAN_UNITY_BATCH=0 makes
+# batches as large as the folder allows; LAN_UNITY_BUILD=OFF compiles file
+# by file.
 option(LAN_UNITY_BUILD "Compile sources in batches per folder" ON)
-set(LAN_UNITY_BATCH 8 CACHE STRING "Sources per batch (0: one batch per folder)")
+set(LAN_UNITY_BATCH 8 CACHE STRING "Sources per batch (0: as many as a folder allows)")
 function(lan_unity_build target)
   if(NOT LAN_UNITY_BUILD)
     return()
@@ -46,18 +50,56 @@ function(lan_unity_build target)
     get_filename_component(_folder "${_abs}" DIRECTORY)
     file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}" "${_folder}")
     string(MAKE_C_IDENTIFIER "${_folder}" _key)
-    if(NOT DEFINED _n_${_key})
-      set(_n_${_key} 0)
-    endif()
-    set(_group "${_key}")
-    if(LAN_UNITY_BATCH GREATER 0)
-      math(EXPR _b "${_n_${_key}} / ${LAN_UNITY_BATCH}")
-      string(APPEND _group "_${_b}")
-    endif()
-    math(EXPR _n_${_key} "${_n_${_key}} + 1")
-    set_property(SOURCE "${_abs}" TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${_group}")
+    set_property(GLOBAL APPEND PROPERTY LAN_UNITY_REQUEST "${target}\t${_key}\t${_abs}")
   endforeach()
+  set_property(GLOBAL APPEND PROPERTY LAN_UNITY_TARGETS ${target})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  get_property(_scheduled GLOBAL PROPERTY LAN_UNITY_SCHEDULED)
+  if(NOT _scheduled)
+    set_property(GLOBAL PROPERTY LAN_UNITY_SCHEDULED ON)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _lan_unity_assign)
+  endif()
+endfunction()
+
+function(_lan_unity_assign)
+  set(_dir ${CMAKE_BINARY_DIR}/unity)
+  set(_tool ${CMAKE_SOURCE_DIR}/tools/unity-batches)
+  get_property(_request GLOBAL PROPERTY LAN_UNITY_REQUEST)
+  list(JOIN _request "\n" _text)
+  file(CONFIGURE OUTPUT ${_dir}/request.txt CONTENT "${_text}\n" @ONLY)
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${_tool} assign ${_dir}/request.txt ${_dir}/groups.txt ${LAN_UNITY_BATCH}
+    RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "tools/unity-batches failed")
+  endif()
+  file(STRINGS ${_dir}/groups.txt _groups)
+  foreach(_line IN LISTS _groups)
+    string(REPLACE "\t" ";" _f "${_line}")
+    list(GET _f 0 _target)
+    list(GET _f 1 _src)
+    list(GET _f 2 _group)
+    set_property(SOURCE "${_src}" TARGET_DIRECTORY ${_target} PROPERTY UNITY_GROUP "${_group}")
+  endforeach()
+  # Touched by the check when an edit broke a batch: configuring again forms
+  # the batches anew.
+  set(_regroup ${_dir}/regroup.stamp)
+  if(NOT EXISTS ${_regroup})
+    file(TOUCH ${_regroup})
+  endif()
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_regroup} ${_tool})
+  file(STRINGS ${_dir}/inputs.txt _inputs)
+  add_custom_command(OUTPUT ${_dir}/checked.stamp
+    COMMAND ${Python3_EXECUTABLE} ${_tool} check ${_dir}/groups.txt ${_regroup}
+    COMMAND ${CMAKE_COMMAND} -E touch ${_dir}/checked.stamp
+    DEPENDS ${_tool} ${_dir}/groups.txt ${_inputs}
+    COMMENT "Checking the unity batches"
+    VERBATIM)
+  add_custom_target(lan_unity_check DEPENDS ${_dir}/checked.stamp)
+  get_property(_targets GLOBAL PROPERTY LAN_UNITY_TARGETS)
+  foreach(_t IN LISTS _targets)
+    add_dependencies(${_t} lan_unity_check)
+  endforeach()
 endfunction()
 
 # Compiles the target's moc collection without the precompiled header. For

@@ -11,7 +11,3 @@ lan_add_test(kpl_trader_test NO_PCH
   LIBS traderapi credittraderapi sptraderapi kplsim Qt5::Core)
 set_target_properties(kpl_trader_test PROPERTIES AUTOMOC OFF)
 target_include_directories(kpl_trader_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-# The credit and option records share their names with the stock records
-# that the other files bring in by using-directives: compiled on its own.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/trader_credit_option_test.cpp PROPERTIES
-  SKIP_UNITY_BUILD_INCLUSION ON)
