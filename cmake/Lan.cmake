@@ -88,11 +88,12 @@ function(_lan_unity_assign)
     file(TOUCH ${_regroup})
   endif()
   set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_regroup} ${_tool})
-  file(STRINGS ${_dir}/inputs.txt _inputs)
   add_custom_command(OUTPUT ${_dir}/checked.stamp
     COMMAND ${Python3_EXECUTABLE} ${_tool} check ${_dir}/groups.txt ${_regroup}
+            ${_dir}/checked.d ${_dir}/checked.stamp
     COMMAND ${CMAKE_COMMAND} -E touch ${_dir}/checked.stamp
-    DEPENDS ${_tool} ${_dir}/groups.txt ${_inputs}
+    DEPENDS ${_tool} ${_dir}/groups.txt
+    DEPFILE ${_dir}/checked.d
     COMMENT "Checking the unity batches"
     VERBATIM)
   add_custom_target(lan_unity_check DEPENDS ${_dir}/checked.stamp)
