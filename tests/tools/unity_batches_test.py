@@ -109,7 +109,7 @@ class UnityBatches(unittest.TestCase):
         return path
 
     def assign(self, sources, size=8):
-        req = self.write("request.txt", "".join("t\tk\t%s\n" % s for s in sources))
+        req = self.write("request.txt", "".join("t\tk\t%s\td\n" % s for s in sources))
         out = os.path.join(self.dir, "groups.txt")
         self.assertEqual(ub.assign(req, out, size), 0)
         with open(out) as f:
@@ -135,6 +135,19 @@ class UnityBatches(unittest.TestCase):
         _, groups = self.assign(srcs + [clash], size=0)
         self.assertNotEqual(groups[clash], groups[srcs[0]])
         self.assertEqual(len({groups[s] for s in srcs}), 1)
+
+    def test_a_source_two_targets_of_a_folder_compile_stays_alone(self):
+        a = self.write("a.cpp", "namespace { int one() { return 1; } }\n")
+        b = self.write("b.cpp", "namespace { int two() { return 2; } }\n")
+        c = self.write("c.cpp", "namespace { int three() { return 3; } }\n")
+        req = self.write("request.txt", "t1\tk\t%s\td\nt1\tk\t%s\td\nt2\tk\t%s\td\nt2\tk\t%s\td\n" % (a, b, b, c))
+        out = os.path.join(self.dir, "groups.txt")
+        ub.assign(req, out, 8)
+        with open(out) as f:
+            rows = [line.rstrip("\n").split("\t") for line in f]
+        groups = {(t, src): g for t, src, g in rows}
+        self.assertEqual(groups[("t1", b)], groups[("t2", b)])
+        self.assertNotIn(groups[("t1", b)], (groups[("t1", a)], groups[("t2", c)]))
 
     def test_check_finds_a_batch_an_edit_broke_and_asks_for_new_batches(self):
         a = self.write("a.cpp", "namespace { int one() { return 1; } }\n")
