@@ -3,6 +3,7 @@
 
 #include "lattice_engine_fixture.h"
 
+#include <algorithm>
 #include <future>
 
 namespace latticetest {
@@ -221,6 +222,9 @@ TEST_F(LatticeStatesTest, AStartTimeLongPastWaitsForTheNextDay)
     api->CheckAutoStartStop();
     idle();
     EXPECT_EQ(task(1).Status, '4');
+    // The user sees why it did not start.
+    const std::vector<std::string> shown = caller.userLogUtf8();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "[#1] 600000_1 已错过自动启动时间(09:30:00),不再自动启动"), 1);
 
     // Changing only the end time schedules both again; the start is still
     // long past.
@@ -238,6 +242,29 @@ TEST_F(LatticeStatesTest, AStartTimeLongPastWaitsForTheNextDay)
     api->CheckAutoStartStop();
     idle();
     EXPECT_EQ(task(1).Status, '2');
+}
+
+TEST_F(LatticeStatesTest, ALateStopStillStops)
+{
+    // The check was held up for a minute at the end time: the task stops all
+    // the same and says how late.
+    now = at(9, 0, 0);
+    GridOrdTaskField t = gridTask(1);
+    t.IsAutoStartStop = 1;
+    std::strcpy(t.StartTime, "09:30:00");
+    std::strcpy(t.EndTime, "14:55:00");
+    api->AddTask({t});
+    now = at(9, 30, 0);
+    api->CheckAutoStartStop();
+    idle();
+    ASSERT_EQ(task(1).Status, '2');
+    now = at(14, 56, 0);
+    api->CheckAutoStartStop();
+    idle();
+    EXPECT_EQ(task(1).Status, '4');
+    EXPECT_EQ(caller.logged("[#1] 600000_1 到达自动停止时间(14:55:00),延迟60秒执行"), 1u);
+    const std::vector<std::string> shown = caller.userLogUtf8();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "[#1] 600000_1 到达自动停止时间(14:55:00),延迟60秒执行"), 1);
 }
 
 TEST_F(LatticeStatesTest, DeletedOrSwitchedOffTasksDoNotFire)

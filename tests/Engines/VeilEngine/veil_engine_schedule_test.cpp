@@ -162,6 +162,25 @@ TEST_F(VeilEngineAutoTest, AMissedStartIsLoggedNotCarriedOut)
     EXPECT_EQ(caller.userLogUtf8().size(), 1u);
 }
 
+TEST_F(VeilEngineAutoTest, ALateStopStillStops)
+{
+    // The timer was held up for a minute at the stop time: the task stops
+    // all the same, cancels its order, says how late, and the order gate
+    // that reopened during the stall places nothing more.
+    const int id = timedTask("09:30:00", "10:00:00");
+    tick(at(9, 30, 0));
+    ASSERT_EQ(sub(id).State, '2');
+    sendLast();
+    ASSERT_EQ(caller.orderCount(), 1u);
+    caller.clear();
+    tick(at(10, 1, 0));
+    EXPECT_EQ(sub(id).State, '3');
+    EXPECT_EQ(caller.cancelCount(), 1u);
+    EXPECT_EQ(caller.userLogUtf8().at(0), "10:01:00[#7] 600000_1 到达自动停止时间(10:00:00),延迟60秒执行");
+    quote();
+    EXPECT_EQ(caller.orderCount(), 1u);
+}
+
 TEST_F(VeilEngineAutoTest, ChangingTheTimingReschedules)
 {
     const int id = timedTask();
