@@ -21,7 +21,7 @@ TwapStrategyManager::~TwapStrategyManager()
 {
     // Every strategy's threads end before the strategies go.
     for (const auto &s : removeAll())
-        s->JoinThreads();
+        s->Retire();
 }
 
 std::shared_ptr<TwapStrategy> TwapStrategyManager::find(int id) const
@@ -337,7 +337,7 @@ void PaceEngineApiImpl::DeleteStrategy(int strategyID)
     if (!m_manager)
         return;
     if (const auto s = m_manager->remove(strategyID))
-        s->JoinThreads();
+        s->Retire();
 }
 
 void PaceEngineApiImpl::DeleteAllStrategy()
@@ -345,7 +345,7 @@ void PaceEngineApiImpl::DeleteAllStrategy()
     if (!m_manager)
         return;
     for (const auto &s : m_manager->removeAll())
-        s->JoinThreads();
+        s->Retire();
 }
 
 void PaceEngineApiImpl::AddSlice(int strategyID, TwapSliceField *slice)

@@ -113,8 +113,10 @@ bool TwapStrategy::CheckSlice()
             due = IsDue(m_slices[size_t(cur)], now);
     }
     // The slice lock is released first: finishing reads the slices again.
+    // The order thread changes the status without the command lock, which a
+    // command holds while it waits for this thread.
     if (finished) {
-        SetStatus(-2);
+        ChangeStatus(-2);
         return false;
     }
     return due;

@@ -24,6 +24,13 @@ TwapStrategy::TwapStrategy(int id, PaceEngineApiImpl *api) : m_api(api), m_id(id
 
 TwapStrategy::~TwapStrategy()
 {
+    Retire();
+}
+
+void TwapStrategy::Retire()
+{
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
+    m_retired = true;
     JoinThreads();
 }
 
@@ -159,6 +166,9 @@ std::string TwapStrategy::StatusText(int status) const
 
 void TwapStrategy::Start()
 {
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
+    if (m_retired)
+        return;
     const bool additional = m_additional.load();
     if (additional) {
         if (TotalVolume() - m_tradedVolume.load() < m_minVolume.load()) {
@@ -226,6 +236,12 @@ void TwapStrategy::Start()
 }
 
 void TwapStrategy::SetStatus(int status)
+{
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
+    ChangeStatus(status);
+}
+
+void TwapStrategy::ChangeStatus(int status)
 {
     const int current = m_status.load();
     if (status == -3 && (current == -3 || current == -2)) {

@@ -54,13 +54,15 @@ public:
     void SetMarketTime(const std::string &text);
     void SetPriceTick(double tick) { m_priceTick.store(tick); }
 
-    // ---- lifecycle
+    // ---- lifecycle. Start, SetStatus, the status changes of the order
+    // feedback and Retire may come from any thread: they run one at a time.
     void Start();
     void SetStatus(int status);
     void CancelAllOrders();
     void WriteLog(const std::string &line, bool post);
-    // Ends the threads of the current run and waits for them.
-    void JoinThreads();
+    // The end of a deleted strategy: its threads end and are waited for, and
+    // it never starts again.
+    void Retire();
 
     // ---- order feedback (Part of the caller's thread, except the two
     // worker-thread calls OnOrderSent and AddOffsetNumber)
@@ -101,6 +103,10 @@ public:
 private:
     std::string Prefix() const;
     std::string StatusText(int status) const;
+    // SetStatus without the command lock, for the strategy's own threads.
+    void ChangeStatus(int status);
+    // Ends the threads of the current run and waits for them.
+    void JoinThreads();
     bool IsDue(const TwapSliceField &slice, int64_t now) const;
     void OrderThreadMain();
     void CancelThreadMain();
@@ -171,6 +177,11 @@ private:
     std::set<std::string> m_finishedOrders;                  // caller's thread only
     std::mutex m_cancelMutex;
     std::map<std::string, OrderRecord> m_cancelRequested;
+
+    // Serialises the commands; the strategy's own threads never take it,
+    // so a command may wait for them.
+    std::recursive_mutex m_commandMutex;
+    bool m_retired = false;   // under m_commandMutex
 
     // Threads of the current run.
     std::mutex m_runMutex;
