@@ -250,6 +250,8 @@ void TwapStrategy::OrderTick()
             return;
         }
     }
+    if (!additional)
+        NoteMiddayBreak();
     Quote quote;
     if (!FetchQuote(quote))
         return;

@@ -366,6 +366,7 @@ void TwapStrategy::OrderThreadMain()
     const bool additional = m_additional.load();
     WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true);
     m_priceCheckState.store(0);
+    m_breakNoted.store(false);
     Quote quote;
     while (!FetchQuote(quote)) {
         if (!Sleep(50) || m_status.load() != 1)

@@ -81,6 +81,8 @@ public:
     bool NextOrderVolume(int &volume);
     bool FetchQuote(Quote &out);
     bool CheckSlice();
+    // Says once per midday break that the run waits for the afternoon.
+    void NoteMiddayBreak();
     bool IsPriceWithinBounds(const Quote &quote);
     bool CalcOrderPrice(const Quote &quote, double *price);
     double FloatPrice(int floatMode, double floatValue, double price);
@@ -155,6 +157,7 @@ private:
     // plus what it may place); every order of the run stays below it.
     std::atomic<int64_t> m_addTarget{0};
     std::atomic<double> m_lastGoodPrice{0.0};
+    std::atomic<bool> m_breakNoted{false};
     std::atomic<int> m_tickMs{100};
     std::atomic<int> m_minVolume{100};
     std::atomic<int> m_lotSize{100};
