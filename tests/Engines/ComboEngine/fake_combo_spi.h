@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -60,7 +61,10 @@ public:
 
     MIRULEV1API::CMIRUMkplMarketDataField *CompCondGetMarketData(std::string key) override
     {
+        if (onQuoteAsk)
+            onQuoteAsk(key);
         std::lock_guard<std::mutex> lock(m);
+        quoteAsks.push_back(key);
         auto it = quotes.find(key);
         if (it == quotes.end())
             return nullptr;
@@ -226,6 +230,10 @@ public:
     int floatAsks = 0;
     std::vector<std::string> fileLog;
     std::vector<Post> posts;
+    // The securities whose quote the engine asked for (evaluated), in order.
+    std::vector<std::string> quoteAsks;
+    // Runs on the asking thread before the quote is answered.
+    std::function<void(const std::string &)> onQuoteAsk;
 };
 
 // A condition of item kind A: the last price compared with a value.
