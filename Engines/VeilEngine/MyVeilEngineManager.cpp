@@ -612,10 +612,13 @@ void MyVeilEngineManager::CheckAutoStartStop()
 {
     const int64_t tickTime = now();
     std::vector<MyVeilSchedule::Due> collected = m_schedule.CollectDue(tickTime);
-    // Stops go first: after a stall, a gate that reopened before the stop
-    // time must not let the task place one more order past it.
-    std::stable_partition(collected.begin(), collected.end(),
-                          [](const MyVeilSchedule::Due &d) { return d.kind == MyVeilSchedule::AutoStop; });
+    // Automatic starts and stops go before the gate events, in their own
+    // time order: after a stall, a gate that reopened before the stop time
+    // must not let the task place one more order past it, and a start and a
+    // later stop found in one tick leave the task stopped.
+    std::stable_partition(collected.begin(), collected.end(), [](const MyVeilSchedule::Due &d) {
+        return d.kind == MyVeilSchedule::AutoStart || d.kind == MyVeilSchedule::AutoStop;
+    });
     for (const MyVeilSchedule::Due &due : collected) {
         const std::shared_ptr<MyVeilEngine> task = FindTask(due.subTaskID);
         if (!task)

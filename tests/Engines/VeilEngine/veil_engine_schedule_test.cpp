@@ -3,6 +3,8 @@
 
 #include "veil_engine_fixture.h"
 
+#include <algorithm>
+
 namespace veiltest {
 namespace {
 
@@ -179,6 +181,20 @@ TEST_F(VeilEngineAutoTest, ALateStopStillStops)
     EXPECT_EQ(caller.userLogUtf8().at(0), "10:01:00[#7] 600000_1 到达自动停止时间(10:00:00),延迟60秒执行");
     quote();
     EXPECT_EQ(caller.orderCount(), 1u);
+}
+
+TEST_F(VeilEngineAutoTest, AStartAndItsStopFoundInOneTickGoInTheirOrder)
+{
+    // A stall of four seconds over a start at 09:30:00 and a stop at
+    // 09:30:03: both are carried out, in their order.
+    const int id = timedTask("09:30:00", "09:30:03");
+    tick(at(9, 30, 4));
+    EXPECT_EQ(sub(id).State, '3');
+    const std::vector<std::string> shown = caller.userLogUtf8();
+    const auto started = std::find(shown.begin(), shown.end(), "09:30:04[#7] 600000_1 到达自动启动时间(09:30:00)");
+    const auto stopped = std::find(shown.begin(), shown.end(), "09:30:04[#7] 600000_1 到达自动停止时间(09:30:03)");
+    EXPECT_LT(started, stopped);
+    EXPECT_NE(stopped, shown.end());
 }
 
 TEST_F(VeilEngineAutoTest, ChangingTheTimingReschedules)
