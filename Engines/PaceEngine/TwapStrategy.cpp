@@ -394,7 +394,8 @@ int TwapStrategy::DayMinVolume() const
 void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
 {
     // Only a task that has not run since it was added: a running one knows
-    // its own orders.
+    // its own orders. A start from another thread waits until it is done.
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
     if (m_startCount.load() != 0 || m_status.load() != 0)
         return;
     const lanengine::DayPart total = lanengine::dayTotals(orders);
