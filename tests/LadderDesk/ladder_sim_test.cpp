@@ -89,6 +89,33 @@ protected:
         return lantest::waitFor([&] { return securities; }, kTimeoutMs) ? ud : nullptr;
     }
 
+    // The grid panel of the logged-in account, its task table built, and the
+    // day's limits of 000001.
+    std::unique_ptr<GridOrderWidKplStock> openPanelWithLimits(double *lower, double *upper)
+    {
+        auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
+        if (!panel->service()) {
+            ADD_FAILURE() << "no grid service";
+            return nullptr;
+        }
+        panel->initContent();
+        if (!lantest::waitFor([&] { return panel->taskTable() != nullptr; }, kTimeoutMs)
+            || !panel->service()->dayPriceLimits(QStringLiteral("000001_2"), lower, upper)) {
+            ADD_FAILURE() << "no task table or no limits of 000001";
+            return nullptr;
+        }
+        return panel;
+    }
+
+    // The refusal of a base of 50.00 for a task of 000001.
+    static QString refusalOf50(int taskId, double lower, double upper)
+    {
+        return QStringLiteral("网格单任务 [#%1] SZ000001 自定义初始基准价50.00不在当日涨跌停价范围%2~%3之内\n"
+                              "请修改参数后再启动")
+            .arg(taskId)
+            .arg(QString::number(lower, 'f', 2), QString::number(upper, 'f', 2));
+    }
+
     stocktest::AppEnv env;
     lantest::RecordingSeam seam;
     int id = -1;
@@ -192,13 +219,10 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
 TEST_F(LadderSim, ACustomBaseOutsideTheDaysLimitsDoesNotStart)
 {
     ASSERT_NE(logIn(), nullptr);
-    auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
-    ServiceGridOrder *service = panel->service();
-    ASSERT_NE(service, nullptr);
-    panel->initContent();
-    ASSERT_TRUE(lantest::waitFor([&] { return panel->taskTable() != nullptr; }, kTimeoutMs));
     double lower = 0, upper = 0;
-    ASSERT_TRUE(service->dayPriceLimits(QStringLiteral("000001_2"), &lower, &upper));
+    auto panel = openPanelWithLimits(&lower, &upper);
+    ASSERT_NE(panel, nullptr);
+    ServiceGridOrder *service = panel->service();
     ASSERT_LT(lower, 37.00);
     ASSERT_GT(upper, 37.00);
 
@@ -214,10 +238,7 @@ TEST_F(LadderSim, ACustomBaseOutsideTheDaysLimitsDoesNotStart)
     seam.infos.clear();
     panel->taskTable()->on_pushButton_gotask_start_clicked();
     ASSERT_EQ(seam.infos.size(), 1);
-    EXPECT_EQ(seam.infos[0].text, QStringLiteral("网格单任务 [#%1] SZ000001 自定义初始基准价50.00不在当日涨跌停价范围%2~%3之内\n"
-                                                 "请修改参数后再启动")
-                                      .arg(taskId)
-                                      .arg(QString::number(lower, 'f', 2), QString::number(upper, 'f', 2)));
+    EXPECT_EQ(seam.infos[0].text, refusalOf50(taskId, lower, upper));
     lantest::waitFor([] { return false; }, 1500);
     EXPECT_EQ(service->getOneTask(taskId).Status, '4');
     EXPECT_TRUE(service->orderRows().isEmpty());
@@ -240,13 +261,10 @@ TEST_F(LadderSim, AnAutomaticStartWithACustomBaseOutsideTheDaysLimitsIsStoppedAn
 {
     KplStockUserData *ud = logIn();
     ASSERT_NE(ud, nullptr);
-    auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
-    ServiceGridOrder *service = panel->service();
-    ASSERT_NE(service, nullptr);
-    panel->initContent();
-    ASSERT_TRUE(lantest::waitFor([&] { return panel->taskTable() != nullptr; }, kTimeoutMs));
     double lower = 0, upper = 0;
-    ASSERT_TRUE(service->dayPriceLimits(QStringLiteral("000001_2"), &lower, &upper));
+    auto panel = openPanelWithLimits(&lower, &upper);
+    ASSERT_NE(panel, nullptr);
+    ServiceGridOrder *service = panel->service();
 
     // A run within the limits first: the engine stamps its log lines with
     // its own clock, which is what its start times are read in.
@@ -280,10 +298,7 @@ TEST_F(LadderSim, AnAutomaticStartWithACustomBaseOutsideTheDaysLimitsIsStoppedAn
     seam.infos.clear();
 
     ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, kTimeoutMs));
-    EXPECT_EQ(seam.infos[0].text, QStringLiteral("网格单任务 [#%1] SZ000001 自定义初始基准价50.00不在当日涨跌停价范围%2~%3之内\n"
-                                                 "请修改参数后再启动")
-                                      .arg(taskId)
-                                      .arg(QString::number(lower, 'f', 2), QString::number(upper, 'f', 2)));
+    EXPECT_EQ(seam.infos[0].text, refusalOf50(taskId, lower, upper));
     ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '4'; }, kTimeoutMs));
     const QStringList lines = service->logLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
