@@ -3,9 +3,7 @@
 // falling levels and sells when the price comes back, and the task table
 // and the monitor show its orders and trades; a custom base outside the
 // day's limits starts neither by the user nor by the engine at its time.
-#include "../account/stock/stock_test_support.h"
-#include "SimLogin.h"
-#include "windowmanager_fixture.h"
+#include "ladder_sim_fixture.h"
 
 #include "GridOrderWid.h"
 #include "GridOrder_MonitorWid.h"
@@ -39,87 +37,34 @@ using namespace MYLATTICEENGINEORDAPI;
 
 namespace {
 
-constexpr int kTimeoutMs = 60000;
+using namespace laddertest;
 
-class LadderSim : public ::testing::Test
+// The grid panel of the account, its task table built, and the day's limits
+// of 000001.
+std::unique_ptr<GridOrderWidKplStock> openPanelWithLimits(int id, double *lower, double *upper)
 {
-protected:
-    void SetUp() override
-    {
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(
-            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(10, 0);
-        env.wm->setMsgBoxSeam(&seam);
-        ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
-        const QString engines = env.tmp.path() + QStringLiteral("/data/api/gridord");
-        ASSERT_TRUE(QDir().mkpath(engines));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_LATTICE_ENGINE_FILE), engines + QStringLiteral("/libLatticeEngine.so")));
-        const QString desks = env.tmp.path() + QStringLiteral("/data/submodule");
-        ASSERT_TRUE(QDir().mkpath(desks));
-        for (const char *desk : {"libWorkingDesk.so", "libFillsDesk.so", "libHoldingsDesk.so"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/") + QLatin1String(desk),
-                                    desks + QLatin1Char('/') + QLatin1String(desk)));
+    auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
+    if (!panel->service()) {
+        ADD_FAILURE() << "no grid service";
+        return nullptr;
     }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UserDataManager::deleteInstance();
+    panel->initContent();
+    if (!lantest::waitFor([&] { return panel->taskTable() != nullptr; }, kTimeoutMs)
+        || !panel->service()->dayPriceLimits(QStringLiteral("000001_2"), lower, upper)) {
+        ADD_FAILURE() << "no task table or no limits of 000001";
+        return nullptr;
     }
+    return panel;
+}
 
-    // The stock demo account logged in to its trader and level-1 fronts, with
-    // its security list (tasks are made from it).
-    KplStockUserData *logIn()
-    {
-        id = UserDataManager::instance()->createUserData(ApiType_Stock);
-        auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
-        if (!ud)
-            return nullptr;
-        bool securities = false;
-        QObject context;
-        QObject::connect(ud, &UserData::signal_UpdateAllSecurity, &context, [&] { securities = true; });
-        const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::stockDemoLogin(true));
-        if (!failure.isEmpty()) {
-            ADD_FAILURE() << failure.toStdString();
-            return nullptr;
-        }
-        return lantest::waitFor([&] { return securities; }, kTimeoutMs) ? ud : nullptr;
-    }
-
-    // The grid panel of the logged-in account, its task table built, and the
-    // day's limits of 000001.
-    std::unique_ptr<GridOrderWidKplStock> openPanelWithLimits(double *lower, double *upper)
-    {
-        auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
-        if (!panel->service()) {
-            ADD_FAILURE() << "no grid service";
-            return nullptr;
-        }
-        panel->initContent();
-        if (!lantest::waitFor([&] { return panel->taskTable() != nullptr; }, kTimeoutMs)
-            || !panel->service()->dayPriceLimits(QStringLiteral("000001_2"), lower, upper)) {
-            ADD_FAILURE() << "no task table or no limits of 000001";
-            return nullptr;
-        }
-        return panel;
-    }
-
-    // The refusal of a base of 50.00 for a task of 000001.
-    static QString refusalOf50(int taskId, double lower, double upper)
-    {
-        return QStringLiteral("网格单任务 [#%1] SZ000001 自定义初始基准价50.00不在当日涨跌停价范围%2~%3之内\n"
-                              "请修改参数后再启动")
-            .arg(taskId)
-            .arg(QString::number(lower, 'f', 2), QString::number(upper, 'f', 2));
-    }
-
-    stocktest::AppEnv env;
-    lantest::RecordingSeam seam;
-    int id = -1;
-};
+// The refusal of a base of 50.00 for a task of 000001.
+QString refusalOf50(int taskId, double lower, double upper)
+{
+    return QStringLiteral("网格单任务 [#%1] SZ000001 自定义初始基准价50.00不在当日涨跌停价范围%2~%3之内\n"
+                          "请修改参数后再启动")
+        .arg(taskId)
+        .arg(QString::number(lower, 'f', 2), QString::number(upper, 'f', 2));
+}
 
 TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
 {
@@ -142,7 +87,6 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     ASSERT_NE(panel->monitor()->orderPanel(), nullptr);
     ASSERT_NE(panel->monitor()->tradePanel(), nullptr);
 
-    // Buy 100 each 0.20 below the base of 37.00, sell 100 each 0.20 above.
     GridOrdTaskField task;
     const int taskId = service->getNextTaskID();
     service->initDefaultTask(&task, taskId, QStringLiteral("000001_2"));
@@ -150,13 +94,7 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     EXPECT_STREQ(task.SecurityLabel, "SZ000001");
     EXPECT_EQ(task.Status, '4');
     EXPECT_EQ(task.BuyVolumePerGrid, 100);
-    task.BasePriceType = 1;
-    task.CustomBasePrice = 37.00;
-    task.AmplitudeType = 0;
-    task.RiseAmplitude = 0.20;
-    task.FallAmplitude = 0.20;
-    task.ObservePriceType = 1;
-    task.QuoteOptimizeType = 0;
+    gridAround37(task);
     service->AddTasks({task});
     panel->taskTable()->refreshAllTasks();
     ASSERT_EQ(panel->taskTable()->rows().size(), 1u);
@@ -220,7 +158,7 @@ TEST_F(LadderSim, ACustomBaseOutsideTheDaysLimitsDoesNotStart)
 {
     ASSERT_NE(logIn(), nullptr);
     double lower = 0, upper = 0;
-    auto panel = openPanelWithLimits(&lower, &upper);
+    auto panel = openPanelWithLimits(id, &lower, &upper);
     ASSERT_NE(panel, nullptr);
     ServiceGridOrder *service = panel->service();
     ASSERT_LT(lower, 37.00);
@@ -262,7 +200,7 @@ TEST_F(LadderSim, AnAutomaticStartWithACustomBaseOutsideTheDaysLimitsIsStoppedAn
     KplStockUserData *ud = logIn();
     ASSERT_NE(ud, nullptr);
     double lower = 0, upper = 0;
-    auto panel = openPanelWithLimits(&lower, &upper);
+    auto panel = openPanelWithLimits(id, &lower, &upper);
     ASSERT_NE(panel, nullptr);
     ServiceGridOrder *service = panel->service();
 
