@@ -390,8 +390,9 @@ TEST_F(CreditPanel, ACodeTypedOverTheSecurityLeavesNoneOnEveryPageThatTakesOne)
         EXPECT_TRUE(form().label_bs_securityname->text().isEmpty());
         EXPECT_TRUE(form().lineEdit_bs_maxvolume->text().isEmpty());
         EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 0);
-        if (QString::fromUtf8(name) == QStringLiteral("担保品划转"))
+        if (QString::fromUtf8(name) == QStringLiteral("担保品划转")) {
             EXPECT_EQ(priceTypes(), types) << "the transfer directions stay";
+        }
 
         seam.infos.clear();
         form().doubleSpinBox_bs_price->setValue(10.00);
