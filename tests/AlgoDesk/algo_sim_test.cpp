@@ -4,6 +4,7 @@
 // the counter: orders through the panel's worker, returns and trades fed
 // back to the engine and kept once in the strategy tables. The engines run
 // on a clock the test moves.
+#include "TestSupport.h"
 #include "StrategyMainWidKpl.h"
 #include "StrategySimplifiedParamWid.h"
 #include "algo_ticket.h"
@@ -153,7 +154,7 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
         q->UpperLimitPrice = 9.90;
         q->LowerLimitPrice = 8.10;
         q->AskVolume1 = q->BidVolume1 = 100000;
-        const QByteArray t = QDateTime::fromMSecsSinceEpoch(g_now.load() / 10000).toString(QStringLiteral("HH:mm:ss")).toLatin1();
+        const QByteArray t = LanClock::timeText(g_now.load()).toLatin1();
         std::memcpy(q->UpdateTime, t.constData(), 8);
         ud->slot_RtnLev1MarketData(q);
     };

@@ -2,7 +2,9 @@
 #include "KplSimSession.h"
 #include "KplSimText.h"
 
+#include <lanos/ProgramClock.h>
 #include <lanos/RegularFile.h>
+#include <lanos/ShanghaiTime.h>
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -50,16 +52,13 @@ QString simDataDir()
 
 // ------------------------------------------------------------------ time
 
-namespace {
-constexpr int64_t kShanghaiOffsetMs = 8LL * 3600 * 1000;   // no daylight saving there
-
 int64_t shanghaiEpochMs()
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() +
-           kShanghaiOffsetMs;
+    constexpr int64_t kShanghaiOffsetMs = 8LL * 3600 * 1000;   // no daylight saving there
+    return lanos::shanghai::floorDiv(lanos_clock_now_ns(), 1000000) + kShanghaiOffsetMs;
 }
 
+namespace {
 QDate shanghaiDate()
 {
     const int64_t days = shanghaiEpochMs() / 86400000LL;
