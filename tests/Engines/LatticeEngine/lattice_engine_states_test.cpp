@@ -3,6 +3,8 @@
 
 #include "lattice_engine_fixture.h"
 
+#include "TestSupport.h"
+
 #include <future>
 
 namespace latticetest {
@@ -36,6 +38,19 @@ protected:
         std::lock_guard<std::mutex> lock(caller.mutex);
         return size_t(std::count_if(caller.traces.begin(), caller.traces.end(),
                                     [&](const std::string &t) { return t.find(text) != std::string::npos; }));
+    }
+
+    // Task 1 starting and stopping on its own from 09:30:00 to 14:55:00,
+    // added at the given time.
+    GridOrdTaskField addAutoTask(int64_t addedAt)
+    {
+        now = addedAt;
+        GridOrdTaskField t = gridTask(1);
+        t.IsAutoStartStop = 1;
+        std::strcpy(t.StartTime, "09:30:00");
+        std::strcpy(t.EndTime, "14:55:00");
+        api->AddTask({t});
+        return t;
     }
 
     std::shared_ptr<std::promise<void>> m_gate;
@@ -184,12 +199,7 @@ TEST_F(LatticeStatesTest, AStartAfterANewDayFetchesTheSecurityAgain)
 
 TEST_F(LatticeStatesTest, AutomaticStartAndStopOnTime)
 {
-    now = at(9, 0, 0);
-    GridOrdTaskField t = gridTask(1);
-    t.IsAutoStartStop = 1;
-    std::strcpy(t.StartTime, "09:30:00");
-    std::strcpy(t.EndTime, "14:55:00");
-    api->AddTask({t});
+    addAutoTask(at(9, 0, 0));
     now = at(9, 29, 59, 500);
     api->CheckAutoStartStop();
     idle();
@@ -210,14 +220,24 @@ TEST_F(LatticeStatesTest, AutomaticStartAndStopOnTime)
     EXPECT_EQ(caller.logged("到达自动启动时间"), 1u);
 }
 
+// The automatic start is Shanghai's 09:30 on a machine in New York too.
+TEST_F(LatticeStatesTest, TheAutomaticStartIsShanghaisInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    addAutoTask(at(9, 0, 0));
+    now = at(9, 29, 59);
+    api->CheckAutoStartStop();
+    idle();
+    EXPECT_EQ(task(1).Status, '4') << "waits before the session";
+    now = at(9, 30, 1);
+    api->CheckAutoStartStop();
+    idle();
+    EXPECT_EQ(task(1).Status, '2') << "works in it";
+}
+
 TEST_F(LatticeStatesTest, AStartTimeLongPastWaitsForTheNextDay)
 {
-    now = at(9, 31, 0);
-    GridOrdTaskField t = gridTask(1);
-    t.IsAutoStartStop = 1;
-    std::strcpy(t.StartTime, "09:30:00");
-    std::strcpy(t.EndTime, "14:55:00");
-    api->AddTask({t});
+    GridOrdTaskField t = addAutoTask(at(9, 31, 0));
     api->CheckAutoStartStop();
     idle();
     EXPECT_EQ(task(1).Status, '4');
