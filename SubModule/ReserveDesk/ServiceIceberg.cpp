@@ -7,6 +7,7 @@
 #include "account/MySecurityInfo.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/ISubModuleWidBasketOrderInsert.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
@@ -19,7 +20,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
-#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -64,7 +64,7 @@ QString text(const char (&field)[N])
 
 QString nowText()
 {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    return LanClock::shanghaiTimeText();
 }
 
 } // namespace
