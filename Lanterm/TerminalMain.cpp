@@ -215,6 +215,11 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     // engines start together at the chosen time.
     const QString clockNote = LanClock::applyStartSetting();
 
+    // Qt's X11 plug-in would otherwise load an OpenGL stack (tens of
+    // megabytes and a slower start) that no widget of the terminal draws
+    // with; a user who names an integration keeps it.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     if (hooks.applicationCreated)

@@ -94,7 +94,7 @@ Engine::Engine()
 Engine::~Engine()
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> inbox(m_inboxMutex);
         m_stop = true;
     }
     m_wake.notify_all();
@@ -110,8 +110,7 @@ void Engine::setClock(Clock clock)
 
 void Engine::setTickMilliseconds(int ms)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_tickMs = std::max(1, ms);
+    m_tickMs.store(std::max(1, ms));
 }
 
 int64_t Engine::now() const
@@ -138,17 +137,16 @@ void Engine::Init()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_worker.joinable())
         return;
-    m_stop = false;
+    {
+        std::lock_guard<std::mutex> inbox(m_inboxMutex);
+        m_stop = false;
+    }
     m_worker = std::thread([this] { workerLoop(); });
 }
 
 int Engine::WriteLog(const char *text)
 {
-    ComboEngineSpi *spi = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        spi = m_spi;
-    }
+    ComboEngineSpi *spi = m_spi.load();
     if (spi && text)
         spi->RspText(const_cast<char *>(text));
     return 0;
@@ -156,8 +154,7 @@ int Engine::WriteLog(const char *text)
 
 void Engine::RegisterSpi(ComboEngineSpi *spi)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_spi = spi;
+    m_spi.store(spi);
 }
 
 int Engine::GetLanguage()
@@ -175,29 +172,45 @@ int Engine::SetLanguage(int language)
 
 void Engine::workerLoop()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    while (!m_stop) {
-        // Quotes wake the worker at once; the windows are looked at each tick.
-        m_wake.wait_for(lock, std::chrono::milliseconds(m_tickMs),
-                        [this] { return m_stop || !m_pendingKeys.empty(); });
-        if (m_stop)
-            break;
-        lock.unlock();
-        runOnce();
-        lock.lock();
+    using Steady = std::chrono::steady_clock;
+    // Quotes wake the worker at once; the windows are looked at on a
+    // schedule of their own, not on every quote.
+    Steady::time_point nextTick = Steady::now();
+    std::vector<int> batch;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> inbox(m_inboxMutex);
+            m_wake.wait_until(inbox, nextTick, [this] { return m_stop || !m_pending.empty(); });
+            if (m_stop)
+                return;
+        }
+        if (Steady::now() >= nextTick) {
+            tick();
+            nextTick = Steady::now() + std::chrono::milliseconds(m_tickMs.load());
+        }
+        evaluatePending(batch);
     }
+}
+
+void Engine::evaluatePending(std::vector<int> &batch)
+{
+    {
+        std::lock_guard<std::mutex> inbox(m_inboxMutex);
+        // The two buffers take turns, so the inbox keeps its capacity.
+        batch.swap(m_pending);
+        for (int key : batch)
+            m_keySlots[size_t(key)].pending = false;
+    }
+    for (int key : batch)
+        evaluateKey(key);
+    batch.clear();
 }
 
 void Engine::runOnce()
 {
     tick();
-    std::set<std::string> keys;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        keys.swap(m_pendingKeys);
-    }
-    for (const std::string &key : keys)
-        evaluateKey(key);
+    std::vector<int> batch;
+    evaluatePending(batch);
 }
 
 // ---------------------------------------------------------------- task operations
@@ -229,8 +242,8 @@ void Engine::OnUpdateAllSecurity()
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto &entry : m_tasks)
         if (isRunning(entry.second.rec.TaskStatus))
-            for (const CombCondSubTaskField &s : entry.second.rec.SubTasks)
-                markKeyLocked(s.SecurityKey);
+            for (const SubRuntime &rt : entry.second.subs)
+                markLocked(rt.key);
 }
 
 int Engine::GetNextMainTaskID()
@@ -257,7 +270,6 @@ void Engine::AddMainTasks(const std::vector<CombCondTaskField> &tasks)
     std::vector<int> added;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_watchedDirty = true;
         for (const CombCondTaskField &in : tasks) {
             const std::string tag = taskTag(in.MainTaskID, 0);
             std::string refusal;
@@ -297,20 +309,17 @@ void Engine::AddMainTasks(const std::vector<CombCondTaskField> &tasks)
             for (SubRuntime &s : t.subs) {
                 s.states.resize(t.rec.ConditionSet.Conditions.size());
                 s.results.resize(t.rec.ConditionSet.Conditions.size());
+                s.met.resize(t.rec.ConditionSet.Conditions.size());
             }
             m_nextMainID = std::max(m_nextMainID, in.MainTaskID);
             logLocked(a, tag + gbk("新增任务, 证券数量: ") + std::to_string(t.rec.SubTasks.size())
                              + gbk(", 条件数量: ") + std::to_string(t.rec.ConditionSet.Conditions.size()));
             added.push_back(in.MainTaskID);
-            m_tasks.emplace(in.MainTaskID, std::move(t));
+            watchLocked(m_tasks.emplace(in.MainTaskID, std::move(t)).first->second);
         }
     }
     perform(a);
-    ComboEngineSpi *spi = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        spi = m_spi;
-    }
+    ComboEngineSpi *spi = m_spi.load();
     if (spi)
         for (int id : added)
             spi->CompCondRtnMainTaskAdded(id);
@@ -321,7 +330,6 @@ bool Engine::StartMainTasks(const std::vector<int> &mainTaskIDs)
     Actions a;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_watchedDirty = true;
         const int64_t t = now();
         for (int id : mainTaskIDs) {
             auto it = m_tasks.find(id);
@@ -346,6 +354,7 @@ bool Engine::StartMainTasks(const std::vector<int> &mainTaskIDs)
             advanceLocked(task, t, a);
             a.mainChanged.insert(id);
         }
+        settleLocked(a);
     }
     perform(a);
     return true;
@@ -356,7 +365,6 @@ bool Engine::PauseMainTasks(const std::vector<int> &mainTaskIDs)
     Actions a;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_watchedDirty = true;
         for (int id : mainTaskIDs) {
             auto it = m_tasks.find(id);
             if (it == m_tasks.end() || !isRunning(it->second.rec.TaskStatus))
@@ -372,6 +380,7 @@ bool Engine::PauseMainTasks(const std::vector<int> &mainTaskIDs)
             logLocked(a, taskTag(id, 0) + gbk("任务暂停"));
             a.mainChanged.insert(id);
         }
+        settleLocked(a);
     }
     perform(a);
     return true;
@@ -382,7 +391,6 @@ bool Engine::StopMainTasks(const std::vector<int> &mainTaskIDs)
     Actions a;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_watchedDirty = true;
         for (int id : mainTaskIDs) {
             auto it = m_tasks.find(id);
             if (it == m_tasks.end() || it->second.rec.TaskStatus == '6')
@@ -401,6 +409,7 @@ bool Engine::StopMainTasks(const std::vector<int> &mainTaskIDs)
             logLocked(a, taskTag(id, 0) + gbk("任务停止"));
             a.mainChanged.insert(id);
         }
+        settleLocked(a);
     }
     perform(a);
     return true;
@@ -411,7 +420,6 @@ bool Engine::DeleteMainTasks(const std::vector<int> &mainTaskIDs)
     Actions a;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_watchedDirty = true;
         for (int id : mainTaskIDs) {
             auto it = m_tasks.find(id);
             if (it == m_tasks.end())
@@ -422,6 +430,7 @@ bool Engine::DeleteMainTasks(const std::vector<int> &mainTaskIDs)
                 cancelWorkingLocked(task, i, a, "任务删除");
             releaseDataLocked(task, a);
             logLocked(a, taskTag(id, 0) + gbk("任务删除"));
+            unwatchLocked(task);
             m_tasks.erase(it);
             a.deleted = true;
         }
@@ -492,35 +501,122 @@ std::vector<std::pair<std::string, std::string>> Engine::GetDisplayRTValue(int m
 
 // ---------------------------------------------------------------- inputs
 
-bool Engine::keyWatchedLocked(const std::string &key)
+int Engine::keyLocked(const std::string &key)
 {
-    // Every quote of the account asks: the set is kept, not searched for.
-    if (m_watchedDirty) {
-        m_watched.clear();
-        for (const auto &entry : m_tasks) {
-            if (!isRunning(entry.second.rec.TaskStatus))
-                continue;
-            for (const CombCondSubTaskField &s : entry.second.rec.SubTasks)
-                if (isOpen(s.SubTaskStatus))
-                    m_watched.insert(s.SecurityKey);
-        }
-        m_watchedDirty = false;
+    int id = 0;
+    {
+        std::lock_guard<std::mutex> inbox(m_inboxMutex);
+        const auto entry = m_keyIds.emplace(key, int(m_keySlots.size()));
+        if (entry.second)
+            m_keySlots.emplace_back();
+        id = entry.first->second;
     }
-    return m_watched.count(key) != 0;
+    if (size_t(id) >= m_keyNames.size()) {
+        m_keyNames.push_back(key);
+        m_watchers.emplace_back();
+        m_liveCount.push_back(0);
+    }
+    return id;
 }
 
-void Engine::markKeyLocked(const std::string &key)
+void Engine::watchLocked(Task &t)
 {
-    if (m_pendingKeys.insert(key).second)
+    for (size_t i = 0; i < t.subs.size(); ++i) {
+        SubRuntime &rt = t.subs[i];
+        rt.key = keyLocked(t.rec.SubTasks[i].SecurityKey);
+        // Kept in task order, so that tasks on one security fire in the
+        // order of their ids.
+        std::vector<Watcher> &list = m_watchers[size_t(rt.key)];
+        const auto at = std::upper_bound(list.begin(), list.end(), std::make_pair(t.rec.MainTaskID, i),
+                                         [](const std::pair<int, size_t> &v, const Watcher &w) {
+                                             return v < std::make_pair(w.task->rec.MainTaskID, w.sub);
+                                         });
+        list.insert(at, Watcher{&t, i});
+    }
+}
+
+void Engine::unwatchLocked(Task &t)
+{
+    for (SubRuntime &rt : t.subs) {
+        if (rt.key < 0)
+            continue;
+        if (rt.live) {
+            rt.live = false;
+            if (--m_liveCount[size_t(rt.key)] == 0) {
+                std::lock_guard<std::mutex> inbox(m_inboxMutex);
+                m_keySlots[size_t(rt.key)].watched = false;
+            }
+        }
+        std::vector<Watcher> &list = m_watchers[size_t(rt.key)];
+        list.erase(std::remove_if(list.begin(), list.end(), [&t](const Watcher &w) { return w.task == &t; }),
+                   list.end());
+    }
+}
+
+void Engine::refreshLiveLocked(Task &t)
+{
+    for (size_t i = 0; i < t.subs.size(); ++i) {
+        SubRuntime &rt = t.subs[i];
+        // Only a monitoring sub task of a monitoring task looks at quotes.
+        const bool live = t.rec.TaskStatus == '3' && t.rec.SubTasks[i].SubTaskStatus == '3';
+        if (live == rt.live || rt.key < 0)
+            continue;
+        rt.live = live;
+        int &count = m_liveCount[size_t(rt.key)];
+        count += live ? 1 : -1;
+        if (count == (live ? 1 : 0)) {
+            std::lock_guard<std::mutex> inbox(m_inboxMutex);
+            m_keySlots[size_t(rt.key)].watched = live;
+        }
+    }
+}
+
+void Engine::settleLocked(const Actions &a)
+{
+    for (int id : a.mainChanged) {
+        const auto it = m_tasks.find(id);
+        if (it != m_tasks.end())
+            refreshLiveLocked(it->second);
+    }
+}
+
+void Engine::markLocked(int key)
+{
+    if (key < 0)
+        return;
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> inbox(m_inboxMutex);
+        KeySlot &slot = m_keySlots[size_t(key)];
+        if (slot.pending)
+            return;
+        slot.pending = true;
+        wake = m_pending.empty();
+        m_pending.push_back(key);
+    }
+    if (wake)
         m_wake.notify_one();
 }
 
 void Engine::OnRtnMarketData(std::string securityKey)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // Every quote of the account arrives here; only watched ones are kept.
-    if (keyWatchedLocked(securityKey))
-        markKeyLocked(securityKey);
+    // Every quote of the account arrives here, on the terminal's thread:
+    // only the inbox is touched, and only for a watched security.
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> inbox(m_inboxMutex);
+        const auto id = m_keyIds.find(securityKey);
+        if (id == m_keyIds.end())
+            return;
+        KeySlot &slot = m_keySlots[size_t(id->second)];
+        if (!slot.watched || slot.pending)
+            return;   // a waiting evaluation reads the newest quote anyway
+        slot.pending = true;
+        wake = m_pending.empty();
+        m_pending.push_back(id->second);
+    }
+    if (wake)
+        m_wake.notify_one();
 }
 
 void Engine::OnRtnFundsFlowMarketData(std::string securityKey)
@@ -536,7 +632,14 @@ void Engine::indexResultLocked(const CompCondIndexHeadField &head, const IndexVa
     if (refs == m_indexRefs.end() || !refs->second.count(head.SubIndex))
         return;
     m_indexValues[key][head.SubIndex] = v;
-    markKeyLocked(key);
+    int id = -1;
+    {
+        std::lock_guard<std::mutex> inbox(m_inboxMutex);
+        const auto known = m_keyIds.find(key);
+        if (known != m_keyIds.end())
+            id = known->second;
+    }
+    markLocked(id);
 }
 
 void Engine::OnRtnIndexMA(const CompCondIndexMAField &field, int, bool)
@@ -651,6 +754,7 @@ void Engine::OnRtnCCOrder(int mainTaskID, int subTaskID)
                 a.mainChanged.insert(mainTaskID);
                 refreshMainStatusLocked(task, a);
             }
+            settleLocked(a);
         }
     }
     perform(a);
@@ -683,20 +787,22 @@ void Engine::tick()
                     a.additional[entry.first] = bits;
             }
         }
+        settleLocked(a);
     }
     perform(a);
 }
 
-void Engine::evaluateKey(const std::string &key)
+void Engine::evaluateKey(int id)
 {
-    ComboEngineSpi *spi = nullptr;
+    ComboEngineSpi *spi = m_spi.load();
     bool needFloat = false;
     bool needAverage = false;
+    std::string key;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        spi = m_spi;
-        if (!keyWatchedLocked(key))
+        if (m_liveCount[size_t(id)] == 0)
             return;
+        key = m_keyNames[size_t(id)];
         const auto refs = m_figureRefs.find(key);
         if (refs != m_figureRefs.end()) {
             const auto f = refs->second.find(CCRTI_CirculationStock);
@@ -728,30 +834,28 @@ void Engine::evaluateKey(const std::string &key)
         in.figures = snap.figures;
         in.index = &Engine::lookupIndex;
         in.indexCtx = values == m_indexValues.end() ? nullptr : &values->second;
-        std::string quoteTime;
+        char quoteTime[sizeof snap.quote.TradingDay + sizeof snap.quote.UpdateTime + 1] = {};
         if (snap.hasQuote)
-            quoteTime = std::string(snap.quote.TradingDay, strnlen(snap.quote.TradingDay, sizeof snap.quote.TradingDay))
-                        + " " + std::string(snap.quote.UpdateTime, strnlen(snap.quote.UpdateTime, sizeof snap.quote.UpdateTime));
-        for (auto &entry : m_tasks) {
-            Task &task = entry.second;
-            if (task.rec.TaskStatus != '3')
+            std::snprintf(quoteTime, sizeof quoteTime, "%.*s %.*s",
+                          int(strnlen(snap.quote.TradingDay, sizeof snap.quote.TradingDay)), snap.quote.TradingDay,
+                          int(strnlen(snap.quote.UpdateTime, sizeof snap.quote.UpdateTime)), snap.quote.UpdateTime);
+        // Only the sub tasks on this security are looked at.
+        for (const Watcher &w : m_watchers[size_t(id)]) {
+            Task &task = *w.task;
+            CombCondSubTaskField &sub = task.rec.SubTasks[w.sub];
+            if (task.rec.TaskStatus != '3' || sub.SubTaskStatus != '3')
                 continue;
-            for (size_t i = 0; i < task.rec.SubTasks.size(); ++i) {
-                CombCondSubTaskField &sub = task.rec.SubTasks[i];
-                if (sub.SecurityKey != key || sub.SubTaskStatus != '3')
-                    continue;
-                SubRuntime &rt = task.subs[i];
-                std::vector<bool> met(task.rec.ConditionSet.Conditions.size(), false);
-                for (size_t c = 0; c < met.size(); ++c) {
-                    rt.results[c] = evaluateCondition(task.rec.ConditionSet.Conditions[c], rt.states[c], in);
-                    met[c] = rt.results[c].known && rt.results[c].met;
-                }
-                rt.quoteTime = quoteTime;
-                rt.expressionMet = task.expression && task.expression->evaluate(met);
-                if (rt.expressionMet && snap.hasQuote)
-                    fireLocked(task, i, snap, a);
+            SubRuntime &rt = task.subs[w.sub];
+            for (size_t c = 0; c < rt.met.size(); ++c) {
+                rt.results[c] = evaluateCondition(task.rec.ConditionSet.Conditions[c], rt.states[c], in);
+                rt.met[c] = rt.results[c].known && rt.results[c].met;
             }
+            rt.quoteTime = quoteTime;
+            rt.expressionMet = task.expression && task.expression->evaluate(rt.met);
+            if (rt.expressionMet && snap.hasQuote)
+                fireLocked(task, w.sub, snap, a);
         }
+        settleLocked(a);
     }
     perform(a);
 }
@@ -783,7 +887,6 @@ void Engine::advanceLocked(Task &t, int64_t now, Actions &a)
     }
     if (next == t.rec.TaskStatus)
         return;
-    m_watchedDirty = true;
     t.rec.TaskStatus = next;
     const char subNext = next == '6' ? '7' : next;
     for (CombCondSubTaskField &sub : t.rec.SubTasks)
@@ -796,8 +899,8 @@ void Engine::advanceLocked(Task &t, int64_t now, Actions &a)
     case '2': logLocked(a, taskTag(id, 0) + gbk("等待监控时段开始")); break;
     case '3':
         logLocked(a, taskTag(id, 0) + gbk("开始监控"));
-        for (const CombCondSubTaskField &sub : t.rec.SubTasks)
-            markKeyLocked(sub.SecurityKey);
+        for (const SubRuntime &rt : t.subs)
+            markLocked(rt.key);
         break;
     case '6':
         releaseDataLocked(t, a);
@@ -876,7 +979,6 @@ void Engine::fireLocked(Task &t, size_t i, const Snapshot &s, Actions &a)
     const int mainID = t.rec.MainTaskID;
     const std::string tag = taskTag(mainID, sub.SubTaskID);
     const int64_t when = now();
-    m_watchedDirty = true;
     sub.SubTaskStatus = '4';
     sub.SubTriggerStatus = '2';
     sub.TriggerTime = when;
@@ -964,7 +1066,6 @@ void Engine::refreshMainStatusLocked(Task &t, Actions &a)
     const char trigger = fired == 0 ? '1' : fired == t.rec.SubTasks.size() ? '3' : '2';
     t.rec.TriggerStatus = trigger;
     if (trigger == '3' && isRunning(t.rec.TaskStatus)) {
-        m_watchedDirty = true;
         t.rec.TaskStatus = '5';
         // Nothing of the task is watched any more: drop what it held.
         releaseDataLocked(t, a);
@@ -1005,11 +1106,7 @@ void Engine::logLocked(Actions &a, const std::string &text)
 
 void Engine::perform(Actions &a)
 {
-    ComboEngineSpi *spi = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        spi = m_spi;
-    }
+    ComboEngineSpi *spi = m_spi.load();
     if (!spi) {
         // Nobody takes the payloads over: they are freed here.
         for (const auto &p : a.posts) {

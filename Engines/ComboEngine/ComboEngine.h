@@ -6,10 +6,12 @@
 //
 // Threads: the operations of ComboEngineApi run on the caller's thread; the
 // engine's own worker thread evaluates quotes and moves tasks through their
-// monitoring window. Every member is guarded by one mutex; callbacks to the
-// terminal are made without holding it. An order record, once posted, is
-// read again only inside OnRtnCCOrder and DeleteMainTasks, on the thread
-// that owns it.
+// monitoring window. The tasks are guarded by one mutex, held for one
+// security's sub tasks at a time; quotes are handed over through an inbox
+// of their own, so that the caller never waits for an evaluation. Callbacks
+// to the terminal are made without holding either. An order record, once
+// posted, is read again only inside OnRtnCCOrder and DeleteMainTasks, on the
+// thread that owns it.
 
 #include "ComboEngineApi.h"
 #include "Conditions.h"
@@ -25,6 +27,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace combo {
@@ -81,9 +84,12 @@ private:
     {
         std::vector<ConditionState> states;
         std::vector<ConditionResult> results;
+        std::vector<bool> met;   // of the last evaluation
         bool expressionMet = false;
         std::string quoteTime;
         std::vector<MYCOMBOENGINEAPI::CompCondOrderField *> orders;
+        int key = -1;            // its security's number
+        bool live = false;       // counted among the security's watchers
     };
     struct Task
     {
@@ -114,8 +120,23 @@ private:
         Figures figures;
     };
 
+    // A sub task on a security, in the security's list of them.
+    struct Watcher
+    {
+        Task *task;
+        size_t sub;
+    };
+    // Per security in the inbox: whether a running sub task watches it and
+    // whether it waits for the worker.
+    struct KeySlot
+    {
+        bool watched = false;
+        bool pending = false;
+    };
+
     void workerLoop();
-    void evaluateKey(const std::string &key);
+    void evaluatePending(std::vector<int> &batch);
+    void evaluateKey(int key);
     void tick();
     void perform(Actions &a);
 
@@ -129,28 +150,42 @@ private:
     void cancelWorkingLocked(Task &t, size_t sub, Actions &a, const char *why);
     void logLocked(Actions &a, const std::string &text);
     void indexResultLocked(const MYCOMBOENGINEAPI::CompCondIndexHeadField &head, const IndexValue &v);
-    void markKeyLocked(const std::string &key);
-    bool keyWatchedLocked(const std::string &key);
+    // The number of a security, made on first use.
+    int keyLocked(const std::string &key);
+    void watchLocked(Task &t);
+    void unwatchLocked(Task &t);
+    // Brings the security watch counts up to the statuses of the tasks the
+    // pass changed.
+    void settleLocked(const Actions &a);
+    void refreshLiveLocked(Task &t);
+    void markLocked(int key);
     std::string timeText(int64_t t) const;
     int64_t now() const;
 
     static const IndexValue *lookupIndex(const void *ctx, const MYCOMBOENGINEAPI::CompCondSubIndexField &f);
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    MYCOMBOENGINEAPI::ComboEngineSpi *m_spi = nullptr;
+    std::atomic<MYCOMBOENGINEAPI::ComboEngineSpi *> m_spi{nullptr};
     Clock m_clock;
-    int m_tickMs = 200;
+    std::atomic<int> m_tickMs{200};
     int m_language = 0;
-    bool m_stop = false;
     std::thread m_worker;
     int m_nextMainID = 0;
     int m_nextSubID = 0;
     std::map<int, Task> m_tasks;
-    std::set<std::string> m_pendingKeys;
-    // Securities of open sub tasks of running tasks; rebuilt after a change.
-    std::set<std::string> m_watched;
-    bool m_watchedDirty = true;
+    // Per security number: its name, the sub tasks on it (by main task id)
+    // and how many of them monitor now.
+    std::vector<std::string> m_keyNames;
+    std::vector<std::vector<Watcher>> m_watchers;
+    std::vector<int> m_liveCount;
+
+    // The inbox, behind its own lock (taken after m_mutex, never before it).
+    std::mutex m_inboxMutex;
+    std::condition_variable m_wake;
+    std::unordered_map<std::string, int> m_keyIds;
+    std::vector<KeySlot> m_keySlots;
+    std::vector<int> m_pending;   // securities to evaluate, in the order they came
+    bool m_stop = false;
     // Security key -> indicator -> latest value.
     std::map<std::string, std::map<MYCOMBOENGINEAPI::CompCondSubIndexField, IndexValue>> m_indexValues;
     // Security key -> indicator -> number of running tasks that need it.

@@ -228,9 +228,14 @@ int Engine::StartMainTasks(const std::vector<int> &mainTaskIDs)
     post([this, mainTaskIDs] {
         for (int id : mainTaskIDs) {
             auto it = m_tasks.find(id);
+            if (it == m_tasks.end())
+                continue;
+            // The sub-engine task (and its look-up of the security) is made
+            // when the task is armed, so that a trigger only starts it.
+            bind(it->second);
             // A paused execution resumes with the quote that triggered it;
             // a task not triggered yet waits for StartExecution.
-            if (it != m_tasks.end() && it->second.main.State == MATS_Paused && it->second.hasQuote)
+            if (it->second.main.State == MATS_Paused && it->second.hasQuote)
                 execute(it->second);
         }
     });
@@ -267,23 +272,29 @@ void Engine::execute(Task &t)
         changed(id);
         return;
     }
+    bind(t);
     m_currentMainTaskID = id;
-    if (!t.sliceTaskID) {
-        BasicSplitTaskField st;
-        std::memset(&st, 0, sizeof st);
-        st.TaskID = m_slice->GetNextTaskID();
-        std::memcpy(st.SecurityKey, t.sub.SecurityKey, sizeof st.SecurityKey);
-        std::memcpy(st.SecurityID, t.sub.SecurityID, sizeof st.SecurityID);
-        st.ExchangeID = t.sub.ExchangeID;
-        st.Direction = paramBase(t.main.Param).Direction;
-        st.Param = sliceParam(t);
-        m_slice->AddTask(&st);
-        t.sliceTaskID = st.TaskID;
-        m_sliceToMain[st.TaskID] = id;
-    }
     const bool started = m_slice->StartTask(t.sliceTaskID, &t.quote);
     t.main.State = t.sub.State = started ? MATS_Running : MATS_Terminated;
     changed(id);
+}
+
+void Engine::bind(Task &t)
+{
+    if (!m_slice || t.sliceTaskID)
+        return;
+    m_currentMainTaskID = t.main.MainTaskID;
+    BasicSplitTaskField st;
+    std::memset(&st, 0, sizeof st);
+    st.TaskID = m_slice->GetNextTaskID();
+    std::memcpy(st.SecurityKey, t.sub.SecurityKey, sizeof st.SecurityKey);
+    std::memcpy(st.SecurityID, t.sub.SecurityID, sizeof st.SecurityID);
+    st.ExchangeID = t.sub.ExchangeID;
+    st.Direction = paramBase(t.main.Param).Direction;
+    st.Param = sliceParam(t);
+    m_slice->AddTask(&st);
+    t.sliceTaskID = st.TaskID;
+    m_sliceToMain[st.TaskID] = t.main.MainTaskID;
 }
 
 BasicSplitParamField Engine::sliceParam(const Task &t) const

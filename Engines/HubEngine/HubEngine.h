@@ -90,6 +90,8 @@ private:
     // On the worker, under m_mutex.
     void log(int mainTaskID, const std::string &text);
     void changed(int mainTaskID);
+    // Gives the task its sub-engine task, once.
+    void bind(Task &task);
     void execute(Task &task);
     void pause(Task &task);
     MYSLICEENGINEAPI::BasicSplitParamField sliceParam(const Task &task) const;

@@ -179,7 +179,14 @@ void MyLatticeEngineOrd::OnRtnMarketData(const std::string &securityKey)
         if (m_record.Status != '2' || securityKey != fieldText(m_record.SecurityKey))
             return;
     }
+    // One quote job of the task waits at most: it reads the newest cached
+    // quote when it runs, so later quotes need none of their own.
+    if (m_quoteJobWaiting.exchange(true))
+        return;
     PostJob([securityKey](MyLatticeEngineOrd &task) {
+        // Cleared before the quote is read: a quote cached from now on
+        // posts a job again.
+        task.m_quoteJobWaiting.store(false);
         if (task.Status() == '2')
             task.ProcessMarketData(securityKey);
     });
@@ -195,9 +202,10 @@ void MyLatticeEngineOrd::ProcessMarketData(const std::string &securityKey)
     MyGridOrdMarketData quote;
     if (!GetMarketData(securityKey, quote))
         return;
-    char price[352];
-    std::snprintf(price, sizeof price, "%f", quote.LastPrice);
-    WriteTrace(securityKey + ", LastPrice=" + price);
+    // Built once per quote the task takes in, on the stack.
+    char trace[400];
+    std::snprintf(trace, sizeof trace, "%s, LastPrice=%f", securityKey.c_str(), quote.LastPrice);
+    WriteTrace(trace);
     m_context->Adopt(m_context->Current()->HandleMarketData(quote));
 }
 
@@ -293,8 +301,13 @@ bool MyLatticeEngineOrd::GetAvailableMoney(double &out) const
 
 void MyLatticeEngineOrd::WriteTrace(const std::string &text) const
 {
+    WriteTrace(text.c_str());
+}
+
+void MyLatticeEngineOrd::WriteTrace(const char *text) const
+{
     if (const auto manager = Manager())
-        manager->Spi().RspText(text.c_str());
+        manager->Spi().RspText(text);
 }
 
 void MyLatticeEngineOrd::WriteStrategyLog(const std::string &text) const

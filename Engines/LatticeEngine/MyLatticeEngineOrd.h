@@ -79,6 +79,7 @@ public:
 
     // Writers; nothing happens when the manager is gone.
     void WriteTrace(const std::string &text) const;
+    void WriteTrace(const char *text) const;
     void WriteStrategyLog(const std::string &text) const;   // at most 500 bytes
     void ShowMessage(const std::string &text) const;        // at most 500 bytes
     void PostLog(const std::string &text) const;            // "hh:mm:ss" + text
@@ -155,6 +156,8 @@ private:
     std::unordered_set<std::string> m_countedTrades;
 
     std::atomic<int> m_lastMessageNumber{0};
+    // A quote job of the task waits on its worker.
+    std::atomic<bool> m_quoteJobWaiting{false};
 };
 
 } // namespace MYLATTICEENGINEORDAPI

@@ -263,7 +263,7 @@ bool MyLatticeEngineOrdManager::StartTask(int id)
         return false;
     task->Start();
     const std::string key = task->SecurityKey();
-    m_keyMap[key].insert(id);
+    m_keyMap[key][id] = task;
     m_spi.GridOrdReqSubscribeMD(key);
     return true;
 }
@@ -387,8 +387,8 @@ void MyLatticeEngineOrdManager::OnRtnMarketData(const std::string &securityKey)
         return;
     if (!RefreshQuote(securityKey))
         return;
-    for (int id : entry->second) {
-        const auto task = Find(id);
+    for (const auto &started : entry->second) {
+        const auto task = started.second.lock();
         if (task && task->Status() == '2')
             task->OnRtnMarketData(securityKey);
     }

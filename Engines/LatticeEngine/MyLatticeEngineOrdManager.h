@@ -102,7 +102,9 @@ private:
     // Caller's thread only.
     std::unique_ptr<MyGoScheduler> m_schedule;
     std::map<int, std::shared_ptr<MyLatticeEngineOrd>> m_tasks;
-    std::unordered_map<std::string, std::set<int>> m_keyMap;   // key -> ids of tasks started on it
+    // key -> the tasks started on it, by id; a quote reaches them without a
+    // search through every task.
+    std::unordered_map<std::string, std::map<int, std::weak_ptr<MyLatticeEngineOrd>>> m_keyMap;
 
     std::shared_ptr<MyLatticeEngineOrdThreadManager> m_pool;
 

@@ -126,8 +126,10 @@ void MyLatticeEngineOrdThreadManager::PostTaskEvent(int taskId, GridJob job)
         slot = std::move(job);
         if (!replaced)
             m_inFlight.fetch_add(1);
-        w->m_wake.notify_one();
     }
+    // Woken after the lock is let go, so the worker does not wake only to
+    // wait for it.
+    w->m_wake.notify_one();
     // The replaced event is destroyed unrun, outside the worker's lock: it
     // may hold the last reference to its task.
 }
@@ -137,11 +139,13 @@ void MyLatticeEngineOrdThreadManager::PostTaskJob(int taskId, GridJob job)
     MyLatticeEngineOrdThreadWorker *w = WorkerOf(taskId);
     if (!w || !job)
         return;
-    std::lock_guard<std::mutex> lock(w->m_mutex);
-    if (w->m_stop)
-        return;
-    m_inFlight.fetch_add(1);
-    w->m_jobs.push_back(std::move(job));
+    {
+        std::lock_guard<std::mutex> lock(w->m_mutex);
+        if (w->m_stop)
+            return;
+        m_inFlight.fetch_add(1);
+        w->m_jobs.push_back(std::move(job));
+    }
     w->m_wake.notify_one();
 }
 

@@ -9,17 +9,82 @@
 #include "StrategyTextTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace MYPACEENGINEAPI {
+
+// ---------------------------------------------------------------- launcher
+
+TwapLauncher::~TwapLauncher()
+{
+    stop();
+}
+
+bool TwapLauncher::post(std::weak_ptr<TwapStrategy> strategy)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopped)
+            return false;
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { run(); });
+            } catch (const std::system_error &) {
+                return false;
+            }
+        }
+        m_queue.push_back(std::move(strategy));
+    }
+    m_cv.notify_one();
+    return true;
+}
+
+void TwapLauncher::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        m_queue.clear();
+    }
+    m_cv.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void TwapLauncher::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_cv.wait(lock, [this] { return m_stopped || !m_queue.empty(); });
+        if (m_stopped)
+            return;
+        const std::weak_ptr<TwapStrategy> next = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        if (const auto strategy = next.lock())
+            strategy->LaunchThreads();
+        lock.lock();
+    }
+}
 
 // ---------------------------------------------------------------- manager
 
 TwapStrategyManager::~TwapStrategyManager()
 {
-    // Every strategy's threads end before the strategies go.
-    for (const auto &s : removeAll())
+    // Every strategy's threads end before the strategies go; no launch
+    // starts a thread once its run is told to end.
+    endAll(removeAll());
+    launcher.stop();
+}
+
+void TwapStrategyManager::endAll(const std::vector<std::shared_ptr<TwapStrategy>> &strategies)
+{
+    for (const auto &s : strategies)
+        s->RequestQuit();
+    for (const auto &s : strategies)
         s->JoinThreads();
 }
 
@@ -53,7 +118,10 @@ std::shared_ptr<TwapStrategy> TwapStrategyManager::remove(int id)
         return nullptr;
     std::shared_ptr<TwapStrategy> s = it->second;
     m_strategies.erase(it);
-    m_creationOrder.erase(std::remove(m_creationOrder.begin(), m_creationOrder.end(), s), m_creationOrder.end());
+    // From the back: an import drops the task it has just made.
+    const auto pos = std::find(m_creationOrder.rbegin(), m_creationOrder.rend(), s);
+    if (pos != m_creationOrder.rend())
+        m_creationOrder.erase(std::next(pos).base());
     return s;
 }
 
@@ -103,9 +171,110 @@ std::shared_ptr<TwapStrategy> PaceEngineApiImpl::find(int id) const
     return m_manager ? m_manager->find(id) : nullptr;
 }
 
+void PaceEngineApiImpl::launch(const std::shared_ptr<TwapStrategy> &strategy)
+{
+    if (!m_manager || !m_manager->launcher.post(strategy))
+        strategy->LaunchThreads();
+}
+
+// Ends released engines off their caller's thread: telling two threads per
+// task to end and joining them takes long with many tasks. Its thread comes
+// with the first release and is joined when the library's statics go.
+class Retirement
+{
+public:
+    static Retirement &instance()
+    {
+        static Retirement r;
+        return r;
+    }
+    ~Retirement()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_cv.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // False when no thread could be made: the caller ends the engine itself.
+    bool retire(PaceEngineApiImpl *engine)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_thread.joinable()) {
+                try {
+                    m_thread = std::thread([this] { run(); });
+                } catch (const std::system_error &) {
+                    return false;
+                }
+            }
+            m_queue.push_back(engine);
+        }
+        m_cv.notify_one();
+        return true;
+    }
+
+private:
+    Retirement() = default;
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_cv.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            // Every engine handed over is ended, also at the program's end.
+            if (m_queue.empty())
+                return;
+            PaceEngineApiImpl *engine = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            delete engine;
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<PaceEngineApiImpl *> m_queue;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
 void PaceEngineApiImpl::Release()
 {
-    delete this;
+    // No callback comes once this returns; the strategies' threads end and
+    // the engine goes afterwards.
+    closeCallOuts();
+    if (!Retirement::instance().retire(this))
+        delete this;
+}
+
+bool PaceEngineApiImpl::enterCallOut()
+{
+    m_callsOut.fetch_add(1);
+    if (m_released.load()) {
+        leaveCallOut();
+        return false;
+    }
+    return true;
+}
+
+void PaceEngineApiImpl::leaveCallOut()
+{
+    if (m_callsOut.fetch_sub(1) == 1 && m_released.load()) {
+        std::lock_guard<std::mutex> lock(m_gateMutex);
+        m_gateCv.notify_all();
+    }
+}
+
+void PaceEngineApiImpl::closeCallOuts()
+{
+    // A thread either sees the release before it calls out, or is counted
+    // here and waited for.
+    m_released.store(true);
+    std::unique_lock<std::mutex> lock(m_gateMutex);
+    m_gateCv.wait(lock, [this] { return m_callsOut.load() == 0; });
 }
 
 void PaceEngineApiImpl::Init()
@@ -340,8 +509,7 @@ void PaceEngineApiImpl::DeleteAllStrategy()
 {
     if (!m_manager)
         return;
-    for (const auto &s : m_manager->removeAll())
-        s->JoinThreads();
+    TwapStrategyManager::endAll(m_manager->removeAll());
 }
 
 void PaceEngineApiImpl::AddSlice(int strategyID, TwapSliceField *slice)

@@ -6,16 +6,46 @@
 #include "EngineTicks.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace MYPACEENGINEAPI {
 
 class TwapStrategy;
 class PaceEngineApiImpl;
+
+// Creates the threads of started strategies on a thread of its own, in the
+// order of the starts, so that starting many tasks does not hold the caller.
+// Its thread comes with the first start.
+class TwapLauncher
+{
+public:
+    TwapLauncher() = default;
+    ~TwapLauncher();
+    TwapLauncher(const TwapLauncher &) = delete;
+    TwapLauncher &operator=(const TwapLauncher &) = delete;
+
+    // False when the launcher has no thread (none could be made, or it was
+    // stopped): the caller launches itself.
+    bool post(std::weak_ptr<TwapStrategy> strategy);
+    // Finishes the launch under way and drops the others; joins the thread.
+    void stop();
+
+private:
+    void run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<std::weak_ptr<TwapStrategy>> m_queue;
+    bool m_stopped = false;
+    std::thread m_thread;
+};
 
 // The strategies of one engine object. The map and the list change on the
 // caller's thread only; the lock lets the order worker's lookups (OnOrderSent,
@@ -27,6 +57,10 @@ public:
     explicit TwapStrategyManager(PaceEngineApiImpl *api) : api(api) {}
     ~TwapStrategyManager();
 
+    // Ends the runs of the strategies and waits for their threads: every
+    // run is told first, so that the threads wind down side by side.
+    static void endAll(const std::vector<std::shared_ptr<TwapStrategy>> &strategies);
+
     std::shared_ptr<TwapStrategy> find(int id) const;
     std::vector<std::shared_ptr<TwapStrategy>> all() const;
     // False (nothing changed) when the id is taken.
@@ -36,6 +70,7 @@ public:
 
     PaceEngineApiImpl *const api;
     std::atomic<int> nextId{0};
+    TwapLauncher launcher;
 
 private:
     mutable std::mutex m_lock;
@@ -104,6 +139,13 @@ public:
 
     // The strategy of an id, or null (tests step strategies through it).
     std::shared_ptr<TwapStrategy> find(int id) const;
+    // Has the threads of a started run created off the caller's thread.
+    void launch(const std::shared_ptr<TwapStrategy> &strategy);
+
+    // A strategy thread calls the callback object or reads the clock only
+    // between these two; enterCallOut is false once the engine is released.
+    bool enterCallOut();
+    void leaveCallOut();
 
     // The task-line import's steps (Engines/common/EngineImport.h).
     void reportImportError(const std::string &message, std::string *errors);
@@ -112,11 +154,20 @@ public:
                           std::string *errors);
 
 private:
+    // Lets no strategy thread call out any more and waits for the calls
+    // under way.
+    void closeCallOuts();
 
     const lanengine::TickClock m_clock;
     std::atomic<PaceEngineSpi *> m_spi{nullptr};
     std::atomic<int> m_language{0};
     std::atomic<int> m_apiType{1};
+    // The strategies' threads use these until the manager has joined them:
+    // declared before it, so they go after it.
+    std::atomic<int> m_callsOut{0};
+    std::atomic<bool> m_released{false};
+    std::mutex m_gateMutex;
+    std::condition_variable m_gateCv;
     std::unique_ptr<TwapStrategyManager> m_manager;
 };
 

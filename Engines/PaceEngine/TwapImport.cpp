@@ -4,6 +4,7 @@
 // where one belongs fails with that column's message.
 
 #include "PaceEngineApiImpl.h"
+#include "TwapStrategy.h"
 
 #include "EngineTicks.h"
 #include "EngineFields.h"
@@ -37,9 +38,10 @@ bool PaceEngineApiImpl::ImportStrategyLine(int lineNo, std::string line, int *go
 bool PaceEngineApiImpl::parseSliceFields(int id, const std::vector<std::string> &fields, int lineNo,
                                          std::string *errors)
 {
-    MYSTRATEGYBASEAPI::MyStrategyField record{};
-    if (!lanengine::findTask(GetVecStrategy(), id, record))
+    const auto task = find(id);
+    if (!task)
         return false;
+    const MYSTRATEGYBASEAPI::MyStrategyField record = task->Record();
 
     const std::string prefix = LAN_GBK("[行#") + std::to_string(lineNo) + LAN_GBK("导入失败] ") +
                                LAN_GBK("TWAP策略号[") + std::to_string(id) + "]";

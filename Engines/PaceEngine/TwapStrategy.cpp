@@ -20,6 +20,20 @@ using lanengine::price3;
 
 namespace MYPACEENGINEAPI {
 
+template <class Work>
+bool TwapStrategy::CallOut(Work &&work)
+{
+    if (!m_api->enterCallOut())
+        return false;
+    struct Leave
+    {
+        PaceEngineApiImpl *api;
+        ~Leave() { api->leaveCallOut(); }
+    } leave{m_api};
+    work();
+    return true;
+}
+
 TwapStrategy::TwapStrategy(int id, PaceEngineApiImpl *api) : m_api(api), m_id(id) {}
 
 TwapStrategy::~TwapStrategy()
@@ -213,14 +227,39 @@ void TwapStrategy::Start()
     if (previous != -5)
         CancelAllOrders();
     m_status.exchange(1);
-    try {
-        m_orderThread = std::thread(&TwapStrategy::OrderThreadMain, this);
-        if (!additional)
-            m_cancelThread = std::thread(&TwapStrategy::CancelThreadMain, this);
-    } catch (const std::system_error &) {
+    {
+        std::lock_guard<std::mutex> lock(m_runMutex);
+        m_launchPending = true;
+        m_launchCancel = !additional;
+    }
+    // Creating the threads takes long enough to hold the caller when many
+    // tasks start at once: the engine's launcher does it.
+    m_api->launch(shared_from_this());
+}
+
+void TwapStrategy::LaunchThreads()
+{
+    bool failed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_runMutex);
+        // A stop, restart or delete came first: the run gets no threads.
+        if (!m_launchPending)
+            return;
+        m_launchPending = false;
+        try {
+            m_orderThread = std::thread(&TwapStrategy::OrderThreadMain, this);
+            if (m_launchCancel)
+                m_cancelThread = std::thread(&TwapStrategy::CancelThreadMain, this);
+        } catch (const std::system_error &) {
+            failed = true;
+        }
+    }
+    if (failed) {
         // Without its threads the run cannot go on: it ends as stopped.
-        WriteLog(Prefix() + LAN_GBK(",无法创建策略线程,策略已停止"), true);
-        SetStatus(-1);
+        CallOut([this] {
+            WriteLog(Prefix() + LAN_GBK(",无法创建策略线程,策略已停止"), true);
+            SetStatus(-1);
+        });
         JoinThreads();
     }
 }
@@ -326,18 +365,27 @@ bool TwapStrategy::Quitting()
     return m_quit;
 }
 
-void TwapStrategy::JoinThreads()
+void TwapStrategy::RequestQuit()
 {
     {
         std::lock_guard<std::mutex> lock(m_runMutex);
         m_quit = true;
+        m_launchPending = false;
     }
     m_runCv.notify_all();
+}
+
+void TwapStrategy::JoinThreads()
+{
+    std::lock_guard<std::mutex> ending(m_joinMutex);
+    RequestQuit();
+    // Once the launch is called off under the run lock, the thread objects
+    // no longer change.
     for (std::thread *t : {&m_orderThread, &m_cancelThread}) {
         if (!t->joinable())
             continue;
         if (t->get_id() == std::this_thread::get_id())
-            t->detach();   // never happens: only the caller's thread ends a run
+            t->detach();   // never happens: a run's own threads never end it
         else
             t->join();
     }
@@ -348,10 +396,19 @@ void TwapStrategy::JoinThreads()
 void TwapStrategy::OrderThreadMain()
 {
     const bool additional = m_additional.load();
-    WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true);
+    const bool open = CallOut([this] {
+        WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true);
+    });
+    if (!open)
+        return;
     m_priceCheckState.store(0);
     Quote quote;
-    while (!FetchQuote(quote)) {
+    for (;;) {
+        bool fetched = false;
+        if (!CallOut([&] { fetched = FetchQuote(quote); }))
+            return;
+        if (fetched)
+            break;
         if (!Sleep(50) || m_status.load() != 1)
             return;
         if (!Sleep(50))
@@ -360,7 +417,8 @@ void TwapStrategy::OrderThreadMain()
     while (m_status.load() == 1) {
         if (additional && m_sentVolume.load() >= m_addTarget.load())
             break;
-        OrderTick();
+        if (!CallOut([this] { OrderTick(); }))
+            break;
         if (!Sleep(m_tickMs.load()))
             break;
     }
@@ -371,33 +429,37 @@ void TwapStrategy::CancelThreadMain()
     if (m_additional.load())
         return;
     while (m_status.load() == 1 && !Quitting()) {
-        PaceEngineSpi *spi = m_api->spi();
-        if (spi && spi->TwapIsNotLunchBreak()) {
-            AutoCancelTick();
-            if (!Sleep(m_tickMs.load()))
-                break;
-        } else if (!Sleep(200)) {
+        bool trading = false;
+        const bool open = CallOut([&] {
+            PaceEngineSpi *spi = m_api->spi();
+            trading = spi && spi->TwapIsNotLunchBreak();
+            if (trading)
+                AutoCancelTick();
+        });
+        if (!open || !Sleep(trading ? m_tickMs.load() : 200))
             break;
-        }
     }
     // Late returns of the run come in before the summary is written; a
     // restart, a delete or the release cut the wait short.
     Sleep(1500);
-    const std::vector<TwapSliceField> slices = Slices();
-    for (size_t i = 0; i < slices.size(); ++i) {
-        const TwapSliceField &s = slices[i];
-        WriteLog(Prefix() + LAN_GBK(",时间片") + std::to_string(i + 1) + LAN_GBK(",计划开始时间") +
-                     formatTime(s.StartTime) + LAN_GBK(",计划结束时间") + formatTime(s.EndTime) +
-                     LAN_GBK(",片内总量") + std::to_string(s.SliceVolume) + LAN_GBK(",每笔") +
-                     std::to_string(s.VolumePerOrder) + LAN_GBK(",笔数") + std::to_string(s.OrderCount) +
-                     LAN_GBK(",当前第") + std::to_string(s.NextOrderNo - 1) + LAN_GBK("笔,成交量") +
-                     std::to_string(s.TradedVolume),
+    CallOut([this] {
+        const std::vector<TwapSliceField> slices = Slices();
+        for (size_t i = 0; i < slices.size(); ++i) {
+            const TwapSliceField &s = slices[i];
+            WriteLog(Prefix() + LAN_GBK(",时间片") + std::to_string(i + 1) + LAN_GBK(",计划开始时间") +
+                         formatTime(s.StartTime) + LAN_GBK(",计划结束时间") + formatTime(s.EndTime) +
+                         LAN_GBK(",片内总量") + std::to_string(s.SliceVolume) + LAN_GBK(",每笔") +
+                         std::to_string(s.VolumePerOrder) + LAN_GBK(",笔数") + std::to_string(s.OrderCount) +
+                         LAN_GBK(",当前第") + std::to_string(s.NextOrderNo - 1) + LAN_GBK("笔,成交量") +
+                         std::to_string(s.TradedVolume),
+                     false);
+        }
+        WriteLog(Prefix() + LAN_GBK(",总报单量") + std::to_string(m_sentVolume.load()) + LAN_GBK(",总偏移量") +
+                     std::to_string(m_offsetNumber.load()) + LAN_GBK(",总成交量") +
+                     std::to_string(m_tradedVolume.load()) + LAN_GBK(",成交均价") + price3(m_avgPrice.load()) +
+                     LAN_GBK(",成交金额") + price3(m_tradedAmount.load()),
                  false);
-    }
-    WriteLog(Prefix() + LAN_GBK(",总报单量") + std::to_string(m_sentVolume.load()) + LAN_GBK(",总偏移量") +
-                 std::to_string(m_offsetNumber.load()) + LAN_GBK(",总成交量") + std::to_string(m_tradedVolume.load()) +
-                 LAN_GBK(",成交均价") + price3(m_avgPrice.load()) + LAN_GBK(",成交金额") + price3(m_tradedAmount.load()),
-             false);
+    });
 }
 
 } // namespace MYPACEENGINEAPI

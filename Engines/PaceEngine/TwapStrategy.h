@@ -1,8 +1,9 @@
 #pragma once
 // One TWAP task: a security, a direction and time slices, run on an order
 // thread and (in a normal run) a cancel thread of its own. The strategy owns
-// both threads: a stop lets them end on their own, a restart, a delete and
-// the engine's release wake them and wait for them.
+// both threads: a start has the engine's launcher create them, a stop lets
+// them end on their own, a restart, a delete and the engine's release wake
+// them and wait for them.
 
 #include "PaceEngineApi.h"
 
@@ -27,7 +28,7 @@ using Quote = MIRULEV1API::CMIRUMkplMarketDataField;
 using OrderRecord = MIRUKPL::OrderBody;
 using TradeRecord = MIRUKPL::TradeBody;
 
-class TwapStrategy
+class TwapStrategy : public std::enable_shared_from_this<TwapStrategy>
 {
 public:
     TwapStrategy(int id, PaceEngineApiImpl *api);
@@ -59,6 +60,11 @@ public:
     void SetStatus(int status);
     void CancelAllOrders();
     void WriteLog(const std::string &line, bool post);
+    // Creates the threads of the run a start asked for, unless the run was
+    // ended first; the engine's launcher calls it.
+    void LaunchThreads();
+    // Tells the threads of the current run to end, without waiting.
+    void RequestQuit();
     // Ends the threads of the current run and waits for them.
     void JoinThreads();
 
@@ -107,6 +113,10 @@ private:
     // Waits up to ms, or less when the run is being ended; false once it is.
     bool Sleep(int ms);
     bool Quitting();
+    // Runs work that calls the engine's callback object or clock, unless the
+    // engine has been released; false then, and the thread is to end.
+    template <class Work>
+    bool CallOut(Work &&work);
     void MessageBox(const std::string &text);
     void Post(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order);
     void PostSplit(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order, int maxPerOrder);
@@ -176,6 +186,9 @@ private:
     std::mutex m_runMutex;
     std::condition_variable m_runCv;
     bool m_quit = false;
+    bool m_launchPending = false;   // started; the launcher has yet to create the threads
+    bool m_launchCancel = false;    // the run has a cancel thread
+    std::mutex m_joinMutex;         // one thread ends a run at a time
     std::thread m_orderThread;
     std::thread m_cancelThread;
 };

@@ -2,6 +2,7 @@
 // one of its slices. The line grammar is in the engine's README.
 
 #include "QuotaEngineApiImpl.h"
+#include "PovStrategy.h"
 
 #include "EngineTicks.h"
 #include "EngineFields.h"
@@ -34,9 +35,10 @@ bool QuotaEngineApiImpl::ImportStrategyLine(int lineNo, std::string line, int *g
 bool QuotaEngineApiImpl::parseSliceFields(int id, const std::vector<std::string> &fields, int lineNo,
                                           std::string *errors)
 {
-    MYSTRATEGYBASEAPI::MyStrategyField record{};
-    if (!lanengine::findTask(GetVecStrategy(), id, record))
+    const auto task = find(id);
+    if (!task)
         return false;
+    const MYSTRATEGYBASEAPI::MyStrategyField record = task->Record();
 
     const std::string prefix = LAN_GBK("[行#") + std::to_string(lineNo) + LAN_GBK("导入失败] ") +
                                LAN_GBK("POV策略号[") + std::to_string(id) + "]" + LAN_GBK("的");

@@ -9,6 +9,7 @@
 #include "StrategyTextTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -371,8 +372,10 @@ void QuotaEngineApiImpl::DeleteStrategy(int strategyID)
             return;
         task = it->second;
         m_tasks.erase(it);
-        m_creationOrder.erase(std::remove(m_creationOrder.begin(), m_creationOrder.end(), task),
-                              m_creationOrder.end());
+        // From the back: an import drops the task it has just made.
+        const auto pos = std::find(m_creationOrder.rbegin(), m_creationOrder.rend(), task);
+        if (pos != m_creationOrder.rend())
+            m_creationOrder.erase(std::next(pos).base());
     }
     // Waits for a step of the worker that is working on it.
     task->MarkDeleted();

@@ -4,10 +4,11 @@
 // counting of the line and the report of a refusal. The engine reads the
 // slice columns itself.
 //
-// An engine offers: GetVecStrategy(), AddStrategy(id, code, name),
-// IsStrategyExist(id), DeleteStrategy(id), raiseNextId(id),
+// An engine offers: IsStrategyExist(id), GetOneStrategy(id) (its task
+// record), AddStrategy(id, code, name), DeleteStrategy(id), raiseNextId(id),
 // reportImportError(message, errors) and
-// parseSliceFields(id, fields, lineNo, errors) -> bool.
+// parseSliceFields(id, fields, lineNo, errors) -> bool. Each finds a task by
+// its id, never by going through the task list.
 
 #include "EngineTicks.h"
 #include "EngineFields.h"
@@ -19,18 +20,6 @@
 #include <vector>
 
 namespace lanengine {
-
-// The task record of an id in a list of task records; false when none.
-template <class Records, class Record>
-bool findTask(const Records &records, int id, Record &out)
-{
-    for (const auto &r : records)
-        if (r.StrategyID == id) {
-            out = r;
-            return true;
-        }
-    return false;
-}
 
 // Logs an import refusal through the engine's callback (a line for display,
 // then the log file) and appends it to the caller's error text, one "\n"
@@ -101,18 +90,13 @@ bool importTaskLine(Engine &engine, const char *tag, int lineNo, const std::stri
         if (exchange != "SH" && exchange != "SZ" && exchange != "BJ")
             return fail(named + LAN_GBK("字段值无效。") +
                         LAN_GBK("格式要求：前两位为交易所字母标识，例如SH600000,SZ000001,SZH00001"));
-        bool exists = false;
-        for (const auto &r : engine.GetVecStrategy()) {
-            if (r.StrategyID != id)
-                continue;
-            exists = true;
-            const std::string existing = fieldText(r.SecurityCode);
+        // By id: a file of many tasks loads in linear time.
+        if (engine.IsStrategyExist(id)) {
+            const std::string existing = fieldText(engine.GetOneStrategy(id).SecurityCode);
             if (existing != code)
                 return fail(named + LAN_GBK("与现有(") + existing + LAN_GBK(")不一致。") +
                             LAN_GBK("请检查是否存在不同行中的策略号相同，策略名称不同"));
-            break;
-        }
-        if (!exists) {
+        } else {
             engine.AddStrategy(id, code.c_str(), "");
             created = engine.IsStrategyExist(id);
         }

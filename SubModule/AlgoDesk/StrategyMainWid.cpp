@@ -427,26 +427,17 @@ bool StrategyMainWid::autoLoadTaskFile(int algorithm)
     TaskEngine *engine = engineOf(algorithm);
     if (!engine || !userData)
         return false;
-    const QString path = algorithm == 1 ? userData->getStgyTwapFilePath() : userData->getStgyPovFilePath();
-    if (path.isEmpty())
-        return false;
+    const StrategyType type = toStrategyType(algorithm);
     int good = 0;
     int bad = 0;
     std::string errors;
-    const int codec = Util::GetFileCodec(path);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&file);
-        // A file that is not valid UTF-8 is the local code page, GBK.
-        in.setCodec(codec == 2 ? "UTF-8" : "GBK");
-        in.setAutoDetectUnicode(true);
-        int lineNo = 0;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            engine->ImportStrategyLine(lineNo++, Util::QStr2str(line), &good, &bad, &errors);
-        }
-        file.close();
-    }
+    int lineNo = 0;
+    for (const QString &line : userData->readStgyTaskFile(type))
+        engine->ImportStrategyLine(lineNo++, Util::QStr2str(line), &good, &bad, &errors);
+    // Nothing of it could be used: kept aside, so that the next write does
+    // not replace it with an empty list.
+    if (good == 0 && bad > 0)
+        userData->setStgyTaskFileAside(type, QStringLiteral("其中没有一行有效的任务"));
     WindowManager::instance()->LogStgy(QStringLiteral("自动加载") + Util::ParseStrategyType(toStrategyType(algorithm))
                                            + QStringLiteral("策略文件。成功%1条，失败%2条。").arg(good).arg(bad),
                                        Util::TransStgyType2LogType(toStrategyType(algorithm)));
@@ -619,8 +610,7 @@ void StrategyMainWid::finishTradingDayChange()
     if (userData) {
         QString error;
         for (int type : {1, 2}) {
-            const QString path = type == 1 ? userData->getStgyTwapFilePath() : userData->getStgyPovFilePath();
-            if (!userData->writeStgyToFile(StrategyType(type), path, &error) && !error.isEmpty())
+            if (!userData->saveStgyTaskFile(StrategyType(type), &error) && !error.isEmpty())
                 WindowManager::instance()->LogStgy(error, Util::TransStgyType2LogType(StrategyType(type)),
                                                    LogLevel::warn);
         }

@@ -391,8 +391,7 @@ bool StrategySettingWid::judgeCanClose()
     if (m_userData) {
         for (int type : {1, 2}) {
             QString error;
-            const QString path = type == 1 ? m_userData->getStgyTwapFilePath() : m_userData->getStgyPovFilePath();
-            if (!m_userData->writeStgyToFile(StrategyType(type), path, &error) && !error.isEmpty())
+            if (!m_userData->saveStgyTaskFile(StrategyType(type), &error) && !error.isEmpty())
                 WindowManager::instance()->LogStgy(error, Util::TransStgyType2LogType(StrategyType(type)), LogLevel::warn);
         }
     }

@@ -266,6 +266,8 @@ void GridOrder_ParamWid::buildForm()
     row(l)->addWidget(new QLabel(tr("每格卖出数量"), l));
     spinBox_GOparam_volpergrid_sell = ispin(l, "spinBox_GOparam_volpergrid_sell");
     row(l)->addWidget(spinBox_GOparam_volpergrid_sell);
+    for (QSpinBox *b : {spinBox_GOparam_volpergrid_buy, spinBox_GOparam_volpergrid_sell})
+        b->setMaximum(ServiceGridOrder::kMaxVolumePerGrid);
     quantityUnits[1] = unit(l, tr("股"));
     row(l)->addWidget(quantityUnits[1]);
     l = line(orderBox, orderLayout);

@@ -225,6 +225,11 @@ void GridOrder_SettingWid::on_pushButton_GOsetting_addone_clicked()
 {
     if (!m_editor->checkCurParamModified())
         return;
+    // More would not come back from the task file at the next start.
+    if (int(m_copies.size()) >= ServiceGridOrder::kMaxTaskFileTasks) {
+        info(tr("网格任务已达%1个的上限，无法再添加任务。").arg(ServiceGridOrder::kMaxTaskFileTasks));
+        return;
+    }
     auto *mainWindow = qobject_cast<Lanterm *>(window()->parentWidget() ? window()->parentWidget()->window() : window());
     if (!mainWindow)
         return;

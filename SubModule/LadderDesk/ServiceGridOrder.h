@@ -39,8 +39,15 @@ public:
     static constexpr int kTaskFileMagic = int(0x8F7C8776);
     static constexpr int kTaskFileVersion = 1;
     static constexpr int kTaskRecordSize = int(sizeof(MYLATTICEENGINEORDAPI::GridOrdTaskFileField));
+    // Tasks an account keeps at most: the task file is read on the GUI
+    // thread when the desk opens.
+    static constexpr int kMaxTaskFileTasks = 10000;
+    static constexpr qint64 kTaskFileMaxBytes = 8 + qint64(kMaxTaskFileTasks) * kTaskRecordSize;
     // Prices, steps and limits above this are refused wherever a task is read.
     static constexpr double kMaxValue = 1e7;
+    // A per-grid quantity above this is no order anyone means (the task
+    // dialog offers no more).
+    static constexpr int kMaxVolumePerGrid = 99999999;
 
     ServiceGridOrder(int accountId, QObject *parent);
     ~ServiceGridOrder() override;
@@ -79,7 +86,7 @@ public:
     static QByteArray csvHeader();
     // Whether a stored or imported task's parameters are sound: positive id,
     // digits after the market letters, finite values within kMaxValue,
-    // per-grid volumes of at least 1 and known codes.
+    // per-grid volumes of 1 to kMaxVolumePerGrid and known codes.
     static bool isSoundTask(const MYLATTICEENGINEORDAPI::GridOrdTaskField &task);
 
     // ------------------------------------------------------------ what the tables show

@@ -6,6 +6,7 @@
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/WindowManager.h"
 
 #include <QDataStream>
@@ -98,7 +99,8 @@ bool ServiceGridOrder::isSoundTask(const GridOrdTaskField &t)
     if ((t.ObservePriceType != 0 && t.ObservePriceType != 1) || t.VolumeType < 0 || t.VolumeType > 2
         || (t.BasePriceUpdateType != 0 && t.BasePriceUpdateType != 1))
         return false;
-    if (t.BuyVolumePerGrid < 1 || t.SellVolumePerGrid < 1)
+    if (t.BuyVolumePerGrid < 1 || t.SellVolumePerGrid < 1 || t.BuyVolumePerGrid > kMaxVolumePerGrid
+        || t.SellVolumePerGrid > kMaxVolumePerGrid)
         return false;
     if ((t.BuyDirection != '0' && t.BuyDirection != 'i') || (t.SellDirection != '1' && t.SellDirection != 'j'))
         return false;
@@ -116,47 +118,41 @@ bool ServiceGridOrder::ReadTaskFile()
     const QString path = taskFilePath();
     if (path.isEmpty() || !m_pUserData)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    const QString name = QStringLiteral("网格单任务文件");
+    if (readDeskFile(path, kTaskFileMaxBytes, name, &bytes, tr("%1个任务").arg(kMaxTaskFileTasks))
+        != DeskFileRead::Read)
         return false;
     WindowManager *wm = WindowManager::instance();
     const QString kind = Util::ParseApiTypeCN(m_pUserData->getApiType());
-    QDataStream in(&file);
+    // Set aside as ".bad", so the next write does not destroy what may be repaired.
+    const auto setAside = [&](const QString &why) {
+        setDeskFileAside(path, name, why, path + QStringLiteral(".bad"));
+        return false;
+    };
+    QDataStream in(bytes);
     qint32 magic = 0;
     qint32 version = 0;
     in >> magic >> version;
-    if (in.status() != QDataStream::Ok || magic != kTaskFileMagic || version != kTaskFileVersion) {
-        file.close();
-        // Set aside, so the next write does not destroy what may be repaired.
-        const QString aside = path + QStringLiteral(".bad");
-        QFile::remove(aside);
-        const bool moved = QFile::rename(path, aside);
-        wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat无法识别，%2").arg(kind, moved ? QStringLiteral("已另存为") + aside
-                                                                                          : QStringLiteral("未能另存")),
+    if (in.status() != QDataStream::Ok || magic != kTaskFileMagic || version != kTaskFileVersion)
+        return setAside(tr("文件头无法识别"));
+    const int records = (bytes.size() - 8) / kTaskRecordSize;
+    if ((bytes.size() - 8) % kTaskRecordSize != 0)
+        wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat末尾记录不完整(%2字节)，已忽略")
+                          .arg(kind)
+                          .arg((bytes.size() - 8) % kTaskRecordSize),
                       LogLevel::warn);
-        return false;
-    }
-    in.setVersion(19);
-    std::vector<GridOrdTaskFileField> records;
-    while (!in.atEnd()) {
-        GridOrdTaskFileField f;
-        std::memset(&f, 0, sizeof f);
-        const int n = in.readRawData(reinterpret_cast<char *>(&f), kTaskRecordSize);
-        if (n != kTaskRecordSize) {
-            wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat末尾记录不完整(%2字节)，已忽略").arg(kind).arg(std::max(n, 0)),
-                          LogLevel::warn);
-            break;
-        }
-        records.push_back(f);
-    }
     wm->LogDetail(QStringLiteral("读取%1GridOrder_Tasks.dat完成").arg(kind), LogLevel::info);
-    file.close();
     const int today = m_pUserData->vGetTradingDay().toInt();
     std::vector<GridOrdTaskField> tasks;
+    tasks.reserve(size_t(records));
     QSet<int> ids;
-    for (const GridOrdTaskFileField &f : records) {
+    for (int i = 0; i < records; ++i) {
+        GridOrdTaskFileField f;
+        std::memcpy(&f, bytes.constData() + 8 + i * kTaskRecordSize, sizeof f);
         GridOrdTaskField t;
-        if (!FromTaskFileField(f, today, t) || !isSoundTask(t) || ids.contains(t.TaskID)) {
+        if (!FromTaskFileField(f, today, t) || !isSoundTask(t) || !directionAllowed(t.BuyDirection)
+            || !directionAllowed(t.SellDirection) || ids.contains(t.TaskID)) {
             wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat中的任务[#%2]无效，已忽略").arg(kind).arg(f.TaskID),
                           LogLevel::warn);
             continue;
@@ -164,6 +160,9 @@ bool ServiceGridOrder::ReadTaskFile()
         ids.insert(t.TaskID);
         tasks.push_back(t);
     }
+    // Records none of which could be used are not dropped at the next write.
+    if (tasks.empty() && records > 0)
+        return setAside(tr("其中%1个任务都无效").arg(records));
     if (!tasks.empty() && m_api)
         m_api->AddTask(tasks);
     return true;
@@ -180,21 +179,19 @@ void ServiceGridOrder::WriteTaskFile()
     WindowManager *wm = WindowManager::instance();
     const QString kind = Util::ParseApiTypeCN(m_pUserData->getApiType());
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        wm->LogDetail(QStringLiteral("尝试写文件：打开%1GridOrder_Tasks.dat失败").arg(kind), LogLevel::info);
-        return;
-    }
-    wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat文件已成功打开").arg(kind), LogLevel::info);
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out << qint32(kTaskFileMagic) << qint32(kTaskFileVersion);
     out.setVersion(19);
     for (const GridOrdTaskField &t : m_api->GetVecTask()) {
         const GridOrdTaskFileField f = ToTaskFileField(t);
         out.writeRawData(reinterpret_cast<const char *>(&f), kTaskRecordSize);
     }
-    if (out.status() != QDataStream::Ok || !file.commit()) {
-        wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat写入失败").arg(kind), LogLevel::warn);
+    wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat文件已成功打开").arg(kind), LogLevel::info);
+    QString why;
+    if (out.status() != QDataStream::Ok || !writeDeskFile(path, bytes, &why)) {
+        wm->LogDetail(QStringLiteral("尝试写文件：打开%1GridOrder_Tasks.dat失败").arg(kind), LogLevel::info);
+        wm->LogDetail(why, LogLevel::warn);
         return;
     }
     wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat文件更新完毕").arg(kind), LogLevel::info);
@@ -283,6 +280,10 @@ bool ServiceGridOrder::ImportTasksFromCsv(std::vector<GridOrdTaskField> *out, co
         if (row == 1 && (line.isEmpty() || !line.startsWith(QLatin1String("GRID"))))
             continue;
         ++read;
+        if (accepted >= kMaxTaskFileTasks) {
+            err += tr("[行#%1导入失败] 任务数量超过%2个的上限").arg(row).arg(kMaxTaskFileTasks) + QLatin1Char('\n');
+            continue;
+        }
         GridOrdTaskField task;
         std::memset(static_cast<void *>(&task), 0, sizeof task);
         if (ParseCsvRow(row, line, &ids, &task, &err)) {
@@ -429,18 +430,30 @@ bool ServiceGridOrder::ParseCsvRow(int row, const QString &line, QSet<int> *ids,
     if (!inSet(v.at(18), 1))
         return fieldFail("[行#%1导入失败] 基准价更新类型(%2)字段无效。格式要求：0为多倍网格，1为单倍网格", v.at(18));
     t.BasePriceUpdateType = toInt(v.at(18));
-    if (v.at(19).isEmpty() || toInt(v.at(19)) <= 0)
+    const auto volume = [&](const QString &s) {
+        const int n = toInt(s);
+        return n > 0 && n <= kMaxVolumePerGrid;
+    };
+    if (!volume(v.at(19)))
         return fieldFail("[行#%1导入失败] 每格买入数量(%2)字段无效。格式要求：大于0的有效值", v.at(19));
     t.BuyVolumePerGrid = toInt(v.at(19));
-    if (v.at(20).isEmpty() || toInt(v.at(20)) <= 0)
+    if (!volume(v.at(20)))
         return fieldFail("[行#%1导入失败] 每格卖出数量(%2)字段无效。格式要求：大于0的有效值", v.at(20));
     t.SellVolumePerGrid = toInt(v.at(20));
-    if (v.at(21).isEmpty() || (v.at(21).at(0) != QLatin1Char('0') && v.at(21).at(0) != QLatin1Char('i')))
-        return fieldFail("[行#%1导入失败] 买入方向(%2)字段无效。格式要求：0为买入，i为融资买入", v.at(21));
-    t.BuyDirection = v.at(21).at(0).toLatin1();
-    if (v.at(22).isEmpty() || (v.at(22).at(0) != QLatin1Char('1') && v.at(22).at(0) != QLatin1Char('j')))
-        return fieldFail("[行#%1导入失败] 卖出方向(%2)字段无效。格式要求：1为卖出，j为融券卖出", v.at(22));
-    t.SellDirection = v.at(22).at(0).toLatin1();
+    // Margin directions only where the account trades on margin.
+    const bool credit = m_pUserData && m_pUserData->getApiType() == ApiType_Credit;
+    const QChar buy = v.at(21).isEmpty() ? QChar() : v.at(21).at(0);
+    if (buy != QLatin1Char('0') && !(credit && buy == QLatin1Char('i')))
+        return fieldFail(credit ? "[行#%1导入失败] 买入方向(%2)字段无效。格式要求：0为买入，i为融资买入"
+                                : "[行#%1导入失败] 买入方向(%2)字段无效。格式要求：0为买入",
+                         v.at(21));
+    t.BuyDirection = buy.toLatin1();
+    const QChar sell = v.at(22).isEmpty() ? QChar() : v.at(22).at(0);
+    if (sell != QLatin1Char('1') && !(credit && sell == QLatin1Char('j')))
+        return fieldFail(credit ? "[行#%1导入失败] 卖出方向(%2)字段无效。格式要求：1为卖出，j为融券卖出"
+                                : "[行#%1导入失败] 卖出方向(%2)字段无效。格式要求：1为卖出",
+                         v.at(22));
+    t.SellDirection = sell.toLatin1();
     struct IntRule
     {
         int column;

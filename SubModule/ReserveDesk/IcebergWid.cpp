@@ -221,11 +221,8 @@ void IcebergWid::loadBaskets()
 {
     if (!m_pUserData)
         return;
-    const QString path = m_pUserData->getBasketFilePath();
-    if (path.isEmpty())
-        return;
     BasketReadReport report;
-    m_pUserData->ReadBasketFromFile(-1, path, report);
+    m_pUserData->loadBasketListFile(report);
     WindowManager::instance()->LogDetail(QStringLiteral("自动加载") + QStringLiteral("篮子列表文件。成功")
                                              + QString::number(report.good) + QStringLiteral("条，失败")
                                              + QString::number(report.bad) + QStringLiteral("条。"),

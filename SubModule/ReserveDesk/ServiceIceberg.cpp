@@ -13,13 +13,12 @@
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "strategy/StrategyTableRefresh.h"
 #include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/WindowManager.h"
 #include "table/MyStandardTableModel.h"
 
 #include <QDataStream>
 #include <QDebug>
-#include <QFile>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -858,23 +857,24 @@ QString ServiceIceberg::defaultParamFilePath()
 bool ServiceIceberg::readDefaultParam()
 {
     const QString path = defaultParamFilePath();
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString name = QStringLiteral("冰山委托的默认参数");
+    QByteArray bytes;
+    if (readDeskFile(path, 8 + kParamRecordSize, name, &bytes) != DeskFileRead::Read)
         return false;
-    QDataStream in(&file);
+    QDataStream in(bytes);
     qint32 magic = 0, version = 0;
-    in >> magic;
-    if (in.status() != QDataStream::Ok || magic != kParamMagic)
+    in >> magic >> version;
+    if (in.status() != QDataStream::Ok || magic != kParamMagic || version != kParamVersion) {
+        setDeskFileAside(path, name, QStringLiteral("文件头无法识别"));
         return false;
-    in >> version;
-    if (in.status() != QDataStream::Ok || version != kParamVersion)
-        return false;
-    in.setVersion(19);
-    char record[kParamRecordSize] = {};
+    }
     // A torn file is refused: its zeros would become the parameters of
     // every new task.
-    if (in.readRawData(record, kParamRecordSize) != kParamRecordSize)
+    if (bytes.size() != 8 + kParamRecordSize) {
+        setDeskFileAside(path, name, QStringLiteral("文件长度%1字节，应为%2字节").arg(bytes.size()).arg(8 + kParamRecordSize));
         return false;
+    }
+    const char *record = bytes.constData() + 8;
     IcebergParamField p;
     std::memset(static_cast<void *>(&p), 0, sizeof p);   // padding too: the record is copied as bytes
     std::memcpy(p.AutoStartTime, record, 8);
@@ -910,11 +910,6 @@ bool ServiceIceberg::writeDefaultParam()
         return false;
     const QString kind = Util::ParseApiTypeCN(m_pUserData->getApiType());
     WindowManager *wm = WindowManager::instance();
-    QSaveFile file(defaultParamFilePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        wm->LogDetail(QStringLiteral("尝试写文件：打开%1VeilEngine_DefaultParam.dat失败").arg(kind));
-        return false;
-    }
     wm->LogDetail(QStringLiteral("%1VeilEngine_DefaultParam.dat文件已成功打开").arg(kind));
     const IcebergParamField &p = m_defaultParam;
     char record[kParamRecordSize] = {};
@@ -935,12 +930,15 @@ bool ServiceIceberg::writeDefaultParam()
     std::memcpy(record + 76, &p.CancelInterval, 4);
     std::memcpy(record + 80, &p.MaxCancelCount, 4);
     std::memcpy(record + 84, &p.MaxRejectCount, 4);
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out << kParamMagic << kParamVersion;
     out.setVersion(19);
     out.writeRawData(record, kParamRecordSize);
-    if (out.status() != QDataStream::Ok || !file.commit()) {
+    QString why;
+    if (out.status() != QDataStream::Ok || !writeDeskFile(defaultParamFilePath(), bytes, &why)) {
         wm->LogDetail(QStringLiteral("尝试写文件：打开%1VeilEngine_DefaultParam.dat失败").arg(kind));
+        wm->LogDetail(why, LogLevel::warn);
         return false;
     }
     wm->LogDetail(QStringLiteral("%1VeilEngine_DefaultParam.dat文件更新完毕").arg(kind));

@@ -188,15 +188,10 @@ void CompoundConditionWid::autoLoadBaskets()
 {
     if (!userData)
         return;
-    const std::string path = userData->getBasketFilePath().toLocal8Bit().toStdString();
-    if (path.empty())
-        return;
-    int good = 0;
-    int bad = 0;
-    std::string message;
-    userData->ReadBasketFromFile(-1, path, good, bad, message);
-    WindowManager::instance()->LogDetail(tr("自动加载") + tr("篮子列表文件。成功") + QString::number(good) + tr("条，失败")
-                                             + QString::number(bad) + tr("条。"),
+    BasketReadReport report;
+    userData->loadBasketListFile(report);
+    WindowManager::instance()->LogDetail(tr("自动加载") + tr("篮子列表文件。成功") + QString::number(report.good) + tr("条，失败")
+                                             + QString::number(report.bad) + tr("条。"),
                                          LogLevel::info);
 }
 

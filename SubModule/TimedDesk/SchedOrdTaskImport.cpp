@@ -30,8 +30,12 @@ using namespace MYCLOCKENGINEAPI;
 
 namespace {
 
-// Prices and floats beyond this are typing errors, not orders.
+// Prices beyond this are typing errors, not orders.
 constexpr double kMaxImportValue = 1e7;
+// As far as the sub-task dialog goes: beyond it no user means an order.
+constexpr int kMaxImportVolume = 99999999;
+constexpr double kMaxFloatTicks = 99;
+constexpr double kMaxFloatPercent = 99.99;
 
 bool digitsOnly(const QString &s)
 {
@@ -144,21 +148,23 @@ bool SchedOrd_TableMainTaskWid::checkImportLine(int lineNo, const QString &line,
         return fail(QStringLiteral("报价优化方式(") + unit
                     + QStringLiteral(")字段为无效值。格式要求：0为tick调整，1为百分比调整"));
     s.FloatUnit = unit.at(0).toLatin1();
+    // Text that is no number reads as 0; a number out of the range is refused.
+    bool numeric = false;
+    const double number = f[8].toDouble(&numeric);
+    const double maxFloat = s.FloatUnit == '0' ? kMaxFloatTicks : kMaxFloatPercent;
+    if (numeric && (!std::isfinite(number) || std::fabs(number) > maxFloat))
+        return fail(QStringLiteral("价格浮动(") + f[8] + QStringLiteral(")字段为无效值。"));
     if (s.FloatUnit == '0') {
         bool ok = false;
         const int ticks = f[8].toInt(&ok);
         s.FloatValue = ok ? ticks : 0;
     } else {
-        bool ok = false;
-        const double pct = f[8].toDouble(&ok);
-        if (ok && (!std::isfinite(pct) || std::fabs(pct) > kMaxImportValue))
-            return fail(QStringLiteral("价格浮动(") + f[8] + QStringLiteral(")字段为无效值。"));
-        s.FloatValue = ok ? pct : 0;
+        s.FloatValue = numeric ? number : 0;
     }
 
     const QString &vol = f[9];
     const int volume = digitsOnly(vol) ? digitsValue(vol) : 0;
-    if (volume <= 0)
+    if (volume <= 0 || volume > kMaxImportVolume)
         return fail(QStringLiteral("委托数量(") + vol + QStringLiteral(")字段为无效值。"));
     s.TargetVolume = volume;
 

@@ -21,6 +21,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <cmath>
 #include <cstring>
 
 namespace LOZ_SC_Space {
@@ -270,6 +271,16 @@ bool ServiceTriggerOrder::checkConditionParam(const TrigOrdConditionParamField &
     }
     if (p.ConditionType == 1 && p.Threshold < -0.000001) {
         message = head + tr("封单数量/金额(%1)不能为负数").arg(p.Threshold, 0, 'g', 6);
+        return false;
+    }
+    // The dialog offers whole lots or units of 10,000 yuan up to this; a seal
+    // never shrinks below 0, so a threshold of 0 would never fire.
+    if (p.ConditionType == 1 && (!std::isfinite(p.Threshold) || p.Threshold > kMaxThreshold)) {
+        message = head + tr("封单数量/金额(%1)无效").arg(p.Threshold, 0, 'g', 6);
+        return false;
+    }
+    if (p.ConditionType == 1 && p.Threshold < 0.000001) {
+        message = head + tr("封单数量/金额(%1)必须大于0").arg(p.Threshold, 0, 'g', 6);
         return false;
     }
     return true;

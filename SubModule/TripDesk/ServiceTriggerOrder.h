@@ -58,6 +58,8 @@ public:
     static ServiceTriggerOrder *ofAccount(int udID);
 
     // ------------------------------------------------------------ checks and tasks
+    // The largest sealed-order threshold (lots or units of 10,000 yuan).
+    static constexpr double kMaxThreshold = 999999999;
     static bool checkConditionParam(const TrigOrdConditionParamField &param, QString &message);
     bool checkSplitParam(const MYHUBENGINEAPI::MultiAlgoParamVariant &param, QString &message);
     bool createTask(const SingleOrderParamField *soi, const TrigOrdConditionParamField &condition,

@@ -1,7 +1,7 @@
 // The two parameter template files of the trigger-order service: a big-endian
 // magic and version, then one little-endian record of the file's own layout.
-// A file of any other size or with an invalid record is ignored; writes go
-// through a temporary file, so a failed write keeps the old template.
+// They are desk files (shell/ProgramFile.h): a file of any other size or
+// with an invalid record is set aside, and a write replaces the file whole.
 
 #include "ServiceTriggerOrder.h"
 
@@ -10,12 +10,12 @@
 #include "account/UserData.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/WindowManager.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 
 namespace LOZ_SC_Space {
@@ -88,35 +88,47 @@ bool validTime(const QByteArray &b, int offset, char (&out)[9])
     return true;
 }
 
-// The record of a file with the magic and version, or empty when the file
-// is missing, foreign, older or not exactly its size.
-QByteArray readRecord(const QString &path, quint32 magic, int size)
+const QString &conditionFileName()
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    static const QString name = QStringLiteral("条件触发单的触发条件模板");
+    return name;
+}
+
+const QString &splitFileName()
+{
+    static const QString name = QStringLiteral("条件触发单的拆单参数模板");
+    return name;
+}
+
+// The record of a file with the magic and version, or empty when the file
+// is missing or not one of ours whole (then set aside).
+QByteArray readRecord(const QString &path, const QString &name, quint32 magic, int size)
+{
+    QByteArray all;
+    if (readDeskFile(path, 8 + size, name, &all) != DeskFileRead::Read)
         return QByteArray();
-    const QByteArray all = f.read(8 + size + 1);
-    if (all.size() != 8 + size)
+    if (all.size() != 8 + size) {
+        setDeskFileAside(path, name, QStringLiteral("文件长度%1字节，应为%2字节").arg(all.size()).arg(8 + size));
         return QByteArray();
-    if (qFromBigEndian<quint32>(all.constData()) != magic || qFromBigEndian<quint32>(all.constData() + 4) != kVersion)
+    }
+    if (qFromBigEndian<quint32>(all.constData()) != magic || qFromBigEndian<quint32>(all.constData() + 4) != kVersion) {
+        setDeskFileAside(path, name, QStringLiteral("文件头无法识别"));
         return QByteArray();
+    }
     return all.mid(8);
 }
 
 bool writeRecord(const QString &path, const QString &name, quint32 magic, const QByteArray &record, UserData *ud)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        logDetail(QStringLiteral("尝试写文件：打开%1%2失败").arg(kindText(ud), name));
-        return false;
-    }
-    logDetail(QStringLiteral("%1%2文件已成功打开").arg(kindText(ud), name));
     QByteArray all(8, 0);
     qToBigEndian<quint32>(magic, all.data());
     qToBigEndian<quint32>(kVersion, all.data() + 4);
     all += record;
-    if (f.write(all) != all.size() || !f.commit()) {
-        logDetail(QStringLiteral("尝试写文件：写入%1%2失败").arg(kindText(ud), name));
+    logDetail(QStringLiteral("%1%2文件已成功打开").arg(kindText(ud), name));
+    QString why;
+    if (!writeDeskFile(path, all, &why)) {
+        logDetail(QStringLiteral("尝试写文件：打开%1%2失败").arg(kindText(ud), name));
+        logDetail(why);
         return false;
     }
     logDetail(QStringLiteral("%1%2文件更新完毕").arg(kindText(ud), name));
@@ -148,15 +160,15 @@ QString ServiceTriggerOrder::splitTemplatePath() const
 
 bool ServiceTriggerOrder::readConditionParamTemplate()
 {
-    const QByteArray r = readRecord(conditionTemplatePath(), kConditionMagic, kConditionRecord);
+    const QString path = conditionTemplatePath();
+    const QByteArray r = readRecord(path, conditionFileName(), kConditionMagic, kConditionRecord);
     if (r.isEmpty())
         return false;
     TrigOrdConditionParamField c;
+    QString problem;
     if (!validTime(r, 4, c.StartTime) || !validTime(r, 13, c.EndTime))
-        return false;
+        problem = QStringLiteral("监控时段无效");
     c.ConditionType = getLE<qint32>(r, 0);
-    if (c.ConditionType <= 0)
-        return false;
     c.IsMonitorWindow = r[22] != 0;
     c.IsReopenTrigger = r[23] != 0;
     c.IsByVolume = r[24] != 0;
@@ -170,6 +182,14 @@ bool ServiceTriggerOrder::readConditionParamTemplate()
     c.ReservedValue1 = getDouble(r, 56);
     c.ReservedValue2 = getDouble(r, 64);
     c.ReservedValue3 = getDouble(r, 72);
+    // The checks of the order button: a template must never hold what it refuses.
+    QString message;
+    if (problem.isEmpty() && !checkConditionParam(c, message))
+        problem = message.section(QLatin1Char('\n'), 1);
+    if (!problem.isEmpty()) {
+        setDeskFileAside(path, conditionFileName(), problem);
+        return false;
+    }
     templateCondition = c;
     logDetail(QStringLiteral("读取%1StrategyTrigOrd_ConditionParam.dat完成").arg(kindText(m_pUserData)));
     return true;
@@ -177,7 +197,9 @@ bool ServiceTriggerOrder::readConditionParamTemplate()
 
 bool ServiceTriggerOrder::readSplitParamTemplate()
 {
-    const QByteArray r = readRecord(splitTemplatePath(), kSplitMagic, kSplitRecord);
+    const QString path = splitTemplatePath();
+    const QByteArray r = readRecord(path, splitFileName(), kSplitMagic, kSplitRecord);
+    // A template of another algorithm is no fault: it is only not read back.
     if (r.isEmpty() || getLE<qint32>(r, 8) != 0)
         return false;
     MultiAlgoParamBasicSplitField p;
@@ -201,6 +223,19 @@ bool ServiceTriggerOrder::readSplitParamTemplate()
     case 3: p.SplitMode = 3; p.SplitVolume1 = p.SplitVolume2 = a; p.SplitVolume3 = b; break;
     case 4: p.SplitMode = 4; p.SplitVolume1 = a; p.SplitVolume2 = b; break;
     default: p.SplitMode = -1; break;
+    }
+    QString problem;
+    QString message;
+    if (!std::isfinite(p.BuyPriceFloat) || !std::isfinite(p.BuyPrice) || !std::isfinite(p.SellPriceFloat)
+        || !std::isfinite(p.SellPrice))
+        problem = QStringLiteral("其中的价格不是有效数值");
+    else if (a < 0 || b < 0)
+        problem = QStringLiteral("其中的数量为负数");
+    else if (!checkSplitParam(p, message))
+        problem = message.section(QLatin1Char('\n'), 1);
+    if (!problem.isEmpty()) {
+        setDeskFileAside(path, splitFileName(), problem);
+        return false;
     }
     templateExecParam = p;
     logDetail(QStringLiteral("读取%1StrategyTrigOrd_SplitParam.dat完成").arg(kindText(m_pUserData)));

@@ -690,6 +690,11 @@ bool TrigOrd_ConditionWid::judgeParam()
         cond.IsByVolume = comboBox_TOparam_ULVD_dec_volamt->currentData().toBool();
         cond.Threshold = cond.IsByVolume ? spinBox_TOparam_ULVD_dec_volume->value()
                                          : doubleSpinBox_TOparam_ULVD_dec_amount->value();
+        // A sealed order never shrinks below 0: such a condition would never fire.
+        if (cond.Threshold < 0.000001) {
+            fail(cond.IsByVolume ? QStringLiteral("封单数量(0手)必须大于0") : QStringLiteral("封单金额(0万元)必须大于0"));
+            return false;
+        }
         cond.IsReopenTrigger = checkBox_TOparam_ULVD_NotUL->isChecked();
     }
 

@@ -17,12 +17,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTextCodec>
+#include <QTemporaryDir>
 #include <QTimeEdit>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -501,6 +508,93 @@ TEST_F(AlgoPovPage, SlicesCheckTheirRangesAndShowRatiosTotalsAndManualCancel)
     EXPECT_TRUE(page->saveStgyParam());
     EXPECT_EQ(lastInfo(), QStringLiteral("POV任务 [#%1 SZ000001] 的参数已保存").arg(id));
     EXPECT_EQ(pov()->GetStrategySlices(id).size(), 2u);
+}
+
+// The task files the desk reads when it opens on empty engines.
+class AlgoTaskFiles : public AlgoFixture
+{
+public:
+    static QString twapLine(int id)
+    {
+        return QStringLiteral("TWAP,%1,SH600000,10:00:00,10:30:00,10000,1000,1,0,10,0.000,0,0.000,0.000,0.000,0,0,0")
+            .arg(id);
+    }
+    static bool put(const QString &where, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(where).path());
+        QFile f(where);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    }
+    QStringList keptAside(const QString &file) const
+    {
+        return QDir(QFileInfo(file).path())
+            .entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")}, QDir::AllEntries | QDir::System);
+    }
+};
+
+TEST_F(AlgoTaskFiles, WhatIsNoTaskFileIsSetAsideTheDeskOpensEmptyAndTheNextWriteStaysInside)
+{
+    const QString twapFile = store->getStgyTwapFilePath();
+    const QString povFile = store->getStgyPovFilePath();
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.csv"));
+    ASSERT_TRUE(put(victim, twapLine(7).toLatin1() + "\r\n"));
+    QByteArray huge = twapLine(1).toLatin1() + "\r\n";
+    while (huge.size() <= 4 * 1024 * 1024)
+        huge += huge;
+    struct Case
+    {
+        const char *what;
+        QString file;
+        std::function<bool()> make;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"FIFO", twapFile, [&] { return ::mkfifo(QFile::encodeName(twapFile).constData(), 0600) == 0; }, "不是普通文件"},
+        {"link out", povFile, [&] { return QFile::link(victim, povFile); }, "链接"},
+        {"over the cap", twapFile, [&] { return put(twapFile, huge); }, "超过4 MB的上限"},
+        {"not one usable line", povFile, [&] { return put(povFile, QByteArray("POV,x,garbled\r\nPOV,1,SH6\r\n")); },
+         "其中没有一行有效的任务"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.reset();
+        QCoreApplication::processEvents();
+        seam.infos.clear();
+        QDir().mkpath(QFileInfo(c.file).path());
+        ASSERT_TRUE(c.make());
+        openPanel();
+        EXPECT_TRUE(twap()->GetVecStrategy().empty());
+        EXPECT_TRUE(pov()->GetVecStrategy().empty());
+        EXPECT_EQ(keptAside(c.file).size(), 1);
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_TRUE(seam.infos[0].text.contains(QString::fromUtf8(c.told))) << seam.infos[0].text.toStdString();
+        for (const QString &old : keptAside(c.file))
+            QFile::remove(QFileInfo(c.file).path() + QLatin1Char('/') + old);
+    }
+
+    // A link put at the path later is replaced, not written through.
+    ASSERT_TRUE(QFile::link(victim, twapFile));
+    addTwapTask("SH600000", '0', 1000);
+    QString error;
+    ASSERT_TRUE(store->saveStgyTaskFile(StrategyType::TWAP, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo(twapFile).isSymLink());
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), twapLine(7).toLatin1() + "\r\n");
+}
+
+TEST_F(AlgoTaskFiles, AFileOfTenThousandTasksOpensWhole)
+{
+    QByteArray text = QTextCodec::codecForName("GBK")->fromUnicode(
+        QStringLiteral("算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,撤单类型,撤单时间(秒),报单价格,"
+                       "优化方式,报价优化,价格下限,价格上限,买卖方向,执行模式,报单间隔\r\n"));
+    for (int id = 1; id <= 10000; ++id)
+        text += twapLine(id).toLatin1() + "\r\n";
+    ASSERT_TRUE(put(store->getStgyTwapFilePath(), text));
+    openPanel();
+    EXPECT_EQ(twap()->GetVecStrategy().size(), 10000u);
+    EXPECT_TRUE(seam.infos.isEmpty());
 }
 
 } // namespace

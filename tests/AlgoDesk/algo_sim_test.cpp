@@ -88,6 +88,8 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
     ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
         << err.toStdString();
     kplsim::Control::setQuoteInterval(0);
+    // Orders trade in continuous trading, whatever the hour the test runs at.
+    kplsim::Control::setClockAt(10, 0);
     ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
 
     UserDataManager::registerStoreMaker(ApiType_Stock, [] { return static_cast<UserData *>(new ClockedStockUserData()); });

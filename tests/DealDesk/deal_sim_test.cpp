@@ -54,6 +54,8 @@ TEST(DealDeskOnTheSimulatedBroker, TheLadderFillsABuyFillsAndARestingOrderIsCanc
     ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
         << err.toStdString();
     kplsim::Control::setQuoteInterval(0);
+    // Orders trade in continuous trading, whatever the hour the test runs at.
+    kplsim::Control::setClockAt(10, 0);
     ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
 
     const int id = UserDataManager::instance()->createUserData(ApiType_Stock);

@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -105,6 +108,11 @@ TEST_F(LadderFiles, HostileTaskFilesLoadOnlyTheSoundTasks)
     GridOrdTaskFileField zeroVolume = ToTaskFileField(task(10));
     zeroVolume.BuyVolumePerGrid = 0;
     GridOrdTaskFileField letters = ToTaskFileField(task(11, "60000A"));
+    GridOrdTaskFileField hugeVolume = ToTaskFileField(task(12));
+    hugeVolume.SellVolumePerGrid = ServiceGridOrder::kMaxVolumePerGrid + 1;
+    GridOrdTaskField marginTask = task(13);
+    marginTask.BuyDirection = 'i';
+    GridOrdTaskFileField margin = ToTaskFileField(marginTask);   // the stores here are stock accounts
 
     struct Case
     {
@@ -118,9 +126,12 @@ TEST_F(LadderFiles, HostileTaskFilesLoadOnlyTheSoundTasks)
         {"911002", header(ServiceGridOrder::kTaskFileMagic, 2) + image(good), {}, true},
         {"911003", header() + image(good) + image(good).left(100), {5}, false},
         {"911004", header() + image(noNul) + image(good), {5}, false},
-        {"911005", header() + image(negative) + image(infinite) + image(zeroVolume) + image(letters) + image(good), {5},
-         false},
+        {"911005", header() + image(negative) + image(infinite) + image(zeroVolume) + image(letters) + image(hugeVolume)
+                       + image(margin) + image(good),
+         {5}, false},
         {"911006", header(), {}, false},
+        // Not one record usable: kept, not replaced by an empty list at close.
+        {"911007", header() + image(negative) + image(margin) + image(hugeVolume), {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.login);
@@ -172,6 +183,60 @@ TEST_F(LadderFiles, WithoutAnEngineTheTaskFileIsLeftAlone)
     }
     WindowManager::setProgramDirectory(home);
     EXPECT_EQ(readAll(path), bytes);
+}
+
+TEST_F(LadderFiles, WhatStandsAtTheTaskFilePathIsReadOnlyWhenItIsATaskFileAndNothingIsWrittenOutside)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.dat"));
+    const QByteArray precious = header() + image(ToTaskFileField(task(4)));
+    ASSERT_TRUE(writeAll(victim, precious));
+    const QString nowhere = outside.filePath(QStringLiteral("created.dat"));
+    QByteArray tooMany = header();
+    for (int i = 1; i <= ServiceGridOrder::kMaxTaskFileTasks + 1; ++i)
+        tooMany += image(ToTaskFileField(task(i)));
+
+    struct Case
+    {
+        const char *login;
+        std::function<bool(const QString &)> make;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"914001", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, "不是普通文件"},
+        {"914002", [&](const QString &p) { return QFile::link(victim, p); }, "链接"},
+        {"914003", [&](const QString &p) { return QFile::link(nowhere, p); }, "链接"},
+        {"914004", [&](const QString &p) { return writeAll(p, tooMany); }, "超过10000个任务的上限"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login);
+        QCoreApplication::processEvents();   // what earlier tests had to tell
+        sim.seam.infos.clear();
+        const int id = offlineStore(c.login);
+        const QString path = filePath(store(id));
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(c.make(path));
+        {
+            ServiceGridOrderKplStock service(id, nullptr);
+            EXPECT_TRUE(service.getVecTask().empty());
+            const QStringList aside =
+                QDir(QFileInfo(path).path())
+                    .entryList({QStringLiteral("GridOrder_Tasks.dat.unreadable-*")}, QDir::AllEntries | QDir::System);
+            EXPECT_EQ(aside.size(), 1);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(sim.seam.infos.size(), 1);
+            EXPECT_TRUE(sim.seam.infos[0].text.contains(QString::fromUtf8(c.told))) << sim.seam.infos[0].text.toStdString();
+            service.AddTasks({task(8)});
+        }
+        // The tasks of this run went to a file of the folder's own.
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        const QByteArray written = readAll(path);
+        ASSERT_EQ(written.size(), 8 + 328);
+        EXPECT_EQ(written.left(8), header());
+        EXPECT_EQ(written.mid(8, 4), image(ToTaskFileField(task(8))).left(4));
+    }
+    EXPECT_EQ(readAll(victim), precious);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
 // ---------------------------------------------------------------- CSV rows
@@ -291,8 +356,13 @@ TEST_F(LadderFiles, EveryRowIsJudgedByItselfWithItsOwnMessage)
         {rowWith({{2, QStringLiteral("sz000001")}, {1, QStringLiteral("40")}}), QString()},
         {rowWith({{1, QStringLiteral(" 41 ")}, {3, QStringLiteral("9:30:00")}, {4, QStringLiteral("15:00:00")}}), QString()},
         {rowWith({{1, QStringLiteral("42")}, {3, QStringLiteral("24:00:00")}, {4, QStringLiteral("15:00:00")}}), QString()},
-        {rowWith({{1, QStringLiteral("43")}, {6, QStringLiteral("1.5")}, {21, QStringLiteral("i")}, {22, QStringLiteral("j")}}),
-         QString()},
+        {rowWith({{1, QStringLiteral("43")}, {6, QStringLiteral("1.5")}}), QString()},
+        // Values no user means, and margin directions on a stock account.
+        {rowWith({{19, QStringLiteral("100000000")}}), QStringLiteral("每格买入数量(100000000)字段无效")},
+        {rowWith({{20, QStringLiteral("2147483647")}}), QStringLiteral("每格卖出数量(2147483647)字段无效")},
+        {rowWith({{1, QStringLiteral("44")}, {19, QStringLiteral("99999999")}}), QString()},
+        {rowWith({{21, QStringLiteral("i")}}), QStringLiteral("买入方向(i)字段无效。格式要求：0为买入\n")},
+        {rowWith({{22, QStringLiteral("j")}}), QStringLiteral("卖出方向(j)字段无效。格式要求：1为卖出\n")},
     };
     ServiceGridOrderKplStock service(sim.stock->getUserDataID(), nullptr);
     for (const Case &c : cases) {
@@ -362,3 +432,23 @@ TEST_F(LadderFiles, AFileCountsItsRowsAndAcceptsAFirstLineThatIsARow)
 }
 
 } // namespace
+
+TEST_F(LadderFiles, AnImportTakesNoMoreTasksThanTheTaskFileKeeps)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.csv"));
+    QByteArray text = ServiceGridOrder::csvHeader() + "\r\n";
+    const int rows = ServiceGridOrder::kMaxTaskFileTasks + 2;
+    for (int i = 1; i <= rows; ++i)
+        text += rowWith({{1, QString::number(i)}}).toLatin1() + "\r\n";
+    ASSERT_TRUE(writeAll(path, text));
+    ServiceGridOrderKplStock service(sim.stock->getUserDataID(), nullptr);
+    std::vector<GridOrdTaskField> tasks;
+    QString errors;
+    int total = 0, ok = 0;
+    EXPECT_TRUE(service.ImportTasksFromCsv(&tasks, path, &errors, &total, &ok));
+    EXPECT_EQ(total, rows);
+    EXPECT_EQ(ok, ServiceGridOrder::kMaxTaskFileTasks);
+    EXPECT_EQ(tasks.size(), size_t(ServiceGridOrder::kMaxTaskFileTasks));
+    EXPECT_EQ(errors, QStringLiteral("[行#10002导入失败] 任务数量超过10000个的上限\n[行#10003导入失败] 任务数量超过10000个的上限\n"));
+}

@@ -46,6 +46,8 @@ protected:
             QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(10, 0);
         env.wm->setMsgBoxSeam(&seam);
         ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
         const QString engines = env.tmp.path() + QStringLiteral("/data/api/gridord");

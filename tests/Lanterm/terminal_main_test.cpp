@@ -74,6 +74,23 @@ TEST_F(TerminalFixture, FirstStartAsksTheRiskWarningAndDecliningEndsWithoutMarke
     EXPECT_FALSE(QFile::exists(markerPath()));
 }
 
+TEST_F(TerminalFixture, StartsWithoutAnOpenGlStackUnlessTheUserAsksForOne)
+{
+    const QByteArray kVar = "QT_XCB_GL_INTEGRATION";
+    const bool wasSet = qEnvironmentVariableIsSet(kVar.constData());
+    const QByteArray was = qgetenv(kVar.constData());
+    qunsetenv(kVar.constData());
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(qgetenv(kVar.constData()), QByteArray("none"));
+    qputenv(kVar.constData(), "xcb_egl");
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(qgetenv(kVar.constData()), QByteArray("xcb_egl")) << "the user's choice stays";
+    if (wasSet)
+        qputenv(kVar.constData(), was);
+    else
+        qunsetenv(kVar.constData());
+}
+
 TEST_F(TerminalFixture, AcceptedRiskWarningWritesItsMarkerAndIsNotAskedAgain)
 {
     driver.on(kRisk, [](QDialog *d) { d->accept(); });

@@ -15,8 +15,14 @@
 #include <QTimeEdit>
 #include <QWheelEvent>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <cstring>
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace LOZ_SC_Space;
 using namespace MYVEILENGINEAPI;
@@ -413,6 +419,64 @@ TEST_F(IcebergParamTexts, TornOrForeignFilesAreRefused)
     }
     // The block in memory stays what it was.
     EXPECT_EQ(s->getDefaultParam().InsertInterval, 11);
+}
+
+TEST_F(IcebergParamTexts, AnUnusableFileIsSetAsideOnceAndSavingNeverWritesThroughALink)
+{
+    ServiceIceberg *s = service();
+    IcebergParamField saved;
+    saved.InsertInterval = 11;
+    s->setDefaultParam(saved);
+    const QString file = s->defaultParamFilePath();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.dat"));
+    {
+        QFile v(victim);
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write(good);
+    }
+    auto put = [&](const QByteArray &bytes) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0; }, "不是普通文件"},
+        {"link out", [&] { return QFile::link(victim, file); }, "链接"},
+        {"one byte more", [&] { return put(good + QByteArray(1, 0)); }, "超过96 字节的上限"},
+        {"torn", [&] { return put(good.left(50)); }, "文件长度50字节，应为96字节"},
+        {"foreign", [&] { return put(QByteArray::fromHex("00000000") + good.mid(4)); }, "文件头无法识别"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QCoreApplication::processEvents();
+        seam.infos.clear();
+        QFile::remove(file);
+        ASSERT_TRUE(c.make());
+        EXPECT_FALSE(s->readDefaultParam());
+        EXPECT_FALSE(QFileInfo::exists(file) || QFileInfo(file).isSymLink()) << "set aside";
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_TRUE(seam.infos[0].text.contains(QString::fromUtf8(c.told))) << seam.infos[0].text.toStdString();
+        EXPECT_EQ(s->getDefaultParam().InsertInterval, 11);
+    }
+
+    ASSERT_TRUE(QFile::link(victim, file));
+    saved.InsertInterval = 12;
+    s->setDefaultParam(saved);
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), good);
 }
 
 TEST_F(IcebergParamTexts, StockAndCreditKeepSeparateTemplates)

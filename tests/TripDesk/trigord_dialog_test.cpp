@@ -224,6 +224,12 @@ TEST_F(TrigOrdDialog, ChecksNameTheFirstFaultAndChangeNothing)
          QStringLiteral("未选择委托拆单类型")},
         {"no volume or amount", [&] { child<QComboBox>("comboBox_TOparam_ULVD_dec_volamt")->setCurrentIndex(-1); },
          QStringLiteral("未选择封单金额/数量类型")},
+        {"0 lots", [&] { spin("spinBox_TOparam_ULVD_dec_volume", 0); }, QStringLiteral("封单数量(0手)必须大于0")},
+        {"0 of 10,000 yuan", [&] {
+             child<QComboBox>("comboBox_TOparam_ULVD_dec_volamt")->setCurrentIndex(1);
+             child<QDoubleSpinBox>("doubleSpinBox_TOparam_ULVD_dec_amount")->setValue(0); },
+         QStringLiteral("封单金额(0万元)必须大于0")},
+        {"1 lot", [&] { spin("spinBox_TOparam_ULVD_dec_volume", 1); }, QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

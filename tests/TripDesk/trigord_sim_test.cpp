@@ -38,6 +38,8 @@ protected:
             QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(10, 0);
         ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
         for (auto [folder, file] : {std::pair{"/data/api/multialgo", LAN_HUB_ENGINE_FILE},
                                     std::pair{"/data/api/basicsplit", LAN_SLICE_ENGINE_FILE}}) {

@@ -4,7 +4,14 @@
 #include "MultiAlgoSpi.h"
 #include "trigord_fixture.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include <cmath>
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace trigordtest;
 
@@ -34,6 +41,11 @@ TEST_F(TrigOrdTexts, ConditionAndSplitChecksNameTheFirstFault)
          head + QStringLiteral("开始时间(09:30:00)不能超过结束时间(09:30:00)")},
         {with([](auto &c) { c.ConditionType = 0; }), head + QStringLiteral("触发条件类型(0)无效")},
         {with([](auto &c) { c.Threshold = -1.5; }), head + QStringLiteral("封单数量/金额(-1.5)不能为负数")},
+        // Values no user means: a seal never shrinks below 0, and the dialog offers no more than 999999999.
+        {with([](auto &c) { c.Threshold = std::nan(""); }), head + QStringLiteral("封单数量/金额(nan)无效")},
+        {with([](auto &c) { c.Threshold = HUGE_VAL; }), head + QStringLiteral("封单数量/金额(inf)无效")},
+        {with([](auto &c) { c.Threshold = 1e308; }), head + QStringLiteral("封单数量/金额(1e+308)无效")},
+        {with([](auto &c) { c.Threshold = 0; }), head + QStringLiteral("封单数量/金额(0)必须大于0")},
     };
     for (const auto &k : cases) {
         QString message = QStringLiteral("old");
@@ -198,6 +210,76 @@ TEST_F(TrigOrdTexts, ForeignCutOrOtherAlgorithmTemplatesGiveTheDefaults)
     service = new ScriptedService(store->getUserDataID());
     EXPECT_EQ(service->currentCondition.Threshold, 5000.0);
     EXPECT_EQ(std::get<MultiAlgoParamBasicSplitField>(service->currentExecParam).BuyPriceType, 1);
+}
+
+TEST_F(TrigOrdTexts, UnusableTemplateFilesAreSetAsideAndTheServiceStartsFromTheDefaults)
+{
+    start();
+    service->templateCondition = service->currentCondition;
+    service->writeConditionParamTemplate();
+    const QString condition = service->conditionTemplatePath();
+    const QString split = service->splitTemplatePath();
+    QFile f(condition);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+    auto threshold = [&](double value) {
+        QByteArray b = good;
+        std::memcpy(b.data() + 8 + 48, &value, sizeof value);
+        return b;
+    };
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.dat"));
+    auto put = [](const QString &where, const QByteArray &bytes) {
+        QFile out(where);
+        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(put(victim, threshold(777)));
+
+    struct Case
+    {
+        const char *what;
+        QString path;
+        std::function<bool()> make;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"NaN threshold", condition, [&] { return put(condition, threshold(std::nan(""))); }, "(nan)无效"},
+        {"1e308 threshold", condition, [&] { return put(condition, threshold(1e308)); }, "(1e+308)无效"},
+        {"zero threshold", condition, [&] { return put(condition, threshold(0)); }, "必须大于0"},
+        {"FIFO", condition, [&] { return ::mkfifo(QFile::encodeName(condition).constData(), 0600) == 0; }, "不是普通文件"},
+        {"link out", condition, [&] { return QFile::link(victim, condition); }, "链接"},
+        {"cut", split, [&] { return put(split, QByteArray::fromHex("89E32D7300000001") + QByteArray(100, 0)); },
+         "文件长度108字节，应为128字节"},
+        {"FIFO", split, [&] { return ::mkfifo(QFile::encodeName(split).constData(), 0600) == 0; }, "不是普通文件"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        delete service;
+        service = nullptr;
+        QCoreApplication::processEvents();
+        seam.infos.clear();
+        QFile::remove(condition);
+        QFile::remove(split);
+        ASSERT_TRUE(c.make());
+        service = new ScriptedService(store->getUserDataID());
+        EXPECT_EQ(service->currentCondition.Threshold, 5000.0);
+        EXPECT_EQ(std::get<MultiAlgoParamBasicSplitField>(service->currentExecParam).BuyPriceType, 1);
+        EXPECT_FALSE(QFileInfo::exists(c.path) || QFileInfo(c.path).isSymLink()) << "set aside";
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_TRUE(seam.infos[0].text.contains(QString::fromUtf8(c.told))) << seam.infos[0].text.toStdString();
+    }
+
+    // Saving a template replaces a link with a file of the folder's own.
+    QFile::remove(condition);
+    ASSERT_TRUE(QFile::link(victim, condition));
+    service->templateCondition = service->currentCondition;
+    service->writeConditionParamTemplate();
+    EXPECT_FALSE(QFileInfo(condition).isSymLink());
+    QFile back(victim);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), threshold(777));
 }
 
 TEST_F(TrigOrdTexts, SubEnginePathsComeFromTheFixedTable)

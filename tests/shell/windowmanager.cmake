@@ -8,6 +8,7 @@ lan_add_test(windowmanager_test
           ${CMAKE_CURRENT_LIST_DIR}/windowmanager_export_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/windowmanager_core_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/windowmanager_notices_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/windowmanager_deskfile_test.cpp
           $<TARGET_OBJECTS:LantermResources>
   LIBS Lancore Qt5::Multimedia)
 # The log tests look into the logger registry.

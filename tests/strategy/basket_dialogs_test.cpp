@@ -27,9 +27,14 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace LOZ_SC_Space;
 
@@ -227,6 +232,8 @@ TEST_F(BasketDialogTest, TheAddDialogPostsTheNameAsTypedOrSaysWhyNot)
         {QStringLiteral("两行\n名称"), QStringLiteral("篮子名称不能含有控制字符（U+000A）"), {}},
         {QStringLiteral("表\t格"), QStringLiteral("篮子名称不能含有控制字符（U+0009）"), {}},
         {QStringLiteral("火箭\U0001F680"), QStringLiteral("篮子名称含有GBK编码以外的字符（\U0001F680），请换用其他字符"), {}},
+        {QStringLiteral("€uro"), QStringLiteral("篮子名称含有GBK编码以外的字符（€），请换用其他字符"), {}},
+        {QStringLiteral("ไทย"), QStringLiteral("篮子名称含有GBK编码以外的字符（ไ ท ย），请换用其他字符"), {}},
         {QStringLiteral("  科技,医药  "), QString(), QStringLiteral("科技,医药")},
         {QStringLiteral("   "), QStringLiteral("请输入篮子名称"), {}},
     };
@@ -728,19 +735,65 @@ TEST_F(BasketDialogTest, ABasketMadeInTheDialogSurvivesClosingARestartAndTheOthe
     EXPECT_EQ(members(0).at(1).left(8), QStringLiteral("600036_1"));
 }
 
-TEST_F(BasketDialogTest, AnUnreadableBasketFileIsNeitherLostNorOverwritten)
+TEST_F(BasketDialogTest, AnUnreadableBasketFileIsKeptAsideToldOnceAndNeverWrittenThrough)
 {
-    // A file too large to be a basket list: it is not read, and not replaced.
+    // A file too large to be a basket list, a FIFO and a link out of the
+    // program folder: none is read, each is kept aside, and closing writes a
+    // basket list of the folder's own.
     QByteArray big = gbk(QStringLiteral("篮子序号,篮子名称,证券代码,委托金额,委托数量,资金权重,限定价格\r\n"));
     big.append(QByteArray(17 * 1024 * 1024, ' '));
-    writeFile(QStringLiteral("data/basket/basketlist.csv"), big);
-    open(stock);
-    QCoreApplication::sendPostedEvents(dlg.get());
-    ASSERT_EQ(seam.infos.size(), 1);
-    EXPECT_EQ(seam.infos.first().text, QStringLiteral("篮子文件读取失败，本次的篮子修改不会写入篮子文件"));
-    addBasket(QStringLiteral("甲"));
-    close();
-    EXPECT_EQ(readFile(QStringLiteral("data/basket/basketlist.csv")), big);
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.csv"));
+    const QByteArray precious = gbk(QStringLiteral("篮子序号,篮子名称,证券代码,委托金额,委托数量,资金权重,限定价格\r\n"
+                                                   "3,外面,SH600000,0,1000,1,10.5\r\n"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(precious);
+    }
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+        const char *told;
+        QByteArray asideHolds;
+    };
+    const Case cases[] = {
+        {"over the cap", [&] { writeFile(QStringLiteral("data/basket/basketlist.csv"), big); return true; },
+         "超过16 MB的上限", big},
+        {"FIFO", [&] { return ::mkfifo(QFile::encodeName(basketFile()).constData(), 0600) == 0; }, "不是普通文件",
+         QByteArray()},
+        {"link out", [&] { return QFile::link(victim, basketFile()); }, "链接", precious},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        QDir basket(QFileInfo(basketFile()).path());
+        for (const QString &old : basket.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            basket.remove(old);
+        seam.infos.clear();
+        ASSERT_TRUE(c.make());
+        open(stock);
+        EXPECT_TRUE(basketNames().isEmpty());
+        const QStringList aside =
+            basket.entryList({QStringLiteral("basketlist.csv.unreadable-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        if (!c.asideHolds.isEmpty())
+            EXPECT_EQ(readFile(QStringLiteral("data/basket/") + aside.first()), c.asideHolds);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_TRUE(seam.infos.first().text.startsWith(QStringLiteral("篮子列表文件无法使用")))
+            << seam.infos.first().text.toStdString();
+        EXPECT_TRUE(seam.infos.first().text.contains(QString::fromUtf8(c.told))) << seam.infos.first().text.toStdString();
+        addBasket(QStringLiteral("甲"));
+        addSecurity(QStringLiteral("600000_1"));
+        close();
+        EXPECT_FALSE(QFileInfo(basketFile()).isSymLink());
+        EXPECT_TRUE(readFile(QStringLiteral("data/basket/basketlist.csv")).contains(gbk(QStringLiteral(",甲,SH600000,"))));
+    }
+    QFile back(victim);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), precious);
 }
 
 TEST(BasketName, NamesTheFileCannotHoldAreRefused)

@@ -59,6 +59,8 @@ public:
         if (!kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
             return false;
         kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(10, 0);
         LOZ_SC_Space::WindowManager::deleteInstance();
         LOZ_SC_Space::WindowManager::setProgramDirectory(tmp.path());
         wm = LOZ_SC_Space::WindowManager::instance();

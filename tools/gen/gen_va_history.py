@@ -9,6 +9,12 @@ Deterministic for a given broker file and seed. Every account of the broker
 gets orders, trades, deliveries, capital, fund details, holds and profits
 (credit accounts also debts), login records; every security gets dividends,
 equity structure and its last daily quotations; Hong Kong securities get share events.
+
+The history tells one story with the broker's data: every trade and bank
+transfer has its fund-flow entry and the balance runs on from entry to
+entry; the holdings follow the trades and end, on the last day, as the
+account's positions on file (volume and cost) with its money on file; each
+security's daily prices end at its previous close.
 """
 import argparse
 import datetime as dt
@@ -62,141 +68,255 @@ def hms(rng):
     return '%02d:%02d:%02d' % (sec // 3600, sec // 60 % 60, sec % 60)
 
 
-def price_path(rng, start, days):
-    p = start
+def price_path(rng, last_close, days):
+    """Daily prices that end at the close the broker's data gives as the
+    previous close of the trading day."""
+    p = last_close
+    closes = []
+    for _ in days:
+        closes.append(p)
+        p = max(0.5, round(p / (1 + rng.gauss(0, 0.018)), 2))
+    closes.reverse()
     path = {}
-    for d in days:
-        pre = p
-        p = max(0.5, round(p * (1 + rng.gauss(0, 0.018)), 2))
+    pre = p
+    for d, close in zip(days, closes):
         o = round(pre * (1 + rng.gauss(0, 0.006)), 2)
-        hi = round(max(o, p) * (1 + abs(rng.gauss(0, 0.008))), 2)
-        lo = round(min(o, p) * (1 - abs(rng.gauss(0, 0.008))), 2)
-        path[ymd(d)] = (pre, o, hi, lo, p)
+        hi = round(max(o, close) * (1 + abs(rng.gauss(0, 0.008))), 2)
+        lo = round(min(o, close) * (1 - abs(rng.gauss(0, 0.008))), 2)
+        path[ymd(d)] = (pre, o, hi, lo, close)
+        pre = close
     return path
+
+
+BIZ_SUBJECT = {'0': '证券买入', '1': '证券卖出', 'i': '融资买入', 'k': '卖券还款'}
+
+
+def plan_trades(rng, acct, traded, end_volume, days, paths):
+    """The orders of the window, each day's in time order, and the bank
+    transfers. What the account holds at the end it held before and only
+    sold from, so its cost price stays what it is on file; the other
+    securities are bought and sold, and sold out by the end."""
+    credit = acct.get('kind', 1) == 2
+    held = [k for k in traded if k in end_volume]
+    others = [k for k in traded if k not in end_volume]
+    pos = {k: 0 for k in others}
+    sold = {k: 0 for k in held}
+    plan = []
+    for d in days:
+        day = ymd(d)
+        events = [('order', hms(rng)) for _ in range(rng.choice([1, 2, 2, 3, 4]))]
+        if rng.random() < 0.08:
+            events.append(('bank', hms(rng)))
+        for kind, t in sorted(events, key=lambda e: e[1]):
+            if kind == 'bank':
+                amt = float(rng.choice([10000, 20000, 50000]))
+                plan.append({'kind': 'bank', 'day': day, 'time': t, 'amount': amt, 'in': rng.random() < 0.6})
+                continue
+            keep = held and (not others or rng.random() < 0.25)
+            k = rng.choice(held if keep else others)
+            pre, o, hi, lo, close = paths[traded[k]['id']][day]
+            buy = not keep and (pos[k] < 100 or rng.random() < 0.55)
+            if credit:
+                direction = rng.choice(['0', 'i']) if buy else rng.choice(['1', 'k'])
+            else:
+                direction = '0' if buy else '1'
+            vol = 100 * (rng.randint(1, 5) if keep else rng.randint(1, 20))
+            if not buy and not keep:
+                vol = min(vol, pos[k])
+            price = round(rng.uniform(lo, hi), 2)
+            status = rng.choices(['4', '6', '5', '7', '3'], [70, 12, 8, 5, 5])[0]
+            traded_vol = {'4': vol, '6': 0, '5': vol // 200 * 100, '7': 0, '3': vol // 200 * 100}[status]
+            plan.append({'kind': 'order', 'day': day, 'time': t, 'key': k, 'direction': direction, 'volume': vol,
+                         'price': price, 'status': status, 'traded': traded_vol, 'ms': rng.randrange(1000)})
+            if keep:
+                sold[k] += traded_vol
+            else:
+                pos[k] += traded_vol if buy else -traded_vol
+    last = ymd(days[-1])
+    for k in others:
+        if pos[k] > 0:
+            close = paths[traded[k]['id']][last][4]
+            plan.append({'kind': 'order', 'day': last, 'time': '15:00:00', 'key': k,
+                         'direction': 'k' if credit else '1', 'volume': pos[k], 'price': close, 'status': '4',
+                         'traded': pos[k], 'ms': 0})
+    start = {k: end_volume[k] + sold[k] for k in held}
+    start.update({k: 0 for k in others})
+    return plan, start
+
+
+def fees(amount, buy):
+    fee = round(max(5.0, amount * 0.00025), 2)
+    stamp = round(amount * 0.0005, 2) if not buy else 0.0
+    transfer = round(amount * 0.00001, 2)
+    return fee, stamp, transfer
 
 
 def account_history(rng, acct, secs, days, paths):
     inv = acct['investorId']
     credit = acct.get('kind', 1) == 2
     stock_secs = [s for s in secs if s['ex'] in '124' and s.get('type', 'a') not in 'B']
-    held = rng.sample(stock_secs, min(6, len(stock_secs)))
+    by_key = {(s['id'], s['ex']): s for s in secs}
+    # The history ends with what the account holds on file when the trading
+    # day starts: its volumes and their cost.
+    end_volume, end_cost = {}, {}
+    for p in acct.get('positions', []):
+        k = (p['id'], p['ex'])
+        if k in by_key and p.get('side', 'L') == 'L' and p['volume'] > 0:
+            end_volume[k] = p['volume']
+            end_cost[k] = round(p['volume'] * p.get('cost', 0.0), 2)
+    others = [s for s in stock_secs if (s['id'], s['ex']) not in end_volume]
+    traded = {k: by_key[k] for k in end_volume}
+    for s in rng.sample(others, min(max(0, 6 - len(traded)) + 2, len(others))):
+        traded[(s['id'], s['ex'])] = s
+    plan, start = plan_trades(rng, acct, traded, end_volume, days, paths)
+    start_cost = {k: end_cost[k] / end_volume[k] * start[k] if k in end_volume else 0.0 for k in traded}
+
+    # Money: the window ends with the money on file; a withdrawal on its
+    # last day takes what came in beyond that, and the starting money is
+    # enough for every day.
+    net, low = 0.0, 0.0
+    for e in plan:
+        if e['kind'] == 'bank':
+            net += e['amount'] if e['in'] else -e['amount']
+        elif e['traded'] > 0:
+            amount = round(e['price'] * e['traded'], 2)
+            buy = e['direction'] in '0i'
+            fee, stamp, transfer = fees(amount, buy)
+            net += -(amount + fee + transfer) if buy else amount - fee - stamp - transfer
+        low = min(low, net)
+    available = float(acct.get('available', 500000.0))
+    withdraw = max(0.0, net - available, -(available - net + low))
+    if withdraw > 0:
+        withdraw = float(-(-withdraw // 10000) * 10000)
+        plan.append({'kind': 'bank', 'day': ymd(days[-1]), 'time': '15:20:00', 'amount': withdraw, 'in': False})
+    cash = round(available - net + withdraw, 2)
+
     shareholder = {s['ex']: acct.get('sh', {}).get(s['ex'], ('A' if s['ex'] == '1' else '0') + inv.rjust(9, '0')[-9:]) for s in secs}
-    orders, trades, deliveries, capital, funds, holds = [], [], [], [], [], []
-    debts = []
-    cash = 500000.0 + rng.randrange(500000)
-    pos = {s['id']: 0 for s in held}
-    cost = {s['id']: 0.0 for s in held}
+    orders, trades, deliveries, capital, funds, holds, debts = [], [], [], [], [], [], []
+    pos = dict(start)
+    cost = dict(start_cost)
     serial = 1
     order_no = 1
     trade_no = 1
+    first = ymd(days[0])
+    prev_asset = cash + sum(pos[k] * paths[traded[k]['id']][first][0] for k in traded)
+    by_day = {}
+    for e in plan:
+        by_day.setdefault(e['day'], []).append(e)
     for d in days:
         day = ymd(d)
-        for _ in range(rng.choice([1, 2, 2, 3, 4])):
-            s = rng.choice(held)
-            pre, o, hi, lo, close = paths[s['id']][day]
-            buy = pos[s['id']] == 0 or rng.random() < 0.55
-            if credit:
-                direction = rng.choice(['0', 'i']) if buy else rng.choice(['1', 'k'])
-            else:
-                direction = '0' if buy else '1'
-            vol = 100 * rng.randint(1, 20)
-            if not buy:
-                vol = min(vol, pos[s['id']]) or 100
-            price = round(rng.uniform(lo, hi), 2)
-            status = rng.choices(['4', '6', '5', '7', '3'], [70, 12, 8, 5, 5])[0]
-            traded = {'4': vol, '6': 0, '5': vol // 200 * 100, '7': 0, '3': vol // 200 * 100}[status]
-            t = hms(rng)
+        deposit = withdrawn = 0.0
+        for e in by_day.get(day, []):
+            t = e['time']
+            if e['kind'] == 'bank':
+                amt = e['amount']
+                cash = round(cash + (amt if e['in'] else -amt), 2)
+                deposit += amt if e['in'] else 0.0
+                withdrawn += 0.0 if e['in'] else amt
+                funds.append({
+                    'SerialNum': '%s%05d' % (day, serial), 'TradingDay': day, 'PostTime': t,
+                    'CustomerID': inv, 'BizSubject': '银行转存' if e['in'] else '银行转取',
+                    'Deposit': amt if e['in'] else 0.0, 'Withdraw': 0.0 if e['in'] else amt,
+                    'FundBalance': cash, 'Summary': '银证转账', 'Exchange': '', 'SecurityID': ''})
+                serial += 1
+                continue
+            k = e['key']
+            s = traded[k]
+            direction, vol, price, status, traded_vol = e['direction'], e['volume'], e['price'], e['status'], e['traded']
+            buy = direction in '0i'
             sysid = '%s%06d' % (day[2:], order_no)
             order_no += 1
             orders.append({
                 'CustomerID': inv, 'SecurityID': s['id'], 'PriceType': '2', 'Direction': direction,
                 'LimitPrice': price, 'VolumeTotalOriginal': vol, 'TimeCondition': '3',
                 'VolumeCondition': '1', 'ExchangeID': s['ex'], 'ShareholderID': shareholder[s['ex']],
-                'OrderStatus': status, 'VolumeTraded': traded, 'OrderDate': day,
-                'OrderTime': t + '.%03d' % rng.randrange(1000),
+                'OrderStatus': status, 'VolumeTraded': traded_vol, 'OrderDate': day,
+                'OrderTime': t + '.%03d' % e['ms'],
                 'StatusMsg': {'7': '价格超出涨跌停限制', '6': '已撤单'}.get(status, '委托成功'),
-                'TradeAmount': round(price * traded, 2), 'OrderSysID': sysid})
-            if traded <= 0:
+                'TradeAmount': round(price * traded_vol, 2), 'OrderSysID': sysid})
+            if traded_vol <= 0:
                 continue
-            amount = round(price * traded, 2)
-            fee = round(max(5.0, amount * 0.00025), 2)
-            stamp = round(amount * 0.0005, 2) if not buy else 0.0
-            transfer = round(amount * 0.00001, 2)
+            amount = round(price * traded_vol, 2)
+            fee, stamp, transfer = fees(amount, buy)
+            actual = round(-(amount + fee + transfer) if buy else amount - fee - stamp - transfer, 2)
+            close_profit = 0.0
             if buy:
-                cash -= amount + fee + transfer
-                pos[s['id']] += traded
-                cost[s['id']] += amount + fee + transfer
+                pos[k] += traded_vol
+                cost[k] += amount + fee + transfer
             else:
-                cash += amount - fee - stamp - transfer
-                if pos[s['id']] > 0:
-                    cost[s['id']] -= cost[s['id']] * min(1.0, traded / pos[s['id']])
-                pos[s['id']] = max(0, pos[s['id']] - traded)
+                taken = cost[k] * min(1.0, traded_vol / pos[k]) if pos[k] > 0 else 0.0
+                close_profit = round(actual - taken, 2)
+                cost[k] -= taken
+                pos[k] -= traded_vol
+            cash = round(cash + actual, 2)
             tid = '%s%07d' % (day[2:], trade_no)
             trade_no += 1
             trades.append({
                 'CustomerID': inv, 'SecurityID': s['id'], 'ExchangeID': s['ex'], 'TradeID': tid,
                 'Direction': direction, 'ShareholderID': shareholder[s['ex']], 'Price': price,
-                'Volume': traded, 'TradeDate': day, 'TradeTime': t, 'Commission': fee,
+                'Volume': traded_vol, 'TradeDate': day, 'TradeTime': t, 'Commission': fee,
                 'OrderSysID': sysid})
             deliveries.append({
                 'CustomerID': inv, 'TradeDate': day, 'TradeTime': t, 'SecurityID': s['id'],
                 'SecurityName': s['name'], 'Exchange': EX_TEXT[s['ex']],
                 'BSKind': '证券买入' if buy else '证券卖出',
-                'ActualAmount': round(-(amount + fee + transfer) if buy else amount - fee - stamp - transfer, 2),
-                'TradeAmount': amount, 'TradeVolume': traded, 'TradePrice': price, 'StampTax': stamp,
+                'ActualAmount': actual,
+                'TradeAmount': amount, 'TradeVolume': traded_vol, 'TradePrice': price, 'StampTax': stamp,
                 'TransferFee': transfer, 'Commission': fee, 'ExchangeFee': round(amount * 0.0000487, 2),
                 'SerialNum': serial if credit else '%s%05d' % (day, serial),
-                'ShareholderID': shareholder[s['ex']], 'ShareBalance': pos[s['id']],
-                'FundBalance': round(cash, 2),
-                'OpenCostPrice': round(cost[s['id']] / pos[s['id']], 3) if pos[s['id']] else 0.0,
-                'CloseProfit': 0.0 if buy else round(amount * rng.uniform(-0.05, 0.08), 2)})
+                'ShareholderID': shareholder[s['ex']], 'ShareBalance': pos[k],
+                'FundBalance': cash,
+                'OpenCostPrice': round(cost[k] / pos[k], 3) if pos[k] else 0.0,
+                'CloseProfit': close_profit})
+            # Every trade moves money: the fund flow has it.
+            funds.append({
+                'SerialNum': '%s%05d' % (day, serial), 'TradingDay': day, 'PostTime': t,
+                'CustomerID': inv, 'BizSubject': BIZ_SUBJECT[direction],
+                'Deposit': actual if actual > 0 else 0.0, 'Withdraw': -actual if actual < 0 else 0.0,
+                'FundBalance': cash, 'Summary': '%s %s %d股' % (BIZ_SUBJECT[direction], s['name'], traded_vol),
+                'Exchange': EX_TEXT[s['ex']], 'SecurityID': s['id']})
             serial += 1
-            if credit and direction in 'i':
+            if credit and direction == 'i':
                 debts.append({
                     'TradingDate': day, 'CustomerID': inv, 'OpenDate': day, 'DebtKind': 1,
                     'ExchangeID': s['ex'], 'ShareholderID': shareholder[s['ex']], 'SecurityID': s['id'],
-                    'FinanceVolume': traded, 'ShortVolume': 0, 'DebtAmount': amount,
+                    'FinanceVolume': traded_vol, 'ShortVolume': 0, 'DebtAmount': amount,
                     'DebtInterest': round(amount * 0.0835 / 360 * rng.randint(1, 30), 2),
                     'RepaidAmount': 0.0, 'RepaidVolume': 0, 'DebtStatus': 0})
-        if rng.random() < 0.08:
-            amt = float(rng.choice([10000, 20000, 50000]))
-            dep = rng.random() < 0.6
-            cash += amt if dep else -amt
-            funds.append({
-                'SerialNum': '%s%05d' % (day, serial), 'TradingDay': day, 'PostTime': hms(rng),
-                'CustomerID': inv, 'BizSubject': '银行转存' if dep else '银行转取',
-                'Deposit': amt if dep else 0.0, 'Withdraw': 0.0 if dep else amt,
-                'FundBalance': round(cash, 2), 'Summary': '银证转账', 'Exchange': '', 'SecurityID': ''})
-            serial += 1
-        mv = sum(pos[s['id']] * paths[s['id']][day][4] for s in held)
+        mv = round(sum(pos[k] * paths[traded[k]['id']][day][4] for k in traded), 2)
         debt = sum(x['DebtAmount'] for x in debts)
-        row = {'TradingDay': day, 'CustomerID': inv, 'TotalAsset': round(cash + mv, 2),
-               'CustomerFund': round(cash, 2), 'TotalMarketValue': round(mv, 2),
-               'Deposit': 0.0, 'Withdraw': 0.0, 'DayProfit': round(rng.gauss(0, 3000), 2)}
+        asset = round(cash + mv, 2)
+        row = {'TradingDay': day, 'CustomerID': inv, 'TotalAsset': asset,
+               'CustomerFund': cash, 'TotalMarketValue': mv,
+               'Deposit': deposit, 'Withdraw': withdrawn,
+               'DayProfit': round(asset - prev_asset - deposit + withdrawn, 2)}
+        prev_asset = asset
         if credit:
             row.update({'TotalDebt': round(debt, 2), 'NetAsset': round(cash + mv - debt, 2),
                         'TotalInterest': round(debt * 0.0835 / 360, 2)})
         else:
             row.update({'BondNotDue': 0.0, 'FundMarketValue': 0.0, 'OTCAsset': 0.0})
         capital.append(row)
-        for s in held:
-            if pos[s['id']] > 0:
+        for k, s in traded.items():
+            if pos[k] > 0:
                 holds.append({'TradingDay': day, 'CustomerID': inv, 'ShareholderID': shareholder[s['ex']],
-                              'Exchange': EX_TEXT[s['ex']], 'SecurityID': s['id'], 'Position': pos[s['id']],
-                              'PositionCost': round(cost[s['id']], 2),
-                              'AccumProfit': round(pos[s['id']] * paths[s['id']][day][4] - cost[s['id']], 2),
-                              'OpenCostPrice': round(cost[s['id']] / pos[s['id']], 3)})
+                              'Exchange': EX_TEXT[s['ex']], 'SecurityID': s['id'], 'Position': pos[k],
+                              'PositionCost': round(cost[k], 2),
+                              'AccumProfit': round(pos[k] * paths[s['id']][day][4] - cost[k], 2),
+                              'OpenCostPrice': round(cost[k] / pos[k], 3)})
     profits = []
     end = ymd(days[-1])
-    for s in held:
-        buys = sum(t['Price'] * t['Volume'] for t in trades if t['SecurityID'] == s['id'] and t['Direction'] in '0i')
-        sells = sum(t['Price'] * t['Volume'] for t in trades if t['SecurityID'] == s['id'] and t['Direction'] in '1k')
-        end_mv = pos[s['id']] * paths[s['id']][end][4]
+    for k, s in traded.items():
+        mine = [t for t in trades if (t['SecurityID'], t['ExchangeID']) == k]
+        buys = sum(t['Price'] * t['Volume'] for t in mine if t['Direction'] in '0i')
+        sells = sum(t['Price'] * t['Volume'] for t in mine if t['Direction'] in '1k')
+        begin_mv = start[k] * paths[s['id']][first][0]
+        end_mv = pos[k] * paths[s['id']][end][4]
         profits.append({'CustomerID': inv, 'ExchangeID': s['ex'], 'SecurityID': s['id'],
-                        'BeginMarketValue': 0.0, 'EndMarketValue': round(end_mv, 2),
+                        'BeginMarketValue': round(begin_mv, 2), 'EndMarketValue': round(end_mv, 2),
                         'OpenAmount': round(buys, 2), 'CloseAmount': round(sells, 2),
-                        'Profit': round(end_mv + sells - buys, 2), 'EndDate': end,
-                        'BeginPosition': 0, 'EndPosition': pos[s['id']]})
+                        'Profit': round(end_mv + sells - buys - begin_mv, 2), 'EndDate': end,
+                        'BeginPosition': start[k], 'EndPosition': pos[k]})
     logins = []
     for d in rng.sample(days, min(12, len(days))):
         login_time = hms(rng)
@@ -297,7 +417,8 @@ def main():
                  'preClose': s.get('preClose', 10.0), 'type': str(s.get('type', 'a'))}
                 for s in broker.get('securities', [])] or secs
         accounts = [{'userId': a['userId'], 'investorId': a['investorId'], 'kind': a.get('kind', 1),
-                     'nodeIds': a.get('nodeIds', []),
+                     'nodeIds': a.get('nodeIds', []), 'positions': a.get('positions', []),
+                     'available': a.get('funds', {}).get('available', 1000000.0),
                      'sh': {str(x.get('ex', '1')): x['id'] for x in a.get('shareholders', []) if x.get('main', True)}}
                     for a in broker.get('accounts', []) if a.get('kind', 1) in (1, 2)] or accounts
     else:

@@ -162,13 +162,13 @@ stocks = [s for s in secs if s["product"] in ("1", "7")]
 reference = {
     "ipo": [{"ex": "1", "id": "732%03d" % i, "name": name(i + 400, "申购"), "underlying": "60%04d" % (9000 + i),
              "underlyingName": name(i + 400), "product": "1", "type": "a", "issueMode": "0", "min": 500,
-             "max": 12000, "unit": 500, "price": price(5, 40, 0.01), "date": "20270115"} for i in range(3)]
+             "max": 12000, "unit": 500, "price": price(5, 40, 0.01), "date": "today"} for i in range(3)]
     + [{"ex": "2", "id": "00%04d" % (9100 + i), "name": name(i + 410, "申购"), "underlying": "00%04d" % (9100 + i),
         "underlyingName": name(i + 410), "product": "7", "type": "B", "issueMode": "0", "min": 500, "max": 9500,
-        "unit": 500, "price": price(5, 40, 0.01), "date": "20270115", "status": 0x2000000} for i in range(2)]
+        "unit": 500, "price": price(5, 40, 0.01), "date": "today", "status": 0x2000000} for i in range(2)]
     + [{"ex": "4", "id": "889%03d" % 1, "name": name(420, "申购"), "underlying": "83%04d" % 9901,
         "underlyingName": name(420), "product": "j", "type": "[", "issueMode": "3", "min": 100, "max": 50000,
-        "unit": 100, "price": 8.8, "date": "20270115"}],
+        "unit": 100, "price": 8.8, "date": "today"}],
     "rational": [{"ex": "1", "id": "700%03d" % (i + 1), "name": name(i + 430, "配股"), "underlying": stocks[i]["id"],
                   "underlyingName": stocks[i]["name"],
                   "product": "1", "type": "a", "price": round(stocks[i]["preClose"] * 0.7, 2), "min": 1,
@@ -245,6 +245,46 @@ for id_, ex in (("600000", "1"), ("600016", "1"), ("300750", "2"), ("688981", "1
                      "collateralRatio": 0.7, "financingRatio": 1.0, "shortRatio": 1.0, "positionQuota": 100000})
 # The first demo account holds 600000 since an earlier day, so its examples can sell.
 accounts[0]["positions"].append({"id": "600000", "ex": "1", "volume": 3000, "cost": 8.31})
+
+# 600018 climbs to its upper limit in every session and seals there; the seal
+# shrinks and now and then opens. The first demo account holds it, so a
+# trigger order on the shrinking seal can sell.
+next(s for s in secs if s["id"] == "600018")["sealsLimitUp"] = True
+accounts[0]["positions"].append({"id": "600018", "ex": "1", "volume": 5000, "cost": 5.48})
+
+# Open-end funds the primary market desk subscribes and redeems.
+add("519800", "1", "华海货币", "3", "w", "1", "2", 0.001, 1, 1.0, 0.10, 0, 1000000000)
+add("160105", "2", "天泰配置", "9", "r", "2", "2", 0.001, 100, 1.235, 0.10, 0, 1000000000)
+
+# The credit client's ordinary account, with what its holdings cost: moved
+# in as collateral they keep it.
+accounts[2]["credit"] = {"ordinaryPositions": [{"id": "600036", "ex": "1", "volume": 3000, "cost": 49.15},
+                                               {"id": "600001", "ex": "1", "volume": 1500, "cost": 18.23},
+                                               {"id": "000091", "ex": "2", "volume": 800, "cost": 52.40}],
+                         **accounts[2]["credit"]}
+
+# More issues of the day: convertible bonds, the STAR market, an additional
+# offering, a Beijing issue priced by the subscriber, and an old issue.
+reference["ipo"] += [
+    {"ex": "1", "id": "754001", "name": "华海转债申购", "underlying": "113001", "underlyingName": "华海转债",
+     "product": "4", "type": "E", "issueMode": "0", "min": 10, "max": 10000, "unit": 10, "price": 100.0,
+     "date": "today"},
+    {"ex": "2", "id": "370001", "name": "天泰转债申购", "underlying": "123001", "underlyingName": "天泰转债",
+     "product": "a", "type": "T", "issueMode": "0", "min": 10, "max": 10000, "unit": 10, "price": 100.0,
+     "date": "today"},
+    {"ex": "1", "id": "787001", "name": "科创新材申购", "underlying": "688901", "underlyingName": "科创新材",
+     "product": "i", "type": "a", "issueMode": "0", "min": 500, "max": 5500, "unit": 500, "price": 31.6,
+     "date": "today"},
+    {"ex": "1", "id": "730001", "name": "中天传媒增发", "underlying": "609001", "underlyingName": "中天传媒",
+     "product": "1", "type": "a", "issueMode": "1", "min": 100, "max": 100000, "unit": 100, "price": 5.2,
+     "date": "today"},
+    {"ex": "4", "id": "889002", "name": "宏华精工申购", "underlying": "839902", "underlyingName": "宏华精工",
+     "product": "j", "type": "[", "issueMode": "4", "min": 100, "max": 50000, "unit": 100, "price": 12.5,
+     "minPrice": 11.0, "maxPrice": 14.0, "date": "today"},
+    {"ex": "1", "id": "732009", "name": "远安旧股申购", "underlying": "609009", "underlyingName": "远安旧股",
+     "product": "1", "type": "a", "issueMode": "0", "min": 500, "max": 12000, "unit": 500, "price": 9.9,
+     "date": "20240105"},
+]
 
 data = {
     "seed": 20240101,

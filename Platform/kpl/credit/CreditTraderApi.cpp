@@ -69,6 +69,7 @@ public:
                     investorId(), kplsim::text(in.SecurityID), in.ExchangeID, kplsim::text(in.ShareholderID),
                     in.TransferDirection, in.Volume, frontId(), sessionId(), in.OrderRef, &rtn,
                     kplsim::text(in.OrderRefText));
+                journalPending();
                 err.ErrorID = c.errorId;
                 kplsim::put(err.ErrorMsg, c.errorMsg);
                 if (!c.errorId)

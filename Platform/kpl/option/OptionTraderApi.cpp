@@ -256,6 +256,7 @@ public:
                 req.iinfo = in.IInfo;
                 kplsim::SimOrder accepted;
                 const kplsim::CheckResult c = kplsim::TraderEngine::instance().insertOrder(req, &accepted);
+                journalPending();
                 err.ErrorID = c.errorId;
                 kplsim::put(err.ErrorMsg, c.errorMsg);
                 if (!c.errorId) {
@@ -370,6 +371,7 @@ public:
                 kplsim::TransferRequest req{investorId(), in.TransferDirection, in.Amount, std::string(), std::string(),
                                             std::string()};
                 const kplsim::CheckResult c = kplsim::TraderEngine::instance().transferFund(req, &rtn);
+                journalPending();
                 err.ErrorID = c.errorId;
                 kplsim::put(err.ErrorMsg, c.errorMsg);
                 if (!c.errorId)

@@ -88,6 +88,7 @@ bool moveQuoteLocked(Core::Impl& d, const std::string& securityId, char exchange
     if (q.iopv > 0)
         q.iopv = p;
     q.updateMs = nowMs();
+    q.tradingPhase = tradingPhaseAt(s->ref, q.updateMs);
     ++q.seq;
     if (!s->live.empty())
         d.matchLocked(*s, changes);
@@ -157,6 +158,7 @@ bool Control::setSealedLimitUp(const std::string& securityId, char exchange, int
         if (q.iopv > 0)
             q.iopv = q.lastPrice;
         q.updateMs = nowMs();
+        q.tradingPhase = tradingPhaseAt(s->ref, q.updateMs);
         ++q.seq;
         if (!s->live.empty())
             d.matchLocked(*s, changes);
@@ -181,6 +183,7 @@ bool Control::setRiskLevel(const std::string& securityId, char exchange, int lev
         s->ref.riskLevel = level;
         s->q.warningKind = char('0' + level);
         s->q.updateMs = nowMs();
+        s->q.tradingPhase = tradingPhaseAt(s->ref, s->q.updateMs);
         ++s->q.seq;
         moved.push_back(s->q);
     }
@@ -203,6 +206,7 @@ bool Control::addMarketVolume(const std::string& securityId, char exchange, int6
         q.volume += volume;
         q.turnover += double(volume) * q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1);
         q.updateMs = nowMs();
+        q.tradingPhase = tradingPhaseAt(s->ref, q.updateMs);
         ++q.seq;
         moved.push_back(q);
     }
@@ -213,6 +217,30 @@ bool Control::addMarketVolume(const std::string& securityId, char exchange, int6
 void Control::setQuoteInterval(int ms)
 {
     Core::instance().setQuoteInterval(ms);
+}
+
+void Control::setClock(std::function<int64_t()> shanghaiMs)
+{
+    replaceClock(std::move(shanghaiMs));
+    // The quotes take the new time's phase at once, and what waited for the
+    // open matches.
+    Core::Impl& d = D();
+    std::vector<Quote> moved;
+    std::vector<std::pair<std::string, AccountChange>> changes;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        d.tickLocked(moved, changes, false);
+    }
+    d.dispatch(moved, changes);
+}
+
+void Control::setClockAt(int hour, int minute, int second)
+{
+    QDate day = QDate::fromString(QString::fromStdString(Core::instance().tradingDay()), QStringLiteral("yyyyMMdd"));
+    if (!day.isValid())
+        day = QDate(2000, 1, 3);
+    const int64_t at = (QDate(1970, 1, 1).daysTo(day) * 86400LL + (hour * 60LL + minute) * 60 + second) * 1000;
+    setClock([at] { return at; });
 }
 
 bool Control::dropFront(const std::string& address)

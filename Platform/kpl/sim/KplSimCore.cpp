@@ -52,9 +52,19 @@ QString simDataDir()
 
 // ------------------------------------------------------------------ time
 
+namespace {
+constexpr int64_t kShanghaiOffsetMs = 8LL * 3600 * 1000;   // no daylight saving there
+
+// The test control's clock while it replaces the counter's. Replaced clocks
+// stay alive to the end, so a reader never holds one that is gone.
+std::atomic<const std::function<int64_t()>*> g_replacedClock{nullptr};
+} // namespace
+
+// The counter follows the program's clock unless the test control stops it.
 int64_t shanghaiEpochMs()
 {
-    constexpr int64_t kShanghaiOffsetMs = 8LL * 3600 * 1000;   // no daylight saving there
+    if (const std::function<int64_t()>* replaced = g_replacedClock.load(std::memory_order_acquire))
+        return (*replaced)();
     return lanos::shanghai::floorDiv(lanos_clock_now_ns(), 1000000) + kShanghaiOffsetMs;
 }
 
@@ -97,7 +107,36 @@ char ch(const QJsonValue& v, char def)
 
 int nowMs()
 {
-    return int(shanghaiEpochMs() % 86400000LL);
+    const int64_t ms = shanghaiEpochMs() % 86400000LL;
+    return int(ms < 0 ? ms + 86400000LL : ms);
+}
+
+void replaceClock(std::function<int64_t()> fn)
+{
+    static std::mutex keep;
+    static std::vector<std::unique_ptr<const std::function<int64_t()>>> clocks;
+    std::lock_guard<std::mutex> g(keep);
+    if (!fn) {
+        g_replacedClock.store(nullptr, std::memory_order_release);
+        return;
+    }
+    clocks.push_back(std::make_unique<const std::function<int64_t()>>(std::move(fn)));
+    g_replacedClock.store(clocks.back().get(), std::memory_order_release);
+}
+
+char tradingPhaseAt(const SecurityRef& r, int msOfDay)
+{
+    if (!r.tradable)
+        return '4';
+    const int s = msOfDay / 1000;
+    constexpr auto at = [](int h, int m) { return h * 3600 + m * 60; };
+    if (r.marketId == '8' || r.marketId == '9') {
+        // Hong Kong connect keeps the Hong Kong exchange's day.
+        return s < at(9, 0) ? '0' : s < at(9, 30) ? '1' : s < at(12, 0) ? '2' : s < at(13, 0) ? '3'
+             : s < at(16, 0) ? '2' : s < at(16, 10) ? 'b' : '9';
+    }
+    return s < at(9, 15) ? '0' : s < at(9, 25) ? '1' : s < at(9, 30) ? '3' : s < at(11, 30) ? '2'
+         : s < at(13, 0) ? '3' : s < at(14, 57) ? '2' : s < at(15, 0) ? 'b' : '9';
 }
 
 std::string nowTime()
@@ -163,7 +202,8 @@ static void initQuote(SecState& s)
     q.upperLimitPrice = s.ref.upperLimit;
     q.lowerLimitPrice = s.ref.lowerLimit;
     q.priceLimited = s.ref.priceLimited;
-    q.tradingPhase = s.ref.tradable ? '2' : '4';
+    q.updateMs = nowMs();
+    q.tradingPhase = tradingPhaseAt(s.ref, q.updateMs);
     q.warningKind = char('0' + s.ref.riskLevel);
     q.lastPrice = q.openPrice = q.highPrice = q.lowPrice = s.ref.preClose;
     const double t = s.ref.priceTick;
@@ -174,7 +214,6 @@ static void initQuote(SecState& s)
     }
     if (s.ref.productId == '3' || s.ref.productId == '9')
         q.iopv = q.lastPrice;
-    q.updateMs = nowMs();
     q.seq = 1;
 }
 
@@ -311,6 +350,7 @@ bool Core::Impl::load(const QString& path, QString* error)
         r.tradable = !(r.status & MIRUKPL::kSecStatusSuspended);
         r.priceLimited = o.value("priceLimit").toBool(r.marketId != '8' && r.marketId != '9');
         r.riskLevel = std::max(0, std::min(3, o.value("risk").toInt(0)));
+        r.sealsLimitUp = o.value("sealsLimitUp").toBool(false) && r.priceLimited;
         r.isOption = option;
         if (option) {
             r.underlying = o.value("underlying").toString().toStdString();
@@ -453,9 +493,16 @@ bool Core::Impl::load(const QString& path, QString* error)
                 const QJsonObject po = pv.toObject();
                 int volume = 0;
                 const std::string id = po.value("id").toString().toStdString();
-                if (id.empty() || !holdingVolume(po.value("volume"), &volume))
+                const std::string key = secKey(id, ch(po.value("ex"), '1'));
+                // Without a cost of its own a holding cost yesterday's close.
+                auto sit = newSecs.find(key);
+                const double cost = po.value("cost").toDouble(sit != newSecs.end() ? sit->second.ref.preClose : 0.0);
+                CreditState::Holding& h = a->credit.ordinary[key];
+                if (id.empty() || !holdingVolume(po.value("volume"), &volume) || !nonNegativeNumber(cost) ||
+                    double(h.volume) + volume > kMaxHoldingVolume)
                     return refuse(QStringLiteral("用户%1的普通账户持仓无效").arg(user));
-                a->credit.ordinary[secKey(id, ch(po.value("ex"), '1'))] += volume;
+                h.volume += volume;
+                h.cost += cost * volume;
             }
         }
         newUsers[av.userId] = av.investorId;
@@ -525,14 +572,14 @@ void Core::Impl::startMarket()
             mcv.wait_for(lk, std::chrono::milliseconds(iv > 0 ? iv : 200));
             if (marketStop)
                 break;
-            if (intervalMs.load() <= 0)
-                continue;
             lk.unlock();
+            // With the walk stopped the phases still follow the clock, so
+            // what waited for the open matches when it comes.
             std::vector<Quote> moved;
             std::vector<std::pair<std::string, AccountChange>> changes;
             {
                 std::lock_guard<std::recursive_mutex> g(m);
-                tickLocked(moved, changes);
+                tickLocked(moved, changes, intervalMs.load() > 0);
             }
             dispatch(moved, changes);
             lk.lock();
@@ -551,42 +598,120 @@ void Core::Impl::stopMarket()
         market.join();
 }
 
-void Core::Impl::tickLocked(std::vector<Quote>& moved,
-                            std::vector<std::pair<std::string, AccountChange>>& changes)
+namespace {
+
+// The five levels on each side of a last price p: the bid at p, the ask a
+// tick above; levels beyond the price limits stay empty.
+void layBook(Quote& q, const SecurityRef& r, double p, std::mt19937_64& rng)
+{
+    std::uniform_int_distribution<int> lots(1, 50);
+    const double t = r.priceTick;
+    for (int i = 0; i < 5; ++i) {
+        const double ask = roundTo(p + t * (i + 1), t);
+        const double bid = roundTo(p - t * i, t);
+        const bool askOk = ask <= q.upperLimitPrice + 1e-9;
+        const bool bidOk = bid >= q.lowerLimitPrice - 1e-9;
+        q.askPrice[i] = askOk ? ask : 0;
+        q.askVolume[i] = askOk ? int64_t(lots(rng)) * r.lot * 10 : 0;
+        q.bidPrice[i] = bidOk ? bid : 0;
+        q.bidVolume[i] = bidOk ? int64_t(lots(rng)) * r.lot * 10 : 0;
+    }
+}
+
+void traded(Quote& q, const SecurityRef& r, double p, int64_t volume)
+{
+    q.lastPrice = p;
+    q.highPrice = std::max(q.highPrice, p);
+    q.lowPrice = std::min(q.lowPrice, p);
+    q.volume += volume;
+    q.turnover += volume * p * (r.isOption ? r.multiplier : 1);
+    if (q.iopv > 0)
+        q.iopv = p;
+}
+
+bool sealedAtLimit(const Quote& q)
+{
+    return q.askVolume[0] == 0 && q.bidVolume[0] > 0 && q.bidPrice[0] >= q.upperLimitPrice - 1e-9;
+}
+
+} // namespace
+
+void Core::Impl::walkLocked(SecState& s)
 {
     std::uniform_int_distribution<int> step(-3, 3);
-    std::uniform_real_distribution<double> pick(0.0, 1.0);
     std::uniform_int_distribution<int> lots(1, 50);
+    Quote& q = s.q;
+    const double t = s.ref.priceTick;
+    double p = roundTo(q.lastPrice + t * step(rng), t);
+    p = std::min(std::max(p, q.lowerLimitPrice), q.upperLimitPrice);
+    traded(q, s.ref, p, int64_t(lots(rng)) * s.ref.lot);
+    layBook(q, s.ref, p, rng);
+}
+
+// Buyers drive the price to the upper limit and queue there. Holders sell
+// into the seal and buyers cancel, so it shrinks; when it runs thin, or now
+// and then, it opens a few ticks down, and buyers drive it back up.
+void Core::Impl::climbToSealLocked(SecState& s)
+{
+    std::uniform_int_distribution<int> step(-1, 3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Quote& q = s.q;
+    const SecurityRef& r = s.ref;
+    const double t = r.priceTick;
+    const int64_t lot = std::max(1, r.lot);
+    if (sealedAtLimit(q)) {
+        int64_t shrink = int64_t(q.bidVolume[0] * (0.01 + 0.05 * unit(rng)));
+        shrink = std::max(lot, shrink - shrink % lot);
+        const int64_t sold = std::min(q.bidVolume[0], (shrink / 2) - (shrink / 2) % lot);
+        q.bidVolume[0] = std::max<int64_t>(0, q.bidVolume[0] - shrink);
+        traded(q, r, q.upperLimitPrice, sold);
+        if (q.bidVolume[0] < 50 * lot || unit(rng) < 0.02) {
+            const double p = std::max(q.lowerLimitPrice, roundTo(q.upperLimitPrice - t * (1 + int(unit(rng) * 3)), t));
+            traded(q, r, p, lot * 10);
+            layBook(q, r, p, rng);
+        }
+        return;
+    }
+    double p = std::min(q.upperLimitPrice, roundTo(q.lastPrice + t * step(rng), t));
+    p = std::max(p, q.lowerLimitPrice);
+    traded(q, r, p, lot * (1 + int(unit(rng) * 50)));
+    layBook(q, r, p, rng);
+    if (p >= q.upperLimitPrice - 1e-9) {
+        q.bidVolume[0] = lot * (3000 + int64_t(unit(rng) * 6000));
+        for (int i = 0; i < 5; ++i)
+            q.askPrice[i] = 0, q.askVolume[i] = 0;
+    }
+}
+
+void Core::Impl::tickLocked(std::vector<Quote>& moved,
+                            std::vector<std::pair<std::string, AccountChange>>& changes, bool walk)
+{
+    std::uniform_real_distribution<double> pick(0.0, 1.0);
     const int ms = nowMs();
     for (auto& kv : secs) {
         SecState& s = kv.second;
-        if (!s.ref.tradable || pick(rng) > 0.3)
-            continue;
         Quote& q = s.q;
-        const double t = s.ref.priceTick;
-        double p = roundTo(q.lastPrice + t * step(rng), t);
-        p = std::min(std::max(p, q.lowerLimitPrice), q.upperLimitPrice);
-        const int64_t v = int64_t(lots(rng)) * s.ref.lot;
-        q.lastPrice = p;
-        q.highPrice = std::max(q.highPrice, p);
-        q.lowPrice = std::min(q.lowPrice, p);
-        q.volume += v;
-        q.turnover += v * p * (s.ref.isOption ? s.ref.multiplier : 1);
-        for (int i = 0; i < 5; ++i) {
-            q.askPrice[i] = std::min(roundTo(p + t * (i + 1), t), q.upperLimitPrice);
-            q.bidPrice[i] = std::max(roundTo(p - t * i, t), q.lowerLimitPrice);
-            q.askVolume[i] = int64_t(lots(rng)) * s.ref.lot * 10;
-            q.bidVolume[i] = int64_t(lots(rng)) * s.ref.lot * 10;
+        const char before = q.tradingPhase;
+        q.tradingPhase = tradingPhaseAt(s.ref, ms);
+        bool changed = q.tradingPhase != before;
+        if (walk && q.tradingPhase == '2' && pick(rng) <= 0.3) {
+            if (s.ref.sealsLimitUp)
+                climbToSealLocked(s);
+            else
+                walkLocked(s);
+            changed = true;
         }
-        if (q.iopv > 0)
-            q.iopv = p;
+        if (!changed)
+            continue;
         q.updateMs = ms;
         ++q.seq;
+        // What the closing call collected is matched once, as it ends.
         if (!s.live.empty())
-            matchLocked(s, changes);
+            matchLocked(s, changes, before == 'b' && q.tradingPhase == '9');
         moved.push_back(q);
     }
-    pricesMovedLocked(changes);
+    if (!moved.empty())
+        pricesMovedLocked(changes);
 }
 
 // A price move changes a credit account's real-time figures without any
@@ -616,17 +741,18 @@ void Core::Impl::dispatch(const std::vector<Quote>& moved,
             l->onAccountChanged(c.first, c.second);
 }
 
-void Core::Impl::emitLocked(AccountState& a, FlowEvent ev)
+void Core::Impl::emitLocked(AccountState& a, const FlowEvent& ev)
 {
-    ev.seq = int(a.flow.size()) + 1;
-    put(ev.tradingDay, tradingDay);
-    if (ev.isTrade)
-        ev.trade.t.SequenceNo = ev.seq;
-    else
-        ev.order.o.SequenceNo = ev.seq;
     a.flow.push_back(ev);
+    FlowEvent& kept = a.flow.back();
+    kept.seq = int(a.flow.size());
+    put(kept.tradingDay, tradingDay);
+    if (kept.isTrade)
+        kept.trade.t.SequenceNo = kept.seq;
+    else if (!kept.move)
+        kept.order.o.SequenceNo = kept.seq;
     for (PrivateSink* s : a.sinks)
-        s->onPrivateEvent(a.flow.back());
+        s->onPrivateEvent(kept);
 }
 
 // ------------------------------------------------------------------ Core

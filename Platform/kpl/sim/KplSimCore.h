@@ -62,6 +62,9 @@ struct SecurityRef {
     // Hong Kong connect securities have none.
     bool priceLimited = true;
     int riskLevel = 0;            // high-risk warning level 1..3, 0 none
+    // The random walk climbs to the upper limit and seals there (bid at the
+    // limit, no asks); the seal shrinks and now and then opens.
+    bool sealsLimitUp = false;
     bool isOption = false;
     // Option contracts only.
     std::string underlying;
@@ -89,7 +92,10 @@ struct Quote {
     int64_t volume = 0;           // accumulated today
     double turnover = 0;          // accumulated today
     double iopv = 0;              // funds only, else 0
-    char tradingPhase = '2';      // '2' continuous trading, '4' halted
+    // The exchange's phase (the level-1 codes): '0' before the open, '1'
+    // opening call, '2' continuous trading, '3' break, '4' halted, 'b'
+    // closing call, '9' closed. Orders match in '2' only.
+    char tradingPhase = '2';
     char warningKind = '0';       // high-risk warning level '1'..'3', '0' none
     bool priceLimited = true;     // the limits above are published
     int updateMs = 0;             // ms since midnight, Asia/Shanghai

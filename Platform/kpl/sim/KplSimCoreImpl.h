@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,12 +36,19 @@ struct CreditState {
     double stockRate = 0.1035;
     double financingDebt = 0;
     double shortDebtValue = 0;
-    double shortProceeds = 0;     // money from short sales, kept for repayment
+    // Money from short sales, held until their debts are settled: in all
+    // and by security ("id_ex").
+    double shortProceeds = 0;
+    std::map<std::string, double> shortProceedsOf;
     std::vector<MIRUKPL::CreditDebtBody> debts;
     std::vector<MIRUKPL::CreditTransferBody> transfers;
-    // The client's ordinary (non-credit) account: volume by "id_ex", all of
-    // it free to move into the credit account as collateral.
-    std::map<std::string, int> ordinary;
+    // The client's ordinary (non-credit) account by "id_ex", all of it free
+    // to move into the credit account as collateral, with its cost.
+    struct Holding {
+        int volume = 0;
+        double cost = 0;          // of the whole holding
+    };
+    std::map<std::string, Holding> ordinary;
 };
 
 struct AccountState {
@@ -49,7 +58,7 @@ struct AccountState {
     std::vector<SimOrder> orders;
     std::unordered_map<std::string, size_t> bySysId;
     std::vector<SimTrade> trades;
-    std::vector<FlowEvent> flow;
+    std::deque<FlowEvent> flow;   // no copies of the day as it grows
     std::vector<MIRUKPL::FundTransferDetailBody> transfers;
     // The signed bank and the broker's normal counter, which transfers move
     // money to and from. Without a bank password hash of its own the bank
@@ -136,9 +145,20 @@ public:
     // Helpers (m held).
     SecState* sec(const std::string& id, char ex);
     AccountState* account(const std::string& investorId);
-    void tickLocked(std::vector<Quote>& moved, std::vector<std::pair<std::string, AccountChange>>& changes);
-    void matchLocked(SecState& s, std::vector<std::pair<std::string, AccountChange>>& changes);
-    void emitLocked(AccountState& a, FlowEvent ev);
+    // One beat of the market thread: every quote takes the phase of the
+    // time, and with walk those in continuous trading move.
+    void tickLocked(std::vector<Quote>& moved, std::vector<std::pair<std::string, AccountChange>>& changes,
+                    bool walk);
+    void walkLocked(SecState& s);
+    void climbToSealLocked(SecState& s);
+    // Matches the resting orders of a security against its quote, in
+    // continuous trading only; closingCall matches what the closing call
+    // collected once, as the call ends.
+    void matchLocked(SecState& s, std::vector<std::pair<std::string, AccountChange>>& changes,
+                     bool closingCall = false);
+    // Adds a record to the account's flow (numbered, dated) and hands it to
+    // its sessions.
+    void emitLocked(AccountState& a, const FlowEvent& ev);
     void refreshMarketValueLocked(AccountState& a);
     void pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes);
     void dispatch(const std::vector<Quote>& moved,
@@ -147,5 +167,14 @@ public:
 };
 
 std::string secKey(const std::string& id, char ex);
+
+// The exchange's trading phase of a security at a time of day (ms since
+// midnight, Shanghai), as Quote::tradingPhase gives it.
+char tradingPhaseAt(const SecurityRef& r, int msOfDay);
+
+// Replaces the counter's clock: fn gives ms since 1970 of the Shanghai wall
+// clock (as if Shanghai were UTC); an empty function restores the system
+// clock. For the test control.
+void replaceClock(std::function<int64_t()> fn);
 
 } // namespace kplsim

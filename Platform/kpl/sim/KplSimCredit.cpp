@@ -185,7 +185,7 @@ bool owesShares(const AccountState& a, const std::string& securityId, char excha
 }
 
 int returnShares(AccountState& a, const std::string& securityId, char exchange, int volume,
-                 const std::string& debtNo)
+                 const std::string& debtNo, double* repaidAmount)
 {
     int left = std::max(0, volume);
     namedFirst(a, debtNo, [&](MIRUKPL::CreditDebtBody& b) {
@@ -193,7 +193,13 @@ int returnShares(AccountState& a, const std::string& securityId, char exchange, 
             return;
         const int r = std::min(left, b.DebtVolume - b.RepaidVolume);
         b.RepaidVolume += r;
-        b.RepaidAmount += b.DebtVolume > 0 ? b.DebtAmount * r / b.DebtVolume : 0;
+        // The last shares settle what is left of the amount.
+        const double amount = r == b.DebtVolume - (b.RepaidVolume - r) ? b.DebtAmount - b.RepaidAmount
+                            : b.DebtVolume > 0                       ? b.DebtAmount * r / b.DebtVolume
+                                                                     : 0;
+        b.RepaidAmount += amount;
+        if (repaidAmount)
+            *repaidAmount += amount;
         left -= r;
         if (b.RepaidVolume >= b.DebtVolume)
             b.DebtStatus = '1';

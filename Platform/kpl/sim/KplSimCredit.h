@@ -52,9 +52,9 @@ double repayFinancing(AccountState& a, double money, const std::string& debtNo);
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange);
 
 // Returns borrowed shares of a security, the named debt first; returns the
-// volume returned.
+// volume returned and adds the debt amount they settled to *repaidAmount.
 int returnShares(AccountState& a, const std::string& securityId, char exchange, int volume,
-                 const std::string& debtNo);
+                 const std::string& debtNo, double* repaidAmount = nullptr);
 
 // The largest volume of a margin buy, short sale (from the quota the
 // request's position type names) or share return at price, or -1 for the

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -28,9 +30,17 @@ static_assert(std::is_trivially_copyable<FlowEvent>::value, "flow records are st
 namespace {
 
 constexpr char kMagic[8] = {'K', 'P', 'L', 'F', 'L', 'O', 'W', '1'};
-constexpr uint32_t kVersion = 1;
+// Version 2 adds the records of money moved without an order; an order
+// return or a trade is still written as in version 1, without the move part.
+constexpr uint32_t kVersion = 2;
 constexpr size_t kHeaderSize = 24;   // magic, version, record size, trading day
 constexpr size_t kFrameSize = 8;     // length, CRC-32
+constexpr size_t kOrderPayload = offsetof(FlowEvent, move);
+constexpr size_t kMovePayload = sizeof(FlowEvent);
+static_assert(kOrderPayload == 664, "order returns and trades keep the layout of version 1");
+// Written records wait in memory at most this long before they reach the
+// disk itself (fdatasync); the file has them before any client sees them.
+constexpr auto kSyncInterval = std::chrono::seconds(1);
 // A day's journal of a busy account stays far below this; anything larger
 // is not a journal of ours.
 constexpr long long kMaxJournalBytes = 1LL << 30;
@@ -40,21 +50,31 @@ constexpr double kMaxPrice = 1e8;
 constexpr double kMaxMoney = 1e15;
 constexpr int kMaxVolume = 100000000;
 
+// CRC-32 (IEEE), eight bytes a step: the journal checks every record.
 uint32_t crc32(const unsigned char* data, size_t size)
 {
     static const auto table = [] {
-        std::array<uint32_t, 256> t{};
+        std::array<std::array<uint32_t, 256>, 8> t{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (uint32_t i = 0; i < 256; ++i)
+            for (size_t k = 1; k < 8; ++k)
+                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         return t;
     }();
     uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i)
-        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    for (; size >= 8; data += 8, size -= 8) {
+        const uint32_t lo = c ^ (uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
+                                 uint32_t(data[3]) << 24);
+        c = table[7][lo & 0xFF] ^ table[6][(lo >> 8) & 0xFF] ^ table[5][(lo >> 16) & 0xFF] ^ table[4][lo >> 24] ^
+            table[3][data[4]] ^ table[2][data[5]] ^ table[1][data[6]] ^ table[0][data[7]];
+    }
+    for (; size > 0; ++data, --size)
+        c = table[0][(c ^ *data) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -71,14 +91,42 @@ uint32_t getU32(const unsigned char* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-std::string header(const std::string& day)
+std::string header(const std::string& day, uint32_t version = kVersion)
 {
     unsigned char h[kHeaderSize] = {};
     std::memcpy(h, kMagic, sizeof kMagic);
-    putU32(h + 8, kVersion);
-    putU32(h + 12, uint32_t(sizeof(FlowEvent)));
+    putU32(h + 8, version);
+    putU32(h + 12, uint32_t(version == 1 ? kOrderPayload : kMovePayload));
     std::memcpy(h + 16, day.data(), std::min<size_t>(day.size(), 8));
     return std::string(reinterpret_cast<const char*>(h), kHeaderSize);
+}
+
+// Whether the bytes start with the header of a journal of the day, of
+// this version or of version 1.
+bool knownHeader(const std::string& bytes, const std::string& day)
+{
+    return bytes.size() >= kHeaderSize &&
+           (bytes.compare(0, kHeaderSize, header(day)) == 0 || bytes.compare(0, kHeaderSize, header(day, 1)) == 0);
+}
+
+// Reads the framed record at p (left bytes there) into *ev: false when it
+// is cut short, damaged or of a size no version writes (a journal of
+// version 1 that was continued holds records of both sizes). *used tells
+// how far it reached.
+enum class Frame { Ok, Short, Damaged };
+Frame readFrame(const unsigned char* p, size_t left, FlowEvent* ev, size_t* used)
+{
+    if (left < kFrameSize || left - kFrameSize < getU32(p))
+        return Frame::Short;
+    const uint32_t length = getU32(p);
+    if ((length != kOrderPayload && length != kMovePayload) || crc32(p + kFrameSize, length) != getU32(p + 4))
+        return Frame::Damaged;
+    *ev = FlowEvent{};
+    std::memcpy(static_cast<void*>(ev), p + kFrameSize, length);
+    if (length == kOrderPayload)
+        ev->move = 0;
+    *used = kFrameSize + length;
+    return Frame::Ok;
 }
 
 template <size_t N>
@@ -104,7 +152,7 @@ bool volumeOk(int v)
 
 // Ids the counter hands out: a fixed number of digits after an optional
 // letter, and a value that leaves room for the next one.
-bool counterId(const char* text, char letter)
+bool counterId(const char* text, char letter, size_t digits = 10)
 {
     if (letter) {
         if (*text != letter)
@@ -112,7 +160,7 @@ bool counterId(const char* text, char letter)
         ++text;
     }
     const size_t n = std::strlen(text);
-    if (n != 10)
+    if (n != digits)
         return false;
     long long v = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -210,17 +258,15 @@ void FlowJournal::adoptOlderName(const std::string& tradingDay, const std::strin
     const int fd = lanos::openRegularFile(older, O_RDONLY, 0, lanos::Links::Refuse, &state);
     if (fd < 0)
         return;
-    std::string first(kHeaderSize + kFrameSize + sizeof(FlowEvent), '\0');
-    const size_t got = readFromStart(fd, &first);
+    std::string first(kHeaderSize + kFrameSize + kMovePayload, '\0');
+    first.resize(readFromStart(fd, &first));
     ::close(fd);
-    if (got < first.size() || first.compare(0, kHeaderSize, header(tradingDay)) != 0)
-        return;
-    const auto* frame = reinterpret_cast<const unsigned char*>(first.data() + kHeaderSize);
-    if (getU32(frame) != sizeof(FlowEvent) || crc32(frame + kFrameSize, sizeof(FlowEvent)) != getU32(frame + 4))
-        return;
     FlowEvent ev;
-    std::memcpy(static_cast<void*>(&ev), frame + kFrameSize, sizeof ev);
-    if (!plausible(ev, 1, tradingDay, investorId))
+    size_t used = 0;
+    if (!knownHeader(first, tradingDay) ||
+        readFrame(reinterpret_cast<const unsigned char*>(first.data() + kHeaderSize), first.size() - kHeaderSize,
+                  &ev, &used) != Frame::Ok ||
+        !plausible(ev, 1, tradingDay, investorId))
         return;
     if (::rename(older.c_str(), path.c_str()) == 0)
         qInfo("flow journal %s is investor %s's: renamed to %s", older.c_str(), investorId.c_str(), path.c_str());
@@ -257,9 +303,16 @@ void FlowJournal::unlock()
 
 void FlowJournal::close()
 {
+    if (m_fd >= 0) {
+        flush();
+        if (m_fd >= 0 && m_unsynced && ::fdatasync(m_fd) != 0)
+            qWarning("flow journal %s cannot be synced: %s", m_path.c_str(), std::strerror(errno));
+    }
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_buffer.clear();
+    m_unsynced = false;
     m_count = 0;
     m_end = 0;
     m_day.clear();
@@ -321,9 +374,34 @@ bool FlowJournal::plausible(FlowEvent& ev, int expectedSeq, const std::string& t
     std::memcpy(&kind, &ev.order.kind, sizeof kind);
     if (kind < 1 || kind > 3)
         return false;
+    if (ev.move) {
+        if (ev.isTrade || (ev.move != kMoveFunds && ev.move != kMoveCollateral))
+            return false;
+        ev.order = SimOrder{};
+        ev.order.kind = AccountKind(kind);
+        ev.trade = SimTrade{};
+        cut(ev.moveInvestorId);
+        if (investorId != ev.moveInvestorId)
+            return false;
+        if (ev.move == kMoveFunds) {
+            MIRUKPL::FundTransferDetailBody& f = ev.funds;
+            cut(f.DepartmentID), cut(f.AccountID), cut(f.OperateDate), cut(f.OperateTime), cut(f.StatusMsg);
+            cut(f.ExternalSerial), cut(f.SDebtNo), cut(f.BankAccountID), cut(f.ExternalNodeText);
+            return f.TransferDirection != 0 && std::strchr("01234567cdf", f.TransferDirection) &&
+                   f.FundSerial > 0 && f.FundSerial < INT_MAX / 2 && f.ApplySerial >= 0 &&
+                   f.ApplySerial < INT_MAX / 2 && moneyOk(f.Amount) && f.Amount > 0 && tradingDay == f.OperateDate;
+        }
+        MIRUKPL::CreditTransferBody& c = ev.collateral;
+        cut(c.OrderSysID), cut(c.InvestorID), cut(c.ShareholderID), cut(c.SecurityID), cut(c.StatusMsg);
+        cut(c.OperateDate), cut(c.OperateTime), cut(c.CancelTime), cut(c.SDebtNo), cut(c.AccountID);
+        return investorId == c.InvestorID && counterId(c.OrderSysID, 'C', 9) && c.TransferDirection != 0 &&
+               std::strchr("abm", c.TransferDirection) && c.Volume > 0 && volumeOk(c.Volume) &&
+               c.SessionID >= 0 && c.SessionID < INT_MAX / 2 && tradingDay == c.OperateDate;
+    }
     if (ev.isTrade) {
         ev.order = SimOrder{};
         ev.order.kind = AccountKind(kind);
+        ev.moveInvestorId[0] = 0;
         MIRUKPL::TradeBody& t = ev.trade.t;
         cut(t.InvestorID), cut(t.ShareholderID), cut(t.SecurityID), cut(t.TradeID), cut(t.OrderSysID);
         cut(t.OrderLocalID), cut(t.TradeDate), cut(t.TradeTime), cut(t.SInfo);
@@ -333,6 +411,7 @@ bool FlowJournal::plausible(FlowEvent& ev, int expectedSeq, const std::string& t
                t.SequenceNo == ev.seq;
     }
     ev.trade = SimTrade{};
+    ev.moveInvestorId[0] = 0;
     SimOrder& so = ev.order;
     MIRUKPL::OrderBody& o = so.o;
     cut(o.InvestorID), cut(o.ShareholderID), cut(o.SecurityID), cut(o.OrderSysID), cut(o.OrderLocalID);
@@ -377,30 +456,28 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
     size_t pos = 0;
     std::string refused;   // why the records stop before the end
     if (!bytes.empty()) {
-        if (bytes.size() < kHeaderSize || bytes.compare(0, kHeaderSize, head) != 0) {
+        // A journal of version 1 holds orders and trades only; what follows
+        // them is written as version 2 writes it.
+        if (!knownHeader(bytes, tradingDay)) {
             refused = "an unreadable start";
         } else {
             pos = kHeaderSize;
+            FlowEvent ev;
             while (pos < bytes.size()) {
-                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
-                const size_t left = bytes.size() - pos;
-                if (left < kFrameSize || left - kFrameSize < getU32(p)) {
-                    refused = "a record cut short";
+                size_t used = 0;
+                const Frame frame = readFrame(reinterpret_cast<const unsigned char*>(bytes.data() + pos),
+                                              bytes.size() - pos, &ev, &used);
+                if (frame != Frame::Ok) {
+                    refused = frame == Frame::Short ? "a record cut short" : "a damaged record";
                     break;
                 }
-                if (getU32(p) != sizeof(FlowEvent) || crc32(p + kFrameSize, sizeof(FlowEvent)) != getU32(p + 4)) {
-                    refused = "a damaged record";
-                    break;
-                }
-                FlowEvent ev;
-                std::memcpy(static_cast<void*>(&ev), p + kFrameSize, sizeof ev);
                 if (!plausible(ev, int(out.size()) + 1, tradingDay, investorId)) {
                     refused = out.empty() ? "records of another account or refused values"
                                           : "a record with refused values";
                     break;
                 }
                 out.push_back(ev);
-                pos += kFrameSize + sizeof(FlowEvent);
+                pos += used;
             }
         }
     }
@@ -448,6 +525,8 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
     m_path = path;
     m_count = int(out.size());
     m_end = (long long)(pos);
+    m_lastSync = std::chrono::steady_clock::now();
+    m_unsynced = false;
     if (m_end == 0) {
         if (!writeAll(head.data(), head.size())) {
             qWarning("flow journal %s cannot be written: %s", path.c_str(), std::strerror(errno));
@@ -455,6 +534,7 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
             return out;
         }
         m_end = (long long)(head.size());
+        m_unsynced = true;
     }
     return out;
 }
@@ -477,22 +557,44 @@ bool FlowJournal::append(const FlowEvent& ev)
 {
     if (m_fd < 0 || ev.seq != m_count + 1)
         return false;
-    unsigned char frame[kFrameSize + sizeof(FlowEvent)];
-    std::memcpy(frame + kFrameSize, &ev, sizeof ev);
-    putU32(frame, uint32_t(sizeof(FlowEvent)));
-    putU32(frame + 4, crc32(frame + kFrameSize, sizeof(FlowEvent)));
-    if (!writeAll(reinterpret_cast<const char*>(frame), sizeof frame)) {
+    const size_t length = ev.move ? kMovePayload : kOrderPayload;
+    const size_t at = m_buffer.size();
+    m_buffer.resize(at + kFrameSize + length);
+    auto* frame = reinterpret_cast<unsigned char*>(&m_buffer[at]);
+    std::memcpy(frame + kFrameSize, &ev, length);
+    putU32(frame, uint32_t(length));
+    putU32(frame + 4, crc32(frame + kFrameSize, length));
+    m_count = ev.seq;
+    return true;
+}
+
+bool FlowJournal::flush()
+{
+    if (m_fd < 0)
+        return false;
+    if (m_buffer.empty())
+        return true;
+    if (!writeAll(m_buffer.data(), m_buffer.size())) {
         const int err = errno;
-        // Take a partial record back: a later one must never follow it.
+        // Take a partial batch back: a later record must never follow it.
         const bool undone = ::ftruncate(m_fd, off_t(m_end)) == 0;
-        qWarning("flow journal %s: record %d cannot be written (%s)%s; the journal stops here", m_path.c_str(),
-                 ev.seq, std::strerror(err), undone ? "" : " and cannot be taken back");
+        qWarning("flow journal %s: records up to %d cannot be written (%s)%s; the journal stops here", m_path.c_str(),
+                 m_count, std::strerror(err), undone ? "" : " and cannot be taken back");
         ::close(m_fd);
         m_fd = -1;
+        m_buffer.clear();
         return false;
     }
-    m_end += (long long)(sizeof frame);
-    m_count = ev.seq;
+    m_end += (long long)(m_buffer.size());
+    m_buffer.clear();
+    m_unsynced = true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastSync >= kSyncInterval) {
+        if (::fdatasync(m_fd) != 0)
+            qWarning("flow journal %s cannot be synced: %s", m_path.c_str(), std::strerror(errno));
+        m_lastSync = now;
+        m_unsynced = false;
+    }
     return true;
 }
 

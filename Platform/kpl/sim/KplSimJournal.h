@@ -7,8 +7,17 @@
 //
 // Layout: a header (magic "KPLFLOW1", format version, record size, trading
 // day), then framed records: payload length (u32), CRC-32 of the payload
-// (u32), payload (one FlowEvent). A reader therefore finds every record's
-// end and sees a record cut short by a crash.
+// (u32), payload (one FlowEvent; an order return or a trade without the
+// move part, as version 1 wrote them all). A reader therefore finds every
+// record's end and sees a record cut short by a crash. Version 1 journals
+// are read and continued.
+//
+// Writing: append() collects records in memory and flush() writes them in
+// one go; the trader libraries flush before any of them reaches a client,
+// so a crash of the process never loses a record a client has seen. The
+// disk itself (fdatasync) takes them at a flush at least a second after the
+// last sync and when the journal closes: a power failure can lose the last
+// second of the day.
 //
 // Opening repairs what a crash or a stranger left:
 // - a torn or refused tail is cut off (its bytes kept beside the journal as
@@ -25,6 +34,7 @@
 
 #include "KplSimTrader.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -59,9 +69,12 @@ public:
     const std::string& day() const { return m_day; }
     int count() const { return m_count; }
 
-    // Appends the next record (seq must be count() + 1). A failed write is
-    // taken back and the journal stops, so no later record lands out of step.
+    // Adds the next record (seq must be count() + 1) to what the next
+    // flush() writes.
     bool append(const FlowEvent& ev);
+    // Writes what was appended since the last flush. A failed write is taken
+    // back and the journal stops, so no later record lands out of step.
+    bool flush();
 
     // Checks a record read back from a file: texts end inside their fields,
     // codes are known, numbers are finite, not negative and in range.
@@ -82,7 +95,10 @@ private:
     std::string m_investor;
     std::string m_path;
     int m_count = 0;
-    long long m_end = 0;   // end of the last good record
+    long long m_end = 0;   // end of the last record written
+    std::string m_buffer;  // framed records not written yet
+    std::chrono::steady_clock::time_point m_lastSync;
+    bool m_unsynced = false;
 };
 
 } // namespace kplsim

@@ -14,6 +14,15 @@ namespace kplsim {
 KPLSIM_EXPORT std::string toGbk(const QString& s);
 KPLSIM_EXPORT QString fromGbk(const char* s);
 
+// A fixed text in GBK, converted once (text returns it; each call site has
+// its own): the counter sends some with every order.
+template <class Text>
+const std::string& fixedGbk(Text text)
+{
+    static const std::string gbk = toGbk(text());
+    return gbk;
+}
+
 // Bytes of GBK text that fit in max bytes without splitting a character:
 // a lead byte (0x81..0xFE) takes the next byte with it.
 inline size_t gbkFit(const char* gbk, size_t len, size_t max)

@@ -245,6 +245,37 @@ void addDebt(AccountState& a, const SimOrder& so, char type, double amount, int 
     a.credit.debts.push_back(b);
 }
 
+// Shares leave a holding without a trade: what remains keeps its share of
+// the cost, and the cost they take is returned.
+double takeShares(Position& p, int volume, bool withOpenCost)
+{
+    const int held = heldVolume(p);
+    const double part = held > 0 ? double(std::min(volume, held)) / held : 0;
+    const double cost = p.cost * part;
+    p.cost -= cost;
+    if (withOpenCost)
+        p.openCost -= p.openCost * part;
+    p.history -= volume;
+    if (heldVolume(p) <= 0)
+        p.cost = p.openCost = 0;
+    return cost;
+}
+
+// The money of a security's short sales is held while it owes shares; once
+// its short debts are settled what is left is the client's again.
+void releaseShortProceeds(AccountState& a, const std::string& id, char ex)
+{
+    if (credit::owesShares(a, id, ex))
+        return;
+    auto it = a.credit.shortProceedsOf.find(secKey(id, ex));
+    if (it == a.credit.shortProceedsOf.end())
+        return;
+    a.view.funds.available += it->second;
+    a.view.funds.fetchLimit = std::max(0.0, a.view.funds.available);
+    a.credit.shortProceeds = std::max(0.0, a.credit.shortProceeds - it->second);
+    a.credit.shortProceedsOf.erase(it);
+}
+
 // Moves money and holdings for a trade (no flow records).
 // ETF creation and redemption and open-end fund business settle at the
 // fund's value, without trading fees.
@@ -341,8 +372,20 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
             addDebt(a, so, '0', amount + fee, vol, px);
         }
         if (dir == 'l') {
-            a.credit.shortDebtValue = std::max(0.0, a.credit.shortDebtValue - amount);
-            credit::returnShares(a, id, so.o.ExchangeID, vol, text(so.o.SDebtNo));
+            // The short sales' money pays for the buy-back first, the rest
+            // comes from the client's; what is left once the security owes
+            // no more shares is released.
+            auto held = a.credit.shortProceedsOf.find(secKey(id, so.o.ExchangeID));
+            if (held != a.credit.shortProceedsOf.end()) {
+                const double paid = std::min(held->second, amount + fee);
+                held->second -= paid;
+                a.credit.shortProceeds = std::max(0.0, a.credit.shortProceeds - paid);
+                f.available += paid;
+            }
+            double repaid = 0;
+            credit::returnShares(a, id, so.o.ExchangeID, vol, text(so.o.SDebtNo), &repaid);
+            a.credit.shortDebtValue = std::max(0.0, a.credit.shortDebtValue - repaid);
+            releaseShortProceeds(a, id, so.o.ExchangeID);
         } else {
             Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, sh);
             p->todayBought += vol;
@@ -355,6 +398,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
     } else if (dir == 'j') {
         a.credit.shortDebtValue += amount;
         a.credit.shortProceeds += amount - fee;
+        a.credit.shortProceedsOf[secKey(id, so.o.ExchangeID)] += amount - fee;
         addDebt(a, so, '1', amount, vol, px);
     } else {
         Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, sh);
@@ -414,7 +458,8 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     so.o.VolumeTraded += vol;
     so.o.Turnover += px * vol * multiplierOf(ref);
     so.o.OrderStatus = remaining(so) == 0 ? stFilled(so) : stPartial(so);
-    put(so.o.StatusMsg, toGbk(remaining(so) == 0 ? QStringLiteral("全部成交") : QStringLiteral("部分成交")));
+    put(so.o.StatusMsg, remaining(so) == 0 ? fixedGbk([] { return QStringLiteral("全部成交"); })
+                                           : fixedGbk([] { return QStringLiteral("部分成交"); }));
     if (remaining(so) == 0)
         releaseFreeze(a, so);
     reportFigures(a, so);
@@ -512,7 +557,7 @@ std::string stampAccepted(Core::Impl& d, MIRUKPL::OrderBody& o, char status, cha
     put(o.OrderLocalID, sys + 2);
     o.OrderStatus = status;
     o.OrderSubmitStatus = submitStatus;
-    put(o.StatusMsg, toGbk(QStringLiteral("交易所已接收")));
+    put(o.StatusMsg, fixedGbk([] { return QStringLiteral("交易所已接收"); }));
     put(o.TradingDay, d.tradingDay);
     put(o.InsertDate, d.tradingDay);
     put(o.InsertTime, nowTime());
@@ -527,17 +572,17 @@ bool isOpenEndFund(char type)
 
 // Every subscription unit of an accepted IPO order gets one allotted number,
 // numbered on from the last of the day; the last digits decide which win.
-void recordIpoNumbersLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, const QJsonObject& row)
+void recordIpoNumbersLocked(Core::Impl& d, AccountState& a, const MIRUKPL::OrderBody& o, const QJsonObject& row)
 {
     const int unit = std::max(1, row.value("unit").toInt(500));
-    const int count = std::max(1, req.volume / unit);
+    const int count = std::max(1, o.VolumeTotalOriginal / unit);
     long long first = 100000001;
     for (const auto& n : a.ipoNumbers)
         first = std::max(first, std::atoll(n.BeginNumber) + n.Volume);
     MIRUKPL::IPONumberResultBody n{};
-    put(n.SecurityID, req.securityId);
-    n.ExchangeID = req.exchange;
-    put(n.ShareholderID, req.shareholderId);
+    std::memcpy(n.SecurityID, o.SecurityID, sizeof n.SecurityID);
+    n.ExchangeID = o.ExchangeID;
+    std::memcpy(n.ShareholderID, o.ShareholderID, sizeof n.ShareholderID);
     put(n.Day, d.tradingDay);
     put(n.SecurityName, toGbk(row.value("name").toString()));
     put(n.BeginNumber, std::to_string(first));
@@ -547,9 +592,9 @@ void recordIpoNumbersLocked(Core::Impl& d, AccountState& a, const OrderRequest& 
         if (k % 10 != 7)
             continue;
         MIRUKPL::IPOMatchNumberResultBody m{};
-        put(m.SecurityID, req.securityId);
-        m.ExchangeID = req.exchange;
-        put(m.ShareholderID, req.shareholderId);
+        std::memcpy(m.SecurityID, o.SecurityID, sizeof m.SecurityID);
+        m.ExchangeID = o.ExchangeID;
+        std::memcpy(m.ShareholderID, o.ShareholderID, sizeof m.ShareholderID);
         put(m.Day, d.tradingDay);
         put(m.SecurityName, toGbk(row.value("name").toString()));
         put(m.MatchNumber, std::to_string(k));
@@ -560,19 +605,45 @@ void recordIpoNumbersLocked(Core::Impl& d, AccountState& a, const OrderRequest& 
     }
 }
 
+// The first row of a reference section that lists the security; false when none does.
+bool referenceRow(const Core::Impl& d, const char* section, const std::string& securityId, char exchange,
+                  QJsonObject* row)
+{
+    for (const QJsonValue& v : d.root.value("reference").toObject().value(section).toArray()) {
+        const QJsonObject o = v.toObject();
+        if (o.value("id").toString().toStdString() == securityId &&
+            o.value("ex").toString("1").toStdString() == std::string(1, exchange)) {
+            *row = o;
+            return true;
+        }
+    }
+    return false;
+}
+
+// An issue takes whole subscription units within its bounds, and one
+// subscription a day from an account.
+CheckResult checkSubscriptionLocked(const AccountState& a, const OrderRequest& req, const QJsonObject& row)
+{
+    const int unit = std::max(1, row.value("unit").toInt(500));
+    if (req.volume % unit != 0)
+        return fail(kErrVolumeUnit, QStringLiteral("申购数量须为申购单位（%1）的整数倍").arg(unit));
+    const int least = row.value("min").toInt(unit);
+    const int most = row.value("max").toInt(0);
+    if (req.volume < least)
+        return fail(kErrVolumeRange, QStringLiteral("申购数量低于申购下限（%1）").arg(least));
+    if (most > 0 && req.volume > most)
+        return fail(kErrVolumeRange, QStringLiteral("申购数量超过申购上限（%1）").arg(most));
+    for (const SimOrder& so : a.orders)
+        if (so.o.Direction == '4' && so.o.ExchangeID == req.exchange && text(so.o.SecurityID) == req.securityId)
+            return fail(kErrRepeatedSubscription, QStringLiteral("该新股今日已申购，不能重复申购"));
+    return CheckResult{};
+}
+
 CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, SimOrder* accepted,
                                  Changes& changes)
 {
-    bool known = false;
     QJsonObject row;
-    for (const QJsonValue& v : d.root.value("reference").toObject().value(businessSection(req.direction)).toArray()) {
-        const QJsonObject o = v.toObject();
-        if (!known && o.value("id").toString().toStdString() == req.securityId &&
-            o.value("ex").toString("1").toStdString() == std::string(1, req.exchange)) {
-            known = true;
-            row = o;
-        }
-    }
+    bool known = referenceRow(d, businessSection(req.direction), req.securityId, req.exchange, &row);
     const SecState* fund = nullptr;
     if (req.direction == '8' || req.direction == '9') {
         fund = d.sec(req.securityId, req.exchange);
@@ -584,9 +655,14 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
         return fail(kErrShareholder, QStringLiteral("股东账号不存在或不属于该交易所"));
     if (req.volume <= 0 || req.volume > 100000000)
         return fail(kErrVolumeRange, QStringLiteral("委托数量超出允许范围"));
+    const char dir = req.direction;
+    if (dir == '4') {
+        const CheckResult subscription = checkSubscriptionLocked(a, req, row);
+        if (subscription.errorId)
+            return subscription;
+    }
     // Creation, redemption and fund business settle at once against the
     // fund's value; what they need must be there first.
-    const char dir = req.direction;
     double nav = 0;
     if (dir == '2' || dir == '3') {
         const int unit = row.value("unit").toInt(1000000);
@@ -611,7 +687,7 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
     const std::string sys = stampAccepted(d, o, '2', '1');
     const bool settle = settlesAtValue(dir);
     if (dir == '4')
-        recordIpoNumbersLocked(d, a, req, row);
+        recordIpoNumbersLocked(d, a, o, row);
     reportFigures(a, so);
     o.UsefulMoney = a.view.funds.available;
     keepOrderRef(a, o);
@@ -646,6 +722,135 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
     return CheckResult{};
 }
 
+// Moves collateral between the client's ordinary account and the credit
+// account ('a' in, 'b' out), each holding keeping the cost of what it
+// holds, or returns held shares against short-sell debts ('m', the named
+// debt first). Refused, with nothing moved, when the shares are not there;
+// *moved tells how many moved.
+CheckResult moveCollateralLocked(Core::Impl& d, AccountState& a, const std::string& securityId, char exchange,
+                                 const std::string& shareholderId, char direction, int volume,
+                                 const std::string& debtNo, int* moved)
+{
+    if (!d.sec(securityId, exchange))
+        return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
+    if (direction != 'a' && direction != 'b' && direction != 'm')
+        return fail(kErrDirection, QStringLiteral("不支持的划转方向"));
+    if (volume <= 0)
+        return fail(kErrVolumeRange, QStringLiteral("划转数量必须大于0"));
+    if (volume > kMaxTransferVolume)
+        return fail(kErrVolumeRange, QStringLiteral("划转数量超出允许范围"));
+    const std::string key = secKey(securityId, exchange);
+    Position* p = findPosition(a, securityId, exchange, 'L', false, shareholderId);
+    auto ordinary = a.credit.ordinary.find(key);
+    if (direction == 'b') {
+        if (!p || p->history - p->historyFrozen < volume)
+            return fail(kErrPosition, QStringLiteral("可用担保品数量不足"));
+        if (ordinary != a.credit.ordinary.end() && int64_t(ordinary->second.volume) + volume > kMaxHolding)
+            return fail(kErrVolumeRange, QStringLiteral("划转后持仓数量超出允许范围"));
+        CreditState::Holding& h = a.credit.ordinary[key];
+        h.cost += takeShares(*p, volume, true);
+        h.volume += volume;
+    } else if (direction == 'a') {
+        if (ordinary == a.credit.ordinary.end() || ordinary->second.volume < volume)
+            return fail(kErrPosition, QStringLiteral("普通账户可划转数量不足"));
+        if (p && int64_t(p->history) + p->todayBought + volume > kMaxHolding)
+            return fail(kErrVolumeRange, QStringLiteral("划转后持仓数量超出允许范围"));
+        CreditState::Holding& h = ordinary->second;
+        const double cost = h.cost * volume / h.volume;
+        if (!p)
+            p = findPosition(a, securityId, exchange, 'L', true, shareholderId);
+        p->history += volume;
+        p->cost += cost;
+        p->openCost += cost;
+        h.volume -= volume;
+        h.cost -= cost;
+        if (h.volume == 0)
+            a.credit.ordinary.erase(ordinary);
+    } else {
+        // Shares held in the credit account go back against short-sell debts.
+        if (!p || p->history - p->historyFrozen < volume)
+            return fail(kErrPosition, QStringLiteral("可用持仓数量不足"));
+        if (!credit::owesShares(a, securityId, exchange))
+            return fail(kErrPosition, QStringLiteral("无对应的融券负债"));
+        double repaid = 0;
+        const int returned = credit::returnShares(a, securityId, exchange, volume, debtNo, &repaid);
+        if (returned <= 0)
+            return fail(kErrPosition, QStringLiteral("指定负债无需还券"));
+        a.credit.shortDebtValue = std::max(0.0, a.credit.shortDebtValue - repaid);
+        takeShares(*p, returned, false);
+        releaseShortProceeds(a, securityId, exchange);
+        volume = returned;
+    }
+    *moved = volume;
+    return CheckResult{};
+}
+
+// Keeps a move of money, debt or holdings without an order in the flow, so
+// that the journal takes it and a restarted counter takes it back.
+void emitMoveLocked(Core::Impl& d, AccountState& a, const MIRUKPL::FundTransferDetailBody* funds,
+                    const MIRUKPL::CreditTransferBody* collateral)
+{
+    FlowEvent ev;
+    ev.order.kind = a.view.kind;
+    put(ev.moveInvestorId, a.view.investorId);
+    if (funds) {
+        ev.move = kMoveFunds;
+        ev.funds = *funds;
+    } else {
+        ev.move = kMoveCollateral;
+        ev.collateral = *collateral;
+    }
+    d.emitLocked(a, ev);
+}
+
+// Moves the money of a transfer (in, out, or a cash repayment of financing
+// debts); refused, with nothing moved, when the money is not there.
+CheckResult moveFundsLocked(AccountState& a, char dir, double amount, const std::string& debtNo)
+{
+    const bool option = a.view.kind == AccountKind::Option;
+    // Money in or out of this counter; '6'/'7' swap meaning for options.
+    int sign = 0;
+    switch (dir) {
+    case '0': case '2': case 'c': case '5': sign = 1; break;
+    case '1': case '3': case 'd': case '4': case 'f': sign = -1; break;
+    case '6': sign = option ? 1 : -1; break;
+    case '7': sign = option ? -1 : 1; break;
+    default:
+        return fail(kErrTransfer, QStringLiteral("不支持的转账方向"));
+    }
+    Funds& f = a.view.funds;
+    // The other side of the move: the bank ('6', '7') or the normal
+    // counter ('2', '3') of a stock or credit account.
+    double* other = nullptr;
+    if (!option && (dir == '6' || dir == '7'))
+        other = &a.bankBalance;
+    else if (!option && (dir == '2' || dir == '3'))
+        other = &a.normalAvailable;
+    if (sign < 0 && amount > f.available + 1e-6)
+        return fail(kErrFunds, QStringLiteral("可用资金不足，无法转出"));
+    if (sign > 0 && (f.available + amount > kMaxMoney || f.deposit + amount > kMaxMoney))
+        return fail(kErrTransfer, QStringLiteral("转入后资金余额超出允许范围"));
+    if (other && sign > 0 && amount > *other + 1e-6)
+        return fail(kErrFunds, dir == '7' ? QStringLiteral("银行余额不足") : QStringLiteral("普通柜台可用资金不足"));
+    if (other && sign < 0 && *other + amount > kMaxMoney)
+        return fail(kErrTransfer, QStringLiteral("转入后资金余额超出允许范围"));
+    if (dir == 'f' && amount > a.credit.financingDebt + 1e-6)
+        return fail(kErrTransfer, QStringLiteral("还款金额超过融资负债"));
+    if (other)
+        *other -= sign * amount;
+    f.available += sign * amount;
+    // A cash repayment pays a debt: the money stays the client's, it is
+    // no withdrawal.
+    if (sign > 0)
+        f.deposit += amount;
+    else if (dir != 'f')
+        f.withdraw += amount;
+    f.fetchLimit = std::max(0.0, f.available);
+    if (dir == 'f')
+        credit::repayFinancing(a, amount, debtNo);
+    return CheckResult{};
+}
+
 } // namespace
 
 bool knownDirection(AccountKind kind, char direction)
@@ -672,8 +877,11 @@ bool knownPriceType(AccountKind kind, char priceType)
     return priceType >= '1' && priceType <= '6';
 }
 
-void Core::Impl::matchLocked(SecState& s, Changes& changes)
+void Core::Impl::matchLocked(SecState& s, Changes& changes, bool closingCall)
 {
+    // Outside continuous trading orders wait, as at the exchange.
+    if (!closingCall && tradingPhaseAt(s.ref, nowMs()) != '2')
+        return;
     Quote& q = s.q;
     for (auto& entry : s.live) {
         AccountState& a = *entry.first;
@@ -784,7 +992,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         std::map<std::string, SimOrder> last;
         std::vector<std::string> order;
         for (const FlowEvent& e : events) {
-            if (e.isTrade)
+            if (e.isTrade || e.move)
                 continue;
             const std::string id = text(e.order.o.OrderSysID);
             if (!last.count(id))
@@ -837,10 +1045,40 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             }
         }
 
-        // The trades move money and holdings on a copy first: the account
+        // The trades and the moves without an order move money, debts and
+        // holdings on a copy first, in the order they came: the account
         // takes the day only when all of it fits what is on file.
         AccountState day = *a;
+        int nextTransfer = d.nextTransfer;
+        std::set<int> serials;
         for (const FlowEvent& e : events) {
+            if (e.move == kMoveFunds) {
+                const MIRUKPL::FundTransferDetailBody& t = e.funds;
+                const std::string serial = std::to_string(t.FundSerial);
+                if (!serials.insert(t.FundSerial).second)
+                    return disagree("transfer " + serial + " twice");
+                const CheckResult moved = moveFundsLocked(day, t.TransferDirection, t.Amount, text(t.SDebtNo));
+                if (moved.errorId)
+                    return disagree("transfer " + serial + " that the money on file does not cover");
+                day.transfers.push_back(t);
+                nextTransfer = std::max(nextTransfer, t.FundSerial + 1);
+                continue;
+            }
+            if (e.move == kMoveCollateral) {
+                const MIRUKPL::CreditTransferBody& t = e.collateral;
+                const int serial = std::atoi(t.OrderSysID + 1);
+                if (!serials.insert(serial).second)
+                    return disagree("transfer " + text(t.OrderSysID) + " twice");
+                int moved = 0;
+                const CheckResult c = moveCollateralLocked(d, day, text(t.SecurityID), t.ExchangeID,
+                                                           text(t.ShareholderID), t.TransferDirection, t.Volume,
+                                                           text(t.SDebtNo), &moved);
+                if (c.errorId || moved != t.Volume)
+                    return disagree("transfer " + text(t.OrderSysID) + " of shares or debts not on file");
+                day.credit.transfers.push_back(t);
+                nextTransfer = std::max(nextTransfer, serial + 1);
+                continue;
+            }
             if (!e.isTrade)
                 continue;
             const MIRUKPL::TradeBody& t = e.trade.t;
@@ -898,6 +1136,10 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
                 }
             }
             keepOrderRef(day, so.o);
+            QJsonObject ipo;
+            if (!isOptionOrder(so) && so.o.Direction == '4' &&
+                referenceRow(d, "ipo", text(so.o.SecurityID), so.o.ExchangeID, &ipo))
+                recordIpoNumbersLocked(d, day, so.o, ipo);
             day.bySysId[id] = day.orders.size();
             day.orders.push_back(so);
             if (live)
@@ -911,6 +1153,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             d.nextTrade = std::max(d.nextTrade, std::atoi(t.t.TradeID + 1) + 1);
         d.nextOrderSys = nextOrderSys;
         d.nextSession = nextSession;
+        d.nextTransfer = nextTransfer;
 
         day.restored = true;
         *a = std::move(day);
@@ -1145,48 +1388,13 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             return fail(kErrTransfer, QStringLiteral("转账金额超出允许范围"));
         const bool option = a->view.kind == AccountKind::Option;
         const char dir = req.direction;
-        // Money in or out of this counter; '6'/'7' swap meaning for options.
-        int sign = 0;
-        switch (dir) {
-        case '0': case '2': case 'c': case '5': sign = 1; break;
-        case '1': case '3': case 'd': case '4': case 'f': sign = -1; break;
-        case '6': sign = option ? 1 : -1; break;
-        case '7': sign = option ? -1 : 1; break;
-        default:
-            return fail(kErrTransfer, QStringLiteral("不支持的转账方向"));
-        }
-        Funds& f = a->view.funds;
-        // The other side of the move: the bank ('6', '7') or the normal
-        // counter ('2', '3') of a stock or credit account.
-        double* other = nullptr;
-        if (!option && (dir == '6' || dir == '7'))
-            other = &a->bankBalance;
-        else if (!option && (dir == '2' || dir == '3'))
-            other = &a->normalAvailable;
         if (!option && (dir == 'c' || dir == 'd') && req.externalNode.empty())
             return fail(kErrTransfer, QStringLiteral("外部节点号不能为空"));
         if (!option && dir == '7' && !bankPasswordMatches(*a, req.bankPassword))
             return fail(kErrBadPassword, QStringLiteral("银行密码错误"));
-        if (sign < 0 && req.amount > f.available + 1e-6)
-            return fail(kErrFunds, QStringLiteral("可用资金不足，无法转出"));
-        if (sign > 0 && (f.available + req.amount > kMaxMoney || f.deposit + req.amount > kMaxMoney))
-            return fail(kErrTransfer, QStringLiteral("转入后资金余额超出允许范围"));
-        if (other && sign > 0 && req.amount > *other + 1e-6)
-            return fail(kErrFunds, dir == '7' ? QStringLiteral("银行余额不足") : QStringLiteral("普通柜台可用资金不足"));
-        if (other && sign < 0 && *other + req.amount > kMaxMoney)
-            return fail(kErrTransfer, QStringLiteral("转入后资金余额超出允许范围"));
-        if (dir == 'f' && req.amount > a->credit.financingDebt + 1e-6)
-            return fail(kErrTransfer, QStringLiteral("还款金额超过融资负债"));
-        if (other)
-            *other -= sign * req.amount;
-        f.available += sign * req.amount;
-        if (sign > 0)
-            f.deposit += req.amount;
-        else
-            f.withdraw += req.amount;
-        f.fetchLimit = std::max(0.0, f.available);
-        if (dir == 'f')
-            credit::repayFinancing(*a, req.amount, req.debtNo);
+        const CheckResult moved = moveFundsLocked(*a, dir, req.amount, req.debtNo);
+        if (moved.errorId)
+            return moved;
         MIRUKPL::FundTransferDetailBody t{};
         put(t.DepartmentID, a->view.departmentId);
         put(t.AccountID, a->view.fundAccount);
@@ -1209,6 +1417,7 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
         put(t.OperateTime, nowTime());
         put(t.StatusMsg, toGbk(QStringLiteral("转账成功")));
         a->transfers.push_back(t);
+        emitMoveLocked(d, *a, &t, nullptr);
         if (out) {
             *out = MIRUKPL::TransferFundBody{};
             std::memcpy(out->DepartmentID, t.DepartmentID, sizeof out->DepartmentID);
@@ -1938,52 +2147,10 @@ CheckResult TraderEngine::creditTransfer(const std::string& investorId, const st
         AccountState* a = d.account(investorId);
         if (!a || a->view.kind != AccountKind::Credit)
             return fail(kErrUnknownUser, QStringLiteral("非信用账户，不能划转担保品"));
-        if (!d.sec(securityId, exchange))
-            return fail(kErrUnknownSecurity, QStringLiteral("证券代码不存在"));
-        if (direction != 'a' && direction != 'b' && direction != 'm')
-            return fail(kErrDirection, QStringLiteral("不支持的划转方向"));
-        if (volume <= 0)
-            return fail(kErrVolumeRange, QStringLiteral("划转数量必须大于0"));
-        if (volume > kMaxTransferVolume)
-            return fail(kErrVolumeRange, QStringLiteral("划转数量超出允许范围"));
-        Position* p = findPosition(*a, securityId, exchange, 'L', false, shareholderId);
-        int& ordinary = a->credit.ordinary[secKey(securityId, exchange)];
-        if (direction == 'b') {
-            if (!p || p->history - p->historyFrozen < volume)
-                return fail(kErrPosition, QStringLiteral("可用担保品数量不足"));
-            if (int64_t(ordinary) + volume > kMaxHolding)
-                return fail(kErrVolumeRange, QStringLiteral("划转后持仓数量超出允许范围"));
-            p->history -= volume;
-            ordinary += volume;
-        } else if (direction == 'a') {
-            if (ordinary < volume)
-                return fail(kErrPosition, QStringLiteral("普通账户可划转数量不足"));
-            if (p && int64_t(p->history) + p->todayBought + volume > kMaxHolding)
-                return fail(kErrVolumeRange, QStringLiteral("划转后持仓数量超出允许范围"));
-            if (!p)
-                p = findPosition(*a, securityId, exchange, 'L', true, shareholderId);
-            p->history += volume;
-            ordinary -= volume;
-        } else {
-            // Shares held in the credit account go back against short-sell debts.
-            if (!p || p->history - p->historyFrozen < volume)
-                return fail(kErrPosition, QStringLiteral("可用持仓数量不足"));
-            if (!credit::owesShares(*a, securityId, exchange))
-                return fail(kErrPosition, QStringLiteral("无对应的融券负债"));
-            double repaidBefore = 0, repaidAfter = 0;
-            for (const MIRUKPL::CreditDebtBody& b : a->credit.debts)
-                repaidBefore += b.RepaidAmount;
-            const int returned = credit::returnShares(*a, securityId, exchange, volume, debtNo);
-            if (returned <= 0)
-                return fail(kErrPosition, QStringLiteral("指定负债无需还券"));
-            for (const MIRUKPL::CreditDebtBody& b : a->credit.debts)
-                repaidAfter += b.RepaidAmount;
-            a->credit.shortDebtValue = std::max(0.0, a->credit.shortDebtValue - (repaidAfter - repaidBefore));
-            p->history -= returned;
-            volume = returned;
-        }
-        if (ordinary == 0)
-            a->credit.ordinary.erase(secKey(securityId, exchange));
+        const CheckResult moved = moveCollateralLocked(d, *a, securityId, exchange, shareholderId, direction,
+                                                       volume, debtNo, &volume);
+        if (moved.errorId)
+            return moved;
         MIRUKPL::CreditTransferBody b{};
         put(b.InvestorID, investorId);
         b.ExchangeID = exchange;
@@ -2003,11 +2170,14 @@ CheckResult TraderEngine::creditTransfer(const std::string& investorId, const st
         put(b.StatusMsg, toGbk(QStringLiteral("交易所已接收")));
         put(b.OperateDate, d.tradingDay);
         put(b.OperateTime, nowTime());
+        if (direction == 'm')
+            put(b.SDebtNo, debtNo);
         a->credit.transfers.push_back(b);
+        emitMoveLocked(d, *a, nullptr, &b);
         if (out)
             *out = b;
     }
-    d.dispatch({}, {{investorId, AccountChange::Positions}});
+    d.dispatch({}, {{investorId, AccountChange::Positions}, {investorId, AccountChange::Funds}});
     return CheckResult{};
 }
 
@@ -2024,7 +2194,7 @@ std::vector<MIRUKPL::RspInquiryStockPositionBody> TraderEngine::ordinaryPosition
     AccountState* a = d.account(investorId);
     if (!a || a->view.kind != AccountKind::Credit)
         return out;
-    for (const auto& [key, volume] : a->credit.ordinary) {
+    for (const auto& [key, holding] : a->credit.ordinary) {
         const size_t cut = key.rfind('_');
         if (cut == std::string::npos || cut + 1 >= key.size())
             continue;
@@ -2038,9 +2208,8 @@ std::vector<MIRUKPL::RspInquiryStockPositionBody> TraderEngine::ordinaryPosition
                 b.MarketID = sh.marketId;
                 break;
             }
-        b.HistoryPos = b.AvailablePosition = b.CurrentPosition = volume;
-        if (const SecState* s = d.sec(key.substr(0, cut), b.ExchangeID))
-            b.PositionCost = s->q.lastPrice * volume;
+        b.HistoryPos = b.AvailablePosition = b.CurrentPosition = holding.volume;
+        b.PositionCost = holding.cost;
         out.push_back(b);
     }
     return out;

@@ -30,14 +30,29 @@ struct SimTrade {
     char hedgeFlag = '1';
 };
 
-// A record of an account's private flow, numbered from 1 per trading day.
-// A trade record carries the account kind in order.kind.
+// What a record of money moved without an order moved.
+enum : char {
+    kMoveFunds = 'F',            // a fund transfer or a cash repayment (funds)
+    kMoveCollateral = 'C',       // a collateral or credit transfer (collateral)
+};
+
+// A record of an account's private flow, numbered from 1 per trading day:
+// an order return, a trade, or money, debt or holdings moved without an
+// order, which the flow keeps so that a restarted counter takes back the
+// whole day. Every record carries the account kind in order.kind.
 struct FlowEvent {
     int seq = 0;
     bool isTrade = false;
     char tradingDay[9] = {};     // the day the record belongs to
     SimOrder order;
     SimTrade trade;
+    // Moves only (0 in order returns and trades): what moved, for whom.
+    char move = 0;
+    char moveInvestorId[16] = {};
+    union {
+        MIRUKPL::FundTransferDetailBody funds;     // kMoveFunds
+        MIRUKPL::CreditTransferBody collateral{};  // kMoveCollateral
+    };
 };
 
 // Receives the private flow of one logged-in investor.
@@ -127,6 +142,7 @@ enum : int {
     kErrPriceType = 11019,
     kErrDuplicateRef = 11020,
     kErrFlowBusy = 11021,
+    kErrRepeatedSubscription = 11022,
 };
 
 // The order directions and price types the counter takes from an account

@@ -22,8 +22,7 @@ void TraderBase::shutdown()
     TraderEngine::instance().detach(this);
     m_session.stop();
     std::lock_guard<std::mutex> g(m_mutex);
-    m_journal.close();
-    m_journal.unlock();
+    closeJournalLocked();
     m_loggedIn = false;
 }
 
@@ -79,7 +78,7 @@ void TraderBase::setError(MIRUKPL::RspInfoBody& e, int id, const QString& msg)
 void TraderBase::setOk(MIRUKPL::RspInfoBody& e)
 {
     e.ErrorID = 0;
-    put(e.ErrorMsg, toGbk(QStringLiteral("成功")));
+    put(e.ErrorMsg, fixedGbk([] { return QStringLiteral("成功"); }));
 }
 
 void TraderBase::setNotLoggedIn(MIRUKPL::RspInfoBody& e) const
@@ -184,18 +183,31 @@ void TraderBase::replayAfterLogin()
     eng.attach(inv, this);
     // The whole day passes through: the journal takes what it lacks, the
     // Spi what the flow mode asks for.
-    for (const FlowEvent& ev : eng.flowAfter(inv, 0))
-        deliver(ev);
+    deliver(eng.flowAfter(inv, 0));
 }
 
 void TraderBase::logout()
 {
     TraderEngine::instance().detach(this);
+    {
+        // What was handed over is the counter's still: a later login replays it.
+        std::lock_guard<std::mutex> g(m_pendingMutex);
+        m_pending.clear();
+        m_drainPosted = false;
+    }
     std::lock_guard<std::mutex> g(m_mutex);
     m_loggedIn = false;
     m_investor.clear();
-    m_journal.close();
+    closeJournalLocked();
+}
+
+// The folder is free for the next session once the last records are
+// written; syncing them to the disk need not keep it waiting.
+void TraderBase::closeJournalLocked()
+{
+    m_journal.flush();
     m_journal.unlock();
+    m_journal.close();
 }
 
 void TraderBase::onFrontLost()
@@ -205,7 +217,37 @@ void TraderBase::onFrontLost()
 
 void TraderBase::onPrivateEvent(const FlowEvent& ev)
 {
-    m_session.postAfter(0, [this, ev] { deliver(ev); });
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> g(m_pendingMutex);
+        m_pending.push_back(ev);
+        post = !m_drainPosted;
+        m_drainPosted = true;
+    }
+    if (post)
+        m_session.postAfter(0, [this] { drainPending(); });
+}
+
+void TraderBase::journalPending()
+{
+    std::lock_guard<std::mutex> pending(m_pendingMutex);
+    std::lock_guard<std::mutex> g(m_mutex);
+    if (!m_loggedIn || m_pending.empty())
+        return;
+    for (const FlowEvent& ev : m_pending)
+        keepInJournalLocked(ev);
+    m_journal.flush();
+}
+
+void TraderBase::drainPending()
+{
+    {
+        std::lock_guard<std::mutex> g(m_pendingMutex);
+        m_batch.swap(m_pending);
+        m_drainPosted = false;
+    }
+    deliver(m_batch);
+    m_batch.clear();
 }
 
 void TraderBase::keepInJournalLocked(const FlowEvent& ev)
@@ -222,18 +264,27 @@ void TraderBase::keepInJournalLocked(const FlowEvent& ev)
         m_journal.append(ev);
 }
 
-void TraderBase::deliver(const FlowEvent& ev)
+void TraderBase::deliver(const std::vector<FlowEvent>& events)
 {
+    m_toSpi.clear();
     {
         std::lock_guard<std::mutex> g(m_mutex);
         if (!m_loggedIn)
             return;
-        keepInJournalLocked(ev);
-        if (ev.seq <= m_deliveredSeq && ev.seq > 0)
-            return;
-        m_deliveredSeq = std::max(m_deliveredSeq, ev.seq);
+        for (size_t i = 0; i < events.size(); ++i) {
+            const FlowEvent& ev = events[i];
+            keepInJournalLocked(ev);
+            if (ev.seq <= m_deliveredSeq && ev.seq > 0)
+                continue;
+            m_deliveredSeq = std::max(m_deliveredSeq, ev.seq);
+            if (!ev.move)
+                m_toSpi.push_back(i);
+        }
+        // A client sees nothing the journal does not hold.
+        m_journal.flush();
     }
-    deliverEvent(ev);
+    for (size_t i : m_toSpi)
+        deliverEvent(events[i]);
 }
 
 } // namespace kplsim

@@ -9,6 +9,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace kplsim {
 
@@ -56,14 +57,23 @@ public:
 protected:
     // On the session thread: hand one flow record to the Spi.
     virtual void deliverEvent(const FlowEvent& ev) = 0;
+    // On the session thread, after a request changed the account and before
+    // its answer goes out: the journal takes the records the change made,
+    // so a client is never told of anything the journal lacks. They reach
+    // the Spi later, in their turn.
+    void journalPending();
     // Drops login state when the front goes away.
     void onFrontLost();
 
 private:
-    // Files the record in the journal and hands it to the Spi unless the
-    // session has seen it (m_mutex not held).
-    void deliver(const FlowEvent& ev);
+    // Files the records in the journal, writes it, then hands those the
+    // session has not seen to the Spi; moves of money without an order are
+    // kept, not returned (m_mutex not held; on the session thread).
+    void deliver(const std::vector<FlowEvent>& events);
     void keepInJournalLocked(const FlowEvent& ev);
+    void closeJournalLocked();
+    // Delivers what the counter handed over since the last time.
+    void drainPending();
 
     Session m_session;
     AccountKind m_kind;
@@ -78,6 +88,13 @@ private:
     std::string m_flowDay;       // trading day of the flow being delivered
     int m_journalRecords = 0;    // what the journal held at the login
     FlowJournal m_journal;       // guarded by m_mutex
+    // Records the counter handed over, delivered in batches on the session
+    // thread: one journal write for all that came together.
+    std::mutex m_pendingMutex;
+    std::vector<FlowEvent> m_pending;   // guarded by m_pendingMutex
+    bool m_drainPosted = false;         // guarded by m_pendingMutex
+    std::vector<FlowEvent> m_batch;     // session thread only
+    std::vector<size_t> m_toSpi;        // session thread only
 };
 
 } // namespace kplsim

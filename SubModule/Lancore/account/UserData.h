@@ -734,6 +734,18 @@ public:
     // path, a kind without task file, or no engine of that kind.
     bool WriteBasketToFile(int basketID, const QString &path, QString *error);
     bool writeStgyToFile(StrategyType type, const QString &path, QString *error);
+    // The program folder's basket list and TWAP/POV task files, read and
+    // written as desk files (shell/ProgramFile.h): regular files within a
+    // cap, never through a link; one that cannot be read is set aside with
+    // one message. The writers answer as the two above.
+    void loadBasketListFile(BasketReadReport &report);
+    bool saveBasketListFile(QString *error);
+    QString getStgyTaskFilePath(StrategyType type);
+    bool saveStgyTaskFile(StrategyType type, QString *error);
+    // The task file's lines, decoded; none when it is missing or was set aside.
+    QStringList readStgyTaskFile(StrategyType type);
+    // For a task file none of whose lines the engine took.
+    void setStgyTaskFileAside(StrategyType type, const QString &why);
 
     // ------------------------------------------------------------ utility operations
     bool PreJudgeLastCancelOrderTime(QString orderKey, int now);
@@ -1339,6 +1351,11 @@ private:
     // The strategy order and trade records and their indexes.
     void freeStrategyRecords();
     void releaseOwnedRecords();
+    // Writes the task file of the engine of the kind, as a desk file of the
+    // program folder or where the user chose; false without that engine.
+    bool writeStgyTasks(StrategyType type, const QString &path, bool programFile, QString *error);
+    // The same for the baskets (all of them for an id of 0 or less).
+    bool writeBaskets(int basketID, const QString &path, bool programFile, QString *error);
 };
 
 } // namespace LOZ_SC_Space

@@ -15,6 +15,7 @@
 #include "account/BasketField.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/TableExport.h"
 #include "shell/WindowManager.h"
 
@@ -302,16 +303,9 @@ char exchangeOfPrefix(const std::string &code)
     return 0;
 }
 
-} // namespace
-
-// ---------------------------------------------------------------- writing
-
-void UserData::WriteBasketToFile(int basketID, std::string path)
-{
-    WriteBasketToFile(basketID, Util::Str2QStr(path), nullptr);
-}
-
-bool UserData::WriteBasketToFile(int basketID, const QString &path, QString *error)
+// The rows of the baskets (all of them for an id of 0 or less) as the
+// basket files hold them.
+QVector<QStringList> basketRows(ApiType apiType, int basketID)
 {
     const bool all = basketID <= 0;
     QVector<QStringList> rows;
@@ -325,15 +319,37 @@ bool UserData::WriteBasketToFile(int basketID, const QString &path, QString *err
             QStringList row;
             if (all)
                 row << QString::number(basket->BasketID) << nameForFile(basket->BasketName);
-            row << Util::ParseAbbrExchangeEnglishName(eApiType, sec->ExchangeID) + sec->SecurityID
+            row << Util::ParseAbbrExchangeEnglishName(apiType, sec->ExchangeID) + sec->SecurityID
                 << QString::number(sec->OrderAmount) << QString::number(sec->OrderVolume)
                 << QString::number(sec->FundWeight)
                 << (all ? Util::GetDoubleRound(sec->LimitPrice, 3) : QString::asprintf("%f", sec->LimitPrice));
             rows.append(row);
         }
     }
+    return rows;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- writing
+
+void UserData::WriteBasketToFile(int basketID, std::string path)
+{
+    WriteBasketToFile(basketID, Util::Str2QStr(path), nullptr);
+}
+
+bool UserData::WriteBasketToFile(int basketID, const QString &path, QString *error)
+{
+    return writeBaskets(basketID, path, false, error);
+}
+
+bool UserData::writeBaskets(int basketID, const QString &path, bool programFile, QString *error)
+{
+    const QVector<QStringList> rows = basketRows(eApiType, basketID);
     QString reason;
-    if (TableExport::write(path, rows, QLatin1Char(','), &reason))
+    const bool written = programFile ? writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), &reason)
+                                     : TableExport::write(path, rows, QLatin1Char(','), &reason);
+    if (written)
         return true;
     WindowManager::instance()->LogDetail(QStringLiteral("篮子文件写入失败：%1，原因：%2").arg(path, reason),
                                          LogLevel::warn);
@@ -457,6 +473,51 @@ void appendMessages(std::string &messages, const QStringList &texts)
     }
 }
 
+// Files the lines of a basket file's bytes (the header line skipped).
+void fileBasketBytes(UserData *ud, int basketID, const QByteArray &bytes, BasketReadReport &report)
+{
+    WindowManager *wm = WindowManager::instance();
+    // A UTF-8 file (with or without its mark) or a UTF-16 one is decoded
+    // whole; a GBK file record by record (decodeRecord), and a record that
+    // cannot be decoded is refused by its line number, never read garbled.
+    static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
+    QTextCodec *codec = Util::GetBytesCodec(bytes) == 2 ? QTextCodec::codecForName("UTF-8")
+                                                         : QTextCodec::codecForUtfText(bytes, nullptr);
+    const bool byRecord = codec == nullptr;
+    QString text = byRecord ? QString::fromLatin1(bytes) : codec->toUnicode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    QMap<int, BasketField *> baskets;
+    if (basketID > 0) {
+        for (BasketField *basket : qAsConst(wm->vecBasket)) {
+            if (basket && basket->BasketID == basketID) {
+                baskets.insert(basketID, basket);
+                break;
+            }
+        }
+    }
+    for (const Record &record : splitRecords(text)) {
+        if (record.lineNo == 0)
+            continue;  // the header, whatever it holds
+        QString decoded = record.text;
+        QString problem;
+        if (byRecord && !decodeRecord(record.text.toLatin1(), &decoded))
+            problem = QStringLiteral("该行既不是GBK编码也不是UTF-8编码，无法读取");
+        else if (gbk->toUnicode(gbk->fromUnicode(decoded)) != decoded)
+            problem = QStringLiteral("该行含有GBK编码以外的字符，篮子文件无法保存");
+        if (!problem.isEmpty()) {
+            const QString msg = QStringLiteral("[篮子行#%1导入失败] %2").arg(record.lineNo).arg(problem);
+            wm->LogDetail(msg, LogLevel::info);
+            report.refusals << msg;
+            ++report.bad;
+            continue;
+        }
+        const bool accepted = fileBasketLine(ud, basketID, baskets, Util::QStr2str(decoded), record.lineNo, report);
+        ++(accepted ? report.good : report.bad);
+    }
+}
+
 } // namespace
 
 void UserData::ReadBasketFromFile(int basketID, std::string path, int &goodLines, int &badLines,
@@ -490,7 +551,6 @@ void UserData::ReadBasketFromFile(int basketID, const QString &fileName, BasketR
         fail(QStringLiteral("文件过大"));
         return;
     }
-    const int codecKind = Util::GetFileCodec(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(file.errorString());
         return;
@@ -504,45 +564,29 @@ void UserData::ReadBasketFromFile(int basketID, const QString &fileName, BasketR
         fail(QStringLiteral("文件过大"));
         return;
     }
-    // A UTF-8 file (with or without its mark) or a UTF-16 one is decoded
-    // whole; a GBK file record by record (decodeRecord), and a record that
-    // cannot be decoded is refused by its line number, never read garbled.
-    static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
-    QTextCodec *codec = codecKind == 2 ? QTextCodec::codecForName("UTF-8") : QTextCodec::codecForUtfText(bytes, nullptr);
-    const bool byRecord = codec == nullptr;
-    QString text = byRecord ? QString::fromLatin1(bytes) : codec->toUnicode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    fileBasketBytes(this, basketID, bytes, report);
+}
 
-    QMap<int, BasketField *> baskets;
-    if (basketID > 0) {
-        for (BasketField *basket : qAsConst(wm->vecBasket)) {
-            if (basket && basket->BasketID == basketID) {
-                baskets.insert(basketID, basket);
-                break;
-            }
-        }
+void UserData::loadBasketListFile(BasketReadReport &report)
+{
+    const QString path = getBasketFilePath();
+    QByteArray bytes;
+    switch (readDeskFile(path, kMaxBasketFileBytes, QStringLiteral("篮子列表文件"), &bytes)) {
+    case DeskFileRead::Missing:
+        WindowManager::instance()->LogDetail(QStringLiteral("篮子文件不存在：%1").arg(path), LogLevel::info);
+        return;
+    case DeskFileRead::SetAside:
+        report.fileError = true;
+        return;
+    case DeskFileRead::Read:
+        fileBasketBytes(this, -1, bytes, report);
+        return;
     }
-    for (const Record &record : splitRecords(text)) {
-        if (record.lineNo == 0)
-            continue;  // the header, whatever it holds
-        QString decoded = record.text;
-        QString problem;
-        if (byRecord && !decodeRecord(record.text.toLatin1(), &decoded))
-            problem = QStringLiteral("该行既不是GBK编码也不是UTF-8编码，无法读取");
-        else if (gbk->toUnicode(gbk->fromUnicode(decoded)) != decoded)
-            problem = QStringLiteral("该行含有GBK编码以外的字符，篮子文件无法保存");
-        if (!problem.isEmpty()) {
-            const QString msg = QStringLiteral("[篮子行#%1导入失败] %2").arg(record.lineNo).arg(problem);
-            wm->LogDetail(msg, LogLevel::info);
-            report.refusals << msg;
-            ++report.bad;
-            continue;
-        }
-        const bool accepted =
-            fileBasketLine(this, basketID, baskets, Util::QStr2str(decoded), record.lineNo, report);
-        ++(accepted ? report.good : report.bad);
-    }
+}
+
+bool UserData::saveBasketListFile(QString *error)
+{
+    return writeBaskets(-1, getBasketFilePath(), true, error);
 }
 
 void UserData::ReadBasketLine(int basketID, QMap<int, BasketField *> &baskets, const std::string &line, int lineNo,

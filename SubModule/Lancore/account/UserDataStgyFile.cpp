@@ -1,13 +1,15 @@
 // The TWAP and POV task files ("PaceEngine.csv", "QuotaEngine.csv"): one
 // row per time slice of every task, GBK text with CR LF line ends. The file
 // is replaced whole or not at all, so an interrupted write never costs the
-// tasks of the last good one.
+// tasks of the last good one. The program folder's own are desk files
+// (shell/ProgramFile.h); the exports go where the user chose.
 
 #include "account/UserData.h"
 
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/TableExport.h"
 #include "shell/WindowManager.h"
 
@@ -86,14 +88,18 @@ QStringList header(const char *text)
     return QString::fromUtf8(text).split(QLatin1Char(','));
 }
 
-} // namespace
+// Far beyond the task files of any desk (about 100 bytes a slice): a larger
+// one would hold up the opening of the algorithmic desk.
+constexpr qint64 kMaxStgyTaskFileBytes = 4 * 1024 * 1024;
 
-void UserData::writeStgyToFile(StrategyType type, QString path)
+QString taskFileName(StrategyType type)
 {
-    writeStgyToFile(type, path, nullptr);
+    return Util::ParseStrategyType(type) + QStringLiteral("策略文件");
 }
 
-bool UserData::writeStgyToFile(StrategyType type, const QString &path, QString *error)
+} // namespace
+
+bool UserData::writeStgyTasks(StrategyType type, const QString &path, bool programFile, QString *error)
 {
     if (error)
         error->clear();
@@ -114,13 +120,60 @@ bool UserData::writeStgyToFile(StrategyType type, const QString &path, QString *
         return false;  // no engine of that kind: nothing to write, the old file stays
     }
     QString reason;
-    if (TableExport::write(path, rows, QLatin1Char(','), &reason))
+    const bool written = programFile ? writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), &reason)
+                                     : TableExport::write(path, rows, QLatin1Char(','), &reason);
+    if (written)
         return true;
     WindowManager::instance()->LogDetail(
         QStringLiteral("策略任务文件写入失败：%1，原因：%2").arg(path, reason), LogLevel::warn);
     if (error)
         *error = reason;
     return false;
+}
+
+void UserData::writeStgyToFile(StrategyType type, QString path)
+{
+    writeStgyToFile(type, path, nullptr);
+}
+
+bool UserData::writeStgyToFile(StrategyType type, const QString &path, QString *error)
+{
+    return writeStgyTasks(type, path, false, error);
+}
+
+QString UserData::getStgyTaskFilePath(StrategyType type)
+{
+    if (type == StrategyType::TWAP)
+        return getStgyTwapFilePath();
+    if (type == StrategyType::POV)
+        return getStgyPovFilePath();
+    return QString();
+}
+
+bool UserData::saveStgyTaskFile(StrategyType type, QString *error)
+{
+    return writeStgyTasks(type, getStgyTaskFilePath(type), true, error);
+}
+
+QStringList UserData::readStgyTaskFile(StrategyType type)
+{
+    QByteArray bytes;
+    if (readDeskFile(getStgyTaskFilePath(type), kMaxStgyTaskFileBytes, taskFileName(type), &bytes)
+        != DeskFileRead::Read)
+        return QStringList();
+    QStringList lines = Util::DecodeFileText(bytes).split(QLatin1Char('\n'));
+    // A final line end leaves nothing after it.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+void UserData::setStgyTaskFileAside(StrategyType type, const QString &why)
+{
+    setDeskFileAside(getStgyTaskFilePath(type), taskFileName(type), why);
 }
 
 } // namespace LOZ_SC_Space

@@ -247,6 +247,10 @@ public:
     // 1 GBK (not UTF-8), 2 UTF-8 without BOM or unreadable, 3 UTF-8 BOM,
     // 4 UTF-16LE BOM, 5 UTF-16BE BOM.
     static int GetFileCodec(const QString &path);
+    // The same for a file's bytes already read.
+    static int GetBytesCodec(const QByteArray &bytes);
+    // A file's text by the code above: the mark dropped, GBK when it is not UTF-8.
+    static QString DecodeFileText(const QByteArray &bytes);
     static QString ParseSubwinType(int subwinType);
 };
 

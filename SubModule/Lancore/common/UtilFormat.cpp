@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QStringList>
+#include <QTextCodec>
 
 #include <array>
 #include <cmath>
@@ -50,6 +51,21 @@ qint64 checkUtf8(const unsigned char *s, qint64 n)
         i += len;
     }
     return i;
+}
+
+// The codec a byte-order mark at the start names (3 UTF-8, 4 UTF-16LE,
+// 5 UTF-16BE), 0 without one.
+int markedCodec(const QByteArray &head)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
+    const int n = head.size();
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return 3;
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
+        return 4;
+    if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
+        return 5;
+    return 0;
 }
 
 // Reads the file in chunks so that a large import is never held whole.
@@ -388,15 +404,28 @@ int Util::GetFileCodec(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return 2;
     const QByteArray head = file.peek(3);
-    const auto *p = reinterpret_cast<const unsigned char *>(head.constData());
-    const int n = head.size();
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-        return 3;
-    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
-        return 4;
-    if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
-        return 5;
+    if (const int marked = markedCodec(head))
+        return marked;
     return isValidUtf8File(file) ? 2 : 1;
+}
+
+int Util::GetBytesCodec(const QByteArray &bytes)
+{
+    if (const int marked = markedCodec(bytes))
+        return marked;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    return checkUtf8(p, bytes.size()) == bytes.size() ? 2 : 1;
+}
+
+QString Util::DecodeFileText(const QByteArray &bytes)
+{
+    switch (GetBytesCodec(bytes)) {
+    case 2: return QString::fromUtf8(bytes);
+    case 3: return QString::fromUtf8(bytes.mid(3));
+    case 4: return QTextCodec::codecForName("UTF-16LE")->toUnicode(bytes.mid(2));
+    case 5: return QTextCodec::codecForName("UTF-16BE")->toUnicode(bytes.mid(2));
+    default: return QTextCodec::codecForName("GBK")->toUnicode(bytes);
+    }
 }
 
 QString Util::ParseSubwinType(int subwinType)

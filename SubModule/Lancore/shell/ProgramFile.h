@@ -42,4 +42,34 @@ LANCORE_EXPORT bool writeProgramFile(const QString &path, const QByteArray &byte
 // failed.
 LANCORE_EXPORT QString keepProgramFileAside(const QString &path);
 
+// The desks' own files below the program folder (task lists, templates,
+// default parameters, the basket list). Each is read within a cap of its
+// own as readProgramFile reads; one that cannot be read, or whose content
+// its desk cannot use, is set aside with one log line and one message, and
+// the desk goes on from its defaults.
+enum class DeskFileRead
+{
+    Read,     // *bytes holds the whole file
+    Missing,  // nothing at the path
+    SetAside, // a link, FIFO, device, folder, over the cap or a read error: set aside and told
+};
+
+// name: the file as the user knows it, e.g. "网格单任务文件". capText names
+// the cap in the message when the file is over it (by default in bytes).
+LANCORE_EXPORT DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, const QString &name, QByteArray *bytes,
+                                         const QString &capText = QString());
+
+// Sets a file aside whose content cannot be used (why: for the user) and
+// tells as above. asidePath names where it goes; by default
+// keepProgramFileAside chooses.
+LANCORE_EXPORT void setDeskFileAside(const QString &path, const QString &name, const QString &why,
+                                     const QString &asidePath = QString());
+
+// writeProgramFile, except for a file found unusable this run that could
+// not be set aside: it stays as it is, and false tells.
+LANCORE_EXPORT bool writeDeskFile(const QString &path, const QByteArray &bytes, QString *why);
+
+// A cap as the messages name it: "16 MB", "96 字节".
+LANCORE_EXPORT QString byteSizeText(qint64 bytes);
+
 } // namespace LOZ_SC_Space

@@ -60,17 +60,12 @@ bool TableExport::write(const QString &fileName, const QVector<QStringList> &row
     return write(fileName, rows, separatorFor(fileName), error);
 }
 
-bool TableExport::write(const QString &fileName, const QVector<QStringList> &rows, QChar sep, QString *error)
+QByteArray TableExport::encode(const QVector<QStringList> &rows, QChar sep)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     // GB18030 writes every GBK character with GBK's bytes and can also hold
     // the characters GBK cannot, which it would turn into "?".
     static QTextCodec *const codec = QTextCodec::codecForName("GB18030");
+    QByteArray bytes;
     QString line;
     for (const QStringList &row : rows) {
         line.clear();
@@ -80,13 +75,25 @@ bool TableExport::write(const QString &fileName, const QVector<QStringList> &row
             line += encodeCell(row.at(i), sep);
         }
         line += QLatin1String("\r\n");
-        const QByteArray bytes = codec->fromUnicode(line);
-        if (file.write(bytes) != bytes.size()) {
-            if (error)
-                *error = file.errorString();
-            file.cancelWriting();
-            return false;
-        }
+        bytes += codec->fromUnicode(line);
+    }
+    return bytes;
+}
+
+bool TableExport::write(const QString &fileName, const QVector<QStringList> &rows, QChar sep, QString *error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = encode(rows, sep);
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
     }
     if (!file.commit()) {
         if (error)

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/LancoreExport.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -24,6 +25,8 @@ public:
     static QString safeFileNamePart(QString text);
     // Whether encodeCell puts the apostrophe before this text.
     static bool needsFormulaGuard(const QString &cell);
+    // The rows as write puts them into the file.
+    static QByteArray encode(const QVector<QStringList> &rows, QChar separator);
     // Writes every row with CRLF line ends, replacing the file only when all
     // of it was written. On failure returns false with the reason in error.
     static bool write(const QString &fileName, const QVector<QStringList> &rows, QString *error);

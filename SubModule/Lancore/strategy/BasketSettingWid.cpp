@@ -114,8 +114,8 @@ BasketSettingWid::~BasketSettingWid()
         return;
     WindowManager::instance()->LogDetail(QStringLiteral("~BasketSettingWid()"));
     // The writer logs a failure; the list stays in memory for the next try.
-    if (userData && !keepBasketFile)
-        userData->WriteBasketToFile(-1, userData->getBasketFilePath(), nullptr);
+    if (userData)
+        userData->saveBasketListFile(nullptr);
 }
 
 // ---------------------------------------------------------------- the form
@@ -369,22 +369,9 @@ void BasketSettingWid::loadBasketFileWhenEmpty()
     WindowManager *wm = WindowManager::instance();
     if (!userData || !wm->vecBasket.isEmpty())
         return;
+    // A file that cannot be read is set aside, and the user told, by the loader.
     BasketReadReport report;
-    userData->ReadBasketFromFile(-1, userData->getBasketFilePath(), report);
-    if (!report.fileError)
-        return;
-    // Whatever the file holds stays there; tell the user once the dialog shows.
-    keepBasketFile = true;
-    QPointer<BasketSettingWid> self(this);
-    const QString detail = report.refusals.join(QLatin1Char('\n'));
-    QMetaObject::invokeMethod(
-        this,
-        [self, detail] {
-            if (self)
-                WindowManager::instance()->popupMsgBoxInfo(
-                    QStringLiteral("篮子文件读取失败，本次的篮子修改不会写入篮子文件"), self, detail);
-        },
-        Qt::QueuedConnection);
+    userData->loadBasketListFile(report);
 }
 
 // ---------------------------------------------------------------- tables

@@ -112,9 +112,6 @@ private:
     UserData *userData = nullptr;
     int apiType = 0;
     int current = -1;
-    // The basket file could not be read when the dialog opened: closing
-    // must not replace it with a list that never held its baskets.
-    bool keepBasketFile = false;
 
     MyTableViewDragDrop *basketTable = nullptr;
     MyHeaderViewWithCheckbox *basketHeader = nullptr;

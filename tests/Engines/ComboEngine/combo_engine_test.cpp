@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace combotest;
@@ -28,7 +30,11 @@ protected:
         spi.setSecurity("600000_1");
         spi.setQuote("600000_1", 10.00);
     }
-    void TearDown() override { engine->Release(); }
+    void TearDown() override
+    {
+        if (engine)
+            engine->Release();
+    }
 
     int64_t at(int h, int m, int s = 0) const { return shanghaiTicks(2026, 6, 15, h, m, s); }
     CombCondTaskField one(int id) { return engine->GetOneMainTask(id); }
@@ -306,6 +312,83 @@ TEST_F(ComboEngineTest, RefusedTasksAndIds)
     EXPECT_GT(engine->GetNextMainTaskID(), 5) << "ids pass the ones given";
     EXPECT_EQ(one(42).MainTaskID, 0);
     EXPECT_EQ(one(42).TaskStatus, 0);
+}
+
+TEST_F(ComboEngineTest, AQuoteReachesOnlyTheMonitoringTasksOfItsSecurityInIdOrder)
+{
+    for (const char *key : {"600001_1", "600002_1"}) {
+        spi.setSecurity(key);
+        spi.setQuote(key, 10.00);
+    }
+    addSimple(7);
+    addSimple(3);   // added later, fires first
+    engine->AddMainTasks({task(4, {lastPrice('A', 10.50)}, "1", {"600001_1"}, at(9, 30), at(15, 0)),
+                          task(5, {lastPrice('A', 10.50)}, "1", {"600002_1"}, at(9, 30), at(15, 0))});
+    engine->StartMainTasks({7, 3, 4, 5});
+    engine->PauseMainTasks({5});
+    engine->runOnce();
+    const auto asked = [this] {
+        std::lock_guard<std::mutex> lock(spi.m);
+        std::vector<std::string> out;
+        out.swap(spi.quoteAsks);
+        return out;
+    };
+    asked();
+
+    quote(10.60, "600002_1");
+    quote(10.40, "600001_1");
+    quote(10.60, "600000_1");
+    EXPECT_EQ(asked(), (std::vector<std::string>{"600001_1", "600000_1"}))
+        << "a paused task's security is not looked at";
+    auto orders = spi.orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0]->MainTaskID, 3);
+    EXPECT_EQ(orders[1]->MainTaskID, 7);
+
+    // Fired, deleted and restarted tasks leave and join their security.
+    quote(10.70, "600000_1");
+    engine->DeleteMainTasks({4});
+    quote(10.60, "600001_1");
+    EXPECT_TRUE(asked().empty());
+    engine->StartMainTasks({5});
+    engine->runOnce();
+    EXPECT_EQ(asked(), (std::vector<std::string>{"600002_1"})) << "a started task looks at its quote at once";
+    ASSERT_EQ(spi.orders().size(), 3u);
+    EXPECT_EQ(spi.orders()[2]->MainTaskID, 5);
+}
+
+TEST_F(ComboEngineTest, AQuoteHandedOverDuringAnEvaluationIsEvaluatedAfterIt)
+{
+    std::mutex gate;
+    std::condition_variable changed;
+    int asks = 0;
+    bool letGo = false;
+    spi.onQuoteAsk = [&](const std::string &) {
+        std::unique_lock<std::mutex> lock(gate);
+        ++asks;
+        changed.notify_all();
+        changed.wait(lock, [&] { return letGo; });
+    };
+    addSimple(1);
+    engine->StartMainTasks({1});
+    engine->Init();
+    {
+        std::unique_lock<std::mutex> lock(gate);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return asks == 1; }));
+    }
+    // The worker is inside an evaluation: handing a quote over and reading
+    // the tasks do not wait for it.
+    engine->OnRtnMarketData("600000_1");
+    EXPECT_EQ(engine->GetVecMainTask().size(), 1u);
+    {
+        std::unique_lock<std::mutex> lock(gate);
+        letGo = true;
+        changed.notify_all();
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return asks == 2; }));
+    }
+    // The worker ends before the gate it may still pass does.
+    engine->Release();
+    engine = nullptr;
 }
 
 TEST_F(ComboEngineTest, TheWorkerEvaluatesQuotesOnItsOwnThread)

@@ -9,6 +9,7 @@
 #include <lanos/ShanghaiTime.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,7 +55,10 @@ public:
 
     MIRULEV1API::CMIRUMkplMarketDataField *CompCondGetMarketData(std::string key) override
     {
+        if (onQuoteAsk)
+            onQuoteAsk(key);
         std::lock_guard<std::mutex> lock(m);
+        quoteAsks.push_back(key);
         auto it = quotes.find(key);
         if (it == quotes.end())
             return nullptr;
@@ -220,6 +224,10 @@ public:
     int floatAsks = 0;
     std::vector<std::string> fileLog;
     std::vector<Post> posts;
+    // The securities whose quote the engine asked for (evaluated), in order.
+    std::vector<std::string> quoteAsks;
+    // Runs on the asking thread before the quote is answered.
+    std::function<void(const std::string &)> onQuoteAsk;
 };
 
 // A condition of item kind A: the last price compared with a value.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 
 namespace latticetest {
 namespace {
@@ -217,6 +218,35 @@ TEST_F(LatticeEngineTest, ARefusalRepeatedOnEveryQuoteIsLoggedOnce)
     // Buying is not held back by the position.
     tick(9.90);
     EXPECT_EQ(orderText(*this), "B9.90x100");
+}
+
+TEST_F(LatticeEngineTest, QuotesThatComeWhileTheTaskIsBusyAreTakenInOnceAtTheNewest)
+{
+    startTask(gridTask(1));
+    caller.clear();
+    // The task's worker is held; three quotes arrive meanwhile.
+    std::promise<void> letGo;
+    std::shared_future<void> held = letGo.get_future().share();
+    manager().PostTaskJob(1, [held] { held.wait(); });
+    for (double last : {10.05, 10.02, 9.90}) {
+        caller.quotes[kKey] = quote(last);
+        api->OnRtnMarketData(kKey);
+    }
+    letGo.set_value();
+    idle();
+    std::vector<std::string> taken;
+    for (const std::string &t : caller.traces)
+        if (t.find("LastPrice=") != std::string::npos)
+            taken.push_back(t);
+    EXPECT_EQ(taken, (std::vector<std::string>{kKey + ", LastPrice=9.900000"}));
+    EXPECT_EQ(orderText(*this), "B9.90x100");
+    // Once the task is free again, the next quote is taken in on its own.
+    tick(9.95);
+    taken.clear();
+    for (const std::string &t : caller.traces)
+        if (t.find("LastPrice=") != std::string::npos)
+            taken.push_back(t);
+    EXPECT_EQ(taken.size(), 2u);
 }
 
 TEST_F(LatticeEngineTest, PercentGapsAreComputedOnceFromTheFirstBase)

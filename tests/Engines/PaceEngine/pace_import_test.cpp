@@ -3,7 +3,11 @@
 
 #include "pace_fixture.h"
 
+#include "EngineImport.h"
 #include "TestSupport.h"
+
+#include <cstring>
+#include <map>
 
 using namespace pacetest;
 
@@ -232,6 +236,51 @@ TEST_F(PaceImportTest, MessagesOfSeveralLinesAreJoinedByOneNewline)
     const auto posted = spi.postedLogs();
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back(), "10:00:00[行#2导入失败] 第一列为X(格式要求为\"TWAP\")");
+}
+
+// The line reader the engines share reaches a task by its id alone (the
+// engine below has no task list to go through): the ten-thousandth task
+// costs a line as many lookups as the first, so a file loads in linear time.
+TEST(TaskLineImport, ALineFindsItsTaskByIdWhateverTheNumberOfTasks)
+{
+    struct ByIdOnly
+    {
+        std::map<int, MYSTRATEGYBASEAPI::MyStrategyField> tasks;
+        int lookups = 0;
+        bool IsStrategyExist(int id)
+        {
+            ++lookups;
+            return tasks.count(id) > 0;
+        }
+        MYSTRATEGYBASEAPI::MyStrategyField GetOneStrategy(int id)
+        {
+            ++lookups;
+            return tasks.at(id);
+        }
+        void AddStrategy(int id, const char *code, const char *)
+        {
+            MYSTRATEGYBASEAPI::MyStrategyField r{};
+            r.StrategyID = id;
+            std::strncpy(r.SecurityCode, code, sizeof r.SecurityCode - 1);
+            tasks[id] = r;
+        }
+        void DeleteStrategy(int id) { tasks.erase(id); }
+        void raiseNextId(int) {}
+        void reportImportError(const std::string &, std::string *) {}
+        bool parseSliceFields(int, const std::vector<std::string> &, int, std::string *) { return true; }
+    } engine;
+    const auto line = [](int id) { return "TWAP," + std::to_string(id) + ",SH600000,10:00:00,10:30:00"; };
+    int good = 0, bad = 0;
+    for (int round = 0; round < 2; ++round) {   // new tasks, then a second slice of each
+        for (int id = 1; id <= 10000; ++id) {
+            const int before = engine.lookups;
+            ASSERT_TRUE(lanengine::importTaskLine(engine, "TWAP", id, line(id), &good, &bad, nullptr));
+            ASSERT_LE(engine.lookups - before, 3) << "line of task " << id;
+        }
+    }
+    EXPECT_EQ(good, 20000);
+    EXPECT_EQ(bad, 0);
+    EXPECT_EQ(engine.tasks.size(), 10000u);
 }
 
 } // namespace

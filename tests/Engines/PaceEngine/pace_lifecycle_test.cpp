@@ -5,6 +5,8 @@
 #include "pace_fixture.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -244,6 +246,115 @@ TEST_F(PaceTest, AStartedStrategyPlacesItsOrdersOnItsOwnThread)
     // Deleting a running strategy ends its threads before it goes.
     engine->DeleteStrategy(1);
     EXPECT_FALSE(engine->IsStrategyExist(1));
+}
+
+// The fake callback, counting every call, whose lunch-break question (asked
+// by the cancel threads) can be held.
+class HeldSpi final : public MYPACEENGINEAPI::PaceEngineSpi
+{
+public:
+    FakeTwapSpi inner;
+    std::atomic<int> calls{0};
+    std::mutex gate;
+    std::condition_variable changed;
+    bool hold = false;
+    int held = 0;
+
+    void letGo()
+    {
+        std::lock_guard<std::mutex> lock(gate);
+        hold = false;
+        changed.notify_all();
+    }
+
+    bool TwapIsAppRunning() override { return ++calls, inner.TwapIsAppRunning(); }
+    int TwapGetNextOrderRef() override { return ++calls, inner.TwapGetNextOrderRef(); }
+    int TwapReqCreditOrderAction(MIRUCREDITAPI::CMIRUMkplInputOrderActionField *c) override
+    {
+        return ++calls, inner.TwapReqCreditOrderAction(c);
+    }
+    int TwapReqStockOrderAction(MIRUSTOCKAPI::CMIRUMkplInputOrderActionField *c) override
+    {
+        return ++calls, inner.TwapReqStockOrderAction(c);
+    }
+    Quote *TwapGetMarketData(std::string key) override { return ++calls, inner.TwapGetMarketData(key); }
+    void TwapGetSecurityKey(const char *id, char exchange, int size, char *out) override
+    {
+        ++calls;
+        inner.TwapGetSecurityKey(id, exchange, size, out);
+    }
+    int TwapGetEnvironmentType() override { return ++calls, 0; }
+    bool TwapGetSecurityInfo(const std::string &key, MYPACEENGINEAPI::MyTwapSecInfo *info) override
+    {
+        return ++calls, inner.TwapGetSecurityInfo(key, info);
+    }
+    std::map<int, MIRUSTOCKAPI::CMIRUMkplHKPriceTickInfoField *> TwapGetPriceTickMap(char m, char t, char k) override
+    {
+        return ++calls, inner.TwapGetPriceTickMap(m, t, k);
+    }
+    std::string TwapGetFSOKey(int orderRef) override { return ++calls, inner.TwapGetFSOKey(orderRef); }
+    void TwapSaveOrderSysID(std::string sysID, std::string key, int id) override
+    {
+        ++calls;
+        inner.TwapSaveOrderSysID(sysID, key, id);
+    }
+    bool TwapIsNotLunchBreak() override
+    {
+        ++calls;
+        std::unique_lock<std::mutex> lock(gate);
+        if (hold) {
+            ++held;
+            changed.notify_all();
+            changed.wait(lock, [this] { return !hold; });
+        }
+        return true;
+    }
+    void RspText(const char *text) override { ++calls, inner.RspText(text); }
+    void RspLogInsert(const char *text) override { ++calls, inner.RspLogInsert(text); }
+    void RspMessageBox(const char *text) override { ++calls, inner.RspMessageBox(text); }
+    void RspPostMessage(int type, void *data) override { ++calls, inner.RspPostMessage(type, data); }
+};
+
+TEST(PaceRelease, ReturnsOnceNoCallIsUnderWayAndNoneComesAfter)
+{
+    enginetest::ManualClock clock;
+    clock.set(at(10, 0, 0));
+    HeldSpi spi;
+    spi.inner.setSecInfo("600000_1", shareInfo());
+    spi.inner.setQuote("600000_1", quoteOf("600000", '1', 10.00, 9.99, 10.01, 11.00, 9.00));
+    auto *engine = new PaceEngineApiImpl(clock.function());
+    engine->RegisterSpi(&spi);
+    engine->SetApiType(1);
+    engine->Init();
+    for (int id = 1; id <= 3; ++id) {
+        engine->AddStrategy(id, "SH600000", "");
+        engine->SetSlices(id, {sliceOf({at(10, 0, 0), at(11, 0, 0), 100000})});
+        engine->SetStrategyPriceTick(id, 0.01);
+    }
+    {
+        std::lock_guard<std::mutex> lock(spi.gate);
+        spi.hold = true;
+    }
+    for (int id = 1; id <= 3; ++id)
+        engine->StartStrategy(id);
+    {
+        std::unique_lock<std::mutex> lock(spi.gate);
+        ASSERT_TRUE(spi.changed.wait_for(lock, std::chrono::seconds(20), [&] { return spi.held > 0; }));
+    }
+    // A cancel thread is inside a call: the release waits for it.
+    std::atomic<bool> released{false};
+    std::thread releasing([&] {
+        engine->Release();
+        released = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(released.load());
+    spi.letGo();
+    releasing.join();
+    // The strategies' threads end afterwards, without a call.
+    const int after = spi.calls.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(spi.calls.load(), after);
 }
 
 TEST_F(PaceTest, StartStopAndDeleteFromSeveralThreadsStayClean)

@@ -143,6 +143,8 @@ protected:
             QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(10, 0);
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00, 10000000, 10000000));
         clock.set(lanengine::todayAt(lanengine::systemTicks(), 10, 0, 0));
         // The account's own time checks follow the fake clock too.

@@ -74,6 +74,8 @@ protected:
         ASSERT_TRUE(kplsim::Control::useDataFile(lantest::fixturePath("Platform/kpl", "mdva_broker.json"), &error))
             << error.toStdString();
         kplsim::Control::setQuoteInterval(0);   // quotes move only when a test moves them
+        // Quotes of continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(10, 0);
         kplmdva::MdVaControl::setReconnectInterval(20);
         kplmdva::MdVaControl::setPublishInterval(0);
         kplmdva::MdVaControl::setValueAddedBusy(0);

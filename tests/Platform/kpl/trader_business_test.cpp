@@ -42,18 +42,8 @@ protected:
     int orderWithLot(const char* sec, char ex, const char* shareholder, char dir, double price, int volume,
                      char lotType)
     {
-        CMIRUMkplInputOrderField o{};
-        o.ExchangeID = ex;
+        auto o = limitOrder<CMIRUMkplInputOrderField>(sec, ex, shareholder, dir, price, volume, ++m_ref);
         fill(o.InvestorID, "910001");
-        fill(o.ShareholderID, shareholder);
-        fill(o.SecurityID, sec);
-        o.Direction = dir;
-        o.LimitPrice = price;
-        o.VolumeTotalOriginal = volume;
-        o.OrderPriceType = '2';
-        o.TimeCondition = '3';
-        o.VolumeCondition = '1';
-        o.OrderRef = ++m_ref;
         o.LotType = lotType;
         const int id = ++m_req;
         EXPECT_EQ(0, api->ReqOrderInsert(&o, id));

@@ -11,56 +11,7 @@ using namespace tradertest;
 namespace MIRUCREDITAPI {
 #include "trader_recorder.inc"
 
-class CreditRecorder : public Recorder {
-public:
-    using Recorder::Recorder;
-    void OnRspQryCreditDebt(CMIRUMkplCreditDebtField* p, CMIRUMkplRspInfoField* e, int id, bool last) override
-    {
-        m_log.add("OnRspQryCreditDebt", p, e, id, last);
-    }
-    void OnRspQryBrokerCreditSecurity(CMIRUMkplBrokerCreditSecurityField* p, CMIRUMkplRspInfoField* e, int id,
-                                      bool last) override
-    {
-        m_log.add("OnRspQryBrokerCreditSecurity", p, e, id, last);
-    }
-    void OnRspQryCreditPositionQuota(CMIRUMkplCreditPositionQuotaField* p, CMIRUMkplRspInfoField* e, int id,
-                                     bool last) override
-    {
-        m_log.add("OnRspQryCreditPositionQuota", p, e, id, last);
-    }
-    void OnRspQryCreditTransfer(CMIRUMkplCreditTransferField* p, CMIRUMkplRspInfoField* e, int id, bool last) override
-    {
-        m_log.add("OnRspQryCreditTransfer", p, e, id, last);
-    }
-    void OnRspQryInvestorRealTimeCreditInfo(CMIRUMkplInvestorRealTimeCreditInfoField* p, CMIRUMkplRspInfoField* e,
-                                            int id, bool last) override
-    {
-        m_log.add("OnRspQryInvestorRealTimeCreditInfo", p, e, id, last);
-    }
-    void OnRspQryInvestorCreditInfo(CMIRUMkplInvestorCreditInfoField* p, CMIRUMkplRspInfoField* e, int id,
-                                    bool last) override
-    {
-        m_log.add("OnRspQryInvestorCreditInfo", p, e, id, last);
-    }
-    void OnRspCreditTransfer(CMIRUMkplInputCreditTransferField* p, CMIRUMkplRspInfoField* e, int id) override
-    {
-        m_log.add("OnRspCreditTransfer", p, e, id, true);
-    }
-    void OnRspInquiryStockPosition(CMIRUMkplRspInquiryStockPositionField* p, CMIRUMkplRspInfoField* e, int id,
-                                   bool last) override
-    {
-        m_log.add("OnRspInquiryStockPosition", p, e, id, last);
-    }
-    void OnRtnCreditTransfer(CMIRUMkplCreditTransferField* p) override
-    {
-        m_log.add("OnRtnCreditTransfer", p, nullptr, 0, true);
-    }
-    void OnRspInquiryMaxOrderVolume(CMIRUMkplRspInquiryMaxOrderVolumeField* p, CMIRUMkplRspInfoField* e,
-                                    int id) override
-    {
-        m_log.add("OnRspInquiryMaxOrderVolume", p, e, id, true);
-    }
-};
+#include "trader_credit_recorder.inc"
 }
 
 namespace MIRUSPAPI {
@@ -148,18 +99,8 @@ protected:
 
     int order(char dir, const char* sec, double price, int volume, const char* debtNo = "")
     {
-        MIRUCREDITAPI::CMIRUMkplInputOrderField o{};
+        auto o = limitOrder<MIRUCREDITAPI::CMIRUMkplInputOrderField>(sec, '1', "A92000100", dir, price, volume, ++ref);
         fill(o.SDebtNo, debtNo);
-        o.ExchangeID = '1';
-        fill(o.ShareholderID, "A92000100");
-        fill(o.SecurityID, sec);
-        o.Direction = dir;
-        o.LimitPrice = price;
-        o.VolumeTotalOriginal = volume;
-        o.OrderPriceType = '2';
-        o.TimeCondition = '3';
-        o.VolumeCondition = '1';
-        o.OrderRef = ++ref;
         const int id = ++req;
         EXPECT_EQ(0, api->ReqOrderInsert(&o, id));
         EXPECT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));
@@ -539,18 +480,8 @@ TEST_F(CreditTrader, ShortSalesDrawOnThePositionQuotaTheyName)
 
     // A resting short sale on the special quota freezes that quota only.
     auto shortSale = [&](int volume, char quotaType, double price = 11.00) {
-        CMIRUMkplInputOrderField o{};
-        o.ExchangeID = '1';
-        fill(o.ShareholderID, "A92000100");
-        fill(o.SecurityID, "600100");
-        o.Direction = 'j';
-        o.LimitPrice = price;
-        o.VolumeTotalOriginal = volume;
-        o.OrderPriceType = '2';
-        o.TimeCondition = '3';
-        o.VolumeCondition = '1';
+        auto o = limitOrder<CMIRUMkplInputOrderField>("600100", '1', "A92000100", 'j', price, volume, ++ref);
         o.CreditPositionType = quotaType;
-        o.OrderRef = ++ref;
         const int id = ++req;
         EXPECT_EQ(0, api->ReqOrderInsert(&o, id));
         EXPECT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));

@@ -38,11 +38,11 @@ TEST_F(StockPrimary, SubscriptionsGetAllottedNumbersAndSomeWin)
     const Ev first = send("732100", '1', "A91000100", '4', 12.5, 1000);
     ASSERT_EQ(0, first.errorId) << first.errorMsg.toStdString();
     EXPECT_FALSE(kplsim::text(first.as<CMIRUMkplInputOrderField>().OrderSysID).empty());
-    const Ev second = send("732100", '1', "A91000100", '4', 12.5, 5000);
+    const Ev second = send("370100", '2', "019100010", '4', 100.0, 100);
     ASSERT_EQ(0, second.errorId);
     // An unknown code or another exchange's shareholder is refused.
     EXPECT_NE(0, send("732199", '1', "A91000100", '4', 12.5, 1000).errorId);
-    EXPECT_NE(0, send("732100", '1', "019100010", '4', 12.5, 1000).errorId);
+    EXPECT_NE(0, send("370100", '2', "A91000100", '4', 100.0, 100).errorId);
 
     auto numbers = query<CMIRUMkplQryIPONumberResultField, CMIRUMkplIPONumberResultField>(
         log, &CMIRUMkplTraderApi::ReqQryIPONumberResult, api, "OnRspQryIPONumberResult");
@@ -50,15 +50,15 @@ TEST_F(StockPrimary, SubscriptionsGetAllottedNumbersAndSomeWin)
     EXPECT_EQ("100000001", kplsim::text(numbers[0].BeginNumber));
     EXPECT_EQ(2, numbers[0].Volume);   // one number per 500
     EXPECT_EQ("100000003", kplsim::text(numbers[1].BeginNumber));
-    EXPECT_EQ(10, numbers[1].Volume);
-    EXPECT_EQ("A91000100", kplsim::text(numbers[1].ShareholderID));
+    EXPECT_EQ(10, numbers[1].Volume);  // one number per 10
+    EXPECT_EQ("019100010", kplsim::text(numbers[1].ShareholderID));
 
     auto matches = query<CMIRUMkplQryIPOMatchNumberResultField, CMIRUMkplIPOMatchNumberResultField>(
         log, &CMIRUMkplTraderApi::ReqQryIPOMatchNumberResult, api, "OnRspQryIPOMatchNumberResult");
     ASSERT_EQ(1u, matches.size());
     EXPECT_EQ("100000007", kplsim::text(matches[0].MatchNumber));
-    EXPECT_EQ(500, matches[0].Volume);
-    EXPECT_DOUBLE_EQ(6250.0, matches[0].Amout);
+    EXPECT_EQ(10, matches[0].Volume);
+    EXPECT_DOUBLE_EQ(1000.0, matches[0].Amout);
 
     // A new day starts without them.
     kplsim::Control::advanceTradingDay();

@@ -70,18 +70,9 @@ protected:
     int order(CMIRUMkplTraderApi* api, const char* sec, char ex, const char* shareholder, char dir, double price,
               int volume, int orderRef = 0, const char* investor = "910001")
     {
-        CMIRUMkplInputOrderField o{};
-        o.ExchangeID = ex;
+        auto o = limitOrder<CMIRUMkplInputOrderField>(sec, ex, shareholder, dir, price, volume,
+                                                      orderRef ? orderRef : ++m_ref);
         fill(o.InvestorID, investor);
-        fill(o.ShareholderID, shareholder);
-        fill(o.SecurityID, sec);
-        o.Direction = dir;
-        o.LimitPrice = price;
-        o.VolumeTotalOriginal = volume;
-        o.OrderPriceType = '2';
-        o.TimeCondition = '3';
-        o.VolumeCondition = '1';
-        o.OrderRef = orderRef ? orderRef : ++m_ref;
         fill(o.SInfo, "17");
         const int id = ++m_req;
         EXPECT_EQ(0, api->ReqOrderInsert(&o, id));

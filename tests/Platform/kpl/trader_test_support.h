@@ -112,12 +112,33 @@ inline void resetBroker()
         << err.toStdString();
     kplsim::Control::setQuoteInterval(0);
     kplsim::Control::clearRequestLog();
+    // Orders trade in continuous trading, whatever the hour the tests run at.
+    kplsim::Control::setClockAt(10, 0);
 }
 
 template <size_t N>
 void fill(char (&dst)[N], const char* s)
 {
     kplsim::put(dst, s);
+}
+
+// A limit order of the stock or credit library (Input is its order record).
+template <class Input>
+Input limitOrder(const char* security, char exchange, const char* shareholder, char direction, double price,
+                 int volume, int orderRef)
+{
+    Input o{};
+    o.ExchangeID = exchange;
+    fill(o.ShareholderID, shareholder);
+    fill(o.SecurityID, security);
+    o.Direction = direction;
+    o.LimitPrice = price;
+    o.VolumeTotalOriginal = volume;
+    o.OrderPriceType = '2';
+    o.TimeCondition = '3';
+    o.VolumeCondition = '1';
+    o.OrderRef = orderRef;
+    return o;
 }
 
 constexpr const char* kStockFront = "tcp://127.0.0.1:19001";

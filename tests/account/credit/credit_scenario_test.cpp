@@ -33,6 +33,8 @@ protected:
         CreditEnv::SetUp();
         kplsim::Control::reset();
         kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(10, 0);
         KplCreditUserData::registerStore();
         const int id = UserDataManager::instance()->createUserData(ApiType_Credit);
         ud = dynamic_cast<KplCreditUserData *>(UserDataManager::instance()->getUserData(id));

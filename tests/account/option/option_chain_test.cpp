@@ -98,6 +98,8 @@ protected:
                                                  &error))
             << error.toStdString();
         kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(10, 0);
         OptionChain::SetUp();
         CurrentLoginInfoField login;
         NodeLineInfoField td;

@@ -55,6 +55,8 @@ protected:
                                                  &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(10, 0);
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
     }
 

@@ -1,0 +1,786 @@
+// The simulated market as a user of the demo accounts meets it: the
+// exchange's sessions, limit-up seals, money moved without an order that
+// survives a restart, margin figures a trader can check by hand, IPO
+// checks and a history that tells one story.
+
+#include "KplSimJournal.h"
+#include "MiruCreditTraderApi.h"
+#include "trader_stock_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <mutex>
+#include <thread>
+
+namespace MIRUCREDITAPI {
+#include "trader_recorder.inc"
+
+#include "trader_credit_recorder.inc"
+}
+
+using namespace tradertest;
+
+namespace {
+
+constexpr const char* kDay = "20270104";
+
+QJsonObject readJson(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+QJsonObject fixture(const char* name)
+{
+    return readJson(lantest::fixturePath("Platform/kpl", name));
+}
+
+// Loads changed data as a counter started on it would.
+void useData(const QJsonObject& data, const QTemporaryDir& dir)
+{
+    const QString path = dir.path() + QStringLiteral("/changed_broker.json");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QJsonDocument(data).toJson());
+    f.close();
+    QString error;
+    ASSERT_TRUE(kplsim::Control::useDataFile(path, &error)) << error.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+}
+
+// Replaces the element of an array whose "id" (or "userId") is the key.
+QJsonObject withChanged(QJsonObject data, const QString& section, const QString& key,
+                        const std::function<void(QJsonObject&)>& change)
+{
+    QJsonArray rows = data.value(section).toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows[i].toObject();
+        if (row.value("id").toString() == key || row.value("userId").toString() == key) {
+            change(row);
+            rows[i] = row;
+        }
+    }
+    data.insert(section, rows);
+    return data;
+}
+
+kplsim::Quote quoteOf(const char* id, char ex = '1')
+{
+    kplsim::Quote q;
+    EXPECT_TRUE(kplsim::Core::instance().quote(id, ex, &q)) << id;
+    return q;
+}
+
+kplsim::OrderRequest request(kplsim::AccountKind kind, const char* investor, const char* shareholder,
+                             const char* security, char exchange, char direction, double price, int volume)
+{
+    static int ref = 0;
+    kplsim::OrderRequest o;
+    o.kind = kind;
+    o.investorId = investor;
+    o.shareholderId = shareholder;
+    o.securityId = security;
+    o.exchange = exchange;
+    o.direction = direction;
+    o.limitPrice = price;
+    o.volume = volume;
+    o.frontId = 1;
+    o.sessionId = 1;
+    o.orderRef = ++ref;
+    return o;
+}
+
+kplsim::OrderRequest stock(char direction, double price, int volume, const char* security = "600100")
+{
+    return request(kplsim::AccountKind::Stock, "910001", "A91000100", security, '1', direction, price, volume);
+}
+
+kplsim::OrderRequest margin(char direction, double price, int volume)
+{
+    return request(kplsim::AccountKind::Credit, "920001", "A92000100", "600100", '1', direction, price, volume);
+}
+
+kplsim::CheckResult insert(const kplsim::OrderRequest& o, kplsim::SimOrder* accepted = nullptr)
+{
+    kplsim::SimOrder ignored;
+    return kplsim::TraderEngine::instance().insertOrder(o, accepted ? accepted : &ignored);
+}
+
+int tradesOf(const char* investor)
+{
+    return int(kplsim::TraderEngine::instance().trades(investor).size());
+}
+
+// The counter works at a time of the trading day; the system's clock is
+// back for whatever runs next.
+class Market : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetBroker();
+        kplsim::Control::setClockAt(10, 0);
+    }
+    void TearDown() override { kplsim::Control::setClock({}); }
+
+    kplsim::TraderEngine& engine = kplsim::TraderEngine::instance();
+    QTemporaryDir m_data;
+};
+
+// ---------------------------------------------------------------- sessions
+
+TEST_F(Market, OrdersMatchInContinuousTradingOnlyAndQuotesSayWhichPhaseItIs)
+{
+    struct Case {
+        int h, m;
+        char phase;
+        bool trades;
+    } cases[] = {
+        {8, 50, '0', false},  {9, 20, '1', false}, {9, 27, '3', false},  {10, 0, '2', true},
+        {11, 37, '3', false}, {13, 30, '2', true}, {14, 58, 'b', false}, {15, 30, '9', false},
+    };
+    for (const Case& c : cases) {
+        resetBroker();
+        kplsim::Control::setClockAt(c.h, c.m);
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+        EXPECT_EQ(c.phase, quoteOf("600100").tradingPhase) << c.h << ":" << c.m;
+        ASSERT_EQ(0, insert(stock('0', 10.00, 100)).errorId) << "accepted at any hour, as a counter does";
+        EXPECT_EQ(c.trades ? 1 : 0, tradesOf("910001")) << c.h << ":" << c.m;
+    }
+    // Hong Kong connect keeps the Hong Kong exchange's day: trading at 11:45.
+    ASSERT_NO_FATAL_FAILURE(useData(fixture("trader_primary_broker.json"), m_data));
+    kplsim::Control::setClockAt(11, 45);
+    EXPECT_EQ('2', quoteOf("00700").tradingPhase);
+    EXPECT_EQ('3', quoteOf("600100").tradingPhase);
+}
+
+TEST_F(Market, WhatArrivesOutsideTheSessionWaitsAndMatchesWhenItOpens)
+{
+    kplsim::Control::setClockAt(11, 37);
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    kplsim::OrderRequest ioc = stock('0', 10.00, 200);
+    ioc.timeCondition = '1';
+    ASSERT_EQ(0, insert(stock('0', 10.00, 300)).errorId);
+    ASSERT_EQ(0, insert(ioc).errorId);
+    EXPECT_EQ(0, tradesOf("910001"));
+    MIRUKPL::TradingAccountBody waiting{};
+    ASSERT_TRUE(engine.tradingAccount("910001", &waiting));
+    EXPECT_GT(waiting.FrozenCash, 4999.0) << "both wait with their money frozen";
+    for (const auto& o : engine.orders("910001"))
+        EXPECT_EQ('2', o.OrderStatus) << "the immediate-or-cancel order waits too";
+
+    // The afternoon session opens: both trade, with no quote moved by hand.
+    kplsim::Control::setClockAt(13, 0, 1);
+    EXPECT_EQ('2', quoteOf("600100").tradingPhase);
+    EXPECT_EQ(2, tradesOf("910001"));
+
+    // What the closing call collects trades once, as the call ends.
+    kplsim::Control::setClockAt(14, 58);
+    ASSERT_EQ(0, insert(stock('0', 10.00, 100)).errorId);
+    EXPECT_EQ(2, tradesOf("910001"));
+    kplsim::Control::setClockAt(15, 0, 0);
+    EXPECT_EQ('9', quoteOf("600100").tradingPhase);
+    EXPECT_EQ(3, tradesOf("910001"));
+    ASSERT_EQ(0, insert(stock('0', 10.00, 100)).errorId);
+    EXPECT_EQ(3, tradesOf("910001")) << "closed";
+}
+
+TEST_F(Market, TheRandomWalkRestsOutsideTheSession)
+{
+    kplsim::Control::setClockAt(12, 0);
+    const uint32_t before = quoteOf("600100").seq;
+    kplsim::Control::setQuoteInterval(5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(before, quoteOf("600100").seq) << "no quote moves in the lunch break";
+    kplsim::Control::setClockAt(10, 0);
+    EXPECT_TRUE(lantest::waitFor([&] { return quoteOf("600100").seq > before + 2; }));
+    kplsim::Control::setQuoteInterval(0);
+}
+
+// ---------------------------------------------------------------- limit-up seals
+
+class QuoteLog : public kplsim::QuoteListener {
+public:
+    explicit QuoteLog(std::string id) : m_id(std::move(id)) { kplsim::Core::instance().addQuoteListener(this); }
+    ~QuoteLog() override { kplsim::Core::instance().removeQuoteListener(this); }
+    void onQuote(const kplsim::Quote& q) override
+    {
+        if (m_id != q.securityId)
+            return;
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_quotes.push_back(q);
+    }
+    std::vector<kplsim::Quote> quotes() const
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return m_quotes;
+    }
+
+private:
+    std::string m_id;
+    mutable std::mutex m_mutex;
+    std::vector<kplsim::Quote> m_quotes;
+};
+
+bool sealed(const kplsim::Quote& q)
+{
+    return std::fabs(q.bidPrice[0] - q.upperLimitPrice) < 1e-9 && q.askVolume[0] == 0 && q.askPrice[0] == 0 &&
+           q.bidVolume[0] > 0;
+}
+
+TEST_F(Market, ASecurityOnTheRiseSealsAtItsLimitTheSealShrinksAndOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(useData(withChanged(fixture("trader_broker.json"), "securities", "600200",
+                                                [](QJsonObject& s) { s.insert("sealsLimitUp", true); }),
+                                    m_data));
+    QuoteLog log("600200");
+    kplsim::Control::setQuoteInterval(2);
+    // Sealed, a smaller seal on a later quote, then open again.
+    const auto story = [&] {
+        const auto q = log.quotes();
+        size_t i = 0;
+        while (i < q.size() && !sealed(q[i]))
+            ++i;
+        bool shrank = false;
+        for (++i; i < q.size() && sealed(q[i]); ++i)
+            shrank = shrank || q[i].bidVolume[0] < q[i - 1].bidVolume[0];
+        return shrank && i < q.size();
+    };
+    EXPECT_TRUE(lantest::waitFor(story));
+    kplsim::Control::setQuoteInterval(0);
+    for (const kplsim::Quote& q : log.quotes()) {
+        EXPECT_LE(q.lastPrice, q.upperLimitPrice + 1e-9);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(q.askPrice[i] == 0 || q.askPrice[i] <= q.upperLimitPrice + 1e-9) << "no ask beyond the limit";
+        EXPECT_EQ('2', q.tradingPhase);
+    }
+}
+
+TEST(DefaultData, NamesASecurityThatSealsAtItsLimitAndADemoAccountHoldsIt)
+{
+    const QJsonObject data = readJson(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));
+    QStringList sealing;
+    for (const QJsonValue& v : data.value("securities").toArray())
+        if (v.toObject().value("sealsLimitUp").toBool())
+            sealing << v.toObject().value("id").toString();
+    ASSERT_FALSE(sealing.isEmpty());
+    bool held = false;
+    for (const QJsonValue& a : data.value("accounts").toArray())
+        for (const QJsonValue& p : a.toObject().value("positions").toArray())
+            held = held || sealing.contains(p.toObject().value("id").toString());
+    EXPECT_TRUE(held) << "a demo account can sell into the seal";
+}
+
+// ---------------------------------------------------------------- the generated history
+
+TEST(DefaultHistory, TellsOneStoryWithTheAccountsOnFile)
+{
+    const QJsonObject broker = readJson(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));
+    const QJsonObject history =
+        readJson(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/vahistory.json")).value("accounts").toObject();
+    int accounts = 0;
+    for (const QJsonValue& av : broker.value("accounts").toArray()) {
+        const QJsonObject account = av.toObject();
+        if (account.value("kind").toInt() == 3)
+            continue;
+        ++accounts;
+        const QString who = account.value("investorId").toString();
+        const QJsonObject h = history.value(who).toObject();
+        SCOPED_TRACE(who.toStdString());
+
+        // Every trade moved money: the fund flow has it, and its balance
+        // runs on from entry to entry.
+        std::map<QString, QJsonObject> flow;   // by day, time and security
+        const QJsonArray details = h.value("fundDetails").toArray();
+        for (int i = 0; i < details.size(); ++i) {
+            const QJsonObject f = details[i].toObject();
+            flow[f.value("TradingDay").toString() + f.value("PostTime").toString() + f.value("SecurityID").toString()] = f;
+            if (i > 0) {
+                const QJsonObject before = details[i - 1].toObject();
+                EXPECT_NEAR(before.value("FundBalance").toDouble() + f.value("Deposit").toDouble() -
+                                f.value("Withdraw").toDouble(),
+                            f.value("FundBalance").toDouble(), 0.011)
+                    << f.value("SerialNum").toString().toStdString();
+            }
+        }
+        const QJsonArray deliveries = h.value("deliveries").toArray();
+        ASSERT_EQ(h.value("trades").toArray().size(), deliveries.size());
+        ASSERT_FALSE(deliveries.isEmpty());
+        for (const QJsonValue& dv : deliveries) {
+            const QJsonObject d = dv.toObject();
+            const QString key = d.value("TradeDate").toString() + d.value("TradeTime").toString() +
+                                d.value("SecurityID").toString();
+            ASSERT_EQ(1u, flow.count(key)) << key.toStdString();
+            const QJsonObject f = flow[key];
+            EXPECT_NEAR(d.value("ActualAmount").toDouble(), f.value("Deposit").toDouble() - f.value("Withdraw").toDouble(),
+                        0.011)
+                << key.toStdString();
+            EXPECT_NEAR(d.value("FundBalance").toDouble(), f.value("FundBalance").toDouble(), 0.011) << key.toStdString();
+        }
+
+        // The holdings follow the trades day by day and end as the account
+        // starts the trading day, with the money on file.
+        std::map<QString, std::map<QString, QJsonObject>> holds;   // day, security
+        for (const QJsonValue& v : h.value("holds").toArray())
+            holds[v.toObject().value("TradingDay").toString()][v.toObject().value("SecurityID").toString()] =
+                v.toObject();
+        std::map<QString, std::map<QString, int>> bought;   // day, security: net volume
+        for (const QJsonValue& v : h.value("trades").toArray()) {
+            const QJsonObject t = v.toObject();
+            const bool buy = t.value("Direction").toString() == "0" || t.value("Direction").toString() == "i";
+            bought[t.value("TradeDate").toString()][t.value("SecurityID").toString()] +=
+                (buy ? 1 : -1) * t.value("Volume").toInt();
+        }
+        const QJsonArray capital = h.value("capital").toArray();
+        for (int i = 1; i < capital.size(); ++i) {
+            const QString day = capital[i].toObject().value("TradingDay").toString();
+            const QString before = capital[i - 1].toObject().value("TradingDay").toString();
+            std::set<QString> ids;
+            for (const auto& kv : holds[day])
+                ids.insert(kv.first);
+            for (const auto& kv : holds[before])
+                ids.insert(kv.first);
+            for (const QString& id : ids) {
+                const int now = holds[day].count(id) ? holds[day][id].value("Position").toInt() : 0;
+                const int then = holds[before].count(id) ? holds[before][id].value("Position").toInt() : 0;
+                EXPECT_EQ(then + bought[day][id], now) << day.toStdString() << " " << id.toStdString();
+            }
+        }
+        const QJsonObject last = capital.last().toObject();
+        EXPECT_NEAR(account.value("funds").toObject().value("available").toDouble(),
+                    last.value("CustomerFund").toDouble(), 0.011);
+        const auto& end = holds[last.value("TradingDay").toString()];
+        const QJsonArray positions = account.value("positions").toArray();
+        EXPECT_EQ(size_t(positions.size()), end.size());
+        for (const QJsonValue& pv : positions) {
+            const QJsonObject p = pv.toObject();
+            const QString id = p.value("id").toString();
+            ASSERT_EQ(1u, end.count(id)) << id.toStdString();
+            EXPECT_EQ(p.value("volume").toInt(), end.at(id).value("Position").toInt()) << id.toStdString();
+            EXPECT_NEAR(p.value("volume").toInt() * p.value("cost").toDouble(),
+                        end.at(id).value("PositionCost").toDouble(), 0.011)
+                << id.toStdString();
+        }
+    }
+    EXPECT_EQ(3, accounts);
+}
+
+// ---------------------------------------------------------------- margin figures by hand
+
+class Margin : public Market {
+protected:
+    MIRUKPL::CreditTradingAccountBody funds()
+    {
+        MIRUKPL::CreditTradingAccountBody b{};
+        EXPECT_TRUE(engine.tradingAccount("920001", &b));
+        return b;
+    }
+    MIRUKPL::InvestorRealTimeCreditInfoBody credit()
+    {
+        MIRUKPL::InvestorRealTimeCreditInfoBody b{};
+        EXPECT_TRUE(engine.realTimeCreditInfo("920001", &b));
+        return b;
+    }
+    MIRUKPL::PositionBody held()
+    {
+        for (const auto& p : engine.positions("920001"))
+            if (kplsim::text(p.SecurityID) == "600100")
+                return p;
+        return MIRUKPL::PositionBody{};
+    }
+    MIRUKPL::RspInquiryStockPositionBody ordinary()
+    {
+        for (const auto& p : engine.ordinaryPositions("920001"))
+            if (kplsim::text(p.SecurityID) == "600100")
+                return p;
+        return MIRUKPL::RspInquiryStockPositionBody{};
+    }
+    int transfer(char direction, int volume, const std::string& debtNo = std::string())
+    {
+        MIRUKPL::CreditTransferBody out{};
+        return engine.creditTransfer("920001", "600100", '1', "A92000100", direction, volume, 1, 1, 0, &out, debtNo)
+            .errorId;
+    }
+    int pay(char direction, double amount)
+    {
+        return engine.transferFund(kplsim::TransferRequest{"920001", direction, amount, "", "", ""}, nullptr).errorId;
+    }
+    double lastCommission() { return engine.trades("920001").back().t.Commission; }
+};
+
+TEST_F(Margin, CollateralMovesWithItsCost)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    data = withChanged(data, "accounts", "920001", [](QJsonObject& a) {
+        QJsonObject c = a.value("credit").toObject();
+        c.insert("ordinaryPositions", QJsonArray{QJsonObject{{"id", "600100"}, {"ex", "1"}, {"volume", 300},
+                                                             {"cost", 8.20}}});
+        a.insert("credit", c);
+    });
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    ASSERT_NEAR(4500.0, held().TotalPosCost, 1e-6);   // 500 at 9.00
+    ASSERT_NEAR(2460.0, ordinary().PositionCost, 1e-6);
+
+    struct Step {
+        char dir;
+        int volume;
+        int held;
+        double cost;
+        int ordinary;
+        double ordinaryCost;
+    } steps[] = {
+        {'a', 300, 800, 4500.0 + 2460.0, 0, 0},
+        {'b', 400, 400, 6960.0 / 2, 400, 6960.0 / 2},
+        {'a', 100, 500, 3480.0 + 870.0, 300, 3480.0 - 870.0},
+    };
+    for (const Step& s : steps) {
+        ASSERT_EQ(0, transfer(s.dir, s.volume)) << s.dir << s.volume;
+        const auto p = held();
+        EXPECT_EQ(s.held, p.CurrentPosition) << s.dir << s.volume;
+        EXPECT_NEAR(s.cost, p.TotalPosCost, 1e-6) << s.dir << s.volume;
+        EXPECT_NEAR(10.00 * s.held - s.cost, p.FloatProfit, 1e-6) << "the moved shares bring no profit";
+        EXPECT_EQ(s.ordinary, ordinary().CurrentPosition);
+        EXPECT_NEAR(s.ordinaryCost, ordinary().PositionCost, 1e-6);
+    }
+}
+
+TEST_F(Margin, ACashRepaymentPaysTheDebtAndIsNoWithdrawal)
+{
+    const double money = funds().UsefulMoney;
+    const double debt = credit().FinancingDebt;
+    ASSERT_NEAR(5000.0, debt, 1e-6);
+    ASSERT_EQ(0, pay('f', 1000.0));
+    EXPECT_NEAR(money - 1000.0, funds().UsefulMoney, 1e-6);
+    EXPECT_NEAR(debt - 1000.0, credit().FinancingDebt, 1e-6);
+    EXPECT_DOUBLE_EQ(0.0, funds().Withdraw) << "当日出金总额 counts money that left";
+    EXPECT_DOUBLE_EQ(0.0, credit().Withdraw);
+    ASSERT_EQ(0, pay('6', 500.0));   // to the bank
+    EXPECT_DOUBLE_EQ(500.0, funds().Withdraw);
+}
+
+TEST_F(Margin, AShortSaleBoughtBackIsPaidFromItsProceedsAndTheRestIsReleased)
+{
+    // Sold short 1,000 at 10.00; bought back at a price, 400 and then 600.
+    struct Case {
+        const char* what;
+        double buyBack;
+    } cases[] = {{"cheaper: proceeds are left over", 9.50}, {"dearer: the client adds the difference", 10.50}};
+    for (const Case& c : cases) {
+        resetBroker();
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+        const double start = funds().UsefulMoney;
+        ASSERT_EQ(0, insert(margin('j', 10.00, 1000)).errorId);
+        const double proceeds = 10000.0 - lastCommission();
+        EXPECT_NEAR(proceeds, funds().CreditSellAmount, 1e-6) << c.what;
+        EXPECT_NEAR(start, funds().UsefulMoney, 1e-6) << c.what;
+
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', c.buyBack));
+        ASSERT_EQ(0, insert(margin('l', c.buyBack, 400)).errorId);
+        const double first = c.buyBack * 400 + lastCommission();
+        const double paidFirst = std::min(first, proceeds);
+        EXPECT_NEAR(proceeds - paidFirst, funds().CreditSellAmount, 1e-6) << c.what;
+        EXPECT_NEAR(start - (first - paidFirst), funds().UsefulMoney, 1e-6) << c.what;
+        EXPECT_NEAR(6000.0, credit().ShortSellingDebt, 1e-6) << c.what;
+
+        ASSERT_EQ(0, insert(margin('l', c.buyBack, 600)).errorId);
+        const double second = c.buyBack * 600 + lastCommission();
+        // Settled: nothing stays held, and the money tells the difference.
+        EXPECT_NEAR(0.0, funds().CreditSellAmount, 1e-6) << c.what;
+        EXPECT_NEAR(0.0, credit().CreditSellMoney, 1e-6) << c.what;
+        EXPECT_NEAR(0.0, credit().ShortSellingDebt, 1e-6) << c.what;
+        EXPECT_NEAR(start + proceeds - first - second, funds().UsefulMoney, 1e-6) << c.what;
+        EXPECT_NEAR(0.0, funds().FrozenCash, 1e-6) << c.what;
+    }
+
+    // Shares returned from the holding settle the debt as well.
+    resetBroker();
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    const double start = funds().UsefulMoney;
+    ASSERT_EQ(0, insert(margin('j', 10.00, 300)).errorId);
+    const double proceeds = 3000.0 - lastCommission();
+    const double costBefore = held().TotalPosCost;
+    ASSERT_EQ(0, transfer('m', 300));
+    EXPECT_NEAR(0.0, funds().CreditSellAmount, 1e-6);
+    EXPECT_NEAR(start + proceeds, funds().UsefulMoney, 1e-6);
+    EXPECT_NEAR(costBefore * 200 / 500, held().TotalPosCost, 1e-6) << "the returned shares take their cost";
+}
+
+// ---------------------------------------------------------------- IPO subscriptions
+
+TEST_F(Market, SubscriptionsTakeWholeUnitsWithinTheBoundsOncePerIssue)
+{
+    ASSERT_NO_FATAL_FAILURE(useData(fixture("trader_primary_broker.json"), m_data));
+    struct Case {
+        const char* security;
+        char exchange;
+        const char* shareholder;
+        int volume;
+        int error;
+        const char* text;
+    } cases[] = {
+        {"732100", '1', "A91000100", 700, kplsim::kErrVolumeUnit, "申购数量须为申购单位（500）的整数倍"},
+        {"732100", '1', "A91000100", 10500, kplsim::kErrVolumeRange, "申购数量超过申购上限（10000）"},
+        {"732100", '1', "A91000100", 1000, 0, ""},
+        {"732100", '1', "A91000100", 500, kplsim::kErrRepeatedSubscription, "该新股今日已申购，不能重复申购"},
+        {"370100", '2', "019100010", 15, kplsim::kErrVolumeUnit, "申购数量须为申购单位（10）的整数倍"},
+        {"370100", '2', "019100010", 20, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const kplsim::CheckResult r =
+            insert(request(kplsim::AccountKind::Stock, "910001", c.shareholder, c.security, c.exchange, '4', 12.5,
+                           c.volume));
+        EXPECT_EQ(c.error, r.errorId) << c.security << " " << c.volume;
+        EXPECT_EQ(QString::fromUtf8(c.text), kplsim::fromGbk(r.errorMsg.c_str())) << c.security << " " << c.volume;
+    }
+    const auto numbers = engine.ipoNumbers("910001");
+    ASSERT_EQ(2u, numbers.size());
+    EXPECT_EQ(2, numbers[0].Volume);
+    EXPECT_EQ(2, numbers[1].Volume);
+}
+
+// ---------------------------------------------------------------- restarts
+
+// A session of a trader library over a flow folder: the counter's day is
+// journalled there and a new counter takes it back at the login.
+template <class Api, class Spi, class Login>
+struct Session {
+    Log log;
+    Spi spi{log};
+    Api* api = nullptr;
+    int req = 100;
+
+    Session(const QString& flow, const char* front, const char* user, const char* password)
+    {
+        api = Api::CreateMkplTraderApi(flow.toLocal8Bit().constData(), true, '0', "");
+        api->RegisterSpi(&spi);
+        api->RegisterFront(front);
+        api->SetPrivateFlowMode(MIRUKPL::kFlowResume);
+        api->Init();
+        EXPECT_TRUE(log.waitCount("OnFrontConnected", 1));
+        Login l{};
+        fill(l.LogInAccount, user);
+        fill(l.Password, password);
+        EXPECT_EQ(0, api->ReqUserLogin(&l, 1));
+        EXPECT_TRUE(log.waitAnswer(1));
+        EXPECT_EQ(0, log.forRequest(1).back().errorId) << log.forRequest(1).back().errorMsg.toStdString();
+    }
+    ~Session() { api->Release(); }
+
+    // The answer's error of a request sent by send(api, id).
+    template <class Send>
+    int answer(Send send)
+    {
+        const int id = ++req;
+        EXPECT_EQ(0, send(api, id));
+        EXPECT_TRUE(lantest::waitFor([&] { return !log.forRequest(id).empty(); }));
+        const auto answers = log.forRequest(id);
+        return answers.empty() ? -1 : answers[0].errorId;
+    }
+    template <class Input>
+    int order(Input o)
+    {
+        return answer([&](Api* a, int id) { return a->ReqOrderInsert(&o, id); });
+    }
+    template <class Input>
+    int transfer(Input t)
+    {
+        return answer([&](Api* a, int id) { return a->ReqTransferFund(&t, id); });
+    }
+};
+
+using StockSession = Session<MIRUSTOCKAPI::CMIRUMkplTraderApi, MIRUSTOCKAPI::Recorder,
+                             MIRUSTOCKAPI::CMIRUMkplReqUserLoginField>;
+using CreditSession = Session<MIRUCREDITAPI::CMIRUMkplTraderApi, MIRUCREDITAPI::CreditRecorder,
+                              MIRUCREDITAPI::CMIRUMkplReqUserLoginField>;
+
+template <class Input>
+Input orderInput(const char* security, char exchange, const char* shareholder, char direction, double price,
+                 int volume)
+{
+    static int ref = 0;
+    return limitOrder<Input>(security, exchange, shareholder, direction, price, volume, ++ref);
+}
+
+template <class Input>
+Input transferInput(char direction, double amount, const char* password)
+{
+    Input t{};
+    t.TransferDirection = direction;
+    t.Amount = amount;
+    fill(t.AccountPassword, password);
+    fill(t.BankPassword, password);
+    return t;
+}
+
+// What a client sees of an account, as numbers to compare.
+std::map<std::string, double> figures(const char* investor)
+{
+    kplsim::TraderEngine& e = kplsim::TraderEngine::instance();
+    std::map<std::string, double> f;
+    MIRUKPL::CreditTradingAccountBody a{};
+    EXPECT_TRUE(e.tradingAccount(investor, &a));
+    f["money"] = a.UsefulMoney;
+    f["frozen"] = a.FrozenCash;
+    f["deposit"] = a.Deposit;
+    f["withdraw"] = a.Withdraw;
+    f["shortProceeds"] = a.CreditSellAmount;
+    for (const auto& p : e.positions(investor)) {
+        f["held " + kplsim::text(p.SecurityID)] = p.CurrentPosition;
+        f["cost " + kplsim::text(p.SecurityID)] = p.TotalPosCost;
+    }
+    for (const auto& p : e.ordinaryPositions(investor)) {
+        f["ordinary " + kplsim::text(p.SecurityID)] = p.CurrentPosition;
+        f["ordinary cost " + kplsim::text(p.SecurityID)] = p.PositionCost;
+    }
+    for (const auto& d : e.creditDebts(investor))
+        f["debt " + kplsim::text(d.DebtNo)] = d.UnpaidAmount;
+    MIRUKPL::InvestorRealTimeCreditInfoBody c{};
+    if (e.realTimeCreditInfo(investor, &c)) {
+        f["financing"] = c.FinancingDebt;
+        f["short"] = c.ShortSellingDebt;
+    }
+    MIRUKPL::RspInquiryBankAccountFundBody bank{};
+    if (!e.bankBalance(investor, "pass01", &bank).errorId)
+        f["bank"] = bank.Balance;
+    f["transfers"] = double(e.transfers(investor).size());
+    f["credit transfers"] = double(e.creditTransfers(investor).size());
+    f["ipo numbers"] = double(e.ipoNumbers(investor).size());
+    f["ipo wins"] = double(e.ipoMatches(investor).size());
+    return f;
+}
+
+void expectSame(const std::map<std::string, double>& live, const std::map<std::string, double>& back)
+{
+    EXPECT_EQ(live.size(), back.size());
+    for (const auto& kv : live) {
+        const auto it = back.find(kv.first);
+        ASSERT_NE(back.end(), it) << kv.first;
+        EXPECT_NEAR(kv.second, it->second, 1e-6) << kv.first;
+    }
+}
+
+class Restart : public Market {
+protected:
+    QTemporaryDir m_flow;
+};
+
+TEST_F(Restart, TransfersAndPrimaryBusinessComeBackWithTheDay)
+{
+    const QJsonObject data = fixture("trader_primary_broker.json");
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    using namespace MIRUSTOCKAPI;
+    std::map<std::string, double> live;
+    {
+        StockSession s(m_flow.path(), kStockFront, "910001", "pass01");
+        EXPECT_EQ(0, s.transfer(transferInput<CMIRUMkplInputTransferFundField>('7', 10000.0, "pass01")));
+        EXPECT_EQ(0, s.transfer(transferInput<CMIRUMkplInputTransferFundField>('6', 2500.0, "pass01")));
+        EXPECT_EQ(0, s.order(orderInput<CMIRUMkplInputOrderField>("732100", '1', "A91000100", '4', 12.5, 5000)));
+        EXPECT_EQ(0, s.order(orderInput<CMIRUMkplInputOrderField>("510050", '1', "A91000100", '2', 0, 3000)));
+        EXPECT_EQ(0, s.order(orderInput<CMIRUMkplInputOrderField>("519800", '1', "A91000100", '8', 0, 500)));
+        live = figures("910001");
+    }
+    ASSERT_NEAR(100000.0 + 10000 - 2500 - 6000 - 500, live["money"], 1e-6);
+    ASSERT_EQ(2.0, live["transfers"]);
+
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));   // a counter started afresh
+    StockSession again(m_flow.path(), kStockFront, "910001", "pass01");
+    expectSame(live, figures("910001"));
+    EXPECT_EQ(kplsim::kErrRepeatedSubscription,
+              again.order(orderInput<CMIRUMkplInputOrderField>("732100", '1', "A91000100", '4', 12.5, 500)));
+}
+
+TEST_F(Restart, MarginMovesComeBackWithTheDay)
+{
+    namespace C = MIRUCREDITAPI;
+    std::map<std::string, double> live;
+    {
+        CreditSession s(m_flow.path(), kCreditFront, "920001", "pass02");
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+        EXPECT_EQ(0, s.transfer(transferInput<C::CMIRUMkplInputTransferFundField>('f', 1000.0, "pass02")));
+        const auto collateral = [&](char dir, int volume) {
+            return s.answer([&](C::CMIRUMkplTraderApi* a, int id) {
+                C::CMIRUMkplInputCreditTransferField t{};
+                t.ExchangeID = '1';
+                fill(t.SecurityID, "600100");
+                fill(t.ShareholderID, "A92000100");
+                t.TransferDirection = dir;
+                t.Volume = volume;
+                return a->ReqCreditTransfer(&t, id);
+            });
+        };
+        EXPECT_EQ(0, collateral('a', 300));
+        EXPECT_EQ(0, s.order(orderInput<C::CMIRUMkplInputOrderField>("600100", '1', "A92000100", 'j', 10.00, 1000)));
+        EXPECT_EQ(0, collateral('b', 100));
+        EXPECT_EQ(0, collateral('m', 200));
+        EXPECT_EQ(0, s.order(orderInput<C::CMIRUMkplInputOrderField>("600100", '1', "A92000100", 'l', 10.00, 300)));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 2));
+        live = figures("920001");
+    }
+    ASSERT_NEAR(4000.0, live["financing"], 1e-6);
+    ASSERT_NEAR(5000.0, live["short"], 1e-6);
+    ASSERT_EQ(3.0, live["credit transfers"]);
+
+    resetBroker();
+    CreditSession again(m_flow.path(), kCreditFront, "920001", "pass02");
+    expectSame(live, figures("920001"));
+}
+
+TEST_F(Restart, AJournalWhoseTransfersTheMoneyOnFileNoLongerCoversIsSetAside)
+{
+    using namespace MIRUSTOCKAPI;
+    {
+        StockSession s(m_flow.path(), kStockFront, "910001", "pass01");
+        EXPECT_EQ(0, s.transfer(transferInput<CMIRUMkplInputTransferFundField>('6', 90000.0, "pass01")));
+    }
+    ASSERT_NO_FATAL_FAILURE(useData(withChanged(fixture("trader_broker.json"), "accounts", "910001",
+                                                [](QJsonObject& a) {
+                                                    a.insert("funds", QJsonObject{{"available", 50000.0}});
+                                                }),
+                                    m_data));
+    StockSession again(m_flow.path(), kStockFront, "910001", "pass01");
+    EXPECT_DOUBLE_EQ(50000.0, figures("910001")["money"]);
+    EXPECT_EQ(1, QDir(m_flow.path()).entryList({QStringLiteral("*.inconsistent-*")}, QDir::Files).size());
+}
+
+TEST_F(Restart, AJournalOfTheFirstVersionIsTakenBackAndContinued)
+{
+    using namespace MIRUSTOCKAPI;
+    const QString path = m_flow.path() + QStringLiteral("/private_910001_%1.flow").arg(QLatin1String(kDay));
+    {
+        StockSession s(m_flow.path(), kStockFront, "910001", "pass01");
+        EXPECT_EQ(0, s.order(orderInput<CMIRUMkplInputOrderField>("600100", '1', "A91000100", '0', 9.50, 200)));
+    }
+    {
+        // The header of a journal written before moves were kept.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        ASSERT_EQ(24 + 8 + 664, bytes.size());
+        bytes[8] = 1;
+        bytes[12] = char(664 & 0xFF);
+        bytes[13] = char(664 >> 8);
+        f.seek(0);
+        f.write(bytes);
+    }
+    resetBroker();
+    {
+        StockSession s(m_flow.path(), kStockFront, "910001", "pass01");
+        EXPECT_EQ(1u, kplsim::TraderEngine::instance().orders("910001").size());
+        EXPECT_EQ(0, s.transfer(transferInput<CMIRUMkplInputTransferFundField>('6', 1000.0, "pass01")));
+    }
+    resetBroker();
+    StockSession again(m_flow.path(), kStockFront, "910001", "pass01");
+    EXPECT_EQ(1u, kplsim::TraderEngine::instance().orders("910001").size());
+    EXPECT_EQ(1u, kplsim::TraderEngine::instance().transfers("910001").size());
+    EXPECT_TRUE(QDir(m_flow.path()).entryList({QStringLiteral("*-*")}, QDir::Files).isEmpty()) << "nothing set aside";
+}
+
+} // namespace
