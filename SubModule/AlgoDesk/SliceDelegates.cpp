@@ -5,6 +5,7 @@
 #include "StrategyTexts.h"
 
 #include "common/Util.h"
+#include "table/MyTimeEdit.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -55,7 +56,7 @@ int SliceDelegateBase::columnID(const QModelIndex &index) const
 
 QWidget *SliceDelegateBase::timeEditor(QWidget *parent) const
 {
-    auto *t = new QTimeEdit(parent);
+    auto *t = new MyTimeEdit(parent);
     t->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     return t;
 }

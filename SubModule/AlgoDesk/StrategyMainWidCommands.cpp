@@ -26,6 +26,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <limits>
 
 namespace LOZ_SC_Space {
 
@@ -546,6 +547,19 @@ void StrategyMainWid::slot_SingleOrderInsertBtnClicked()
     s.OrderInterval = p->orderIntervalSec;
     s.ExecMode = 1;
     s.PriceType = engineePriceType(order->PriceGear);
+    if (p->algorithm == 1) {
+        // Given only an interval the engine sends its lots that far apart
+        // from the start and is done early; the TWAP spreads its orders over
+        // the whole window instead, never closer than the interval.
+        QuickTwapVolumeRule rule;
+        rule.total = order->Volume;
+        rule.tradingSeconds = taskTradingSeconds(window);
+        rule.orderInterval = p->orderIntervalSec;
+        rule.lot = sec.quantityDivisor;
+        rule.smallestOrder = s.PriceType == 3 ? sec.volumeLimit[2] : sec.volumeLimit[0];
+        s.VolumePerOrder = int(std::min<int64_t>(quickTwapVolumePerOrder(rule), std::numeric_limits<int>::max()));
+        s.ExecMode = 0;
+    }
     s.CancelSeconds = p->cancelIntervalSec;
     if (s.PriceType == 12 || s.PriceType == 3) {
         s.OrderPrice = order->CustomPrice;

@@ -147,6 +147,15 @@ struct StrategyKplOps
         const int algorithm = int(t);
         if (!ud)
             return -999;
+        // An order the engine decided before its task was deleted is not sent:
+        // nothing would follow or cancel it.
+        MYSTRATEGYBASEAPI::TaskEngine *engine = panel->engineOf(algorithm);
+        if (!engine || !engine->IsStrategyExist(req->StrategyID)) {
+            wm->LogStgy(strategyPrefix(algorithm) + Util::char2QStr(req->StrategyTag, sizeof req->StrategyTag)
+                            + QStringLiteral("]任务不存在, 报单发送失败"),
+                        channel, LogLevel::warn);
+            return -999;
+        }
         // Only the directions of the account kind reach the trader library.
         if (!K::directionAllowed(req->Direction)) {
             panel->addStrategyOffset(algorithm, req->StrategyID, req->SliceIndex, req->StartCount, req->Volume);

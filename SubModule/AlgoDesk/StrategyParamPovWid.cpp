@@ -10,6 +10,7 @@
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "table/MyTableView.h"
+#include "table/MyTimeEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,13 +106,13 @@ void StrategyParamPovWid::initControls()
     ui.title = label("label_strategysettingpov_stgyinfo_value", kNoTaskTitle);
     grid->addWidget(ui.title, 0, 1, 1, 2);
     grid->addWidget(label("label_strategysettingpov_starttime", QStringLiteral("开始时间")), 1, 0);
-    ui.start = new QTimeEdit(top);
+    ui.start = new MyTimeEdit(top);
     ui.start->setObjectName(QStringLiteral("timeEdit_strategysettingpov_starttime"));
     ui.start->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     grid->addWidget(ui.start, 1, 1);
     grid->addWidget(label("label_strategysettingpov_blank", QString()), 1, 2);
     grid->addWidget(label("label_strategysettingpov_endtime", QStringLiteral("结束时间")), 1, 3);
-    ui.end = new QTimeEdit(top);
+    ui.end = new MyTimeEdit(top);
     ui.end->setObjectName(QStringLiteral("timeEdit_strategysettingpov_endtime"));
     ui.end->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     grid->addWidget(ui.end, 1, 4);

@@ -11,6 +11,7 @@
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "table/MyTableView.h"
+#include "table/MyTimeEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,11 +82,11 @@ void StrategyParamTwapWid::initParamWidgets()
     ui.title = label(kNoTaskTitle);
     grid->addWidget(ui.title, 0, 1, 1, 5);
     grid->addWidget(label(QStringLiteral("开始时间")), 1, 0);
-    ui.start = new QTimeEdit(top);
+    ui.start = new MyTimeEdit(top);
     ui.start->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     grid->addWidget(ui.start, 1, 1);
     grid->addWidget(label(QStringLiteral("结束时间")), 1, 2);
-    ui.end = new QTimeEdit(top);
+    ui.end = new MyTimeEdit(top);
     ui.end->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     grid->addWidget(ui.end, 1, 3);
     grid->addWidget(label(QStringLiteral("片内总量")), 2, 0);

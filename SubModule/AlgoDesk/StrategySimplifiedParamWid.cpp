@@ -82,6 +82,31 @@ TaskTimeWindow calcTaskTimeWindow(const TaskTimeWindowRequest &request, const QT
     return w;
 }
 
+int taskTradingSeconds(const TaskTimeWindow &window)
+{
+    const int start = QTime(0, 0).secsTo(window.start);
+    const int end = QTime(0, 0).secsTo(window.end);
+    const int lunch = std::max(0, std::min(end, kLunchEnd) - std::max(start, kLunchStart));
+    return std::max(0, end - start - lunch);
+}
+
+int64_t quickTwapVolumePerOrder(const QuickTwapVolumeRule &rule)
+{
+    if (rule.total <= 0)
+        return 0;
+    const int64_t floor = std::max(rule.lot, rule.smallestOrder);
+    const int64_t step = rule.lot > 0 ? rule.lot : 100;
+    const int64_t orders = rule.orderInterval > 0 ? std::max(1, rule.tradingSeconds / rule.orderInterval) : 1;
+    int64_t volume = rule.total / orders;
+    if (volume > floor) {
+        if (volume % step != 0)
+            volume += step - volume % step;
+    } else {
+        volume = floor;
+    }
+    return std::max<int64_t>(1, std::min(volume, rule.total));
+}
+
 StrategySimplifiedParamWid::StrategySimplifiedParamWid(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("StrategySimplifiedParamWid"));

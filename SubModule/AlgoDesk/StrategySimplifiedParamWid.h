@@ -6,6 +6,7 @@
 #include <QTime>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class QCheckBox;
@@ -49,6 +50,22 @@ struct TaskTimeWindow
 TaskTimeWindow calcTaskTimeWindow(const TaskTimeWindowRequest &request);
 // The same from a given start, for callers that hold their own time.
 TaskTimeWindow calcTaskTimeWindow(const TaskTimeWindowRequest &request, const QTime &now);
+// Trading seconds of a window: its length without the midday break.
+int taskTradingSeconds(const TaskTimeWindow &window);
+
+// The per-order volume of a quick TWAP: orders at least the order interval
+// apart over the window's trading seconds, each a whole number of lots and at
+// least the smallest order (the engine's rule for a given interval), never
+// more than the total. The task is then paced evenly over its whole window.
+struct QuickTwapVolumeRule
+{
+    int64_t total = 0;
+    int tradingSeconds = 0;
+    int orderInterval = 0;
+    int lot = 0;            // the security's volume unit
+    int smallestOrder = 0;  // the smallest order of the task's price kind
+};
+int64_t quickTwapVolumePerOrder(const QuickTwapVolumeRule &rule);
 
 class StrategySimplifiedParamWid : public QWidget
 {

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -412,10 +413,13 @@ void HistoryRecordWid::exportToCsv()
         program.mkpath(folder);
     const QString proposed = WindowManager::programDirectory() + QLatin1Char('/') + folder + QLatin1Char('/') + base
                              + QStringLiteral(".csv");
-    const QString file =
+    QString file =
         wm->msgBoxSeam()->getSaveFileName(this, tr("导出至本地文件..."), proposed, tr("CSV Files (*.csv)"), nullptr);
     if (file.isEmpty())
         return;
+    // A name typed without an extension is still saved as CSV.
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".csv");
 
     // Every cell is followed by a comma; cells holding a comma, a quote or a
     // line break are quoted and formula-like texts get an apostrophe.
@@ -423,11 +427,11 @@ void HistoryRecordWid::exportToCsv()
     QString out;
     const int columns = mProxyModel->columnCount();
     for (int c = 0; c < columns; ++c)
-        out += TableExport::encodeCell(mProxyModel->headerData(c, Qt::Horizontal).toString(), comma) + comma;
+        out += TableExport::encodeTableCell(mProxyModel->headerData(c, Qt::Horizontal).toString(), comma) + comma;
     out += QLatin1Char('\n');
     for (int r = 0; r < mProxyModel->rowCount(); ++r) {
         for (int c = 0; c < columns; ++c)
-            out += TableExport::encodeCell(mProxyModel->index(r, c).data().toString(), comma) + comma;
+            out += TableExport::encodeTableCell(mProxyModel->index(r, c).data().toString(), comma) + comma;
         out += QLatin1Char('\n');
     }
     static QTextCodec *const gbk = QTextCodec::codecForName("GBK");

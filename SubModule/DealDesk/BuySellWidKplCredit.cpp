@@ -142,6 +142,7 @@ void BuySellWidKplCredit::vInitConnect()
     if (!userData)
         return;
     connect(userData, &UserData::signal_RspTransferFund, this, &BuySellWidKplCredit::slot_RspTransferFund);
+    connect(userData, &UserData::signal_RtnTransferFund, this, [this] { requeryOutdatedDebts(); });
     connect(userData, &UserData::signal_RspCreditTransfer, this, &BuySellWidKplCredit::slot_RspCreditTransfer);
     connect(userData, &UserData::signal_RspQryCreditPositionQuotaFinished, this,
             &BuySellWidKplCredit::slot_RspQryCreditPositionQuotaFinished);
@@ -602,6 +603,16 @@ void BuySellWidKplCredit::slot_updateCreditTransfer()
         tableID == TableHeaderId_CreditCICollateralTransferRecord ||
         tableID == TableHeaderId_CreditCICancelCreditTransferRecord)
         refreshTable(tableID);
+    requeryOutdatedDebts();
+}
+
+void BuySellWidKplCredit::requeryOutdatedDebts()
+{
+    if (!userData || !userData->getIsNeedQryCreditDebt())
+        return;
+    const bool shown = tableID == TableHeaderId_CreditCICreditBuyDebt || tableID == TableHeaderId_CreditCICreditSellDebt;
+    if (shown || business == opCashRepay || business == opDirectReturn)
+        userData->reqQryCreditDebt();
 }
 
 void BuySellWidKplCredit::slot_RspInquiryStockPositionFinished(int)

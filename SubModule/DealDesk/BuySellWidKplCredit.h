@@ -136,6 +136,9 @@ private:
     bool feeOfDesignatedDebt(double &fee, QString &refusal) const;
     void selectSecurity(const QString &key, const MySecurityInfo &record);
     void fillPriceTypes();
+    // Debts the account marked outdated (a repayment, a credit trade) are
+    // asked again while the page shows them or a figure made from them.
+    void requeryOutdatedDebts();
 
     MySecurityInfo underlyingSecInfo;
 };

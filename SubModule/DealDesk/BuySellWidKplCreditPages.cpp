@@ -313,6 +313,10 @@ void BuySellWidKplCredit::selectSecurity(const QString &key, const MySecurityInf
         const QSignalBlocker block(completerEdit);
         completerEdit->setText(record.securityID);
     }
+    // A row of the security already chosen (a debt of it, say) keeps the
+    // price and the volume typed for it.
+    if (key == securityKey)
+        return;
     slot_MyCompleterEdit_TextCompleted(key);
 }
 
@@ -675,6 +679,7 @@ void BuySellWidKplCredit::vUpdateOrderTrade()
 {
     if (tableID == TableHeaderId_CreditCITodayRevocableOrder)
         refreshTable(tableID);
+    requeryOutdatedDebts();
 }
 
 } // namespace LOZ_SC_Space

@@ -268,7 +268,9 @@ void BuySellWid::onLev1MarketData(const QString &key)
     QDoubleSpinBox *priceBox = ui.doubleSpinBox_bs_price;
     if (priceFollowGear >= 0) {
         priceBox->setValue(gearPrice(priceFollowGear));
-    } else if (priceBox->text().isEmpty() || priceBox->value() <= 0) {
+    } else if ((priceBox->text().isEmpty() || priceBox->value() <= 0) && userData->isLev1QuoteLive(mdKey)) {
+        // A quote kept from before the security was last released is not
+        // a price to start from: the first live quote fills the box.
         const bool limits = mySecInfo.furtherInteger != 0;
         const int gear = WindowManager::instance()->DefaultPriceGear_ClassicInsert_SC;
         double p = 0;

@@ -111,8 +111,20 @@ int InsertWid::currentPriceType() const
 
 int InsertWid::currentVolume() const
 {
-    return nApiType == ApiType_SOption ? ui.spinBox_insertwid_soptionvolumeoriginal->value()
-                                       : ui.spinBox_insertwid_volumeoriginal->value();
+    return volumeBox()->value();
+}
+
+QSpinBox *InsertWid::volumeBox() const
+{
+    return nApiType == ApiType_SOption ? ui.spinBox_insertwid_soptionvolumeoriginal
+                                       : ui.spinBox_insertwid_volumeoriginal;
+}
+
+double InsertWid::amountMultiplier() const
+{
+    if (nApiType != ApiType_SOption || !pUserData || currentKey.isEmpty())
+        return 1.0;
+    return std::max(1, pUserData->vGetVolumeMultiple(currentKey));
 }
 
 // ---------------------------------------------------------------- set-up
@@ -549,8 +561,10 @@ void InsertWid::updateEstimatedAmount()
 {
     WindowManager *wm = WindowManager::instance();
     const double price = ui.doubleSpinBox_insertwid_price->text().isEmpty() ? 0 : ui.doubleSpinBox_insertwid_price->value();
-    const int volume = ui.spinBox_insertwid_volumeoriginal->text().isEmpty() ? 0 : ui.spinBox_insertwid_volumeoriginal->value();
-    const double amount = double(volume) * price;
+    const QSpinBox *box = volumeBox();
+    const int volume = box->text().isEmpty() ? 0 : box->value();
+    // An option contract's premium is its price times the multiplier.
+    const double amount = double(volume) * price * amountMultiplier();
     if (wm->isEnableInsertAmount) {
         const double unit = wm->InsertAmountUnitType == 2 ? 10000.0 : wm->InsertAmountUnitType == 3 ? 100000000.0 : 1.0;
         const QSignalBlocker block(ui.doubleSpinBox_insertwid_amount);
@@ -568,7 +582,7 @@ void InsertWid::updateEstimatedAmount()
         unitText = QStringLiteral("万元");
         value = amount / 10000.0;
     }
-    const bool focused = ui.doubleSpinBox_insertwid_price->hasFocus() || ui.spinBox_insertwid_volumeoriginal->hasFocus();
+    const bool focused = ui.doubleSpinBox_insertwid_price->hasFocus() || box->hasFocus();
     if (amount > 1e-6 && focused) {
         if (!estPopup) {
             estPopup = new InsertEstAmountPopupWid(this);
@@ -711,13 +725,13 @@ bool InsertWid::eventFilter(QObject *watched, QEvent *event)
                   combo == ui.comboBox_insertwid_select_month || combo == ui.comboBox_insertwid_creditdirection))
         Util::setCustomComboBoxStyleSheet(type, combo);
 
-    if (type == QEvent::FocusIn && watched == ui.spinBox_insertwid_volumeoriginal) {
+    if (type == QEvent::FocusIn && watched == volumeBox()) {
         updateEstimatedAmount();
         return false;
     }
-    if (type == QEvent::HoverMove && watched == ui.spinBox_insertwid_volumeoriginal) {
+    if (type == QEvent::HoverMove && watched == volumeBox()) {
         WindowManager *wm = WindowManager::instance();
-        if (!wm->isEnableInsertAmount && wm->isShowEstAmount && ui.spinBox_insertwid_volumeoriginal->hasFocus())
+        if (!wm->isEnableInsertAmount && wm->isShowEstAmount && volumeBox()->hasFocus())
             updateEstimatedAmount();
         return false;
     }

@@ -275,6 +275,10 @@ protected:
     bool trySplitOptionOrder(int priceType, double price, int volume, bool isBuy);
     int currentPriceType() const;
     int currentVolume() const;
+    // Money per unit of volume and price: the contract multiplier of an
+    // option, 1 for everything else.
+    double amountMultiplier() const;
+    QSpinBox *volumeBox() const;
     bool isRepo() const { return security.isSHRepo || security.isSZRepo; }
     QString shareholderOfExchange() const;
     // Shared by the stock and credit variants (InsertWidSpot.cpp).

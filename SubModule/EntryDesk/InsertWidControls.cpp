@@ -108,15 +108,16 @@ void InsertWid::slot_inputamount_valueChanged(double val)
     int v = 0;
     if (price > 1e-6) {
         const double unit = wm->InsertAmountUnitType == 2 ? 10000.0 : wm->InsertAmountUnitType == 3 ? 100000000.0 : 1.0;
-        const double raw = unit * val / price;
+        const double raw = unit * val / (price * amountMultiplier());
         v = raw >= 2147483647.0 ? 2147483647 : int(raw);
         const int step = volumeStep();
         v -= v % step;
         if (v < std::max(step, security.volumeLimit[0]))
             v = 0;
     }
-    const QSignalBlocker block(ui.spinBox_insertwid_volumeoriginal);
-    ui.spinBox_insertwid_volumeoriginal->setValue(v);
+    QSpinBox *box = volumeBox();
+    const QSignalBlocker block(box);
+    box->setValue(v);
 }
 
 void InsertWid::slot_covered_enable(int state)
@@ -143,6 +144,10 @@ void InsertWid::slot_FIDefaultPriceChanged()
 void InsertWid::applyDefaultPrice(bool force)
 {
     if (!force && Util::JudgeEffectivePrice(ui.doubleSpinBox_insertwid_price->value()))
+        return;
+    // A quote kept from before the security was last released is not a
+    // price to start from: the first live quote fills the box.
+    if (!pUserData || !pUserData->isLev1QuoteLive(currentKey))
         return;
     WindowManager *wm = WindowManager::instance();
     int gear = 0;

@@ -72,6 +72,8 @@ void InsertWid::initWidgets()
             &InsertWid::slot_inputprice_valueChanged);
     connect(ui.spinBox_insertwid_volumeoriginal, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &InsertWid::slot_inputvolume_valueChanged);
+    connect(ui.spinBox_insertwid_soptionvolumeoriginal, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &InsertWid::slot_inputvolume_valueChanged);
     connect(ui.doubleSpinBox_insertwid_amount, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &InsertWid::slot_inputamount_valueChanged);
 

@@ -636,6 +636,14 @@ bool GridOrder_ParamWid::saveCurParam()
         refuse(tr("参数错误：无效的自定义初始基准价%1，参数要求大于0").arg(g(custom)));
         return false;
     }
+    if (radioButton_GOparam_initbaseprice_customprice->isChecked() && m_service) {
+        const QString key = Util::char2QStr(m_task.SecurityKey, sizeof m_task.SecurityKey);
+        const QString why = m_service->basePriceRefusal(key, custom);
+        if (!why.isEmpty()) {
+            refuse(tr("参数错误：") + why);
+            return false;
+        }
+    }
     const double rise = doubleSpinBox_GOparam_upgrid_amplitude->value();
     if (!Util::JudgeEffectivePrice(rise)) {
         refuse(tr("参数错误：无效的上涨网格幅度%1，参数要求大于0").arg(g(rise)));

@@ -13,6 +13,7 @@
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "strategy/EngineSecurityFields.h"
 #include "table/MyStandardTableModel.h"
 
 #include <QDebug>
@@ -185,14 +186,63 @@ bool ServiceGridOrder::StartTasks(const std::vector<int> &ids)
 {
     if (!m_api)
         return false;
+    // A custom base outside the day's limits would make the task trade at
+    // once against a base the market cannot reach: such a task stays stopped.
+    std::vector<int> startable;
+    QStringList refused;
     for (int id : ids) {
         const GridOrdTaskField task = m_api->GetOneTask(id);
         const QString key = gridtext::read(task.SecurityKey);
+        if (task.TaskID == id && task.BasePriceType == 1) {
+            const QString why = basePriceRefusal(key, task.CustomBasePrice);
+            if (!why.isEmpty()) {
+                refused << QStringLiteral("网格单任务 [#%1] %2 %3").arg(id).arg(gridtext::read(task.SecurityLabel), why);
+                continue;
+            }
+        }
+        startable.push_back(id);
         if (!key.isEmpty())
             ReqSubscribeMD(key);
     }
-    m_api->StartTasks(ids);
+    if (!startable.empty())
+        m_api->StartTasks(startable);
+    if (!refused.isEmpty()) {
+        for (const QString &line : qAsConst(refused))
+            WindowManager::instance()->LogStgy(line, LogType_GridOrd, LogLevel::warn);
+        emit signalRspMessageBox(refused.join(QLatin1Char('\n')) + QStringLiteral("\n请修改参数后再启动"));
+    }
     return true;
+}
+
+bool ServiceGridOrder::dayPriceLimits(const QString &key, double *lower, double *upper) const
+{
+    if (!m_pUserData || key.isEmpty())
+        return false;
+    double up = 0, down = 0;
+    MySecurityInfo info;
+    if (m_pUserData->vGetMySecurityInfo(key, info))
+        securityLimitPrices(info, &up, &down);
+    if (!Util::JudgeEffectivePrice(up) || !Util::JudgeEffectivePrice(down)) {
+        const MIRULEV1API::CMIRUMkplMarketDataField *q = m_pUserData->vGetLev1MarketDataMap().value(key, nullptr);
+        up = q ? q->UpperLimitPrice : 0;
+        down = q ? q->LowerLimitPrice : 0;
+    }
+    if (!Util::JudgeEffectivePrice(up) || !Util::JudgeEffectivePrice(down) || down > up)
+        return false;
+    *lower = down;
+    *upper = up;
+    return true;
+}
+
+QString ServiceGridOrder::basePriceRefusal(const QString &key, double basePrice) const
+{
+    double lower = 0, upper = 0;
+    if (!dayPriceLimits(key, &lower, &upper) || (basePrice > lower - 1e-6 && basePrice < upper + 1e-6))
+        return QString();
+    const int digits = m_pUserData ? m_pUserData->vTranslate2Digits(key) : 2;
+    return tr("自定义初始基准价%1不在当日涨跌停价范围%2~%3之内")
+        .arg(QString::number(basePrice, 'f', digits), QString::number(lower, 'f', digits),
+             QString::number(upper, 'f', digits));
 }
 
 bool ServiceGridOrder::PauseTasks(const std::vector<int> &ids)
@@ -464,8 +514,12 @@ void ServiceGridOrder::slot_RtnOrder(QString ordersysID)
     if (ordersysID.isEmpty())
         return;
     const std::string fso = vUpdateGOOrder(ordersysID);
-    if (fso.empty())
+    if (fso.empty()) {
+        // Another order of the account: its early trades are not ours.
+        if (vIsForeignOrder(ordersysID))
+            m_pendingTrades.remove(ordersysID);
         return;
+    }
     const auto it = m_orderCopies.find(fso);
     if (it == m_orderCopies.end())
         return;
@@ -490,9 +544,10 @@ void ServiceGridOrder::slot_RtnTrade(QString tradeKey)
     QString orderSysID;
     const std::string fso = vNewGOTrade(tradeKey, &orderSysID);
     if (fso.empty()) {
-        // A trade of an order whose report has not come yet waits for it.
+        // A trade of an order whose report has not come yet waits for it,
+        // unless the account already knows that order as another's.
         if (!orderSysID.isEmpty() && !m_fsoKeyByOrderKey.contains(orderSysID) && !m_tradeRecords.contains(tradeKey)
-            && !m_pendingTrades.contains(orderSysID, tradeKey))
+            && !m_pendingTrades.contains(orderSysID, tradeKey) && !vIsForeignOrder(orderSysID))
             m_pendingTrades.insert(orderSysID, tradeKey);
         return;
     }

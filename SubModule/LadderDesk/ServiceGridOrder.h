@@ -67,6 +67,11 @@ public:
     // id, a key shorter than 7 characters or a security the account lacks.
     void initDefaultTask(MYLATTICEENGINEORDAPI::GridOrdTaskField *out, int taskID, const QString &securityKey);
     double getLatestPrice(const QString &securityKey) const;
+    // The security's price limits of the day; false when the account knows none.
+    bool dayPriceLimits(const QString &securityKey, double *lower, double *upper) const;
+    // Why a custom base price cannot start a grid (outside the day's limits);
+    // empty when it can, or when no limits are known.
+    QString basePriceRefusal(const QString &securityKey, double basePrice) const;
     void RestoreOpLog();
 
     // ------------------------------------------------------------ task file and CSV rows
@@ -96,6 +101,8 @@ public:
     const QList<MYLATTICEENGINEORDAPI::GridOrdTradeField *> &tradeRows() const { return m_tradeRows; }
     const QSet<QString> &subscribedKeys() const { return m_subscribedKeys; }
     const QStringList &logLines() const { return m_logLines; }
+    // Trades kept until their order's report says whether they are the service's.
+    int pendingTradeCount() const { return m_pendingTrades.size(); }
 
 signals:
     void signalRspMessageBox(QString str);
@@ -127,6 +134,8 @@ protected:
     virtual int vReqGridOrdOrderAction(MYLATTICEENGINEORDAPI::GridOrdOrderActionField *cancel) = 0;
     // The FSO key of the copy refreshed from the account's order, or empty.
     virtual std::string vUpdateGOOrder(QString orderKey) = 0;
+    // Whether the account knows this order as one the service did not send.
+    virtual bool vIsForeignOrder(QString orderKey) = 0;
     // The FSO key of a new grid trade stored under tradeKey, or empty; the
     // trade's exchange order id goes to orderSysID when it is known.
     virtual std::string vNewGOTrade(QString tradeKey, QString *orderSysID) = 0;
@@ -158,7 +167,8 @@ protected:
     QList<MYLATTICEENGINEORDAPI::GridOrdTradeField *> m_tradeRows;
     std::unordered_set<std::string> m_changedOrderKeys;
     QMap<QString, std::string> m_fsoKeyByOrderKey;
-    // Trades that came before their order's report, by exchange order id.
+    // Trades that came before their order's report, by exchange order id;
+    // only those whose order the account does not know yet.
     QMultiMap<QString, QString> m_pendingTrades;
     QStringList m_logLines;
 };
@@ -175,6 +185,7 @@ protected:
     int vReqGridOrdOrderInsert(MYLATTICEENGINEORDAPI::GridOrdOrderField *order) override;
     int vReqGridOrdOrderAction(MYLATTICEENGINEORDAPI::GridOrdOrderActionField *cancel) override;
     std::string vUpdateGOOrder(QString orderKey) override;
+    bool vIsForeignOrder(QString orderKey) override;
     std::string vNewGOTrade(QString tradeKey, QString *orderSysID) override;
 };
 
@@ -189,6 +200,7 @@ protected:
     int vReqGridOrdOrderInsert(MYLATTICEENGINEORDAPI::GridOrdOrderField *order) override;
     int vReqGridOrdOrderAction(MYLATTICEENGINEORDAPI::GridOrdOrderActionField *cancel) override;
     std::string vUpdateGOOrder(QString orderKey) override;
+    bool vIsForeignOrder(QString orderKey) override;
     std::string vNewGOTrade(QString tradeKey, QString *orderSysID) override;
 };
 

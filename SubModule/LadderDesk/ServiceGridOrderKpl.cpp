@@ -10,6 +10,7 @@
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "strategy/StrategyOrderLookup.h"
 
 #include <cstring>
 
@@ -85,13 +86,10 @@ int cancelOrder(UserData *ud, const GridOrdOrderActionField *c)
 template <class OrderMap>
 std::string updateOrder(UserData *ud, const std::map<std::string, GridOrdOrderField *> &copies, const QString &orderKey)
 {
-    if (!ud || !ud->vGetOrderMap())
+    const auto *record = strategyorders::accountOrder<OrderMap>(ud, orderKey);
+    if (!record)
         return std::string();
-    const OrderMap &map = *static_cast<OrderMap *>(ud->vGetOrderMap());
-    const auto it = map.constFind(orderKey);
-    if (it == map.constEnd() || !it->orderRecord)
-        return std::string();
-    const auto &p = *it->orderRecord;
+    const auto &p = *record;
     const std::string key = Util::getFSOKey(p.FrontID, p.SessionID, p.OrderRef);
     const auto found = copies.find(key);
     if (found == copies.end())
@@ -180,6 +178,11 @@ std::string ServiceGridOrderKplStock::vUpdateGOOrder(QString orderKey)
     return updateOrder<StockOrderMap>(m_pUserData, m_orderCopies, orderKey);
 }
 
+bool ServiceGridOrderKplStock::vIsForeignOrder(QString orderKey)
+{
+    return strategyorders::isForeignOrder<StockOrderMap>(m_pUserData, m_orderCopies, orderKey);
+}
+
 std::string ServiceGridOrderKplStock::vNewGOTrade(QString tradeKey, QString *orderSysID)
 {
     return newTrade(stockTrade(m_pUserData, tradeKey), tradeKey, m_fsoKeyByOrderKey, m_orderCopies,
@@ -208,6 +211,11 @@ int ServiceGridOrderKplCredit::vReqGridOrdOrderAction(GridOrdOrderActionField *c
 std::string ServiceGridOrderKplCredit::vUpdateGOOrder(QString orderKey)
 {
     return updateOrder<CreditOrderMap>(m_pUserData, m_orderCopies, orderKey);
+}
+
+bool ServiceGridOrderKplCredit::vIsForeignOrder(QString orderKey)
+{
+    return strategyorders::isForeignOrder<CreditOrderMap>(m_pUserData, m_orderCopies, orderKey);
 }
 
 std::string ServiceGridOrderKplCredit::vNewGOTrade(QString tradeKey, QString *orderSysID)

@@ -292,7 +292,11 @@ void ServiceIceberg::PushOrder(IcebergOrderField *r)
     if (!r)
         return;
     int result = 0;
-    if (r->Direction == '0' && !isEstUsefulMoneyEnough(r)) {
+    // A decision made before the user deleted its task arrives after the
+    // engine let it go: nothing would watch or cancel that order.
+    if (!m_pApi || m_pApi->GetOneSubTask(r->SubTaskID).SubTaskID != r->SubTaskID || r->SubTaskID <= 0) {
+        result = -999;
+    } else if (r->Direction == '0' && !isEstUsefulMoneyEnough(r)) {
         result = -996;
     } else {
         result = vReqIcebergOrderInsert(r);
@@ -311,6 +315,8 @@ void ServiceIceberg::PushOrder(IcebergOrderField *r)
         r->SendState = IcebergSendFailed;
         if (result == -996)
             copyText(r->ErrorText, localText(QStringLiteral("预估可用资金不足"), sizeof r->ErrorText - 1));
+        else if (result == -999)
+            copyText(r->ErrorText, localText(QStringLiteral("任务不存在"), sizeof r->ErrorText - 1));
     }
     const ApiType kind = m_pUserData ? m_pUserData->getApiType() : ApiType_Stock;
     const QString line =

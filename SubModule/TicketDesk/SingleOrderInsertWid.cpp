@@ -180,6 +180,20 @@ void SingleOrderInsertWid::initSecurityCompleter()
     updateCompleterModel();
     connect(completer, &MyCompleterEdit::signalTextComplete, this,
             &SingleOrderInsertWid::slot_MyCompleterEdit_TextCompleted);
+    // A typed change leaves no security chosen until one is picked again, so
+    // the name, the estimate and the order button belong to the code shown.
+    connect(completer, &QLineEdit::textEdited, this, &SingleOrderInsertWid::dropTypedOverSecurity);
+}
+
+void SingleOrderInsertWid::dropTypedOverSecurity()
+{
+    if (currentKey.isEmpty())
+        return;
+    clearSecurity();
+    ui.lineEdit_singleOI_MaxVolume->clear();
+    ui.lineEdit_singleOI_MaxVolume->setToolTip(QString());
+    pendingRequestID = -1;
+    emit signalSingleOrderSecChanged(QString());
 }
 
 void SingleOrderInsertWid::initPriceGearComboBoxes()
@@ -313,7 +327,7 @@ void SingleOrderInsertWid::releaseLev1()
     subscribedKey.clear();
 }
 
-void SingleOrderInsertWid::setSecurity(const QString &key)
+void SingleOrderInsertWid::clearSecurity()
 {
     releaseLev1();
     ui.label_singleOI_SecurityName->clear();
@@ -325,6 +339,11 @@ void SingleOrderInsertWid::setSecurity(const QString &key)
     currentSecurity = MySecurityInfo();
     quoteSnapshot = MIRULEV1API::CMIRUMkplMarketDataField{};
     refPrice = 0;
+}
+
+void SingleOrderInsertWid::setSecurity(const QString &key)
+{
+    clearSecurity();
 
     if (key.size() < 3) {
         ui.label_singleOI_SecurityName->setText(QStringLiteral("找不到该代码！"));

@@ -111,6 +111,9 @@ private:
     void initPriceGearComboBoxes();
     void updateCompleterModel();
     void setSecurity(const QString &key);
+    // Back to no security: subscription released, name and prices emptied.
+    void clearSecurity();
+    void dropTypedOverSecurity();
     void updateLev1Quote(const QString &key);
     void applyVolumeProportion(double ratio);
     void releaseLev1();

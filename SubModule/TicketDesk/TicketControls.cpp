@@ -1,6 +1,7 @@
 #include "TicketControls.h"
 
 #include "common/Util.h"
+#include "table/MyTimeEdit.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -60,7 +61,7 @@ QComboBox *combo(QWidget *parent, QBoxLayout *layout, const QByteArray &name)
 
 QTimeEdit *timeEdit(QWidget *parent, QBoxLayout *layout, const QByteArray &name, const char *format)
 {
-    auto *t = new QTimeEdit(parent);
+    auto *t = new MyTimeEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setDisplayFormat(QString::fromLatin1(format));
     t->setButtonSymbols(QAbstractSpinBox::NoButtons);

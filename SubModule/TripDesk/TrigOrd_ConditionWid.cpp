@@ -7,6 +7,7 @@
 #include "account/UserDataManager.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
+#include "table/MyTimeEdit.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -164,7 +165,7 @@ void TrigOrd_ConditionWid::buildForm()
     checkBox_TOparam_ULVD_AutoStartStop_OnOff->setObjectName(QStringLiteral("checkBox_TOparam_ULVD_AutoStartStop_OnOff"));
     widget_TOparam_ULVD_AutoStartStop_ON = rowWidget(windowRow, "widget_TOparam_ULVD_AutoStartStop_ON");
     auto timeEdit = [&](const char *name) {
-        auto *t = new QTimeEdit(widget_TOparam_ULVD_AutoStartStop_ON);
+        auto *t = new MyTimeEdit(widget_TOparam_ULVD_AutoStartStop_ON);
         t->setObjectName(QString::fromLatin1(name));
         t->setDisplayFormat(kTimeFormat);
         t->setFixedWidth(100);

@@ -109,8 +109,12 @@ TEST_F(AlgoPanel, QuickCreationStartsOneTaskOfOneSliceFromNow)
     EXPECT_EQ(slices[0].StartTime, lanengine::todayAt(testClock().now(), 10, 0, 0));
     EXPECT_EQ(slices[0].EndTime, lanengine::todayAt(testClock().now(), 10, 30, 1));
     EXPECT_EQ(slices[0].SliceVolume, 1000);
-    EXPECT_EQ(slices[0].ExecMode, 1);
-    EXPECT_EQ(slices[0].OrderInterval, 30);
+    // 1000 in lots of 100 over 1801 s: ten orders spread over the whole
+    // window, not one every 30 s from the start.
+    EXPECT_EQ(slices[0].ExecMode, 0);
+    EXPECT_EQ(slices[0].VolumePerOrder, 100);
+    EXPECT_EQ(slices[0].OrderCount, 10);
+    EXPECT_EQ(slices[0].OrderInterval, 180);
     EXPECT_EQ(slices[0].PriceType, 1);   // ticket ask 1 -> engine ask 1
     EXPECT_EQ(slices[0].FloatMode, 1);
     EXPECT_DOUBLE_EQ(slices[0].FloatValue, -0.5);
@@ -436,11 +440,15 @@ TEST_F(AlgoCreditPanel, OnlyTheAccountKindsDirectionsReachTheTrader)
     MYSTRATEGYBASEAPI::MyOrderInsertInfo o{};
     o.ExchangeID = '1';
     o.StrategyType = 1;
+    o.StrategyID = addTwapTask("SH600000", '0', 1000);
     o.Volume = 100;
     o.Direction = 'x';
     EXPECT_EQ(Access::send(panel.get(), &o), -999);
     o.Direction = 'i';
     EXPECT_EQ(Access::send(panel.get(), &o), -998);   // passed on; the test store has no trader
+    // An order still queued when its task was deleted is not passed on.
+    twap()->DeleteStrategy(o.StrategyID);
+    EXPECT_EQ(Access::send(panel.get(), &o), -999);
     EXPECT_TRUE(store->getmpStrategyOrderInfo().isEmpty());
 }
 

@@ -103,6 +103,46 @@ TEST(AlgoTimeWindow, TheLunchBreakIsSkippedAndTheCloseCaps)
     EXPECT_TRUE(calcTaskTimeWindow(silent, QTime(10, 0)).error.isEmpty());
 }
 
+TEST(AlgoTimeWindow, AQuickTwapIsPacedOverItsWholeWindow)
+{
+    // Trading seconds leave the midday break out.
+    const struct { QTime start, end; int seconds; } windows[] = {
+        {QTime(10, 0, 0), QTime(10, 20, 1), 1201},
+        {QTime(11, 0, 0), QTime(13, 0, 1), 1801},
+        {QTime(12, 0, 0), QTime(13, 30, 1), 1801},
+        {QTime(13, 0, 0), QTime(13, 0, 0), 0},
+    };
+    for (const auto &w : windows) {
+        TaskTimeWindow window;
+        window.ok = true;
+        window.start = w.start;
+        window.end = w.end;
+        EXPECT_EQ(taskTradingSeconds(window), w.seconds) << w.start.toString().toStdString();
+    }
+
+    // total, trading seconds, interval, lot, smallest order -> per-order volume
+    const struct { int64_t total; int seconds, interval, lot, smallest; int64_t perOrder; } cases[] = {
+        {1000, 1201, 30, 100, 100, 100},      // 40 intervals but 10 lots: one lot every 120 s
+        {100, 3601, 30, 100, 100, 100},       // a single lot is a single order
+        {10000, 3600, 60, 100, 100, 200},     // 166 rounded up to whole lots
+        {100000, 600, 30, 100, 100, 5000},    // the interval, not the lot, sets the pace
+        {1050, 1201, 30, 100, 100, 100},      // the odd shares go with the last order
+        {50, 1201, 30, 100, 100, 50},         // below one lot: the engine refuses it
+        {150, 30, 60, 100, 100, 150},         // one order, never more than the total
+        {1000, 1201, 30, 100, 200, 200},      // the smallest order of the board
+        {1000, 1201, 30, 0, 0, 100},          // no lot known: orders of 100
+    };
+    for (const auto &c : cases) {
+        QuickTwapVolumeRule rule;
+        rule.total = c.total;
+        rule.tradingSeconds = c.seconds;
+        rule.orderInterval = c.interval;
+        rule.lot = c.lot;
+        rule.smallestOrder = c.smallest;
+        EXPECT_EQ(quickTwapVolumePerOrder(rule), c.perOrder) << c.total << " over " << c.seconds << " s";
+    }
+}
+
 TEST(AlgoSimplifiedParams, AFreshPanelGivesTheDefaultsOfEachAlgorithm)
 {
     StrategySimplifiedParamWid w;

@@ -2,11 +2,12 @@
 // algorithmic panel opens on it and reads the TWAP task file, a TWAP task is
 // created from the quick-create column and started, and its slices fill on
 // the counter: orders through the panel's worker, returns and trades fed
-// back to the engine and kept once in the strategy tables. The engines run
-// on a clock the test moves.
-#include "TestSupport.h"
+// back to the engine and kept once in the strategy tables; a quick TWAP is
+// paced over its whole window, and a code of no security typed into the
+// ticket creates nothing. The engines run on a clock the test moves.
 #include "StrategyMainWidKpl.h"
 #include "StrategySimplifiedParamWid.h"
+#include "SimLogin.h"
 #include "algo_ticket.h"
 
 #include "account/InitProcess.h"
@@ -17,6 +18,7 @@
 #include "common/Util.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "strategy/TwapPovSpi.h"
+#include "table/MyCompleterEdit.h"
 #include "stock_test_support.h"
 #include "windowmanager_fixture.h"
 
@@ -29,7 +31,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <algorithm>
 #include <atomic>
@@ -77,76 +82,59 @@ int64_t traded(const QList<StrategyTradeField *> &trades)
     return v;
 }
 
-TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
+// A spot-stock account logged in on the simulated broker with its engines on
+// the test clock, which starts at 10:00:00 today.
+class AlgoSim : public ::testing::Test
 {
-    stocktest::AppEnv env;
-    lantest::RecordingSeam seam;
-    env.wm->setMsgBoxSeam(&seam);
-    g_now = lanengine::todayAt(lanengine::systemTicks(), 10, 0, 0);
-    LanClock::setNowFunction([] { return QDateTime::fromMSecsSinceEpoch(g_now.load() / 10000); });
-    QString err;
-    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-        << err.toStdString();
-    kplsim::Control::setQuoteInterval(0);
-    // Orders trade in continuous trading, whatever the hour the test runs at.
-    kplsim::Control::setClockAt(10, 0);
-    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+protected:
+    void SetUp() override
+    {
+        env.wm->setMsgBoxSeam(&seam);
+        g_now = lanengine::todayAt(lanengine::systemTicks(), 10, 0, 0);
+        LanClock::setNowFunction([] { return QDateTime::fromMSecsSinceEpoch(g_now.load() / 10000); });
+        QString err;
+        ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+            << err.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(10, 0);
+        ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+        // The order ticket comes from its desk in the program folder, as in the terminal.
+        QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libTicketDesk.so"),
+                                env.tmp.path() + QStringLiteral("/data/submodule/libTicketDesk.so")));
 
-    UserDataManager::registerStoreMaker(ApiType_Stock, [] { return static_cast<UserData *>(new ClockedStockUserData()); });
-    const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
-    auto *ud = dynamic_cast<ClockedStockUserData *>(UserDataManager::instance()->getUserData(id));
-    ASSERT_NE(ud, nullptr);
-    NodeLineInfoField node;
-    node.Address = QStringLiteral("tcp://127.0.0.1:17001");
-    node.NodeID = QStringLiteral("1001");
-    node.AddressAccount = 2;
-    CurrentLoginInfoField login;
-    login.UserID = QStringLiteral("100001");
-    login.TDNodeLines = {node};
-    ud->UpdateAllNodeInfo(login, node);
-    ud->setLoginUserID(QStringLiteral("100001"));
-    ud->setLoginPW(QStringLiteral("111111"));
-    bool sent = false, ok = false, failed = false;
-    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
-        if (!sent) {
-            sent = true;
-            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        }
-    });
-    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                     [&](bool success, QString text, int) {
-                         failed |= !success;
-                         if (success && text == QLatin1String("OK")) {
-                             ok = true;
-                             ud->startTimerOrderTrade();
-                         }
-                     });
-    ud->startInitProcess();
-    ud->initTDApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return ok || failed; }, 60000));
-    ASSERT_FALSE(failed);
-    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, 60000));
+        UserDataManager::registerStoreMaker(ApiType_Stock, [] { return static_cast<UserData *>(new ClockedStockUserData()); });
+        id = UserDataManager::instance()->createUserData(ApiType_Stock);
+        ud = dynamic_cast<ClockedStockUserData *>(UserDataManager::instance()->getUserData(id));
+        ASSERT_NE(ud, nullptr);
+        const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::stockDemoLogin());
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, 60000));
+    }
+    void TearDown() override
+    {
+        owned.reset();
+        UserDataManager::deleteInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LanClock::setNowFunction({});
+        env.wm->setMsgBoxSeam(nullptr);
+    }
 
-    // A task file of the day before: the panel reads it when it opens.
-    QFile file(ud->getStgyTwapFilePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("TWAP,7,SH600000,13:00:00,13:30:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
-    file.close();
+    // The panel with its quick-create inputs; a null ticket takes the order
+    // ticket desk's own.
+    StrategyMainWidKplStock &openPanel(ISubModuleWidSingleOrderInsert *ticket, StrategySimplifiedParamWid *params)
+    {
+        owned = std::make_unique<StrategyMainWidKplStock>(id, 18, &host);
+        owned->setQuickCreateInputs(ticket, params);
+        owned->initContent();
+        QCoreApplication::processEvents();
+        return *owned;
+    }
 
-    QWidget host;
-    auto owned = std::make_unique<StrategyMainWidKplStock>(id, 18, &host);
-    StrategyMainWidKplStock &panel = *owned;
-    auto *ticket = new algotest::StubTicket(&panel);
-    auto *params = new StrategySimplifiedParamWid(&panel);
-    panel.setQuickCreateInputs(ticket, params);
-    panel.initContent();
-    QCoreApplication::processEvents();
-    MYSTRATEGYBASEAPI::TaskEngine *twap = panel.engineOf(1);
-    ASSERT_EQ(twap->GetVecStrategy().size(), 1u);
-    EXPECT_EQ(twap->GetVecStrategy()[0].StrategyID, 7);
-
-    // The account's level-1 quote, as the market-data library would deliver it.
-    auto quote = [&] {
+    // The account's level-1 quote of 600000, as the market-data library would deliver it.
+    void quote()
+    {
         auto *q = new MIRULEV1API::CMIRUMkplMarketDataField{};
         std::strcpy(q->SecurityID, "600000");
         q->ExchangeID = '1';
@@ -159,18 +147,57 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
         const QByteArray t = LanClock::timeText(g_now.load()).toLatin1();
         std::memcpy(q->UpdateTime, t.constData(), 8);
         ud->slot_RtnLev1MarketData(q);
-    };
+    }
+
+    // A quick TWAP buying 600000 at the best ask, from the stand-in ticket.
+    static void quickBuy(algotest::StubTicket *ticket, StrategySimplifiedParamWid *params, int volume, int minutes,
+                         int interval)
+    {
+        ticket->param.SecurityID = QStringLiteral("600000");
+        ticket->param.ExchangeID = '1';
+        ticket->param.Direction = '0';
+        ticket->param.PriceGear = 6;
+        ticket->param.Volume = volume;
+        params->twapPage().duration->setValue(minutes);
+        params->twapPage().orderInterval->setValue(interval);
+        ticket->clickOrder();
+    }
+
+    static int orderRequests()
+    {
+        int n = 0;
+        for (const kplsim::RequestRecord &r : kplsim::Control::requestLog())
+            n += r.name == "ReqOrderInsert" ? 1 : 0;
+        return n;
+    }
+
+    stocktest::AppEnv env;
+    lantest::RecordingSeam seam;
+    int id = -1;
+    ClockedStockUserData *ud = nullptr;
+    QWidget host;
+    std::unique_ptr<StrategyMainWidKplStock> owned;
+};
+
+TEST_F(AlgoSim, AQuickTwapTaskFillsItsSliceOnTheCounter)
+{
+    // A task file of the day before: the panel reads it when it opens.
+    QFile file(ud->getStgyTwapFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("TWAP,7,SH600000,13:00:00,13:30:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
+    file.close();
+
+    auto *ticket = new algotest::StubTicket(&host);
+    auto *params = new StrategySimplifiedParamWid(&host);
+    StrategyMainWidKplStock &panel = openPanel(ticket, params);
+    MYSTRATEGYBASEAPI::TaskEngine *twap = panel.engineOf(1);
+    ASSERT_EQ(twap->GetVecStrategy().size(), 1u);
+    EXPECT_EQ(twap->GetVecStrategy()[0].StrategyID, 7);
+
     quote();
 
-    // 600 shares over one minute, an order every 10 s at the best ask.
-    ticket->param.SecurityID = QStringLiteral("600000");
-    ticket->param.ExchangeID = '1';
-    ticket->param.Direction = '0';
-    ticket->param.PriceGear = 6;
-    ticket->param.Volume = 600;
-    params->twapPage().duration->setValue(1);
-    params->twapPage().orderInterval->setValue(10);
-    ticket->clickOrder();
+    // 600 shares over one minute, about an order every 10 s at the best ask.
+    quickBuy(ticket, params, 600, 1, 10);
     const auto tasks = twap->GetVecStrategy();
     ASSERT_EQ(tasks.size(), 2u) << (seam.infos.isEmpty() ? std::string() : seam.infos.last().text.toStdString());
     const int task = tasks[1].StrategyID;
@@ -178,11 +205,15 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
     EXPECT_TRUE(panel.workerRunning());
 
     // The clock moves 2 s at a time, once every order due by then is placed
-    // and answered.
+    // and answered; the six orders are spread evenly over the slice.
     const int64_t start = g_now.load();
+    const auto plan = twap->GetStrategySlices(task);
+    ASSERT_EQ(plan.size(), 1u);
+    ASSERT_EQ(plan[0].OrderCount, 6);
+    const int64_t span = plan[0].EndTime - start;
     const auto placedAllDue = [&] {
         const auto slices = twap->GetStrategySlices(task);
-        const int64_t due = std::min<int64_t>(6, (g_now.load() - start) / (10 * lanengine::kTicksPerSecond) + 1);
+        const int64_t due = std::min<int64_t>(6, (g_now.load() - start) * 6 / span + 1);
         return twap->GetStrategyStatus(task) != 1 || (!slices.empty() && slices[0].NextOrderNo - 1 >= due);
     };
     for (int step = 0; step < 40 && twap->GetOneStrategy(task).TradedVolume < 600; ++step) {
@@ -209,11 +240,90 @@ TEST(AlgoDeskOnTheSimulatedBroker, AQuickTwapTaskFillsItsSliceOnTheCounter)
         EXPECT_EQ(o->LocalState, 1);
     }
     EXPECT_EQ(ud->getsetStrategyTradeKey().size(), ud->getlistStrategyTradeInfo().size());
-    owned.reset();
-    UserDataManager::deleteInstance();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    LanClock::setNowFunction({});
-    env.wm->setMsgBoxSeam(nullptr);
+}
+
+TEST_F(AlgoSim, AQuickTwapSpreadsItsOrdersOverItsWholeWindow)
+{
+    auto *ticket = new algotest::StubTicket(&host);
+    auto *params = new StrategySimplifiedParamWid(&host);
+    StrategyMainWidKplStock &panel = openPanel(ticket, params);
+    MYSTRATEGYBASEAPI::TaskEngine *twap = panel.engineOf(1);
+    quote();
+
+    // 1000 in lots of 100 over 20 minutes, no closer than 30 s apart.
+    quickBuy(ticket, params, 1000, 20, 30);
+    ASSERT_EQ(twap->GetVecStrategy().size(), 1u)
+        << (seam.infos.isEmpty() ? std::string() : seam.infos.last().text.toStdString());
+    const int task = twap->GetVecStrategy()[0].StrategyID;
+    ASSERT_EQ(twap->GetStrategyStatus(task), 1);
+    const auto placed = [&] {
+        const auto slices = twap->GetStrategySlices(task);
+        return slices.empty() ? int64_t(-1) : slices[0].NextOrderNo - 1;
+    };
+    EXPECT_EQ(twap->GetStrategySlices(task)[0].OrderCount, 10);
+
+    // Ten lots over 1201 s: one about every 120 s, the first at once.
+    const int64_t start = g_now.load();
+    const struct { int seconds; int64_t placed; } steps[] = {{0, 1}, {119, 1}, {121, 2}, {300, 3}, {600, 5}};
+    for (const auto &step : steps) {
+        g_now = start + step.seconds * lanengine::kTicksPerSecond;
+        quote();
+        ASSERT_TRUE(lantest::waitFor([&] { return placed() >= step.placed; }, 20000)) << step.seconds;
+        lantest::waitFor([] { return false; }, 400);   // nothing more is due yet
+        EXPECT_EQ(placed(), step.placed) << "at " << step.seconds << " s";
+    }
+
+    // By the end of the window every lot has gone out and filled.
+    g_now = start + 1200 * lanengine::kTicksPerSecond;
+    quote();
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetOneStrategy(task).TradedVolume == 1000; }, 20000))
+        << twap->GetOneStrategy(task).TradedVolume;
+    EXPECT_EQ(placed(), 10);
+}
+
+TEST_F(AlgoSim, ACodeOfNoSecurityTypedOverTheTicketsCreatesNothing)
+{
+    auto *params = new StrategySimplifiedParamWid(&host);
+    StrategyMainWidKplStock &panel = openPanel(nullptr, params);
+    ASSERT_TRUE(lantest::waitFor([&] { return panel.ticket() != nullptr; }));
+    ISubModuleWidSingleOrderInsert *ticket = panel.ticket();
+    auto *code = ticket->findChild<MyCompleterEdit *>(QStringLiteral("myCompleterEdit"));
+    auto *name = ticket->findChild<QLabel *>(QStringLiteral("label_singleOI_SecurityName"));
+    auto *volume = ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
+    auto *order = ticket->findChild<QPushButton *>(QStringLiteral("pushButton_singleOI_bottom_Insert"));
+    ASSERT_TRUE(code && name && volume && order);
+    quote();
+    MYSTRATEGYBASEAPI::TaskEngine *twap = panel.engineOf(1);
+
+    // 600000 picked, then 999999 typed over it.
+    QTest::keyClicks(code, QStringLiteral("600000"));
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_FALSE(name->text().isEmpty());
+    volume->setValue(1000);
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("999999"));
+    EXPECT_FALSE(code->isListDisplayed()) << "no empty list over the button";
+    EXPECT_TRUE(code->isCodeUnknown());
+    EXPECT_TRUE(name->text().isEmpty()) << "no name of another security";
+
+    const int requests = orderRequests();
+    seam.infos.clear();
+    order->click();
+    ASSERT_FALSE(seam.infos.isEmpty());
+    EXPECT_EQ(seam.infos.last().text, QStringLiteral("无效的证券代码，请重新输入"));
+    EXPECT_TRUE(twap->GetVecStrategy().empty());
+    lantest::waitFor([] { return false; }, 500);
+    EXPECT_EQ(orderRequests(), requests);
+
+    // Picked again, the same button makes the task of the code shown.
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("600000"));
+    QTest::keyClick(code, Qt::Key_Return);
+    volume->setValue(1000);
+    order->click();
+    ASSERT_EQ(twap->GetVecStrategy().size(), 1u)
+        << (seam.infos.isEmpty() ? std::string() : seam.infos.last().text.toStdString());
+    EXPECT_STREQ(twap->GetVecStrategy()[0].SecurityCode, "SH600000");
 }
 
 } // namespace

@@ -311,8 +311,11 @@ TEST_F(HistoryDesk, ExportWritesTheShownTableAsGbkCsv)
     panel->requestButton()->click();
     ASSERT_TRUE(lantest::waitFor(
         [&] { return tipsAre(panel.get(), QStringLiteral("所有数据已加载完毕(共3条)")); }, 20000));
-    sim.seam.saveFileAnswer = sim.tmp.path() + QStringLiteral("/orders.csv");
+    // Typed without an extension: saved as CSV all the same.
+    sim.seam.saveFileAnswer = sim.tmp.path() + QStringLiteral("/orders");
     panel->exportButton()->click();
+    EXPECT_FALSE(QFile::exists(sim.seam.saveFileAnswer));
+    sim.seam.saveFileAnswer += QStringLiteral(".csv");
     EXPECT_TRUE(sim.seam.confirms.isEmpty());
     EXPECT_TRUE(sim.seam.proposedPath.endsWith(QStringLiteral("/表格导出/历史委托_")
                                                + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))

@@ -13,6 +13,7 @@
 #include "BuySellWidKplCredit.h"
 #include "table/MySFProxyModel.h"
 #include "table/MyStandardTableModel.h"
+#include "table/MyTableView.h"
 
 #include "KplSimControl.h"
 
@@ -26,9 +27,11 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <memory>
 
 using namespace LOZ_SC_Space;
@@ -132,11 +135,43 @@ TEST(CreditDealDeskOnTheSimulatedBroker, AMarginBuyFillsACashRepaymentLowersTheD
     ui.pushButton_bs_orderinsert->click();
     ASSERT_TRUE(lantest::waitFor([&] { return seam.infos.size() > answered; }, kTimeoutMs));
     ASSERT_EQ(seam.infos.last().text, QStringLiteral("现金还款请求已发送成功！"));
-    QSignalSpy debts(ud, &UserData::signal_RspQryCreditDebtFinished);
-    ud->reqQryCreditDebt();
-    ASSERT_TRUE(lantest::waitFor([&] { return debts.count() > 0; }, kTimeoutMs));
+    // The page asks for the debts again by itself: the amount to repay and
+    // the debt list it shows follow without 刷新.
+    ASSERT_EQ(panel->shownTableID(), QStringLiteral("THCreditCICreditBuyDebt"));
+    ASSERT_TRUE(lantest::waitFor(
+        [&] { return std::abs(ui.lineEdit_bs_maxvolume->text().toDouble() - (shown - 1000)) < 0.01; }, kTimeoutMs));
     EXPECT_NEAR(owed(ud), afterBuy - 1000, 0.01);
-    EXPECT_NEAR(ui.lineEdit_bs_maxvolume->text().toDouble(), shown - 1000, 0.01);
+    double listed = 0;
+    QAbstractItemModel *debtTable = ui.tableView_bs_allinone->model();
+    for (int r = 0; r < debtTable->rowCount(); ++r)
+        for (int c = 0; c < debtTable->columnCount(); ++c)
+            if (debtTable->headerData(c, Qt::Horizontal).toString() == QStringLiteral("未还负债"))
+                listed += debtTable->index(r, c).data(Qt::UserRole).toDouble();
+    EXPECT_NEAR(listed, afterBuy - 1000, 0.01);
+
+    // 买券还券: a click on the short debt of the chosen security fills in the
+    // debt number and keeps the price and the volume typed.
+    select(QStringLiteral("买券还券"));
+    panel->slot_MyCompleterEdit_TextCompleted(QStringLiteral("000091_2"));
+    ASSERT_EQ(panel->currentSecurityKey(), QStringLiteral("000091_2"));
+    ASSERT_TRUE(lantest::waitFor([&] { return ui.doubleSpinBox_bs_price->isEnabled(); }));
+    ui.doubleSpinBox_bs_price->setValue(18.20);
+    ui.spinBox_bs_volume->setValue(300);
+    QTabBar *tabs = panel->tabBar();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabData(i).toString() == QStringLiteral("THCreditCICreditSellDebt")) {
+            tabs->setCurrentIndex(i);
+            panel->slot_tabbar_switch_tabBarClicked(i);
+        }
+    ASSERT_EQ(panel->shownTableID(), QStringLiteral("THCreditCICreditSellDebt"));
+    QAbstractItemModel *shorts = ui.tableView_bs_allinone->model();
+    ASSERT_TRUE(lantest::waitFor([&] { return shorts->rowCount() > 0; }, kTimeoutMs));
+    const QString debtNo = shorts->index(0, shorts->columnCount() - 1).data().toString();
+    panel->vTableClicked(shorts->index(0, 1));
+    EXPECT_EQ(ui.lineEdit_bs_debtID->text(), debtNo);
+    EXPECT_EQ(ui.spinBox_bs_volume->value(), 300);
+    EXPECT_DOUBLE_EQ(ui.doubleSpinBox_bs_price->value(), 18.20);
 
     // The batch moves two of the three ordinary holdings.
     select(QStringLiteral("担保品划转"));

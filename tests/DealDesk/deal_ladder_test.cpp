@@ -188,7 +188,13 @@ TEST_F(Panel, DefaultGearFillsAnEmptyPriceOnceAndTrackingFollowsEveryQuote)
     quote600000();
     wm->DefaultPriceGear_ClassicInsert_SC = 6;   // 卖一
     makePanel();
+    // A quote kept from before the security was last released gives no
+    // price; the first live one does.
+    store->makeQuoteStale(QStringLiteral("600000_1"));
     select(QStringLiteral("600000_1"));
+    EXPECT_EQ(form().doubleSpinBox_bs_price->value(), 0);
+    store->quote(QStringLiteral("600000_1"));
+    pushQuote();
     EXPECT_DOUBLE_EQ(form().doubleSpinBox_bs_price->value(), 10.01);
     form().doubleSpinBox_bs_price->setValue(9.95);
     store->quote(QStringLiteral("600000_1")).AskPrice1 = 10.02;

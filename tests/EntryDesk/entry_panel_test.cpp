@@ -26,6 +26,19 @@ class EntryPanelTest : public EntryFixture
 {
 };
 
+TEST_F(EntryPanelTest, AQuoteKeptFromBeforeTheSubscriptionGivesNoDefaultPrice)
+{
+    makeStore(ApiType_Stock);
+    quote600000();
+    store->makeQuoteStale(QStringLiteral("600000_1"));
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    EXPECT_EQ(form().doubleSpinBox_insertwid_price->value(), 0);
+    store->quote(QStringLiteral("600000_1"));   // the first live quote
+    panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_insertwid_price->value(), 10.00);
+}
+
 TEST_F(EntryPanelTest, SelectingSubscribesFillsTheLabelsAndShowsTheMaximumBuy)
 {
     makeStore(ApiType_Stock);

@@ -132,13 +132,15 @@ TEST(EntryDeskOnTheSimulatedBroker, TheSettingsDialogMovesTheDefaultPriceOfEvery
     // leaves it, and both panels draw it.
     const double upperLimit = 55.00;
     for (int i = 0; i < 2; ++i) {
-        UserData *ud = i == 0 ? static_cast<UserData *>(first) : second;
+        KplStockUserData *ud = i == 0 ? first : second;
         auto *q = new MIRULEV1API::CMIRUMkplMarketDataField;
         std::memset(q, 0, sizeof *q);
+        qstrncpy(q->SecurityID, "600036", sizeof q->SecurityID);
+        q->ExchangeID = '1';
         q->LastPrice = 50.00;
         q->UpperLimitPrice = upperLimit;
         q->LowerLimitPrice = 45.00;
-        delete std::exchange(ud->vGetLev1MarketDataMap()[QStringLiteral("600036_1")], q);
+        ud->slot_RtnLev1MarketData(q);   // as the account receives it
         panels[i]->slot_RtnLev1MarketData(QStringLiteral("600036_1"));
         panels[i]->form().doubleSpinBox_insertwid_price->setValue(50.00);
     }

@@ -4,6 +4,8 @@
 // and timed split of stock options.
 #include "entry_fixture.h"
 
+#include "InsertEstAmountPopupWid.h"
+
 #include "account/UserData.h"
 #include "shell/WindowManager.h"
 
@@ -366,6 +368,32 @@ TEST_F(OptionTest, PositionLabelsAndAverageCost)
     for (const Case &c : {Case{5, 5000, 0, 0, 10000, "0.1000"}, Case{0, 0, 4, 800, 10000, "0.0200"},
                           Case{5, 5000, 0, 0, 0, "--"}, Case{5, 5000, 0, 0, -1, "--"}})
         EXPECT_EQ(InsertWidKplSOption::averageCostText(c.l, c.lc, c.s, c.sc, c.m), QString::fromLatin1(c.text));
+}
+
+TEST_F(OptionTest, AmountsCountTheContractMultiplier)
+{
+    optionPanel();
+    QSpinBox *volume = form().spinBox_insertwid_soptionvolumeoriginal;
+    // Amount mode: 2 contracts at 0.1000 are 2000 yuan, and 5000 yuan buy 5.
+    wm->isEnableInsertAmount = true;
+    wm->InsertAmountUnitType = 1;
+    form().doubleSpinBox_insertwid_price->setValue(0.1);
+    volume->setValue(2);
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_insertwid_amount->value(), 2000);
+    form().doubleSpinBox_insertwid_amount->setValue(5000);
+    EXPECT_EQ(volume->value(), 5);
+    wm->isEnableInsertAmount = false;
+
+    // The estimate tip shows the premium, not the price.
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    volume->setFocus();
+    QTest::qWait(10);
+    volume->setValue(1);
+    if (!volume->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    ASSERT_NE(panel->estimatePopup(), nullptr);
+    EXPECT_EQ(panel->estimatePopup()->tipText(), QStringLiteral("预估金额：1000.00元"));
 }
 
 TEST_F(OptionTest, PriceTypesValidationAndMarketTable)

@@ -335,7 +335,8 @@ TEST_F(PositionPanelTest, ExportWritesSummaryThenDetail)
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
     ASSERT_GE(lines.size(), 5) << text.toStdString();
     EXPECT_EQ(lines.at(0), QStringLiteral("合计,总资产,总市值,可用资金,持仓盈亏,港股市值(HKD),港股市值(CNY),港股可用资金"));
-    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("合计,0.00,'-,"))) << lines.at(1).toStdString();
+    // The dash the table shows for no value is written as shown.
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("合计,0.00,-,"))) << lines.at(1).toStdString();
     const int detail = text.indexOf(QStringLiteral("证券代码,市值"));
     EXPECT_GT(detail, text.indexOf(QStringLiteral("港股可用资金")));
     EXPECT_GT(text.indexOf(QStringLiteral("600000,12.5")), detail) << text.toStdString();

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <memory>
 
 using namespace LOZ_SC_Space;
@@ -276,12 +277,31 @@ TEST_F(LadderPanels, EditorRefusesUnsoundInputWithItsMessageAndKeepsTheEdits)
     EXPECT_TRUE(editor.radioButton_GOparam_gridcalctype_tick->isChecked());
     EXPECT_EQ(editor.spinBox_GOparam_volpergrid_buy->value(), 100);
 
+    // A custom base must lie within the day's price limits.
+    double lower = 0, upper = 0;
+    ASSERT_TRUE(stock->dayPriceLimits(QStringLiteral("600000_1"), &lower, &upper));
+    const double outside = std::round(upper * 150) / 100;
+    const QString outsideBase = QStringLiteral("参数错误：自定义初始基准价%1不在当日涨跌停价范围%2~%3之内")
+                                    .arg(QString::number(outside, 'f', 2), QString::number(lower, 'f', 2),
+                                         QString::number(upper, 'f', 2));
+
     struct Case
     {
         std::function<void()> edit;
         QString message;
     };
     const Case cases[] = {
+        {[&] {
+             editor.radioButton_GOparam_initbaseprice_customprice->setChecked(true);
+             editor.doubleSpinBox_GOparam_initBasePrice_custom->setValue(outside);
+         },
+         outsideBase},
+        {[&] {
+             editor.radioButton_GOparam_initbaseprice_customprice->setChecked(true);
+             editor.doubleSpinBox_GOparam_initBasePrice_custom->setValue(lower - 0.01);
+         },
+         QStringLiteral("参数错误：自定义初始基准价%1不在当日涨跌停价范围%2~%3之内")
+             .arg(QString::number(lower - 0.01, 'f', 2), QString::number(lower, 'f', 2), QString::number(upper, 'f', 2))},
         {[&] {
              editor.checkBox_GOparam_AutoStartStop_OnOff->setChecked(true);
              editor.timeEdit_GOparam_starttime->setTime(QTime(9, 30));
@@ -318,6 +338,8 @@ TEST_F(LadderPanels, EditorRefusesUnsoundInputWithItsMessageAndKeepsTheEdits)
     // and an unchecked limit stores 0 whatever its value shows.
     editor.setCurTask(-1, GridOrdTaskField());
     editor.setCurTask(t.TaskID, t);
+    editor.radioButton_GOparam_initbaseprice_customprice->setChecked(true);
+    editor.doubleSpinBox_GOparam_initBasePrice_custom->setValue(upper);   // the limit itself is allowed
     editor.checkBox_GOparam_constraints_MaxPrice->setChecked(true);
     editor.checkBox_GOparam_constraints_MinPrice->setChecked(true);
     editor.doubleSpinBox_GOparam_constraints_MaxPrice->setValue(10.01);
@@ -336,6 +358,8 @@ TEST_F(LadderPanels, EditorRefusesUnsoundInputWithItsMessageAndKeepsTheEdits)
     EXPECT_DOUBLE_EQ(editor.curTask().LowerPrice, 10);
     EXPECT_EQ(editor.curTask().MaxPosition, 0);
     EXPECT_STREQ(editor.curTask().StartTime, "00:00:00");
+    EXPECT_EQ(editor.curTask().BasePriceType, 1);
+    EXPECT_DOUBLE_EQ(editor.curTask().CustomBasePrice, upper);
 }
 
 TEST_F(LadderPanels, EditorAsksBeforeLeavingEditsAndIgnoresTheWheel)

@@ -3,6 +3,7 @@
 // falling levels and sells when the price comes back, and the task table
 // and the monitor show its orders and trades.
 #include "../account/stock/stock_test_support.h"
+#include "SimLogin.h"
 #include "windowmanager_fixture.h"
 
 #include "GridOrderWid.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
 
@@ -65,54 +67,34 @@ protected:
         UserDataManager::deleteInstance();
     }
 
+    // The stock demo account logged in to its trader and level-1 fronts, with
+    // its security list (tasks are made from it).
+    KplStockUserData *logIn()
+    {
+        id = UserDataManager::instance()->createUserData(ApiType_Stock);
+        auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
+        if (!ud)
+            return nullptr;
+        bool securities = false;
+        QObject context;
+        QObject::connect(ud, &UserData::signal_UpdateAllSecurity, &context, [&] { securities = true; });
+        const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::stockDemoLogin(true));
+        if (!failure.isEmpty()) {
+            ADD_FAILURE() << failure.toStdString();
+            return nullptr;
+        }
+        return lantest::waitFor([&] { return securities; }, kTimeoutMs) ? ud : nullptr;
+    }
+
     stocktest::AppEnv env;
     lantest::RecordingSeam seam;
+    int id = -1;
 };
 
 TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
 {
-    const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
-    auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
+    KplStockUserData *ud = logIn();
     ASSERT_NE(ud, nullptr);
-    NodeLineInfoField td;
-    td.Address = QStringLiteral("tcp://127.0.0.1:17001");
-    td.NodeID = QStringLiteral("1001");
-    td.AddressAccount = 2;
-    CurrentLoginInfoField login;
-    login.UserID = QStringLiteral("100001");
-    login.TDNodeLines = {td};
-    login.MDNodeLine.Address = QStringLiteral("tcp://127.0.0.1:17501");
-    login.MDNodeLine.NodeID = QStringLiteral("5001");
-    ud->UpdateAllNodeInfo(login, td);
-    ud->setLoginUserID(QStringLiteral("100001"));
-    ud->setLoginPW(QStringLiteral("111111"));
-    bool loginSent = false, ready = false, failed = false, mdLoggedIn = false, securities = false;
-    // The task below is made from the security list, which arrives after the login.
-    QObject::connect(ud, &UserData::signal_UpdateAllSecurity, ud, [&] { securities = true; });
-    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
-        if (!loginSent) {
-            loginSent = true;
-            ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-        }
-    });
-    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                     [&](bool success, QString text, int) {
-                         failed = failed || !success;
-                         if (success && text == QLatin1String("OK")) {
-                             ready = true;
-                             ud->startTimerOrderTrade();
-                         }
-                     });
-    QObject::connect(ud, &UserData::signal_MDConnectionState, ud, [&](bool connected, int) {
-        if (connected)
-            ud->reqMDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
-    });
-    QObject::connect(ud, &UserData::signal_RspMDUserLogin, ud, [&](bool ok, int, QString) { mdLoggedIn = ok; });
-    ud->startInitProcess();
-    ud->initTDApi();
-    ud->initXMdApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return (ready && mdLoggedIn && securities) || failed; }, kTimeoutMs));
-    ASSERT_FALSE(failed);
 
     // The panel creates the account's service; a second panel reuses it.
     auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
@@ -153,6 +135,8 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     EXPECT_EQ(panel->taskTable()->getCheckedTaskIDs(), QList<int>{taskId});
     panel->taskTable()->on_pushButton_gotask_start_clicked();
     ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '2'; }, kTimeoutMs));
+    // The view hears of every change of the row, not only its model.
+    QSignalSpy shownChanges(panel->taskTable()->proxy(), &QAbstractItemModel::dataChanged);
     EXPECT_TRUE(service->subscribedKeys().contains(QStringLiteral("000001_2")));
     EXPECT_FALSE(panel->judgeCanClose());
     ASSERT_EQ(seam.infos.size(), 1);
@@ -190,6 +174,7 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
         return service->getModelOrder()->rowCount() == 3 && service->getModelTrade()->rowCount() == 3;
     }, kTimeoutMs));
     ASSERT_TRUE(lantest::waitFor([&] { return panel->taskTable()->rows()[0]->TotalSellTimes == 1; }, kTimeoutMs));
+    EXPECT_GT(shownChanges.count(), 0);
     const QModelIndex totals = panel->taskTable()->model()->index(0, 8);
     EXPECT_EQ(panel->taskTable()->model()->data(totals).toString(), QStringLiteral("2/1"));
     EXPECT_FALSE(service->logLines().isEmpty());
@@ -198,6 +183,54 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     service->StopTasks({taskId});
     ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '4'; }, kTimeoutMs));
     EXPECT_TRUE(panel->judgeCanClose());
+}
+
+
+TEST_F(LadderSim, ACustomBaseOutsideTheDaysLimitsDoesNotStart)
+{
+    ASSERT_NE(logIn(), nullptr);
+    auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
+    ServiceGridOrder *service = panel->service();
+    ASSERT_NE(service, nullptr);
+    panel->initContent();
+    ASSERT_TRUE(lantest::waitFor([&] { return panel->taskTable() != nullptr; }, kTimeoutMs));
+    double lower = 0, upper = 0;
+    ASSERT_TRUE(service->dayPriceLimits(QStringLiteral("000001_2"), &lower, &upper));
+    ASSERT_LT(lower, 37.00);
+    ASSERT_GT(upper, 37.00);
+
+    // A base of 50.00 with the market at 37.00: started, it would buy at once.
+    GridOrdTaskField task;
+    const int taskId = service->getNextTaskID();
+    service->initDefaultTask(&task, taskId, QStringLiteral("000001_2"));
+    task.BasePriceType = 1;
+    task.CustomBasePrice = 50.00;
+    service->AddTasks({task});
+    panel->taskTable()->refreshAllTasks();
+    panel->taskTable()->on_pushButton_gotask_checkall_clicked();
+    seam.infos.clear();
+    panel->taskTable()->on_pushButton_gotask_start_clicked();
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos[0].text, QStringLiteral("网格单任务 [#%1] SZ000001 自定义初始基准价50.00不在当日涨跌停价范围%2~%3之内\n"
+                                                 "请修改参数后再启动")
+                                      .arg(taskId)
+                                      .arg(QString::number(lower, 'f', 2), QString::number(upper, 'f', 2)));
+    lantest::waitFor([] { return false; }, 1500);
+    EXPECT_EQ(service->getOneTask(taskId).Status, '4');
+    EXPECT_TRUE(service->orderRows().isEmpty());
+
+    // Within the limits it starts.
+    task = service->getOneTask(taskId);
+    task.CustomBasePrice = 37.00;
+    service->ModifyTask({task});
+    panel->taskTable()->refreshAllTasks();
+    panel->taskTable()->on_pushButton_gotask_checkall_clicked();
+    seam.infos.clear();
+    panel->taskTable()->on_pushButton_gotask_start_clicked();
+    EXPECT_TRUE(seam.infos.isEmpty());
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '2'; }, kTimeoutMs));
+    service->StopTasks({taskId});
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '4'; }, kTimeoutMs));
 }
 
 } // namespace

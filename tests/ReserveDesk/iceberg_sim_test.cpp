@@ -207,6 +207,44 @@ TEST_F(IcebergSim, StockTasksForASecurityAndABasketFill)
     EXPECT_FALSE(s->logLines().isEmpty());
 }
 
+TEST_F(IcebergSim, AChildOrderDecidedBeforeItsTaskWasDeletedIsNotSent)
+{
+    UserData *ud = logIn(ApiType_Stock, "100001", "111111", "tcp://127.0.0.1:17001", "1001");
+    ASSERT_NE(ud, nullptr);
+    ServiceIceberg *s = icebergServiceOf(ud->getUserDataID());
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->engine(), nullptr);
+    fastParameters(s);
+    s->AddSingleTask(buyTicket(100));
+    const int task = s->getVecMainTask()[0].MainTaskID;
+    ASSERT_TRUE(lantest::waitFor([&] { return allComplete(s, task); }, kTimeoutMs));
+    const IcebergSubTaskField sub = s->getVecSubTask(task).at(0);
+    ASSERT_EQ(s->orders().size(), 1);
+    const auto counterOrders = [] {
+        int n = 0;
+        for (const kplsim::RequestRecord &r : kplsim::Control::requestLog())
+            n += r.name == "ReqOrderInsert" ? 1 : 0;
+        return n;
+    };
+    const int sentBefore = counterOrders();
+    ASSERT_GE(sentBefore, 1);
+
+    // The user confirms "停止并删除" while a decision job still holds an
+    // order of the task: it arrives after the engine let the task go.
+    s->DeleteMainTasks({task});
+    ASSERT_TRUE(lantest::waitFor([&] { return s->getVecMainTask().empty(); }, kTimeoutMs));
+    auto *late = new IcebergOrderField(*s->orders().at(0));
+    late->OrderRef = 0;
+    late->SendState = 0;
+    ASSERT_EQ(late->SubTaskID, sub.SubTaskID);
+    QCoreApplication::postEvent(s, new MyEventIcebergPushOrder(late));
+    QCoreApplication::sendPostedEvents(s);
+
+    EXPECT_EQ(s->orders().size(), 1) << "nothing new is watched";
+    lantest::waitFor([] { return false; }, 500);
+    EXPECT_EQ(counterOrders(), sentBefore) << "nothing went to the counter";
+}
+
 TEST_F(IcebergSim, CreditTaskFills)
 {
     UserData *ud = logIn(ApiType_Credit, "200001", "333333", "tcp://127.0.0.1:17101", "2001");

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeEdit>
 
 using namespace LOZ_SC_Space;
@@ -373,6 +374,44 @@ TEST_F(SingleTicketTest, TheInsertButtonChecksBeforeItSignals)
     ui().pushButton_singleOI_bottom_Insert->click();
     EXPECT_EQ(refused.count(), 1);
     EXPECT_EQ(ticket->getSingleOrderParam()->PriceGear, 1);
+}
+
+TEST_F(SingleTicketTest, ACodeTypedOverTheSecurityLeavesNoneChosen)
+{
+    make(ApiType_Stock);
+    ticket->setSecurityKeyText(QStringLiteral("600000_1"));
+    const int asked = lastRequestID();
+    ASSERT_GE(asked, 0);
+    answer(asked, 5000);
+    ASSERT_EQ(display(), QStringLiteral("5000"));
+    QSignalSpy selected(ticket.get(), &ISubModuleWidSingleOrderInsert::signalSingleOrderSecChanged);
+    QSignalSpy inserts(ticket.get(), &ISubModuleWidSingleOrderInsert::signalSingleOrderInsertBtnClicked);
+
+    // A code of no security typed over it: nothing of 600000 stays shown.
+    ticket->securityEdit()->selectAll();
+    QTest::keyClicks(ticket->securityEdit(), QStringLiteral("999999"));
+    EXPECT_TRUE(ticket->currentSecurityKey().isEmpty());
+    EXPECT_TRUE(ui().label_singleOI_SecurityName->text().isEmpty());
+    EXPECT_TRUE(display().isEmpty());
+    EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 0);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_TRUE(selected.at(0).at(0).toString().isEmpty());
+    EXPECT_TRUE(ticket->getSingleOrderParam()->SecurityID.isEmpty());
+
+    // The order button refuses, and a late answer fills nothing.
+    ui().spinBox_singleOI_VolumeOriginal->setValue(200);
+    ui().pushButton_singleOI_bottom_Insert->click();
+    EXPECT_EQ(infoTexts(), QStringList(QStringLiteral("无效的证券代码，请重新输入")));
+    EXPECT_EQ(inserts.count(), 0);
+    answer(asked, 7000);
+    EXPECT_TRUE(display().isEmpty());
+
+    // Picking a security again makes the ticket whole.
+    ticket->setSecurityKeyText(QStringLiteral("600036_1"));
+    ui().spinBox_singleOI_VolumeOriginal->setValue(200);
+    ui().pushButton_singleOI_bottom_Insert->click();
+    EXPECT_EQ(inserts.count(), 1);
+    EXPECT_EQ(ticket->getSingleOrderParam()->SecurityID, QStringLiteral("600036"));
 }
 
 TEST_F(SingleTicketTest, TheCreditTicketChoosesDirectionTypesAndQuotaType)

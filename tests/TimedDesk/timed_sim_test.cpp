@@ -26,6 +26,7 @@
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "shell/SubwinType.h"
 #include "table/MyStandardTableModel.h"
+#include "table/MyCompleterEdit.h"
 #include "table/OperationLogWid.h"
 
 #include "KplSimControl.h"
@@ -33,9 +34,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <memory>
@@ -265,6 +268,52 @@ TEST_F(TimedSim, TheTicketSchedulesAnOrderThatIsSentAtItsTime)
     ASSERT_TRUE(lantest::waitFor([&] { return service->orders().size() == 1; }, kTimeoutMs));
     EXPECT_EQ(service->orders().front()->SendState, 'A');
     EXPECT_EQ(service->orders().front()->Volume, 100);
+}
+
+TEST_F(TimedSim, ACodeOfNoSecurityTypedOverTheTicketSchedulesNothing)
+{
+    ScheduledOrderWid *panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    ISubModuleWidSingleOrderInsert *ticket = panel->ticket();
+    ASSERT_NE(ticket, nullptr);
+    auto *code = ticket->findChild<MyCompleterEdit *>(QStringLiteral("myCompleterEdit"));
+    auto *name = ticket->findChild<QLabel *>(QStringLiteral("label_singleOI_SecurityName"));
+    auto *volume = ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
+    auto *time = ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_ScheduledTime"));
+    auto *order = ticket->findChild<QPushButton *>(QStringLiteral("pushButton_singleOI_bottom_Insert"));
+    ASSERT_TRUE(code && name && volume && time && order);
+    ServiceScheduledOrder *service = panel->service();
+
+    // 600036 picked, then 999999 typed over it.
+    QTest::keyClicks(code, QStringLiteral("600036"));
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_FALSE(name->text().isEmpty());
+    volume->setValue(100);
+    time->setTime(QTime(10, 0, 15));
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("999999"));
+    EXPECT_FALSE(code->isListDisplayed());
+    EXPECT_TRUE(name->text().isEmpty());
+
+    seam.infos.clear();
+    order->click();
+    ASSERT_FALSE(seam.infos.isEmpty());
+    EXPECT_EQ(seam.infos.last().text, QStringLiteral("无效的证券代码，请重新输入"));
+    EXPECT_TRUE(service->getVecMainTask().empty());
+    clock.set(QTime(10, 0, 15));
+    lantest::waitFor([] { return false; }, 600);
+    EXPECT_TRUE(service->orders().isEmpty());
+
+    // Picked again, the same button schedules the security shown.
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("600036"));
+    QTest::keyClick(code, Qt::Key_Return);
+    volume->setValue(100);
+    time->setTime(QTime(10, 0, 30));
+    order->click();
+    const std::vector<SchedOrdTaskField> tasks = service->getVecMainTask();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks.front().SubTasks.at(0).SecurityKey, "600036_1");
 }
 
 TEST_F(TimedSim, ASubTaskIsModifiedBeforeItFiresAndRefusedAfter)

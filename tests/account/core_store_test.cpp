@@ -5,6 +5,7 @@
 #include "core_fixture.h"
 
 #include "account/InitProcess.h"
+#include "strategy/BasketAddWid.h"
 #include "strategy/MDTriggerConditionManager.h"
 #include "strategy/ServiceStrategyBase.h"
 #include "strategy/StrategyEvents.h"
@@ -98,10 +99,23 @@ TEST_F(StoreTest, LogEventTextsAndUnknownEvents)
     EXPECT_EQ(shortText.payload, nullptr) << "the store freed the text";
 
     QSignalSpy orders(&s, &UserData::signal_StrategyPushOrder);
+    QSignalSpy cancels(&s, &UserData::signal_StrategyPushCancel);
+    QSignalSpy slices(&s, &UserData::signal_StrategyChangeSlice);
     QEvent other(QEvent::Type(50005));
     QCoreApplication::sendEvent(&s, &other);
+    // Events of other senders on the engines' numbers carry no record: the
+    // store reads nothing out of them. A new basket has a number of its own.
+    EXPECT_NE(int(MyEventAddBasket::EventType), int(MyEventPushOrder::EventType));
+    MyEventAddBasket basket(QStringLiteral("银行"));
+    QCoreApplication::sendEvent(&s, &basket);
+    for (int type = MyEventPushOrder::EventType; type <= MyEventLogStrategy::EventType; ++type) {
+        QEvent foreign{QEvent::Type(type)};
+        QCoreApplication::sendEvent(&s, &foreign);
+    }
     EXPECT_EQ(logs.size(), 1);
     EXPECT_EQ(orders.size(), 0);
+    EXPECT_EQ(cancels.size(), 0);
+    EXPECT_EQ(slices.size(), 0);
 }
 
 TEST_F(StoreTest, PayloadsNobodyTakesGoWithTheirEvents)

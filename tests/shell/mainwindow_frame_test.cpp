@@ -200,6 +200,7 @@ TEST_F(FrameTest, LampsFollowTheStoreStateNotTheSignal)
     emit s->signal_LZVARspUserLogin(0, QString());
     EXPECT_EQ(text(w, "label_statusbar_LZVA_msg"), QStringLiteral("查询已连(查询一)"));
     EXPECT_EQ(text(w, "label_statusbar_LZVA_login_msg"), QStringLiteral("已登录"));
+    EXPECT_FALSE(child(w, "widget_statusbar_LZVA")->isHidden());
 }
 
 TEST_F(FrameTest, SelectorListsEveryAccountAndKeepsItsChoiceOnRebuild)
@@ -523,6 +524,8 @@ TEST_F(SummaryTest, StockOptionRiskDegreeAndTotalAssets)
     s->optionCalc.totalMarketValue = 200;
     Lanterm *w = openWindow(s);
     EXPECT_EQ(w->windowTitle(), wm->getTitle() + QStringLiteral("(股票期权)"));
+    // No value-added line serves an option account: no lamp shows it failed.
+    EXPECT_TRUE(child(w, "widget_statusbar_LZVA")->isHidden());
     emit s->signal_PosCostMethodChanged();
     EXPECT_EQ(text(w, "label_mm_summary6_value"), QStringLiteral("82.34% (警示)"));
     EXPECT_EQ(text(w, "label_mm_summary1_value"), QStringLiteral("1245.00"));

@@ -51,10 +51,44 @@ TEST(TableExportCells, AwkwardCells)
         {"\r=1+1", ',', "\"'\r=1+1\""},
         {"\r\n+cmd", ',', "\"'\r\n+cmd\""},
         {"\t-5", ',', "\t-5"},
+        // Data files keep every guard and every digit as it is.
+        {"-", ',', "'-"},
+        {"000001", ',', "000001"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cell);
         EXPECT_EQ(TableExport::encodeCell(QString::fromUtf8(c.cell), QChar(c.sep)), QString::fromUtf8(c.written));
+    }
+}
+
+TEST(TableExportCells, ShownTablesKeepWhatTheUserSaw)
+{
+    const struct
+    {
+        const char *cell;
+        char sep;
+        const char *written;
+    } cases[] = {
+        // The tables' dash for no value is written as shown.
+        {"-", ',', "-"},
+        {"--", ',', "--"},
+        {"--%", ',', "--%"},
+        {"-x", ',', "'-x"},
+        {"=1+1", ',', "'=1+1"},
+        // Digits a spreadsheet would change stay text, as shown.
+        {"000001", ',', "\"=\"\"000001\"\"\""},
+        {"0012345678", '\t', "\"=\"\"0012345678\"\"\""},
+        {"2610000000001", ',', "\"=\"\"2610000000001\"\"\""},
+        {"0", ',', "0"},
+        {"12345678901", ',', "12345678901"},
+        {"0.50", ',', "0.50"},
+        {"-12.50", ',', "-12.50"},
+        {"A123456789", ',', "A123456789"},
+        {"a,b", ',', "\"a,b\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(TableExport::encodeTableCell(QString::fromUtf8(c.cell), QChar(c.sep)), QString::fromUtf8(c.written));
     }
 }
 
@@ -75,7 +109,8 @@ TEST_F(ExportTest, WritesGbkRowsAndReportsSuccessAfterTheFileIsComplete)
 
     wm->exportToFile(QStringLiteral("委托"), rows, &parent);
 
-    const QString expected = QStringLiteral("证券代码,名称,备注\r\n600000,浦发银行,\"a,b\"\r\n000001,'=1+1,\"x\"\"y\"\r\n");
+    const QString expected =
+        QStringLiteral("证券代码,名称,备注\r\n600000,浦发银行,\"a,b\"\r\n\"=\"\"000001\"\"\",'=1+1,\"x\"\"y\"\r\n");
     EXPECT_EQ(gbk(readFile("out.csv")), expected);
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_EQ(seam.infos[0].text, QStringLiteral("数据导出成功，文件已保存！"));

@@ -30,6 +30,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QTest>
+#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -472,6 +475,40 @@ TEST_F(BasketDialogTest, MembersAreAddedEditedMovedAndDeleted)
     EXPECT_EQ(seam.confirms.last(), QStringLiteral("是否确认删除选中的2个成份标的?"));
     EXPECT_EQ(members(0), QStringList(QStringLiteral("000001_2 平安银行 a5000 q1000 w3 p12.345")));
     EXPECT_EQ(noticeValues().last(), 2);
+}
+
+TEST_F(BasketDialogTest, AnUnknownCodeWithEnterSaysSoAndAddsNothing)
+{
+    // The dialog as the floating host shows it: in a dialog whose default
+    // button is the batch change.
+    QDialog host;
+    auto *settings = new BasketSettingWid(stock->getUserDataID(), int(Subwin_Type::BasketSetting), &host);
+    auto *layout = new QVBoxLayout(&host);
+    layout->addWidget(settings);
+    settings->findChild<QPushButton *>(QStringLiteral("pushButton_basketsetting_modifyAll"))->setDefault(true);
+    QCoreApplication::postEvent(settings, new MyEventAddBasket(QStringLiteral("甲")));
+    QCoreApplication::sendPostedEvents(settings);
+    host.show();
+    MyCompleterEdit *code = settings->securityInput();
+    code->updateModel({QStringLiteral("600036 招商银行")}, {QStringLiteral("600036|招商银行|ZSYH")},
+                      {QStringLiteral("600036_1")}, QStringLiteral("600036 招商银行"));
+    code->setFocus();
+    seam.infos.clear();
+
+    QTest::keyClicks(code, QStringLiteral("999999"));
+    EXPECT_FALSE(code->isListDisplayed());
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(infoTexts(), QStringList(QStringLiteral("该证券代码不存在，请重新输入")));
+    EXPECT_TRUE(members(0).isEmpty());
+    EXPECT_EQ(code->text(), QStringLiteral("999999"));
+
+    // A known code is added by the same key, again without the batch change.
+    seam.infos.clear();
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("600036"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_TRUE(infoTexts().isEmpty());
+    EXPECT_EQ(members(0), QStringList(QStringLiteral("600036_1 招商银行 a0 q1000 w1 p0")));
 }
 
 TEST_F(BasketDialogTest, TheHeaderBoxFollowsTheRowBoxes)

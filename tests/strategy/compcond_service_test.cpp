@@ -32,28 +32,7 @@ using stocktest::put;
 
 namespace {
 
-// A trader wrapper that numbers order references as the real one does and
-// keeps copies of what it was asked to send.
-class OrderRecorder : public stocktest::RecordingTDApi
-{
-public:
-    using RecordingTDApi::RecordingTDApi;
-    int reqOrderInsert(void *o, int &id) override
-    {
-        auto *in = static_cast<MIRUSTOCKAPI::CMIRUMkplInputOrderField *>(o);
-        in->OrderRef = pOwner->GetNextOrderRef();
-        inserts.append(*in);
-        return insertResult != 0 ? insertResult : record("orderInsert", id);
-    }
-    int reqOrderAction(void *a, int &id) override
-    {
-        cancels.append(*static_cast<MIRUSTOCKAPI::CMIRUMkplInputOrderActionField *>(a));
-        return record("cancel", id);
-    }
-    QList<MIRUSTOCKAPI::CMIRUMkplInputOrderField> inserts;
-    QList<MIRUSTOCKAPI::CMIRUMkplInputOrderActionField> cancels;
-    int insertResult = 0;
-};
+using stocktest::OrderRecorder;
 
 class Store : public stocktest::StoreProbe
 {
@@ -269,6 +248,62 @@ TEST_F(CompCondService, ATradeBeforeItsOrderReturnIsKeptUntilTheReturnComes)
     store->slot_RtnOrder(ret, false);
     ASSERT_EQ(service->trades().size(), 1);
     EXPECT_EQ(service->trades()[0]->MainTaskID, 2);
+}
+
+TEST_F(CompCondService, OnlyTradesThatMayStillBeTheServicesWait)
+{
+    CompCondOrderField *o = fire(9);
+    ASSERT_NE(o, nullptr);
+    const auto orderReturn = [&](const char *sysID, int front, int session, int ref) {
+        auto *r = stocktest::makeOrder(sysID, '4');
+        r->FrontID = front;
+        r->SessionID = session;
+        r->OrderRef = ref;
+        r->VolumeTraded = 100;
+        store->slot_RtnOrder(r, false);
+    };
+    // The account knows the order as another session's: its trade is dropped at once.
+    orderReturn("S90", o->FrontID + 7, o->SessionID + 7, 777);
+    store->slot_RtnTrade(stocktest::makeTrade("T90", "S90", 100, 10.5), false);
+    EXPECT_EQ(service->pendingTradeCount(), 0);
+
+    // An order not known yet: its trade waits, and goes once the order turns out another's.
+    store->slot_RtnTrade(stocktest::makeTrade("T91", "S91", 100, 10.5), false);
+    EXPECT_EQ(service->pendingTradeCount(), 1);
+    orderReturn("S91", o->FrontID + 7, o->SessionID + 7, 778);
+    EXPECT_EQ(service->pendingTradeCount(), 0);
+
+    // The service's own order: the early trade is filed when its return comes.
+    store->slot_RtnTrade(stocktest::makeTrade("T92", "S92", 100, 10.5), false);
+    EXPECT_EQ(service->pendingTradeCount(), 1);
+    orderReturn("S92", o->FrontID, o->SessionID, o->OrderRef);
+    EXPECT_EQ(service->pendingTradeCount(), 0);
+    ASSERT_EQ(service->trades().size(), 1);
+    EXPECT_STREQ(service->trades()[0]->TradeID, "T92");
+    EXPECT_EQ(service->trades()[0]->MainTaskID, 9);
+}
+
+TEST_F(CompCondService, AnOrderOfADeletedTaskIsNotSent)
+{
+    service->AddMainTasks({lastAbove(8, 81, 50)});
+    service->StartMainTasks({8});
+    service->DeleteMainTasks({8});
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getVecMainTask().empty(); }));
+
+    // The engine decided the order before the delete; it arrives after.
+    auto *late = new CompCondOrderField{};
+    late->ExchangeID = '1';
+    std::strcpy(late->SecurityID, "600000");
+    late->Direction = '0';
+    late->LimitPrice = 50.5;
+    late->VolumeTotalOriginal = 100;
+    late->MainTaskID = 8;
+    late->SubTaskID = 81;
+    MyCompCondEvent::post(service, new MyEventCompCondPushOrder(uint64_t(reinterpret_cast<uintptr_t>(late))));
+    QCoreApplication::sendPostedEvents(service);
+    EXPECT_TRUE(trader->inserts.isEmpty());
+    EXPECT_TRUE(service->orders().isEmpty());
+    EXPECT_EQ(late->LocalSendState, 'B');   // kept with the failed sends
 }
 
 TEST_F(CompCondService, RejectionsFailuresAndCancels)

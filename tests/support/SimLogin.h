@@ -22,6 +22,21 @@ struct SimLogin
     int timeoutMs = 60000;
 };
 
+// The stock demo account on the simulated broker's first trader front, and
+// on its level-1 front when asked.
+inline SimLogin stockDemoLogin(bool level1 = false)
+{
+    SimLogin l;
+    l.user = QStringLiteral("100001");
+    l.password = QStringLiteral("111111");
+    l.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
+    l.trader.NodeID = QStringLiteral("1001");
+    l.trader.AddressAccount = 2;
+    if (level1)
+        l.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
+    return l;
+}
+
 // Empty when every login finished; otherwise what went wrong.
 inline QString logInOnSimulatedBroker(LOZ_SC_Space::UserData *ud, const SimLogin &l)
 {

@@ -484,6 +484,29 @@ TEST(MySFProxyModel, KeyedRefreshKeepsSortAndFilterCorrect)
 }
 
 
+// Panels set the proxy's model again whenever they rebuild their columns:
+// the proxy still follows every change of its rows afterwards.
+TEST(MySFProxyModel, SettingTheSameModelAgainKeepsFollowingIt)
+{
+    Stack<MySFProxyModelTodayOrder> s(orders(), QStringLiteral("THStockOrder"), QStringLiteral("THStockOrder"), 1);
+    s.proxy.setSourceModel(&s.model);
+    s.proxy.resetModel();
+    QSignalSpy changed(&s.proxy, &QAbstractItemModel::dataChanged);
+    const int volumeCol = 4;
+    s.rows[1].volume = 777;
+    s.model.setModifiedDataSource({s.rows[1].key});
+    emit s.model.dataChanged(s.model.index(2, 0), s.model.index(2, s.model.columnCount() - 1));
+    EXPECT_EQ(changed.count(), 2);
+    QStringList volumes;
+    for (int r = 0; r < s.proxy.rowCount(); ++r)
+        volumes << s.proxy.data(s.proxy.index(r, volumeCol)).toString();
+    EXPECT_TRUE(volumes.contains(QStringLiteral("777")));
+
+    OrderRow late = order("688001", '0', 0, 0, 300);
+    s.model.setInsertedDataSource({std::any(&late)}, {late.key});
+    EXPECT_EQ(s.proxy.rowCount(), int(s.rows.size()) + 1);
+}
+
 // Rows refreshed together reach the view as one change when they keep their
 // places; a row that moves is re-sorted and the others are still reported.
 TEST(MySFProxyModel, ARefreshIsPassedOnOnceForEachRunOfAdjacentRows)

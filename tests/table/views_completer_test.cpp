@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QDialog>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -113,7 +117,6 @@ TEST(Completer, BlankTextOrNoCandidatePicksNothing)
 
     c.edit.clear();
     QTest::keyClicks(&c.edit, QStringLiteral("999"));
-    EXPECT_TRUE(c.edit.isListDisplayed()); // shown, but empty
     EXPECT_EQ(c.rows(), 0);
     QTest::keyClick(&c.edit, Qt::Key_Return);
     EXPECT_EQ(c.done.count(), 0);
@@ -149,4 +152,95 @@ TEST(Completer, PopupAboveTheEdit)
     ASSERT_TRUE(c.edit.isListDisplayed());
     const QPoint p = c.edit.mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(c.popup()->pos(), QPoint(p.x(), p.y() - c.popup()->height() - 1));
+}
+
+// A code box in a dialog with a default button, as the desks' dialogs have.
+struct CompleterInDialog
+{
+    QDialog dialog;
+    MyCompleterEdit *edit = new MyCompleterEdit(&dialog);
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    QPushButton *other = new QPushButton(QStringLiteral("other"), &dialog);
+    QSignalSpy okClicks{ok, &QPushButton::clicked};
+    QSignalSpy unknown{edit, &MyCompleterEdit::signalCodeUnknown};
+    QSignalSpy done{edit, &MyCompleterEdit::signalTextComplete};
+
+    CompleterInDialog()
+    {
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        layout->addWidget(other);
+        ok->setDefault(true);
+        edit->updateModel({QStringLiteral("600000 浦发银行 上海"), QStringLiteral("000334 示例股份 深圳")},
+                          {QStringLiteral("600000|浦发银行|PFYH"), QStringLiteral("000334|示例股份|SLGF")},
+                          {QStringLiteral("600000_1"), QStringLiteral("000334_2")}, QStringLiteral("600000 浦发银行 上海"));
+        dialog.show();
+        dialog.activateWindow();
+        edit->setFocus();
+    }
+};
+
+TEST(Completer, ACodeThatMatchesNothingShowsNoListAndTheBoxSaysSo)
+{
+    CompleterInDialog d;
+    QTest::keyClicks(d.edit, QStringLiteral("000334"));
+    ASSERT_TRUE(d.edit->isListDisplayed());
+    EXPECT_FALSE(d.edit->isCodeUnknown());
+    QTest::keyClick(d.edit, Qt::Key_Return);
+    ASSERT_EQ(d.done.count(), 1);
+    EXPECT_EQ(d.okClicks.count(), 0); // the pick answers the key, not the default button
+
+    // Typed over the picked code: no empty list anywhere, the box is marked.
+    d.edit->selectAll();
+    QTest::keyClicks(d.edit, QStringLiteral("999999"));
+    EXPECT_FALSE(d.edit->isListDisplayed());
+    EXPECT_FALSE(d.edit->getPopupView()->isVisible());
+    EXPECT_TRUE(d.edit->isCodeUnknown());
+    EXPECT_EQ(d.edit->toolTip(), QStringLiteral("找不到该代码！"));
+    EXPECT_NE(d.edit->palette().color(QPalette::Text), d.dialog.palette().color(QPalette::Text));
+
+    // Enter says it again, picks nothing and does not press the default button.
+    QTest::keyClick(d.edit, Qt::Key_Return);
+    EXPECT_EQ(d.done.count(), 1);
+    ASSERT_EQ(d.unknown.count(), 1);
+    EXPECT_EQ(d.unknown.last().at(0).toString(), QStringLiteral("999999"));
+    EXPECT_EQ(d.okClicks.count(), 0);
+    EXPECT_TRUE(d.dialog.isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("找不到该代码！"));
+
+    // A matching or blank text takes the mark away again.
+    for (const QString &text : {QStringLiteral("6"), QString()}) {
+        d.edit->setText(text);
+        EXPECT_FALSE(d.edit->isCodeUnknown()) << text.toStdString();
+        EXPECT_TRUE(d.edit->toolTip().isEmpty());
+        EXPECT_EQ(d.edit->palette().color(QPalette::Text), d.dialog.palette().color(QPalette::Text));
+        d.edit->setText(QStringLiteral("999"));
+        EXPECT_TRUE(d.edit->isCodeUnknown());
+    }
+}
+
+TEST(Completer, EscapeAndAClickElsewhereCloseOnlyTheList)
+{
+    CompleterInDialog d;
+    QTest::keyClick(d.edit, Qt::Key_6);
+    ASSERT_TRUE(d.edit->isListDisplayed());
+    QTest::keyClick(d.edit, Qt::Key_Escape);
+    EXPECT_FALSE(d.edit->isListDisplayed());
+    EXPECT_TRUE(d.dialog.isVisible()); // the dialog stays
+
+    // A click on the list keeps it; one on a widget that takes no focus
+    // closes it all the same.
+    QTest::keyClick(d.edit, Qt::Key_0);
+    ASSERT_TRUE(d.edit->isListDisplayed());
+    QTest::mouseClick(d.edit->getPopupView()->viewport(), Qt::LeftButton, {}, QPoint(1, 200));
+    EXPECT_TRUE(d.edit->isListDisplayed());
+    d.other->setFocusPolicy(Qt::NoFocus);
+    QTest::mouseClick(d.other, Qt::LeftButton);
+    EXPECT_FALSE(d.edit->isListDisplayed());
+    EXPECT_EQ(d.done.count(), 0);
+
+    // With no list open Escape is the dialog's again.
+    QTest::keyClick(d.edit, Qt::Key_Escape);
+    EXPECT_FALSE(d.dialog.isVisible());
 }

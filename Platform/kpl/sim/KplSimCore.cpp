@@ -436,8 +436,16 @@ bool Core::Impl::load(const QString& path, QString* error)
             p.cost = cost * p.history;
             p.side = ch(po.value("side"), 'L');
             auto sit = newSecs.find(secKey(p.securityId, p.exchange));
-            if (sit != newSecs.end() && sit->second.ref.isOption)
-                p.cost *= sit->second.ref.multiplier;
+            if (sit != newSecs.end() && sit->second.ref.isOption) {
+                const SecurityRef &r = sit->second.ref;
+                p.cost *= r.multiplier;
+                // A short carried from an earlier day holds its margin at the
+                // previous close, beside the money the file names.
+                if (p.side == 'S') {
+                    p.margin = optionMargin(r, r.preClose, p.history);
+                    av.funds.margin += p.margin;
+                }
+            }
             p.openCost = p.cost;
             av.positions.push_back(p);
         }

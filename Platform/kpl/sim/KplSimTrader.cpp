@@ -78,12 +78,6 @@ double matchPriceOf(const SimOrder& so, const SecurityRef& r)
     return buySide ? r.upperLimit : r.lowerLimit;
 }
 
-// Margin of a short option position opened at price.
-double optionMargin(const SecurityRef& r, double price, int volume)
-{
-    return (price + r.strike * 0.12) * volume * r.multiplier;
-}
-
 // A reverse repo lends 100 yuan per unit at the order's rate.
 double orderAmount(const SecurityRef& r, char direction, double price, int volume)
 {
@@ -1696,8 +1690,10 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
             b.CloseAmount = p.closeAmount;
             b.Commission = p.commission;
             b.PositionProfit = (p.side == 'S' ? -1 : 1) * (b.MarketValue - p.cost);
+            // What the account holds for the short, so that the positions add
+            // up to the account's figure at every moment.
             if (p.side == 'S')
-                b.Margin = (s->q.lastPrice + s->ref.strike * 0.12) * b.CurrentPosition * s->ref.multiplier;
+                b.Margin = p.margin;
             out.push_back(b);
         }
     });

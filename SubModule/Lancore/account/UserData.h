@@ -647,6 +647,9 @@ public:
                              QString securityID, int pageNo, int &requestID);
 
     // ------------------------------------------------------------ market-data subscriptions
+    // Whether the stored full quote of the key arrived while it is subscribed;
+    // a quote kept from before it was last released may be far behind.
+    bool isLev1QuoteLive(const QString &key);
     int ReqSubLev1(QString key);
     int ReqSubLev1(QString securityID, char exchange);
     int ReqUnsubLev1(QString key);

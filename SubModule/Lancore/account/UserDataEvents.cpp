@@ -17,12 +17,14 @@ void UserData::customEvent(QEvent *event)
 {
     // Posted by an engine thread with its payload complete.
     handOffAcquire(event);
+    // Only the engines' own events are read: another event that carries one
+    // of their numbers is left alone, its bytes never taken for a record.
     switch (int(event->type())) {
     // The receiver of the order or cancel signal owns the record; without a
     // receiver the event keeps it and frees it.
     case MyEventPushOrder::EventType: {
-        auto *e = static_cast<MyEventPushOrder *>(event);
-        if (isSignalConnected(QMetaMethod::fromSignal(&UserData::signal_StrategyPushOrder))) {
+        auto *e = dynamic_cast<MyEventPushOrder *>(event);
+        if (e && isSignalConnected(QMetaMethod::fromSignal(&UserData::signal_StrategyPushOrder))) {
             MYSTRATEGYBASEAPI::MyOrderInsertInfo *info = e->info();
             e->payload = nullptr;
             emit signal_StrategyPushOrder(StrategyType(e->strategyType), info);
@@ -30,8 +32,8 @@ void UserData::customEvent(QEvent *event)
         break;
     }
     case MyEventPushCancel::EventType: {
-        auto *e = static_cast<MyEventPushCancel *>(event);
-        if (isSignalConnected(QMetaMethod::fromSignal(&UserData::signal_StrategyPushCancel))) {
+        auto *e = dynamic_cast<MyEventPushCancel *>(event);
+        if (e && isSignalConnected(QMetaMethod::fromSignal(&UserData::signal_StrategyPushCancel))) {
             MYSTRATEGYBASEAPI::MyOrderActionInfo *info = e->info();
             e->payload = nullptr;
             emit signal_StrategyPushCancel(StrategyType(e->strategyType), info);
@@ -39,12 +41,14 @@ void UserData::customEvent(QEvent *event)
         break;
     }
     case MyEventChangeSlice::EventType: {
-        auto *e = static_cast<MyEventChangeSlice *>(event);
-        emit signal_StrategyChangeSlice(StrategyType(e->strategyType), e->strategyID());
+        if (auto *e = dynamic_cast<MyEventChangeSlice *>(event))
+            emit signal_StrategyChangeSlice(StrategyType(e->strategyType), e->strategyID());
         break;
     }
     case MyEventLogStrategy::EventType: {
-        auto *e = static_cast<MyEventLogStrategy *>(event);
+        auto *e = dynamic_cast<MyEventLogStrategy *>(event);
+        if (!e)
+            break;
         // The store owns the engine's text and frees it here.
         std::unique_ptr<std::string> text(e->text());
         e->payload = nullptr;

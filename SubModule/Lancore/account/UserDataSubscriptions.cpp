@@ -58,6 +58,15 @@ Release releaseTraced(QMap<QString, int> &counts, const QString &key, const char
 
 // ---------------------------------------------------------------- full level-1 quotes
 
+bool UserData::isLev1QuoteLive(const QString &key)
+{
+    if (stLev1MDReceived.contains(key))
+        return true;
+    // A Hong Kong connect security is quoted under its Shenzhen channel.
+    QString quoted;
+    return ConvertHkConnectSeckeySHtoSZ(key, quoted) && stLev1MDReceived.contains(quoted);
+}
+
 int UserData::ReqSubLev1(QString key)
 {
     if (vIsHKConnectSecurity(key))

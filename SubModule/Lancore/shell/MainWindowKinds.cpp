@@ -294,6 +294,9 @@ LO_StockOption_Mainwindow::LO_StockOption_Mainwindow(int accountId, bool isMain,
     setUpSummary(this, ui, QStringLiteral("(股票期权)"),
                  {QStringLiteral("总资产"), QStringLiteral("总市值"), QStringLiteral("可用资金"),
                   QStringLiteral("占用保证金"), QStringLiteral("浮动盈亏"), QStringLiteral("风险度")});
+    // The value-added query service serves stock and credit accounts only:
+    // its lamp would show a line an option account never uses as failed.
+    ui->widget_statusbar_LZVA->hide();
 }
 
 void LO_StockOption_Mainwindow::vUpdateTradingAccount()

@@ -25,12 +25,21 @@ public:
     static QString safeFileNamePart(QString text);
     // Whether encodeCell puts the apostrophe before this text.
     static bool needsFormulaGuard(const QString &cell);
+    // A cell of a table as the user saw it, for a spreadsheet: the tables'
+    // dash for no value ("-", "--", "--%") is written as shown, and digits a
+    // spreadsheet would turn into another number (a leading zero, 12 or more
+    // of them: order numbers, shareholder ids) as the text formula
+    // ="digits"; everything else as encodeCell writes it.
+    static QString encodeTableCell(const QString &cell, QChar separator);
     // The rows as write puts them into the file.
     static QByteArray encode(const QVector<QStringList> &rows, QChar separator);
-    // Writes every row with CRLF line ends, replacing the file only when all
-    // of it was written. On failure returns false with the reason in error.
-    static bool write(const QString &fileName, const QVector<QStringList> &rows, QString *error);
-    // The same with the separator given, for files whose format fixes it.
+    // Writes a shown table for a spreadsheet, its cells by encodeTableCell
+    // and its separator by separatorFor, with CRLF line ends, replacing the
+    // file only when all of it was written. On failure returns false with
+    // the reason in error.
+    static bool writeTable(const QString &fileName, const QVector<QStringList> &rows, QString *error);
+    // Writes every row as encode puts it, replacing the file only when all
+    // of it was written, for files whose format fixes the separator.
     static bool write(const QString &fileName, const QVector<QStringList> &rows, QChar separator, QString *error);
 };
 

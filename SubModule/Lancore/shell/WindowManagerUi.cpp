@@ -195,7 +195,7 @@ void WindowManager::exportToFile(const QString &baseName, QVector<QStringList> &
         file += selectedFilter.contains(QStringLiteral("*.xls")) ? QStringLiteral(".xls") : QStringLiteral(".csv");
 
     QString error;
-    if (!TableExport::write(file, rows, &error)) {
+    if (!TableExport::writeTable(file, rows, &error)) {
         LogDetail(QStringLiteral("导出失败：") + file + QStringLiteral("，") + error);
         popupMsgBoxInfo(QStringLiteral("导出失败，该文件已打开，请关闭文件后重试。"), parent, error);
         return;

@@ -16,13 +16,13 @@ namespace LOZ_SC_Space {
 
 class UserData;
 
-// Carries a new basket's name to the basket settings dialog. The type number
-// is shared with the engines' order event, whose receivers are others; the
-// receiver checks the class before it reads the name.
+// Carries a new basket's name to the basket settings dialog. Its number is
+// its own: an engine's order event (50001) must never be read as one, nor
+// this as an order.
 class LANCORE_EXPORT MyEventAddBasket : public QEvent
 {
 public:
-    static constexpr int EventType = 50001;
+    static constexpr int EventType = 50022;
     explicit MyEventAddBasket(QString name) : QEvent(QEvent::Type(EventType)), basketName(std::move(name)) {}
     ~MyEventAddBasket() override;
 

@@ -343,6 +343,9 @@ void BasketSettingWid::initSecurityInput()
         completer->updateModel(userData->getCompleterModelAll());
     bottomRow->insertWidget(0, completer);
     connect(completer, &MyCompleterEdit::signalTextComplete, this, &BasketSettingWid::slot_mycompleteredit_textcomplete);
+    connect(completer, &MyCompleterEdit::signalCodeUnknown, this, [this] {
+        WindowManager::instance()->popupMsgBoxInfo(QStringLiteral("该证券代码不存在，请重新输入"), this, QString());
+    });
 }
 
 void BasketSettingWid::initParamBox()

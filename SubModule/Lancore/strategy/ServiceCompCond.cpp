@@ -446,7 +446,11 @@ void ServiceCompCond::PushOrder(CompCondOrderField *order)
 {
     if (!order)
         return;
-    const int r = vReqCompCondOrderInsert(order);
+    // An order decided before the user deleted its task is not sent: nothing
+    // would watch or cancel it any more.
+    const bool held = m_pApi && order->MainTaskID > 0
+                      && m_pApi->GetOneMainTask(order->MainTaskID).MainTaskID == order->MainTaskID;
+    const int r = held ? vReqCompCondOrderInsert(order) : -999;
     order->OrderStatus = 0;
     if (r == 0) {
         order->LocalSendState = 'A';
@@ -468,7 +472,7 @@ void ServiceCompCond::PushOrder(CompCondOrderField *order)
         for (double p : prices)
             line += QString::number(p, 'g', 6) + QLatin1Char(',');
         line += QStringLiteral("OrderRef:") + QString::number(order->OrderRef) + QStringLiteral(",retcode:")
-                + QString::number(r) + QStringLiteral(",报单发送失败");
+                + QString::number(r) + (held ? QStringLiteral(",报单发送失败") : QStringLiteral(",任务不存在,报单发送失败"));
         logCompCond(line, LogLevel::warn);
     }
     OnRtnCCOrder(order);
@@ -527,8 +531,12 @@ void ServiceCompCond::slot_RtnOrder(QString ordersysID)
     if (ordersysID.isEmpty())
         return;
     const std::string key = vUpdateCCOrder(ordersysID);
-    if (key.empty())
+    if (key.empty()) {
+        // Another order of the account: its early trades are not ours.
+        if (vIsForeignOrder(ordersysID))
+            m_pendingTrades.remove(ordersysID);
         return;
+    }
     m_mapOrderSysIDKey.insert(ordersysID, key);
     OnRtnCCOrder(storedOrder(key));
     m_setModifiedKeys.insert(key);
@@ -550,7 +558,9 @@ void ServiceCompCond::slot_RtnTrade(QString tradeKey)
         m_listTrades.append(trade);
         return;
     }
-    if (!orderSysID.isEmpty() && !m_mapOrderSysIDKey.contains(orderSysID))
+    // Kept only while its order may still turn out to be one of ours.
+    if (!orderSysID.isEmpty() && !m_mapOrderSysIDKey.contains(orderSysID) && !vIsForeignOrder(orderSysID)
+        && !m_pendingTrades.contains(orderSysID, tradeKey))
         m_pendingTrades.insert(orderSysID, tradeKey);
 }
 

@@ -65,6 +65,8 @@ public:
     const QList<MYCOMBOENGINEAPI::CompCondTradeField *> &trades() const { return m_listTrades; }
     const QSet<QString> &subscribedKeys() const { return m_setSubscribedKeys; }
     const QList<QString> &logLines() const { return m_logBuffer; }
+    // Trades kept until their order's return says whether they are the service's.
+    int pendingTradeCount() const { return m_pendingTrades.size(); }
 
     // Engine codes of the index service's codes.
     static char ConvertToCCAdjustType(char adjust);
@@ -101,6 +103,9 @@ protected:
     // The order key of a service order whose account order changed, empty
     // when it is not one of the service's.
     virtual std::string vUpdateCCOrder(QString ordersysID) = 0;
+    // Whether the account knows the order of this exchange order id as one
+    // the service did not send.
+    virtual bool vIsForeignOrder(QString ordersysID) = 0;
     // A new trade of a service order, null when it is not one (or its order
     // is not known yet: then its exchange order id goes to orderSysID).
     virtual MYCOMBOENGINEAPI::CompCondTradeField *vNewCCTrade(QString tradeKey, QString *orderSysID) = 0;
@@ -134,7 +139,8 @@ protected:
     // Records whose send failed: kept (the engine read them once more) and
     // freed with the day's records.
     QList<MYCOMBOENGINEAPI::CompCondOrderField *> m_listFailedOrders;
-    // Trades that came before their order's return, by exchange order id.
+    // Trades that came before their order's return, by exchange order id;
+    // only those whose order the account does not know yet.
     QMultiMap<QString, QString> m_pendingTrades;
     // Trades already in the table.
     QSet<QString> m_setTradeKeys;

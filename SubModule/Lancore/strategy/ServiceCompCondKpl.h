@@ -7,6 +7,7 @@
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "strategy/StrategyOrderLookup.h"
 
 #include "ComboEngineApi.h"
 
@@ -80,13 +81,10 @@ template <class OrderMap>
 std::string updateOrder(UserData *ud, const std::map<std::string, MYCOMBOENGINEAPI::CompCondOrderField *> &orders,
                         const QString &orderSysID)
 {
-    if (!ud || !ud->vGetOrderMap())
+    const auto *record = strategyorders::accountOrder<OrderMap>(ud, orderSysID);
+    if (!record)
         return std::string();
-    const OrderMap &map = *static_cast<OrderMap *>(ud->vGetOrderMap());
-    const auto it = map.constFind(orderSysID);
-    if (it == map.constEnd() || !it->orderRecord)
-        return std::string();
-    const auto &p = *it->orderRecord;
+    const auto &p = *record;
     const std::string key = Util::getFSOKey(p.FrontID, p.SessionID, p.OrderRef);
     const auto found = orders.find(key);
     if (found == orders.end())

@@ -26,6 +26,11 @@ std::string ServiceCompCondKplCredit::vUpdateCCOrder(QString ordersysID)
     return compcondkpl::updateOrder<CreditOrderMap>(m_pUserData, m_mapOrders, ordersysID);
 }
 
+bool ServiceCompCondKplCredit::vIsForeignOrder(QString ordersysID)
+{
+    return strategyorders::isForeignOrder<CreditOrderMap>(m_pUserData, m_mapOrders, ordersysID);
+}
+
 MYCOMBOENGINEAPI::CompCondTradeField *ServiceCompCondKplCredit::vNewCCTrade(QString tradeKey, QString *orderSysID)
 {
     if (!m_pUserData || !m_pUserData->vGetTradeMap())

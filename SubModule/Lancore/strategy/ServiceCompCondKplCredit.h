@@ -17,6 +17,7 @@ public:
 private:
     int vReqCompCondOrderInsert(MYCOMBOENGINEAPI::CompCondOrderField *order) override;
     std::string vUpdateCCOrder(QString ordersysID) override;
+    bool vIsForeignOrder(QString ordersysID) override;
     MYCOMBOENGINEAPI::CompCondTradeField *vNewCCTrade(QString tradeKey, QString *orderSysID) override;
     int vReqCompCondOrderAction(const MYCOMBOENGINEAPI::CompCondOrderField *order) override;
 };

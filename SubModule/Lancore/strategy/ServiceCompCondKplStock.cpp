@@ -26,6 +26,11 @@ std::string ServiceCompCondKplStock::vUpdateCCOrder(QString ordersysID)
     return compcondkpl::updateOrder<StockOrderMap>(m_pUserData, m_mapOrders, ordersysID);
 }
 
+bool ServiceCompCondKplStock::vIsForeignOrder(QString ordersysID)
+{
+    return strategyorders::isForeignOrder<StockOrderMap>(m_pUserData, m_mapOrders, ordersysID);
+}
+
 MYCOMBOENGINEAPI::CompCondTradeField *ServiceCompCondKplStock::vNewCCTrade(QString tradeKey, QString *orderSysID)
 {
     if (!m_pUserData || !m_pUserData->vGetTradeMap())

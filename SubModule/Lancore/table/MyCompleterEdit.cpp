@@ -4,13 +4,25 @@
 
 #include "table/MySFProxyModel.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QToolTip>
 
 namespace LOZ_SC_Space {
+
+namespace {
+
+const QString &unknownCodeText()
+{
+    static const QString text = QStringLiteral("找不到该代码！");
+    return text;
+}
+
+} // namespace
 
 // ------------------------------------------------------------ MyCompleterTableModel
 
@@ -75,6 +87,8 @@ MyCompleterEdit::MyCompleterEdit(QWidget *parent) : QLineEdit(parent)
 
 MyCompleterEdit::~MyCompleterEdit()
 {
+    if (watchingClicks)
+        qApp->removeEventFilter(this);
     // The pop-up is a separate window; make sure it goes with the edit.
     if (popupView)
         popupView->deleteLater();
@@ -167,9 +181,26 @@ void MyCompleterEdit::slot_updateModel() {}
 void MyCompleterEdit::slot_popupTableView(QString text)
 {
     if (text.trimmed().isEmpty()) {
-        popupView->hide();
+        hidePopup();
+        markCodeUnknown(false);
         return;
     }
+    // An empty list would only cover the buttons under it: the edit itself
+    // says that nothing matches.
+    if (popupView->model()->rowCount() == 0) {
+        hidePopup();
+        markCodeUnknown(true);
+        if (hasFocus())
+            showUnknownHint();
+        return;
+    }
+    markCodeUnknown(false);
+    showPopup();
+    popupView->setCurrentIndex(popupView->model()->index(0, 0));
+}
+
+void MyCompleterEdit::showPopup()
+{
     if (isShowBelow) {
         const QPoint p = mapToGlobal(QPoint(0, height()));
         popupView->move(p.x(), p.y() + 1);
@@ -181,8 +212,56 @@ void MyCompleterEdit::slot_popupTableView(QString text)
         popupView->setFocus();
         popupView->move(p.x(), p.y() - popupView->height() - 1);
     }
-    if (popupView->model()->rowCount() > 0)
-        popupView->setCurrentIndex(popupView->model()->index(0, 0));
+    // The list is a window of its own: a click anywhere else closes it.
+    if (!watchingClicks) {
+        qApp->installEventFilter(this);
+        watchingClicks = true;
+    }
+}
+
+void MyCompleterEdit::hidePopup()
+{
+    popupView->hide();
+    if (watchingClicks) {
+        qApp->removeEventFilter(this);
+        watchingClicks = false;
+    }
+}
+
+bool MyCompleterEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watchingClicks
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress)) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w != this && w != popupView && !popupView->isAncestorOf(w))
+            hidePopup();
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void MyCompleterEdit::markCodeUnknown(bool unknown)
+{
+    if (unknown == codeUnknown)
+        return;
+    codeUnknown = unknown;
+    if (unknown) {
+        // An edit without a palette of its own goes back to inheriting one.
+        knownPalette = testAttribute(Qt::WA_SetPalette) ? palette() : QPalette();
+        QPalette red = palette();
+        red.setColor(QPalette::Text, QColor(0xE1, 0x36, 0x36));
+        setPalette(red);
+        setToolTip(unknownCodeText());
+    } else {
+        setPalette(knownPalette);
+        setToolTip(QString());
+        if (QToolTip::isVisible() && QToolTip::text() == unknownCodeText())
+            QToolTip::hideText();
+    }
+}
+
+void MyCompleterEdit::showUnknownHint()
+{
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), unknownCodeText(), this);
 }
 
 void MyCompleterEdit::slot_tableviewClicked(QModelIndex index)
@@ -193,35 +272,57 @@ void MyCompleterEdit::slot_tableviewClicked(QModelIndex index)
     const QString key = index.data(Qt::UserRole + 1).toString();
     setText(display.section(QLatin1Char(' '), 0, 0));
     emit signalTextComplete(key);
-    popupView->hide();
+    hidePopup();
 }
 
 void MyCompleterEdit::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: {
         // A blank edit picks nothing: no row of the full list was asked for.
-        if (!text().trimmed().isEmpty()) {
-            const QModelIndex cur = popupView->currentIndex();
-            if (cur.isValid() && cur.row() >= 0)
-                slot_tableviewClicked(cur);
-            else if (popupView->model()->rowCount() > 0)
-                slot_tableviewClicked(popupView->model()->index(0, 0));
+        if (text().trimmed().isEmpty())
+            break;
+        QModelIndex pick = popupView->currentIndex();
+        if (!pick.isValid()) {
+            // A host may have set the text with the edit's signals blocked.
+            if (popupView->model()->rowCount() == 0)
+                candidateProxy->setFilterSecurityID(text());
+            pick = popupView->model()->index(0, 0);
+        }
+        if (pick.isValid()) {
+            slot_tableviewClicked(pick);
+        } else {
+            markCodeUnknown(true);
+            showUnknownHint();
+            emit signalCodeUnknown(text());
+        }
+        QLineEdit::keyPressEvent(event);
+        // The code box answered the key: it must not press the dialog's
+        // default button as well.
+        event->accept();
+        return;
+    }
+    case Qt::Key_Escape:
+        // Escape closes an open list, not the dialog under it.
+        if (popupView->isVisible()) {
+            hidePopup();
+            event->accept();
+            return;
         }
         break;
     case Qt::Key_Up:
         if (popupView->isVisible())
             SelectPrevItem();
         else
-            popupView->hide();
+            hidePopup();
         break;
     case Qt::Key_Down:
         if (popupView->isVisible())
             SelectNextItem();
         break;
     default:
-        popupView->hide();
+        hidePopup();
         break;
     }
     QLineEdit::keyPressEvent(event);
@@ -230,7 +331,7 @@ void MyCompleterEdit::keyPressEvent(QKeyEvent *event)
 void MyCompleterEdit::focusOutEvent(QFocusEvent *event)
 {
     if (!popupView->hasFocus())
-        popupView->hide();
+        hidePopup();
     QLineEdit::focusOutEvent(event);
 }
 

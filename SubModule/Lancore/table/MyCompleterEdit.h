@@ -52,9 +52,17 @@ public:
     void SelectPrevItem();
 
     QTableView *getPopupView() const { return popupView; }
+    // The typed text matches no security: the list stays closed and the edit
+    // shows the code as unknown until the text changes.
+    bool isCodeUnknown() const { return codeUnknown; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void signalTextComplete(QString securityKey);
+    // Return or Enter on a code that matches no security; the key goes no
+    // further (the dialog's default button does not see it).
+    void signalCodeUnknown(QString text);
 
 public slots:
     void slot_popupTableView(QString text);
@@ -72,11 +80,18 @@ private:
     void initStyle();
     // Moves the pop-up's current row by one, wrapping at both ends.
     void stepCurrentRow(int step);
+    void showPopup();
+    void hidePopup();
+    void markCodeUnknown(bool unknown);
+    void showUnknownHint();
 
     bool isShowBelow = true;
     QTableView *popupView = nullptr;
     MyCompleterTableModel *candidateModel = nullptr;
     MySFProxyModelCompleter *candidateProxy = nullptr;
+    bool codeUnknown = false;
+    bool watchingClicks = false;
+    QPalette knownPalette;
 };
 
 } // namespace LOZ_SC_Space

@@ -131,6 +131,11 @@ bool MySFProxyModel::acceptStrategy(int sourceRow, const QModelIndex &sourcePare
 // change instead of a re-sort of the table.
 void MySFProxyModel::setSourceModel(QAbstractItemModel *source)
 {
+    // The model it has already: Qt keeps its connections as they are then
+    // and would not make them again, so dropping ours would leave the proxy
+    // deaf to every later change of its rows.
+    if (source && source == watchedSource && source == sourceModel())
+        return;
     if (watchedSource)
         disconnect(watchedSource, nullptr, this, nullptr);
     if (observedSource)

@@ -146,6 +146,14 @@ TEST_F(SimCounter, AShortOptionClosesTheSameDayAndHoldsItsMarginWhileOpen)
     ASSERT_EQ(1u, positions.size());
     EXPECT_EQ('3', positions[0].PosiDirection);
     EXPECT_EQ(2, positions[0].AvailablePosition);
+    // The position reports the margin the account holds, also after the
+    // price moves, so the positions add up to the account's figure.
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1300, 50, 50));
+    const auto moved = engine.optionPositions("930001");
+    ASSERT_EQ(1u, moved.size());
+    EXPECT_NEAR(margin, moved[0].Margin, 1e-6);
+    EXPECT_NEAR(margin, optionFunds().CurrMargin, 1e-6);
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1000, 50, 50));
 
     ASSERT_EQ(0, insert(optionOrder('0', '1', 2, 2)));   // buy to close today's short
     EXPECT_NEAR(start - 2 * fee, optionFunds().UsefulMoney, 1e-6);

@@ -518,6 +518,13 @@ TEST_F(CreditRecords, EstimatesValuePositionsAtTheNewestPriceOrAtCost)
         EXPECT_DOUBLE_EQ(3, total->totalCreditBuyInterest);
     }
     wm->isCalcUsingTPC_SC = true;
+
+    // A new report values its row at once, so its volume and market value
+    // agree before the next estimate of the account.
+    store->slot_RspQryPosition(position("600000", 60, 600), nullptr, 2, true);
+    const CreditPositionField &sold = store->positions()[QStringLiteral("600000_1_A002000012")];
+    EXPECT_DOUBLE_EQ(720, sold.marketValue);
+    EXPECT_DOUBLE_EQ(120, sold.floatProfit);
 }
 
 // ---------------------------------------------------------------- security lists

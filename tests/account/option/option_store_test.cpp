@@ -59,11 +59,16 @@ TEST_F(OptionStore, LookUpsBeforeAnyAnswer)
 TEST_F(OptionStore, ContractsAreFiledTrimmedAndRefreshed)
 {
     QSignalSpy updated(store, &UserData::signal_UpdateAllSecurity);
+    // Whoever hears of the new contracts finds them in the search list.
+    QStringList listedAtSignal;
+    QObject::connect(store, &UserData::signal_UpdateAllSecurity, store,
+                     [&] { listedAtSignal = store->getCompleterModelAll().securityKeys; });
     store->setQryingAllSecurity(true);
     store->slot_RspQrySecurity(contract("10000001", '1', 10000, 0.1), nullptr, 3, false);
     store->slot_RspQrySecurity(contract("10000002", '2', 5000, 0.05, "50ETF沽3月2700"), nullptr, 3, true);
     EXPECT_EQ(updated.count(), 1);
     EXPECT_FALSE(store->getQryingAllSecurity());
+    EXPECT_EQ(listedAtSignal, (QStringList{"10000001_1", "10000002_1"}));
 
     EXPECT_EQ(store->ParseOptionType(QStringLiteral("10000001_1")), QStringLiteral("认购"));
     EXPECT_EQ(store->ParseIntOptionType(QStringLiteral("10000001_1")), -1);
@@ -94,7 +99,6 @@ TEST_F(OptionStore, ContractsAreFiledTrimmedAndRefreshed)
     EXPECT_EQ(store->vTranslate2SecurityName(QStringLiteral("10000001_1")), QStringLiteral("沪50ETF购3月2750"));
     EXPECT_DOUBLE_EQ(store->vGetPreClosePrice(QStringLiteral("10000001_1")), 0.12);
 
-    store->vUpdateCompleterModels();
     const MyCompleterSecurityInfoField &list = store->getCompleterModelAll();
     ASSERT_EQ(list.securityKeys, (QStringList{"10000001_1", "10000002_1"}));
     EXPECT_EQ(list.displayTexts[0], QStringLiteral("10000001 50ETF购3月2750 上海"));

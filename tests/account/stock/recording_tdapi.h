@@ -5,6 +5,8 @@
 #include "account/UserData.h"
 #include "account/UserTDApi.h"
 
+#include "MiruStockTraderApi.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -77,6 +79,29 @@ public:
     int reqUserPasswordUpdate(QString, QString, QString, int &id) override { return record("password", id); }
     int reqQryBondConversionInfo(int &id) override { return record("bondConversion", id); }
     int reqQryBondPutbackInfo(int &id) override { return record("bondPutback", id); }
+};
+
+// A trader wrapper that numbers order references as the real one does and
+// keeps copies of the orders and cancels it was asked to send.
+class OrderRecorder : public RecordingTDApi
+{
+public:
+    using RecordingTDApi::RecordingTDApi;
+    int reqOrderInsert(void *o, int &id) override
+    {
+        auto *in = static_cast<MIRUSTOCKAPI::CMIRUMkplInputOrderField *>(o);
+        in->OrderRef = pOwner->GetNextOrderRef();
+        inserts.append(*in);
+        return insertResult != 0 ? insertResult : record("orderInsert", id);
+    }
+    int reqOrderAction(void *a, int &id) override
+    {
+        cancels.append(*static_cast<MIRUSTOCKAPI::CMIRUMkplInputOrderActionField *>(a));
+        return record("cancel", id);
+    }
+    QList<MIRUSTOCKAPI::CMIRUMkplInputOrderField> inserts;
+    QList<MIRUSTOCKAPI::CMIRUMkplInputOrderActionField> cancels;
+    int insertResult = 0;
 };
 
 } // namespace stocktest

@@ -317,6 +317,15 @@ TEST_F(StockStoreTest, ValuationSumsPositionsAtTheirPriceOrAtCost)
     const StockPositionField &p = store->positions()[QStringLiteral("600000_1_A001")];
     EXPECT_DOUBLE_EQ(p.lastPrice, 10.0);
     EXPECT_NEAR(p.profitRatio, 1000.0 / 9000.0, 1e-12);
+
+    // A sale's new report values its row at once: the row's volume and its
+    // market value agree; the account's figures move with its valuation.
+    addPosition("600000", '1', 600, 5400);
+    EXPECT_DOUBLE_EQ(p.marketValue, 6000);
+    EXPECT_DOUBLE_EQ(p.floatProfit, 600);
+    EXPECT_DOUBLE_EQ(r->marketValue, 10000);
+    store->vAutoCalculate();
+    EXPECT_DOUBLE_EQ(r->marketValue, 6000);
 }
 
 TEST_F(StockStoreTest, APositionRowLeavesItsModelsBeforeItIsFreed)

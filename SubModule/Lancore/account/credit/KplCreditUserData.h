@@ -406,6 +406,11 @@ protected:
     void vMDFrontState(bool connected, int reason) override;
 
 private:
+    // One position row's values from its record and the newest price; false
+    // for a security that does not count towards market value. A row whose
+    // record changes is valued at once, so its volume and value agree.
+    bool valuePosition(CreditPositionField &row, double *value = nullptr, double *profit = nullptr);
+
     struct CacheWriter
     {
         std::thread thread;

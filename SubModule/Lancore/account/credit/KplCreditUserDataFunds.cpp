@@ -125,6 +125,7 @@ void KplCreditUserData::slot_RspQryPosition(CMIRUMkplPositionField *pPosition, C
                 row.positionKey = key;
             }
             const CMIRUMkplPositionField &stored = *row.positionRecord;
+            valuePosition(row);
             ReqSubLev1Pos(fieldText(stored.SecurityID), stored.ExchangeID);
             if (pAvlPosCalculator)
                 pAvlPosCalculator->HandleRspRtnPosition(key, stored.AvailablePosition);
@@ -215,6 +216,7 @@ void KplCreditUserData::slot_LZVA_RtnCreditPosition(CLZVDCreditPositionField *pP
     r.CreditSellInterestFee = p.CSInstFee;
     r.CollateralInPos = int(p.CltlInPos);
     r.CollateralOutPos = int(p.CltlOutPos);
+    valuePosition(row);
     ++positionChangeCount;
     if (pAvlPosCalculator)
         pAvlPosCalculator->HandleRspRtnPosition(key, r.AvailablePosition);

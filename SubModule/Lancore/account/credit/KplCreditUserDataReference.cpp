@@ -277,37 +277,48 @@ void KplCreditUserData::slot_RtnSimplifyMarketData(MIRULEV1API::CMIRUMkplSimplif
 
 // ---------------------------------------------------------------- estimates
 
+bool KplCreditUserData::valuePosition(CreditPositionField &row, double *value, double *profit)
+{
+    row.lastPrice = row.preClosePrice = row.marketValue = row.floatProfit = row.profitRatio = 0;
+    if (!row.positionRecord)
+        return false;
+    const CMIRUMkplPositionField &p = *row.positionRecord;
+    const QString key = Util::GetSecurityKey(fieldText(p.SecurityID), p.ExchangeID);
+    if (!vIsMVSecurity(key))
+        return false;
+    const double price = vGetNewestPriceSimp(key);
+    const double cost = WindowManager::instance()->isCalcUsingTPC_SC ? p.TotalPosCost : p.OpenPosCost;
+    double v = cost, pr = 0, ratio = 0;
+    if (Util::JudgeEffectivePrice(price)) {
+        v = std::abs(double(p.CurrentPosition)) * price;
+        pr = v - cost;
+        ratio = std::abs(cost) > 1e-6 ? pr / std::abs(cost) : 0;
+    }
+    row.lastPrice = price;
+    row.preClosePrice = vGetPreClosePrice(key);
+    row.marketValue = v;
+    row.floatProfit = pr;
+    row.profitRatio = ratio;
+    if (value)
+        *value = v;
+    if (profit)
+        *profit = pr;
+    return true;
+}
+
 void KplCreditUserData::vAutoCalculate()
 {
     if (!pCreditAutoCalcResult)
         pCreditAutoCalcResult = new CreditAutoCalcResult();
     CreditAutoCalcResult &total = *pCreditAutoCalcResult;
     total = CreditAutoCalcResult();
-    const bool useTotalCost = WindowManager::instance()->isCalcUsingTPC_SC;
     for (CreditPositionField &row : mpCreditPosition) {
-        row.lastPrice = row.preClosePrice = row.marketValue = row.floatProfit = row.profitRatio = 0;
-        if (!row.positionRecord)
+        double value = 0, profit = 0;
+        if (!valuePosition(row, &value, &profit))
             continue;
-        const CMIRUMkplPositionField &p = *row.positionRecord;
-        const QString key = Util::GetSecurityKey(fieldText(p.SecurityID), p.ExchangeID);
-        if (!vIsMVSecurity(key))
-            continue;
-        const double price = vGetNewestPriceSimp(key);
-        const double cost = useTotalCost ? p.TotalPosCost : p.OpenPosCost;
-        double value = cost, profit = 0, ratio = 0;
-        if (Util::JudgeEffectivePrice(price)) {
-            value = std::abs(double(p.CurrentPosition)) * price;
-            profit = value - cost;
-            ratio = std::abs(cost) > 1e-6 ? profit / std::abs(cost) : 0;
-        }
-        row.lastPrice = price;
-        row.preClosePrice = vGetPreClosePrice(key);
-        row.marketValue = value;
-        row.floatProfit = profit;
-        row.profitRatio = ratio;
         total.totalMarketValue += value;
         total.totalFloatProfit += profit;
-        total.totalCreditBuyInterest += p.CreditBuyInterestFee;
+        total.totalCreditBuyInterest += row.positionRecord->CreditBuyInterestFee;
     }
 }
 

@@ -502,6 +502,9 @@ void KplSPUserData::slot_RspQrySecurity(CMIRUMkplSPSecurityField *record, CMIRUM
     if (!last)
         return;
     bQryingAllSecurity = false;
+    // The contracts are the search list's only source: without this a typed
+    // contract code would find nothing.
+    vUpdateCompleterModels();
     emit signal_UpdateAllSecurity();
 }
 

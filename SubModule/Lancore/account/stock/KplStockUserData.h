@@ -308,6 +308,19 @@ private:
     void scheduleValuation();
     bool valuationHeld();
     void valueAndPublish();
+    // One position's values; a row whose record changes is valued at once,
+    // so its volume and its market value always agree.
+    struct PositionValue
+    {
+        bool counted = false;   // counts towards market value
+        bool hk = false;
+        bool priced = false;    // valued at a price, not at cost
+        double value = 0;
+        double profit = 0;
+        double cost = 0;
+        double previous = 0;    // previous day's value
+    };
+    PositionValue valuePosition(StockPositionField &p, QStringList *missing = nullptr);
 
     // Copies a value-added funds record of this account's fund account into
     // the stored trading account; false for another account.

@@ -370,6 +370,7 @@ void KplStockUserData::slot_RspQryPosition(CMIRUMkplPositionField *pPosition, CM
             }
             CMIRUMkplPositionField &stored = *entry.positionRecord;
             Util::TrimChar(stored.SecurityName);
+            valuePosition(entry);
             ReqSubLev1Pos(Util::char2QStr(stored.SecurityID), stored.ExchangeID);
             if (pAvlPosCalculator)
                 pAvlPosCalculator->HandleRspRtnPosition(key, stored.AvailablePosition);
@@ -464,6 +465,7 @@ void KplStockUserData::slot_LZVA_RtnStockPosition(LZVALUEADDPROAPI::CLZVDPositio
     p.PreCostPrice = push->PreCostPrice;
     p.FloatProfit = push->CurPft;
     p.CloseProfit = push->ClsPft;
+    valuePosition(entry);
     ++positionChangeCount;
     if (pAvlPosCalculator)
         pAvlPosCalculator->HandleRspRtnPosition(key, p.AvailablePosition);

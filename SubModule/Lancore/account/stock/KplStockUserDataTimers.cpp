@@ -156,6 +156,52 @@ void KplStockUserData::vslot_timeoutReqQryAllSec()
     JudgeAndReq();
 }
 
+// One entry's five values from its record and the newest price. Counted
+// false for a position that does not count towards market value (a 5-digit
+// Hong Kong code the account does not know yet is then named in missing).
+KplStockUserData::PositionValue KplStockUserData::valuePosition(StockPositionField &p, QStringList *missing)
+{
+    PositionValue v;
+    p.lastPrice = 0;
+    p.preClosePrice = 0;
+    p.marketValue = 0;
+    p.floatProfit = 0;
+    p.profitRatio = 0;
+    if (!p.positionRecord)
+        return v;
+    const CMIRUMkplPositionField &rec = *p.positionRecord;
+    const QString key = Util::GetSecurityKey(rec.SecurityID, rec.ExchangeID);
+    if (!vIsMVSecurity(key)) {
+        if (missing && key.size() == 7)
+            missing->append(Util::char2QStr(rec.SecurityID));
+        return v;
+    }
+    v.counted = true;
+    v.hk = vIsHKConnectSecurity(key);
+    double price = vGetNewestPriceSimp(key);
+    const double pre = vGetPreClosePrice(key);
+    if (!Util::JudgeEffectivePrice(price))
+        price = pre;
+    v.cost = WindowManager::instance()->isCalcUsingTPC_SC ? rec.TotalPosCost : rec.OpenPosCost;
+    v.priced = Util::JudgeEffectivePrice(price);
+    double ratio = 0;
+    if (v.priced) {
+        v.value = std::abs(double(rec.CurrentPosition)) * price;
+        v.profit = v.value - v.cost;
+        ratio = std::abs(v.cost) > 1e-6 ? v.profit / std::abs(v.cost) : 0;
+    } else {
+        v.value = v.cost;
+    }
+    v.previous = Util::JudgeEffectivePrice(pre) ? std::abs(double(rec.PrePosition)) * pre : v.cost;
+
+    p.lastPrice = price;
+    p.preClosePrice = pre;
+    p.marketValue = v.value;
+    p.floatProfit = v.profit;
+    p.profitRatio = ratio;
+    return v;
+}
+
 void KplStockUserData::vAutoCalculate()
 {
     if (!pStockAutoCalcResult)
@@ -163,66 +209,24 @@ void KplStockUserData::vAutoCalculate()
     StockAutoCalcResult &r = *pStockAutoCalcResult;
     r = StockAutoCalcResult();
     const double rate = getHKMidPointRate();
-    const bool useHoldingCost = WindowManager::instance()->isCalcUsingTPC_SC;
     QStringList missing;
 
     for (StockPositionField &p : mpStockPosition) {
-        p.lastPrice = 0;
-        p.preClosePrice = 0;
-        p.marketValue = 0;
-        p.floatProfit = 0;
-        p.profitRatio = 0;
-        if (!p.positionRecord)
+        const PositionValue v = valuePosition(p, &missing);
+        if (!v.counted)
             continue;
-        const CMIRUMkplPositionField &rec = *p.positionRecord;
-        const QString key = Util::GetSecurityKey(rec.SecurityID, rec.ExchangeID);
-        if (!vIsMVSecurity(key)) {
-            // A 5-digit Hong Kong code the account does not know yet.
-            if (key.size() == 7)
-                missing.append(Util::char2QStr(rec.SecurityID));
-            continue;
-        }
-        const bool hk = vIsHKConnectSecurity(key);
-        double price = vGetNewestPriceSimp(key);
-        const double pre = vGetPreClosePrice(key);
-        if (!Util::JudgeEffectivePrice(price))
-            price = pre;
-        const double cost = useHoldingCost ? rec.TotalPosCost : rec.OpenPosCost;
-
-        double value = 0;
-        double profit = 0;
-        double ratio = 0;
-        if (Util::JudgeEffectivePrice(price)) {
-            value = std::abs(double(rec.CurrentPosition)) * price;
-            profit = value - cost;
-            ratio = std::abs(cost) > 1e-6 ? profit / std::abs(cost) : 0;
-            if (hk) {
-                r.hkMarketValue += value;
-                r.hkProfit += profit;
-                r.hkMarketValueCNY += value * rate;
-                r.hkProfitCNY += value * rate - cost * rate;
-            } else {
-                r.marketValue += value;
-                r.profit += profit;
+        if (v.hk) {
+            r.hkMarketValue += v.value;
+            r.hkMarketValueCNY += v.value * rate;
+            if (v.priced) {
+                r.hkProfit += v.profit;
+                r.hkProfitCNY += v.value * rate - v.cost * rate;
             }
         } else {
-            value = cost;
-            if (hk) {
-                r.hkMarketValue += cost;
-                r.hkMarketValueCNY += cost * rate;
-            } else {
-                r.marketValue += cost;
-            }
+            r.marketValue += v.value;
+            r.profit += v.profit;
         }
-        const double previous =
-            Util::JudgeEffectivePrice(pre) ? std::abs(double(rec.PrePosition)) * pre : cost;
-        r.preMarketValue += previous * (hk ? rate : 1.0);
-
-        p.lastPrice = price;
-        p.preClosePrice = pre;
-        p.marketValue = value;
-        p.floatProfit = profit;
-        p.profitRatio = ratio;
+        r.preMarketValue += v.previous * (v.hk ? rate : 1.0);
     }
     r.totalMarketValue = r.hkMarketValueCNY + r.marketValue;
     r.totalProfit = r.hkProfitCNY + r.profit;

@@ -1,0 +1,120 @@
+// The grid service on a stock store of the test's own, with the built engine:
+// its orders go to the trader, a trade that comes before its order's report
+// is counted when the report comes, and trades of the account's other orders
+// are not kept waiting.
+#include "../account/stock/recording_tdapi.h"
+#include "../account/stock/stock_store_probe.h"
+#include "ladder_fixture.h"
+
+#include "GridOrderSpi.h"
+#include "ServiceGridOrder.h"
+
+#include "account/UserDataManager.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace LOZ_SC_Space;
+using namespace MYLATTICEENGINEORDAPI;
+
+namespace {
+
+class GridService : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(laddertest::installEngine(env.tmp.path()));
+        UserDataManager::registerStoreMaker(ApiType_Stock, [] { return new stocktest::StoreProbe; });
+        store = static_cast<stocktest::StoreProbe *>(
+            UserDataManager::instance()->getUserData(UserDataManager::instance()->createUserData(ApiType_Stock)));
+        ASSERT_NE(store, nullptr);
+        store->giveShareholders();
+        store->setIsNeedInitTD(false);
+        trader = new stocktest::OrderRecorder(store);
+        store->setTDApi(trader);
+        service = new ServiceGridOrderKplStock(store->getUserDataID(), nullptr);
+        ASSERT_NE(service->engine(), nullptr);
+    }
+    void TearDown() override
+    {
+        delete service;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UserDataManager::deleteInstance();
+    }
+
+    // An order of task 1 as the engine hands it over.
+    void pushOrder(GridOrdOrderField &o)
+    {
+        std::memset(static_cast<void *>(&o), 0, sizeof o);
+        o.TaskID = 1;
+        o.ExchangeID = '1';
+        laddertest::put(o.SecurityID, "600000");
+        o.Direction = '0';
+        o.LimitPrice = 10.0;
+        o.Volume = 100;
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        o.LocalOrderNo = 1;
+        o.StrategyID = 1;
+        MyEventGridOrdPushOrder event(&o);
+        QCoreApplication::sendEvent(service, &event);
+    }
+    void orderReturn(const char *sysID, int front, int session, int ref)
+    {
+        auto *r = stocktest::makeOrder(sysID, '4');
+        r->FrontID = front;
+        r->SessionID = session;
+        r->OrderRef = ref;
+        r->VolumeTotalOriginal = 100;
+        r->VolumeTraded = 100;
+        store->slot_RtnOrder(r, false);
+    }
+
+    stocktest::AppEnv env;
+    stocktest::StoreProbe *store = nullptr;
+    stocktest::OrderRecorder *trader = nullptr;
+    ServiceGridOrder *service = nullptr;
+};
+
+TEST_F(GridService, ATradeBeforeItsOrderReportIsCountedWhenTheReportComes)
+{
+    service->AddTasks({laddertest::task(1)});
+    GridOrdOrderField order;
+    pushOrder(order);
+    ASSERT_EQ(trader->inserts.size(), 1);
+    ASSERT_EQ(order.LocalStatus, 'A');
+    ASSERT_EQ(service->orderRows().size(), 1);
+
+    // The trade comes first: it waits for the report.
+    store->slot_RtnTrade(stocktest::makeTrade("T1", "S1", 100, 10.0), false);
+    EXPECT_TRUE(service->tradeRows().isEmpty());
+    EXPECT_EQ(service->pendingTradeCount(), 1);
+
+    // Trades of other orders of the account do not stay: one whose order the
+    // account knows as another's is dropped at once, one whose order is not
+    // known yet once that order turns out another's.
+    orderReturn("S90", order.FrontID + 7, order.SessionID + 7, 777);
+    store->slot_RtnTrade(stocktest::makeTrade("T90", "S90", 100, 10.0), false);
+    EXPECT_EQ(service->pendingTradeCount(), 1);
+    store->slot_RtnTrade(stocktest::makeTrade("T91", "S91", 100, 10.0), false);
+    EXPECT_EQ(service->pendingTradeCount(), 2);
+    orderReturn("S91", order.FrontID + 7, order.SessionID + 7, 778);
+    EXPECT_EQ(service->pendingTradeCount(), 1);
+    EXPECT_TRUE(service->tradeRows().isEmpty());
+
+    // The report of the service's order: its early trade is counted, once.
+    orderReturn("S1", order.FrontID, order.SessionID, order.OrderRef);
+    EXPECT_EQ(service->pendingTradeCount(), 0);
+    ASSERT_EQ(service->tradeRows().size(), 1);
+    EXPECT_EQ(service->tradeRows().at(0)->TaskID, 1);
+    EXPECT_EQ(service->tradeRows().at(0)->TradeVolume, 100);
+    orderReturn("S1", order.FrontID, order.SessionID, order.OrderRef);
+    EXPECT_EQ(service->tradeRows().size(), 1);
+}
+
+} // namespace
