@@ -90,14 +90,15 @@ protected:
     void SetUp() override
     {
         env.wm->setMsgBoxSeam(&seam);
-        g_now = lanengine::todayAt(lanengine::systemTicks(), 10, 0, 0);
-        LanClock::setNowFunction([] { return QDateTime::fromMSecsSinceEpoch(g_now.load() / 10000); });
         QString err;
         ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
         // Orders trade in continuous trading, whatever the hour the test runs at.
         kplsim::Control::setClockAt(10, 0);
+        // The program's clock, the counter's too, is the test's from here.
+        g_now = lanengine::todayAt(lanengine::systemTicks(), 10, 0, 0);
+        LanClock::setNowFunction([] { return QDateTime::fromMSecsSinceEpoch(g_now.load() / 10000); });
         ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
         // The order ticket comes from its desk in the program folder, as in the terminal.
         QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
