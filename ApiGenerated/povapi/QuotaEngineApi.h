@@ -156,6 +156,9 @@ public:
     /*36*/ virtual void AddSlice(int strategyID, PovSliceField *slice) = 0;
     /*37*/ virtual void SetSlices(int strategyID, std::vector<PovSliceField> slices) = 0;
     /*38*/ virtual void OnRtnMarketData(std::string securityKey) = 0;
+    // As PaceEngineApi::RestoreStrategyDay.
+    /*39*/ virtual void RestoreStrategyDay(int strategyID,
+                                           std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) = 0;
 
 protected:
     ~QuotaEngineApi() = default;

@@ -43,6 +43,16 @@ struct MyStrategyField {
     char MarketDataTime[20]; // update time of the last quote the task read
 };
 
+// One order of a task placed earlier in the trading day, as the counter
+// reports it, handed to the task when it is restored on that day: every run
+// of the task counts it as done.
+struct MyTaskDayOrderField {
+    char InsertTime[9];      // "hh:mm:ss" the counter took the order
+    int64_t TradedVolume;
+    double TradedAmount;
+    int64_t WorkingVolume;   // still working at the counter
+};
+
 // A strategy-side quote, field for field the merged quote of the terminal.
 struct MyMarketDataField {
     char SecurityID[7];

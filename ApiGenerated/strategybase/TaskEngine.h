@@ -97,6 +97,7 @@ public:
     // A level-1 update of the account; engines that do not trade on quote
     // events ignore it.
     virtual void OnRtnMarketData(std::string securityKey) = 0;
+    virtual void RestoreStrategyDay(int strategyID, std::vector<MyTaskDayOrderField> orders) = 0;
 };
 
 } // namespace MYSTRATEGYBASEAPI

@@ -181,6 +181,12 @@ public:
     /*37*/ virtual void SetSlices(int strategyID, std::vector<TwapSliceField> slices) = 0;
     /*38*/ virtual TwapSliceCalcResultField CalcSliceParam(TwapSliceCalcParamField &param) = 0;
     /*39*/ virtual int CalcEffectiveSeconds(int64_t &start, int64_t &end) = 0;
+    // A task restored on the day it traded takes the day's orders of its
+    // number: what they traded and what still works is done for every later
+    // run, and the task comes back paused, or finished when nothing is left.
+    // Ignored by a task that has run since it was added.
+    /*40*/ virtual void RestoreStrategyDay(int strategyID,
+                                           std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) = 0;
 
 protected:
     // Released through Release(), never deleted by the caller.

@@ -69,7 +69,10 @@ void MyLatticeEngineOrd::Register(const GridOrdTaskField &task)
     {
         std::unique_lock<std::shared_mutex> lock(m_recordLock);
         m_record = task;
-        if (m_record.BasePriceType == 1)
+        // A custom base is where a new task starts; a task that comes back
+        // with a base it has moved to keeps it, or it would trade the same
+        // level again.
+        if (m_record.BasePriceType == 1 && !grid::IsValidPrice(m_record.RealTimeBasePrice))
             m_record.RealTimeBasePrice = m_record.CustomBasePrice;
         m_watchedKeys = {fieldText(m_record.SecurityKey)};
     }

@@ -528,4 +528,10 @@ void PaceEngineApiImpl::SetSlices(int strategyID, std::vector<TwapSliceField> sl
         s->SetSlices(std::move(slices));
 }
 
+void PaceEngineApiImpl::RestoreStrategyDay(int strategyID, std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+{
+    if (const auto s = find(strategyID))
+        s->RestoreDay(std::move(orders));
+}
+
 } // namespace MYPACEENGINEAPI

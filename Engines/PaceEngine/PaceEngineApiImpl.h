@@ -125,6 +125,7 @@ public:
     void SetSlices(int strategyID, std::vector<TwapSliceField> slices) override;
     TwapSliceCalcResultField CalcSliceParam(TwapSliceCalcParamField &param) override;
     int CalcEffectiveSeconds(int64_t &start, int64_t &end) override;
+    void RestoreStrategyDay(int strategyID, std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) override;
 
     // For the strategies.
     PaceEngineSpi *spi() const { return m_spi.load(std::memory_order_acquire); }

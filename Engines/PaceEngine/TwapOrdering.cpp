@@ -6,6 +6,7 @@
 
 #include "PaceEngineApiImpl.h"
 
+#include "EngineDay.h"
 #include "EngineTicks.h"
 #include "EngineOrders.h"
 #include "EngineText.h"
@@ -71,20 +72,34 @@ bool TwapStrategy::InitParams()
     }
 
     std::unique_lock<std::shared_mutex> lock(m_slicesLock);
+    // A restored task's day before the restore is done for every run.
+    const bool hasDay = !m_dayOrders.empty();
+    const std::vector<lanengine::DayPart> day = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
+    int64_t dayTraded = 0;
+    double dayAmount = 0.0;
+    for (const lanengine::DayPart &p : day) {
+        dayTraded += p.traded;
+        dayAmount += p.amount;
+    }
+    const int64_t dayWorking = lanengine::dayWorking(m_dayOrders);
     m_offsetNumber.store(0);
     if (resume || additional) {
         m_sentVolume.store(m_tradedVolume.load());
-        m_plannedVolume.store(m_tradedVolume.load());
+        m_plannedVolume.store(m_tradedVolume.load() + dayWorking);
     } else {
-        m_sentVolume.store(0);
-        m_tradedVolume.store(0);
-        m_tradedAmount.store(0.0);
-        m_avgPrice.store(0.0);
+        m_sentVolume.store(dayTraded);
+        m_tradedVolume.store(dayTraded);
+        m_tradedAmount.store(dayAmount);
+        m_avgPrice.store(dayTraded > 0 ? dayAmount / double(dayTraded) : 0.0);
         m_lastGoodPrice.store(0.0);
         m_curSlice.store(-1);
-        m_plannedVolume.store(0);
+        m_plannedVolume.store(dayTraded + dayWorking);
     }
     m_tickMs.store(100);
+    // What every slice from now on may still place: never past the task's
+    // total with the day before the restore.
+    int64_t dayLeft = std::max<int64_t>(0, TotalVolumeLocked() - m_tradedVolume.load() - dayWorking -
+                                               (previous == -5 ? openTotal : 0));
 
     MyTwapSecInfo info = PaceEngineApiImpl::defaultSecInfo();
     if (spi->TwapGetSecurityInfo(m_securityKey, &info)) {
@@ -119,7 +134,7 @@ bool TwapStrategy::InitParams()
         int64_t total = 0;
         for (const TwapSliceField &x : m_slices)
             total += x.SliceVolume;
-        s.VolumeToPlace = std::max<int64_t>(0, total - m_tradedVolume.load() - openTotal);
+        s.VolumeToPlace = std::max<int64_t>(0, total - m_tradedVolume.load() - openTotal - dayWorking);
         // A remainder below one order's volume is still one order.
         s.OrderCount = std::max<int64_t>(1, s.VolumeToPlace / s.AddVolumePerOrder);
         s.NextOrderNo = 1;
@@ -141,12 +156,26 @@ bool TwapStrategy::InitParams()
         if (resume) {
             s.VolumeToPlace = s.SliceVolume - s.TradedVolume - (previous == -5 ? openBySlice[int(i)] : 0);
             s.NextOrderNo = 1;
-            if (s.VolumeToPlace <= 0)
+            if (s.VolumeToPlace <= 0 && !hasDay)
                 return true;
         } else {
-            s.TradedVolume = 0;
-            s.VolumeToPlace = s.SliceVolume;
+            s.TradedVolume = day[i].traded;
+            s.VolumeToPlace = s.SliceVolume - day[i].traded;
             s.NextOrderNo = 1;
+        }
+        if (hasDay) {
+            // Past slices are never placed; the current and later ones share
+            // what is left.
+            s.VolumeToPlace = std::max<int64_t>(0, s.VolumeToPlace - day[i].working);
+            if (found && s.EndTime > now) {
+                s.VolumeToPlace = std::min(s.VolumeToPlace, dayLeft);
+                dayLeft -= s.VolumeToPlace;
+            }
+            if (s.VolumeToPlace < m_minVolume.load()) {
+                s.VolumeToPlace = 0;
+                s.OrderCount = 0;
+                continue;
+            }
         }
 
         const bool inside = s.StartTime <= now && now <= s.EndTime;
@@ -157,7 +186,7 @@ bool TwapStrategy::InitParams()
         param.ExecMode = s.ExecMode;
         param.IsLimitOrder = s.PriceType != 3;
         param.SliceVolume = s.VolumeToPlace;
-        param.VolumePerOrder = s.VolumePerOrder;
+        param.VolumePerOrder = hasDay ? int(std::min<int64_t>(s.VolumePerOrder, s.VolumeToPlace)) : s.VolumePerOrder;
         param.OrderInterval = s.OrderInterval;
         param.WantMessage = true;
         const TwapSliceCalcResultField result = m_api->CalcSliceParam(param);

@@ -5,6 +5,7 @@
 
 #include "PaceEngineApiImpl.h"
 
+#include "EngineDay.h"
 #include "EngineTicks.h"
 #include "EngineLog.h"
 #include "EngineOrders.h"
@@ -90,6 +91,11 @@ std::vector<TwapSliceField> TwapStrategy::Slices() const
 int64_t TwapStrategy::TotalVolume() const
 {
     std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+    return TotalVolumeLocked();
+}
+
+int64_t TwapStrategy::TotalVolumeLocked() const
+{
     int64_t total = 0;
     for (const TwapSliceField &s : m_slices)
         total += s.SliceVolume;
@@ -191,6 +197,17 @@ void TwapStrategy::Start()
             return;
         }
         if (IsEndTimePassed()) {
+            SetStatus(-2);
+            return;
+        }
+        bool dayLeavesNothing = false;
+        {
+            std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+            dayLeavesNothing =
+                !m_dayOrders.empty() &&
+                TotalVolumeLocked() - m_tradedVolume.load() - lanengine::dayWorking(m_dayOrders) < DayMinVolume();
+        }
+        if (dayLeavesNothing) {
             SetStatus(-2);
             return;
         }
@@ -349,6 +366,43 @@ void TwapStrategy::CancelAllOrders()
     }
     if (cancelledAny)
         m_offsetNumber.exchange(0);
+}
+
+// ---------------------------------------------------------------- the day before a restore
+
+int TwapStrategy::DayMinVolume() const
+{
+    return m_secInfo ? std::max({m_secInfo->VolumeUnit, m_secInfo->MinOrderVolume, 1}) : m_minVolume.load();
+}
+
+void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+{
+    // Only a task that has not run since it was added: a running one knows
+    // its own orders.
+    if (m_startCount.load() != 0 || m_status.load() != 0)
+        return;
+    const lanengine::DayPart total = lanengine::dayTotals(orders);
+    if (total.traded + total.working <= 0)
+        return;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_slicesLock);
+        m_dayOrders = std::move(orders);
+        const std::vector<lanengine::DayPart> parts = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
+        for (size_t i = 0; i < m_slices.size(); ++i)
+            m_slices[i].TradedVolume = parts[i].traded;
+    }
+    m_tradedVolume.store(total.traded);
+    m_sentVolume.store(total.traded);
+    m_tradedAmount.store(total.amount);
+    m_avgPrice.store(total.traded > 0 ? total.amount / double(total.traded) : 0.0);
+    m_plannedVolume.store(total.traded + total.working);
+    const bool done = TotalVolume() - total.traded - total.working < DayMinVolume();
+    m_status.exchange(done ? -2 : -4);
+    {
+        std::lock_guard<std::mutex> lock(m_textMutex);
+        m_statusTime = formatTime(m_api->now());
+    }
+    WriteLog(Prefix() + lanengine::dayRestoredText(total, done), true);
 }
 
 // ---------------------------------------------------------------- threads

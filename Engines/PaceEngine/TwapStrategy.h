@@ -44,6 +44,7 @@ public:
     void AddSlice(const TwapSliceField &slice);
     void SetSlices(std::vector<TwapSliceField> slices);
     int64_t TotalVolume() const;
+    int64_t TotalVolumeLocked() const;   // m_slicesLock held
 
     int Id() const { return m_id; }
     const std::string &SecurityCode() const { return m_securityCode; }
@@ -76,6 +77,8 @@ public:
     void OnRspOrderInsert(int orderRef, int volume, int errorID, const char *errorText);
     void AddOffsetNumber(int64_t volume);
     bool IsEndTimePassed();
+    // The day's orders of a task restored on the day it traded.
+    void RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders);
 
     // ---- the steps of the threads; public so that tests can drive them
     // one at a time against a fake clock
@@ -105,6 +108,9 @@ public:
     bool HasSecInfo() const { return m_secInfo != nullptr; }
 
 private:
+    // The smallest order, also before a start has read the security.
+    int DayMinVolume() const;
+
     std::string Prefix() const;
     std::string StatusText(int status) const;
     bool IsDue(const TwapSliceField &slice, int64_t now) const;
@@ -166,6 +172,8 @@ private:
     // Slices, kept sorted by start time.
     std::vector<TwapSliceField> m_slices;
     mutable std::shared_mutex m_slicesLock;
+    // The day's orders before the task was restored; guarded by m_slicesLock.
+    std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> m_dayOrders;
 
     // Order bookkeeping.
     std::recursive_mutex m_ordersMutex;

@@ -5,6 +5,7 @@
 
 #include "QuotaEngineApiImpl.h"
 
+#include "EngineDay.h"
 #include "EngineTicks.h"
 #include "EngineLog.h"
 #include "EngineOrders.h"
@@ -142,7 +143,7 @@ void PovStrategy::SetSlices(std::vector<PovSliceField> slices)
                      [](const PovSliceField &a, const PovSliceField &b) { return a.StartTime < b.StartTime; });
     m_slices.swap(slices);
     // New slices begin afresh; a running task's current slice is found again.
-    m_runs.assign(m_slices.size(), SliceRun());
+    RunsFromDay();
     if (m_status.load() == 1 && !m_additional) {
         const int64_t now = m_api->now();
         m_curSlice = 0;
@@ -363,18 +364,29 @@ void PovStrategy::Start()
             finishNow = TotalVolume() - m_tradedVolume < MinVolume(last.AddPriceType);
         } else {
             finishNow = lanengine::secondsOf(now) > lanengine::secondsOf(last.EndTime);
+            if (!m_dayOrders.empty()) {
+                // A restored task with nothing left of its total is done.
+                int64_t dayVolume = 0;
+                double dayAmount = 0.0;
+                DayTraded(dayVolume, dayAmount);
+                finishNow = finishNow || TotalVolume() - std::max(m_tradedVolume, dayVolume) - lanengine::dayWorking(m_dayOrders) <
+                                             MinVolume(last.PriceType);
+            }
         }
         if (finishNow) {
             cancels = SetStatusLocked(-2);
         } else {
             const int64_t run = m_startCount + 1;
             if (!resume) {
-                m_tradedVolume = 0;
-                m_tradedAmount = 0.0;
-                m_runs.assign(m_slices.size(), SliceRun());
+                // A restored task's day counts in every run.
+                DayTraded(m_tradedVolume, m_tradedAmount);
+                RunsFromDay();
             } else {
-                for (SliceRun &r : m_runs) {
-                    r.committed = r.traded;
+                const std::vector<lanengine::DayPart> day =
+                    lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
+                for (size_t i = 0; i < m_runs.size(); ++i) {
+                    SliceRun &r = m_runs[i];
+                    r.committed = r.traded + (i < day.size() ? day[i].working : 0);
                     r.baseVolume = -1;
                     r.lastOrderAt = 0;
                 }
@@ -397,7 +409,7 @@ void PovStrategy::Start()
             for (SliceRun &r : m_runs)
                 r.committedBase = r.committed;
             if (m_additional) {
-                m_addTarget = std::max<int64_t>(0, TotalVolume() - m_tradedVolume);
+                m_addTarget = std::max<int64_t>(0, TotalVolume() - m_tradedVolume - lanengine::dayWorking(m_dayOrders));
                 m_addRun.committed = openTotal;
             }
             m_curSlice = 0;
@@ -524,6 +536,13 @@ void PovStrategy::TickSlices(const Quote &q, int64_t now, CancelList &syncCancel
     const int64_t shortfall = target - (run.committed - run.committedBase);
     const int64_t room = s.SliceVolume - run.committed;
     int64_t want = std::min(shortfall, room);
+    if (!m_dayOrders.empty()) {
+        // With the day before the restore counted in, never past the total.
+        int64_t committed = 0;
+        for (const SliceRun &r : m_runs)
+            committed += r.committed;
+        want = std::min(want, TotalVolume() - committed);
+    }
     if (s.MaxSingleVolume > 0)
         want = std::min<int64_t>(want, s.MaxSingleVolume);
     want = std::min<int64_t>(want, MaxVolume(s.PriceType));
@@ -711,6 +730,49 @@ PovStrategy::SliceRun *PovStrategy::RunOf(int sliceIndex, int64_t run)
     if (sliceIndex >= 0 && size_t(sliceIndex) < m_runs.size())
         return &m_runs[size_t(sliceIndex)];
     return nullptr;
+}
+
+// ---------------------------------------------------------------- the day before a restore
+
+void PovStrategy::RunsFromDay()
+{
+    m_runs.assign(m_slices.size(), SliceRun());
+    const std::vector<lanengine::DayPart> day = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        m_runs[i].traded = day[i].traded;
+        m_runs[i].committed = day[i].traded + day[i].working;
+    }
+}
+
+void PovStrategy::DayTraded(int64_t &volume, double &amount) const
+{
+    volume = 0;
+    amount = 0.0;
+    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : m_dayOrders) {
+        volume += o.TradedVolume;
+        amount += o.TradedAmount;
+    }
+}
+
+void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Only a task that has not run since it was added: a running one knows
+    // its own orders.
+    if (m_deleted || m_startCount != 0 || m_status.load() != 0)
+        return;
+    const lanengine::DayPart total = lanengine::dayTotals(orders);
+    if (total.traded + total.working <= 0)
+        return;
+    m_dayOrders = std::move(orders);
+    m_tradedVolume = total.traded;
+    m_tradedAmount = total.amount;
+    RunsFromDay();
+    const int type = m_slices.empty() ? 0 : m_slices.back().PriceType;
+    const bool done = TotalVolume() - total.traded - total.working < MinVolume(type);
+    m_status.store(done ? -2 : -4);
+    m_statusTime = formatTime(m_api->now());
+    Log(Prefix() + lanengine::dayRestoredText(total, done), true);
 }
 
 // ---------------------------------------------------------------- feedback

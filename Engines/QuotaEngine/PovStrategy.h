@@ -61,6 +61,8 @@ public:
     void OnRtnTrade(const TradeRecord *trade);
     void OnRspOrderInsert(int orderRef, int volume, int errorID, const char *errorText);
     void AddOffsetNumber(int sliceIndex, int64_t runNumber, int64_t volume);
+    // The day's orders of a task restored on the day it traded.
+    void RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders);
 
 private:
     // What a slice has done in the current run.
@@ -111,6 +113,10 @@ private:
     void TickAdditional(const Quote &q, int64_t now);
     void CheckFinished(CancelList &syncCancels);
     SliceRun *RunOf(int sliceIndex, int64_t run);
+    // Fresh runs of the slices with the day before the restore counted as
+    // traded and committed (Engines/common/EngineDay.h).
+    void RunsFromDay();
+    void DayTraded(int64_t &volume, double &amount) const;
 
     QuotaEngineApiImpl *const m_api;
     const int m_id;
@@ -142,6 +148,9 @@ private:
     double m_tradedAmount = 0.0;
     int m_boundsState = 0;   // 1 while the last price is outside the slice's bounds (logged once)
     int m_priceState = 0;    // 1 while no usable price (logged once)
+
+    // The day's orders before the task was restored.
+    std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> m_dayOrders;
 
     std::map<std::string, OrderInfo> m_orders;      // order key -> order
     std::map<std::string, std::string> m_keyOfSysId;

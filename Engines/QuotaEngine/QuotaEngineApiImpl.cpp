@@ -406,4 +406,10 @@ void QuotaEngineApiImpl::SetSlices(int strategyID, std::vector<PovSliceField> sl
         task->SetSlices(std::move(slices));
 }
 
+void QuotaEngineApiImpl::RestoreStrategyDay(int strategyID, std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+{
+    if (const auto task = find(strategyID))
+        task->RestoreDay(std::move(orders));
+}
+
 } // namespace MYQUOTAENGINEAPI

@@ -67,6 +67,7 @@ public:
     void AddSlice(int strategyID, PovSliceField *slice) override;
     void SetSlices(int strategyID, std::vector<PovSliceField> slices) override;
     void OnRtnMarketData(std::string securityKey) override;
+    void RestoreStrategyDay(int strategyID, std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) override;
 
     // For the tasks.
     QuotaEngineSpi *spi() const { return m_spi.load(std::memory_order_acquire); }

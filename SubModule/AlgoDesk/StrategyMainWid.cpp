@@ -12,8 +12,10 @@
 #include "shell/Lanterm.h"
 #include "shell/LogLevel.h"
 #include "shell/PositionClickedEvent.h"
+#include "shell/ProgramFile.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "strategy/TaskDay.h"
 #include "strategy/TaskEngines.h"
 #include "table/MyTableView.h"
 #include "table/OperationLogWid.h"
@@ -25,6 +27,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,6 +45,11 @@
 #include <QVBoxLayout>
 
 namespace LOZ_SC_Space {
+
+namespace {
+// As the account's own task file.
+constexpr qint64 kMaxSharedTaskFileBytes = 4 * 1024 * 1024;
+} // namespace
 
 StrategyMainWid::StrategyMainWid(int udID_, int, QWidget *parent) : ISubModuleWid(parent), udID(udID_)
 {
@@ -246,10 +254,8 @@ void StrategyMainWid::on_pushButton_strategymain_quickcreate_show_clicked()
 
 void StrategyMainWid::initContent()
 {
-    if (twapApi->GetVecStrategy().empty() && povApi->GetVecStrategy().empty()) {
-        autoLoadTaskFile(1);
-        autoLoadTaskFile(2);
-    }
+    if (twapApi->GetVecStrategy().empty() && povApi->GetVecStrategy().empty())
+        loadTaskFiles();
     QTimer::singleShot(0, this, &StrategyMainWid::completeContent);
 }
 
@@ -446,6 +452,48 @@ bool StrategyMainWid::autoLoadTaskFile(int algorithm)
     return true;
 }
 
+void StrategyMainWid::loadTaskFiles()
+{
+    for (int algorithm : {1, 2}) {
+        adoptSharedTaskFile(algorithm);
+        autoLoadTaskFile(algorithm);
+        const int restored = restoreTasksOfTheDay(userData, engineOf(algorithm));
+        if (restored > 0)
+            WindowManager::instance()->LogStgy(
+                QStringLiteral("%1个%2任务按当日委托恢复了执行进度").arg(restored).arg(Util::ParseStrategyType(toStrategyType(algorithm))),
+                Util::TransStgyType2LogType(toStrategyType(algorithm)));
+    }
+}
+
+void StrategyMainWid::adoptSharedTaskFile(int algorithm)
+{
+    // The kind's folder held one task file for all its accounts: it is taken
+    // over only by the account its tasks traded in today; any other is left
+    // for the settings dialog's import.
+    if (!userData)
+        return;
+    const QString path = userData->getStgyTaskFilePath(toStrategyType(algorithm));
+    if (path.isEmpty() || QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+        return;
+    const QString shared = userData->getStgyDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
+    QByteArray bytes;
+    QString why;
+    if (readProgramFile(shared, kMaxSharedTaskFileBytes, &bytes, &why) != ProgramFileRead::Read)
+        return;
+    WindowManager *wm = WindowManager::instance();
+    const LogType channel = Util::TransStgyType2LogType(toStrategyType(algorithm));
+    if (!taskFileNamesAccount(userData, bytes, algorithm == 1 ? 15 : 16)) {
+        wm->LogStgy(QStringLiteral("旧的共用任务文件%1不属于本账号的当日任务，未加载").arg(shared), channel, LogLevel::warn);
+        return;
+    }
+    if (!writeProgramFile(path, bytes, &why)) {
+        wm->LogStgy(QStringLiteral("旧的共用任务文件%1未能移入本账号：%2").arg(shared, why), channel, LogLevel::warn);
+        return;
+    }
+    QFile::remove(shared);
+    wm->LogStgy(QStringLiteral("旧的共用任务文件%1已移入本账号").arg(shared), channel);
+}
+
 // ---------------------------------------------------------------- engine requests and account returns
 
 void StrategyMainWid::slot_StrategyPushOrder(StrategyType, MYSTRATEGYBASEAPI::MyOrderInsertInfo *orderinsertinfo)
@@ -617,8 +665,7 @@ void StrategyMainWid::finishTradingDayChange()
     }
     twapApi->DeleteAllStrategy();
     povApi->DeleteAllStrategy();
-    autoLoadTaskFile(1);
-    autoLoadTaskFile(2);
+    loadTaskFiles();
     reloadTaskTable();
 }
 
@@ -648,6 +695,28 @@ bool StrategyMainWid::detectStgyRunning()
             if (t.Status == 1)
                 return true;
     return false;
+}
+
+QStringList StrategyMainWid::unrestoredTasks()
+{
+    QStringList lost;
+    if (!userData)
+        return lost;
+    for (int algorithm : {1, 2}) {
+        QSet<int> saved;
+        for (const QString &line : userData->readStgyTaskFile(toStrategyType(algorithm)))
+            saved.insert(line.section(QLatin1Char(','), 1, 1).trimmed().toInt());
+        for (const TaskRow &t : engineOf(algorithm)->GetVecStrategy()) {
+            const bool paused = t.Status == -4 || t.Status == -5;
+            if ((paused || t.Status == 0) && !saved.contains(t.StrategyID))
+                lost << QStringLiteral("%1 #%2 %3(%4)")
+                            .arg(algorithm == 1 ? QStringLiteral("TWAP") : QStringLiteral("POV"))
+                            .arg(t.StrategyID)
+                            .arg(Util::char2QStr(t.SecurityCode, sizeof t.SecurityCode),
+                                 paused ? QStringLiteral("暂停") : QStringLiteral("初始"));
+        }
+    }
+    return lost;
 }
 
 bool StrategyMainWid::judgeCanClose()

@@ -81,11 +81,17 @@ public:
     bool needExtraHeight() override { return false; }
     bool judgeCanClose() override;
     bool detectStgyRunning() override;
+    // Initial or paused tasks that are not in the account's task files
+    // (quick-created ones): they do not come back.
+    QStringList unrestoredTasks() override;
     void setScaleFactor(int percent) override;
 
     void subscribeSecurity(const QString &key);
     void unsubscribeSecurity(const QString &key);
     bool autoLoadTaskFile(int algorithm);
+    // Both task files of the account, each restored task with what the
+    // day's orders of its number did.
+    void loadTaskFiles();
     void stopAllTasks();
     bool hasNoActiveTask();
     static StrategyType toStrategyType(int algorithm);
@@ -204,6 +210,7 @@ private:
     void sendCancelLogged(MYSTRATEGYBASEAPI::MyOrderActionInfo *request);
     bool pauseCheckedTasks(bool confirm);
     void finishTradingDayChange();
+    void adoptSharedTaskFile(int algorithm);
     void info(const QString &text);
 
     // Form.

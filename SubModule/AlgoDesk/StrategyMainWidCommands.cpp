@@ -17,6 +17,7 @@
 #include "shell/Lanterm.h"
 #include "shell/LayoutSubWin.h"
 #include "shell/WindowManager.h"
+#include "strategy/TaskDay.h"
 #include "table/MyTableView.h"
 #include "table/TableHeader.h"
 #include "table/myTableModelInstances.h"
@@ -577,7 +578,7 @@ void StrategyMainWid::slot_SingleOrderInsertBtnClicked()
         s.MaxSingleVolume = 0;
     }
     TaskEngine *e = engineOf(p->algorithm);
-    const int id = e->GetNextStrategyID();
+    const int id = takeTaskNumber(userData, e);
     e->AddStrategy(id, Util::QStr2str(code).c_str(), "");
     e->SetStrategyDirection(id, order->Direction);
     e->SetSlices(id, {s});

@@ -13,6 +13,7 @@
 #include "shell/LogLevel.h"
 #include "shell/MsgBoxSeam.h"
 #include "shell/WindowManager.h"
+#include "strategy/TaskDay.h"
 #include "strategy/TaskEngines.h"
 #include "table/DeskPanelSupport.h"
 
@@ -252,7 +253,7 @@ void StrategySettingWid::customEvent(QEvent *event)
         code += QLatin1Char('H');
     code += key.section(QLatin1Char('_'), 0, 0);
     MYSTRATEGYBASEAPI::TaskEngine *e = engine();
-    const int id = e->GetNextStrategyID();
+    const int id = takeTaskNumber(m_userData, e);
     e->AddStrategy(id, Util::QStr2str(code).c_str(), "");
     e->SetStrategyDirection(id, add->direction);
     refreshTaskList();
@@ -319,6 +320,8 @@ QString StrategySettingWid::importFile(const QString &path, int *good, int *bad,
     int lineNo = 0;
     while (!in.atEnd())
         engine()->ImportStrategyLine(lineNo++, Util::QStr2str(in.readLine()), good, bad, errors);
+    // A task of the day imported again knows what its orders did.
+    restoreTasksOfTheDay(m_userData, engine());
     return QStringLiteral("手动导入") + typeText() + QStringLiteral("策略文件。成功%1条，失败%2条。").arg(*good).arg(*bad);
 }
 

@@ -131,6 +131,11 @@ void GridOrderWid::setScaleFactor(int percent)
     m_scaleFactor = percent;
 }
 
+bool GridOrderWid::detectStgyRunning()
+{
+    return m_service && m_service->detectStgyRunning();
+}
+
 bool GridOrderWid::judgeCanClose()
 {
     if (m_service && m_service->isExistsRunningTask()) {

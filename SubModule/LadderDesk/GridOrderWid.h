@@ -39,7 +39,7 @@ public:
     bool needExtraWidth() override { return false; }
     bool needExtraHeight() override { return false; }
     bool judgeCanClose() override;
-    bool detectStgyRunning() override { return false; }
+    bool detectStgyRunning() override;
     void setScaleFactor(int percent) override;
 
     ServiceGridOrder *service() const { return m_service; }

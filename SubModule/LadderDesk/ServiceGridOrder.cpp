@@ -11,6 +11,7 @@
 #include "common/LanClock.h"
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
+#include "shell/SubwinType.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 #include "strategy/EngineSecurityFields.h"
@@ -282,6 +283,17 @@ bool ServiceGridOrder::isExistsRunningTask()
         if (t.Status == '2')
             return true;
     return false;
+}
+
+int ServiceGridOrder::taskWindowKind() const
+{
+    return Subwin_Type::GridOrder;
+}
+
+// Its tasks come back from the task file: none is lost at the end.
+bool ServiceGridOrder::detectStgyRunning()
+{
+    return isExistsRunningTask();
 }
 
 void ServiceGridOrder::initDefaultTask(GridOrdTaskField *out, int taskID, const QString &securityKey)

@@ -63,6 +63,8 @@ public:
     std::vector<MYLATTICEENGINEORDAPI::GridOrdTaskField> getVecTask();
     MYLATTICEENGINEORDAPI::GridOrdTaskField getOneTask(int id);
     bool isExistsRunningTask();
+    int taskWindowKind() const override;
+    bool detectStgyRunning() override;
     // Fills a new task's defaults for the security; nothing for a negative
     // id, a key shorter than 7 characters or a security the account lacks.
     void initDefaultTask(MYLATTICEENGINEORDAPI::GridOrdTaskField *out, int taskID, const QString &securityKey);

@@ -37,13 +37,6 @@ QTextCodec *gbk()
     return QTextCodec::codecForName("GBK");
 }
 
-// An account's own folder below the kind's strategy folder.
-bool isPlainName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-    return re.match(name).hasMatch();
-}
-
 bool sanePrice(double v, double min)
 {
     return std::isfinite(v) && v >= min && v <= ServiceGridOrder::kMaxValue;
@@ -69,12 +62,8 @@ QByteArray ServiceGridOrder::csvHeader()
 
 QString ServiceGridOrder::taskFilePath() const
 {
-    if (!m_pUserData)
-        return QString();
-    const QString account = m_pUserData->getLoginUserID();
-    if (!isPlainName(account))
-        return QString();
-    return m_pUserData->getStgyDirPath() + QLatin1Char('/') + account + QStringLiteral("/GridOrder_Tasks.dat");
+    const QString dir = m_pUserData ? m_pUserData->getStgyAccountDirPath() : QString();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/GridOrder_Tasks.dat");
 }
 
 bool ServiceGridOrder::isSoundTask(const GridOrdTaskField &t)
@@ -157,6 +146,10 @@ bool ServiceGridOrder::ReadTaskFile()
                           LogLevel::warn);
             continue;
         }
+        // A task of today keeps the base it has moved to; one of an earlier
+        // day starts again from its custom base.
+        if (f.UpdateDate != today && t.BasePriceType == 1)
+            t.RealTimeBasePrice = 0;
         ids.insert(t.TaskID);
         tasks.push_back(t);
     }

@@ -337,6 +337,11 @@ void IcebergWid::setScaleFactor(int percent)
     m_scaleFactor = percent;
 }
 
+bool IcebergWid::detectStgyRunning()
+{
+    return m_service && m_service->detectStgyRunning();
+}
+
 bool IcebergWid::judgeCanClose()
 {
     if (m_service && m_service->isExistsRunningTask()) {

@@ -37,7 +37,7 @@ public:
     bool needExtraWidth() override { return false; }
     bool needExtraHeight() override { return false; }
     bool judgeCanClose() override;
-    bool detectStgyRunning() override { return false; }
+    bool detectStgyRunning() override;
     void setScaleFactor(int percent) override;
     virtual IB_SecurityListWid *createSecurityListWid() = 0;
 

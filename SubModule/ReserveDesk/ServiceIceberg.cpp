@@ -9,6 +9,7 @@
 #include "account/UserDataManager.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
+#include "shell/SubwinType.h"
 #include "shell/ISubModuleWidBasketOrderInsert.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "strategy/StrategyTableRefresh.h"
@@ -752,6 +753,37 @@ bool ServiceIceberg::isExistsRunningTask()
     return std::any_of(subs.begin(), subs.end(), [](const IcebergSubTaskField &s) { return s.State == IcebergStateRunning; });
 }
 
+int ServiceIceberg::taskWindowKind() const
+{
+    return Subwin_Type::Iceberg;
+}
+
+bool ServiceIceberg::detectStgyRunning()
+{
+    return isExistsRunningTask();
+}
+
+QStringList ServiceIceberg::unrestoredTasks()
+{
+    // Tasks live only in the engine: one waiting for its start or paused is
+    // gone after the end.
+    QStringList lost;
+    for (const IcebergMainTaskField &t : getVecMainTask()) {
+        bool waiting = false;
+        bool paused = false;
+        for (const IcebergSubTaskField &s : getVecSubTask(t.MainTaskID)) {
+            waiting |= s.State == IcebergStateInitial;
+            paused |= s.State == IcebergStatePaused;
+        }
+        if (waiting || paused)
+            lost << QStringLiteral("#%1 %2(%3)")
+                        .arg(t.MainTaskID)
+                        .arg(Util::char2QStr(t.TaskName, sizeof t.TaskName),
+                             paused ? QStringLiteral("暂停") : QStringLiteral("等待"));
+    }
+    return lost;
+}
+
 // ---------------------------------------------------------------- parameter texts
 
 QString ServiceIceberg::priceTypeText(int code)
@@ -857,7 +889,8 @@ bool ServiceIceberg::checkParam(const IcebergParamField *p, QString &message)
 
 QString ServiceIceberg::defaultParamFilePath()
 {
-    return m_pUserData ? m_pUserData->getStgyDirPath() + QStringLiteral("/VeilEngine_DefaultParam.dat") : QString();
+    return m_pUserData ? m_pUserData->getStgyTemplateFilePath(QStringLiteral("VeilEngine_DefaultParam.dat"))
+                       : QString();
 }
 
 bool ServiceIceberg::readDefaultParam()

@@ -61,6 +61,9 @@ public:
     std::vector<MYVEILENGINEAPI::IcebergSubTaskField> getVecAllSubTask();
     std::vector<MYVEILENGINEAPI::IcebergSubTaskField> getVecSubTask(int mainTaskID);
     bool isExistsRunningTask();
+    int taskWindowKind() const override;
+    bool detectStgyRunning() override;
+    QStringList unrestoredTasks() override;
     // Lots to volumes for a security; false (both 0) when it is unknown.
     bool convertLotsToUnits(const QString &securityKey, int minLots, int maxLots, int &minUnits, int &maxUnits);
     bool calcOrderVolumeRange(const QString &securityKey, int minLots, int maxLots, int &minUnits, int &maxUnits)

@@ -305,6 +305,11 @@ void CompoundConditionWid::setScaleFactor(int percent)
     m_scaleFactor = percent;
 }
 
+bool CompoundConditionWid::detectStgyRunning()
+{
+    return service && service->detectStgyRunning();
+}
+
 bool CompoundConditionWid::judgeCanClose()
 {
     if (service && service->isExistsRunningTask()) {

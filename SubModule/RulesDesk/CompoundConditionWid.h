@@ -42,7 +42,7 @@ public:
     bool needExtraWidth() override { return false; }
     bool needExtraHeight() override { return false; }
     bool judgeCanClose() override;
-    bool detectStgyRunning() override { return false; }
+    bool detectStgyRunning() override;
     void setScaleFactor(int percent) override;
     virtual CC_SecurityListWid *createSecurityListWid() = 0;
 

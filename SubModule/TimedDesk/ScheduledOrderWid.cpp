@@ -240,7 +240,7 @@ bool ScheduledOrderWid::judgeCanClose()
 bool ScheduledOrderWid::detectStgyRunning()
 {
     // Tasks live only in memory: quitting or logging out must ask first.
-    return m_pService && m_pService->isExistsRunningTask();
+    return m_pService && m_pService->detectStgyRunning();
 }
 
 void ScheduledOrderWid::slot_SingleOrderInsertBtnClicked()

@@ -8,6 +8,7 @@
 #include "account/EngineBinding.h"
 #include "account/UserData.h"
 #include "common/Util.h"
+#include "shell/SubwinType.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 #include "strategy/StrategyTableRefresh.h"
@@ -235,6 +236,29 @@ bool ServiceScheduledOrder::isExistsRunningTask()
         if (t.MainTaskState == '2')
             return true;
     return false;
+}
+
+int ServiceScheduledOrder::taskWindowKind() const
+{
+    return Subwin_Type::ScheduledOrder;
+}
+
+bool ServiceScheduledOrder::detectStgyRunning()
+{
+    return isExistsRunningTask();
+}
+
+QStringList ServiceScheduledOrder::unrestoredTasks()
+{
+    // Tasks live only in memory: one not started or paused is gone after the end.
+    QStringList lost;
+    for (const SchedOrdTaskField &t : getVecMainTask())
+        if (t.MainTaskState == '1' || t.MainTaskState == '3')
+            lost << QStringLiteral("#%1 %2(%3)")
+                        .arg(t.MainTaskID)
+                        .arg(Util::Str2QStr(t.TaskName),
+                             t.MainTaskState == '3' ? QStringLiteral("暂停") : QStringLiteral("未启动"));
+    return lost;
 }
 
 SchedOrdOrderField *ServiceScheduledOrder::trackedOrder(const std::string &fsoKey) const

@@ -56,6 +56,9 @@ public:
     std::vector<MYCLOCKENGINEAPI::SchedOrdSubTaskField> getVecAllSubTask();
     std::vector<MYCLOCKENGINEAPI::SchedOrdTaskField> getVecMainTask();
     bool isExistsRunningTask();
+    int taskWindowKind() const override;
+    bool detectStgyRunning() override;
+    QStringList unrestoredTasks() override;
     void RestoreOpLog();
     void logSubTaskParam(const MYCLOCKENGINEAPI::SchedOrdSubTaskField &subTask);
 

@@ -11,6 +11,7 @@
 #include "account/UserData.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
+#include "shell/SubwinType.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "shell/WindowManager.h"
 #include "strategy/StrategyTableRefresh.h"
@@ -123,6 +124,41 @@ ServiceTriggerOrder::~ServiceTriggerOrder()
     delete m_pHeaderOrder;
     delete m_pHeaderTrade;
     m_pHeaderOrder = m_pHeaderTrade = nullptr;
+}
+
+int ServiceTriggerOrder::taskWindowKind() const
+{
+    return Subwin_Type::TriggerOrder;
+}
+
+bool ServiceTriggerOrder::isActive(const TrigOrdTaskField &t)
+{
+    return t.MonitorStatus == '3' || t.MonitorStatus == '4' || t.ExecStatus == '2';
+}
+
+bool ServiceTriggerOrder::detectStgyRunning()
+{
+    for (const std::shared_ptr<TrigOrdTaskField> &t : mapTask)
+        if (t && isActive(*t))
+            return true;
+    return false;
+}
+
+QStringList ServiceTriggerOrder::unrestoredTasks()
+{
+    // Tasks live only in memory: one not started or paused is gone after the end.
+    QStringList lost;
+    for (const std::shared_ptr<TrigOrdTaskField> &t : mapTask) {
+        if (!t || isActive(*t))
+            continue;
+        const bool paused = t->MonitorStatus == '2' || t->ExecStatus == '3';
+        if (paused || t->MonitorStatus == '1')
+            lost << QStringLiteral("#%1 %2(%3)")
+                        .arg(t->TaskID)
+                        .arg(Util::char2QStr(t->SecurityKey, sizeof t->SecurityKey),
+                             paused ? QStringLiteral("暂停") : QStringLiteral("未启动"));
+    }
+    return lost;
 }
 
 void ServiceTriggerOrder::freeDayRecords()

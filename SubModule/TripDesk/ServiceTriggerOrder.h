@@ -110,6 +110,11 @@ public:
     // ------------------------------------------------------------ what panels and tests read
     MYHUBENGINEAPI::HubEngineApi *engine() const { return api; }
     const QMap<int, std::shared_ptr<TrigOrdTaskField>> &tasks() const { return mapTask; }
+    int taskWindowKind() const override;
+    // Waiting for its window, monitored, or its orders running.
+    static bool isActive(const TrigOrdTaskField &task);
+    bool detectStgyRunning() override;
+    QStringList unrestoredTasks() override;
     const QList<MYHUBENGINEAPI::MultiAlgoOrderField *> &orders() const { return listOrder; }
     const QList<MYHUBENGINEAPI::MultiAlgoTradeField *> &trades() const { return listTrade; }
     const QStringList &logLines() const { return listLog; }

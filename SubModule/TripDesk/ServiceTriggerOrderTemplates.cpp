@@ -149,13 +149,14 @@ int memoryFloatType(int t)
 
 QString ServiceTriggerOrder::conditionTemplatePath() const
 {
-    return m_pUserData ? m_pUserData->getStgyDirPath() + QStringLiteral("/StrategyTrigOrd_ConditionParam.dat")
+    return m_pUserData ? m_pUserData->getStgyTemplateFilePath(QStringLiteral("StrategyTrigOrd_ConditionParam.dat"))
                        : QString();
 }
 
 QString ServiceTriggerOrder::splitTemplatePath() const
 {
-    return m_pUserData ? m_pUserData->getStgyDirPath() + QStringLiteral("/StrategyTrigOrd_SplitParam.dat") : QString();
+    return m_pUserData ? m_pUserData->getStgyTemplateFilePath(QStringLiteral("StrategyTrigOrd_SplitParam.dat"))
+                       : QString();
 }
 
 bool ServiceTriggerOrder::readConditionParamTemplate()

@@ -315,17 +315,17 @@ void TriggerOrderWid::setScaleFactor(int percent)
     m_scaleFactor = percent;
 }
 
+bool TriggerOrderWid::detectStgyRunning()
+{
+    return m_service && m_service->detectStgyRunning();
+}
+
 bool TriggerOrderWid::judgeCanClose()
 {
-    if (!m_service)
+    if (!detectStgyRunning())
         return true;
-    for (const std::shared_ptr<TrigOrdTaskField> &t : m_service->tasks())
-        if (t && (t->MonitorStatus == '3' || t->MonitorStatus == '4' || t->ExecStatus == '2')) {
-            WindowManager::instance()->popupMsgBoxInfo(
-                tr("有任务仍处于监控中，本窗口无法关闭。请先停止所有运行中任务"), this);
-            return false;
-        }
-    return true;
+    WindowManager::instance()->popupMsgBoxInfo(tr("有任务仍处于监控中，本窗口无法关闭。请先停止所有运行中任务"), this);
+    return false;
 }
 
 QString TriggerOrderWid::ticketSecurityKey() const

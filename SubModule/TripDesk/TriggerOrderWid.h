@@ -41,7 +41,7 @@ public:
     bool needExtraWidth() override { return false; }
     bool needExtraHeight() override { return false; }
     bool judgeCanClose() override;
-    bool detectStgyRunning() override { return false; }
+    bool detectStgyRunning() override;
     void setScaleFactor(int percent) override;
     void subwinStateChanged(Qt::WindowStates) override {}
     void subwinMoved() override {}

@@ -89,6 +89,32 @@ public:
     CreditSecurityMap creditSecurities;
     void finishSecurityQuery() { setIsAllSecInfoQryFinishedOnce(true); }
 
+    // The day's orders as the counter reported them at the login.
+    StockOrderMap stockOrders;
+    CreditOrderMap creditOrders;
+    void *vGetOrderMap() override
+    {
+        return getApiType() == ApiType_Credit ? static_cast<void *>(&creditOrders) : static_cast<void *>(&stockOrders);
+    }
+    void addDayOrder(const char *tag, const char *security, char exchange, char direction, int volume, int traded,
+                     char status, const char *insertTime = "09:45:00")
+    {
+        auto o = std::make_shared<MIRUSTOCKAPI::CMIRUMkplOrderField>();
+        std::memset(o.get(), 0, sizeof *o);
+        qstrncpy(o->SInfo, tag, sizeof o->SInfo);
+        qstrncpy(o->SecurityID, security, sizeof o->SecurityID);
+        qstrncpy(o->InsertTime, insertTime, sizeof o->InsertTime);
+        o->ExchangeID = exchange;
+        o->Direction = direction;
+        o->VolumeTotalOriginal = volume;
+        o->VolumeTraded = traded;
+        o->Turnover = traded * 10.0;
+        o->OrderStatus = status;
+        StockOrderField row;
+        row.orderRecord = o;
+        stockOrders.insert(QString::number(stockOrders.size() + 1), row);
+    }
+
     void addSecurity(const QString &key, const QString &name, double tick = 0.01)
     {
         MySecurityInfo s;
@@ -141,6 +167,7 @@ public:
         LanClock::setNowFunction([] { return testClock().dateTime(); });
         store = createAlgoStore(kind());
         ASSERT_NE(store, nullptr);
+        store->setLoginUserID(QStringLiteral("100001"));
         store->setDefaultInvestor(QStringLiteral("100001"));
         store->setDefaultShareholder('1', QStringLiteral("A100001"));
         store->setDefaultShareholder('2', QStringLiteral("0100001"));

@@ -1,6 +1,7 @@
 // The algorithmic panel on a test store with the real engines: quick
 // creation, the commands over checked tasks, the additional run and its
-// dialog, the add-task dialog, counter refusals and the order worker.
+// dialog, the add-task dialog, counter refusals, the order worker, and the
+// day's orders of tasks read back from their files.
 #include "algo_fixture.h"
 
 #include "AddStrategyWid.h"
@@ -13,6 +14,7 @@
 #include "table/TableHeader.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -403,6 +405,69 @@ TEST_F(AlgoPanel, ANewTradingDayReloadsTheTasksFromTheirFileOnce)
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_STREQ(tasks[0].SecurityCode, "SH600000");
     EXPECT_EQ(panel->model()->rowCount(), 1);
+}
+
+class AlgoDayPanel : public AlgoFixture
+{
+public:
+    void writeFile(const QString &path, const QByteArray &lines)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(lines);
+    }
+};
+
+TEST_F(AlgoDayPanel, TasksReadBackTakeTheirDaysOrdersAndNewTasksNoNumberTheDayCarries)
+{
+    // TWAP 7 buys 600000, TWAP 8 sells 000001, POV 7 sells 600000.
+    ASSERT_NO_FATAL_FAILURE(writeFile(store->getStgyTwapFilePath(),
+                                      "TWAP,7,SH600000,10:00:00,10:30:00,1000,100,1,0,30,0.000,0,0.000,0.000,0.000,0,0,0\r\n"
+                                      "TWAP,8,SZ000001,10:00:00,10:30:00,500,100,1,0,30,0.000,0,0.000,0.000,0.000,1,0,0\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(store->getStgyPovFilePath(),
+                                      "POV,7,SH600000,10:00:00,10:30:00,300,0,1,0,30,0.000,1,10.00,1,0.000,0.000,1\r\n"));
+    // tag, security, exchange, direction, volume, traded, status
+    store->addDayOrder("7", "600000", '1', '0', 200, 200, '4');
+    store->addDayOrder("7", "600000", '1', '0', 100, 0, '2');       // still working
+    store->addDayOrder("07", "600000", '1', '0', 100, 100, '4');    // no task number
+    store->addDayOrder("LOGrid", "600000", '1', '0', 100, 100, '4');
+    store->addDayOrder("7", "600000", '1', '1', 300, 300, '4');     // POV 7's
+    store->addDayOrder("8", "000001", '2', '0', 100, 100, '4');     // not TWAP 8's direction
+    store->addDayOrder("9", "600036", '1', '0', 100, 100, '6');     // a task that did not come back
+    openPanel();
+
+    const struct
+    {
+        int algorithm;
+        int id;
+        int status;
+        int64_t traded;
+        int64_t pending;
+    } expected[] = {{1, 7, -4, 200, 100}, {1, 8, 0, 0, 0}, {2, 7, -2, 300, 0}};
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.algorithm * 100 + e.id);
+        const auto task = panel->engineOf(e.algorithm)->GetOneStrategy(e.id);
+        ASSERT_EQ(task.StrategyID, e.id);
+        EXPECT_EQ(task.Status, e.status);
+        EXPECT_EQ(task.TradedVolume, e.traded);
+        EXPECT_EQ(task.PendingVolume, e.pending);
+    }
+
+    // New tasks of either engine pass over the numbers of both engines'
+    // tasks and those the day's orders carry.
+    ticket->param.SecurityID = QStringLiteral("600000");
+    ticket->param.ExchangeID = '1';
+    ticket->param.Direction = '0';
+    ticket->param.PriceGear = 6;
+    ticket->param.Volume = 1000;
+    ticket->clickOrder();
+    ASSERT_EQ(twap()->GetVecStrategy().size(), 3u);
+    EXPECT_EQ(twap()->GetVecStrategy()[2].StrategyID, 10);
+    params->algorithmBox()->setCurrentIndex(1);
+    ticket->clickOrder();
+    ASSERT_EQ(pov()->GetVecStrategy().size(), 2u);
+    EXPECT_EQ(pov()->GetVecStrategy()[1].StrategyID, 11);
+    panel->stopAllTasks();
 }
 
 TEST(AlgoTaskDelegate, DirectionsAndRowsGetTheirColours)

@@ -8,6 +8,7 @@
 #include "StrategyMainWidKpl.h"
 #include "StrategySimplifiedParamWid.h"
 #include "SimLogin.h"
+#include "algo_sim_store.h"
 #include "algo_ticket.h"
 
 #include "account/InitProcess.h"
@@ -45,34 +46,9 @@ using namespace LOZ_SC_Space;
 
 namespace {
 
-std::atomic<int64_t> g_now{0};
+using algotest::ClockedStockUserData;
 
-// The spot-stock store with its engines on the test clock.
-class ClockedStockUserData : public KplStockUserData
-{
-public:
-    // The engines and workers call the store's virtual look-ups: they stop
-    // before this object stops being the clocked store.
-    ~ClockedStockUserData() override { shutdownOwnedParts(); }
-
-    void vInitStrategyApis() override
-    {
-        if (pTwapSpi)
-            return;
-        pTwapSpi = new TwapSpi(getUserDataID());
-        pPovSpi = new PovSpi(getUserDataID());
-        auto *twap = new MYPACEENGINEAPI::PaceEngineApiImpl([] { return g_now.load(); });
-        auto *pov = new MYQUOTAENGINEAPI::QuotaEngineApiImpl([] { return g_now.load(); });
-        twap->RegisterSpi(pTwapSpi->engineInterface());
-        pov->RegisterSpi(pPovSpi->engineInterface());
-        twap->SetApiType(ApiType_Stock);
-        pov->SetApiType(ApiType_Stock);
-        twap->Init();
-        pov->Init();
-        pTwapApi = twap;
-        pPovApi = pov;
-    }
-};
+std::atomic<int64_t> &g_now = algotest::simClock();
 
 int64_t traded(const QList<StrategyTradeField *> &trades)
 {
@@ -90,16 +66,8 @@ protected:
     void SetUp() override
     {
         env.wm->setMsgBoxSeam(&seam);
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(10, 0);
-        // The program's clock, the counter's too, is the test's from here.
-        g_now = lanengine::todayAt(lanengine::systemTicks(), 10, 0, 0);
-        LanClock::setNowFunction([] { return QDateTime::fromMSecsSinceEpoch(g_now.load() / 10000); });
-        ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+        algotest::startClockAtTen();
+        ASSERT_NO_FATAL_FAILURE(algotest::startCounter());
         // The order ticket comes from its desk in the program folder, as in the terminal.
         QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libTicketDesk.so"),
@@ -145,7 +113,7 @@ protected:
         q->UpperLimitPrice = 9.90;
         q->LowerLimitPrice = 8.10;
         q->AskVolume1 = q->BidVolume1 = 100000;
-        const QByteArray t = LanClock::timeText(g_now.load()).toLatin1();
+        const QByteArray t = QDateTime::fromMSecsSinceEpoch(g_now.load() / 10000).toString(QStringLiteral("HH:mm:ss")).toLatin1();
         std::memcpy(q->UpdateTime, t.constData(), 8);
         ud->slot_RtnLev1MarketData(q);
     }

@@ -147,6 +147,35 @@ TEST_F(LadderFiles, HostileTaskFilesLoadOnlyTheSoundTasks)
     }
 }
 
+TEST_F(LadderFiles, ATaskOfTodayKeepsItsMovedBaseAndOneOfAnEarlierDayStartsFromItsCustomBase)
+{
+    const int id = offlineStore("911001");
+    UserData *ud = store(id);
+    const int today = ud->vGetTradingDay().toInt();
+    const struct
+    {
+        int updateDate;
+        double base;
+        int buys;
+    } cases[] = {{today, 36.80, 1}, {20200102, 37.00, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.updateDate);
+        GridOrdTaskField t = task(4, "000001", '2');
+        t.BasePriceType = 1;
+        t.CustomBasePrice = 37.00;
+        t.RealTimeBasePrice = 36.80;
+        t.TodayBuyTimes = 1;
+        t.TodayBuyTradeVolume = 100;
+        t.CreateDate = t.UpdateDate = c.updateDate;
+        ASSERT_TRUE(writeAll(filePath(ud), header() + image(ToTaskFileField(t))));
+        ServiceGridOrderKplStock service(id, nullptr);
+        const GridOrdTaskField back = service.getOneTask(4);
+        ASSERT_EQ(back.TaskID, 4);
+        EXPECT_DOUBLE_EQ(back.RealTimeBasePrice, c.base);
+        EXPECT_EQ(back.TodayBuyTimes, c.buys);
+    }
+}
+
 TEST_F(LadderFiles, TwoAccountsOfOneKindKeepTheirOwnTasks)
 {
     const int first = offlineStore("912001");

@@ -2,9 +2,7 @@
 // its quotes, opens the grid panel, runs a grid task that buys on two
 // falling levels and sells when the price comes back, and the task table
 // and the monitor show its orders and trades.
-#include "../account/stock/stock_test_support.h"
-#include "SimLogin.h"
-#include "windowmanager_fixture.h"
+#include "ladder_sim_fixture.h"
 
 #include "GridOrderWid.h"
 #include "GridOrder_MonitorWid.h"
@@ -36,60 +34,7 @@ using namespace MYLATTICEENGINEORDAPI;
 
 namespace {
 
-constexpr int kTimeoutMs = 60000;
-
-class LadderSim : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(
-            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(10, 0);
-        env.wm->setMsgBoxSeam(&seam);
-        ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
-        const QString engines = env.tmp.path() + QStringLiteral("/data/api/gridord");
-        ASSERT_TRUE(QDir().mkpath(engines));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_LATTICE_ENGINE_FILE), engines + QStringLiteral("/libLatticeEngine.so")));
-        const QString desks = env.tmp.path() + QStringLiteral("/data/submodule");
-        ASSERT_TRUE(QDir().mkpath(desks));
-        for (const char *desk : {"libWorkingDesk.so", "libFillsDesk.so", "libHoldingsDesk.so"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/") + QLatin1String(desk),
-                                    desks + QLatin1Char('/') + QLatin1String(desk)));
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UserDataManager::deleteInstance();
-    }
-
-    // The stock demo account logged in to its trader and level-1 fronts, with
-    // its security list (tasks are made from it).
-    KplStockUserData *logIn()
-    {
-        id = UserDataManager::instance()->createUserData(ApiType_Stock);
-        auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
-        if (!ud)
-            return nullptr;
-        bool securities = false;
-        QObject context;
-        QObject::connect(ud, &UserData::signal_UpdateAllSecurity, &context, [&] { securities = true; });
-        const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::stockDemoLogin(true));
-        if (!failure.isEmpty()) {
-            ADD_FAILURE() << failure.toStdString();
-            return nullptr;
-        }
-        return lantest::waitFor([&] { return securities; }, kTimeoutMs) ? ud : nullptr;
-    }
-
-    stocktest::AppEnv env;
-    lantest::RecordingSeam seam;
-    int id = -1;
-};
+using namespace laddertest;
 
 TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
 {
@@ -112,7 +57,6 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     ASSERT_NE(panel->monitor()->orderPanel(), nullptr);
     ASSERT_NE(panel->monitor()->tradePanel(), nullptr);
 
-    // Buy 100 each 0.20 below the base of 37.00, sell 100 each 0.20 above.
     GridOrdTaskField task;
     const int taskId = service->getNextTaskID();
     service->initDefaultTask(&task, taskId, QStringLiteral("000001_2"));
@@ -120,13 +64,7 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
     EXPECT_STREQ(task.SecurityLabel, "SZ000001");
     EXPECT_EQ(task.Status, '4');
     EXPECT_EQ(task.BuyVolumePerGrid, 100);
-    task.BasePriceType = 1;
-    task.CustomBasePrice = 37.00;
-    task.AmplitudeType = 0;
-    task.RiseAmplitude = 0.20;
-    task.FallAmplitude = 0.20;
-    task.ObservePriceType = 1;
-    task.QuoteOptimizeType = 0;
+    gridAround37(task);
     service->AddTasks({task});
     panel->taskTable()->refreshAllTasks();
     ASSERT_EQ(panel->taskTable()->rows().size(), 1u);

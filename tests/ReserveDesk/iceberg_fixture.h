@@ -64,6 +64,7 @@ protected:
         const int id = UserDataManager::instance()->createStoreOfKind(kind);
         store = static_cast<lantest::DeskTestStore *>(UserDataManager::instance()->getUserData(id));
         ASSERT_NE(store, nullptr);
+        store->setLoginUserID(QStringLiteral("100001"));
         store->setDefaultShareholder('1', QStringLiteral("A001000010"));
         store->securities.insert(QStringLiteral("600000_1"), security("600000", '1', 100, 100));
         store->securities.insert(QStringLiteral("688001_1"), security("688001", '1', 1, 200, true));

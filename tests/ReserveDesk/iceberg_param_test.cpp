@@ -486,6 +486,7 @@ TEST_F(IcebergParamTexts, StockAndCreditKeepSeparateTemplates)
     p.MaxLots = 42;
     stock->setDefaultParam(p);
     const int creditID = UserDataManager::instance()->createStoreOfKind(ApiType_Credit);
+    UserDataManager::instance()->getUserData(creditID)->setLoginUserID(QStringLiteral("200001"));
     ServiceIceberg *credit = icebergServiceOf(creditID);
     ASSERT_NE(credit, nullptr);
     EXPECT_NE(credit->defaultParamFilePath(), stock->defaultParamFilePath());

@@ -17,6 +17,9 @@
 #include "shell/ISubModuleWidBasketOrderInsert.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "shell/NodeLineInfoField.h"
+#include "shell/SubwinType.h"
+#include "shell/WindowManager.h"
+#include "strategy/ServiceStrategyBase.h"
 #include "table/OperationLogWid.h"
 
 #include "KplSimControl.h"
@@ -124,6 +127,18 @@ protected:
         s->setCurrentParam(p);
     }
 
+    // The stock demo account's iceberg service with its engine and fast
+    // parameters; null on a failure.
+    ServiceIceberg *stockService(UserData *&ud)
+    {
+        ud = logIn(ApiType_Stock, "100001", "111111", "tcp://127.0.0.1:17001", "1001");
+        ServiceIceberg *s = ud ? icebergServiceOf(ud->getUserDataID()) : nullptr;
+        if (!s || !s->engine())
+            return nullptr;
+        fastParameters(s);
+        return s;
+    }
+
     static bool allComplete(ServiceIceberg *s, int mainTaskID)
     {
         const auto subs = s->getVecSubTask(mainTaskID);
@@ -219,12 +234,9 @@ TEST_F(IcebergSim, StockTasksForASecurityAndABasketFill)
 
 TEST_F(IcebergSim, AChildOrderDecidedBeforeItsTaskWasDeletedIsNotSent)
 {
-    UserData *ud = logIn(ApiType_Stock, "100001", "111111", "tcp://127.0.0.1:17001", "1001");
-    ASSERT_NE(ud, nullptr);
-    ServiceIceberg *s = icebergServiceOf(ud->getUserDataID());
+    UserData *ud = nullptr;
+    ServiceIceberg *s = stockService(ud);
     ASSERT_NE(s, nullptr);
-    ASSERT_NE(s->engine(), nullptr);
-    fastParameters(s);
     s->AddSingleTask(buyTicket(100));
     const int task = s->getVecMainTask()[0].MainTaskID;
     ASSERT_TRUE(lantest::waitFor([&] { return allComplete(s, task); }, kTimeoutMs));
@@ -253,6 +265,35 @@ TEST_F(IcebergSim, AChildOrderDecidedBeforeItsTaskWasDeletedIsNotSent)
     EXPECT_EQ(s->orders().size(), 1) << "nothing new is watched";
     lantest::waitFor([] { return false; }, 500);
     EXPECT_EQ(counterOrders(), sentBefore) << "nothing went to the counter";
+}
+
+TEST_F(IcebergSim, APausedTaskHoldsNothingUpButIsNamedAsOneThatWillNotComeBack)
+{
+    UserData *ud = nullptr;
+    ServiceIceberg *s = stockService(ud);
+    ASSERT_NE(s, nullptr);
+    WindowManager *wm = WindowManager::instance();
+    const bool autoStart = wm->Iceberg_isAutoStart;
+    wm->Iceberg_isAutoStart = false;
+    s->AddSingleTask(buyTicket(100));
+    wm->Iceberg_isAutoStart = autoStart;
+    ASSERT_EQ(s->getVecMainTask().size(), 1u);
+    const IcebergMainTaskField task = s->getVecMainTask()[0];
+    ASSERT_TRUE(lantest::waitFor([&] {
+        const auto subs = s->getVecSubTask(task.MainTaskID);
+        return !subs.empty() && subs[0].State == IcebergStatePaused;
+    }, kTimeoutMs));
+    EXPECT_FALSE(s->detectStgyRunning());
+    EXPECT_EQ(ServiceStrategyBase::unrestoredTasksOf(ud->getUserDataID()).value(Subwin_Type::Iceberg),
+              QStringList{QStringLiteral("#%1 %2(暂停)")
+                              .arg(task.MainTaskID)
+                              .arg(Util::char2QStr(task.TaskName, sizeof task.TaskName))});
+
+    // Done, it is neither.
+    ASSERT_TRUE(s->StartMainTasks({task.MainTaskID}));
+    ASSERT_TRUE(lantest::waitFor([&] { return allComplete(s, task.MainTaskID); }, kTimeoutMs));
+    EXPECT_FALSE(s->detectStgyRunning());
+    EXPECT_TRUE(s->unrestoredTasks().isEmpty());
 }
 
 TEST_F(IcebergSim, CreditTaskFills)

@@ -14,6 +14,8 @@
 #include "CCConditionVocabulary.h"
 #include "ShanghaiClock.h"
 #include "common/Util.h"
+#include "shell/SubwinType.h"
+#include "strategy/ServiceStrategyBase.h"
 #include "shell/ISubModuleWidBasketOrderInsert.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "table/MyTableViewDragDrop.h"
@@ -154,6 +156,10 @@ TEST_F(RulesPanel, SingleTaskRecordAndPausedStart)
     EXPECT_EQ(CCFormatTime(t.SubTasks[0].TriggerTime), "00:00:00");
     EXPECT_EQ(panel->settingExecutionTabs()->currentIndex(), 1);
     EXPECT_TRUE(panel->judgeCanClose());
+    // Paused, it holds nothing up, but quitting names it: it will not come back.
+    EXPECT_FALSE(panel->detectStgyRunning());
+    EXPECT_EQ(service->unrestoredTasks(),
+              QStringList{QStringLiteral("#%1 600001_华海科技(暂停)").arg(t.MainTaskID)});
 }
 
 TEST_F(RulesPanel, BasketListSummaryDragAndRefusal)
@@ -252,8 +258,11 @@ TEST_F(RulesPanel, ATaskCreatedInThePanelFiresAndFills)
     EXPECT_EQ(mainTable->table().proxy->index(0, 1).data().toString(), QStringLiteral("#%1").arg(id));
     ASSERT_TRUE(lantest::waitFor([&] { return panel->taskMonitor()->subTable()->records().size() == 1; }));
 
-    // Running: the panel cannot close.
+    // Running: the panel cannot close, and quitting and logging out are held up.
     ASSERT_TRUE(lantest::waitFor([&] { return service->isExistsRunningTask(); }));
+    EXPECT_TRUE(panel->detectStgyRunning());
+    EXPECT_TRUE(ServiceStrategyBase::runningTaskKinds(service->m_udID).contains(Subwin_Type::CompoundCondition));
+    EXPECT_TRUE(service->unrestoredTasks().isEmpty());
     sim.seam.infos.clear();
     EXPECT_FALSE(panel->judgeCanClose());
     EXPECT_EQ(lastInfo(), QStringLiteral("有任务仍处于监控中，本窗口无法关闭。请先停止所有运行中任务"));

@@ -262,6 +262,18 @@ TEST_F(TimedSim, TheTicketSchedulesAnOrderThatIsSentAtItsTime)
     EXPECT_EQ(t.SubTasks[0].TargetVolume, 100);
     EXPECT_EQ(t.SubTasks[0].SetTime, timedtest::ticksAt(QTime(10, 0, 15)));
     EXPECT_TRUE(panel->detectStgyRunning());
+    EXPECT_TRUE(service->unrestoredTasks().isEmpty());
+
+    // Paused, it holds up nothing, but quitting names it: tasks live only in
+    // memory. Started again, it waits for its time.
+    ASSERT_TRUE(service->PauseMainTasks({t.MainTaskID}));
+    ASSERT_TRUE(lantest::waitFor([&] { return task(service, t.MainTaskID).MainTaskState == '3'; }));
+    EXPECT_FALSE(panel->detectStgyRunning());
+    EXPECT_EQ(service->unrestoredTasks(),
+              QStringList{QStringLiteral("#%1 %2(暂停)").arg(t.MainTaskID).arg(Util::Str2QStr(t.TaskName))});
+    ASSERT_TRUE(service->StartMainTasks({t.MainTaskID}));
+    ASSERT_TRUE(lantest::waitFor([&] { return task(service, t.MainTaskID).MainTaskState == '2'; }));
+    EXPECT_TRUE(panel->detectStgyRunning());
 
     clock.set(QTime(10, 0, 15));
     ASSERT_TRUE(lantest::waitFor([&] { return service->orders().size() == 1; }, kTimeoutMs));

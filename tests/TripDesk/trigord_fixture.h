@@ -122,6 +122,7 @@ protected:
         wm->initSpdLogGeneral();
         setClock(9, 0, 0);
         store = new lantest::TestUserData(ApiType_Stock);
+        store->setLoginUserID(QStringLiteral("100001"));
         MySecurityInfo info;
         info.securityID = QStringLiteral("600000");
         info.exchangeID = '1';

@@ -11,6 +11,7 @@
 #include "TriggerOrderWid.h"
 
 #include "shell/PositionClickedEvent.h"
+#include "shell/SubwinType.h"
 
 #include <QFile>
 #include <QLabel>
@@ -190,17 +191,34 @@ TEST_F(TrigOrdPanel, ClosingIsRefusedWhileATaskWaitsIsMonitoredOrRuns)
     ASSERT_EQ(s->tasks().size(), 1);
     const auto task = s->tasks().first();
     const QString refusal = QStringLiteral("有任务仍处于监控中，本窗口无法关闭。请先停止所有运行中任务");
+    // The same tasks hold up the program's end and the log-out; a task not
+    // started or paused is named as one that will not come back.
+    const QString lost = QStringLiteral("#%1 %2").arg(task->TaskID).arg(QLatin1String(task->SecurityKey));
     const struct {
         char monitor;
         char exec;
         bool canClose;
-    } cases[] = {{'3', 0, false}, {'4', 0, false}, {'2', '2', false}, {'2', '3', true}, {'5', '5', true}, {'1', '1', true}};
+        QString unrestored;
+    } cases[] = {{'3', 0, false, QString()},
+                 {'4', 0, false, QString()},
+                 {'2', '2', false, QString()},
+                 {'2', '3', true, lost + QStringLiteral("(暂停)")},
+                 {'5', '5', true, QString()},
+                 {'5', '3', true, lost + QStringLiteral("(暂停)")},
+                 {'1', '1', true, lost + QStringLiteral("(未启动)")}};
     for (const auto &c : cases) {
         task->MonitorStatus = c.monitor;
         task->ExecStatus = c.exec;
         seam.infos.clear();
         EXPECT_EQ(panel->judgeCanClose(), c.canClose) << c.monitor << c.exec;
         EXPECT_EQ(lastInfo(), c.canClose ? QString() : refusal);
+        EXPECT_EQ(panel->detectStgyRunning(), !c.canClose) << c.monitor << c.exec;
+        // The account's services answer also with no panel open.
+        const int id = store->getUserDataID();
+        EXPECT_EQ(ServiceStrategyBase::runningTaskKinds(id).contains(Subwin_Type::TriggerOrder), !c.canClose);
+        EXPECT_EQ(ServiceStrategyBase::unrestoredTasksOf(id).value(Subwin_Type::TriggerOrder),
+                  c.unrestored.isEmpty() ? QStringList() : QStringList{c.unrestored})
+            << c.monitor << c.exec;
     }
 }
 

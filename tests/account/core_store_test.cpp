@@ -494,6 +494,42 @@ TEST_F(StoreTest, NodeLinesGroupFlagServicesAndLastLoginText)
     s.SetServiceStgy(5, nullptr);
 }
 
+// A strategy service's engine threads ask the store for securities until the
+// service has released them; the store must still be whole (its own kind's
+// look-ups answering) while its services end.
+TEST_F(StoreTest, RegisteredServicesEndWhileTheStoreStillAnswers)
+{
+    class AskingService : public ServiceStrategyBase
+    {
+    public:
+        AskingService(UserData *store, bool *answered)
+            : ServiceStrategyBase(store->getUserDataID(), nullptr), m_store(store), m_answered(answered)
+        {
+        }
+        ~AskingService() override
+        {
+            MySecurityInfo info;
+            *m_answered = m_store->vGetMySecurityInfo(QStringLiteral("600000_1"), info);
+        }
+
+    private:
+        UserData *m_store;
+        bool *m_answered;
+    };
+
+    bool answered = false;
+    {
+        auto *s = new Store;
+        MySecurityInfo info;
+        info.securityID = QStringLiteral("600000");
+        info.exchangeID = '1';
+        s->securities.insert(QStringLiteral("600000_1"), info);
+        s->SetServiceStgy(5, new AskingService(s, &answered));
+        delete s;
+    }
+    EXPECT_TRUE(answered);
+}
+
 TEST_F(StoreTest, EstimatesAndDivisorsHaveTheirFallbacks)
 {
     Store s;

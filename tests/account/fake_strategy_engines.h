@@ -14,7 +14,7 @@
 
 namespace fakeengines {
 
-// Slots 0 to 37, which both engines share.
+// Slots 0 to 37, which both engines share, and the restore of a task's day.
 template <class Api, class Spi, class Slice>
 class FakeEngine : public Api
 {
@@ -89,6 +89,7 @@ public:
     void DeleteAllStrategy() override {}
     void AddSlice(int, Slice *) override {}
     void SetSlices(int, std::vector<Slice>) override {}
+    void RestoreStrategyDay(int, std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>) override {}
 };
 
 class FakeTwapEngine

@@ -118,9 +118,11 @@ protected:
 TEST_F(AccountFolders, KindFilesAndTheFoldersTheyNeed)
 {
     TestStore credit(ApiType_Credit);
-    EXPECT_EQ(credit.getStgyTwapFilePath(), base + "/data/strategy/credit/PaceEngine.csv");
-    EXPECT_TRUE(QDir(base + "/data/strategy/credit").exists());
-    EXPECT_EQ(credit.getStgyPovFilePath(), base + "/data/strategy/credit/QuotaEngine.csv");
+    EXPECT_TRUE(credit.getStgyTwapFilePath().isEmpty()) << "no account, no task file";
+    credit.setLoginUserID("200001");
+    EXPECT_EQ(credit.getStgyTwapFilePath(), base + "/data/strategy/credit/200001/PaceEngine.csv");
+    EXPECT_TRUE(QDir(base + "/data/strategy/credit/200001").exists());
+    EXPECT_EQ(credit.getStgyPovFilePath(), base + "/data/strategy/credit/200001/QuotaEngine.csv");
     EXPECT_EQ(credit.getSecInfoDatFilePath(), base + "/data/secinfo/credit/MySecInfo.dat");
     EXPECT_EQ(credit.getBrokerCreditSecurityDatFilePath(), base + "/data/secinfo/credit/MyBrokerCreditSecurity.dat");
     EXPECT_EQ(credit.getBasketFilePath(), base + "/data/basket/basketlist.csv");
@@ -131,6 +133,36 @@ TEST_F(AccountFolders, KindFilesAndTheFoldersTheyNeed)
     TestStore other(ApiType_Unknown);
     EXPECT_EQ(other.getSecInfoDirPath(), base + "/data/secinfo/");
     EXPECT_EQ(QDir(base + "/data/secinfo").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"credit"});
+}
+
+TEST_F(AccountFolders, EveryAccountHasItsOwnStrategyFiles)
+{
+    // A template the accounts of the kind used to share is copied into each
+    // account once; a task file stays where it is.
+    writeFile("data/strategy/stock/VeilEngine_DefaultParam.dat", "shared");
+    writeFile("data/strategy/stock/PaceEngine.csv", "TWAP,1");
+    TestStore a(ApiType_Stock);
+    a.setLoginUserID("100001");
+    TestStore b(ApiType_Stock);
+    b.setLoginUserID("100002");
+    const QString name = QStringLiteral("VeilEngine_DefaultParam.dat");
+    EXPECT_EQ(a.getStgyTemplateFilePath(name), base + "/data/strategy/stock/100001/" + name);
+    EXPECT_EQ(readFile("data/strategy/stock/100001/" + name), "shared");
+    writeFile("data/strategy/stock/100001/" + name, "own");
+    EXPECT_EQ(a.getStgyTemplateFilePath(name), base + "/data/strategy/stock/100001/" + name);
+    EXPECT_EQ(readFile("data/strategy/stock/100001/" + name), "own") << "an account's own file is never replaced";
+    EXPECT_EQ(b.getStgyTemplateFilePath(name), base + "/data/strategy/stock/100002/" + name);
+    EXPECT_EQ(readFile("data/strategy/stock/100002/" + name), "shared");
+    EXPECT_FALSE(QFile::exists(base + "/data/strategy/stock/100001/PaceEngine.csv"));
+    EXPECT_NE(a.getStgyTwapFilePath(), b.getStgyTwapFilePath());
+
+    // A login id that is no plain name makes no folder.
+    for (const char *id : {"", "..", "a/b", "../100001"}) {
+        TestStore bad(ApiType_Stock);
+        bad.setLoginUserID(QString::fromLatin1(id));
+        EXPECT_TRUE(bad.getStgyAccountDirPath().isEmpty()) << id;
+        EXPECT_TRUE(bad.getStgyTemplateFilePath(name).isEmpty()) << id;
+    }
 }
 
 TEST_F(AccountFolders, LayoutFolderPerUserAndNodeFromTheTemplate)

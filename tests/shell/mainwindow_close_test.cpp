@@ -140,6 +140,31 @@ TEST_F(CloseTest, ConfirmedQuitSavesAndClosesEveryWindow)
     EXPECT_TRUE(QFile::exists(b->getSubWinJsonFilePath()));
 }
 
+TEST_F(CloseTest, TheQuitQuestionNamesTheWaitingAndPausedTasksThatWillNotComeBack)
+{
+    ShellStore *a = addAccount(ApiType_Stock);
+    ShellStore *b = addAccount(ApiType_Credit, QStringLiteral("200001"), QStringLiteral("222"));
+    a->setIsAllSecInfoQryFinishedOnce(true);
+    b->setIsAllSecInfoQryFinishedOnce(true);
+    QPointer<Lanterm> wa = openWindow(a);
+    QPointer<Lanterm> wb = openWindow(b, false);
+    wa->getLayout()->addSubWin(Subwin_Type::ScheduledOrder);
+    wb->getLayout()->addSubWin(Subwin_Type::CompoundCondition);
+    setUnrestored(wa, Subwin_Type::ScheduledOrder, {QStringLiteral("#1 <午后>(暂停)"), QStringLiteral("#2 (未启动)")});
+    setUnrestored(wb, Subwin_Type::CompoundCondition, {QStringLiteral("#5 (暂停)")});
+    seam.confirmAnswer = QMessageBox::Cancel;
+
+    quit(wa);
+    flushDeletes();
+    ASSERT_TRUE(wa);
+    ASSERT_EQ(seam.confirms.size(), 1);
+    EXPECT_EQ(seam.confirms.first().toStdString(),
+              QStringLiteral("<font size='4'>是否确认退出程序？</font><br><br>以下等待或暂停中的任务退出后不会恢复："
+                             "<br>&nbsp;&nbsp;-组合条件单：#5 (暂停)"
+                             "<br>&nbsp;&nbsp;-定时委托：#1 &lt;午后&gt;(暂停)，#2 (未启动)").toStdString());
+    EXPECT_FALSE(wm->getReadyToQuit());
+}
+
 // Restoring the layout lets events through: a close asked meanwhile waits
 // until the window is set up and registered, then runs as any other.
 TEST_F(CloseTest, ACloseDuringTheRestoreWaitsUntilTheWindowIsSetUp)

@@ -266,6 +266,10 @@ protected:
     {
         host(w, kind)->getSubWid()->setProperty("running", running);
     }
+    static void setUnrestored(LOZ_SC_Space::Lanterm *w, int kind, const QStringList &tasks)
+    {
+        host(w, kind)->getSubWid()->setProperty("unrestored", tasks);
+    }
 };
 
 } // namespace lantest

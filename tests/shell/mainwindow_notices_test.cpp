@@ -341,6 +341,32 @@ TEST_F(AccountManagerTest, LogOutRefusals)
     EXPECT_TRUE(UserDataManager::instance()->getUserData(a->getUserDataID()));
 }
 
+TEST_F(AccountManagerTest, LoggingOutAsksFirstWhenWaitingOrPausedTasksWouldBeLost)
+{
+    installDesks(allDesks());
+    ShellStore *a = addAccount(ApiType_Stock);
+    a->setIsAllSecInfoQryFinishedOnce(true);
+    addAccount(ApiType_Credit, QStringLiteral("200001"));
+    Lanterm *w = openWindow(a);
+    w->getLayout()->addSubWin(Subwin_Type::TriggerOrder);
+    setUnrestored(w, Subwin_Type::TriggerOrder, {QStringLiteral("#3 600000_1(暂停)")});
+    AccountManagerWid panel;
+
+    seam.confirmAnswer = QMessageBox::No;
+    panel.slot_LogOut(a->getUserDataID());
+    ASSERT_EQ(seam.confirms.size(), 1);
+    EXPECT_EQ(seam.confirms.last(),
+              QStringLiteral("以下等待或暂停中的任务登出后不会恢复：\n\t-条件触发单：#3 600000_1(暂停)\n是否确认登出？"));
+    flushDeletes();
+    EXPECT_TRUE(UserDataManager::instance()->getUserData(a->getUserDataID()));
+
+    seam.confirmAnswer = QMessageBox::Yes;
+    panel.slot_LogOut(a->getUserDataID());
+    for (int i = 0; i < 3; ++i)
+        flushDeletes();
+    EXPECT_FALSE(UserDataManager::instance()->getUserData(a->getUserDataID()));
+}
+
 TEST_F(AccountManagerTest, LoggingOutTheLastWindowsAccountOpensAnotherAndMovesTheAutoLock)
 {
     ShellStore *a = addAccount(ApiType_Stock);

@@ -1,6 +1,7 @@
 // A desk for the main-window tests: one library that serves every factory
 // name the shell loads, copied under each desk's file name. Its panels report
-// running tasks and refuse to close when the test sets their properties.
+// running tasks, tasks that would not come back, and refuse to close when
+// the test sets their properties.
 #include "shell/ISubModuleDlg.h"
 #include "shell/ISubModuleWidInsert.h"
 
@@ -23,6 +24,7 @@ public:
     void reactivated() override { setProperty("reactivations", property("reactivations").toInt() + 1); }
     bool judgeCanClose() override { return !property("refuseClose").toBool(); }
     bool detectStgyRunning() override { return property("running").toBool(); }
+    QStringList unrestoredTasks() override { return property("unrestored").toStringList(); }
     void setScaleFactor(int percent) override { setProperty("scale", percent); }
 };
 

@@ -158,7 +158,15 @@ int UserData::generateID()
 
 void UserData::shutdownOwnedParts()
 {
-    // Timers first, so no tick runs against what is released below.
+    // The desks' strategy services save their tasks and release their
+    // engines while the store they read is still whole: their engine
+    // threads call the store's virtual look-ups, so this runs before the
+    // first destructor does.
+    const QMap<int, ServiceStrategyBase *> services = mpServiceStgy;
+    mpServiceStgy.clear();
+    qDeleteAll(services);
+
+    // Timers next, so no tick runs against what is released below.
     for (QTimer **t : {&timerOrderTrade, &timerReLoginTD, &timerAutoCalculate, &timerQryLiveData,
                        &timerReLoginLZVA, &timerReqQryAllSec}) {
         if (*t) {
@@ -227,11 +235,6 @@ void UserData::shutdownOwnedParts()
 UserData::~UserData()
 {
     qDebug() << "~UserData() begin";
-    // The desks' strategy services save their tasks and release their
-    // engines while the store they read is still whole.
-    const QMap<int, ServiceStrategyBase *> services = mpServiceStgy;
-    mpServiceStgy.clear();
-    qDeleteAll(services);
     shutdownOwnedParts();
 
     freeOwnedValues(vecLZVALoginRecord);

@@ -712,8 +712,16 @@ public:
     QString getSecInfoTxtFilePath();
     QString getBrokerCreditSecurityDatFilePath();
     QString getStgyDirPath();
+    // The account's own strategy folder, "<kind folder>/<login user id>":
+    // every desk's task and template files live there, so no account sees
+    // another's. Empty when the login id is not a plain name.
+    QString getStgyAccountDirPath();
     QString getStgyTwapFilePath();
     QString getStgyPovFilePath();
+    // A template file of a desk in the account's strategy folder. One the
+    // kind's folder still holds from when the desks shared it is copied in
+    // first: templates hold no task, so every account keeps them.
+    QString getStgyTemplateFilePath(const QString &name);
     QString getLayoutDirectory();
     QString getSubWinJsonFilePath();
     QString getTableHeaderDirectory();

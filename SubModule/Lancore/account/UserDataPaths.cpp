@@ -58,8 +58,45 @@ QString UserData::getBrokerCreditSecurityDatFilePath()
     return getSecInfoDirPath() + QStringLiteral("/MyBrokerCreditSecurity.dat");
 }
 QString UserData::getStgyDirPath() { return kindDataDir(QStringLiteral("strategy")); }
-QString UserData::getStgyTwapFilePath() { return getStgyDirPath() + QStringLiteral("/PaceEngine.csv"); }
-QString UserData::getStgyPovFilePath() { return getStgyDirPath() + QStringLiteral("/QuotaEngine.csv"); }
+
+QString UserData::getStgyAccountDirPath()
+{
+    if (ParseApiTypeName(eApiType).isEmpty() || !isSafePathElement(strLoginUserID))
+        return QString();
+    const QString path = getStgyDirPath() + QLatin1Char('/') + strLoginUserID;
+    QDir().mkpath(path);
+    return path;
+}
+
+QString UserData::getStgyTwapFilePath()
+{
+    const QString dir = getStgyAccountDirPath();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/PaceEngine.csv");
+}
+
+QString UserData::getStgyPovFilePath()
+{
+    const QString dir = getStgyAccountDirPath();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/QuotaEngine.csv");
+}
+
+QString UserData::getStgyTemplateFilePath(const QString &name)
+{
+    const QString dir = getStgyAccountDirPath();
+    if (dir.isEmpty() || !isSafePathElement(name))
+        return QString();
+    const QString path = dir + QLatin1Char('/') + name;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        return path;
+    QByteArray bytes;
+    QString why;
+    if (readProgramFile(getStgyDirPath() + QLatin1Char('/') + name, kMaxTemplateFileBytes, &bytes, &why)
+            == ProgramFileRead::Read
+        && !writeProgramFile(path, bytes, &why))
+        qDebug().noquote() << QStringLiteral("%1复制失败：%2（%3）").arg(name, path, why);
+    return path;
+}
 
 QString UserData::getLayoutDirectory()
 {

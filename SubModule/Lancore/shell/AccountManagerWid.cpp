@@ -6,6 +6,7 @@
 #include "shell/LayoutSubWin.h"
 #include "shell/Lanterm.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceStrategyBase.h"
 #include "table/AccountManagerItemDelegate.h"
 #include "ui_AccountManagerWid.h"
 
@@ -144,19 +145,35 @@ void AccountManagerWid::slot_LogOut(int udid)
         refresh();
         return;
     }
+    // The account's panels, and its strategy services also when no panel of
+    // their desk is open: the log-out ends them all.
     const QVector<Lanterm *> windows = wm->getVecMainWindowsByUDID(udid);
+    QSet<int> running = ServiceStrategyBase::runningTaskKinds(udid);
+    QMap<int, QStringList> unrestored = ServiceStrategyBase::unrestoredTasksOf(udid);
     for (Lanterm *w : windows) {
         if (!w || !w->getLayout())
             continue;
-        const QSet<int> running = w->getLayout()->CheckSubwinsTaskRunning();
-        if (running.isEmpty())
-            continue;
+        running |= w->getLayout()->CheckSubwinsTaskRunning();
+        const QMap<int, QStringList> lost = w->getLayout()->CheckSubwinsUnrestoredTasks();
+        for (auto it = lost.constBegin(); it != lost.constEnd(); ++it)
+            unrestored[it.key()] += it.value();
+    }
+    if (!running.isEmpty()) {
         QList<int> kinds = running.values();
         std::sort(kinds.begin(), kinds.end());
         QString text = QStringLiteral("该账号有任务仍在执行中无法登出，请先停止所有任务。");
         for (int kind : kinds)
             text += QStringLiteral("\n\t-") + Util::ParseSubwinType(kind);
         wm->popupMsgBoxInfo(text, this, QString());
+        return;
+    }
+    if (!unrestored.isEmpty()
+        && !wm->popupMsgBoxConfirm(QStringLiteral("登出账号"),
+                                   QStringLiteral("以下等待或暂停中的任务登出后不会恢复：")
+                                       + LayoutSubWin::unrestoredTasksText(unrestored, false)
+                                       + QStringLiteral("\n是否确认登出？"),
+                                   this)) {
+        refresh();
         return;
     }
     if (windows.size() == wm->mainWindows.all().size()) {

@@ -166,6 +166,11 @@ bool FramelessSubWin::detectSubWinStgyRunning()
     return panel && panel->detectStgyRunning();
 }
 
+QStringList FramelessSubWin::subWinUnrestoredTasks()
+{
+    return panel ? panel->unrestoredTasks() : QStringList();
+}
+
 void FramelessSubWin::reactivated()
 {
     if (panel)

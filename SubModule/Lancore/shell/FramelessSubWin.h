@@ -58,6 +58,7 @@ public:
     void setSecurityKey(QString key);
     void setAdditionalParam(int param, double value);
     bool detectSubWinStgyRunning();
+    QStringList subWinUnrestoredTasks();
     void reactivated();
 
     void subwin_activated();

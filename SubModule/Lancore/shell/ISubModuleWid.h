@@ -4,6 +4,7 @@
 // casts correctly on this side of the library boundary.
 #include "common/LancoreExport.h"
 
+#include <QStringList>
 #include <QWidget>
 
 namespace LOZ_SC_Space {
@@ -30,6 +31,10 @@ public:
     virtual void subwinStateChanged(Qt::WindowStates states);
     virtual void subwinMoved();
     virtual void setAdditionalParam(int param, double value);
+    // The panel's tasks that wait or are paused and will not come back when
+    // the program or the account ends (they live only in memory): a short
+    // text for each, none by default.
+    virtual QStringList unrestoredTasks();
 
 protected:
     // Scale currently applied to the widget, in percent.

@@ -123,7 +123,8 @@ protected:
     void switchToNewAccount(int accountId, bool isCreateNewWindow);
     void restoreByUserConfig();
     void restoreSizePos(Subwin_State state, QRect rect);
-    bool continueToClose();
+    // With the waiting or paused tasks (by window kind) the exit loses.
+    bool continueToClose(const QMap<int, QStringList> &unrestored = {});
     QString SummaryAlign(QString text);
     // The border hit code of a point relative to the frame; none while
     // maximised.

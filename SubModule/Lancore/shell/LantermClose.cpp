@@ -3,10 +3,12 @@
 #include "shell/Lanterm.h"
 
 #include "account/UserData.h"
+#include "account/UserDataManager.h"
 #include "common/Util.h"
 #include "shell/FramelessFloatDlg.h"
 #include "shell/LayoutSubWin.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceStrategyBase.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +31,12 @@ QString runningTasksText(const QString &head, const QSet<int> &kinds)
     for (int kind : sorted)
         text += QStringLiteral("\n\t-") + Util::ParseSubwinType(kind);
     return text;
+}
+
+void mergeTasks(QMap<int, QStringList> &into, const QMap<int, QStringList> &tasks)
+{
+    for (auto it = tasks.constBegin(); it != tasks.constEnd(); ++it)
+        into[it.key()] += it.value();
 }
 
 } // namespace
@@ -63,10 +71,21 @@ void Lanterm::closeEvent(QCloseEvent *event)
         return;
     }
 
+    // The panels, and the accounts' strategy services also when no panel of
+    // their desk is open: the program's end ends them all.
     QSet<int> running;
+    QMap<int, QStringList> unrestored;
     for (Lanterm *w : wm->mainWindows.all()) {
-        if (w && w->layout)
-            running |= w->layout->CheckSubwinsTaskRunning();
+        if (!w || !w->layout)
+            continue;
+        running |= w->layout->CheckSubwinsTaskRunning();
+        mergeTasks(unrestored, w->layout->CheckSubwinsUnrestoredTasks());
+    }
+    for (UserData *ud : UserDataManager::instance()->vecUserData) {
+        if (!ud)
+            continue;
+        running |= ServiceStrategyBase::runningTaskKinds(ud->getUserDataID());
+        mergeTasks(unrestored, ServiceStrategyBase::unrestoredTasksOf(ud->getUserDataID()));
     }
     if (!running.isEmpty()) {
         wm->popupMsgBoxInfo(
@@ -76,7 +95,7 @@ void Lanterm::closeEvent(QCloseEvent *event)
         return;
     }
 
-    if (!continueToClose()) {
+    if (!continueToClose(unrestored)) {
         wm->setReadyToQuit(false);
         event->ignore();
         isQuitRequested = false;
@@ -124,15 +143,18 @@ void Lanterm::saveLayoutAndColumns()
     WindowManager::instance()->saveColsToJson(apiType, userData->getTableHeaderFilePath());
 }
 
-bool Lanterm::continueToClose()
+bool Lanterm::continueToClose(const QMap<int, QStringList> &unrestored)
 {
     const MsgBoxButtons buttons{
         {QMessageBox::Ok, {QStringLiteral("确 定[Y]"), QCoreApplication::translate("Lanterm", "y")}},
         {QMessageBox::Cancel, {QStringLiteral("取 消[N]"), QCoreApplication::translate("Lanterm", "n")}},
     };
+    QString text = QStringLiteral("<font size='4'>是否确认退出程序？</font>");
+    if (!unrestored.isEmpty())
+        text += QStringLiteral("<br><br>以下等待或暂停中的任务退出后不会恢复：")
+                + LayoutSubWin::unrestoredTasksText(unrestored, true);
     const int answer = WindowManager::instance()->popupMsgBoxConfirmCustomButtons(
-        QStringLiteral("岚鸥舟交易终端"), QStringLiteral("<font size='4'>是否确认退出程序？</font>"), buttons,
-        QApplication::desktop());
+        QStringLiteral("岚鸥舟交易终端"), text, buttons, QApplication::desktop());
     return answer == QMessageBox::Ok;
 }
 

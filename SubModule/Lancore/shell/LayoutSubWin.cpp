@@ -1,5 +1,7 @@
 #include "shell/LayoutSubWin.h"
 
+#include "common/Util.h"
+
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "shell/FramelessSubWin.h"
@@ -210,6 +212,29 @@ QSet<int> LayoutSubWin::CheckSubwinsTaskRunning()
         }
     }
     return kinds;
+}
+
+QMap<int, QStringList> LayoutSubWin::CheckSubwinsUnrestoredTasks()
+{
+    QMap<int, QStringList> tasks;
+    for (auto it = windows.constBegin(); it != windows.constEnd(); ++it) {
+        for (FramelessSubWin *host : it.value()) {
+            const QStringList lost = host->subWinUnrestoredTasks();
+            if (!lost.isEmpty())
+                tasks[it.key()] += lost;
+        }
+    }
+    return tasks;
+}
+
+QString LayoutSubWin::unrestoredTasksText(const QMap<int, QStringList> &tasks, bool richText)
+{
+    QString text;
+    for (auto it = tasks.constBegin(); it != tasks.constEnd(); ++it) {
+        const QString line = Util::ParseSubwinType(it.key()) + QStringLiteral("：") + it.value().join(QStringLiteral("，"));
+        text += richText ? QStringLiteral("<br>&nbsp;&nbsp;-") + line.toHtmlEscaped() : QStringLiteral("\n\t-") + line;
+    }
+    return text;
 }
 
 // ---- minimised grid

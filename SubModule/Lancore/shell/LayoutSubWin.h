@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QSet>
 #include <QSize>
+#include <QStringList>
 #include <QVector>
 
 class QMdiArea;
@@ -41,6 +42,11 @@ public:
     void UpdateLayout();
     // The kinds whose panels report running strategy tasks.
     QSet<int> CheckSubwinsTaskRunning();
+    // By kind, the waiting or paused tasks that will not come back.
+    QMap<int, QStringList> CheckSubwinsUnrestoredTasks();
+    // One line per kind, "-<kind name>：<task>，<task>", each on a line of
+    // its own (rich text: "<br>" and the texts escaped).
+    static QString unrestoredTasksText(const QMap<int, QStringList> &tasks, bool richText);
 
     // Minimised grid.
     void setPosition(FramelessSubWin *host);

@@ -14,6 +14,8 @@ namespace LOZ_SC_Space {
 
 // A layout file is a few kilobytes; anything this large is not one.
 constexpr qint64 kMaxLayoutFileBytes = 1024 * 1024;
+// A desk's template file holds a few records.
+constexpr qint64 kMaxTemplateFileBytes = 1024 * 1024;
 
 // The layout shipped for an account kind, "data/layout/<kind>/WinLayout.json"
 // below the program folder: a new account's layout starts as its copy.

@@ -19,6 +19,7 @@ void ISubModuleWid::setScaleFactor(int) {}
 void ISubModuleWid::subwinStateChanged(Qt::WindowStates) {}
 void ISubModuleWid::subwinMoved() {}
 void ISubModuleWid::setAdditionalParam(int, double) {}
+QStringList ISubModuleWid::unrestoredTasks() { return {}; }
 
 ISubModuleWidInsert::ISubModuleWidInsert(QWidget *parent) : ISubModuleWid(parent) {}
 ISubModuleWidInsert::~ISubModuleWidInsert() = default;

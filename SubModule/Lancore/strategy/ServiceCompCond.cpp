@@ -4,6 +4,7 @@
 
 #include "account/UserData.h"
 #include "common/Util.h"
+#include "shell/SubwinType.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 #include "strategy/CompCondEvents.h"
@@ -213,6 +214,26 @@ bool ServiceCompCond::isExistsRunningTask()
         if (isRunningStatus(t.TaskStatus))
             return true;
     return false;
+}
+
+int ServiceCompCond::taskWindowKind() const
+{
+    return Subwin_Type::CompoundCondition;
+}
+
+bool ServiceCompCond::detectStgyRunning()
+{
+    return isExistsRunningTask();
+}
+
+QStringList ServiceCompCond::unrestoredTasks()
+{
+    // Tasks live only in the engine: a paused one is gone after the end.
+    QStringList lost;
+    for (const CombCondTaskField &t : getVecMainTask())
+        if (t.TaskStatus == '4')
+            lost << QStringLiteral("#%1 %2(暂停)").arg(t.MainTaskID).arg(Util::Str2QStr(t.TaskName));
+    return lost;
 }
 
 bool ServiceCompCond::CheckExpression(const std::string &expression, const std::list<std::string> &numbers,

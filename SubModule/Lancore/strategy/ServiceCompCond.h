@@ -51,6 +51,9 @@ public:
     std::vector<std::pair<std::string, std::string>> getDisplayRTValue(int mainTaskID, int subTaskID);
     // Whether a task is preprocessing, waiting or monitoring.
     bool isExistsRunningTask();
+    int taskWindowKind() const override;
+    bool detectStgyRunning() override;
+    QStringList unrestoredTasks() override;
     // Emits every log line received so far again, in arrival order.
     void RestoreOpLog();
     void OnRtnCCOrder(const MYCOMBOENGINEAPI::CompCondOrderField *order);

@@ -7,7 +7,11 @@
 
 #include "common/LancoreExport.h"
 
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 
 namespace LOZ_SC_Space {
 
@@ -21,6 +25,22 @@ class LANCORE_EXPORT ServiceStrategyBase : public QObject
 public:
     ServiceStrategyBase(int udID, QObject *parent);
     ~ServiceStrategyBase() override;
+
+    // The window kind (Subwin_Type) of the desk whose tasks the service
+    // keeps; -1 for none.
+    virtual int taskWindowKind() const;
+    // True while tasks of the service run or are monitored.
+    virtual bool detectStgyRunning();
+    // Tasks that wait or are paused and will not come back when the program
+    // or the account ends (they live only in memory): a short text each.
+    virtual QStringList unrestoredTasks();
+
+    // Over every service of an account, whether or not a panel of its desk
+    // is open: the window kinds with running tasks, and by window kind the
+    // tasks that will not come back. These hold up or ask before the
+    // program's end and the account's log-out.
+    static QSet<int> runningTaskKinds(int udID);
+    static QMap<int, QStringList> unrestoredTasksOf(int udID);
 
     MyStandardTableModel *getModelOrder() const { return m_pModelOrder; }
     MyStandardTableModel *getModelTrade() const { return m_pModelTrade; }
@@ -37,6 +57,10 @@ public:
 
 protected:
     void customEvent(QEvent *event) override;
+
+private:
+    // The services alive, GUI thread only.
+    static QList<ServiceStrategyBase *> &services();
 };
 
 } // namespace LOZ_SC_Space

@@ -193,6 +193,12 @@ public:
         }
     }
 
+    void RestoreStrategyDay(int id, std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) override
+    {
+        if (api())
+            api()->RestoreStrategyDay(id, std::move(orders));
+    }
+
 private:
     Api *api() const { return m_engine(); }
 

@@ -103,6 +103,20 @@ TEST_F(LatticeEngineTest, TasksComeBackAsCopiesInIdOrder)
     EXPECT_TRUE(api->StartTasks({99, 2}));
 }
 
+TEST_F(LatticeEngineTest, ATaskThatComesBackKeepsTheBaseItMovedTo)
+{
+    // Read back from the task file of the day: the grid moved its base
+    // from 10.50 to 10.30, and starting again from 10.50 would trade the
+    // same level twice.
+    GridOrdTaskField moved = gridTask(3);
+    moved.CustomBasePrice = 10.50;
+    moved.RealTimeBasePrice = 10.30;
+    moved.TodayBuyTimes = 1;
+    api->AddTask({moved});
+    EXPECT_EQ(task(3).RealTimeBasePrice, 10.30);
+    EXPECT_EQ(task(3).TodayBuyTimes, 1);
+}
+
 TEST_F(LatticeEngineTest, InitAgainStartsAnEmptyEngine)
 {
     startTask(gridTask(3));

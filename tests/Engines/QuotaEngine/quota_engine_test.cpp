@@ -455,6 +455,53 @@ TEST_F(QuotaTest, ImportedTimesAreShanghaisInAnyZone)
     }
 }
 
+MYSTRATEGYBASEAPI::MyTaskDayOrderField dayOrder(const char *time, int64_t traded, int64_t working = 0)
+{
+    MYSTRATEGYBASEAPI::MyTaskDayOrderField o{};
+    lanengine::putText(o.InsertTime, time);
+    o.TradedVolume = traded;
+    o.TradedAmount = double(traded) * 10.0;
+    o.WorkingVolume = working;
+    return o;
+}
+
+TEST_F(QuotaTest, ARestoredTaskPlacesOnlyWhatItsDayLeft)
+{
+    clock.set(at(10, 5, 0));
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    engine->RestoreStrategyDay(1, {dayOrder("10:01:00", 2000, 1000)});
+    EXPECT_EQ(engine->GetStrategyStatus(1), -4);
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 2000);
+    EXPECT_EQ(engine->GetOneStrategy(1).PendingVolume, 1000);
+    EXPECT_EQ(spi.orderCount(), 0u) << "a restore sends nothing";
+
+    // The market trades far more than the task's share: the task places
+    // what neither its trades nor its working orders hold, and no more.
+    engine->StartStrategy(1);
+    ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+    for (int step = 0; step <= 6; ++step) {
+        clock.set(at(10, 5, 10 * step));
+        setMarket(1000000 + 500000 * step);
+        engine->StepAll();
+    }
+    EXPECT_EQ(placedVolume(), 2000);
+
+    // Finished, it stays finished when started again.
+    addTask(2, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    engine->RestoreStrategyDay(2, {dayOrder("10:01:00", 4000), dayOrder("10:02:00", 900, 100)});
+    EXPECT_EQ(engine->GetStrategyStatus(2), -2);
+    engine->StartStrategy(2);
+    EXPECT_EQ(engine->GetStrategyStatus(2), -2);
+
+    // A task that has run knows its own orders.
+    addTask(3, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    engine->StartStrategy(3);
+    engine->SetStrategyStatus(3, -4);
+    engine->RestoreStrategyDay(3, {dayOrder("10:01:00", 3000)});
+    EXPECT_EQ(engine->GetOneStrategy(3).TradedVolume, 0);
+    EXPECT_EQ(placedVolume(), 2000);
+}
+
 TEST_F(QuotaTest, TheWorkerStepsOnQuotesAndStartStopDeleteStayClean)
 {
     engine->Release();

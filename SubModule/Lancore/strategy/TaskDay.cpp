@@ -1,0 +1,158 @@
+#include "strategy/TaskDay.h"
+
+#include "account/UserData.h"
+#include "common/Util.h"
+#include "strategy/TaskEngines.h"
+
+#include <QSet>
+#include <QStringList>
+#include <QTextCodec>
+
+#include <algorithm>
+#include <cstring>
+
+namespace LOZ_SC_Space {
+
+namespace {
+
+// A task number as the engines write it: decimal digits, no sign, no
+// leading zero; 0 for any other tag.
+int tagNumber(const char (&tag)[33])
+{
+    const size_t n = strnlen(tag, sizeof tag);
+    if (n == 0 || n > 9 || tag[0] == '0')
+        return 0;
+    int value = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (tag[i] < '0' || tag[i] > '9')
+            return 0;
+        value = value * 10 + (tag[i] - '0');
+    }
+    return value;
+}
+
+bool isFinal(char status)
+{
+    return status == '4' || status == '5' || status == '6' || status == '7';
+}
+
+template <class OrderMap>
+void collect(const OrderMap *orders, QVector<TaskDayOrder> &out)
+{
+    if (!orders)
+        return;
+    for (auto it = orders->constBegin(); it != orders->constEnd(); ++it) {
+        const auto &o = it.value().orderRecord;
+        if (!o)
+            continue;
+        const int number = tagNumber(o->SInfo);
+        if (number <= 0)
+            continue;
+        TaskDayOrder d;
+        d.number = number;
+        d.securityKey = Util::char2QStr(o->SecurityID, sizeof o->SecurityID) + QLatin1Char('_')
+                        + QLatin1Char(o->ExchangeID);
+        d.direction = o->Direction;
+        std::memcpy(d.day.InsertTime, o->InsertTime, std::min(sizeof d.day.InsertTime, sizeof o->InsertTime));
+        d.day.InsertTime[sizeof d.day.InsertTime - 1] = 0;
+        d.day.TradedVolume = std::max(0, o->VolumeTraded);
+        d.day.TradedAmount = o->Turnover;
+        if (!isFinal(o->OrderStatus))
+            d.day.WorkingVolume =
+                std::max<int64_t>(0, int64_t(o->VolumeTotalOriginal) - o->VolumeTraded - o->VolumeCanceled);
+        out.append(d);
+    }
+}
+
+} // namespace
+
+QVector<TaskDayOrder> dayTaskOrders(UserData *ud)
+{
+    QVector<TaskDayOrder> out;
+    if (!ud)
+        return out;
+    if (ud->getApiType() == ApiType_Stock)
+        collect(static_cast<const StockOrderMap *>(ud->vGetOrderMap()), out);
+    else if (ud->getApiType() == ApiType_Credit)
+        collect(static_cast<const CreditOrderMap *>(ud->vGetOrderMap()), out);
+    return out;
+}
+
+int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)
+{
+    if (!ud || !engine)
+        return 0;
+    const QVector<TaskDayOrder> orders = dayTaskOrders(ud);
+    if (orders.isEmpty())
+        return 0;
+    int restored = 0;
+    for (const MYSTRATEGYBASEAPI::MyStrategyField &task : engine->GetVecStrategy()) {
+        const QString key = Util::char2QStr(task.SecurityKey, sizeof task.SecurityKey);
+        std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> own;
+        for (const TaskDayOrder &o : orders)
+            if (o.number == task.StrategyID && o.securityKey == key && o.direction == task.Direction)
+                own.push_back(o.day);
+        if (own.empty())
+            continue;
+        engine->RestoreStrategyDay(task.StrategyID, std::move(own));
+        ++restored;
+    }
+    return restored;
+}
+
+bool taskFileNamesAccount(UserData *ud, const QByteArray &bytes, int directionColumn)
+{
+    const QVector<TaskDayOrder> orders = dayTaskOrders(ud);
+    if (orders.isEmpty() || directionColumn < 3)
+        return false;
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    const QStringList lines = (gbk ? gbk->toUnicode(bytes) : QString::fromLatin1(bytes)).split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QStringList f = line.split(QLatin1Char(','));
+        if (f.size() <= directionColumn || f.at(directionColumn).size() != 1)
+            continue;
+        bool ok = false;
+        const int number = f.at(1).trimmed().toInt(&ok);
+        // "SH600000", "SZH00700": exchange letters, an optional H, the code.
+        const QString code = f.at(2).trimmed().toUpper();
+        const QChar exchange = code.startsWith(QLatin1String("SH"))   ? QLatin1Char('1')
+                               : code.startsWith(QLatin1String("SZ")) ? QLatin1Char('2')
+                               : code.startsWith(QLatin1String("BJ")) ? QLatin1Char('4')
+                                                                      : QChar();
+        if (!ok || number <= 0 || exchange.isNull() || code.size() < 7)
+            continue;
+        const QString key = code.mid(code.at(2) == QLatin1Char('H') ? 3 : 2) + QLatin1Char('_') + exchange;
+        const char direction = f.at(directionColumn).at(0).toLatin1();
+        for (const TaskDayOrder &o : orders)
+            if (o.number == number && o.securityKey == key && o.direction == direction)
+                return true;
+    }
+    return false;
+}
+
+int takeTaskNumber(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)
+{
+    if (!engine)
+        return 0;
+    QSet<int> used;
+    for (const TaskDayOrder &o : dayTaskOrders(ud))
+        used.insert(o.number);
+    for (StrategyType type : {StrategyType::TWAP, StrategyType::POV}) {
+        const std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> e = makeTaskEngine(ud, type);
+        if (!e)
+            continue;
+        for (const MYSTRATEGYBASEAPI::MyStrategyField &t : e->GetVecStrategy())
+            used.insert(t.StrategyID);
+    }
+    for (const MYSTRATEGYBASEAPI::MyStrategyField &t : engine->GetVecStrategy())
+        used.insert(t.StrategyID);
+    // Each number is passed over at most once.
+    int id = engine->GetNextStrategyID();
+    for (int i = 0; id > 0 && used.contains(id) && i <= used.size(); ++i)
+        id = engine->GetNextStrategyID();
+    return id;
+}
+
+} // namespace LOZ_SC_Space

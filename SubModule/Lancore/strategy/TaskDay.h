@@ -1,0 +1,48 @@
+#pragma once
+// What the day's orders of the account's TWAP and POV tasks tell: the
+// progress a task restored on the day it traded takes over, and the task
+// numbers in use, which a new task never takes. Both engines tag their
+// orders with the bare task number; the two share one space of numbers.
+// GUI thread only: the store's orders live there.
+
+#include "common/LancoreExport.h"
+
+#include "MyStrategyBaseApi.h"
+#include "TaskEngine.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+namespace LOZ_SC_Space {
+
+class UserData;
+
+struct TaskDayOrder
+{
+    int number = 0;          // the task number the order's tag carries
+    QString securityKey;     // security id "_" exchange code
+    char direction = 0;
+    MYSTRATEGYBASEAPI::MyTaskDayOrderField day{};
+};
+
+// The account's orders of the trading day whose tag is a task number.
+LANCORE_EXPORT QVector<TaskDayOrder> dayTaskOrders(UserData *ud);
+
+// Hands each task of the engine the day's orders of its number, security
+// and direction (the engine takes them only for a task that has not run
+// since it was added); the count of tasks that had any.
+LANCORE_EXPORT int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine);
+
+// Whether a TWAP or POV task file written when the accounts of a kind shared
+// it belongs to this account: one of its tasks (number, security code in
+// the name column, direction in the given 0-based column) has orders of the
+// day here. The file as GBK bytes.
+LANCORE_EXPORT bool taskFileNamesAccount(UserData *ud, const QByteArray &bytes, int directionColumn);
+
+// A number for a new task of the engine: the engine's next one, passing over
+// those of the account's TWAP and POV tasks and those the day's orders
+// carry. 0 without an engine.
+LANCORE_EXPORT int takeTaskNumber(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine);
+
+} // namespace LOZ_SC_Space

@@ -1,0 +1,361 @@
+// TWAP and POV tasks across a same-day restart on the simulated broker: a
+// task trades part of its volume, the panel, the account store and its
+// engines end as at the program's end, the counter starts afresh and takes
+// its day back from the journal, and the account logs in again. The task
+// comes back knowing what it traded, sends nothing before it is started and
+// never trades past its total; its account alone sees it, and a number its
+// day's orders carry is never given to a new task.
+#include "StrategyMainWidKpl.h"
+#include "StrategySimplifiedParamWid.h"
+#include "algo_sim_store.h"
+#include "algo_ticket.h"
+
+#include "account/UserDataManager.h"
+#include "account/stock/KplStockUserData.h"
+#include "common/LanClock.h"
+#include "strategy/TaskDay.h"
+#include "strategy/TwapPovSpi.h"
+#include "table/myTableModelInstances.h"
+#include "SimLogin.h"
+#include "stock_test_support.h"
+#include "windowmanager_fixture.h"
+
+#include "EngineTicks.h"
+#include "KplSimControl.h"
+#include "PaceEngineApiImpl.h"
+#include "QuotaEngineApiImpl.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSpinBox>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+using namespace LOZ_SC_Space;
+
+namespace {
+
+std::atomic<int64_t> &g_clock = algotest::simClock();
+
+// One login of an account with its algorithmic panel.
+struct Session
+{
+    int id = 0;
+    KplStockUserData *ud = nullptr;
+    QWidget host;
+    std::unique_ptr<StrategyMainWidKplStock> panel;
+    algotest::StubTicket *ticket = nullptr;
+    StrategySimplifiedParamWid *params = nullptr;
+
+    MYSTRATEGYBASEAPI::TaskEngine *engine(int algorithm) const { return panel->engineOf(algorithm); }
+
+    void openPanel()
+    {
+        panel = std::make_unique<StrategyMainWidKplStock>(id, 18, &host);
+        ticket = new algotest::StubTicket(panel.get());
+        params = new StrategySimplifiedParamWid(panel.get());
+        panel->setQuickCreateInputs(ticket, params);
+        panel->initContent();
+        QCoreApplication::processEvents();
+    }
+
+    // The account's level-1 quote, as the market-data library delivers it.
+    void quote(const char *security, char exchange, double price, int64_t volume = 1000000)
+    {
+        auto *q = new MIRULEV1API::CMIRUMkplMarketDataField{};
+        std::strcpy(q->SecurityID, security);
+        q->ExchangeID = exchange;
+        q->LastPrice = q->AskPrice1 = price;
+        q->BidPrice1 = price - 0.01;
+        q->UpperLimitPrice = price * 1.1;
+        q->LowerLimitPrice = price * 0.9;
+        q->AskVolume1 = q->BidVolume1 = 100000;
+        q->Volume = volume;
+        const QByteArray t = QDateTime::fromMSecsSinceEpoch(g_clock.load() / 10000).toString(QStringLiteral("HH:mm:ss")).toLatin1();
+        std::memcpy(q->UpdateTime, t.constData(), 8);
+        ud->slot_RtnLev1MarketData(q);
+    }
+
+    // A TWAP task from the quick-create column: a buy over the minutes.
+    void quickTwap(const char *security, char exchange, int volume, int minutes, int interval)
+    {
+        ticket->param.SecurityID = QLatin1String(security);
+        ticket->param.ExchangeID = exchange;
+        ticket->param.Direction = '0';
+        ticket->param.PriceGear = 6;
+        ticket->param.Volume = volume;
+        params->twapPage().duration->setValue(minutes);
+        params->twapPage().orderInterval->setValue(interval);
+        ticket->clickOrder();
+    }
+
+    void checkAll()
+    {
+        for (int r = 0; r < panel->model()->rowCount(); ++r)
+            panel->model()->setData(panel->model()->index(r, 0), Qt::Checked, Qt::CheckStateRole);
+    }
+
+    // Ends as at the program's end: the panel, then the account store with
+    // its engines.
+    void end()
+    {
+        panel.reset();
+        if (ud)
+            UserDataManager::instance()->deleteUserData(id);
+        ud = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+int64_t dayTraded(UserData *ud, int number)
+{
+    int64_t traded = 0;
+    for (const TaskDayOrder &o : dayTaskOrders(ud))
+        if (o.number == number)
+            traded += o.day.TradedVolume;
+    return traded;
+}
+
+// What the counter's trades of the day hold of a security.
+int64_t counterTrades(UserData *ud, const char *security)
+{
+    int64_t volume = 0;
+    const auto *trades = static_cast<const StockTradeMap *>(ud->vGetTradeMap());
+    for (const StockTradeField &t : *trades)
+        if (t.tradeRecord && std::strcmp(t.tradeRecord->SecurityID, security) == 0)
+            volume += t.tradeRecord->Volume;
+    return volume;
+}
+
+bool ordersSentSinceCleared()
+{
+    for (const kplsim::RequestRecord &r : kplsim::Control::requestLog())
+        if (r.name == "ReqOrderInsert")
+            return true;
+    return false;
+}
+
+class AlgoRestart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        env.wm->setMsgBoxSeam(&seam);
+        algotest::startClockAtTen();
+        UserDataManager::registerStoreMaker(ApiType_Stock,
+                                            [] { return static_cast<UserData *>(new algotest::ClockedStockUserData()); });
+        restartCounter();
+    }
+    void TearDown() override
+    {
+        for (Session *s : {&first, &second, &other})
+            s->end();
+        UserDataManager::deleteInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LanClock::setNowFunction({});
+        env.wm->setMsgBoxSeam(nullptr);
+    }
+
+    // A counter started afresh: it takes the day back at the next login.
+    void restartCounter()
+    {
+        ASSERT_NO_FATAL_FAILURE(algotest::startCounter());
+        ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
+    }
+
+    void logIn(Session &s, const char *user, const char *password)
+    {
+        s.id = UserDataManager::instance()->createUserData(ApiType_Stock);
+        s.ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(s.id));
+        ASSERT_NE(s.ud, nullptr);
+        lantest::SimLogin login = lantest::stockDemoLogin();
+        login.user = QLatin1String(user);
+        login.password = QLatin1String(password);
+        const QString failure = lantest::logInOnSimulatedBroker(s.ud, login);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_TRUE(lantest::waitFor([&] { return s.ud->getIsAllSecInfoQryFinishedOnce(); }, 60000));
+    }
+
+    void writeTaskFile(const QString &path, const QByteArray &lines)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(lines);
+    }
+
+    // Moves the clock on in steps, giving every due order time to be placed
+    // and answered, until done or the time is reached.
+    void runUntil(Session &s, int64_t until, const std::function<bool()> &done,
+                  const std::function<void()> &eachStep)
+    {
+        while (g_clock.load() < until && !done()) {
+            g_clock += 10 * lanengine::kTicksPerSecond;
+            eachStep();
+            lantest::waitFor([] { return false; }, 150);
+            lantest::waitFor([&] {
+                for (int algorithm : {1, 2})
+                    for (const auto &t : s.engine(algorithm)->GetVecStrategy())
+                        if (t.Status == 1 && t.PendingVolume != 0)
+                            return false;
+                return true;
+            }, 5000);
+        }
+    }
+
+    stocktest::AppEnv env;
+    lantest::RecordingSeam seam;
+    Session first, second, other;
+};
+
+TEST_F(AlgoRestart, ATwapTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
+{
+    // 1000 of 600000 from 10:00 to 10:10, 200 an order: one every two minutes.
+    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+    const QString file = first.ud->getStgyTwapFilePath();
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/data/strategy/stock/100001/PaceEngine.csv"))) << file.toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeTaskFile(file, "TWAP,7,SH600000,10:00:00,10:10:00,1000,200,1,0,30,0.000,0,0.000,"
+                                                "0.000,0.000,0,0,0\r\n"));
+    first.openPanel();
+    MYSTRATEGYBASEAPI::TaskEngine *twap = first.engine(1);
+    ASSERT_EQ(twap->GetVecStrategy().size(), 1u);
+    first.quote("600000", '1', 9.00);
+    first.quote("000001", '2', 37.00);
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(twap->GetStrategyStatus(7), 1);
+
+    // A task made from the quick-create column takes the next number and
+    // trades once; it is not in the task file.
+    first.quickTwap("000001", '2', 1000, 10, 120);
+    ASSERT_EQ(twap->GetVecStrategy().size(), 2u);
+    const int quick = twap->GetVecStrategy()[1].StrategyID;
+    EXPECT_EQ(quick, 8);
+
+    const auto step = [&] {
+        first.quote("600000", '1', 9.00);
+        first.quote("000001", '2', 37.00);
+    };
+    runUntil(first, lanengine::todayAt(g_clock.load(), 10, 2, 30),
+             [&] { return twap->GetOneStrategy(7).TradedVolume >= 400; }, step);
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return twap->GetOneStrategy(7).TradedVolume == 400 && twap->GetOneStrategy(quick).TradedVolume > 0;
+    }, 20000));
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_pause_clicked();
+    ASSERT_EQ(twap->GetStrategyStatus(7), -4);
+    // The exit question names the paused quick task, not the one in the file.
+    const QStringList lost = first.panel->unrestoredTasks();
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_EQ(lost[0], QStringLiteral("TWAP #8 SZ000001(暂停)"));
+
+    // The program ends; the file is what the accounts of the kind used to
+    // share, and the counter starts afresh.
+    const QString shared = first.ud->getStgyDirPath() + QStringLiteral("/PaceEngine.csv");
+    first.end();
+    ASSERT_TRUE(QFile::rename(file, shared));
+    ASSERT_NO_FATAL_FAILURE(restartCounter());
+    g_clock = lanengine::todayAt(g_clock.load(), 10, 3, 0);
+
+    // Another account logs in first: the shared file is not its own.
+    ASSERT_NO_FATAL_FAILURE(logIn(other, "100002", "222222"));
+    other.openPanel();
+    EXPECT_TRUE(other.engine(1)->GetVecStrategy().empty());
+    EXPECT_TRUE(other.engine(2)->GetVecStrategy().empty());
+    EXPECT_TRUE(QFile::exists(shared));
+
+    // The first account again: it takes its file over, and the task is
+    // back paused with its 400, sending nothing.
+    kplsim::Control::clearRequestLog();
+    ASSERT_NO_FATAL_FAILURE(logIn(second, "100001", "111111"));
+    EXPECT_EQ(dayTraded(second.ud, 7), 400);
+    second.openPanel();
+    EXPECT_FALSE(QFile::exists(shared));
+    EXPECT_TRUE(QFile::exists(second.ud->getStgyTwapFilePath()));
+    twap = second.engine(1);
+    ASSERT_EQ(twap->GetVecStrategy().size(), 1u) << "the quick task does not come back";
+    EXPECT_EQ(twap->GetStrategyStatus(7), -4);
+    EXPECT_EQ(twap->GetOneStrategy(7).TradedVolume, 400);
+    for (int i = 0; i < 3; ++i) {
+        g_clock += 10 * lanengine::kTicksPerSecond;
+        second.quote("600000", '1', 9.00);
+        lantest::waitFor([] { return false; }, 100);
+    }
+    EXPECT_FALSE(ordersSentSinceCleared()) << "nothing before the task is started";
+
+    // Started again it places the 600 it has left, and ends done.
+    second.checkAll();
+    second.panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(twap->GetStrategyStatus(7), 1);
+    runUntil(second, lanengine::todayAt(g_clock.load(), 10, 10, 30),
+             [&] { return twap->GetStrategyStatus(7) == -2; }, [&] { second.quote("600000", '1', 9.00); });
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetStrategyStatus(7) == -2; }, 20000));
+    EXPECT_EQ(twap->GetOneStrategy(7).TradedVolume, 1000);
+    ASSERT_TRUE(lantest::waitFor([&] { return dayTraded(second.ud, 7) == 1000; }, 20000));
+    EXPECT_EQ(counterTrades(second.ud, "600000"), 1000);
+
+    // A new task never takes a number the day's orders carry.
+    second.quote("000001", '2', 37.00);
+    second.quickTwap("000001", '2', 100, 1, 10);
+    ASSERT_EQ(twap->GetVecStrategy().size(), 2u);
+    EXPECT_EQ(twap->GetVecStrategy()[1].StrategyID, 9);
+    second.panel->stopAllTasks();
+}
+
+TEST_F(AlgoRestart, APovTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
+{
+    // 1000 of 600000 at 10% of the market's volume.
+    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+    ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyPovFilePath(),
+                                          "POV,3,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,"
+                                          "0.000,0\r\n"));
+    first.openPanel();
+    MYSTRATEGYBASEAPI::TaskEngine *pov = first.engine(2);
+    ASSERT_EQ(pov->GetVecStrategy().size(), 1u);
+    int64_t market = 1000000;
+    first.quote("600000", '1', 9.00, market);
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(pov->GetStrategyStatus(3), 1);
+    // The market trades 4000: the task's share is 400.
+    runUntil(first, lanengine::todayAt(g_clock.load(), 10, 2, 0), [&] { return pov->GetOneStrategy(3).TradedVolume >= 400; },
+             [&] { first.quote("600000", '1', 9.00, market += 2000); });
+    ASSERT_TRUE(lantest::waitFor([&] { return pov->GetOneStrategy(3).TradedVolume >= 400; }, 20000));
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_pause_clicked();
+    ASSERT_EQ(pov->GetStrategyStatus(3), -4);
+    ASSERT_TRUE(lantest::waitFor([&] { return pov->GetOneStrategy(3).PendingVolume == 0; }, 20000));
+    const int64_t before = pov->GetOneStrategy(3).TradedVolume;
+    ASSERT_GE(before, 400);
+    ASSERT_LT(before, 1000);
+
+    first.end();
+    ASSERT_NO_FATAL_FAILURE(restartCounter());
+    g_clock = lanengine::todayAt(g_clock.load(), 10, 5, 0);
+    kplsim::Control::clearRequestLog();
+    ASSERT_NO_FATAL_FAILURE(logIn(second, "100001", "111111"));
+    second.openPanel();
+    pov = second.engine(2);
+    ASSERT_EQ(pov->GetVecStrategy().size(), 1u);
+    EXPECT_EQ(pov->GetStrategyStatus(3), -4);
+    EXPECT_EQ(pov->GetOneStrategy(3).TradedVolume, before);
+    second.quote("600000", '1', 9.00, market += 50000);
+    lantest::waitFor([] { return false; }, 300);
+    EXPECT_FALSE(ordersSentSinceCleared()) << "nothing before the task is started";
+
+    // The market trades far more than the task's total: it places its rest.
+    second.checkAll();
+    second.panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(pov->GetStrategyStatus(3), 1);
+    runUntil(second, lanengine::todayAt(g_clock.load(), 10, 20, 0), [&] { return pov->GetStrategyStatus(3) == -2; },
+             [&] { second.quote("600000", '1', 9.00, market += 100000); });
+    ASSERT_TRUE(lantest::waitFor([&] { return pov->GetStrategyStatus(3) == -2; }, 20000));
+    EXPECT_EQ(pov->GetOneStrategy(3).TradedVolume, 1000);
+    ASSERT_TRUE(lantest::waitFor([&] { return dayTraded(second.ud, 3) == 1000; }, 20000));
+    EXPECT_EQ(counterTrades(second.ud, "600000"), 1000);
+}
+
+} // namespace
