@@ -50,7 +50,7 @@ static_assert(offsetof(PovSliceField, StartTime) == 0 && offsetof(PovSliceField,
 
 namespace {
 
-const QString kNoTaskTitle = QStringLiteral("无（请先在左侧列表选择一条任务）");
+const QString kPovNoTaskTitle = QStringLiteral("无（请先在左侧列表选择一条任务）");
 
 QString priceOrNone(double v)
 {
@@ -103,7 +103,7 @@ void StrategyParamPovWid::initControls()
         return s;
     };
     grid->addWidget(label("label_strategysettingpov_stgyinfo", QStringLiteral("当前任务")), 0, 0);
-    ui.title = label("label_strategysettingpov_stgyinfo_value", kNoTaskTitle);
+    ui.title = label("label_strategysettingpov_stgyinfo_value", kPovNoTaskTitle);
     grid->addWidget(ui.title, 0, 1, 1, 2);
     grid->addWidget(label("label_strategysettingpov_starttime", QStringLiteral("开始时间")), 1, 0);
     ui.start = new MyTimeEdit(top);
@@ -291,7 +291,7 @@ QString StrategyParamPovWid::securityCode()
 void StrategyParamPovWid::loadStgyParam(int strategyID)
 {
     if (strategyID < 0) {
-        ui.title->setText(kNoTaskTitle);
+        ui.title->setText(kPovNoTaskTitle);
         m_curStgyID = -1;
         m_securityKey.clear();
         m_productID = 0;

@@ -38,7 +38,7 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-const QString kNoTaskTitle = QStringLiteral("无（请先在左侧列表选择一条任务）");
+const QString kTwapNoTaskTitle = QStringLiteral("无（请先在左侧列表选择一条任务）");
 
 } // namespace
 
@@ -79,7 +79,7 @@ void StrategyParamTwapWid::initParamWidgets()
         return s;
     };
     grid->addWidget(label(QStringLiteral("当前任务")), 0, 0);
-    ui.title = label(kNoTaskTitle);
+    ui.title = label(kTwapNoTaskTitle);
     grid->addWidget(ui.title, 0, 1, 1, 5);
     grid->addWidget(label(QStringLiteral("开始时间")), 1, 0);
     ui.start = new MyTimeEdit(top);
@@ -300,7 +300,7 @@ QString StrategyParamTwapWid::securityCode()
 void StrategyParamTwapWid::loadStgyParam(int strategyID)
 {
     if (strategyID < 0) {
-        ui.title->setText(kNoTaskTitle);
+        ui.title->setText(kTwapNoTaskTitle);
         m_stgyID = -1;
         m_securityKey.clear();
         m_productID = 0;

@@ -15,19 +15,19 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-const char *const kPositionTitles[] = {" 持仓", " 今买", " 今卖", " 可用买", " 可用卖",
+const char *const kOptionPositionTitles[] = {" 持仓", " 今买", " 今卖", " 可用买", " 可用卖",
                                        " 冻结买", " 冻结卖", " 平均成本", " 持仓盈亏", " 交易盈亏"};
-const char *const kMarketTitles[] = {" 最新", " 涨跌", " 涨幅", " 昨收", " 今开", " 涨停",
+const char *const kOptionMarketTitles[] = {" 最新", " 涨跌", " 涨幅", " 昨收", " 今开", " 涨停",
                                      " 跌停", " 最高", " 最低", " 成交量", " 成交额"};
 
-using Position = MIRUSPAPI::CMIRUMkplSPPositionField;
+using OptionPosition = MIRUSPAPI::CMIRUMkplSPPositionField;
 
-int totalOf(const Position *p)
+int totalOf(const OptionPosition *p)
 {
     return p ? p->HistoryPos + p->TodayPos + p->YdCombPosition + p->TdCombPosition : 0;
 }
 
-int availableOf(const Position *p)
+int availableOf(const OptionPosition *p)
 {
     return p ? p->HistoryPos + p->TodayPos - p->HistoryPosFrozen - p->TodayPosFrozen : 0;
 }
@@ -57,9 +57,9 @@ void InsertWidKplSOption::vInitAccountTypeWidgets()
 
 void InsertWidKplSOption::vInitInfoModels()
 {
-    for (const char *t : kPositionTitles)
+    for (const char *t : kOptionPositionTitles)
         modelPositionInfo->appendRow({new QStandardItem(QString::fromUtf8(t)), new QStandardItem(QStringLiteral("--"))});
-    for (const char *t : kMarketTitles)
+    for (const char *t : kOptionMarketTitles)
         modelMDInfo->appendRow({new QStandardItem(QString::fromUtf8(t)), new QStandardItem(QStringLiteral("--"))});
 }
 
@@ -122,7 +122,7 @@ void InsertWidKplSOption::vUpdatePositionInfo()
     if (shareholder.isEmpty() || !pUserData)
         return;
     auto *map = static_cast<SOptionPositionMap *>(pUserData->vGetPositionMap());
-    auto find = [&](char direction, char hedge) -> const Position * {
+    auto find = [&](char direction, char hedge) -> const OptionPosition * {
         if (!map)
             return nullptr;
         const auto it = map->constFind(Util::GetPositionKey(currentKey, shareholder, direction, hedge));
@@ -135,9 +135,9 @@ void InsertWidKplSOption::vUpdatePositionInfo()
         vResetInfoModels();
         return;
     }
-    const Position *L = find('2', '1');
-    const Position *S = find('3', '1');
-    const Position *C = find('3', '4');
+    const OptionPosition *L = find('2', '1');
+    const OptionPosition *S = find('3', '1');
+    const OptionPosition *C = find('3', '4');
     const QString net = QString::number(totalOf(L) - totalOf(S));
     ui.label_insertwid_CC_value->setText(net);
     setInfoValue(modelPositionInfo, 0, net);

@@ -29,11 +29,6 @@ using namespace MYLATTICEENGINEORDAPI;
 
 namespace {
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 QString fixed3(double v)
 {
     return QString::number(v, 'f', 3);

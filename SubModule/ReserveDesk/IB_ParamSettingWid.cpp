@@ -49,12 +49,6 @@ QSpinBox *spin(QWidget *parent, const char *name, int min, int max)
 }
 
 template <size_t N>
-QString fieldText(const char (&field)[N])
-{
-    return Util::char2QStr(field, N);
-}
-
-template <size_t N>
 void setField(char (&field)[N], const QString &text)
 {
     const QByteArray b = text.toLatin1();
@@ -364,7 +358,7 @@ void IB_ParamSettingWid::loadMainTaskParam(const IcebergMainTaskField &task)
     m_taskID = task.MainTaskID;
     setSidesFromDirection(task.Direction);
     const ApiType kind = m_pUserData ? m_pUserData->getApiType() : ApiType_Stock;
-    m_header = QStringLiteral("[#%1]%2 %3").arg(task.MainTaskID).arg(fieldText(task.TaskName),
+    m_header = QStringLiteral("[#%1]%2 %3").arg(task.MainTaskID).arg(Util::fieldText(task.TaskName),
                                                                     Util::ParseDirection(kind, task.Direction));
     showParam();
 }
@@ -376,11 +370,11 @@ void IB_ParamSettingWid::loadSubTaskParam(const IcebergSubTaskField &task)
     m_taskID = task.SubTaskID;
     setSidesFromDirection(task.Direction);
     const ApiType kind = m_pUserData ? m_pUserData->getApiType() : ApiType_Stock;
-    const QString key = fieldText(task.SecurityKey);
+    const QString key = Util::fieldText(task.SecurityKey);
     MySecurityInfo info;
     const bool known = m_pUserData && m_pUserData->vGetMySecurityInfo(key, info);
     const QString name = m_pUserData ? m_pUserData->vTranslate2SecurityName(key) : QString();
-    m_header = fieldText(task.SecurityID) + QLatin1Char('_') + name + QLatin1Char('_')
+    m_header = Util::fieldText(task.SecurityID) + QLatin1Char('_') + name + QLatin1Char('_')
                + Util::ParseAbbrExchangeName(kind, task.ExchangeID) + QStringLiteral("  ")
                + Util::ParseDirection(kind, task.Direction) + QString::number(task.TotalVolume)
                + Util::ParseOrderUnit(kind, known ? info.fourthCode : MySecurityInfo().fourthCode);
@@ -409,8 +403,8 @@ void IB_ParamSettingWid::showParam()
 {
     m_headerLabel->setText(m_header);
     m_timed->setChecked(m_param.IsTimed != 0);
-    const QTime start = QTime::fromString(fieldText(m_param.AutoStartTime), kTimeFormat);
-    const QTime stop = QTime::fromString(fieldText(m_param.AutoStopTime), kTimeFormat);
+    const QTime start = QTime::fromString(Util::fieldText(m_param.AutoStartTime), kTimeFormat);
+    const QTime stop = QTime::fromString(Util::fieldText(m_param.AutoStopTime), kTimeFormat);
     if (start.isValid())
         m_start->setTime(start);
     if (stop.isValid())

@@ -2,7 +2,6 @@
 
 #include "IB_ParamSettingWid.h"
 #include "IcebergTableHeaders.h"
-#include "ServiceIceberg.h"
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
@@ -59,12 +58,6 @@ QPushButton *toolButton(QWidget *parent, const QString &text, const char *name)
     b->setObjectName(QString::fromLatin1(name));
     b->setFixedSize(70, 23);
     return b;
-}
-
-template <size_t N>
-QString fieldText(const char (&field)[N])
-{
-    return Util::char2QStr(field, N);
 }
 
 void showTooltip(const QString &text)
@@ -416,7 +409,7 @@ void IB_TableMainTaskWid::slotMainTaskBtnClicked(QModelIndex index, TableBtnType
     case TableBtn_Edit: edit(task); break;
     case TableBtn_Delete: deleteTasks({id}); break;
     case TableBtn_Text:
-        showTooltip(QStringLiteral("母任务名称：[#%1]%2\n\n").arg(task.MainTaskID).arg(fieldText(task.TaskName))
+        showTooltip(QStringLiteral("母任务名称：[#%1]%2\n\n").arg(task.MainTaskID).arg(Util::fieldText(task.TaskName))
                     + m_service->getParamText(QString(), task.Param));
         break;
     case TableBtn_Start: m_service->StartMainTasks({id}); break;
@@ -447,7 +440,7 @@ void IB_TableMainTaskWid::slot_IcebergParamOK(int type, int id, IcebergParamFiel
     for (const IcebergSubTaskField &sub : m_service->getVecSubTask(id)) {
         IcebergParamField p = param;
         if (lotsChanged) {
-            m_service->convertLotsToUnits(fieldText(sub.SecurityKey), param.MinLots, param.MaxLots, p.MinOrderVolume,
+            m_service->convertLotsToUnits(Util::fieldText(sub.SecurityKey), param.MinLots, param.MaxLots, p.MinOrderVolume,
                                           p.MaxOrderVolume);
         } else {
             p.MinOrderVolume = sub.Param.MinOrderVolume;
@@ -545,7 +538,7 @@ void IB_TableSubTaskWid::refillMainTaskFilter()
     m_filterMainTask->addItem(QStringLiteral("全部"), -1);
     if (m_service)
         for (const IcebergMainTaskField &t : m_service->getVecMainTask())
-            m_filterMainTask->addItem(QStringLiteral("[#%1] ").arg(t.MainTaskID) + fieldText(t.TaskName), t.MainTaskID);
+            m_filterMainTask->addItem(QStringLiteral("[#%1] ").arg(t.MainTaskID) + Util::fieldText(t.TaskName), t.MainTaskID);
     const int at = m_filterMainTask->findData(remembered, Qt::UserRole);
     m_filterMainTask->setCurrentIndex(at >= 0 ? at : 0);
     static_cast<MySFProxyModelIBSubTask *>(m_proxy)->setFilterMainTaskID(
@@ -620,12 +613,12 @@ void IB_TableSubTaskWid::slotSubTaskBtnClicked(QModelIndex index, TableBtnType b
             m_service->DeleteSubTasks({id});
         break;
     case TableBtn_Text: {
-        const QString code = m_pUserData ? m_pUserData->GetDisplaySecurityID(fieldText(task.SecurityID), task.ExchangeID)
-                                         : fieldText(task.SecurityID);
+        const QString code = m_pUserData ? m_pUserData->GetDisplaySecurityID(Util::fieldText(task.SecurityID), task.ExchangeID)
+                                         : Util::fieldText(task.SecurityID);
         const QString name =
-            m_pUserData ? m_pUserData->Translate2SecurityName(fieldText(task.SecurityID), task.ExchangeID) : QString();
+            m_pUserData ? m_pUserData->Translate2SecurityName(Util::fieldText(task.SecurityID), task.ExchangeID) : QString();
         showTooltip(QStringLiteral("子任务名称：%1_%2\n\n").arg(code, name)
-                    + m_service->getParamText(fieldText(task.SecurityKey), task.Param));
+                    + m_service->getParamText(Util::fieldText(task.SecurityKey), task.Param));
         break;
     }
     case TableBtn_Start: m_service->StartSubTasks({id}); break;
@@ -643,7 +636,7 @@ void IB_TableSubTaskWid::slot_IcebergParamOK(int type, int id, IcebergParamField
     const IcebergSubTaskField sub = m_service->getOneSubTask(id);
     IcebergParamField p = param;
     if (old.MinLots != param.MinLots || old.MaxLots != param.MaxLots)
-        m_service->convertLotsToUnits(fieldText(sub.SecurityKey), param.MinLots, param.MaxLots, p.MinOrderVolume,
+        m_service->convertLotsToUnits(Util::fieldText(sub.SecurityKey), param.MinLots, param.MaxLots, p.MinOrderVolume,
                                       p.MaxOrderVolume);
     m_service->ModifySubTaskParam(id, p);
 }

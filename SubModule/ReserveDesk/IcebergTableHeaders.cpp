@@ -53,20 +53,9 @@ const ColumnSpec kSecurityList[] = {
     {12, "市值", 90, kRight, true},
 };
 
-QVariant none(bool display)
-{
-    return display ? QVariant(QString()) : QVariant();
-}
-
 QVariant taskNumber(int id, bool display)
 {
     return display ? QVariant(QLatin1Char('#') + QString::number(id)) : QVariant(id);
-}
-
-template <size_t N>
-QString fieldText(const char (&field)[N])
-{
-    return Util::char2QStr(field, N);
 }
 
 QVariant progress(int traded, int target, bool display)
@@ -89,8 +78,8 @@ QVariant orderValue(int id, const IcebergOrderField *r, UserData *ud, bool displ
 {
     const QString key = securityKeyOf(r->SecurityID, sizeof r->SecurityID, r->ExchangeID);
     switch (id) {
-    case 13: return text(fieldText(r->InsertTime), display);
-    case 3: return text(ud->GetDisplaySecurityID(fieldText(r->SecurityID), r->ExchangeID), display);
+    case 13: return text(Util::fieldText(r->InsertTime), display);
+    case 3: return text(ud->GetDisplaySecurityID(Util::fieldText(r->SecurityID), r->ExchangeID), display);
     case 4: return text(ud->vTranslate2SecurityName(key), display);
     case 5: return direction(ud, r->Direction, display);
     case 6:
@@ -111,10 +100,10 @@ QVariant orderValue(int id, const IcebergOrderField *r, UserData *ud, bool displ
         if (r->VolumeTraded < 1)
             return display ? QVariant(QStringLiteral("-")) : QVariant(0.0);
         return fixed(r->ReturnPrice / r->VolumeTraded, 3, display);
-    case 12: return text(fieldText(r->ErrorText), display);
+    case 12: return text(Util::fieldText(r->ErrorText), display);
     case 1: return taskNumber(r->MainTaskID, display);
     case 2: return taskNumber(r->SubTaskID, display);
-    case 14: return text(fieldText(r->OrderSysID), display);
+    case 14: return text(Util::fieldText(r->OrderSysID), display);
     default: return none(display);
     }
 }
@@ -122,8 +111,8 @@ QVariant orderValue(int id, const IcebergOrderField *r, UserData *ud, bool displ
 QVariant tradeValue(int id, const IcebergTradeField *r, UserData *ud, bool display)
 {
     switch (id) {
-    case 8: return text(fieldText(r->TradeTime), display);
-    case 3: return text(ud->GetDisplaySecurityID(fieldText(r->SecurityID), r->ExchangeID), display);
+    case 8: return text(Util::fieldText(r->TradeTime), display);
+    case 3: return text(ud->GetDisplaySecurityID(Util::fieldText(r->SecurityID), r->ExchangeID), display);
     case 4:
         return text(ud->vTranslate2SecurityName(securityKeyOf(r->SecurityID, sizeof r->SecurityID, r->ExchangeID)),
                     display);
@@ -132,8 +121,8 @@ QVariant tradeValue(int id, const IcebergTradeField *r, UserData *ud, bool displ
     case 7: return integer(r->Volume, display);
     case 1: return taskNumber(r->MainTaskID, display);
     case 2: return taskNumber(r->SubTaskID, display);
-    case 9: return text(fieldText(r->TradeID), display);
-    case 10: return text(fieldText(r->OrderSysID), display);
+    case 9: return text(Util::fieldText(r->TradeID), display);
+    case 10: return text(Util::fieldText(r->OrderSysID), display);
     default: return none(display);
     }
 }
@@ -142,7 +131,7 @@ QVariant mainTaskValue(int id, const IcebergMainTaskField *r, UserData *ud, bool
 {
     switch (id) {
     case 1: return taskNumber(r->MainTaskID, display);
-    case 2: return text(fieldText(r->TaskName), display);
+    case 2: return text(Util::fieldText(r->TaskName), display);
     case 3: return direction(ud, r->Direction, display);
     case 5: return code(r->State, icebergTaskStateText(r->State), display);
     case 6: return progress(r->TradeVolume, r->TotalVolume, display);
@@ -150,7 +139,7 @@ QVariant mainTaskValue(int id, const IcebergMainTaskField *r, UserData *ud, bool
         return display ? QVariant(QString::number(r->TradeVolume) + QLatin1Char('/') + QString::number(r->TotalVolume))
                        : QVariant(r->TradeVolume);
     case 8: return fixed(r->TradeAmount, 2, display);
-    case 9: return text(fieldText(r->CreateTime), display);
+    case 9: return text(Util::fieldText(r->CreateTime), display);
     default: return none(display);
     }
 }
@@ -158,8 +147,8 @@ QVariant mainTaskValue(int id, const IcebergMainTaskField *r, UserData *ud, bool
 QVariant subTaskValue(int id, const IcebergSubTaskField *r, UserData *ud, bool display)
 {
     switch (id) {
-    case 3: return text(ud->GetDisplaySecurityID(fieldText(r->SecurityID), r->ExchangeID), display);
-    case 4: return text(ud->vTranslate2SecurityName(fieldText(r->SecurityKey)), display);
+    case 3: return text(ud->GetDisplaySecurityID(Util::fieldText(r->SecurityID), r->ExchangeID), display);
+    case 4: return text(ud->vTranslate2SecurityName(Util::fieldText(r->SecurityKey)), display);
     case 5: return direction(ud, r->Direction, display);
     case 7: return code(r->State, icebergTaskStateText(r->State), display);
     case 8: return progress(r->TradeVolume, r->TotalVolume, display);
@@ -170,7 +159,7 @@ QVariant subTaskValue(int id, const IcebergSubTaskField *r, UserData *ud, bool d
     case 11: return integer(r->RejectCount, display);
     case 1: return taskNumber(r->MainTaskID, display);
     case 2: return taskNumber(r->SubTaskID, display);
-    case 13: return text(fieldText(r->Remark), display);
+    case 13: return text(Util::fieldText(r->Remark), display);
     default: return none(display);
     }
 }
@@ -241,7 +230,7 @@ QVariant MyTableHeaderIcebergOrder::getHiddenColumnValue(int role, std::any row,
     if (!r)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return fieldText(r->OrderSysID);
+        return Util::fieldText(r->OrderSysID);
     return role == Qt::UserRole ? QVariant(r->OrderRef) : QVariant();
 }
 
@@ -260,7 +249,7 @@ QVariant MyTableHeaderIcebergTrade::getHiddenColumnValue(int role, std::any row,
         return QVariant();
     if (role == Qt::DisplayRole)
         return Util::GetTradeKey(r->TradeID, r->OrderSysID);
-    return role == Qt::UserRole ? QVariant(fieldText(r->TradeTime)) : QVariant();
+    return role == Qt::UserRole ? QVariant(Util::fieldText(r->TradeTime)) : QVariant();
 }
 
 QString TableHeaderIBMainTask::getColumnValueDisplayRole(int id, std::any row, UserData *ud)

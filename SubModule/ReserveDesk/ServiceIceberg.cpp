@@ -12,6 +12,7 @@
 #include "shell/SubwinType.h"
 #include "shell/ISubModuleWidBasketOrderInsert.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
+#include "strategy/ServiceCompCondKpl.h"
 #include "strategy/StrategyTableRefresh.h"
 #include "shell/LogLevel.h"
 #include "shell/ProgramFile.h"
@@ -36,12 +37,7 @@ constexpr qint32 kParamMagic = qint32(0xCF361BBA);
 constexpr qint32 kParamVersion = 1;
 constexpr int kParamRecordSize = 88;
 
-template <size_t N>
-void copyText(char (&dst)[N], const std::string &src)
-{
-    std::memset(dst, 0, N);
-    std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
-}
+using compcondkpl::copyText;
 
 // A GBK text cut to at most `bytes` bytes without splitting a character.
 std::string localText(const QString &text, size_t bytes)

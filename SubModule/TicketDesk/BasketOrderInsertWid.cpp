@@ -1,5 +1,7 @@
 #include "BasketOrderInsertWid.h"
 
+#include "TicketControls.h"
+
 #include "account/BasketField.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
@@ -24,9 +26,6 @@
 namespace LOZ_SC_Space {
 
 namespace {
-
-const QTime kMonitorStart(9, 30);
-const QTime kMonitorEnd(14, 57);
 
 // The price choices both sides offer, in this order.
 const int kPriceChoices[] = {1, 2, 3, 4, 5, 6, 0, 7, 8, 9, 10, 11, 12};
@@ -140,8 +139,8 @@ void BasketOrderInsertWid::initContent()
     ui.comboBox_basketOI_BuyPriceGear->setCurrentIndex(ui.comboBox_basketOI_BuyPriceGear->findData(6));
     ui.comboBox_basketOI_SellPriceGear->setCurrentIndex(ui.comboBox_basketOI_SellPriceGear->findData(7));
     modes->setCurrentIndex(modes->findData(3));
-    ui.timeEdit_basketOI_StartTime->setTime(kMonitorStart);
-    ui.timeEdit_basketOI_EndTime->setTime(kMonitorEnd);
+    ui.timeEdit_basketOI_StartTime->setTime(TicketControls::kMonitorStart);
+    ui.timeEdit_basketOI_EndTime->setTime(TicketControls::kMonitorEnd);
     for (QComboBox *box : findChildren<QComboBox *>()) {
         box->setView(new QListView(box));
         box->installEventFilter(this);
@@ -283,8 +282,8 @@ void BasketOrderInsertWid::on_pushButton_basketOI_bottom_reset_clicked()
     QComboBox *modes = ui.comboBox_basketOI_BasketDistributionMode;
     modes->setCurrentIndex(-1);
     modes->setCurrentIndex(modes->findData(3));
-    ui.timeEdit_basketOI_StartTime->setTime(kMonitorStart);
-    ui.timeEdit_basketOI_EndTime->setTime(kMonitorEnd);
+    ui.timeEdit_basketOI_StartTime->setTime(TicketControls::kMonitorStart);
+    ui.timeEdit_basketOI_EndTime->setTime(TicketControls::kMonitorEnd);
 }
 
 void BasketOrderInsertWid::on_pushButton_basketOI_bottom_Insert_clicked()

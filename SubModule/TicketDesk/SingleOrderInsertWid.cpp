@@ -1,5 +1,7 @@
 #include "SingleOrderInsertWid.h"
 
+#include "TicketControls.h"
+
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "common/Util.h"
@@ -31,8 +33,6 @@ namespace LOZ_SC_Space {
 namespace {
 
 constexpr int kEstimateIntervalMs = 5000;
-const QTime kMonitorStart(9, 30);
-const QTime kMonitorEnd(14, 57);
 const QTime kScheduled(9, 30, 0);
 
 // The codes a gear box offers: 15 and 21 take a price of their own.
@@ -230,8 +230,8 @@ void SingleOrderInsertWid::updateCompleterModel()
 void SingleOrderInsertWid::resetTimes()
 {
     if (showMonitorTime) {
-        ui.timeEdit_singleOI_StartTime->setTime(kMonitorStart);
-        ui.timeEdit_singleOI_EndTime->setTime(kMonitorEnd);
+        ui.timeEdit_singleOI_StartTime->setTime(TicketControls::kMonitorStart);
+        ui.timeEdit_singleOI_EndTime->setTime(TicketControls::kMonitorEnd);
     }
     if (showScheduledTime)
         ui.timeEdit_singleOI_ScheduledTime->setTime(kScheduled);

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QByteArray>
 #include <QString>
+#include <QTime>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -19,6 +20,10 @@ class QWidget;
 
 namespace LOZ_SC_Space {
 namespace TicketControls {
+
+// The monitoring window a ticket offers until the user sets one.
+inline const QTime kMonitorStart(9, 30);
+inline const QTime kMonitorEnd(14, 57);
 
 // ---- form builders
 // A row: a named container with its horizontal layout, added to the column.

@@ -34,11 +34,6 @@ ServiceScheduledOrder::EngineFactory &engineFactory()
     return factory;
 }
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 bool isPendingState(char state)
 {
     return state == '1' || state == '2' || state == '3';

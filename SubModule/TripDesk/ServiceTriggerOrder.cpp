@@ -31,11 +31,6 @@ using namespace MYHUBENGINEAPI;
 
 namespace {
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 QString nowText()
 {
     return LanClock::currentTime().toString(QStringLiteral("hh:mm:ss"));

@@ -14,8 +14,8 @@ using logintest::LoginTest;
 
 namespace {
 
-const QString kFront1 = "tcp://127.0.0.1:17001";
-const QString kFront2 = "tcp://127.0.0.1:17002";
+using logintest::kFront1;
+using logintest::kFront2;
 constexpr int kLoginWaitMs = 60000;
 
 class LoginOverBroker : public LoginTest

@@ -20,6 +20,10 @@
 
 namespace logintest {
 
+// The fronts of the simulated broker's address list.
+inline const QString kFront1 = "tcp://127.0.0.1:17001";
+inline const QString kFront2 = "tcp://127.0.0.1:17002";
+
 class LoginTest : public lantest::WindowManagerTest
 {
 protected:

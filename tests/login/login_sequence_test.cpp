@@ -15,8 +15,8 @@ using logintest::LoginTest;
 
 namespace {
 
-const QString kFront1 = "tcp://127.0.0.1:17001";
-const QString kFront2 = "tcp://127.0.0.1:17002";
+using logintest::kFront1;
+using logintest::kFront2;
 
 // The shipped list with three live stock nodes 1001 to 1003.
 QString threeNodeList(QString shipped)

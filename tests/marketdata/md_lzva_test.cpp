@@ -12,8 +12,8 @@ using namespace LZVALUEADDPROAPI;
 
 namespace {
 
-mdtest::FakeVaApi *gFakeVa = nullptr;
-CLZValueAddProApi *makeFakeVa() { return gFakeVa; }
+using mdtest::gFakeVa;
+using mdtest::makeFakeVa;
 
 class LZVATest : public ::testing::Test
 {

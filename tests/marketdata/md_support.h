@@ -238,4 +238,12 @@ private:
     }
 };
 
+// The value-added library a test's factory hands out: set before the
+// wrapper creates its library.
+inline FakeVaApi *gFakeVa = nullptr;
+inline LZVALUEADDPROAPI::CLZValueAddProApi *makeFakeVa()
+{
+    return gFakeVa;
+}
+
 } // namespace mdtest

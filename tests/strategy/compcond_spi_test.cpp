@@ -25,11 +25,8 @@ using namespace MYCOMBOENGINEAPI;
 
 namespace {
 
-mdtest::FakeVaApi *gFakeVa = nullptr;
-LZVALUEADDPROAPI::CLZValueAddProApi *makeFakeVa()
-{
-    return gFakeVa;
-}
+using mdtest::gFakeVa;
+using mdtest::makeFakeVa;
 
 class SpiStore : public mdtest::Store
 {

@@ -11,7 +11,7 @@ using namespace indextest;
 
 namespace {
 
-const QString kKey = QStringLiteral("600000_1");
+using indextest::kKey;
 
 struct Dividend
 {

@@ -13,7 +13,7 @@ using namespace indextest;
 
 namespace {
 
-const QString kKey = QStringLiteral("600000_1");
+using indextest::kKey;
 
 TEST(IndexBars, SessionGridsAndTheBarOfAQuoteTime)
 {

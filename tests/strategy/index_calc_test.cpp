@@ -17,8 +17,8 @@ using namespace indextest;
 
 namespace {
 
-const QString kKey = QStringLiteral("600000_1");
-const QString kDay = QStringLiteral("20260615");
+using indextest::kKey;
+using indextest::kDay;
 
 struct Row
 {

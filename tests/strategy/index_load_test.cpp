@@ -13,8 +13,8 @@ using namespace indextest;
 
 namespace {
 
-const QString kKey = QStringLiteral("600000_1");
-const QString kDay = QStringLiteral("20260615");
+using indextest::kKey;
+using indextest::kDay;
 
 std::vector<Bar> minutes(int from, int count, double price = 10)
 {

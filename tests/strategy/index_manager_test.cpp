@@ -24,11 +24,8 @@ using namespace LOZ_SC_Space;
 
 namespace {
 
-mdtest::FakeVaApi *gFakeVa = nullptr;
-LZVALUEADDPROAPI::CLZValueAddProApi *makeFakeVa()
-{
-    return gFakeVa;
-}
+using mdtest::gFakeVa;
+using mdtest::makeFakeVa;
 
 using indextest::sub;
 

@@ -19,6 +19,10 @@ namespace indextest {
 
 using namespace LOZ_SC_Space;
 
+// The security and the trading day the indicator tests work on.
+inline const QString kKey = QStringLiteral("600000_1");
+inline const QString kDay = QStringLiteral("20260615");
+
 struct Request
 {
     QString key;

@@ -28,11 +28,6 @@ constexpr int ReLoginDelayMaxMs = 30000;
 constexpr int ReLoginDeferMs = 300;
 int gLZVAReLoginDelayMs = ReLoginDelayStartMs;
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 void logGeneral(const QString &text)
 {
     WindowManager::instance()->LogOutput(LogType_General, text, LogLevel::info);

@@ -16,11 +16,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 bool monitorOnly()
 {
     return WindowManager::instance()->JudgeIsDisableTrade();

@@ -19,11 +19,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 enum class Release { StillHeld, Released, NeverHeld };
 
 // Takes one reference of key.

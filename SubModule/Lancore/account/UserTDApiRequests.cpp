@@ -19,11 +19,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 void logSendFailure(const char *text)
 {
     WindowManager::instance()->LogOutput(LogType_General, QString::fromUtf8(text), LogLevel::info);

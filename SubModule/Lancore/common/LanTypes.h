@@ -14,6 +14,12 @@ enum ApiType : int {
     ApiType_SOption = 3,
 };
 
+// Stock and credit accounts share the spot market's rules and tables.
+inline bool isStockOrCredit(ApiType t)
+{
+    return t == ApiType_Stock || t == ApiType_Credit;
+}
+
 // Strategy kind carried by strategy order and trade records; written
 // StrategyType::TWAP and so on, and converts to int like the others.
 enum StrategyType : int {

@@ -16,8 +16,6 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
-bool isStockOrCredit(ApiType t) { return t == ApiType_Stock || t == ApiType_Credit; }
-
 // Strict UTF-8 check of s[0..n): no overlong forms, no surrogates, nothing
 // above U+10FFFF. Returns -1 when invalid, otherwise the number of bytes
 // checked: a sequence cut off by the end of the buffer is left unchecked.

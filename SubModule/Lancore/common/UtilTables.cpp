@@ -9,8 +9,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-bool isStockOrCredit(ApiType t) { return t == ApiType_Stock || t == ApiType_Credit; }
-
 // Index 0 for stock and credit, 1 for stock option, -1 for any other kind.
 int kindColumn(ApiType t)
 {

@@ -23,7 +23,7 @@ namespace LOZ_SC_Space {
 namespace {
 
 constexpr int kCheckIntervalMs = 10000;
-constexpr int kReenableOkMs = 2000;
+constexpr int kUnlockReenableOkMs = 2000;
 constexpr int kMaxFrontBytes = 199;
 const char kFlowPath[] = ".\\NULL";   // the unlock connection keeps no flow
 
@@ -344,7 +344,7 @@ void UserInactivityDetectDlg::on_pushButton_UID_ok_clicked()
     }
     ui->lineEdit_UID_Password->clear();
     ui->pushButton_UID_ok->setEnabled(false);
-    QTimer::singleShot(kReenableOkMs, this, [this] { ui->pushButton_UID_ok->setEnabled(true); });
+    QTimer::singleShot(kUnlockReenableOkMs, this, [this] { ui->pushButton_UID_ok->setEnabled(true); });
 }
 
 void UserInactivityDetectDlg::on_pushButton_UID_exit_clicked()

@@ -17,17 +17,12 @@ using namespace VAEMDAPI;
 
 namespace {
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
-VaEMdApi *createLibrary()
+VaEMdApi *createEMdLibrary()
 {
     return VaEMdApi::CreateVaEMdApi();
 }
 
-KplXUserEMdApi::VendorFactory gVendorFactory = &createLibrary;
+KplXUserEMdApi::VendorFactory gEMdVendorFactory = &createEMdLibrary;
 
 } // namespace
 
@@ -85,7 +80,7 @@ void KplXUserEMdSpi::OnMessage(const char *pszMessage)
 
 void KplXUserEMdApi::setVendorFactory(VendorFactory factory)
 {
-    gVendorFactory = factory ? factory : &createLibrary;
+    gEMdVendorFactory = factory ? factory : &createEMdLibrary;
 }
 
 KplXUserEMdApi::KplXUserEMdApi(UserData *owner, int exchange) : UserEMdApi(owner, exchange)
@@ -113,7 +108,7 @@ void KplXUserEMdApi::init()
         qDebug() << "no enhanced front for exchange" << nExchangeID;
         return;
     }
-    pEMdApi = gVendorFactory();
+    pEMdApi = gEMdVendorFactory();
     if (!pEMdApi)
         return;
     const QString version = QString::fromLatin1(VaEMdApi::GetApiVersion());

@@ -18,19 +18,14 @@ using namespace MIRULEV1API;
 
 namespace {
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
-CMIRUMkplXMdApi *createLibrary()
+CMIRUMkplXMdApi *createMdLibrary()
 {
     return CMIRUMkplXMdApi::CreateMkplXMdApi('0', '0');
 }
 
-KplXUserMDApi::VendorFactory gVendorFactory = &createLibrary;
+KplXUserMDApi::VendorFactory gMdVendorFactory = &createMdLibrary;
 
-void logGeneral(const QString &text)
+void logMd(const QString &text)
 {
     WindowManager::instance()->LogOutput(LogType_General, text, LogLevel::info);
 }
@@ -152,7 +147,7 @@ void KplXUserMDSpi::OnRtnSPMarketData(CMIRUMkplMarketDataField *p)
 
 void KplXUserMDApi::setVendorFactory(VendorFactory factory)
 {
-    gVendorFactory = factory ? factory : &createLibrary;
+    gMdVendorFactory = factory ? factory : &createMdLibrary;
 }
 
 KplXUserMDApi::KplXUserMDApi(UserData *owner) : UserXMdApi(owner)
@@ -170,12 +165,12 @@ KplXUserMDApi::~KplXUserMDApi()
 void KplXUserMDApi::init()
 {
     release();
-    pXMdApi = gVendorFactory();
+    pXMdApi = gMdVendorFactory();
     if (!pXMdApi)
         return;
     const QString version = QString::fromLatin1(CMIRUMkplXMdApi::GetApiVersion());
     qDebug().noquote() << QStringLiteral("XMDAPI Version: ") + version;
-    logGeneral(QStringLiteral("XMD接口版本:") + version);
+    logMd(QStringLiteral("XMD接口版本:") + version);
     pXMdApi->RegisterSpi(pXMdSpi ? static_cast<CMIRUMkplXMdSpi *>(pXMdSpi) : nullptr);
     char front[200];
     setFieldText(front, pOwner ? pOwner->getMDAddress() : QString());
@@ -210,11 +205,11 @@ void KplXUserMDApi::logResult(const char *prefix, const QString &subject, int re
     if (!always && !WindowManager::instance()->isLogDebugON.load())
         return;
     if (subject.isNull())
-        logGeneral(QString::fromUtf8(prefix) + QString::number(result));
+        logMd(QString::fromUtf8(prefix) + QString::number(result));
     else
-        logGeneral(QStringLiteral("%1%2, ret:%3").arg(QString::fromUtf8(prefix), subject, QString::number(result)));
+        logMd(QStringLiteral("%1%2, ret:%3").arg(QString::fromUtf8(prefix), subject, QString::number(result)));
     if (result < 0)
-        logGeneral(QString::fromUtf8(failure));
+        logMd(QString::fromUtf8(failure));
 }
 
 int KplXUserMDApi::reqGetConnectionInfo()

@@ -21,17 +21,12 @@ namespace {
 constexpr int HistoryPageSize = 200;
 constexpr int DefaultHeadTimeoutMs = 30000;
 
-CLZValueAddProApi *createLibrary()
+CLZValueAddProApi *createVaLibrary()
 {
     return CLZValueAddProApi::CreateInfoQryApi();
 }
 
-LZVAApi::VendorFactory gVendorFactory = &createLibrary;
-
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
+LZVAApi::VendorFactory gVaVendorFactory = &createVaLibrary;
 
 void logGeneral(const QString &text)
 {
@@ -157,7 +152,7 @@ void logSend(const char *title, int result)
 
 void LZVAApi::setVendorFactory(VendorFactory factory)
 {
-    gVendorFactory = factory ? factory : &createLibrary;
+    gVaVendorFactory = factory ? factory : &createVaLibrary;
 }
 
 LZVAApi::LZVAApi(UserData *owner) : QObject(nullptr), pOwner(owner)
@@ -216,7 +211,7 @@ void LZVAApi::InitApi()
     std::ostringstream tid;
     tid << std::this_thread::get_id();
     qDebug().noquote() << "\n LZVAApi::InitApi(), threadID= " << QString::fromStdString(tid.str());
-    CLZValueAddProApi *api = gVendorFactory();
+    CLZValueAddProApi *api = gVaVendorFactory();
     if (!api)
         return;
     const QString version = QString::fromLatin1(CLZValueAddProApi::GetApiVersion());

@@ -13,16 +13,6 @@ namespace LOZ_SC_Space {
 
 using namespace LZVALUEADDPROAPI;
 
-namespace {
-
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
-
-} // namespace
-
 LZVASpi::LZVASpi() : QObject(nullptr)
 {
     registerRecordMetaTypes();

@@ -7,7 +7,7 @@
 namespace LOZ_SC_Space {
 
 namespace {
-QHash<int, DlgContentRegistry::Maker> &makers()
+QHash<int, DlgContentRegistry::Maker> &dlgMakers()
 {
     static QHash<int, DlgContentRegistry::Maker> m;
     return m;
@@ -21,13 +21,13 @@ DlgContentRegistry::PageSelector &pageSelector()
 
 void DlgContentRegistry::registerMaker(Subwin_Type kind, Maker maker)
 {
-    makers().insert(kind, std::move(maker));
+    dlgMakers().insert(kind, std::move(maker));
 }
 
 ISubModuleDlg *DlgContentRegistry::make(Subwin_Type kind, int udid, QWidget *parent)
 {
-    const auto it = makers().constFind(kind);
-    if (it != makers().constEnd() && it.value())
+    const auto it = dlgMakers().constFind(kind);
+    if (it != dlgMakers().constEnd() && it.value())
         return it.value()(udid, kind, parent);
     // The password change is built in with the login subsystem.
     if (kind == Subwin_Type::PasswordUpdate)

@@ -94,4 +94,11 @@ private:
     QMap<int, QJsonObject> m_colsConfigRoots;
 };
 
+// Announces a built-in header that its default constructor builds.
+template <class Header>
+bool registerBuiltinHeader(const QString &tableId)
+{
+    return TableColumnRegistry::registerBuiltinTableHeader(tableId, [] { return new Header(); });
+}
+
 } // namespace LOZ_SC_Space

@@ -418,6 +418,13 @@ private:
     MsgBoxSeam *seam = nullptr;
 };
 
+// Whether the program has begun to quit: late callbacks and timers then
+// leave the store alone.
+inline bool closing()
+{
+    return WindowManager::instance()->getReadyToQuit();
+}
+
 } // namespace LOZ_SC_Space
 
 // Written once by the program right after WindowManager::instance().

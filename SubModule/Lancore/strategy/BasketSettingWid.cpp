@@ -38,7 +38,7 @@ namespace LOZ_SC_Space {
 namespace {
 
 // The two basket dialogs are this subsystem's contents of the floating host.
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kBasketSettingWidRegistered = [] {
     DlgContentRegistry::registerMaker(Subwin_Type::BasketAdd, [](int udid, Subwin_Type kind, QWidget *parent) {
         return static_cast<ISubModuleDlg *>(new BasketAddWid(udid, kind, parent));
     });

@@ -29,11 +29,6 @@ std::mutex &conditionMakersMutex()
     return m;
 }
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 QString keyOf(const char *securityID, char exchangeID)
 {
     char id[32] = {};

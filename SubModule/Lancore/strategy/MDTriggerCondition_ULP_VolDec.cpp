@@ -16,17 +16,12 @@ namespace {
 
 constexpr double kPriceEps = 0.000001;
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 bool samePrice(double a, double b)
 {
     return std::fabs(a - b) < kPriceEps;
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kMDTriggerCondition_ULP_VolDecRegistered = [] {
     MDTriggerCondition_ULP_VolDec::registerKind();
     return true;
 }();

@@ -23,11 +23,6 @@ using namespace MYCOMBOENGINEAPI;
 
 namespace {
 
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
 bool isRunningStatus(char status)
 {
     return status == '1' || status == '2' || status == '3';

@@ -3,6 +3,7 @@
 // alignments their column tables name, and small text rules.
 
 #include "common/Util.h"
+#include "table/TableCellValue.h"
 
 #include <QString>
 #include <QVariant>
@@ -10,9 +11,10 @@
 namespace LOZ_SC_Space {
 namespace accounttable {
 
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;    // 0x82
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;      // 0x81
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter; // 0x84
+// The alignments of the cell values.
+using cell::kCentre;
+using cell::kLeft;
+using cell::kRight;
 
 inline QString fixed(double value, int decimals)
 {

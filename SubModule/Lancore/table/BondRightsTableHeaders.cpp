@@ -17,12 +17,6 @@ using namespace cell;
 
 namespace {
 
-template <size_t N>
-std::string bytes(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-
 QVariant holding(UserData *userData, const std::string &securityID, char exchangeID, bool display)
 {
     return integer(userData->vGetAvailablePosition(securityID.c_str(), exchangeID), display);
@@ -141,19 +135,13 @@ QVariant exportCode(TableHeader *h, int offset, int id, const std::any &row, Use
     return h->getColumnValueDisplayRole(id, row, userData);
 }
 
-template <class Header>
-void registerHeader(const QString &id)
-{
-    TableColumnRegistry::registerBuiltinTableHeader(id, [] { return new Header(); });
-}
-
-[[maybe_unused]] const bool kRegistered = [] {
-    registerHeader<StockCIwidBondConversionInfoTableHeader>(TableHeaderId_StockCIBondConversionInfo);
-    registerHeader<CreditCIwidBondConversionInfoTableHeader>(TableHeaderId_CreditCIBondConversionInfo);
-    registerHeader<StockCIwidBondPutbackInfoTableHeader>(TableHeaderId_StockCIBondPutbackInfo);
-    registerHeader<CreditCIwidBondPutbackInfoTableHeader>(TableHeaderId_CreditCIBondPutbackInfo);
-    registerHeader<StockCIwidRationalInfoTableHeader>(TableHeaderId_StockCIRationalInfo);
-    registerHeader<CreditCIwidRationalInfoTableHeader>(TableHeaderId_CreditCIRationalInfo);
+[[maybe_unused]] const bool kBondRightsTableHeadersRegistered = [] {
+    registerBuiltinHeader<StockCIwidBondConversionInfoTableHeader>(TableHeaderId_StockCIBondConversionInfo);
+    registerBuiltinHeader<CreditCIwidBondConversionInfoTableHeader>(TableHeaderId_CreditCIBondConversionInfo);
+    registerBuiltinHeader<StockCIwidBondPutbackInfoTableHeader>(TableHeaderId_StockCIBondPutbackInfo);
+    registerBuiltinHeader<CreditCIwidBondPutbackInfoTableHeader>(TableHeaderId_CreditCIBondPutbackInfo);
+    registerBuiltinHeader<StockCIwidRationalInfoTableHeader>(TableHeaderId_StockCIRationalInfo);
+    registerBuiltinHeader<CreditCIwidRationalInfoTableHeader>(TableHeaderId_CreditCIRationalInfo);
     return true;
 }();
 

@@ -34,7 +34,7 @@ QString localText(const char (&field)[N])
 }
 
 template <size_t N>
-QString utf8(const char (&field)[N])
+QString utf8Text(const char (&field)[N])
 {
     return QString::fromStdString(fieldBytes(field));
 }
@@ -50,7 +50,7 @@ QString ceil2(double value)
     return Util::GetDoubleCeil(value, 2);
 }
 
-QVariant code(char c)
+QVariant codeNumber(char c)
 {
     return QVariant(int(c));
 }
@@ -108,13 +108,13 @@ QString debtDisplay(bool financing, int id, const CMIRUMkplCreditDebtField *d, U
     case 6: return financing ? ceil2(d->UnpaidAmount) : QString::number(d->UnpaidVolume);
     case 7: return financing ? ceil2(d->UnpaidTradeFee) : ceil2(d->UnpaidInterestFee);
     case 8: return financing ? ceil2(d->UnpaidInterestFee) : QString::number(d->RepayUntradeVolume);
-    case 9: return utf8(d->EndDate);
-    case 10: return utf8(d->DebtNo);
-    case 11: return utf8(d->AccountID);
-    case 12: return utf8(d->ShareholderID);
+    case 9: return utf8Text(d->EndDate);
+    case 10: return utf8Text(d->DebtNo);
+    case 11: return utf8Text(d->AccountID);
+    case 12: return utf8Text(d->ShareholderID);
     case 13: return Util::ParseExchangeName(userData->getApiType(), d->ExchangeID);
-    case 14: return utf8(d->OpenDate);
-    case 15: return utf8(d->OpenTime);
+    case 14: return utf8Text(d->OpenDate);
+    case 15: return utf8Text(d->OpenTime);
     case 16: return QString::number(d->ExtendTimes);
     default: return QString();
     }
@@ -127,20 +127,20 @@ QVariant debtSortValue(bool financing, int id, const CMIRUMkplCreditDebtField *d
     switch (id) {
     case 0:
     case 1: return debtDisplay(financing, id, d, userData);
-    case 2: return code(d->DebtType);
-    case 3: return code(d->CreditPositionType);
-    case 4: return code(d->DebtStatus);
+    case 2: return codeNumber(d->DebtType);
+    case 3: return codeNumber(d->CreditPositionType);
+    case 4: return codeNumber(d->DebtStatus);
     case 5: return financing ? QVariant(d->DebtAmount) : QVariant(d->DebtVolume);
     case 6: return financing ? QVariant(d->UnpaidAmount) : QVariant(d->UnpaidVolume);
     case 7: return financing ? QVariant(d->UnpaidTradeFee) : QVariant(d->UnpaidInterestFee);
     case 8: return financing ? QVariant(d->UnpaidInterestFee) : QVariant(d->RepayUntradeVolume);
-    case 9: return utf8(d->EndDate);
-    case 10: return utf8(d->DebtNo);
-    case 11: return utf8(d->AccountID);
-    case 12: return utf8(d->ShareholderID);
-    case 13: return code(d->ExchangeID);
-    case 14: return utf8(d->OpenDate);
-    case 15: return utf8(d->OpenTime);
+    case 9: return utf8Text(d->EndDate);
+    case 10: return utf8Text(d->DebtNo);
+    case 11: return utf8Text(d->AccountID);
+    case 12: return utf8Text(d->ShareholderID);
+    case 13: return codeNumber(d->ExchangeID);
+    case 14: return utf8Text(d->OpenDate);
+    case 15: return utf8Text(d->OpenTime);
     case 16: return QVariant(d->ExtendTimes);
     default: return QVariant();
     }
@@ -149,7 +149,7 @@ QVariant debtSortValue(bool financing, int id, const CMIRUMkplCreditDebtField *d
 QVariant debtKey(int role, const std::any &row)
 {
     const auto *d = TableHeader::rowRecord<CMIRUMkplCreditDebtField>(row);
-    return d ? keyForRole(role, utf8(d->DebtNo)) : QVariant();
+    return d ? keyForRole(role, utf8Text(d->DebtNo)) : QVariant();
 }
 
 // ---------------------------------------------------------------- quotas
@@ -173,7 +173,7 @@ const ColumnSpec kStockPositionColumns[] = {
 
 // ---------------------------------------------------------------- registration
 
-const bool registered = [] {
+const bool kCreditCITableHeadersRegistered = [] {
     TableColumnRegistry::registerBuiltinTableHeader(TableHeaderId_CreditCICreditBuyDebt,
                                                     [] { return new CreditCIwidCreditBuyDebtTableHeader(); });
     TableColumnRegistry::registerBuiltinTableHeader(TableHeaderId_CreditCICreditSellDebt,
@@ -192,7 +192,7 @@ const bool registered = [] {
 CreditCIwidCreditBuyDebtTableHeader::CreditCIwidCreditBuyDebtTableHeader()
     : TableHeader(TableHeaderId_CreditCICreditBuyDebt)
 {
-    Q_UNUSED(registered);
+    Q_UNUSED(kCreditCITableHeadersRegistered);
     for (const ColumnSpec &c : debtColumns(true))
         addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
 }
@@ -271,7 +271,7 @@ QString CreditCIwidCreditSellQuotaTableHeader::getColumnValueDisplayRole(int id,
     case 5: return QString::number(q->UsedQuota);
     case 6: return QString::number(q->FrozenQuota);
     case 7: return Util::ParseExchangeName(userData->getApiType(), q->ExchangeID);
-    case 8: return utf8(q->EndDate);
+    case 8: return utf8Text(q->EndDate);
     default: return QString();
     }
 }
@@ -285,12 +285,12 @@ QVariant CreditCIwidCreditSellQuotaTableHeader::getColumnValueUserRole(int id, s
     case 0:
     case 1:
     case 8: return getColumnValueDisplayRole(id, row, userData);
-    case 2: return code(q->CreditPositionType);
+    case 2: return codeNumber(q->CreditPositionType);
     case 3: return QVariant(lendable(*q));
     case 4: return QVariant(q->TotalQuota);
     case 5: return QVariant(q->UsedQuota);
     case 6: return QVariant(q->FrozenQuota);
-    case 7: return code(q->ExchangeID);
+    case 7: return codeNumber(q->ExchangeID);
     default: return QVariant();
     }
 }
@@ -344,7 +344,7 @@ QVariant CreditCIwidStockPositionTableHeader::getColumnValueUserRole(int id, std
     if (!p)
         return QVariant();
     switch (id) {
-    case 0: return utf8(p->SecurityID);
+    case 0: return utf8Text(p->SecurityID);
     case 1: return securityName(*p, userData);
     case 2: return QVariant(p->CurrentPosition);
     case 3: return QVariant(p->AvailablePosition);

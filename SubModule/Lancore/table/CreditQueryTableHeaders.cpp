@@ -18,12 +18,6 @@ using namespace cell;
 
 namespace {
 
-template <size_t N>
-std::string bytes(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-
 template <class R>
 QVariant securityName(const R *r, UserData *userData, bool display)
 {
@@ -148,16 +142,10 @@ QVariant noKey(const CMIRUMkplInvestorCreditInterestRateField &, int)
     return QVariant();
 }
 
-template <class Header>
-void registerHeader(const QString &id)
-{
-    TableColumnRegistry::registerBuiltinTableHeader(id, [] { return new Header(); });
-}
-
-[[maybe_unused]] const bool kRegistered = [] {
-    registerHeader<CreditReqwidCreditDebtTableHeader>(TableHeaderId_CreditReqCreditDebt);
-    registerHeader<CreditReqwidBrokerSecurityTableHeader>(TableHeaderId_CreditReqBrokerSecurity);
-    registerHeader<CreditReqwidInterestRateTableHeader>(TableHeaderId_CreditReqInterestRate);
+[[maybe_unused]] const bool kCreditQueryTableHeadersRegistered = [] {
+    registerBuiltinHeader<CreditReqwidCreditDebtTableHeader>(TableHeaderId_CreditReqCreditDebt);
+    registerBuiltinHeader<CreditReqwidBrokerSecurityTableHeader>(TableHeaderId_CreditReqBrokerSecurity);
+    registerBuiltinHeader<CreditReqwidInterestRateTableHeader>(TableHeaderId_CreditReqInterestRate);
     return true;
 }();
 

@@ -19,12 +19,6 @@ using namespace cell;
 
 namespace {
 
-template <size_t N>
-std::string bytes(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-
 // ---------------------------------------------------------------- credit transfers
 
 // In definition order: the transfer status (id 7) comes before the submit
@@ -141,18 +135,12 @@ QVariant collateralTransferKey(const CreditBSCollateralTransferField &c, int)
     return c.securityID;
 }
 
-template <class Header>
-void registerHeader(const QString &id)
-{
-    TableColumnRegistry::registerBuiltinTableHeader(id, [] { return new Header(); });
-}
-
-[[maybe_unused]] const bool kRegistered = [] {
-    registerHeader<CreditCIwidCollateralTransferRecordTableHeader>(TableHeaderId_CreditCICollateralTransferRecord);
-    registerHeader<CreditCIwidSecurityRepayRecordTableHeader>(TableHeaderId_CreditCISecurityRepayRecord);
-    registerHeader<CreditCIwidCancelCreditTransferRecordTableHeader>(TableHeaderId_CreditCICancelCreditTransferRecord);
-    registerHeader<CreditCIwidMoneyRepayRecordTableHeader>(TableHeaderId_CreditCIMoneyRepayRecord);
-    registerHeader<CreditCIwidCollateralTransferTableHeader>(TableHeaderId_CreditCICollateralTransfer);
+[[maybe_unused]] const bool kCreditTransferTableHeadersRegistered = [] {
+    registerBuiltinHeader<CreditCIwidCollateralTransferRecordTableHeader>(TableHeaderId_CreditCICollateralTransferRecord);
+    registerBuiltinHeader<CreditCIwidSecurityRepayRecordTableHeader>(TableHeaderId_CreditCISecurityRepayRecord);
+    registerBuiltinHeader<CreditCIwidCancelCreditTransferRecordTableHeader>(TableHeaderId_CreditCICancelCreditTransferRecord);
+    registerBuiltinHeader<CreditCIwidMoneyRepayRecordTableHeader>(TableHeaderId_CreditCIMoneyRepayRecord);
+    registerBuiltinHeader<CreditCIwidCollateralTransferTableHeader>(TableHeaderId_CreditCICollateralTransfer);
     return true;
 }();
 

@@ -10,7 +10,7 @@ using namespace accounttable;
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool kOrderTableHeadersRegistered = [] {
     TableColumnRegistry::registerBuiltinTableHeader(QStringLiteral("THStockOrder"),
                                                     [] { return new StockOrderTableHeader(); });
     TableColumnRegistry::registerBuiltinTableHeader(QStringLiteral("THCreditOrder"),

@@ -18,7 +18,7 @@ using namespace accounttable;
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool kPositionTableHeadersRegistered = [] {
     const QList<QPair<QString, TableColumnRegistry::HeaderMaker>> makers = {
         {QStringLiteral("THStockPosition"), [] { return new StockPositionTableHeader(); }},
         {QStringLiteral("THCreditPosition"), [] { return new CreditPositionTableHeader(); }},
@@ -41,7 +41,7 @@ enum class Rule {
     FrozenPosition, MarketValueShare, ClosingProfit,
 };
 
-struct Column
+struct PositionColumn
 {
     int id;
     const char *title;
@@ -51,7 +51,7 @@ struct Column
     Rule rule;
 };
 
-const Column kStockColumns[] = {
+const PositionColumn kStockColumns[] = {
     {0, "证券代码", 80, kLeft, true, Rule::Code},
     {1, "证券名称", 80, kLeft, true, Rule::Name},
     {5, "当前持仓", 100, kRight, true, Rule::Position},
@@ -74,7 +74,7 @@ const Column kStockColumns[] = {
     {23, "当日盈亏(不含费)", 120, kRight, false, Rule::TodayProfit},
 };
 
-const Column kCreditColumns[] = {
+const PositionColumn kCreditColumns[] = {
     {0, "证券代码", 80, kLeft, true, Rule::Code},
     {1, "证券名称", 80, kLeft, true, Rule::Name},
     {2, "当前持仓", 120, kRight, true, Rule::Position},
@@ -107,10 +107,10 @@ const Column kCreditColumns[] = {
 };
 
 template <size_t N>
-QHash<int, Rule> rulesOf(const Column (&columns)[N])
+QHash<int, Rule> rulesOf(const PositionColumn (&columns)[N])
 {
     QHash<int, Rule> rules;
-    for (const Column &c : columns)
+    for (const PositionColumn &c : columns)
         rules.insert(c.id, c.rule);
     return rules;
 }
@@ -337,9 +337,9 @@ QVariant securityKeyValue(int role, const std::any &row)
 }
 
 template <size_t N>
-void declare(const Column (&columns)[N], const std::function<void(const Column &)> &add)
+void declare(const PositionColumn (&columns)[N], const std::function<void(const PositionColumn &)> &add)
 {
-    for (const Column &c : columns)
+    for (const PositionColumn &c : columns)
         add(c);
 }
 
@@ -358,7 +358,7 @@ using CreditLogin = MIRUCREDITAPI::CMIRUMkplRspUserLoginField;
 
 StockPositionTableHeader::StockPositionTableHeader() : TableHeader(QStringLiteral("THStockPosition"))
 {
-    declare(kStockColumns, [this](const Column &c) {
+    declare(kStockColumns, [this](const PositionColumn &c) {
         addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
     });
 }
@@ -409,7 +409,7 @@ QVariant StockPurRedWidPositionTableHeader::getHiddenColumnValue(int role, std::
 
 CreditPositionTableHeader::CreditPositionTableHeader() : TableHeader(QStringLiteral("THCreditPosition"))
 {
-    declare(kCreditColumns, [this](const Column &c) {
+    declare(kCreditColumns, [this](const PositionColumn &c) {
         addColumn(c.id, QString::fromUtf8(c.title), c.width, c.alignment, c.shown);
     });
 }

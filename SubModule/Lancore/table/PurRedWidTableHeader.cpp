@@ -61,39 +61,28 @@ const ColumnSpec kTenderInfo[] = {
     {6, "结束日期", 100, kRight, true},
 };
 
-template <class Header>
-void registerHeader(const QString &id)
-{
-    TableColumnRegistry::registerBuiltinTableHeader(id, [] { return new Header(); });
-}
-
-[[maybe_unused]] const bool kRegistered = [] {
-    registerHeader<StockPurRedWidIPOStockInfoTableHeader>(TableHeaderId_StockPRIPOStockInfo);
-    registerHeader<StockPurRedWidIPODebtInfoTableHeader>(TableHeaderId_StockPRIPODebtInfo);
-    registerHeader<StockPurRedWidIPOAddIssueInfoTableHeader>(TableHeaderId_StockPRAddIssueInfo);
-    registerHeader<StockPurRedWidIPOBJInfoTableHeader>(TableHeaderId_StockPRIPOBJInfo);
-    registerHeader<StockPurRedWidIPOMatchTableHeader>(TableHeaderId_StockPRIPOMatch);
-    registerHeader<StockPurRedWidIPONumberTableHeader>(TableHeaderId_StockPRIPONumber);
-    registerHeader<StockPurRedWidETFFileTableHeader>(TableHeaderId_StockPRETFFile);
-    registerHeader<StockPurRedWidETFBasketTableHeader>(TableHeaderId_StockPRETFBasket);
-    registerHeader<StockPurRedWidTenderInfoTableHeader>(TableHeaderId_StockPRTenderInfo);
-    registerHeader<CreditPurRedWidIPOStockInfoTableHeader>(TableHeaderId_CreditPRIPOStockInfo);
-    registerHeader<CreditPurRedWidIPODebtInfoTableHeader>(TableHeaderId_CreditPRIPODebtInfo);
-    registerHeader<CreditPurRedWidIPOAddIssueInfoTableHeader>(TableHeaderId_CreditPRAddIssueInfo);
-    registerHeader<CreditPurRedWidIPOBJInfoTableHeader>(TableHeaderId_CreditPRIPOBJInfo);
-    registerHeader<CreditPurRedWidIPOMatchTableHeader>(TableHeaderId_CreditPRIPOMatch);
-    registerHeader<CreditPurRedWidIPONumberTableHeader>(TableHeaderId_CreditPRIPONumber);
+[[maybe_unused]] const bool kPurRedWidTableHeaderRegistered = [] {
+    registerBuiltinHeader<StockPurRedWidIPOStockInfoTableHeader>(TableHeaderId_StockPRIPOStockInfo);
+    registerBuiltinHeader<StockPurRedWidIPODebtInfoTableHeader>(TableHeaderId_StockPRIPODebtInfo);
+    registerBuiltinHeader<StockPurRedWidIPOAddIssueInfoTableHeader>(TableHeaderId_StockPRAddIssueInfo);
+    registerBuiltinHeader<StockPurRedWidIPOBJInfoTableHeader>(TableHeaderId_StockPRIPOBJInfo);
+    registerBuiltinHeader<StockPurRedWidIPOMatchTableHeader>(TableHeaderId_StockPRIPOMatch);
+    registerBuiltinHeader<StockPurRedWidIPONumberTableHeader>(TableHeaderId_StockPRIPONumber);
+    registerBuiltinHeader<StockPurRedWidETFFileTableHeader>(TableHeaderId_StockPRETFFile);
+    registerBuiltinHeader<StockPurRedWidETFBasketTableHeader>(TableHeaderId_StockPRETFBasket);
+    registerBuiltinHeader<StockPurRedWidTenderInfoTableHeader>(TableHeaderId_StockPRTenderInfo);
+    registerBuiltinHeader<CreditPurRedWidIPOStockInfoTableHeader>(TableHeaderId_CreditPRIPOStockInfo);
+    registerBuiltinHeader<CreditPurRedWidIPODebtInfoTableHeader>(TableHeaderId_CreditPRIPODebtInfo);
+    registerBuiltinHeader<CreditPurRedWidIPOAddIssueInfoTableHeader>(TableHeaderId_CreditPRAddIssueInfo);
+    registerBuiltinHeader<CreditPurRedWidIPOBJInfoTableHeader>(TableHeaderId_CreditPRIPOBJInfo);
+    registerBuiltinHeader<CreditPurRedWidIPOMatchTableHeader>(TableHeaderId_CreditPRIPOMatch);
+    registerBuiltinHeader<CreditPurRedWidIPONumberTableHeader>(TableHeaderId_CreditPRIPONumber);
     return true;
 }();
 
 ApiType kindOf(UserData *ud)
 {
     return ud ? ud->getApiType() : ApiType_Unknown;
-}
-
-QVariant none(bool display)
-{
-    return display ? QVariant(QString()) : QVariant();
 }
 
 // ---------------------------------------------------------------- IPO information

@@ -13,7 +13,7 @@ using MIRUSPAPI::CMIRUMkplSPPositionField;
 namespace {
 
 // Ids 0 and 1 are left-aligned, every other column right-aligned.
-struct Column
+struct OptionColumn
 {
     int id;
     const char *title;
@@ -21,7 +21,7 @@ struct Column
     bool shown;
 };
 
-const Column kByDirection[] = {
+const OptionColumn kByDirection[] = {
     {0, "合约代码", 100, true},       {1, "合约名称", 160, true},
     {2, "期权类型", 100, true},       {3, "持仓方向", 100, true},
     {17, "备兑属性", 100, true},      {4, "当前持仓", 100, true},
@@ -46,7 +46,7 @@ const Column kByDirection[] = {
     {44, "今组合仓拆分冻结", 100, false},
 };
 
-const Column kNet[] = {
+const OptionColumn kNet[] = {
     {0, "合约代码", 100, true},       {1, "合约名称", 160, true},
     {2, "期权类型", 100, true},       {15, "最新价", 100, true},
     {3, "净持仓量", 100, true},       {4, "估算今日损益", 100, true},
@@ -68,7 +68,7 @@ const Column kNet[] = {
     {36, "总昨仓(盘中不变)", 100, false},
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kSOptionPositionTableHeaderRegistered = [] {
     TableColumnRegistry::registerBuiltinTableHeader(TableHeaderId_SOptionBPosition,
                                                     [] { return new SOptionBPositionTableHeader(); });
     TableColumnRegistry::registerBuiltinTableHeader(TableHeaderId_SOptionNPosition,
@@ -148,7 +148,7 @@ QVariant lastPriceOrRef(const SOptionPositionField &row, bool reference, int dig
 
 SOptionBPositionTableHeader::SOptionBPositionTableHeader() : TableHeader(TableHeaderId_SOptionBPosition)
 {
-    for (const Column &c : kByDirection)
+    for (const OptionColumn &c : kByDirection)
         addColumn(c.id, QString::fromUtf8(c.title), c.width, c.id <= 1 ? cell::kLeft : cell::kRight, c.shown);
 }
 
@@ -227,7 +227,7 @@ LAN_OPTION_POSITION_OPERATIONS(SOptionBPositionTableHeader, 8, 9)
 
 SOptionNPositionTableHeader::SOptionNPositionTableHeader() : TableHeader(TableHeaderId_SOptionNPosition)
 {
-    for (const Column &c : kNet)
+    for (const OptionColumn &c : kNet)
         addColumn(c.id, QString::fromUtf8(c.title), c.width, c.id <= 1 ? cell::kLeft : cell::kRight, c.shown);
 }
 

@@ -57,7 +57,7 @@ const ColumnSpec kStrategyTask[] = {
     {12, "行情时间戳", 100, kRight, true}, {13, "详细信息", 150, kRight, false},
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kStrategyTableHeaderRegistered = [] {
     TableColumnRegistry::registerBuiltinTableHeader(TableHeaderId_StrategyExecution,
                                                     [] { return new StrategyTaskTableHeader(); });
     // The strategy and compound-condition panes build their own copies.
@@ -79,11 +79,6 @@ const ColumnSpec kStrategyTask[] = {
                                                   [] { return new CreditCompCondTradeTableHeader(); });
     return true;
 }();
-
-QVariant none(bool display)
-{
-    return display ? QVariant(QString()) : QVariant();
-}
 
 // The columns every order and trade table shows alike: the security, its
 // name, the direction and, for orders, the order type.

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cstring>
+#include <string>
 
 namespace LOZ_SC_Space {
 namespace cell {
@@ -78,6 +79,19 @@ template <size_t N>
 inline QVariant localShownUtf8Sorted(const char (&field)[N], bool display)
 {
     return display ? QVariant(Util::char2QStr(field)) : utf8(field, false);
+}
+
+// The bytes of a fixed-size text field up to its terminator.
+template <size_t N>
+inline std::string bytes(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+// An empty cell: no text, and an invalid sort value.
+inline QVariant none(bool display)
+{
+    return display ? QVariant(QString()) : QVariant();
 }
 
 // A code shown through a code table and sorted by its character value.

@@ -12,7 +12,7 @@ using namespace accounttable;
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool kTradeTableHeadersRegistered = [] {
     TableColumnRegistry::registerBuiltinTableHeader(QStringLiteral("THStockTradeDetail"),
                                                     [] { return new StockTradeDetailTableHeader(); });
     TableColumnRegistry::registerBuiltinTableHeader(QStringLiteral("THCreditTradeDetail"),

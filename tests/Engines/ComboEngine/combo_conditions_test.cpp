@@ -42,7 +42,7 @@ CombCondConditionField item(char kind, char target, char compare, double value, 
     return c;
 }
 
-struct Case
+struct ConditionCase
 {
     CombCondConditionField c;
     bool met;
@@ -55,7 +55,7 @@ TEST(ComboConditions, RealTimeRowsCompareTheQuoteInTheirUnits)
     in.quote = &q;
     in.figures.floatShares = 24000000;        // 1.2 M of 24 M: 5 %
     in.figures.avgVolumePerMinute = 10000;   // 20,000 per minute today: ratio 2
-    const Case cases[] = {
+    const ConditionCase cases[] = {
         {item('A', 'F', 'A', 10.4, 'A'), true},    // last 10.5 > 10.4
         {item('A', 'F', 'B', 10.4, 'A'), false},
         {item('A', 'E', 'C', 10.51, 'A'), true},   // ask 1 >= 10.51
@@ -72,7 +72,7 @@ TEST(ComboConditions, RealTimeRowsCompareTheQuoteInTheirUnits)
         {item('H', 'Q', 'A', 1.9, 'H'), true},     // volume ratio 2
         {item('H', 'Q', 'A', 2.1, 'H'), false},
     };
-    for (const Case &c : cases) {
+    for (const ConditionCase &c : cases) {
         ConditionState s;
         const ConditionResult r = evaluateCondition(c.c, s, in);
         EXPECT_TRUE(r.known) << c.c.ItemKind << c.c.Target;

@@ -33,7 +33,7 @@ public:
     }
 };
 
-CLZVDRspInfoField *status(int error, const char *msg)
+CLZVDRspInfoField *vaStatus(int error, const char *msg)
 {
     auto *r = new CLZVDRspInfoField{};
     r->ErrorID = error;
@@ -176,9 +176,9 @@ TEST_F(CreditVA, EveryHistoryKindFilesItsRecordAndReportsTheError)
         SCOPED_TRACE(row.name);
         QSignalSpy finished(store.get(), row.finished);
         events.clear();
-        row.answer(status(0, ""), true);
+        row.answer(vaStatus(0, ""), true);
         EXPECT_EQ(1, row.size());
-        row.answer(status(5, "busy"), false);
+        row.answer(vaStatus(5, "busy"), false);
         EXPECT_EQ(1, row.size());
         ASSERT_EQ(2, finished.size());
         EXPECT_EQ(QVariantList({0, QString(), true, 3}), finished[0]);
@@ -260,7 +260,7 @@ TEST_F(CreditVA, OrderActionsJoinTodaysOrderAndRefreshTheirEntry)
     // The same numbers again: one entry, same address, new content.
     auto *again = cancel("200001", "1001", "21", "22");
     again->ActionStatus = '5';
-    store->slot_LZVA_RspQryCreditOrderAction(again, status(6, "late"), 4, true);
+    store->slot_LZVA_RspQryCreditOrderAction(again, vaStatus(6, "late"), 4, true);
     EXPECT_EQ(joined, actions[QStringLiteral("21_22")]);
     EXPECT_EQ('5', joined->ActionStatus);
 

@@ -46,10 +46,7 @@ void copyField(char (&dst)[N], const char (&src)[M], size_t maxBytes = N - 1)
     std::memcpy(dst, src, n);
 }
 
-inline bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
+using LOZ_SC_Space::closing;
 
 inline bool debugLogOn()
 {

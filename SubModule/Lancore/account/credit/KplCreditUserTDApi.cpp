@@ -20,8 +20,6 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-constexpr ApiType kKind = ApiType_Credit;
-
 // The stored trading account when it names a fund account.
 const CMIRUMkplTradingAccountField *validTradingAccount(UserData *owner)
 {
@@ -383,8 +381,8 @@ int KplCreditUserTDApi::reqOrderInsert(void *order, int &requestID)
         line += id + QLatin1Char('-') + pOwner->vTranslate2SecurityName(key) + QStringLiteral(",  委托价格:")
                 + price(o->LimitPrice, pOwner->vTranslate2Digits(key)) + QStringLiteral(",  委托数量:")
                 + QString::number(o->VolumeTotalOriginal) + QStringLiteral(", 方向:")
-                + Util::ParseDirection(kKind, o->Direction) + QStringLiteral(", 类型:")
-                + Util::ParseExchangeOrderPriceType(kKind, o->OrderPriceType, o->TimeCondition, o->VolumeCondition,
+                + Util::ParseDirection(ApiType_Credit, o->Direction) + QStringLiteral(", 类型:")
+                + Util::ParseExchangeOrderPriceType(ApiType_Credit, o->OrderPriceType, o->TimeCondition, o->VolumeCondition,
                                                     pOwner->vIsHKConnectSecurity(key));
         if (o->Direction == 'k' || o->Direction == 'l')
             line += QStringLiteral(", 指定负债编号:") + credit::fieldText(o->SDebtNo);
@@ -404,7 +402,7 @@ int KplCreditUserTDApi::reqOrderActionByOrderField(void *order, int &requestID, 
         return -999;
     }
     const auto *o = static_cast<const CMIRUMkplOrderField *>(order);
-    if (!Util::JudgeRevocableOrder(kKind, o->OrderStatus)) {
+    if (!Util::JudgeRevocableOrder(ApiType_Credit, o->OrderStatus)) {
         const QString id = credit::fieldText(o->SecurityID);
         const QString key = Util::GetSecurityKey(id, o->ExchangeID);
         QString line = QStringLiteral("[两融撤单失败][") + credit::fieldText(o->OrderSysID) + QStringLiteral("] ")
@@ -412,7 +410,7 @@ int KplCreditUserTDApi::reqOrderActionByOrderField(void *order, int &requestID, 
                        + pOwner->vTranslate2SecurityName(key) + QStringLiteral(",  委托价格:")
                        + price(o->LimitPrice, pOwner->vTranslate2Digits(key)) + QStringLiteral(",  委托数量:")
                        + QString::number(o->VolumeTotalOriginal) + QStringLiteral(", 方向:")
-                       + Util::ParseDirection(kKind, o->Direction);
+                       + Util::ParseDirection(ApiType_Credit, o->Direction);
         switch (o->OrderStatus) {
         case '4':
             line += QStringLiteral(", 错误原因：该笔委托已经成交无法重复撤单！");
@@ -451,7 +449,7 @@ int KplCreditUserTDApi::reqOrderActionByOrderSysID(QString orderSysID, int &requ
         return -999;
     const auto it = orders->constFind(orderSysID);
     if (it == orders->constEnd() || !it->orderRecord
-        || !Util::JudgeRevocableOrder(kKind, it->orderRecord->OrderStatus))
+        || !Util::JudgeRevocableOrder(ApiType_Credit, it->orderRecord->OrderStatus))
         return -999;
     return reqOrderActionByOrderField(it->orderRecord.get(), requestID, false);
 }
@@ -527,7 +525,7 @@ int KplCreditUserTDApi::reqTransferFund(char direction, double amount, QString f
     if (credit::debugLogOn())
         credit::logInfo((r == 0 ? QStringLiteral("[两融资金划转请求发送成功] ")
                                 : QStringLiteral("[两融资金划转请求发送失败(%1)] ").arg(r))
-                        + QStringLiteral("方向:") + Util::ParseTransferDirection(kKind, direction)
+                        + QStringLiteral("方向:") + Util::ParseTransferDirection(ApiType_Credit, direction)
                         + QStringLiteral(", 转账金额:") + QString::number(amount, 'f', 3));
     return r;
 }

@@ -1,6 +1,7 @@
 #include "account/option/KplSOInitProcess.h"
 
 #include "account/UserData.h"
+#include "account/option/KplSPSupport.h"
 #include "account/option/KplSPUserData.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
@@ -9,14 +10,7 @@
 
 namespace LOZ_SC_Space {
 
-namespace {
-
-void log(const QString &text)
-{
-    WindowManager::instance()->LogOutput(LogType_General, text, LogLevel::info);
-}
-
-} // namespace
+using namespace kplsp;
 
 KplSOInitProcess::KplSOInitProcess(UserData *account) : InitProcess(account)
 {

@@ -3,6 +3,7 @@
 #include "account/FieldText.h"
 #include "account/UserData.h"
 #include "account/option/KplSOUserTDSpi.h"
+#include "account/option/KplSPSupport.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
@@ -17,28 +18,9 @@
 namespace LOZ_SC_Space {
 
 using namespace MIRUSPAPI;
+using namespace kplsp;
 
 namespace {
-
-WindowManager *wm()
-{
-    return WindowManager::instance();
-}
-
-bool closing()
-{
-    return wm()->getReadyToQuit();
-}
-
-bool debugLog()
-{
-    return wm()->isLogDebugON.load();
-}
-
-void log(const QString &text, spdlog::level::level_enum level = LogLevel::info)
-{
-    wm()->LogOutput(LogType_General, text, level);
-}
 
 // The prefix of a debug-only request line: "[期权<what>请求发送成功] " or
 // "[期权<what>请求发送失败(<result>)] ".
@@ -56,14 +38,6 @@ QString price(double value, int digits)
 QString fso(int frontID, int sessionID, int orderRef)
 {
     return QStringLiteral("FSO:") + QString::fromStdString(Util::getFSOKey(frontID, sessionID, orderRef));
-}
-
-// Direction text directly followed by the offset text and the covered text
-// in brackets: "买入开仓(非备兑)".
-QString directionText(char direction, char offsetFlag, char hedgeFlag)
-{
-    return Util::ParseDirection(ApiType_SOption, direction) + Util::ParseOffsetFlag(offsetFlag) + QLatin1Char('(')
-           + Util::ParseHedgeFlag(hedgeFlag) + QLatin1Char(')');
 }
 
 template <class Record>
@@ -233,7 +207,7 @@ int KplSOUserTDApi::reqQryTradingAccount(QString investorID, int &requestID)
     requestID = pOwner->GetNextReqID();
     const int id = requestID;
     const int result = send([&](CMIRUMkplSPTraderApi *api) { return api->ReqQryTradingAccount(&req, id); });
-    if (pOwner->getIsNeedInitTD() || debugLog())
+    if (pOwner->getIsNeedInitTD() || debugOn())
         log(QStringLiteral("请求查询资金账号。ret:%1").arg(result));
     if (result < 0)
         log(QStringLiteral("查询资金请求发送失败!"));
@@ -417,7 +391,7 @@ int KplSOUserTDApi::reqTransferFund(char direction, double amount, QString fundP
     const int id = requestID;
     const int result = send([&](CMIRUMkplSPTraderApi *api) { return api->ReqTransferFund(&req, id); });
     wipe(req);
-    if (debugLog())
+    if (debugOn())
         log(resultPrefix(QStringLiteral("资金划转"), result) + QStringLiteral("方向:")
             + Util::ParseTransferDirection(ApiType_SOption, direction) + QStringLiteral(", 转账金额:")
             + QString::number(amount, 'f', 3));
@@ -436,7 +410,7 @@ int KplSOUserTDApi::reqUserPasswordUpdate(QString userID, QString oldPassword, Q
     const int id = requestID;
     const int result = send([&](CMIRUMkplSPTraderApi *api) { return api->ReqUserPasswordUpdate(&req, id); });
     wipe(req);
-    if (debugLog())
+    if (debugOn())
         log(resultPrefix(QStringLiteral("密码修改"), result));
     return result;
 }
@@ -454,7 +428,7 @@ int KplSOUserTDApi::reqOrderInsert(void *order, int &requestID)
     pOwner->orderRefDrawn(o->OrderRef);
     const int id = requestID;
     const int result = send([&](CMIRUMkplSPTraderApi *api) { return api->ReqOrderInsert(o, id); });
-    if (debugLog()) {
+    if (debugOn()) {
         const int digits = pOwner->Translate2Digits(o->SecurityID, o->ExchangeID);
         log(resultPrefix(QStringLiteral("报单"), result) + Util::char2QStr(o->SecurityID) + QLatin1Char('-')
             + pOwner->Translate2SecurityName(o->SecurityID, o->ExchangeID) + QStringLiteral(",  委托价格:")
@@ -512,7 +486,7 @@ int KplSOUserTDApi::reqOrderActionByOrderField(void *order, int &requestID, bool
     requestID = pOwner->GetNextReqID();
     const int id = requestID;
     const int result = send([&](CMIRUMkplSPTraderApi *api) { return api->ReqOrderAction(&req, id); });
-    if (debugLog())
+    if (debugOn())
         log(resultPrefix(QStringLiteral("撤单"), result)
             + (byOrderRef ? fso(o->FrontID, o->SessionID, o->OrderRef)
                           : QStringLiteral("OrderSysID:") + Util::char2QStr(o->OrderSysID)));
@@ -548,7 +522,7 @@ int KplSOUserTDApi::reqOrderAction(void *cancel, int &requestID)
     requestID = pOwner->GetNextReqID();
     const int id = requestID;
     const int result = send([&](CMIRUMkplSPTraderApi *api) { return api->ReqOrderAction(req, id); });
-    if (debugLog())
+    if (debugOn())
         log(resultPrefix(QStringLiteral("撤单"), result) + fso(req->FrontID, req->SessionID, req->OrderRef));
     return result;
 }

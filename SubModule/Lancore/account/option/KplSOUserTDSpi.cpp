@@ -11,16 +11,6 @@ namespace LOZ_SC_Space {
 
 using namespace MIRUSPAPI;
 
-namespace {
-
-bool closing()
-{
-    return WindowManager::instance()->getReadyToQuit();
-}
-
-
-} // namespace
-
 KplSOUserTDSpi::KplSOUserTDSpi() : QObject(nullptr) {}
 
 KplSOUserTDSpi::~KplSOUserTDSpi() = default;

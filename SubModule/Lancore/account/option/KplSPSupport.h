@@ -19,10 +19,7 @@ inline WindowManager *wm()
     return WindowManager::instance();
 }
 
-inline bool closing()
-{
-    return wm()->getReadyToQuit();
-}
+using LOZ_SC_Space::closing;
 
 inline bool debugOn()
 {
@@ -61,6 +58,14 @@ inline void reportError(const char *handler, const char *prefix, const MIRUSPAPI
     const QString msg = errorMsg(info);
     qDebug().noquote() << QString::fromUtf8(handler) + QStringLiteral(" ERROR msg: ") + msg;
     log(QString::fromUtf8(prefix) + QString::number(info->ErrorID) + QStringLiteral(",错误消息:") + msg, level);
+}
+
+// Direction text directly followed by the offset text and the covered text
+// in brackets: "买入开仓(非备兑)".
+inline QString directionText(char direction, char offsetFlag, char hedgeFlag)
+{
+    return Util::ParseDirection(ApiType_SOption, direction) + Util::ParseOffsetFlag(offsetFlag) + QLatin1Char('(')
+           + Util::ParseHedgeFlag(hedgeFlag) + QLatin1Char(')');
 }
 
 inline QString money(double v)

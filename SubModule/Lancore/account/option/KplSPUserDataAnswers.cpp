@@ -44,12 +44,6 @@ QString price4(double v)
     return QString::number(v, 'f', 4);
 }
 
-QString directionText(char direction, char offsetFlag, char hedgeFlag)
-{
-    return Util::ParseDirection(ApiType_SOption, direction) + Util::ParseOffsetFlag(offsetFlag) + QLatin1Char('(')
-           + Util::ParseHedgeFlag(hedgeFlag) + QLatin1Char(')');
-}
-
 // Prices outside (1e-6, 999999] are no prices.
 void cleanPrice(double &v)
 {

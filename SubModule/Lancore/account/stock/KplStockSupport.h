@@ -15,10 +15,7 @@ inline WindowManager *wm()
     return WindowManager::instance();
 }
 
-inline bool closing()
-{
-    return wm()->getReadyToQuit();
-}
+using LOZ_SC_Space::closing;
 
 // Per-record and per-request lines are written only with "isLogDebugON".
 inline bool detailed()
