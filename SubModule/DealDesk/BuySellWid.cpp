@@ -153,6 +153,9 @@ void BuySellWid::initContent()
     completerEdit->setFixedWidth(90);
     completerEdit->setPlaceholderText(QStringLiteral("输入代码/名称"));
     connect(completerEdit, &MyCompleterEdit::signalTextComplete, this, &BuySellWid::slot_MyCompleterEdit_TextCompleted);
+    // A code typed over the chosen security leaves none chosen until one is
+    // picked again: the name, quotes and figures go, and the send refuses.
+    connect(completerEdit, &QLineEdit::textEdited, this, &BuySellWid::dropTypedOverSecurity);
     ui.label_bs_securityname->clear();
 
     // 4. The account.
@@ -280,6 +283,18 @@ void BuySellWid::clearSecurity(bool clearInput)
     emptyLadder();
     mdField = BuySellMDField();
     mySecInfo = emptySecurity();
+}
+
+void BuySellWid::clearForNewSecurity()
+{
+    clearSecurity(false);
+}
+
+void BuySellWid::dropTypedOverSecurity()
+{
+    if (securityKey.isEmpty() && mdKey.isEmpty() && subscribedKey.isEmpty())
+        return;
+    clearForNewSecurity();
 }
 
 void BuySellWid::clearPortion()

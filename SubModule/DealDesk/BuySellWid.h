@@ -243,6 +243,10 @@ public slots:
 protected:
     // ---- frame
     void clearSecurity(bool clearInput);
+    // What a new choice of security empties first (the subscription goes
+    // too); the business decides how much.
+    virtual void clearForNewSecurity();
+    void dropTypedOverSecurity();
     void clearPortion();
     void setDirectionStyle(const QString &direction);
     // The empty security record of the panel.

@@ -114,6 +114,7 @@ public slots:
     void slot_radioButton_quotatype_toggled(bool toggled);
 
 private:
+    void clearForNewSecurity() override;
     bool isTradingBusiness(const QString &name) const;
     bool isRightsLike() const;
     bool isMarginBuyLike() const;

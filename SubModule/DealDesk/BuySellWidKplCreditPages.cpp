@@ -348,25 +348,32 @@ void BuySellWidKplCredit::fillPriceTypes()
     types->setCurrentIndex(0);
 }
 
+void BuySellWidKplCredit::clearForNewSecurity()
+{
+    if (business != opCollateralTransfer) {
+        clearSecurity(false);
+        return;
+    }
+    // The price-type box holds the transfer directions here: it stays.
+    if (!subscribedKey.isEmpty()) {
+        if (userData)
+            userData->ReqUnsubLev1(subscribedKey);
+        subscribedKey.clear();
+    }
+    ui.label_bs_securityname->clear();
+    ui.lineEdit_bs_maxvolume->clear();
+    ui.spinBox_bs_volume->setValue(0);
+    ui.spinBox_bs_volume->clear();
+    securityKey.clear();
+    mdKey.clear();
+    priceFollowGear = -1;
+}
+
 void BuySellWidKplCredit::vSetSecurityKey(QString key)
 {
     if (!userData)
         return;
-    if (!subscribedKey.isEmpty()) {
-        userData->ReqUnsubLev1(subscribedKey);
-        subscribedKey.clear();
-    }
-    if (business == opCollateralTransfer) {
-        ui.label_bs_securityname->clear();
-        ui.lineEdit_bs_maxvolume->clear();
-        ui.spinBox_bs_volume->setValue(0);
-        ui.spinBox_bs_volume->clear();
-        securityKey.clear();
-        mdKey.clear();
-        priceFollowGear = -1;
-    } else {
-        clearSecurity(false);
-    }
+    clearForNewSecurity();
     if (key.size() <= 2) {
         ui.label_bs_securityname->setText(tr("找不到该代码！"));
         QTimer::singleShot(1000, this, [this] {

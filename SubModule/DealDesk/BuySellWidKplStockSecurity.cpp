@@ -65,11 +65,7 @@ void BuySellWidKplStock::vSetSecurityKey(QString key)
 {
     if (!userData)
         return;
-    if (!subscribedKey.isEmpty()) {
-        userData->ReqUnsubLev1(subscribedKey);
-        subscribedKey.clear();
-    }
-    clearSecurity(false);
+    clearForNewSecurity();
     if (key.size() <= 2) {
         ui.label_bs_securityname->setText(tr("找不到该代码！"));
         QTimer::singleShot(1000, this, [this] {

@@ -65,11 +65,7 @@ InsertWid::~InsertWid()
     splitTimer = nullptr;
     delete splitRandom;
     splitRandom = nullptr;
-    if (!subscribedKey.isEmpty() && pUserData) {
-        pUserData->ReqUnsubLev1(subscribedKey);
-        pUserData->ReqUnsubLev1IOPV(subscribedKey);
-        subscribedKey.clear();
-    }
+    releaseSubscriptions();
 }
 
 MySecurityInfo InsertWid::freshSecurity()
@@ -186,6 +182,9 @@ void InsertWid::initCompleter()
     completer->setPlaceholderText(QStringLiteral("输入代码/名称"));
     completer->setFocusPolicy(Qt::WheelFocus);
     connect(completer, &MyCompleterEdit::signalTextComplete, this, &InsertWid::slot_mycompleteredit_textcomplete);
+    // A code typed in the box is not the security shown: until one is picked
+    // again the panel holds none, so nothing acts on the old one.
+    connect(completer, &QLineEdit::textEdited, this, &InsertWid::dropTypedOverSecurity);
 }
 
 void InsertWid::initConnections()
@@ -239,27 +238,13 @@ void InsertWid::setSecurityKey(QString key)
     if (splitOrderState.isSplitting && splitOrderState.securityKey != key)
         stopOptionSplit();
 
-    if (!subscribedKey.isEmpty()) {
-        pUserData->ReqUnsubLev1(subscribedKey);
-        pUserData->ReqUnsubLev1IOPV(subscribedKey);
-        subscribedKey.clear();
-    }
+    releaseSubscriptions();
 
     security = info;
     md = InsertMDInfo();
     isFundsChanged = false;
     nInsertRequestID = -1;
-
-    ui.label_insertwid_securityname_sc->setText(QStringLiteral("-"));
-    ui.label_insertwid_securitystatus->clear();
-    ui.label_insertwid_securityname_o->clear();
-    for (QLabel *l : {ui.label_insertwid_md_lastprice, ui.label_insertwid_md_changerate,
-                      ui.label_insertwid_md_upperlimit, ui.label_insertwid_md_lowerlimit})
-        l->setText(QStringLiteral("--"));
-    for (QLabel *l : {ui.label_insertwid_CC_value, ui.label_insertwid_BDC_value, ui.label_insertwid_BDKY_value,
-                      ui.label_insertwid_JMR_value, ui.label_insertwid_JMC_value, ui.label_insertwid_KYMR_value,
-                      ui.label_insertwid_KYMC_value})
-        l->setText(QStringLiteral("0"));
+    resetSecurityLabels();
 
     if (isRepo()) {
         ui.pushButton_insertwid_buy_limitprice->setText(QStringLiteral("正回购"));
@@ -320,6 +305,59 @@ void InsertWid::setSecurityKey(QString key)
     subscribedKey = Util::GetSecurityKey(security.securityID, security.exchangeID);
     if (completer)
         completer->setFocus();
+}
+
+void InsertWid::releaseSubscriptions()
+{
+    if (subscribedKey.isEmpty() || !pUserData)
+        return;
+    pUserData->ReqUnsubLev1(subscribedKey);
+    pUserData->ReqUnsubLev1IOPV(subscribedKey);
+    subscribedKey.clear();
+}
+
+void InsertWid::resetSecurityLabels()
+{
+    ui.label_insertwid_securityname_sc->setText(QStringLiteral("-"));
+    ui.label_insertwid_securitystatus->clear();
+    ui.label_insertwid_securityname_o->clear();
+    for (QLabel *l : {ui.label_insertwid_md_lastprice, ui.label_insertwid_md_changerate,
+                      ui.label_insertwid_md_upperlimit, ui.label_insertwid_md_lowerlimit})
+        l->setText(QStringLiteral("--"));
+    for (QLabel *l : {ui.label_insertwid_CC_value, ui.label_insertwid_BDC_value, ui.label_insertwid_BDKY_value,
+                      ui.label_insertwid_JMR_value, ui.label_insertwid_JMC_value, ui.label_insertwid_KYMR_value,
+                      ui.label_insertwid_KYMC_value})
+        l->setText(QStringLiteral("0"));
+}
+
+void InsertWid::dropTypedOverSecurity()
+{
+    if (currentKey.isEmpty())
+        return;
+    // The split was confirmed for the contract that goes now.
+    if (splitOrderState.isSplitting)
+        stopOptionSplit();
+    releaseSubscriptions();
+    currentKey.clear();
+    security = freshSecurity();
+    md = InsertMDInfo();
+    isFundsChanged = false;
+    nInsertRequestID = -1;
+    // The cancel buttons act on these.
+    vecOwnBuy.clear();
+    vecOwnSell.clear();
+    isOwnOrdersShown = false;
+    resetSecurityLabels();
+    vSetDirectionTexts();
+    for (QLabel *l : {ui.label_insertwid_maxbuy, ui.label_insertwid_maxsell}) {
+        l->setText(QStringLiteral("-"));
+        l->setToolTip(QString());
+    }
+    ui.doubleSpinBox_insertwid_price->setValue(0);
+    rebuildLadder();
+    vResetInfoModels();
+    if (host)
+        host->update_Subtitle(QString());
 }
 
 void InsertWid::refreshSideTables()

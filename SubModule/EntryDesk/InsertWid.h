@@ -257,6 +257,13 @@ protected:
     void initConnections();
     void applyExpandedLayout();
     void refreshSideTables();
+    // Selection helpers: the quote subscriptions let go, the labels of a
+    // security back to their blanks, and no security held at all.
+    void releaseSubscriptions();
+    void resetSecurityLabels();
+    void dropTypedOverSecurity();
+    // True, after saying so when a code was typed, while no security is held.
+    bool refuseWithoutSecurity();
     // The amount estimate and the amount input mode.
     void updateEstimatedAmount();
     void applyInsertAmountMode();

@@ -8,6 +8,7 @@
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
+#include "table/MyCompleterEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -128,9 +129,19 @@ void InsertWid::popupInfo(const QString &text)
 
 // ---------------------------------------------------------------- buttons
 
+bool InsertWid::refuseWithoutSecurity()
+{
+    if (!currentKey.isEmpty())
+        return false;
+    // A code typed over the chosen security: the button says why it does nothing.
+    if (completer && !completer->text().trimmed().isEmpty())
+        popupInfo(QStringLiteral("当前证券代码无效，请重新输入"));
+    return true;
+}
+
 void InsertWid::on_pushButton_insertwid_buy_limitprice_clicked()
 {
-    if (currentKey.isEmpty())
+    if (refuseWithoutSecurity())
         return;
     insertOrder(currentPriceType(), ui.doubleSpinBox_insertwid_price->value(), currentVolume(), true);
     ui.tableView_insertwid_market->setFocus(Qt::OtherFocusReason);
@@ -138,7 +149,7 @@ void InsertWid::on_pushButton_insertwid_buy_limitprice_clicked()
 
 void InsertWid::on_pushButton_insertwid_sell_limitprice_clicked()
 {
-    if (currentKey.isEmpty())
+    if (refuseWithoutSecurity())
         return;
     insertOrder(currentPriceType(), ui.doubleSpinBox_insertwid_price->value(), currentVolume(), false);
     ui.tableView_insertwid_market->setFocus(Qt::OtherFocusReason);

@@ -126,6 +126,14 @@ void ServiceGridOrder::initGridOrdApi()
             connect(m_spi, &GridOrderSpi::signalReqSubscribeMD, this, &ServiceGridOrder::slot_ReqSubscribeMD);
             connect(m_spi, &GridOrderSpi::signalRtnTaskAdded, this, &ServiceGridOrder::signalRtnTaskAdded);
             connect(m_spi, &GridOrderSpi::signalRtnTaskChanged, this, &ServiceGridOrder::signalRtnTaskChanged);
+            // The engine starts tasks by itself at their start time: a run it
+            // reports is held to the same rule as a start by the user. Queued,
+            // so that the stop never runs inside one of the engine's own calls.
+            connect(m_spi, &GridOrderSpi::signalRtnTaskChanged, this, &ServiceGridOrder::checkRunningTask,
+                    Qt::QueuedConnection);
+            connect(
+                m_spi, &GridOrderSpi::signalRtnTaskAdded, this, [this](int id) { m_refusedRuns.remove(id); },
+                Qt::QueuedConnection);
             connect(m_spi, &GridOrderSpi::signalRtnTaskDeleted, this, &ServiceGridOrder::signalRtnTaskDeleted);
             connect(m_spi, &GridOrderSpi::signalRspMessageBox, this, &ServiceGridOrder::signalRspMessageBox,
                     Qt::QueuedConnection);
@@ -189,10 +197,10 @@ bool ServiceGridOrder::StartTasks(const std::vector<int> &ids)
     for (int id : ids) {
         const GridOrdTaskField task = m_api->GetOneTask(id);
         const QString key = gridtext::read(task.SecurityKey);
-        if (task.TaskID == id && task.BasePriceType == 1) {
-            const QString why = basePriceRefusal(key, task.CustomBasePrice);
-            if (!why.isEmpty()) {
-                refused << QStringLiteral("网格单任务 [#%1] %2 %3").arg(id).arg(gridtext::read(task.SecurityLabel), why);
+        if (task.TaskID == id) {
+            const QString line = runRefusal(task);
+            if (!line.isEmpty()) {
+                refused << line;
                 continue;
             }
         }
@@ -208,6 +216,42 @@ bool ServiceGridOrder::StartTasks(const std::vector<int> &ids)
         emit signalRspMessageBox(refused.join(QLatin1Char('\n')) + QStringLiteral("\n请修改参数后再启动"));
     }
     return true;
+}
+
+QString ServiceGridOrder::runRefusal(const GridOrdTaskField &task) const
+{
+    if (task.BasePriceType != 1)
+        return QString();
+    const QString why = basePriceRefusal(gridtext::read(task.SecurityKey), task.CustomBasePrice);
+    if (why.isEmpty())
+        return why;
+    return QStringLiteral("网格单任务 [#%1] %2 %3").arg(task.TaskID).arg(gridtext::read(task.SecurityLabel), why);
+}
+
+void ServiceGridOrder::checkRunningTask(int taskID)
+{
+    if (!m_api)
+        return;
+    const GridOrdTaskField task = m_api->GetOneTask(taskID);
+    if (task.TaskID != taskID || task.Status != '2')
+        return;
+    const QString line = runRefusal(task);
+    if (!line.isEmpty())
+        refuseRun(task, line);
+}
+
+void ServiceGridOrder::refuseRun(const GridOrdTaskField &task, const QString &line)
+{
+    // One stop and one message per run (a start stamps it), however many
+    // reports and orders of it are still on their way.
+    const auto seen = m_refusedRuns.constFind(task.TaskID);
+    if (!m_api || (seen != m_refusedRuns.constEnd() && seen.value() == task.StartTicks))
+        return;
+    m_refusedRuns.insert(task.TaskID, task.StartTicks);
+    m_api->StopTasks({task.TaskID});
+    WindowManager::instance()->LogStgy(line, LogType_GridOrd, LogLevel::warn);
+    appendLog(LanClock::shanghaiTimeText() + line);
+    emit signalRspMessageBox(line + QStringLiteral("\n请修改参数后再启动"));
 }
 
 bool ServiceGridOrder::dayPriceLimits(const QString &key, double *lower, double *upper) const
@@ -412,9 +456,16 @@ void ServiceGridOrder::PushOrder(GridOrdOrderField *o)
     if (!o)
         return;
     int r = 0;
+    const GridOrdTaskField task = m_api ? m_api->GetOneTask(o->TaskID) : GridOrdTaskField();
+    const QString refusal = m_api ? runRefusal(task) : QString();
     // An order of a task the engine no longer holds is not sent.
-    if (!m_api || m_api->GetOneTask(o->TaskID).TaskID != o->TaskID) {
+    if (!m_api || task.TaskID != o->TaskID) {
         r = -999;
+    } else if (!refusal.isEmpty()) {
+        // However the task was started (by the engine at its start time, or
+        // before the day's limits were known), it trades on no base outside them.
+        r = -999;
+        refuseRun(task, refusal);
     } else if (!directionAllowed(o->Direction)) {
         WindowManager::instance()->LogStgy(
             QStringLiteral("[#%1] 买卖方向%2不适用于本账户, 报单发送失败").arg(o->TaskID).arg(QChar::fromLatin1(o->Direction)),

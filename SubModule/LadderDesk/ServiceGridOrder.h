@@ -13,6 +13,7 @@
 
 #include "LatticeEngineOrdApi.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMultiMap>
@@ -74,6 +75,9 @@ public:
     // Why a custom base price cannot start a grid (outside the day's limits);
     // empty when it can, or when no limits are known.
     QString basePriceRefusal(const QString &securityKey, double basePrice) const;
+    // The line that refuses to run the task today (a custom base outside the
+    // day's limits), empty when it may run.
+    QString runRefusal(const MYLATTICEENGINEORDAPI::GridOrdTaskField &task) const;
     void RestoreOpLog();
 
     // ------------------------------------------------------------ task file and CSV rows
@@ -127,6 +131,8 @@ public slots:
     void slot_UpdateTradingAccount();
     void slot_UpdatePosition();
     void slot_ReqSubscribeMD(QString seckey);
+    // A task the engine reports running that may not run today is stopped.
+    void checkRunningTask(int taskID);
 
 protected:
     void customEvent(QEvent *event) override;
@@ -155,6 +161,8 @@ protected:
     void emitLog(const QString &time, const QString &text);
     bool directionAllowed(char direction) const;
     void freeDayRecords();
+    // Stops a running task that may not run, with the line in the logs and a message.
+    void refuseRun(const MYLATTICEENGINEORDAPI::GridOrdTaskField &task, const QString &line);
 
     MYLATTICEENGINEORDAPI::LatticeEngineOrdApi *m_api = nullptr;
     GridOrderSpi *m_spi = nullptr;
@@ -173,6 +181,8 @@ protected:
     // only those whose order the account does not know yet.
     QMultiMap<QString, QString> m_pendingTrades;
     QStringList m_logLines;
+    // The run (its start stamp) of each task refuseRun stopped last.
+    QHash<int, qint64> m_refusedRuns;
 };
 
 // The variants of the two account kinds.

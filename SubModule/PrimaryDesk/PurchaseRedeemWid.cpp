@@ -320,6 +320,10 @@ void PurchaseRedeemWid::initContent()
         pCodeEdit->setPlaceholderText(tr("输入代码/名称"));
         connect(pCodeEdit, &MyCompleterEdit::signalTextComplete, this,
                 &PurchaseRedeemWid::slot_MyCompleterEdit_TextCompleted);
+        // A code typed over the chosen security leaves none chosen: its name,
+        // price and limits go, and the order button refuses until one is
+        // picked again.
+        connect(pCodeEdit, &QLineEdit::textEdited, this, &PurchaseRedeemWid::dropTypedOverSecurity);
     }
     lineEdit_pr_securityname->setText(QString());
     connectAccount();
@@ -765,6 +769,15 @@ void PurchaseRedeemWid::slot_MyCompleterEdit_TextCompleted(QString securityKey)
             break;
         }
     }
+}
+
+void PurchaseRedeemWid::dropTypedOverSecurity()
+{
+    if (strCurrentSecurityKey.isEmpty())
+        return;
+    resetForm(false);
+    // A tender's target belongs to the tender that goes.
+    lineEdit_pr_additionalinfo->clear();
 }
 
 void PurchaseRedeemWid::clearNameHint()

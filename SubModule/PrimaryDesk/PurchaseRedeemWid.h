@@ -87,6 +87,8 @@ public:
     void updateMaxVolume();
     void updateUsefulMoney();
     void clearNameHint();
+    // A code typed over the chosen security: the form forgets it.
+    void dropTypedOverSecurity();
     void setCurrentTable(QString tableId);
 
     // For the hosts and tests.

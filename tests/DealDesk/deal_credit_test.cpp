@@ -6,9 +6,11 @@
 #include "BuySellWidKplCredit.h"
 
 #include "common/TableHeaderIds.h"
+#include "table/MyCompleterEdit.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace LOZ_SC_Space;
 
@@ -370,6 +372,37 @@ TEST_F(CreditPanel, TheFeeOfABuyReturnGoesOutOnlyAfterTheReturnLeftAndIsConfirme
     EXPECT_EQ(store->recorder->fundTransfers[0].direction, 'f');
     EXPECT_DOUBLE_EQ(store->recorder->fundTransfers[0].amount, 3.25);
     EXPECT_EQ(store->recorder->fundTransfers[0].debt, "D0009");
+}
+
+TEST_F(CreditPanel, ACodeTypedOverTheSecurityLeavesNoneOnEveryPageThatTakesOne)
+{
+    for (const char *name : {"担保品买入", "融资买入", "融券卖出", "卖券还款", "买券还券", "现券还券", "担保品划转"}) {
+        SCOPED_TRACE(name);
+        business(QString::fromUtf8(name));
+        const QStringList types = priceTypes();
+        panel->completer()->setText(QStringLiteral("600000"));
+        ready(QStringLiteral("600000_1"), 10.00, 200);
+        ASSERT_EQ(panel->currentSecurityKey(), QStringLiteral("600000_1"));
+
+        panel->completer()->selectAll();
+        QTest::keyClicks(panel->completer(), QStringLiteral("999999"));
+        EXPECT_TRUE(panel->currentSecurityKey().isEmpty());
+        EXPECT_TRUE(form().label_bs_securityname->text().isEmpty());
+        EXPECT_TRUE(form().lineEdit_bs_maxvolume->text().isEmpty());
+        EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 0);
+        if (QString::fromUtf8(name) == QStringLiteral("担保品划转")) {
+            EXPECT_EQ(priceTypes(), types) << "the transfer directions stay";
+        }
+
+        seam.infos.clear();
+        form().doubleSpinBox_bs_price->setValue(10.00);
+        form().spinBox_bs_volume->setValue(200);
+        form().pushButton_bs_orderinsert->click();
+        EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("当前证券代码无效，请重新输入！")});
+        EXPECT_TRUE(seam.confirms.isEmpty());
+        EXPECT_TRUE(sent().isEmpty());
+        EXPECT_TRUE(store->recorder->fundTransfers.isEmpty());
+    }
 }
 
 TEST_F(CreditPanel, CashRepaymentChecksAndSends)

@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -314,6 +315,40 @@ TEST_F(Orders, ChecksRefuseInTheirOrder)
                                         QStringLiteral("委托数量无效，请重新输入！"),
                                         QStringLiteral("下单失败，股东账户不存在：北京")}));
     EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(Orders, ACodeTypedOverTheSecurityLeavesNoneAndTheOrderButtonRefuses)
+{
+    quote600000();
+    makePanel();
+    for (const char *name : {"买入", "卖出", "批量委托"}) {
+        SCOPED_TRACE(name);
+        business(QString::fromUtf8(name));
+        panel->completer()->setText(QStringLiteral("600000"));
+        select(QStringLiteral("600000_1"));
+        ASSERT_EQ(panel->currentSecurityKey(), QStringLiteral("600000_1"));
+        form().lineEdit_bs_maxvolume->setText(QStringLiteral("1000"));
+
+        // 999999 typed over it: its name, quotes, figures and subscription go.
+        panel->completer()->selectAll();
+        QTest::keyClicks(panel->completer(), QStringLiteral("999999"));
+        EXPECT_EQ(panel->completer()->text(), QStringLiteral("999999"));
+        EXPECT_TRUE(panel->currentSecurityKey().isEmpty());
+        EXPECT_TRUE(panel->currentMDKey().isEmpty());
+        EXPECT_TRUE(form().label_bs_securityname->text().isEmpty());
+        EXPECT_TRUE(form().label_md_title_securityid->text().isEmpty());
+        EXPECT_TRUE(form().lineEdit_bs_maxvolume->text().isEmpty());
+        EXPECT_TRUE(last(1).isEmpty());
+        EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 0);
+
+        seam.infos.clear();
+        form().doubleSpinBox_bs_price->setValue(10.00);
+        form().spinBox_bs_volume->setValue(200);
+        form().spinBox_bs_singlevolume->setValue(100);
+        form().pushButton_bs_orderinsert->click();
+        EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("当前证券代码无效，请重新输入！")});
+        EXPECT_TRUE(sent().isEmpty());
+    }
 }
 
 TEST_F(Orders, MonitorOnlyModeSendsNothing)

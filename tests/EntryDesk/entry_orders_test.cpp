@@ -4,6 +4,7 @@
 
 #include "account/UserData.h"
 #include "shell/WindowManager.h"
+#include "table/MyCompleterEdit.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -72,6 +73,50 @@ TEST_F(EntryOrdersTest, BuyButtonConfirmsAndSendsTheStockRecord)
     seam.confirmAnswer = QMessageBox::No;
     EXPECT_EQ(panel->insertOrder(0, 10.01, 100, false), -999);
     EXPECT_EQ(store->recorder->orders.size(), 1);
+}
+
+TEST_F(EntryOrdersTest, ACodeTypedOverTheSecurityLeavesNoneAndTheButtonsSendNothing)
+{
+    stockPanel();
+    store->money = 10000;
+    store->addRevocable(QStringLiteral("600000_1"), QStringLiteral("10.0000"), "11", 300, true);
+    panel->slot_UpdateOrderTrade();
+    panel->vUpdateMaxBuyVolume();
+    ASSERT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("900"));
+    ASSERT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 1);
+
+    // 999999 typed in the code box: nothing of 600000 stays.
+    QTest::keyClicks(panel->completerEdit(), QStringLiteral("999999"));
+    EXPECT_TRUE(panel->getSecurityKey().isEmpty());
+    EXPECT_EQ(form().label_insertwid_securityname_sc->text(), QStringLiteral("-"));
+    EXPECT_EQ(form().label_insertwid_md_lastprice->text(), QStringLiteral("--"));
+    EXPECT_EQ(form().label_insertwid_maxbuy->text(), QStringLiteral("-"));
+    EXPECT_EQ(form().label_insertwid_maxsell->text(), QStringLiteral("-"));
+    EXPECT_EQ(form().doubleSpinBox_insertwid_price->value(), 0);
+    EXPECT_EQ(panel->ladderModel()->rowCount(), 0);
+    EXPECT_EQ(store->lev1Holders(QStringLiteral("600000_1")), 0);
+    EXPECT_TRUE(panel->ownBuyOrders().isEmpty());
+
+    // Both order buttons refuse; the cancel buttons find no order of it.
+    wm->isCancelOrderConfirm = false;
+    form().doubleSpinBox_insertwid_price->setValue(10.01);
+    form().spinBox_insertwid_volumeoriginal->setValue(300);
+    form().pushButton_insertwid_buy_limitprice->click();
+    form().pushButton_insertwid_sell_limitprice->click();
+    panel->on_pushButton_insertwid_cancelAll_clicked();
+    EXPECT_EQ(infoTexts(), (QStringList{QStringLiteral("当前证券代码无效，请重新输入"),
+                                        QStringLiteral("当前证券代码无效，请重新输入"),
+                                        QStringLiteral("不存在有效的可撤委托")}));
+    EXPECT_TRUE(seam.confirms.isEmpty());
+    EXPECT_TRUE(store->recorder->orders.isEmpty());
+    EXPECT_TRUE(store->recorder->cancelledSysIDs.isEmpty());
+
+    // Picked again, the panel is whole.
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    form().doubleSpinBox_insertwid_price->setValue(10.01);
+    form().pushButton_insertwid_buy_limitprice->click();
+    ASSERT_EQ(store->recorder->orders.size(), 1);
+    EXPECT_STREQ(store->recorder->orders[0].spot.SecurityID, "600000");
 }
 
 TEST_F(EntryOrdersTest, ValidationTexts)

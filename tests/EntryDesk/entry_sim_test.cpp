@@ -1,6 +1,7 @@
 // End to end on the simulated broker: a spot-stock store logs in, the
 // shell's desk loader builds the order entry panel from data/submodule,
-// and a buy from the panel reaches the counter and fills.
+// and a buy from the panel reaches the counter and fills; a code of no
+// security typed over the chosen one sends nothing.
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "settings/SettingSystemWidKinds.h"
@@ -8,8 +9,11 @@
 #include "shell/SubwinType.h"
 #include "stock_test_support.h"
 #include "SimLogin.h"
+#include "windowmanager_fixture.h"
 
 #include "InsertWid.h"
+
+#include "table/MyCompleterEdit.h"
 
 #include "KplSimControl.h"
 
@@ -21,6 +25,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cstring>
 #include <memory>
@@ -102,6 +107,54 @@ TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
                 return true;
         return false;
     }));
+    desk.reset();
+    UserDataManager::deleteInstance();
+}
+
+TEST(EntryDeskOnTheSimulatedBroker, ACodeOfNoSecurityTypedOverTheChosenOneSendsNothing)
+{
+    lantest::RecordingSeam seam;
+    stocktest::AppEnv env;
+    env.wm->setMsgBoxSeam(&seam);
+    ASSERT_NO_FATAL_FAILURE(startBroker());
+    KplStockUserData *ud = logIn(QStringLiteral("100001"), QStringLiteral("111111"));
+    ASSERT_NE(ud, nullptr);
+
+    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
+                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
+    QWidget host;
+    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(ud->getUserDataID(), Subwin_Type::FlashInsert, &host));
+    ASSERT_NE(desk, nullptr);
+    desk->initContent();
+    auto *panel = dynamic_cast<InsertWid *>(desk.get());
+    ASSERT_NE(panel, nullptr);
+    MyCompleterEdit *code = panel->completerEdit();
+    ASSERT_NE(code, nullptr);
+
+    // 600036 typed and picked, priced and sized; then 999999 typed over it.
+    QTest::keyClicks(code, QStringLiteral("600036"));
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(panel->getSecurityKey(), QStringLiteral("600036_1"));
+    env.wm->isInsertOrderConfirm = false;
+    panel->form().doubleSpinBox_insertwid_price->setValue(50.00);
+    panel->form().spinBox_insertwid_volumeoriginal->setValue(100);
+    QTest::keyClicks(code, QStringLiteral("999999"));
+    EXPECT_TRUE(code->isCodeUnknown());
+    EXPECT_FALSE(code->isListDisplayed());
+    EXPECT_EQ(panel->form().label_insertwid_securityname_sc->text(), QStringLiteral("-"));
+
+    const auto &orders = *static_cast<StockOrderMap *>(ud->vGetOrderMap());
+    const int before = orders.size();
+    panel->form().doubleSpinBox_insertwid_price->setValue(50.00);
+    panel->form().spinBox_insertwid_volumeoriginal->setValue(100);
+    panel->form().pushButton_insertwid_buy_limitprice->click();
+    EXPECT_LT(panel->insertRequestID(), 0);
+    // Time for anything sent to reach the counter and come back.
+    lantest::waitFor([&] { return orders.size() > before; }, 1500);
+    EXPECT_EQ(orders.size(), before);
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos[0].text, QStringLiteral("当前证券代码无效，请重新输入"));
     desk.reset();
     UserDataManager::deleteInstance();
 }

@@ -8,6 +8,7 @@
 
 #include "account/UserData.h"
 #include "shell/WindowManager.h"
+#include "table/MyCompleterEdit.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -453,6 +454,17 @@ TEST_F(OptionTest, TimedSplitSendsPerTickAndStopsWhenTheContractChanges)
     EXPECT_EQ(store->recorder->orders.size(), 3);
     for (const SentOrder &o : store->recorder->orders)
         EXPECT_STREQ(o.option.SecurityID, "10000001");
+
+    // A code typed over the contract mid-split stops it the same way.
+    panel->setSecurityKey(QStringLiteral("10000001_1"));
+    store->recorder->orders.clear();
+    panel->insertOrder(0, 0.1, 21, true);
+    EXPECT_EQ(store->recorder->orders.size(), 3);
+    QTest::keyClicks(panel->completerEdit(), QStringLiteral("1000"));
+    EXPECT_FALSE(panel->splitState().isSplitting);
+    EXPECT_EQ(infoTexts().last(), QStringLiteral("自动拆单已停止：合约已切换，剩余12张未发送"));
+    panel->slot_timeout_seperateorder();
+    EXPECT_EQ(store->recorder->orders.size(), 3);
 }
 
 TEST_F(OptionTest, InvalidSplitSettingsRefuseEveryOrderOfTheirGroup)

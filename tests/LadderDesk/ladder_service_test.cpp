@@ -1,7 +1,8 @@
 // The grid service on a stock store of the test's own, with the built engine:
 // its orders go to the trader, a trade that comes before its order's report
-// is counted when the report comes, and trades of the account's other orders
-// are not kept waiting.
+// is counted when the report comes, trades of the account's other orders
+// are not kept waiting, and a task whose custom base lies outside the day's
+// limits sends nothing however it was started.
 #include "../account/stock/recording_tdapi.h"
 #include "../account/stock/stock_store_probe.h"
 #include "ladder_fixture.h"
@@ -12,6 +13,7 @@
 #include "account/UserDataManager.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,40 @@ TEST_F(GridService, ATradeBeforeItsOrderReportIsCountedWhenTheReportComes)
     EXPECT_EQ(service->tradeRows().at(0)->TradeVolume, 100);
     orderReturn("S1", order.FrontID, order.SessionID, order.OrderRef);
     EXPECT_EQ(service->tradeRows().size(), 1);
+}
+
+TEST_F(GridService, ATaskWhoseCustomBaseIsOutsideTheDaysLimitsSendsNothingAndIsStopped)
+{
+    store->addSecurity("600000", '1', 0.01);
+    auto &security = store->securities()[QStringLiteral("600000_1")];
+    security.UpperLimitPrice = 11.00;
+    security.LowerLimitPrice = 9.00;
+    GridOrdTaskField t = laddertest::task(1);
+    t.BasePriceType = 1;
+    t.CustomBasePrice = 50.00;
+    service->AddTasks({t});
+    QSignalSpy messages(service, &ServiceGridOrder::signalRspMessageBox);
+    const QString line = QStringLiteral("网格单任务 [#1] SH600000 自定义初始基准价50.00不在当日涨跌停价范围9.00~11.00之内");
+
+    // Orders of such a task are refused, with one message for the run.
+    GridOrdOrderField first, second;
+    pushOrder(first);
+    pushOrder(second);
+    EXPECT_TRUE(trader->inserts.isEmpty());
+    EXPECT_EQ(first.LocalStatus, 'B');
+    EXPECT_EQ(second.LocalStatus, 'B');
+    EXPECT_TRUE(service->orderRows().isEmpty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), line + QStringLiteral("\n请修改参数后再启动"));
+    ASSERT_FALSE(service->logLines().isEmpty());
+    EXPECT_EQ(service->logLines().last().mid(8), line);
+
+    // Started by the engine itself, as at its start time: stopped at once.
+    service->engine()->StartTasks({1});
+    ASSERT_TRUE(lantest::waitFor([&] { return messages.count() == 2; }, 20000));
+    EXPECT_EQ(messages.at(1).at(0).toString(), messages.at(0).at(0).toString());
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(1).Status == '4'; }, 20000));
+    EXPECT_TRUE(trader->inserts.isEmpty());
 }
 
 } // namespace

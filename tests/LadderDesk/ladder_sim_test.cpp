@@ -1,7 +1,8 @@
 // End to end on the simulated broker: the stock demo account logs in with
 // its quotes, opens the grid panel, runs a grid task that buys on two
 // falling levels and sells when the price comes back, and the task table
-// and the monitor show its orders and trades.
+// and the monitor show its orders and trades; a custom base outside the
+// day's limits starts neither by the user nor by the engine at its time.
 #include "ladder_sim_fixture.h"
 
 #include "GridOrderWid.h"
@@ -25,7 +26,9 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTime>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -35,6 +38,33 @@ using namespace MYLATTICEENGINEORDAPI;
 namespace {
 
 using namespace laddertest;
+
+// The grid panel of the account, its task table built, and the day's limits
+// of 000001.
+std::unique_ptr<GridOrderWidKplStock> openPanelWithLimits(int id, double *lower, double *upper)
+{
+    auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
+    if (!panel->service()) {
+        ADD_FAILURE() << "no grid service";
+        return nullptr;
+    }
+    panel->initContent();
+    if (!lantest::waitFor([&] { return panel->taskTable() != nullptr; }, kTimeoutMs)
+        || !panel->service()->dayPriceLimits(QStringLiteral("000001_2"), lower, upper)) {
+        ADD_FAILURE() << "no task table or no limits of 000001";
+        return nullptr;
+    }
+    return panel;
+}
+
+// The refusal of a base of 50.00 for a task of 000001.
+QString refusalOf50(int taskId, double lower, double upper)
+{
+    return QStringLiteral("网格单任务 [#%1] SZ000001 自定义初始基准价50.00不在当日涨跌停价范围%2~%3之内\n"
+                          "请修改参数后再启动")
+        .arg(taskId)
+        .arg(QString::number(lower, 'f', 2), QString::number(upper, 'f', 2));
+}
 
 TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
 {
@@ -127,13 +157,10 @@ TEST_F(LadderSim, AGridTaskBuysOnFallingLevelsAndSellsWhenThePriceComesBack)
 TEST_F(LadderSim, ACustomBaseOutsideTheDaysLimitsDoesNotStart)
 {
     ASSERT_NE(logIn(), nullptr);
-    auto panel = std::make_unique<GridOrderWidKplStock>(id, int(Subwin_Type::GridOrder), nullptr);
-    ServiceGridOrder *service = panel->service();
-    ASSERT_NE(service, nullptr);
-    panel->initContent();
-    ASSERT_TRUE(lantest::waitFor([&] { return panel->taskTable() != nullptr; }, kTimeoutMs));
     double lower = 0, upper = 0;
-    ASSERT_TRUE(service->dayPriceLimits(QStringLiteral("000001_2"), &lower, &upper));
+    auto panel = openPanelWithLimits(id, &lower, &upper);
+    ASSERT_NE(panel, nullptr);
+    ServiceGridOrder *service = panel->service();
     ASSERT_LT(lower, 37.00);
     ASSERT_GT(upper, 37.00);
 
@@ -149,10 +176,7 @@ TEST_F(LadderSim, ACustomBaseOutsideTheDaysLimitsDoesNotStart)
     seam.infos.clear();
     panel->taskTable()->on_pushButton_gotask_start_clicked();
     ASSERT_EQ(seam.infos.size(), 1);
-    EXPECT_EQ(seam.infos[0].text, QStringLiteral("网格单任务 [#%1] SZ000001 自定义初始基准价50.00不在当日涨跌停价范围%2~%3之内\n"
-                                                 "请修改参数后再启动")
-                                      .arg(taskId)
-                                      .arg(QString::number(lower, 'f', 2), QString::number(upper, 'f', 2)));
+    EXPECT_EQ(seam.infos[0].text, refusalOf50(taskId, lower, upper));
     lantest::waitFor([] { return false; }, 1500);
     EXPECT_EQ(service->getOneTask(taskId).Status, '4');
     EXPECT_TRUE(service->orderRows().isEmpty());
@@ -169,6 +193,58 @@ TEST_F(LadderSim, ACustomBaseOutsideTheDaysLimitsDoesNotStart)
     ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '2'; }, kTimeoutMs));
     service->StopTasks({taskId});
     ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '4'; }, kTimeoutMs));
+}
+
+TEST_F(LadderSim, AnAutomaticStartWithACustomBaseOutsideTheDaysLimitsIsStoppedAndSendsNothing)
+{
+    KplStockUserData *ud = logIn();
+    ASSERT_NE(ud, nullptr);
+    double lower = 0, upper = 0;
+    auto panel = openPanelWithLimits(id, &lower, &upper);
+    ASSERT_NE(panel, nullptr);
+    ServiceGridOrder *service = panel->service();
+
+    // A run within the limits first: the engine stamps its log lines with
+    // its own clock, which is what its start times are read in.
+    GridOrdTaskField task;
+    const int taskId = service->getNextTaskID();
+    service->initDefaultTask(&task, taskId, QStringLiteral("000001_2"));
+    task.BasePriceType = 1;
+    task.CustomBasePrice = 37.00;
+    service->AddTasks({task});
+    service->StartTasks({taskId});
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '2'; }, kTimeoutMs));
+    service->StopTasks({taskId});
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '4'; }, kTimeoutMs));
+    ASSERT_TRUE(lantest::waitFor([&] { return !service->logLines().isEmpty(); }, kTimeoutMs));
+    const QTime engineTime = QTime::fromString(service->logLines().last().left(8), QStringLiteral("hh:mm:ss"));
+    ASSERT_TRUE(engineTime.isValid()) << service->logLines().last().toStdString();
+    const int offset = QTime::currentTime().secsTo(engineTime);
+
+    // Then a base of 50.00 with the market at 37.00, started by the engine
+    // in three seconds: it would buy at once.
+    task = service->getOneTask(taskId);
+    const QTime start = QTime::currentTime().addSecs(offset + 3);
+    task.CustomBasePrice = 50.00;
+    task.IsAutoStartStop = 1;
+    qstrncpy(task.StartTime, start.toString(QStringLiteral("hh:mm:ss")).toLatin1().constData(), sizeof task.StartTime);
+    qstrncpy(task.EndTime, start.addSecs(3600).toString(QStringLiteral("hh:mm:ss")).toLatin1().constData(),
+             sizeof task.EndTime);
+    service->ModifyTask({task});
+    const auto &orders = *static_cast<StockOrderMap *>(ud->vGetOrderMap());
+    const int ordersBefore = orders.size();
+    seam.infos.clear();
+
+    ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, kTimeoutMs));
+    EXPECT_EQ(seam.infos[0].text, refusalOf50(taskId, lower, upper));
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(taskId).Status == '4'; }, kTimeoutMs));
+    const QStringList lines = service->logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QString &l) { return l.contains(QStringLiteral("到达自动启动时间")); }));
+    lantest::waitFor([] { return false; }, 1500);
+    EXPECT_EQ(seam.infos.size(), 1);
+    EXPECT_TRUE(service->orderRows().isEmpty());
+    EXPECT_EQ(orders.size(), ordersBefore);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -292,6 +293,48 @@ TEST_F(PrimaryDesk, ChoosingASecurityFillsTheForm)
     emit panel->spinBox_pr_volume->textChanged(QString());
     EXPECT_EQ(panel->spinBox_pr_volume->value(), 0);
     EXPECT_TRUE(panel->spinBox_pr_volume->text().isEmpty());
+}
+
+TEST_F(PrimaryDesk, ACodeTypedOverTheChosenSecurityLeavesNoneAndSendsNothing)
+{
+    open(sim.stock);
+    choose("要约预受");
+    ASSERT_FALSE(sim.stock->getStockTenderInfo().isEmpty());
+    const struct
+    {
+        const char *business;
+        QString key;
+        const char *code;
+    } cases[] = {{"基金申购", QStringLiteral("519800_1"), "519800"},
+                 {"要约预受", sim.stock->getStockTenderInfo().firstKey(), "706001"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.business);
+        choose(c.business);
+        panel->codeEdit()->setText(QString::fromLatin1(c.code));
+        pick(c.key);
+        ASSERT_EQ(panel->currentSecurityKey(), c.key);
+        ASSERT_FALSE(panel->lineEdit_pr_securityname->text().isEmpty());
+
+        panel->codeEdit()->selectAll();
+        QTest::keyClicks(panel->codeEdit(), QStringLiteral("999999"));
+        EXPECT_TRUE(panel->currentSecurityKey().isEmpty());
+        EXPECT_TRUE(panel->lineEdit_pr_securityname->text().isEmpty());
+        EXPECT_TRUE(panel->lineEdit_pr_additionalinfo->text().isEmpty());
+        EXPECT_TRUE(panel->lineEdit_pr_fixedprice->text().isEmpty());
+        EXPECT_TRUE(panel->lineEdit_pr_maxvolume->text().isEmpty());
+
+        const size_t before = counterOrders(c.code).size();
+        sim.seam.infos.clear();
+        panel->spinBox_pr_volume->setValue(200);
+        panel->pushButton_pr_orderinsert->setEnabled(true);
+        panel->pushButton_pr_orderinsert->click();
+        ASSERT_EQ(sim.seam.infos.size(), 1);
+        EXPECT_EQ(sim.seam.infos.last().text, QStringLiteral("当前证券代码无效，请重新输入！"));
+        EXPECT_TRUE(sim.seam.confirms.isEmpty());
+        EXPECT_TRUE(panel->pendingOrders().isEmpty());
+        lantest::waitFor([] { return false; }, 300);
+        EXPECT_EQ(counterOrders(c.code).size(), before);
+    }
 }
 
 TEST_F(PrimaryDesk, TheFormSendsWhatTheBusinessAsks)
