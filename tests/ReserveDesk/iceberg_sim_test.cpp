@@ -23,11 +23,9 @@
 #include "table/OperationLogWid.h"
 
 #include "KplSimControl.h"
-#include "KplSimTrader.h"
+#include "SimClock.h"
 
 #include <QTabWidget>
-
-#include <chrono>
 
 using namespace LOZ_SC_Space;
 using namespace MYVEILENGINEAPI;
@@ -50,12 +48,7 @@ protected:
         // Orders trade in continuous trading, whatever the hour the test runs
         // at. The program's clock runs on from 10:00: the engine paces its
         // child orders by it.
-        kplsim::Control::setClockAt(10, 0);
-        const int64_t tenOClock = kplsim::shanghaiEpochMs();
-        const auto since = std::chrono::steady_clock::now();
-        kplsim::Control::setClock([tenOClock, since] {
-            return tenOClock + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
-        });
+        lantest::runSimClockFrom(10, 0);
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
         ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 10.00));
         registerRecordMetaTypes();
