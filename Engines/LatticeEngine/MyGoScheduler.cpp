@@ -56,9 +56,9 @@ void MyGoScheduler::Cancel(int taskId, int kind)
     Forget(taskId, kind);
 }
 
-std::vector<std::pair<int, int>> MyGoScheduler::TakeDue(int64_t now)
+std::vector<GoDueEvent> MyGoScheduler::TakeDue(int64_t now)
 {
-    std::vector<std::pair<int, int>> due;
+    std::vector<GoDueEvent> due;
     while (!m_heap.empty()) {
         const std::shared_ptr<GoScheduledEvent> top = m_heap.front();
         if (top->Kind == GoScheduledEvent::Cancelled) {
@@ -69,8 +69,7 @@ std::vector<std::pair<int, int>> MyGoScheduler::TakeDue(int64_t now)
         const int64_t latenessMs = (now - top->DueTicks) / 10000;
         if (latenessMs < 0)
             break;
-        if (latenessMs <= kLatenessLimitMs)
-            due.emplace_back(top->TaskID, top->Kind);
+        due.push_back(GoDueEvent{top->TaskID, top->Kind, top->DueTicks, latenessMs > kLatenessLimitMs});
         std::pop_heap(m_heap.begin(), m_heap.end(), laterDue);
         m_heap.pop_back();
         Forget(top->TaskID, top->Kind, top->Sequence);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace MYLATTICEENGINEORDAPI {
@@ -21,15 +20,23 @@ struct GoScheduledEvent {
     int32_t Kind = Cancelled;
 };
 
+struct GoDueEvent {
+    int TaskID;
+    int Kind;
+    int64_t DueTicks;
+    // Found more than kLatenessLimitMs after its time: a start is then only
+    // reported, a stop is carried out all the same.
+    bool Late;
+};
+
 class MyGoScheduler {
 public:
-    // An event later than this when the check runs is dropped unfired.
     static constexpr int64_t kLatenessLimitMs = 5000;
 
     void Schedule(int taskId, int kind, int64_t dueTicks);
     void Cancel(int taskId, int kind);
-    // The (task id, kind) pairs due at now, in due-time order.
-    std::vector<std::pair<int, int>> TakeDue(int64_t now);
+    // The events due at now, in due-time order.
+    std::vector<GoDueEvent> TakeDue(int64_t now);
     void Reset();
 
     size_t QueuedCount() const { return m_heap.size(); }

@@ -420,8 +420,9 @@ void MyLatticeEngineOrdManager::OnRtnTrade(int taskId, const GridOrdTradeField &
 
 void MyLatticeEngineOrdManager::CheckAutoStartStop()
 {
-    for (const auto &due : m_schedule->TakeDue(Now())) {
-        const int id = due.first;
+    const int64_t now = Now();
+    for (const GoDueEvent &due : m_schedule->TakeDue(now)) {
+        const int id = due.TaskID;
         const auto task = Find(id);
         if (!task)
             continue;
@@ -430,15 +431,21 @@ void MyLatticeEngineOrdManager::CheckAutoStartStop()
             continue;
         const std::string key = fieldText(record.SecurityKey);
         task->SetLastMessageNumber(0);
-        if (due.second == GoScheduledEvent::StartTask) {
-            const std::string line =
-                grid::fillText(text::kAutoStart, {std::to_string(id), key, fieldText(record.StartTime)});
+        if (due.Kind == GoScheduledEvent::StartTask) {
+            const std::string line = grid::fillText(due.Late ? text::kAutoStartMissed : text::kAutoStart,
+                                                    {std::to_string(id), key, fieldText(record.StartTime)});
             task->WriteStrategyLog(line);
             task->PostLog(line);
-            StartTask(id);
-        } else if (due.second == GoScheduledEvent::StopTask) {
+            if (!due.Late)
+                StartTask(id);
+        } else if (due.Kind == GoScheduledEvent::StopTask) {
+            // However late, a stop is carried out: a task left running past
+            // its end time would trade on for the rest of the day.
             const std::string line =
-                grid::fillText(text::kAutoStop, {std::to_string(id), key, fieldText(record.EndTime)});
+                due.Late ? grid::fillText(text::kAutoStopLate,
+                                          {std::to_string(id), key, fieldText(record.EndTime),
+                                           std::to_string((now - due.DueTicks) / lanengine::kTicksPerSecond)})
+                         : grid::fillText(text::kAutoStop, {std::to_string(id), key, fieldText(record.EndTime)});
             task->WriteStrategyLog(line);
             task->PostLog(line);
             task->Stop();

@@ -85,7 +85,7 @@ void TwapStrategyManager::endAll(const std::vector<std::shared_ptr<TwapStrategy>
     for (const auto &s : strategies)
         s->RequestQuit();
     for (const auto &s : strategies)
-        s->JoinThreads();
+        s->Retire();
 }
 
 std::shared_ptr<TwapStrategy> TwapStrategyManager::find(int id) const
@@ -502,7 +502,7 @@ void PaceEngineApiImpl::DeleteStrategy(int strategyID)
     if (!m_manager)
         return;
     if (const auto s = m_manager->remove(strategyID))
-        s->JoinThreads();
+        s->Retire();
 }
 
 void PaceEngineApiImpl::DeleteAllStrategy()

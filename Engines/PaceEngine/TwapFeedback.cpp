@@ -39,6 +39,8 @@ void TwapStrategy::OnRtnOrder(OrderRecord *record)
 {
     if (!record)
         return;
+    // Before the order maps' lock, as every command takes the two.
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
     const std::string key = OrderKeyOf(*record);
     int64_t run;
     int slice;
@@ -168,6 +170,7 @@ void TwapStrategy::OnRtnTrade(const TradeRecord *trade)
 {
     if (!trade)
         return;
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
     const auto sys = m_orderKeyOfSysId.find(lanengine::fieldText(trade->OrderSysID));
     if (sys == m_orderKeyOfSysId.end())
         return;

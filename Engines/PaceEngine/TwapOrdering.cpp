@@ -279,6 +279,8 @@ void TwapStrategy::OrderTick()
             return;
         }
     }
+    if (!additional)
+        NoteMiddayBreak();
     Quote quote;
     if (!FetchQuote(quote))
         return;

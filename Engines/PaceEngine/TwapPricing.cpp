@@ -11,6 +11,7 @@
 #include "EngineSecurity.h"
 #include "EngineText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -79,6 +80,26 @@ bool TwapStrategy::IsDue(const TwapSliceField &s, int64_t now) const
     return now >= base + offset * kTicksPerMs;
 }
 
+void TwapStrategy::NoteMiddayBreak()
+{
+    const std::string nowText = formatTime(m_api->now());
+    if (nowText < "11:30:00" || nowText >= "13:00:00") {
+        m_breakNoted.store(false);
+        return;
+    }
+    if (m_breakNoted.exchange(true))
+        return;
+    {
+        std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+        const int cur = m_curSlice.load();
+        if (cur < 0 || size_t(cur) >= m_slices.size())
+            return;
+        if (m_slices[size_t(cur)].NextOrderNo > m_slices[size_t(cur)].OrderCount)
+            return;   // nothing of the window is left to wait
+    }
+    WriteLog(Prefix() + LAN_GBK(",午间休市,等待13:00:00开市后报单"), true);
+}
+
 bool TwapStrategy::CheckSlice()
 {
     const int64_t now = m_api->now();
@@ -92,7 +113,19 @@ bool TwapStrategy::CheckSlice()
         const std::string nowText = formatTime(now);
         if (nowText < formatTime(m_slices[size_t(cur)].StartTime))
             return false;
-        if (formatTime(m_slices[size_t(cur)].EndTime) < nowText) {
+        const TwapSliceField &ending = m_slices[size_t(cur)];
+        const std::string endText = formatTime(ending.EndTime);
+        if (endText < nowText) {
+            // A window that closed during the midday break while orders of it
+            // were still waiting for the afternoon: those are not placed.
+            if (endText >= "11:30:00" && endText <= "13:00:00" && ending.NextOrderNo <= ending.OrderCount) {
+                const int64_t unplaced =
+                    ending.VolumeToPlace - int64_t(ending.VolumePerOrder) * (ending.NextOrderNo - 1);
+                WriteLog(Prefix() + LAN_GBK(",时间片") + std::to_string(cur + 1) + LAN_GBK("在午间休市期间结束,") +
+                             std::to_string(ending.OrderCount - ending.NextOrderNo + 1) + LAN_GBK("笔未报,数量") +
+                             std::to_string(std::max<int64_t>(0, unplaced)) + LAN_GBK(",不再报出"),
+                         true);
+            }
             std::string line = Prefix() + LAN_GBK(",当前时间片") + std::to_string(cur + 1) + LAN_GBK("结束,");
             if (size_t(cur + 1) < m_slices.size())
                 line += LAN_GBK("准备切换至时间片") + std::to_string(cur + 2);
@@ -113,8 +146,10 @@ bool TwapStrategy::CheckSlice()
             due = IsDue(m_slices[size_t(cur)], now);
     }
     // The slice lock is released first: finishing reads the slices again.
+    // The order thread changes the status without the command lock, which a
+    // command holds while it waits for this thread.
     if (finished) {
-        SetStatus(-2);
+        ChangeStatus(-2);
         return false;
     }
     return due;

@@ -39,6 +39,13 @@ TwapStrategy::TwapStrategy(int id, PaceEngineApiImpl *api) : m_api(api), m_id(id
 
 TwapStrategy::~TwapStrategy()
 {
+    Retire();
+}
+
+void TwapStrategy::Retire()
+{
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
+    m_retired = true;
     JoinThreads();
 }
 
@@ -179,6 +186,9 @@ std::string TwapStrategy::StatusText(int status) const
 
 void TwapStrategy::Start()
 {
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
+    if (m_retired)
+        return;
     const bool additional = m_additional.load();
     if (additional) {
         if (TotalVolume() - m_tradedVolume.load() < m_minVolume.load()) {
@@ -283,6 +293,12 @@ void TwapStrategy::LaunchThreads()
 
 void TwapStrategy::SetStatus(int status)
 {
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
+    ChangeStatus(status);
+}
+
+void TwapStrategy::ChangeStatus(int status)
+{
     const int current = m_status.load();
     if (status == -3 && (current == -3 || current == -2)) {
         WriteLog(Prefix() + LAN_GBK("已经停止！"), true);
@@ -378,7 +394,8 @@ int TwapStrategy::DayMinVolume() const
 void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
 {
     // Only a task that has not run since it was added: a running one knows
-    // its own orders.
+    // its own orders. A start from another thread waits until it is done.
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
     if (m_startCount.load() != 0 || m_status.load() != 0)
         return;
     const lanengine::DayPart total = lanengine::dayTotals(orders);
@@ -456,6 +473,7 @@ void TwapStrategy::OrderThreadMain()
     if (!open)
         return;
     m_priceCheckState.store(0);
+    m_breakNoted.store(false);
     Quote quote;
     for (;;) {
         bool fetched = false;

@@ -56,7 +56,8 @@ public:
     void SetMarketTime(const std::string &text);
     void SetPriceTick(double tick) { m_priceTick.store(tick); }
 
-    // ---- lifecycle
+    // ---- lifecycle. Start, SetStatus, the status changes of the order
+    // feedback and Retire may come from any thread: they run one at a time.
     void Start();
     void SetStatus(int status);
     void CancelAllOrders();
@@ -66,8 +67,9 @@ public:
     void LaunchThreads();
     // Tells the threads of the current run to end, without waiting.
     void RequestQuit();
-    // Ends the threads of the current run and waits for them.
-    void JoinThreads();
+    // The end of a deleted strategy: its threads end and are waited for, and
+    // it never starts again.
+    void Retire();
 
     // ---- order feedback (Part of the caller's thread, except the two
     // worker-thread calls OnOrderSent and AddOffsetNumber)
@@ -88,6 +90,8 @@ public:
     bool NextOrderVolume(int &volume);
     bool FetchQuote(Quote &out);
     bool CheckSlice();
+    // Says once per midday break that the run waits for the afternoon.
+    void NoteMiddayBreak();
     bool IsPriceWithinBounds(const Quote &quote);
     bool CalcOrderPrice(const Quote &quote, double *price);
     double FloatPrice(int floatMode, double floatValue, double price);
@@ -113,6 +117,10 @@ private:
 
     std::string Prefix() const;
     std::string StatusText(int status) const;
+    // SetStatus without the command lock, for the strategy's own threads.
+    void ChangeStatus(int status);
+    // Ends the threads of the current run and waits for them.
+    void JoinThreads();
     bool IsDue(const TwapSliceField &slice, int64_t now) const;
     void OrderThreadMain();
     void CancelThreadMain();
@@ -165,6 +173,7 @@ private:
     // plus what it may place); every order of the run stays below it.
     std::atomic<int64_t> m_addTarget{0};
     std::atomic<double> m_lastGoodPrice{0.0};
+    std::atomic<bool> m_breakNoted{false};
     std::atomic<int> m_tickMs{100};
     std::atomic<int> m_minVolume{100};
     std::atomic<int> m_lotSize{100};
@@ -189,6 +198,11 @@ private:
     std::set<std::string> m_finishedOrders;                  // caller's thread only
     std::mutex m_cancelMutex;
     std::map<std::string, OrderRecord> m_cancelRequested;
+
+    // Serialises the commands; the strategy's own threads never take it,
+    // so a command may wait for them.
+    std::recursive_mutex m_commandMutex;
+    bool m_retired = false;   // under m_commandMutex
 
     // Threads of the current run.
     std::mutex m_runMutex;

@@ -22,8 +22,9 @@ void QuotaEngineApiImpl::reportImportError(const std::string &message, std::stri
 
 void QuotaEngineApiImpl::raiseNextId(int id)
 {
-    if (m_nextId.load() < id)
-        m_nextId.store(id);
+    int current = m_nextId.load();
+    while (current < id && !m_nextId.compare_exchange_weak(current, id)) {
+    }
 }
 
 bool QuotaEngineApiImpl::ImportStrategyLine(int lineNo, std::string line, int *goodLines, int *badLines,

@@ -357,9 +357,13 @@ void QuotaEngineApiImpl::AddStrategy(int strategyID, const char *securityCode, c
     }
     auto task = std::make_shared<PovStrategy>(strategyID, this);
     task->SetSecurity(securityCode ? securityCode : "", name ? name : "");
-    std::lock_guard<std::mutex> lock(m_tasksLock);
-    m_tasks.emplace(strategyID, task);
-    m_creationOrder.push_back(task);
+    {
+        std::lock_guard<std::mutex> lock(m_tasksLock);
+        m_tasks.emplace(strategyID, task);
+        m_creationOrder.push_back(task);
+    }
+    // GetNextStrategyID never hands out an id a task already has.
+    raiseNextId(strategyID);
 }
 
 void QuotaEngineApiImpl::DeleteStrategy(int strategyID)

@@ -1067,7 +1067,8 @@ void MyVeilEngine::OnRtnOrder(int subTaskID, const std::string &key, const Icebe
     const auto manager = m_manager.lock();
     if (!manager || subTaskID != m_subTaskID)
         return;
-    const bool final = isFinalOrder(order.OrderStatus, order.SendState);
+    // This return ends the order (a repeat of its final return does not).
+    bool ended = isFinalOrder(order.OrderStatus, order.SendState);
     bool changed = false;
     bool exchangeRejected = false;
     int traded = 0, total = 0, cancels = 0, rejects = 0;
@@ -1083,8 +1084,10 @@ void MyVeilEngine::OnRtnOrder(int subTaskID, const std::string &key, const Icebe
         // the next one would count it twice.
         if (delta < 0)
             it->second->VolumeTraded = previous;
-        if (final) {
-            usetRevoFSOkey.erase(key);
+        if (ended) {
+            // The platform may repeat a final return: an order ends, and
+            // counts toward the cancel and reject limits, once.
+            ended = usetRevoFSOkey.erase(key) != 0;
             mapPendingCancel.erase(key);
         }
         changed = SetRemark(lanengine::fieldText(order.ErrorText));
@@ -1093,11 +1096,11 @@ void MyVeilEngine::OnRtnOrder(int subTaskID, const std::string &key, const Icebe
             m_record.OrderTradedVolume += delta;
         if (order.OrderStatus == '4' || order.OrderStatus == '5')
             m_record.FinishedTradedVolume = m_record.OrderTradedVolume;
-        if (order.SendState == IcebergSendRejected || order.OrderStatus == '7') {
+        if (ended && (order.SendState == IcebergSendRejected || order.OrderStatus == '7')) {
             ++m_record.RejectCount;
             exchangeRejected = order.OrderStatus == '7';
             changed = true;
-        } else if (order.OrderStatus == '5' || order.OrderStatus == '6') {
+        } else if (ended && (order.OrderStatus == '5' || order.OrderStatus == '6')) {
             ++m_record.CancelCount;
             changed = true;
         }
@@ -1106,7 +1109,7 @@ void MyVeilEngine::OnRtnOrder(int subTaskID, const std::string &key, const Icebe
         cancels = m_record.CancelCount;
         rejects = m_record.RejectCount;
     }
-    if (final) {
+    if (ended) {
         std::string line = Prefix() + text::kFinalState + ", order:" + std::to_string(order.VolumeTraded) + "/" +
                            std::to_string(order.VolumeTotalOriginal) + ", task:" + std::to_string(traded) + "/" +
                            std::to_string(total) + ", Cancel:" + std::to_string(cancels) +

@@ -602,7 +602,16 @@ void MyVeilEngineManager::LogAutoEvent(MyVeilEngine &task, const std::string &li
 
 void MyVeilEngineManager::CheckAutoStartStop()
 {
-    for (const MyVeilSchedule::Due &due : m_schedule.CollectDue(now())) {
+    const int64_t tickTime = now();
+    std::vector<MyVeilSchedule::Due> collected = m_schedule.CollectDue(tickTime);
+    // Automatic starts and stops go before the gate events, in their own
+    // time order: after a stall, a gate that reopened before the stop time
+    // must not let the task place one more order past it, and a start and a
+    // later stop found in one tick leave the task stopped.
+    std::stable_partition(collected.begin(), collected.end(), [](const MyVeilSchedule::Due &d) {
+        return d.kind == MyVeilSchedule::AutoStart || d.kind == MyVeilSchedule::AutoStop;
+    });
+    for (const MyVeilSchedule::Due &due : collected) {
         const std::shared_ptr<MyVeilEngine> task = FindTask(due.subTaskID);
         if (!task)
             continue;
@@ -620,12 +629,13 @@ void MyVeilEngineManager::CheckAutoStartStop()
         case MyVeilSchedule::AutoStop: {
             if (!record.Param.IsTimed)
                 break;
-            const std::string time = lanengine::fieldText(record.Param.AutoStopTime);
-            if (due.late) {
-                LogAutoEvent(*task, head + text::kAutoStopMissed + time + text::kAutoStopMissedTail);
-                break;
-            }
-            LogAutoEvent(*task, head + text::kAutoStopReached + time + ")");
+            // However late, a stop is carried out: a task left running past
+            // its stop time would trade on for the rest of the day.
+            std::string line = head + text::kAutoStopReached + lanengine::fieldText(record.Param.AutoStopTime) + ")";
+            if (due.late)
+                line += text::kLateBy + std::to_string((tickTime - due.time) / lanengine::kTicksPerSecond) +
+                        text::kLateSeconds;
+            LogAutoEvent(*task, line);
             PauseOneSubTask(due.subTaskID);
             break;
         }

@@ -5,7 +5,7 @@
 namespace MYVEILENGINEAPI {
 
 namespace {
-// Automatic starts and stops found later than this are not carried out.
+// Automatic starts and stops found later than this are marked late.
 constexpr int64_t kAutoLateLimitMs = 5000;
 }
 

@@ -22,8 +22,8 @@ public:
         int subTaskID;
         int kind;
         int64_t time;
-        // An automatic start or stop found more than 5 s late: not carried
-        // out, only reported.
+        // An automatic start or stop found more than 5 s late: a start is
+        // only reported, a stop is carried out all the same.
         bool late;
     };
 

@@ -231,6 +231,10 @@ void StrategyMainWid::buildForm()
     }
     ll->addWidget(tabs);
     tabs->setCurrentIndex(0);
+    // The lower tables get two fifths of the height, enough for several
+    // rows; neither part collapses, so the handle always moves back.
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({300, 200});
 
     QMetaObject::connectSlotsByName(this);
     on_pushButton_strategymain_quickcreate_show_clicked();

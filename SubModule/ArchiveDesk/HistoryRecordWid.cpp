@@ -7,6 +7,7 @@
 #include "shell/TableExport.h"
 #include "shell/WindowManager.h"
 #include "table/DeskPanelSupport.h"
+#include "table/ElidedLabel.h"
 #include "table/MyStandardTableModel.h"
 
 #include <QDate>
@@ -142,7 +143,8 @@ void HistoryRecordWid::buildForm()
     reqRow->addWidget(pushButton_request);
     pushButton_export = fixedButton("pushButton_historyordertradewid_export", tr("导   出"), toolbar);
     toolRow->addWidget(pushButton_export);
-    label_tips = new QLabel(toolbar);
+    // A long status ends in "…" rather than squeezing the date boxes.
+    label_tips = new ElidedLabel(toolbar);
     label_tips->setObjectName(QStringLiteral("label_historyordertradewid_tips"));
     toolRow->addWidget(label_tips);
     toolRow->addItem(new QSpacerItem(1000, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

@@ -141,8 +141,10 @@ void BuySellWid::initMarketData()
         t->horizontalHeader()->hide();
         t->verticalHeader()->hide();
         t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        t->verticalHeader()->setDefaultSectionSize(mdRowHeight);
+        // The minimum first: a default below the font's minimum is raised to it,
+        // and the taller rows would no longer fit the table's fixed height.
         t->verticalHeader()->setMinimumSectionSize(mdRowHeight);
+        t->verticalHeader()->setDefaultSectionSize(mdRowHeight);
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         t->horizontalHeader()->setStretchLastSection(true);
         t->setShowGrid(false);

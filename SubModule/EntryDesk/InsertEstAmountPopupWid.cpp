@@ -1,10 +1,12 @@
 #include "InsertEstAmountPopupWid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTimer>
@@ -87,6 +89,22 @@ void InsertEstAmountPopupWid::on_pushButton_ieap_setting_clicked()
 void InsertEstAmountPopupWid::slot_timerAutoHide_timeout()
 {
     hide();
+}
+
+void InsertEstAmountPopupWid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint global = event->globalPos();
+    hide();
+    QWidget *under = QApplication::widgetAt(global);
+    if (!under || under->window() == this || !under->isEnabled())
+        return;
+    // The whole click at once: the release of this press still comes to the tip.
+    const QPoint local = under->mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, event->button(), event->buttons(), event->modifiers());
+    QApplication::sendEvent(under, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, event->button(), event->buttons() & ~event->button(),
+                        event->modifiers());
+    QApplication::sendEvent(under, &release);
 }
 
 } // namespace LOZ_SC_Space

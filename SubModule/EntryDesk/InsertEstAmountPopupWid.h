@@ -29,6 +29,11 @@ public slots:
     void on_pushButton_ieap_setting_clicked();
     void slot_timerAutoHide_timeout();
 
+protected:
+    // A click on the tip, away from its settings button, is meant for what
+    // the tip covers: the tip steps aside and the click goes there.
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     QLabel *label_ieap_tooltip = nullptr;
     QPushButton *pushButton_ieap_setting = nullptr;

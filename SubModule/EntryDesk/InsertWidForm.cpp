@@ -470,9 +470,10 @@ void Ui_InsertWid::setupUi(QWidget *w)
     fixedHeight(widget_insertwid_ZDCD, 134);
     QVBoxLayout *zd = column(widget_insertwid_ZDCD, 6, QMargins(10, 10, 10, 10));
     widget_insertwid_ZDCD_ON = make<QWidget>(widget_insertwid_ZDCD, "widget_insertwid_ZDCD_ON");
-    QHBoxLayout *zon = row(widget_insertwid_ZDCD_ON, 4);
+    // Narrow gaps: the split rows just fit the collapsed width.
+    QHBoxLayout *zon = row(widget_insertwid_ZDCD_ON, 2);
     widget_insertwid_ZDCD_ordertype = make<QWidget>(widget_insertwid_ZDCD_ON, "widget_insertwid_ZDCD_ordertype");
-    QHBoxLayout *zot = row(widget_insertwid_ZDCD_ordertype, 4);
+    QHBoxLayout *zot = row(widget_insertwid_ZDCD_ordertype, 2);
     radioButton_insertwid_ZDCD_limitprice = make<QRadioButton>(widget_insertwid_ZDCD_ordertype, "radioButton_insertwid_ZDCD_limitprice");
     radioButton_insertwid_ZDCD_marketprice = make<QRadioButton>(widget_insertwid_ZDCD_ordertype, "radioButton_insertwid_ZDCD_marketprice");
     zot->addWidget(radioButton_insertwid_ZDCD_limitprice);
@@ -505,7 +506,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     zd->addWidget(widget_insertwid_ZDCD_max);
 
     widget_insertwid_ZDCD_random = make<QWidget>(widget_insertwid_ZDCD, "widget_insertwid_ZDCD_random");
-    QHBoxLayout *zr = row(widget_insertwid_ZDCD_random, 4);
+    QHBoxLayout *zr = row(widget_insertwid_ZDCD_random, 2);
     label_26 = make<QLabel>(widget_insertwid_ZDCD_random, "label_26");
     spinBox_insertwid_random_uppderlimit =
         splitBox<QSpinBox>(widget_insertwid_ZDCD_random, "spinBox_insertwid_random_uppderlimit", 77, 1, 100000);

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSpinBox>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -100,6 +102,8 @@ void CC_ConditionSettingWid::buildForm()
     all->setObjectName(QStringLiteral("widget_condsetting_allcondlist"));
     auto *allLayout = new QVBoxLayout(all);
     allLayout->setContentsMargins(0, 0, 0, 0);
+    // Every row of the catalogue shows in the fixed height, without scrolling.
+    allLayout->setSpacing(0);
     auto *allBlank = new QLabel(all);
     allBlank->setObjectName(QStringLiteral("label_condsetting_allcondlist_blank"));
     allBlank->setFixedHeight(10);
@@ -233,7 +237,11 @@ void CC_ConditionSettingWid::setColumnWidths(QTableWidget *table, const QList<in
     int sum = 0;
     for (int w : weights)
         sum += w;
-    const int viewport = table->viewport()->width() > 0 ? table->width() - 4 : widgetWidth - 4;
+    // The viewport's width, known before the table is laid out: its fixed
+    // width less the frame and an always-shown scroll bar.
+    int viewport = table->width() - 2 * table->frameWidth();
+    if (table->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        viewport -= table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table->verticalScrollBar());
     for (int i = 0; i < weights.size(); ++i)
         table->setColumnWidth(i, int(std::floor(double(weights[i]) / sum * viewport)));
 }

@@ -143,7 +143,9 @@ void CompoundConditionWid::buildForm()
     settingLayout->setContentsMargins(3, 3, 3, 3);
     conditionBox = new QWidget(settingTab);
     conditionBox->setObjectName(QStringLiteral("widget_compcond_setting_condition"));
-    auto *conditionLayout = ccVBox(conditionBox, "verticalLayout_condsettingexpression", 6, 11, 11, 11, 11);
+    // No side margins: the editor's tables take the column's whole width
+    // less 4, and side margins would cut their last column.
+    auto *conditionLayout = ccVBox(conditionBox, "verticalLayout_condsettingexpression", 6, 0, 11, 0, 11);
     ccPlaceholder(conditionBox, conditionLayout, "label_compcond_setting_blank", QStringLiteral("BLANK"));
     conditionLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     settingLayout->addWidget(conditionBox);

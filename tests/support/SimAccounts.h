@@ -1,6 +1,7 @@
 #pragma once
 // A spot-stock and a credit account of the simulated broker's default data
-// logged in once for a whole test program, as the login dialog drives them,
+// (and, when a test asks, its option account) logged in once for a whole
+// test program, as the login dialog drives them,
 // inside a window manager over a temporary program folder whose message
 // boxes a recording seam answers. Desk tests build their panels on them.
 #include "ProgramEnd.h"
@@ -30,6 +31,8 @@ public:
     static constexpr const char *kStockPassword = "111111";
     static constexpr const char *kCreditUser = "200001";
     static constexpr const char *kCreditPassword = "333333";
+    static constexpr const char *kOptionUser = "300001";
+    static constexpr const char *kOptionPassword = "444444";
 
     static SimAccounts &get()
     {
@@ -73,6 +76,18 @@ public:
         return !failed;
     }
 
+    // Logs the option account in as well, once; false when that fails.
+    bool optionReady()
+    {
+        if (option)
+            return true;
+        if (optionFailed || !ready())
+            return false;
+        option = logIn(LOZ_SC_Space::ApiType_SOption, kOptionUser, kOptionPassword, "tcp://127.0.0.1:17201", "3001");
+        optionFailed = !option;
+        return !optionFailed;
+    }
+
     // Connects an account to the simulated value-added front and logs it in
     // there, as the login dialog does after the trader login.
     bool logInValueAdded(LOZ_SC_Space::UserData *ud)
@@ -105,13 +120,14 @@ public:
     LOZ_SC_Space::WindowManager *wm = nullptr;
     LOZ_SC_Space::UserData *stock = nullptr;
     LOZ_SC_Space::UserData *credit = nullptr;
+    LOZ_SC_Space::UserData *option = nullptr;
 
 private:
     SimAccounts() = default;
 
     void release()
     {
-        for (LOZ_SC_Space::UserData **ud : {&stock, &credit}) {
+        for (LOZ_SC_Space::UserData **ud : {&stock, &credit, &option}) {
             if (*ud)
                 LOZ_SC_Space::UserDataManager::instance()->deleteUserData((*ud)->getUserDataID());
             *ud = nullptr;
@@ -167,6 +183,7 @@ private:
     }
 
     bool failed = false;
+    bool optionFailed = false;
 };
 
 } // namespace lantest

@@ -107,6 +107,8 @@ void FramelessSubWin::initAllContent()
     ui->label_subwin_title->installEventFilter(this);
     ui->label_subwin_subtitle->installEventFilter(this);
     ui->widget_frameless->installEventFilter(this);
+    if (panel)
+        panel->installEventFilter(this);
 }
 
 void FramelessSubWin::set_mousetracking()
@@ -197,23 +199,44 @@ void FramelessSubWin::HotkeyTrigger_Select_Commodity() {}
 
 // ---- sizes
 
-void FramelessSubWin::set_MdiSubWindow_MinMax()
+QSize FramelessSubWin::extraSize() const
 {
-    QMdiSubWindow *sub = mdiSubWindow();
-    if (!sub || !panel || !sizes.contains(kind))
-        return;
     const SubwinSizeInfo &s = sizes[kind];
     QSize extra(0, 0);
     if (panel->needExtraWidth())
         extra += QSize(s.extraWidth, 0);
     if (panel->needExtraHeight())
         extra += QSize(0, s.extraHeight);
+    return extra;
+}
+
+QSize FramelessSubWin::minimumWithPanel(QMdiSubWindow *sub) const
+{
     // The kind's sizes were laid out for other fonts: a panel whose content
     // needs more room gets it, so nothing is cut off at an edge.
-    const QSize content = sub->minimumSizeHint();
-    const QSize minimum = (s.minimumSize + extra).expandedTo(content);
+    return (sizes[kind].minimumSize + extraSize()).expandedTo(sub->minimumSizeHint());
+}
+
+void FramelessSubWin::set_MdiSubWindow_MinMax()
+{
+    QMdiSubWindow *sub = mdiSubWindow();
+    if (!sub || !panel || !sizes.contains(kind))
+        return;
+    const QSize minimum = minimumWithPanel(sub);
     sub->setMinimumSize(minimum);
-    sub->setMaximumSize((s.maximumSize + extra).expandedTo(minimum));
+    sub->setMaximumSize((sizes[kind].maximumSize + extraSize()).expandedTo(minimum));
+}
+
+void FramelessSubWin::fitMinimumToPanel()
+{
+    QMdiSubWindow *sub = mdiSubWindow();
+    if (!sub || !panel || !sizes.contains(kind) || state == SubwinMinimized)
+        return;
+    const QSize minimum = minimumWithPanel(sub);
+    if (minimum == sub->minimumSize())
+        return;
+    sub->setMinimumSize(minimum);
+    sub->setMaximumSize(sub->maximumSize().expandedTo(minimum));
 }
 
 void FramelessSubWin::set_MdiSubWindow_DefaultSize()
@@ -364,6 +387,19 @@ void FramelessSubWin::subwin_deactivated()
 
 bool FramelessSubWin::eventFilter(QObject *watched, QEvent *event)
 {
+    // A panel that finishes building later, or changes what it shows, may
+    // need more room than when its limits were set: the window follows, so
+    // nothing is cut or drawn over (also for a window restored small).
+    if (watched == panel && event->type() == QEvent::LayoutRequest && state != SubwinMinimized && !limitsPending) {
+        limitsPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                limitsPending = false;
+                fitMinimumToPanel();
+            },
+            Qt::QueuedConnection);
+    }
     if (state != SubwinNormal)
         return false;
     if (sizes.value(kind).mayMaximise

@@ -102,6 +102,10 @@ private:
     void initAllContent();
     void set_mousetracking();
     void setSubWinMargin(int margin);
+    QSize extraSize() const;
+    QSize minimumWithPanel(QMdiSubWindow *sub) const;
+    // Raises the minimum to what the panel now needs.
+    void fitMinimumToPanel();
 
     Subwin_State state = SubwinClosed;
     Ui_FramelessSubWin *ui;
@@ -113,6 +117,7 @@ private:
     ISubModuleWid *panel = nullptr;
     Subwin_Type kind;
     bool dragging = false;
+    bool limitsPending = false; // the panel's new size limits are to be applied
     QPoint dragOffset;
     QPoint areaTopLeft;
     QPoint areaBottomRight;

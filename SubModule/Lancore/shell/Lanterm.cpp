@@ -117,6 +117,10 @@ void Lanterm::initStyle()
 
 void Lanterm::initLayout()
 {
+    // A small window holds panes larger than its area (their minimum sizes
+    // are the desks'): the area scrolls to every part of them.
+    ui->mdiArea_mainwindow_subwin->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui->mdiArea_mainwindow_subwin->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout = new LayoutSubWin(udid, ui->mdiArea_mainwindow_subwin, this);
     connect(layout, &LayoutSubWin::toggle_toolbar_btn, this, [this](bool is_need_show) {
         qDebug() << "is_need_show = " << is_need_show;

@@ -11,6 +11,7 @@
 #include "shell/NodeLineInfoField.h"
 #include "shell/SubwinType.h"
 
+#include <QFont>
 #include <QJsonObject>
 #include <QMap>
 #include <QMessageBox>
@@ -164,7 +165,9 @@ public:
     using SoundPlayer = std::function<void(const QString &path, int volume)>;
     void setSoundPlayer(SoundPlayer player) { soundPlayer = std::move(player); }
     QSoundEffect *notificationSoundEffect() const { return soundEffect; }
+    // The program's font and style sheet.
     void initGlobalStyle();
+    static QFont programFont();
     void exportToFile(const QString &baseName, QVector<QStringList> &rows, QWidget *parent);
 
     // ---- desk loading ----

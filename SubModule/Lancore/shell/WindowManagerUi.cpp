@@ -158,8 +158,18 @@ void WindowManager::setSoundProperty(int soundId, int volume)
 
 // ---- style ----
 
+QFont WindowManager::programFont()
+{
+    // The desks are laid out for this font: taken from the desktop, a
+    // larger one would cut their texts.
+    QFont font(QStringLiteral("Sans Serif"), 9);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 void WindowManager::initGlobalStyle()
 {
+    QApplication::setFont(programFont());
     QFile file(QStringLiteral(":/qss/%1.qss").arg(QStringLiteral("theme")));
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <future>
 
 namespace latticetest {
@@ -14,6 +15,16 @@ constexpr int64_t kDay = int64_t(86400) * 10000000;
 
 class LatticeStatesTest : public LatticeEngineTest {
 protected:
+    // A task that starts and stops itself at 09:30:00 and 14:55:00.
+    static GridOrdTaskField autoTask(int id)
+    {
+        GridOrdTaskField t = gridTask(id);
+        t.IsAutoStartStop = 1;
+        std::strcpy(t.StartTime, "09:30:00");
+        std::strcpy(t.EndTime, "14:55:00");
+        return t;
+    }
+
     // Holds the task's worker in a job until release() is called.
     void holdWorker(int taskId)
     {
@@ -45,10 +56,7 @@ protected:
     GridOrdTaskField addAutoTask(int64_t addedAt)
     {
         now = addedAt;
-        GridOrdTaskField t = gridTask(1);
-        t.IsAutoStartStop = 1;
-        std::strcpy(t.StartTime, "09:30:00");
-        std::strcpy(t.EndTime, "14:55:00");
+        GridOrdTaskField t = autoTask(1);
         api->AddTask({t});
         return t;
     }
@@ -199,7 +207,9 @@ TEST_F(LatticeStatesTest, AStartAfterANewDayFetchesTheSecurityAgain)
 
 TEST_F(LatticeStatesTest, AutomaticStartAndStopOnTime)
 {
-    addAutoTask(at(9, 0, 0));
+    now = at(9, 0, 0);
+    GridOrdTaskField t = autoTask(1);
+    api->AddTask({t});
     now = at(9, 29, 59, 500);
     api->CheckAutoStartStop();
     idle();
@@ -237,10 +247,15 @@ TEST_F(LatticeStatesTest, TheAutomaticStartIsShanghaisInAnyZone)
 
 TEST_F(LatticeStatesTest, AStartTimeLongPastWaitsForTheNextDay)
 {
-    GridOrdTaskField t = addAutoTask(at(9, 31, 0));
+    now = at(9, 31, 0);
+    GridOrdTaskField t = autoTask(1);
+    api->AddTask({t});
     api->CheckAutoStartStop();
     idle();
     EXPECT_EQ(task(1).Status, '4');
+    // The user sees why it did not start.
+    const std::vector<std::string> shown = caller.userLogUtf8();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "[#1] 600000_1 已错过自动启动时间(09:30:00),不再自动启动"), 1);
 
     // Changing only the end time schedules both again; the start is still
     // long past.
@@ -260,13 +275,30 @@ TEST_F(LatticeStatesTest, AStartTimeLongPastWaitsForTheNextDay)
     EXPECT_EQ(task(1).Status, '2');
 }
 
+TEST_F(LatticeStatesTest, ALateStopStillStops)
+{
+    // The check was held up for a minute at the end time: the task stops all
+    // the same and says how late.
+    now = at(9, 0, 0);
+    GridOrdTaskField t = autoTask(1);
+    api->AddTask({t});
+    now = at(9, 30, 0);
+    api->CheckAutoStartStop();
+    idle();
+    ASSERT_EQ(task(1).Status, '2');
+    now = at(14, 56, 0);
+    api->CheckAutoStartStop();
+    idle();
+    EXPECT_EQ(task(1).Status, '4');
+    EXPECT_EQ(caller.logged("[#1] 600000_1 到达自动停止时间(14:55:00),延迟60秒执行"), 1u);
+    const std::vector<std::string> shown = caller.userLogUtf8();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "[#1] 600000_1 到达自动停止时间(14:55:00),延迟60秒执行"), 1);
+}
+
 TEST_F(LatticeStatesTest, DeletedOrSwitchedOffTasksDoNotFire)
 {
     now = at(9, 0, 0);
-    GridOrdTaskField t1 = gridTask(1);
-    t1.IsAutoStartStop = 1;
-    std::strcpy(t1.StartTime, "09:30:00");
-    std::strcpy(t1.EndTime, "14:55:00");
+    GridOrdTaskField t1 = autoTask(1);
     GridOrdTaskField t2 = t1;
     t2.TaskID = 2;
     GridOrdTaskField t3 = t1;

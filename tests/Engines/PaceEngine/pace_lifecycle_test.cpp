@@ -248,6 +248,46 @@ TEST_F(PaceTest, AStartedStrategyPlacesItsOrdersOnItsOwnThread)
     EXPECT_FALSE(engine->IsStrategyExist(1));
 }
 
+TEST_F(PaceTest, StartsOfOneTaskFromSeveralThreadsRunItOnce)
+{
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 100000}});
+    const auto s = engine->find(1);
+    for (int round = 1; round <= 20; ++round) {
+        std::atomic<int> ready{0};
+        std::vector<std::thread> callers;
+        for (int i = 0; i < 4; ++i)
+            callers.emplace_back([&] {
+                ++ready;
+                while (ready.load() < 4)
+                    std::this_thread::yield();
+                engine->StartStrategy(1);
+            });
+        for (std::thread &t : callers)
+            t.join();
+        ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+        // One start per round; the other callers found it running.
+        ASSERT_EQ(s->StartCount(), round);
+        engine->SetStrategyStatus(1, round % 2 ? -4 : -3);
+    }
+}
+
+TEST_F(PaceTest, ADeletedTaskNeverStartsAgain)
+{
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 100000}});
+    engine->StartStrategy(1);
+    ASSERT_TRUE(waitFor([&] { return spi.orderCount() >= 1; }));
+    // A caller that looked the task up before the delete starts it after.
+    const auto held = engine->find(1);
+    engine->DeleteStrategy(1);
+    const size_t placed = spi.orderCount();
+    held->SetStatus(-4);
+    held->Start();
+    EXPECT_EQ(held->StartCount(), 1);
+    clock.set(at(10, 5, 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(spi.orderCount(), placed);
+}
+
 // The fake callback, counting every call, whose lunch-break question (asked
 // by the cancel threads) can be held.
 class HeldSpi final : public MYPACEENGINEAPI::PaceEngineSpi

@@ -71,6 +71,45 @@ TEST_F(PaceTest, OrdersFallDueEvenlyAndSkipTheMiddayBreak)
     }
 }
 
+TEST_F(PaceTest, TheTaskLogTellsOfTheMiddayBreak)
+{
+    const auto count = [&](const std::string &text) {
+        int n = 0;
+        for (const std::string &l : spi.logs())
+            n += l.find(text) != std::string::npos;
+        return n;
+    };
+    // Started in the break for 20 minutes of trading: it says once that it
+    // waits for the afternoon session, and trades from 13:00.
+    clock.set(at(12, 0, 0));
+    auto s = addTask(1, {{at(12, 0, 0), at(13, 20, 1), 1000, 100, 1, 0, 10, 1, 60}});
+    runByHand(s);
+    EXPECT_TRUE(stepUntil(s, at(12, 59, 59), 10).empty());
+    const std::string wait = "[TWAP策略1]SH600000,午间休市,等待13:00:00开市后报单";
+    EXPECT_EQ(count(wait), 1);
+    const auto placed = stepUntil(s, at(13, 25, 0), 10);
+    ASSERT_EQ(placed.size(), 10u);
+    EXPECT_EQ(placed.front().time, "13:00:00");
+    EXPECT_EQ(count(wait), 1);
+    EXPECT_EQ(engine->GetStrategyStatus(1), -2);
+
+    // Orders held back by the price bounds into the break, and the window
+    // ends within it: the log says what was never placed.
+    spi.clear();
+    clock.set(at(11, 20, 0));
+    auto t = addTask(2, {{at(11, 0, 0), at(12, 0, 0), 1000, 100, 1, 0, 10, 1, 60}});
+    auto slices = engine->GetStrategySlices(2);
+    slices[0].UpperPrice = 10.50;
+    engine->SetSlices(2, slices);
+    runByHand(t);
+    EXPECT_EQ(stepUntil(t, at(11, 24, 59), 10).size(), 5u);
+    spi.setQuote("600000_1", quoteOf("600000", '1', 10.80, 10.79, 10.81, 11.00, 9.00));
+    EXPECT_TRUE(stepUntil(t, at(12, 0, 30), 10).empty());
+    EXPECT_EQ(count("[TWAP策略2]SH600000,午间休市,等待13:00:00开市后报单"), 1);
+    EXPECT_EQ(count("[TWAP策略2]SH600000,时间片1在午间休市期间结束,5笔未报,数量500,不再报出"), 1);
+    EXPECT_EQ(engine->GetStrategyStatus(2), -2);
+}
+
 TEST_F(PaceTest, APlanStartedBeforeItsSliceWaitsForTheSliceStart)
 {
     clock.set(at(9, 50, 0));

@@ -129,6 +129,20 @@ TEST(QuotaEngineLibrary, ExportsItsFactoryAndVersionByPlainNames)
     api->Release();
 }
 
+TEST_F(QuotaTest, NextIdIsAboveEveryTaskAdded)
+{
+    // A task added with its own id (a quick task, a restored one) raises the
+    // counter, so the next new task never takes an id already in use.
+    EXPECT_EQ(engine->GetNextStrategyID(), 1);
+    engine->AddStrategy(7, "SH600000", "");
+    EXPECT_EQ(engine->GetNextStrategyID(), 8);
+    engine->AddStrategy(3, "SH600000", "");
+    EXPECT_EQ(engine->GetNextStrategyID(), 9);
+    engine->AddStrategy(7, "SZ000001", "");   // taken: refused, and changes nothing
+    EXPECT_EQ(engine->GetNextStrategyID(), 10);
+    EXPECT_EQ(engine->GetVecStrategy().size(), 2u);
+}
+
 TEST_F(QuotaTest, EachSliceFollowsItsShareOfTheMarketVolume)
 {
     addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000}});

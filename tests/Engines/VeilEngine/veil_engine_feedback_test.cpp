@@ -145,6 +145,42 @@ TEST_F(VeilEngineFeedbackTest, AnExchangeRejectionPausesTheTask)
     EXPECT_EQ(sub(id).State, '3');
 }
 
+TEST_F(VeilEngineFeedbackTest, ARepeatedFinalReturnCountsOnce)
+{
+    // With a limit of two cancels and two rejects, repeats of one order's end
+    // must not reach either limit and pause the task.
+    IcebergParamField p = params();
+    p.MaxCancelCount = 2;
+    p.MaxRejectCount = 2;
+    const int id = addOne('0', 1000, p);
+    start(id);
+    const std::string cancelled = sendLast();
+    for (int i = 0; i < 3; ++i)
+        report(cancelled, '6', 0);
+    advance(3);
+    const std::string refused = sendLast();
+    report(refused, '6', 0, 'C', "no");
+    report(refused, '6', 0, 'C', "no");
+    IcebergSubTaskField r = sub(id);
+    EXPECT_EQ(r.CancelCount, 1);
+    EXPECT_EQ(r.RejectCount, 1);
+    EXPECT_EQ(r.State, '2');
+    EXPECT_EQ(countLines(caller.fileLogUtf8(), "最终态"), 2);
+
+    // A repeat of an exchange rejection that arrives after the user started
+    // the task again neither counts nor pauses it.
+    const int other = addOne();
+    start(other);
+    const std::string rejected = sendLast();
+    report(rejected, '7', 0);
+    ASSERT_EQ(sub(other).State, '3');
+    start(other);
+    report(rejected, '7', 0);
+    EXPECT_EQ(sub(other).RejectCount, 1);
+    EXPECT_EQ(sub(other).State, '2');
+    EXPECT_EQ(caller.messageBoxes().size(), 1u);
+}
+
 TEST_F(VeilEngineFeedbackTest, APartialFillNotifiesThroughItsTrade)
 {
     const int id = addOne();

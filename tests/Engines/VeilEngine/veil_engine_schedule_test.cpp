@@ -5,6 +5,8 @@
 
 #include "TestSupport.h"
 
+#include <algorithm>
+
 namespace veiltest {
 namespace {
 
@@ -173,6 +175,39 @@ TEST_F(VeilEngineAutoTest, AMissedStartIsLoggedNotCarriedOut)
                                                              "] 600000_1 已错过自动启动时间(09:30:00),不再自动启动"});
     tick(at(10, 0, 1));
     EXPECT_EQ(caller.userLogUtf8().size(), 1u);
+}
+
+TEST_F(VeilEngineAutoTest, ALateStopStillStops)
+{
+    // The timer was held up for a minute at the stop time: the task stops
+    // all the same, cancels its order, says how late, and the order gate
+    // that reopened during the stall places nothing more.
+    const int id = timedTask("09:30:00", "10:00:00");
+    tick(at(9, 30, 0));
+    ASSERT_EQ(sub(id).State, '2');
+    sendLast();
+    ASSERT_EQ(caller.orderCount(), 1u);
+    caller.clear();
+    tick(at(10, 1, 0));
+    EXPECT_EQ(sub(id).State, '3');
+    EXPECT_EQ(caller.cancelCount(), 1u);
+    EXPECT_EQ(caller.userLogUtf8().at(0), "10:01:00[#7] 600000_1 到达自动停止时间(10:00:00),延迟60秒执行");
+    quote();
+    EXPECT_EQ(caller.orderCount(), 1u);
+}
+
+TEST_F(VeilEngineAutoTest, AStartAndItsStopFoundInOneTickGoInTheirOrder)
+{
+    // A stall of four seconds over a start at 09:30:00 and a stop at
+    // 09:30:03: both are carried out, in their order.
+    const int id = timedTask("09:30:00", "09:30:03");
+    tick(at(9, 30, 4));
+    EXPECT_EQ(sub(id).State, '3');
+    const std::vector<std::string> shown = caller.userLogUtf8();
+    const auto started = std::find(shown.begin(), shown.end(), "09:30:04[#7] 600000_1 到达自动启动时间(09:30:00)");
+    const auto stopped = std::find(shown.begin(), shown.end(), "09:30:04[#7] 600000_1 到达自动停止时间(09:30:03)");
+    EXPECT_LT(started, stopped);
+    EXPECT_NE(stopped, shown.end());
 }
 
 TEST_F(VeilEngineAutoTest, ChangingTheTimingReschedules)

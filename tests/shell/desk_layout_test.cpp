@@ -1,0 +1,460 @@
+// Every desk panel, for each account kind it serves, opened in its
+// sub-window of a main window on the simulated broker, in the program's own
+// style, font and style sheet: at its kind's default size, in the main window
+// at its minimum and at its own minimum, no text of a button, label, tab or
+// box is cut, no rows hide where nothing scrolls and no widgets overlap.
+// Then the places where a desk was hard to read or to use.
+#include "LayoutCheck.h"
+#include "SimAccounts.h"
+
+#include "shell/FramelessSubWin.h"
+#include "shell/LayoutSubWin.h"
+#include "shell/MainWindowKinds.h"
+#include "shell/SubwinType.h"
+#include "shell/WindowManager.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace LOZ_SC_Space;
+using lantest::SimAccounts;
+
+void PrintTo(const QSize &s, std::ostream *os)
+{
+    *os << s.width() << "x" << s.height();
+}
+
+namespace {
+
+struct DeskCase
+{
+    ApiType account;
+    Subwin_Type kind;
+    const char *name;
+};
+
+// The engines and desks of the program folder, as installed.
+bool installProgram(SimAccounts &sim)
+{
+    const QString from = QStringLiteral(LAN_BIN_DIR "/data");
+    for (const char *sub : {"submodule", "api"}) {
+        QDirIterator it(from + QLatin1Char('/') + QLatin1String(sub), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!file.endsWith(QLatin1String(".so")) || file.contains(QLatin1String("/kpl/"))
+                || file.contains(QLatin1String("/emdapi/")))
+                continue;
+            const QString target = sim.tmp.path() + QStringLiteral("/data/") + QDir(from).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).path());
+            if (!QFile::exists(target) && !QFile::copy(file, target))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Column widths the desks' column sets give, too narrow in this font for
+// their titles or for the longer names: kept as given, the rest is checked.
+void keepGivenColumnWidths()
+{
+    const QStringList given = {
+        QStringLiteral("tableView_pr_allinone/最大现金替代比例"),
+        QStringLiteral("tableView_pr_allinone/申购名称"),
+        QStringLiteral("tableView_pr_allinone/发行方式"),
+        QStringLiteral("tableView_pr_allinone/标的证券"),
+        QStringLiteral("tableView_pr_allinone/证券名称"),
+        QStringLiteral("tableView_bs_allinone/撤销开始日期"),
+        QStringLiteral("tableView_bs_allinone/撤销结束日期"),
+        QStringLiteral("tableView_bs_allinone/证券名称"),
+        QStringLiteral("tableView_bs_allinone/配售名称"),
+        QStringLiteral("tableView_bs_allinone/转股名称"),
+        QStringLiteral("tableView_bs_allinone/回售名称"),
+        QStringLiteral("tableView_bs_allinone/债券名称"),
+        QStringLiteral("tableView_positionwid_positiondetail/证券名称"),
+        QStringLiteral("tableview_IB_securityList/序号"),
+        QStringLiteral("tableview_CC_securityList/序号"),
+        // The order ticket's side panel: 150 px for columns of 68 and 80.
+        QStringLiteral("tableView_insertwid_positionSummary/2"),
+    };
+    for (const QString &column : given)
+        lantest::givenColumnWidths().insert(column);
+}
+
+QString describe(const QString &when, const QWidget *sub, const QStringList &faults)
+{
+    return QStringLiteral("%1 %2x%3:\n%4").arg(when).arg(sub->width()).arg(sub->height()).arg(faults.join(QLatin1Char('\n')));
+}
+
+// A main window of an account of the simulated broker, 1600 x 900.
+class DeskWindow : public ::testing::Test
+{
+protected:
+    SimAccounts &sim = SimAccounts::get();
+    std::unique_ptr<Lanterm> window;
+    QMdiArea *area = nullptr;
+
+    void open(ApiType kind)
+    {
+        ASSERT_TRUE(sim.ready());
+        static const bool installed = installProgram(sim);
+        ASSERT_TRUE(installed);
+        if (kind == ApiType_SOption)
+            ASSERT_TRUE(sim.optionReady());
+        keepGivenColumnWidths();
+        // Without a Chinese family every text would be measured as boxes.
+        ASSERT_FALSE(QFontDatabase().families(QFontDatabase::SimplifiedChinese).isEmpty())
+            << "no Chinese font: tools/install-deps installs it";
+        UserData *account = kind == ApiType_Stock ? sim.stock : kind == ApiType_Credit ? sim.credit : sim.option;
+        // The program's look: its style, font and style sheet.
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+        sim.wm->initGlobalStyle();
+        sim.seam.confirmAnswer = QMessageBox::No;
+        const int id = account->getUserDataID();
+        window.reset(kind == ApiType_Stock    ? static_cast<Lanterm *>(new LO_Stock_Mainwindow(id, false))
+                     : kind == ApiType_Credit ? static_cast<Lanterm *>(new LO_Credit_Mainwindow(id, false))
+                                              : static_cast<Lanterm *>(new LO_StockOption_Mainwindow(id, false)));
+        window->resize(1600, 900);
+        window->show();
+        area = window->findChild<QMdiArea *>(QStringLiteral("mdiArea_mainwindow_subwin"));
+        ASSERT_TRUE(area && window->getLayout());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens a desk (from a saved record when one is given) and lets it finish
+    // building; null when it has no panel.
+    QMdiSubWindow *openDesk(Subwin_Type kind, WinInfo *record = nullptr)
+    {
+        window->getLayout()->addSubWin(kind, record);
+        const FramelessSubWin *host = window->getLayout()->subWins(kind).value(0);
+        if (!host || host->getTitle().isEmpty())
+            return nullptr;
+        QMdiSubWindow *sub = host->mdiSubWindow();
+        lantest::settleLayout(sub);
+        return sub;
+    }
+
+    // Limits and size as on a 1600 x 900 screen (the offscreen one is smaller).
+    static void toDefaultSize(QMdiSubWindow *sub, Subwin_Type kind)
+    {
+        const SubwinSizeInfo here = FramelessSubWin::sizeInfo(kind, QGuiApplication::primaryScreen()->size());
+        const SubwinSizeInfo there = FramelessSubWin::sizeInfo(kind, QSize(1600, 900));
+        sub->setMaximumSize(sub->maximumSize() + there.maximumSize - here.maximumSize);
+        sub->resize(there.defaultSize.expandedTo(sub->minimumSize()).boundedTo(sub->maximumSize()));
+        lantest::settleLayout(sub);
+    }
+};
+
+// Every page a desk can show, checked in turn: as opened, each tab of its
+// tab widgets, each business of its business trees, and the pages its own
+// switches open (the basket tickets, the algorithmic desk's quick ticket).
+QStringList faultsOfEveryView(QWidget *root)
+{
+    QStringList faults;
+    auto check = [&](const QString &view) {
+        lantest::settleLayout(root);
+        for (const QString &f : lantest::layoutFaults(root))
+            if (!faults.contains(f))
+                faults << QStringLiteral("[%1] %2").arg(view, f);
+    };
+    check(QStringLiteral("as opened"));
+    for (QTabWidget *tabs : root->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == was || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            check(tabs->tabText(i));
+        }
+        tabs->setCurrentIndex(was);
+    }
+    for (QTreeWidget *tree : root->findChildren<QTreeWidget *>()) {
+        if (!tree->isVisible())
+            continue;
+        QTreeWidgetItem *was = tree->currentItem();
+        for (QTreeWidgetItemIterator it(tree, QTreeWidgetItemIterator::Selectable); *it; ++it) {
+            if (*it == was)
+                continue;
+            tree->setCurrentItem(*it);
+            check((*it)->text(0));
+        }
+        tree->setCurrentItem(was);
+    }
+    const std::pair<const char *, const char *> switches[] = {
+        {"pushButton_strategymain_quickcreate_show", "pushButton_strategymain_quickcreate_hide"},
+        {"pushButton_insertwid_submenu_right", "pushButton_insertwid_submenu_left"},
+        {"pushButton_insertwid_submenu_down", "pushButton_insertwid_submenu_up"},
+        {"pushButton_compcond_basket", "pushButton_compcond_single"},
+        {"pushButton_iceberg_basket", "pushButton_iceberg_single"},
+        {"pushButton_trigord_basket", "pushButton_trigord_single"},
+        {"pushButton_scheduled_basket", "pushButton_scheduled_single"},
+    };
+    for (const auto &[on, off] : switches) {
+        auto *button = root->findChild<QAbstractButton *>(QLatin1String(on));
+        if (!button || !button->isVisible())
+            continue;
+        button->click();
+        check(QLatin1String(on));
+        if (auto *back = root->findChild<QAbstractButton *>(QLatin1String(off)))
+            back->click();
+    }
+    lantest::settleLayout(root);
+    return faults;
+}
+
+class DeskLayout : public DeskWindow, public ::testing::WithParamInterface<DeskCase>
+{
+};
+
+TEST_P(DeskLayout, ReadableAtItsDefaultSizeAndAtTheMainWindowsMinimum)
+{
+    const DeskCase c = GetParam();
+    open(c.account);
+    QMdiSubWindow *sub = openDesk(c.kind);
+    ASSERT_TRUE(sub) << "the desk builds a panel for this account kind";
+
+    // The kind's default size, or more where the desk's content needs it.
+    toDefaultSize(sub, c.kind);
+    QStringList faults = faultsOfEveryView(sub);
+    EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("at the default size"), sub, faults).toStdString();
+
+    // Wider, where the kind may be widened, and maximised, where it may be.
+    const QSize normal = sub->size();
+    if (sub->maximumWidth() > normal.width()) {
+        sub->resize(normal + QSize(200, 0));
+        lantest::settleLayout(sub);
+        EXPECT_GT(sub->width(), normal.width()) << "the pane can be widened";
+        faults = lantest::layoutFaults(sub);
+        EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("widened"), sub, faults).toStdString();
+    }
+    auto *maximise = sub->findChild<QPushButton *>(QStringLiteral("pushButton_subwin_max"));
+    if (maximise && maximise->isVisible() && maximise->isEnabled()) {
+        maximise->click();
+        lantest::settleLayout(window.get());
+        faults = faultsOfEveryView(sub);
+        EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("maximised"), sub, faults).toStdString();
+        if (auto *back = sub->findChild<QPushButton *>(QStringLiteral("pushButton_subwin_normal")))
+            back->click();
+        lantest::settleLayout(window.get());
+    }
+
+    // The main window at its minimum: the pane follows it, down to its own
+    // minimum, and what the area cannot show at once it scrolls to.
+    window->resize(window->minimumSize());
+    lantest::settleLayout(window.get());
+    faults = lantest::layoutFaults(sub);
+    EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("in the main window at its minimum"), sub, faults).toStdString();
+    for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        bar->setValue(bar->maximum());
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry().bottomRight()))
+        << "the pane's far corner can be scrolled to";
+    for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        bar->setValue(bar->minimum());
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry().topLeft()));
+
+    sub->resize(sub->minimumSize());
+    lantest::settleLayout(sub);
+    faults = faultsOfEveryView(sub);
+    EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("at its minimum size"), sub, faults).toStdString();
+}
+
+const DeskCase kCases[] = {
+    // Every account kind.
+    {ApiType_Stock, FlashInsert, "FlashOrder"},
+    {ApiType_Credit, FlashInsert, "FlashOrder"},
+    {ApiType_SOption, FlashInsert, "FlashOrder"},
+    {ApiType_Stock, OrderDetail, "Orders"},
+    {ApiType_Credit, OrderDetail, "Orders"},
+    {ApiType_SOption, OrderDetail, "Orders"},
+    {ApiType_Stock, TradeDetail, "Trades"},
+    {ApiType_Credit, TradeDetail, "Trades"},
+    {ApiType_SOption, TradeDetail, "Trades"},
+    {ApiType_Stock, Position, "Positions"},
+    {ApiType_Credit, Position, "Positions"},
+    {ApiType_SOption, Position, "Positions"},
+    // Spot-stock and credit accounts.
+    {ApiType_Stock, TransferFund, "Transfer"},
+    {ApiType_Credit, TransferFund, "Transfer"},
+    {ApiType_Stock, Strategy, "Algo"},
+    {ApiType_Credit, Strategy, "Algo"},
+    {ApiType_Stock, BuySell, "BuySell"},
+    {ApiType_Credit, BuySell, "BuySell"},
+    {ApiType_Stock, PurchaseRedeem, "Primary"},
+    {ApiType_Credit, PurchaseRedeem, "Primary"},
+    {ApiType_Stock, CompoundCondition, "CompoundCondition"},
+    {ApiType_Credit, CompoundCondition, "CompoundCondition"},
+    {ApiType_Stock, ScheduledOrder, "Scheduled"},
+    {ApiType_Credit, ScheduledOrder, "Scheduled"},
+    {ApiType_Stock, GridOrder, "Grid"},
+    {ApiType_Credit, GridOrder, "Grid"},
+    {ApiType_Stock, Iceberg, "Iceberg"},
+    {ApiType_Credit, Iceberg, "Iceberg"},
+    {ApiType_Stock, TriggerOrder, "Trigger"},
+    {ApiType_Credit, TriggerOrder, "Trigger"},
+    {ApiType_Stock, OrderAction, "Cancels"},
+    {ApiType_Credit, OrderAction, "Cancels"},
+    {ApiType_Stock, HistoryOrder, "HistoryOrders"},
+    {ApiType_Credit, HistoryOrder, "HistoryOrders"},
+    {ApiType_Stock, HistoryTrade, "HistoryTrades"},
+    {ApiType_Credit, HistoryTrade, "HistoryTrades"},
+    {ApiType_Stock, HistoryDelivery, "HistoryDelivery"},
+    {ApiType_Credit, HistoryDelivery, "HistoryDelivery"},
+    {ApiType_Stock, HistoryCapital, "HistoryFunds"},
+    {ApiType_Credit, HistoryCapital, "HistoryFunds"},
+    {ApiType_Stock, HistoryFundDetail, "HistoryFundFlow"},
+    {ApiType_Credit, HistoryFundDetail, "HistoryFundFlow"},
+    {ApiType_Stock, HistoryPosition, "HistoryPositions"},
+    {ApiType_Credit, HistoryPosition, "HistoryPositions"},
+    {ApiType_Stock, HistoryProfit, "HistoryProfit"},
+    {ApiType_Credit, HistoryProfit, "HistoryProfit"},
+    // Credit accounts only.
+    {ApiType_Credit, IntegratedInfo, "CreditOverview"},
+    {ApiType_Credit, HistoryCreditDebt, "HistoryDebts"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryDesk, DeskLayout, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<DeskCase> &info) {
+                             const char *account = info.param.account == ApiType_Stock    ? "Stock"
+                                                   : info.param.account == ApiType_Credit ? "Credit"
+                                                                                          : "Option";
+                             return std::string(account) + "_" + info.param.name;
+                         });
+
+// A press, a move and a release of the left button, as the pointer gives them.
+void drag(QWidget *w, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_F(DeskWindow, AlgoDeskLowerTablesShowRowsAndTheirSplitterMovesBothWays)
+{
+    open(ApiType_Stock);
+    QMdiSubWindow *sub = openDesk(Strategy);
+    ASSERT_TRUE(sub);
+    toDefaultSize(sub, Strategy);
+    auto *splitter = sub->findChild<QSplitter *>();
+    ASSERT_TRUE(splitter && splitter->count() == 2);
+    auto *tabs = splitter->widget(1)->findChild<QTabWidget *>();
+    ASSERT_TRUE(tabs);
+    const QTableView *positions = nullptr;
+    for (const QTableView *v : tabs->currentWidget()->findChildren<QTableView *>())
+        if (v->isVisible() && (!positions || v->height() > positions->height()))
+            positions = v;
+    ASSERT_TRUE(positions);
+    EXPECT_GE(positions->viewport()->height(), 4 * positions->verticalHeader()->defaultSectionSize())
+        << "four rows of the positions show under the tasks";
+
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint middle = handle->rect().center();
+    const int lower = splitter->sizes().at(1);
+    drag(handle, middle, middle - QPoint(0, 60));
+    EXPECT_EQ(splitter->sizes().at(1), lower + 60) << "dragged up, the lower tables grow";
+    drag(handle, middle, middle + QPoint(0, 90));
+    EXPECT_EQ(splitter->sizes().at(1), lower - 30) << "dragged down, they shrink";
+}
+
+TEST_F(DeskWindow, AClickOnTheEstimateTipReachesTheButtonItCovers)
+{
+    open(ApiType_Stock);
+    QMdiSubWindow *sub = openDesk(FlashInsert);
+    ASSERT_TRUE(sub);
+    window->getLayout()->subWins(FlashInsert).value(0)->setSecurityKey(QStringLiteral("600000_1"));
+    lantest::settleLayout(sub);
+    auto *price = sub->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
+    auto *volume = sub->findChild<QSpinBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
+    auto *sell = sub->findChild<QPushButton *>(QStringLiteral("pushButton_insertwid_sell_limitprice"));
+    ASSERT_TRUE(price && volume && sell);
+    ASSERT_TRUE(sell->isEnabled()) << "a security is chosen";
+    window->activateWindow();
+    volume->setFocus();
+    price->setValue(8.5);
+    volume->setValue(100);
+    if (!volume->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    QWidget *tip = sub->findChild<QWidget *>(QStringLiteral("InsertEstAmountPopupWid"));
+    ASSERT_TRUE(tip && tip->isVisible()) << "the estimate shows while the volume box has the focus";
+    const QPoint onSell = sell->mapToGlobal(sell->rect().center());
+    if (!QRect(tip->pos(), tip->size()).contains(onSell)) {
+        // Where the tip does not cover the button in this panel, it is put there.
+        tip->move(onSell - QPoint(tip->width() - 30, tip->height() / 2));
+    }
+
+    QSignalSpy clicked(sell, &QPushButton::clicked);
+    const QPoint local = tip->mapFromGlobal(onSell);
+    QWidget *target = tip->childAt(local) ? tip->childAt(local) : tip;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(onSell));
+    EXPECT_EQ(clicked.count(), 1) << "the first click reaches the sell button";
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(DeskWindow, HistoryDeskKeepsItsDateBoxesWhenItsStatusIsLong)
+{
+    open(ApiType_Stock);
+    QMdiSubWindow *sub = openDesk(HistoryOrder);
+    ASSERT_TRUE(sub);
+    sub->resize(sub->minimumSize());
+    lantest::settleLayout(sub);
+    const QSize minimum = sub->minimumSize();
+    auto *status = sub->findChild<QLabel *>(QStringLiteral("label_historyordertradewid_tips"));
+    ASSERT_TRUE(status);
+    const QString longText = QStringLiteral("下滑滚动条以显示更多记录(已加载1234567条)");
+    status->setText(longText);
+    lantest::settleLayout(sub);
+    EXPECT_EQ(sub->minimumSize(), minimum) << "the pane does not grow for its status";
+    EXPECT_TRUE(lantest::layoutFaults(sub).isEmpty()) << lantest::layoutFaults(sub).join(QLatin1Char('\n')).toStdString();
+    for (QDateEdit *date : sub->findChildren<QDateEdit *>())
+        EXPECT_GE(date->width(), date->minimumSizeHint().width()) << date->objectName().toStdString();
+    EXPECT_EQ(status->text(), longText) << "the whole text stays the label's";
+}
+
+TEST_F(DeskWindow, ADeskRestoredSmallGrowsToWhatItsPanelNeeds)
+{
+    open(ApiType_Stock);
+    // A saved pane smaller than the desk needs, as an older layout may hold;
+    // the compound-condition desk builds its parts after it opens.
+    WinInfo record;
+    record.Name = QStringLiteral("组合条件单");
+    record.Rect = QRect(20, 20, 420, 410);
+    record.WinState = SubwinNormal;
+    record.WinType = CompoundCondition;
+    QMdiSubWindow *sub = openDesk(CompoundCondition, &record);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->size(), sub->size().expandedTo(sub->minimumSizeHint())) << "as large as its content's minimum";
+    const QStringList faults = lantest::layoutFaults(sub);
+    EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("restored at"), sub, faults).toStdString();
+}
+
+} // namespace
