@@ -100,6 +100,9 @@ protected:
         how.timeoutMs = kTimeoutMs;
         const QString failure = lantest::logInOnSimulatedBroker(ud, how);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        // The day's security list is asked for only once the login is done;
+        // until it is in, the code boxes and imports know no security.
+        ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, kTimeoutMs));
     }
 
     // The panel as the shell builds it, with its deferred build done.

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace LOZ_SC_Space;
 
@@ -54,6 +55,9 @@ public:
     std::map<std::string, int> typeOfKey;   // order key -> strategy type
     int sent = 0;
     int cancels = 0;
+    // Orders the counter has answered for good, with what they traded.
+    std::set<std::string> ended;
+    int64_t endedTraded = 0;
 
 private:
     void sendOrder(StrategyType type, MYSTRATEGYBASEAPI::MyOrderInsertInfo *info)
@@ -111,6 +115,9 @@ private:
         const auto type = typeOfKey.find(Util::getFSOKey(o->FrontID, o->SessionID, o->OrderRef));
         if (type == typeOfKey.end())
             return;
+        // All traded, cancelled in part or in full, or refused.
+        if (o->OrderStatus >= '4' && o->OrderStatus <= '7' && ended.insert(type->first).second)
+            endedTraded += o->VolumeTraded;
         engines[type->second]->OnRtnOrderStock(std::atoi(o->SInfo), o);
     }
 
@@ -319,7 +326,12 @@ TEST_F(EnginesOnTheSimulatedBroker, ATwapTaskAndAPovTaskTradeThroughTheStore)
         quote(marketVolume);
         lantest::waitFor([] { return false; }, 10);
     }
-    lantest::waitFor(finished, 5000);
+    // A task may end at its end time with its last order still on the way:
+    // its answer and fills come in after.
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return finished() && desk->ended.size() == size_t(desk->sent) &&
+               storeTradedVolume() - tradedBefore == desk->endedTraded;
+    }));
 
     const auto twapTask = twapTasks->GetOneStrategy(twapID);
     EXPECT_EQ(twapTask.Status, -2);
