@@ -1,7 +1,8 @@
 #pragma once
 // Logs an account store in on the simulated broker the way the login dialog
 // does: the trader login once the front's connection answer is in, the query
-// chain up to its "OK", and, given a level-1 front, that front's login.
+// chain up to its "OK" and the day's security list, and, given a level-1
+// front, that front's login.
 #include "account/InitProcess.h"
 #include "account/UserData.h"
 #include "shell/NodeLineInfoField.h"
@@ -87,7 +88,13 @@ inline QString logInOnSimulatedBroker(LOZ_SC_Space::UserData *ud, const SimLogin
         ud->initXMdApi();
     if (!waitFor([&] { return (ok && level1) || !failure.isEmpty(); }, l.timeoutMs))
         return QStringLiteral("login timed out");
-    return failure;
+    if (!failure.isEmpty())
+        return failure;
+    // The day's security list is asked for only after the "OK": a test that
+    // types a code at once would race it on a loaded machine.
+    if (!waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, l.timeoutMs))
+        return QStringLiteral("security list timed out");
+    return QString();
 }
 
 } // namespace lantest
