@@ -14,15 +14,18 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <atomic>
+
 namespace timedtest {
 
 // The desk and the engine read this clock; it moves only when told.
 class FakeClock
 {
 public:
-    explicit FakeClock(QTime start = QTime(10, 0, 0)) : now(lantest::shanghaiTime(lantest::shanghaiToday(), start))
+    explicit FakeClock(QTime start = QTime(10, 0, 0))
     {
-        LOZ_SC_Space::LanClock::setNowFunction([this] { return now; });
+        set(start);
+        LOZ_SC_Space::LanClock::setNowFunction([this] { return QDateTime::fromMSecsSinceEpoch(msecs.load(), Qt::UTC); });
         LOZ_SC_Space::ServiceScheduledOrder::setEngineFactory([] {
             return new MYCLOCKENGINEAPI::ClockEngineApiImpl(
                 [] { return LOZ_SC_Space::LanClock::now().toMSecsSinceEpoch() * 10000; });
@@ -33,10 +36,12 @@ public:
         LOZ_SC_Space::ServiceScheduledOrder::setEngineFactory(nullptr);
         LOZ_SC_Space::LanClock::setNowFunction(nullptr);
     }
-    void set(QTime t) { now = lantest::shanghaiTime(lantest::shanghaiToday(), t); }
-    void advanceMs(qint64 ms) { now = now.addMSecs(ms); }
+    void set(QTime t) { msecs = lantest::shanghaiTime(lantest::shanghaiToday(), t).toMSecsSinceEpoch(); }
+    void advanceMs(qint64 ms) { msecs += ms; }
 
-    QDateTime now;
+private:
+    // The engine's thread reads it while the test moves it.
+    std::atomic<qint64> msecs{0};
 };
 
 // Ticks of a Shanghai time of day today.
