@@ -7,6 +7,7 @@
 #include "SingleInstance.h"
 
 #include "account/UserDataManager.h"
+#include "common/LanClock.h"
 #include "common/Util.h"
 #include "login/LoginDialogs.h"
 #include "login/RiskWarningDlg.h"
@@ -210,6 +211,9 @@ bool writeRiskWarningMarker(const QString &path, qint64 acceptedMsecs)
 int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
 {
     installCrashDumpFilter();
+    // Before anything reads the clock: the counter, the quotes and the
+    // engines start together at the chosen time.
+    const QString clockNote = LanClock::applyStartSetting();
 
     // Qt's X11 plug-in would otherwise load an OpenGL stack (tens of
     // megabytes and a slower start) that no widget of the terminal draws
@@ -260,6 +264,8 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     preloadPlatformLibraries();
     const std::unique_ptr<dorvanesim::SimDorvaneService> marketData = startSimulatedMarketData();
     initWindowManager();
+    if (!clockNote.isEmpty())
+        gWM->LogDetail(clockNote);
 
     gWM->initLoginDlg(Util::ConvertTypeUsing2ApiType(gWM->lastLoginInfo.MarketTypeUsing), false);
     splash->finish(nullptr);

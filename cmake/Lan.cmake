@@ -153,7 +153,8 @@ function(lan_add_desk name)
   add_dependencies(program ${name})
 endfunction()
 
-# A library under bin/data/api/<folder> (platform libraries and engines).
+# A library under bin/data/api/<folder> (platform libraries and engines); the
+# program's clock library is three folders up, in bin/.
 function(lan_add_api_library name folder)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})
@@ -161,7 +162,7 @@ function(lan_add_api_library name folder)
   target_include_directories(${name} PUBLIC ${A_INCLUDES})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/api/${folder}
-    BUILD_RPATH "$ORIGIN")
+    BUILD_RPATH "$ORIGIN;$ORIGIN/../../..")
   add_dependencies(program ${name})
 endfunction()
 

@@ -91,15 +91,7 @@ bool ParseTimeOfDay(const std::string &text, int64_t now, int64_t &ticks)
     const char *end = strptime(text.c_str(), "%H:%M:%S", &time);
     if (!end || *end)
         return false;
-    std::tm day = lanengine::localTime(now);
-    day.tm_hour = time.tm_hour;
-    day.tm_min = time.tm_min;
-    day.tm_sec = time.tm_sec;
-    day.tm_isdst = -1;
-    const std::time_t seconds = std::mktime(&day);
-    if (seconds == std::time_t(-1))
-        return false;
-    ticks = int64_t(seconds) * lanengine::kTicksPerSecond;
+    ticks = lanengine::todayAt(now, time.tm_hour, time.tm_min, time.tm_sec);
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <random>
 
 namespace MYVEILENGINEAPI {
@@ -83,14 +82,7 @@ bool MyVeilEngineManager::TodayAt(const std::string &timeOfDay, int64_t &ticks) 
         std::sscanf(timeOfDay.c_str(), "%2d:%2d:%2d%c", &hour, &minute, &second, &rest) != 3 || hour < 0 ||
         hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return false;
-    std::tm tm = lanengine::localTime(now());
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    const std::time_t t = std::mktime(&tm);
-    if (t == std::time_t(-1))
-        return false;
-    ticks = int64_t(t) * lanengine::kTicksPerSecond;
+    ticks = lanengine::todayAt(now(), hour, minute, second);
     return true;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// Engine time: signed 100-ns ticks since 1970-01-01 00:00 UTC, read from one
-// replaceable clock so that tests can drive the engines with a fake one.
+// Engine time: signed 100-ns ticks since 1970-01-01 00:00 UTC, read from the
+// program's clock (one per process, which tests replace). Times of day and
+// dates are the exchanges' (Shanghai, UTC+8 all year), never the machine's.
+
+#include <lanos/ProgramClock.h>
+#include <lanos/ShanghaiTime.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <string>
 
@@ -15,33 +18,38 @@ using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
 using TickClock = std::function<int64_t()>;
 
 constexpr int64_t kTicksPerSecond = 10000000;
+constexpr int64_t kTicksPerMs = 10000;
 
 inline int64_t systemTicks()
 {
-    // The system clock counts nanoseconds here; engine time is 100 ns.
-    return std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return lanos::shanghai::floorDiv(lanos_clock_now_ns(), 100);
 }
 
-// Local broken-down time of an engine time.
-inline std::tm localTime(int64_t ticks)
+// Whole seconds of an engine time, rounded towards the earlier second.
+inline int64_t secondsOf(int64_t ticks)
 {
-    int64_t seconds = ticks / kTicksPerSecond;
-    if (ticks % kTicksPerSecond < 0)
-        --seconds;   // floor, so times before 1970 keep their time of day
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
+    return lanos::shanghai::floorDiv(ticks, kTicksPerSecond);
 }
 
-// "hh:mm:ss" in local time.
+// The Shanghai wall clock of an engine time.
+inline lanos::shanghai::WallTime shanghaiTime(int64_t ticks)
+{
+    return lanos::shanghai::wallTime(secondsOf(ticks));
+}
+
+// "hh:mm:ss" in Shanghai time.
 inline void formatTimeOfDay(int64_t ticks, char (&out)[9])
 {
-    const std::tm tm = localTime(ticks);
-    std::strftime(out, sizeof out, "%H:%M:%S", &tm);
+    const int s = lanos::shanghai::secondsOfDay(secondsOf(ticks));
+    const int parts[3] = {s / 3600, s / 60 % 60, s % 60};
+    for (int i = 0; i < 3; ++i) {
+        out[i * 3] = char('0' + parts[i] / 10);
+        out[i * 3 + 1] = char('0' + parts[i] % 10);
+        out[i * 3 + 2] = i < 2 ? ':' : '\0';
+    }
 }
 
-// "hh:mm:ss.mmm" in local time.
+// "hh:mm:ss.mmm" in Shanghai time.
 inline void formatTimeOfDayMillis(int64_t ticks, char (&out)[13])
 {
     char seconds[9];
@@ -50,9 +58,7 @@ inline void formatTimeOfDayMillis(int64_t ticks, char (&out)[13])
     std::snprintf(out, sizeof out, "%.8s.%03u", seconds, static_cast<unsigned>(rest / 10000) % 1000u);
 }
 
-constexpr int64_t kTicksPerMs = 10000;
-
-// "hh:mm:ss" in local time, as a string.
+// "hh:mm:ss" in Shanghai time, as a string.
 inline std::string formatTime(int64_t ticks)
 {
     char out[9];
@@ -60,24 +66,11 @@ inline std::string formatTime(int64_t ticks)
     return out;
 }
 
-// The local calendar date of now at hh:mm:ss, with the daylight-saving flag
-// as of now.
+// The Shanghai date of now at the Shanghai time of day hh:mm:ss.
 inline int64_t todayAt(int64_t now, int hour, int minute, int second)
 {
-    std::tm tm = localTime(now);
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    return int64_t(std::mktime(&tm)) * kTicksPerSecond;
-}
-
-// Whole seconds of an engine time, rounded towards the earlier second.
-inline int64_t secondsOf(int64_t ticks)
-{
-    int64_t seconds = ticks / kTicksPerSecond;
-    if (ticks % kTicksPerSecond < 0)
-        --seconds;
-    return seconds;
+    const int64_t midnight = lanos::shanghai::midnightOf(secondsOf(now));
+    return (midnight + int64_t(hour) * 3600 + int64_t(minute) * 60 + second) * kTicksPerSecond;
 }
 
 // Reads "hh:mm:ss" (two digits each, ':' between); false for anything else.

@@ -7,6 +7,7 @@
 #include "marketdata/fields.pb.h"
 
 #include "KplSimCore.h"
+#include "KplSimTrader.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -46,7 +47,7 @@ bool marketNow(const std::string &id, char exchange, MarketNow &now)
     if (core.security(id, exchange, &ref))
         now.tick = ref.priceTick > 0 ? ref.priceTick : 0.01;
     now.tradingDay = core.tradingDay();
-    now.msOfDay = q.updateMs > 0 ? q.updateMs : QTime::currentTime().msecsSinceStartOfDay();
+    now.msOfDay = q.updateMs > 0 ? q.updateMs : kplsim::nowMs();
     now.last = q.lastPrice;
     now.open = q.openPrice;
     now.high = q.highPrice;
@@ -56,10 +57,12 @@ bool marketNow(const std::string &id, char exchange, MarketNow &now)
     return true;
 }
 
+// A bar's time is the exchange's wall clock (Shanghai, UTC+8).
 qint64 msOf(const KBar &b)
 {
-    const QDateTime t = QDateTime::fromString(QString::fromStdString(b.tradingDay + b.updateTime),
-                                              QStringLiteral("yyyyMMddhh:mm:ss"));
+    const QDateTime t(QDate::fromString(QString::fromStdString(b.tradingDay), QStringLiteral("yyyyMMdd")),
+                      QTime::fromString(QString::fromStdString(b.updateTime), QStringLiteral("hh:mm:ss")),
+                      Qt::OffsetFromUTC, 8 * 3600);
     return t.isValid() ? t.toMSecsSinceEpoch() : 0;
 }
 
@@ -158,7 +161,7 @@ private:
         case TidReqUserLogin: {
             pb::ZavuRspUserLoginField login;
             login.set_tradingday(kplsim::Core::instance().tradingDay());
-            login.set_logintime(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
+            login.set_logintime(kplsim::nowTime());
             login.set_frontid(1);
             login.set_sessionid(int(++sessions));
             appendPacket(out, TidRspUserLogin, h.requestId, 'L',

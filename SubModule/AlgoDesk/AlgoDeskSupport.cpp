@@ -5,7 +5,6 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QDateTime>
 #include <QEvent>
 #include <QPushButton>
 
@@ -38,21 +37,17 @@ void putField(char *field, size_t size, const QString &text)
 
 int64_t todayTimeToTicks(const QTime &time)
 {
-    const QDateTime at(LanClock::now().date(), QTime(time.hour(), time.minute(), time.second()), Qt::LocalTime);
-    return at.toSecsSinceEpoch() * 10000000;
+    return LanClock::todayTicks(time);
 }
 
 QTime ticksToTime(int64_t ticks)
 {
-    int64_t secs = ticks / 10000000;
-    if (ticks % 10000000 < 0)
-        --secs;
-    return QDateTime::fromSecsSinceEpoch(secs).time();
+    return LanClock::timeOfTicks(ticks);
 }
 
 QString sliceTimeToText(int64_t ticks)
 {
-    return ticksToTime(ticks).toString(QStringLiteral("hh:mm:ss"));
+    return LanClock::timeText(ticks);
 }
 
 QString cutPrice3(double price)

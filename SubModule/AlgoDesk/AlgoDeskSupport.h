@@ -35,10 +35,10 @@ void putField(char (&field)[N], const QString &text)
     putField(field, N, text);
 }
 
-// A slice time point (100-ns ticks since 1970) for a local time of day on
-// the clock's current date.
+// A slice time point (100-ns ticks since 1970) for an exchange (Shanghai)
+// time of day on the clock's current date.
 int64_t todayTimeToTicks(const QTime &time);
-// The local time of day of a slice time point.
+// The exchange time of day of a slice time point.
 QTime ticksToTime(int64_t ticks);
 // "hh:mm:ss" of a slice time point.
 QString sliceTimeToText(int64_t ticks);

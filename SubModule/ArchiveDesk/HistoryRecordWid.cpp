@@ -2,6 +2,7 @@
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "common/LanClock.h"
 #include "shell/MsgBoxSeam.h"
 #include "shell/TableExport.h"
 #include "shell/WindowManager.h"
@@ -171,7 +172,7 @@ void HistoryRecordWid::initContent()
     widget_outline->installEventFilter(this);
     label_tips->setText(tr("点击查询获取") + mKindName);
     pushButton_loadall->hide();
-    const QDate today = QDate::currentDate();
+    const QDate today = LanClock::currentDate();
     dateEdit_begdate->setDate(today.addDays(-10));
     dateEdit_enddate->setDate(today.addDays(-1));
     initTable();
@@ -407,7 +408,7 @@ void HistoryRecordWid::on_pushButton_historyordertradewid_export_clicked()
 void HistoryRecordWid::exportToCsv()
 {
     WindowManager *wm = WindowManager::instance();
-    const QString base = mKindName + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString base = mKindName + QLatin1Char('_') + LanClock::currentDate().toString(QStringLiteral("yyyyMMdd"));
     const QString folder = QStringLiteral("表格导出");
     const QDir program(WindowManager::programDirectory());
     if (!program.exists(folder))

@@ -8,6 +8,7 @@
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/FramelessFloatDlg.h"
 #include "shell/Lanterm.h"
@@ -403,7 +404,7 @@ void GridOrder_SettingWid::on_pushButton_GOsetting_export_clicked()
             return;
     }
     const QString proposal = WindowManager::programDirectory() + QStringLiteral("/Grid_%1.csv")
-                                                                     .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+                                                                     .arg(LanClock::currentDate().toString(QStringLiteral("yyyyMMdd")));
     const QString path =
         QFileDialog::getSaveFileName(this, tr("导出网格任务到文件"), proposal, QStringLiteral("CSV Files (*.csv)"));
     if (path.isEmpty())

@@ -17,13 +17,10 @@
 #include "strategy/EngineSecurityFields.h"
 #include "table/MyStandardTableModel.h"
 
-#include <QDateTime>
 #include <QDebug>
-#include <QTime>
 #include <QTimer>
 
 #include <any>
-#include <chrono>
 #include <cstring>
 
 namespace LOZ_SC_Space {
@@ -35,12 +32,6 @@ namespace {
 QString fixed3(double v)
 {
     return QString::number(v, 'f', 3);
-}
-
-int64_t ticksSinceEpoch(std::chrono::system_clock::time_point t)
-{
-    return std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(t.time_since_epoch())
-        .count();
 }
 
 } // namespace
@@ -392,7 +383,7 @@ void ServiceGridOrder::initDefaultTask(GridOrdTaskField *out, int taskID, const 
     out->RealTimeBasePrice = 0;
     out->Status = '4';
     out->CreateDate = out->UpdateDate = m_pUserData->vGetTradingDay().toInt();
-    out->CreateTicks = ticksSinceEpoch(std::chrono::system_clock::now());
+    out->CreateTicks = LanClock::nowTicks();
 }
 
 double ServiceGridOrder::getLatestPrice(const QString &securityKey) const
@@ -513,7 +504,7 @@ void ServiceGridOrder::PushOrder(GridOrdOrderField *o)
         + QString::number(o->QuoteLastPrice, 'g', 6) + QLatin1Char(',') + QString::number(o->QuoteBidPrice1, 'g', 6)
         + QStringLiteral(",Ref:") + QString::number(o->OrderRef);
     WindowManager::instance()->LogStgy(text, LogType_GridOrd, LogLevel::info);
-    emitLog(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), text);
+    emitLog(LanClock::shanghaiTimeText(), text);
     if (m_api)
         m_api->OnOrderSent(o->TaskID, o->LocalOrderNo);
 }
@@ -534,7 +525,7 @@ void ServiceGridOrder::PushCancel(GridOrdOrderActionField *c)
         + Util::ParseExchangeOrderPriceType(kind, c->OrderPriceType, c->TimeCondition, c->VolumeCondition, false)
         + QStringLiteral(",FSO:%1_%2_%3").arg(c->FrontID).arg(c->SessionID).arg(c->OrderRef);
     WindowManager::instance()->LogStgy(text, LogType_GridOrd, LogLevel::info);
-    emitLog(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), text);
+    emitLog(LanClock::shanghaiTimeText(), text);
 }
 
 // ---------------------------------------------------------------- account signals

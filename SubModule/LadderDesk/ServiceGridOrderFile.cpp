@@ -3,6 +3,7 @@
 #include "GridTextFields.h"
 
 #include "account/UserData.h"
+#include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/ProgramFile.h"
@@ -17,7 +18,6 @@
 #include <QSaveFile>
 #include <QTextCodec>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -50,9 +50,7 @@ bool isTimeText(const QString &t)
 
 int64_t nowTicks()
 {
-    return std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return LanClock::nowTicks();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "account/MySecurityInfo.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/SubwinType.h"
 #include "shell/ISubModuleWidBasketOrderInsert.h"
@@ -20,7 +21,6 @@
 
 #include <QDataStream>
 #include <QDebug>
-#include <QTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -60,7 +60,7 @@ QString text(const char (&field)[N])
 
 QString nowText()
 {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    return LanClock::shanghaiTimeText();
 }
 
 } // namespace

@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
-#include <ctime>
-
 namespace LOZ_SC_Space {
 
 namespace {
@@ -257,24 +255,12 @@ CombCondConditionField CCDefaultCondition(char k)
 
 int64_t CCTimePointOfDay(const QTime &time)
 {
-    // Today's local date and daylight flag with the given time of day.
-    const time_t now = LanClock::now().toSecsSinceEpoch();
-    struct tm local;
-    localtime_r(&now, &local);
-    local.tm_hour = time.hour();
-    local.tm_min = time.minute();
-    local.tm_sec = time.second();
-    return int64_t(mktime(&local)) * 10000000LL;
+    return LanClock::todayTicks(time);
 }
 
 std::string CCFormatTime(int64_t timePoint)
 {
-    const time_t seconds = time_t(timePoint / 10000000LL);
-    struct tm local;
-    localtime_r(&seconds, &local);
-    char text[16] = {};
-    strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
+    return LanClock::timeText(timePoint).toStdString();
 }
 
 QString CCTaskStatusText(char code)

@@ -1,7 +1,7 @@
 #pragma once
 // Engine time for the scheduled order desk: signed 100-ns ticks since
-// 1970-01-01 00:00 UTC, read from the replaceable clock and shown in local
-// time.
+// 1970-01-01 00:00 UTC, read from the program's clock and shown in exchange
+// (Shanghai) time.
 
 #include "common/LanClock.h"
 
@@ -18,29 +18,28 @@ constexpr int64_t kTicksPerSecond = 10000000;
 
 inline int64_t nowTicks()
 {
-    return LanClock::now().toMSecsSinceEpoch() * 10000;
+    return LanClock::nowTicks();
 }
 
-// Ticks of a time of day (whole seconds) on today's local date.
+// Ticks of a Shanghai time of day (whole seconds) on today's date.
 inline int64_t todayTicks(const QTime &time)
 {
-    const QTime t(time.hour(), time.minute(), time.second());
-    return QDateTime(LanClock::now().date(), t).toSecsSinceEpoch() * kTicksPerSecond;
+    return LanClock::todayTicks(time);
 }
 
-inline QDateTime toLocal(int64_t ticks)
+inline QDateTime toShanghai(int64_t ticks)
 {
     // Integer division toward zero, as the seconds of a C time value.
-    return QDateTime::fromSecsSinceEpoch(ticks / kTicksPerSecond);
+    return LanClock::shanghai(ticks / kTicksPerSecond * 1000);
 }
 
-// "hh:mm:ss" in local time.
+// "hh:mm:ss" in Shanghai time.
 inline QString timeOfDay(int64_t ticks)
 {
-    return toLocal(ticks).toString(QStringLiteral("HH:mm:ss"));
+    return LanClock::timeText(ticks);
 }
 
-// "hh:mm:ss.zzz" in local time.
+// "hh:mm:ss.zzz" in Shanghai time.
 inline QString timeOfDayMs(int64_t ticks)
 {
     const int64_t ms = (ticks % kTicksPerSecond) / 10000;

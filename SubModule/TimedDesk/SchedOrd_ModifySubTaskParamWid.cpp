@@ -514,7 +514,7 @@ void SchedOrd_ModifySubTaskParamWid::loadSubTaskParam(const QString &securityKey
         (buy ? ui.buyPercent : ui.sellPercent)->setValue(std::fabs(s.FloatValue));
     }
     ui.volume->setValue(s.TargetVolume);
-    ui.time->setTime(schedtime::toLocal(s.SetTime).time());
+    ui.time->setTime(schedtime::toShanghai(s.SetTime).time());
     ui.upperLimit->setChecked(s.NoSellAtLimitUp != 0);
     ui.lowerLimit->setChecked(s.NoBuyAtLimitDown != 0);
 }

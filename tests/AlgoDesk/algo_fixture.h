@@ -2,6 +2,7 @@
 // The algorithmic desk's panels on a test store whose TWAP and POV engines
 // are the real ones, run on a clock the test moves; message boxes and file
 // dialogs answer through a recording seam.
+#include "TestSupport.h"
 #include "TestUserData.h"
 #include "windowmanager_fixture.h"
 
@@ -40,6 +41,8 @@ class TestClock
 public:
     int64_t now() const { return ticks.load(); }
     void setToday(int h, int m, int s) { ticks = lanengine::todayAt(lanengine::systemTicks(), h, m, s); }
+    // Today (by the real clock) at a Shanghai time of day.
+    void setShanghai(QTime t) { ticks = lantest::shanghaiTime(lantest::shanghaiToday(), t).toMSecsSinceEpoch() * 10000; }
     void advanceSeconds(int64_t s) { ticks += s * lanengine::kTicksPerSecond; }
     QDateTime dateTime() const { return QDateTime::fromMSecsSinceEpoch(now() / 10000); }
 

@@ -242,6 +242,39 @@ TEST_F(AlgoTwapPage, SlicesAreAddedInTimeOrderWithRatiosAndATotalsRow)
     EXPECT_EQ(page->slices().size(), 4u);
 }
 
+// Times typed on the page are the exchange's on a machine in New York: a
+// task of 09:30-10:00 started at 08:00 Shanghai time waits, and trades once
+// the clock reaches 09:30 there.
+TEST_F(AlgoTwapPage, TypedTimesAreShanghaisInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    auto *q = new MIRULEV1API::CMIRUMkplMarketDataField{};
+    std::strcpy(q->SecurityID, "600000");
+    q->ExchangeID = '1';
+    q->LastPrice = q->AskPrice1 = 10.00;
+    q->BidPrice1 = 9.99;
+    q->AskVolume1 = q->BidVolume1 = 100000;
+    q->UpperLimitPrice = 11.00;
+    q->LowerLimitPrice = 9.00;
+    store->vGetLev1MarketDataMap().insert(QStringLiteral("600000_1"), q);
+
+    testClock().setShanghai(QTime(8, 0));
+    page->form().execMode->setCurrentIndex(1);
+    add(QTime(9, 30), QTime(10, 0), 1000);
+    seam.confirmAnswer = QMessageBox::Ok;
+    ASSERT_TRUE(page->confirmSaveStgyParam());
+    const auto slices = twap()->GetStrategySlices(id);
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices[0].StartTime,
+              lantest::shanghaiTime(lantest::shanghaiToday(), QTime(9, 30)).toMSecsSinceEpoch() * 10000);
+    twap()->StartStrategy(id);
+    const auto ordersPlaced = [&] { return twap()->GetStrategySlices(id).at(0).NextOrderNo > 1; };
+    EXPECT_FALSE(lantest::waitFor(ordersPlaced, 1000)) << "waits before the session";
+    testClock().setShanghai(QTime(9, 30));
+    EXPECT_TRUE(lantest::waitFor(ordersPlaced)) << "trades in it";
+    panel->stopAllTasks();
+}
+
 TEST_F(AlgoTwapPage, ADisabledOrderPriceIsNeverStored)
 {
     page->form().execMode->setCurrentIndex(1);
@@ -467,6 +500,19 @@ public:
     }
     QString cell(int row, int col) const { return page->sliceModel()->index(row, col).data().toString(); }
 };
+
+// The page shares the TWAP page's reading of times: Shanghai's, here on a
+// machine in New York at 23:00 Shanghai time (its morning).
+TEST_F(AlgoPovPage, TypedTimesAreShanghaisInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    testClock().setShanghai(QTime(23, 0));
+    add(QTime(9, 30), QTime(10, 0), 1000, 100);
+    ASSERT_EQ(page->slices().size(), 1u);
+    EXPECT_EQ(page->slices()[0].StartTime,
+              lantest::shanghaiTime(lantest::shanghaiToday(), QTime(9, 30)).toMSecsSinceEpoch() * 10000);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("09:30:00"));
+}
 
 TEST_F(AlgoPovPage, SlicesCheckTheirRangesAndShowRatiosTotalsAndManualCancel)
 {

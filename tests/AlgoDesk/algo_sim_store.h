@@ -41,8 +41,8 @@ inline void startCounter()
     ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
         << err.toStdString();
     kplsim::Control::setQuoteInterval(0);
-    // Orders trade in continuous trading, whatever the hour the test runs at.
-    kplsim::Control::setClockAt(10, 0);
+    // The counter reads the program's clock, which startClockAtTen() set: orders
+    // trade in continuous trading, whatever the hour the test runs at.
     ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
 }
 

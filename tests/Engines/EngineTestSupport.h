@@ -1,6 +1,8 @@
 #pragma once
 // What the engine tests share: GBK text (the engines speak it), engine time
-// of a local time of day, and the libraries an engine library needs.
+// of a Shanghai time of day, and the libraries an engine library needs.
+
+#include <lanos/ShanghaiTime.h>
 
 #include <QString>
 #include <QTextCodec>
@@ -11,7 +13,6 @@
 #include <link.h>
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -43,19 +44,24 @@ inline std::vector<std::string> utf8(const std::vector<std::string> &gbkTexts)
     return out;
 }
 
-// Engine time (100-ns ticks since 1970) of a local time on 2024-01-09; the
-// tests run in Asia/Shanghai.
+// Engine time (100-ns ticks since 1970) of a Shanghai time on 2024-01-09,
+// whatever zone the test runs in.
 inline int64_t at(int hour, int minute, int second, int millisecond = 0)
 {
-    std::tm tm{};
-    tm.tm_year = 2024 - 1900;
-    tm.tm_mon = 0;
-    tm.tm_mday = 9;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return int64_t(std::mktime(&tm)) * 10000000 + int64_t(millisecond) * 10000;
+    return lanos::shanghai::unixSeconds(2024, 1, 9, hour, minute, second) * 10000000 + int64_t(millisecond) * 10000;
+}
+
+// An instant inside the Shanghai session and one before it, for the tests
+// that prove a rule keeps the exchange's time on a machine in another zone.
+struct SessionCase
+{
+    const char *name;
+    int64_t now;
+    bool inSession;
+};
+inline std::vector<SessionCase> sessionCases()
+{
+    return {{"inside the session", at(9, 45, 0), true}, {"before the session", at(8, 0, 0), false}};
 }
 
 // The DT_NEEDED names of a loaded library.

@@ -12,6 +12,7 @@
 #include "GridTableStack.h"
 #include "GridTaskDetailText.h"
 
+#include "ShanghaiClock.h"
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
 #include "table/MyCompleterEdit.h"
@@ -90,6 +91,26 @@ protected:
 };
 
 // ---------------------------------------------------------------- column sets and detail text
+
+// The automatic start set on a grid task is Shanghai's on a machine in New
+// York: the task waits before 09:30 Shanghai time and runs from it.
+TEST_F(LadderPanels, TheAutomaticStartIsShanghaisInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    lantest::ShanghaiClock clock(QTime(9, 29, 59));
+    GridOrdTaskField t = newTask(stock);
+    t.IsAutoStartStop = 1;
+    put(t.StartTime, "09:30:00");
+    put(t.EndTime, "14:55:00");
+    stock->AddTasks({t});
+    const auto status = [&] { return stock->getOneTask(t.TaskID).Status; };
+    stock->engine()->CheckAutoStartStop();
+    lantest::waitFor([] { return false; }, 300);
+    EXPECT_EQ(status(), '4') << "waits before the session";
+    clock.set(QTime(9, 30, 1));
+    stock->engine()->CheckAutoStartStop();
+    EXPECT_TRUE(lantest::waitFor([&] { return status() == '2'; })) << "runs in it: " << status();
+}
 
 TEST_F(LadderPanels, TaskColumnsShowCountsSignedQuantitiesAndPrices)
 {

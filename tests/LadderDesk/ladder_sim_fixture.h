@@ -3,6 +3,7 @@
 // engine and the order, trade and position desks installed, the broker's
 // default data with its random walk stopped and 000001 at 37.00.
 #include "../account/stock/stock_test_support.h"
+#include "SimClock.h"
 #include "SimLogin.h"
 #include "windowmanager_fixture.h"
 
@@ -51,8 +52,9 @@ protected:
             QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(10, 0);
+        // Orders trade in continuous trading, whatever the hour the test runs
+        // at; the engine's automatic starts need the clock to run.
+        lantest::runSimClockFrom(10, 0);
         ASSERT_TRUE(kplsim::Control::setQuote("000001", '2', 37.00));
     }
 

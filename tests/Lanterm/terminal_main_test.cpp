@@ -1,9 +1,17 @@
 #include "terminal_fixture.h"
 
+#include "account/StrategyRecords.h"
+#include "account/UserData.h"
+#include "account/UserDataManager.h"
+#include "common/LanClock.h"
 #include "login/VerificationNumberLabel.h"
+#include "shell/ISubModuleWid.h"
 #include "login/loginDlg.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -288,11 +296,12 @@ TEST_F(TerminalFixture, CrashOfTheProgramLeavesAReportShownAtTheNextStart)
     EXPECT_EQ(driver.seen().last().className, kRisk);
 }
 
-// A whole start in one process: the demo stock account logs in on the
-// simulated broker, its main window shows, and a quit saves its files.
-TEST_F(TerminalFixture, DemoAccountLogsInShowsItsMainWindowAndQuitsCleanly)
+namespace {
+
+// The demo stock account 100001 of the simulated broker as the last login,
+// and a driver that logs it in; loggedIn says whether the login went through.
+void logInTheDemoStockAccount(const QString &program, DialogDriver &driver, bool &loggedIn)
 {
-    acceptRiskWarningBefore();
     {
         QSettings last(program + QStringLiteral("/data/config/LastLoginInfo.ini"), QSettings::IniFormat);
         last.setIniCodec("UTF-8");
@@ -300,7 +309,6 @@ TEST_F(TerminalFixture, DemoAccountLogsInShowsItsMainWindowAndQuitsCleanly)
         last.setValue(QStringLiteral("LoginInfo/MarketTypeUsing"), 1);
         last.setValue(QStringLiteral("Stock/TDActualAddr"), QStringList{QStringLiteral("tcp://127.0.0.1:17001")});
     }
-    bool loggedIn = false;
     driver.on(kLogin, [&loggedIn](QDialog *d) {
         d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
         d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
@@ -321,6 +329,17 @@ TEST_F(TerminalFixture, DemoAccountLogsInShowsItsMainWindowAndQuitsCleanly)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         loggedIn = d->result() == QDialog::Accepted;
     });
+}
+
+} // namespace
+
+// A whole start in one process: the demo stock account logs in on the
+// simulated broker, its main window shows, and a quit saves its files.
+TEST_F(TerminalFixture, DemoAccountLogsInShowsItsMainWindowAndQuitsCleanly)
+{
+    acceptRiskWarningBefore();
+    bool loggedIn = false;
+    logInTheDemoStockAccount(program, driver, loggedIn);
     QString mainWindow;
     driver.idle = [&mainWindow] {
         if (!mainWindow.isEmpty())
@@ -363,4 +382,92 @@ TEST_F(TerminalFixture, DemoAccountLogsInShowsItsMainWindowAndQuitsCleanly)
     for (const QJsonValue &pane : windows.first().toObject().value(QStringLiteral("childs")).toArray())
         panes << QString::number(pane.toObject().value(QStringLiteral("WinType")).toInt());
     EXPECT_EQ(panes, (QStringList{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// The whole program on a machine in UTC, its clock started at a Shanghai
+// session time by the start setting, on the simulated broker: a TWAP task of
+// the next minutes, in the account's task file as a user would import it,
+// starts from the algorithmic desk and sends its first slice to the counter.
+TEST_F(TerminalFixture, OnAMachineInUtcATwapTaskOfTheShanghaiSessionSendsItsFirstSlice)
+{
+    struct RunEnvironment
+    {
+        RunEnvironment() : zone(qgetenv("TZ"))
+        {
+            qputenv("TZ", "UTC");
+            tzset();
+            qputenv(LanClock::startVariable(), "10:00:00");
+        }
+        ~RunEnvironment()
+        {
+            qputenv("TZ", zone);
+            tzset();
+            qunsetenv(LanClock::startVariable());
+            LanClock::applyStartSetting(); // the real time again for the tests after
+        }
+        QByteArray zone;
+    } environment;
+
+    acceptRiskWarningBefore();
+    bool loggedIn = false;
+    logInTheDemoStockAccount(program, driver, loggedIn);
+    enum class Step { WaitForWindow, Started, Done } step = Step::WaitForWindow;
+    QString firstSentAt;
+    QString clockAtStart;
+    QElapsedTimer sinceWindow;
+    driver.idle = [&] {
+        QWidget *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
+                window = w;
+        if (!window || step == Step::Done)
+            return;
+        if (!sinceWindow.isValid())
+            sinceWindow.start();
+        if (sinceWindow.elapsed() > 120000) { // nothing sent: end the run, the checks below tell
+            step = Step::Done;
+            QTimer::singleShot(0, window, &QWidget::close);
+            return;
+        }
+        UserData *ud = UserDataManager::instance()->vecUserData.value(0);
+        if (!ud)
+            return;
+        if (step == Step::WaitForWindow) {
+            if (!ud->getIsAllSecInfoQryFinishedOnce())
+                return;
+            step = Step::Started;
+            clockAtStart = LanClock::now().toString(QStringLiteral("hh:mm"));
+            QFile file(ud->getStgyTwapFilePath());
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            if (!file.open(QIODevice::WriteOnly))
+                return;
+            file.write("TWAP,1,SH600000,10:00:00,10:10:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
+            file.close();
+            ISubModuleWid *desk = gWM->createStrategyMainWid(ud->getUserDataID(), Subwin_Type(18), window);
+            if (!desk)
+                return;
+            desk->initContent();
+            // Out of the driver's own tick, so that it answers the start's question.
+            QTimer::singleShot(0, desk, [desk] {
+                for (const char *button : {"pushButton_strategymain_checkall", "pushButton_strategymain_start"})
+                    if (QPushButton *b = desk->findChild<QPushButton *>(QString::fromLatin1(button)))
+                        b->click();
+            });
+            return;
+        }
+        std::lock_guard<std::recursive_mutex> lock(ud->getCS_Stgy_ListStgyOrderInfo());
+        const QList<StrategyOrderField *> orders = ud->getlistStrategyOrderInfo();
+        if (orders.isEmpty())
+            return;
+        firstSentAt = QString::fromLatin1(orders.first()->LocalSendTime);
+        step = Step::Done;
+        QTimer::singleShot(0, window, &QWidget::close);
+    };
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(loggedIn);
+    EXPECT_TRUE(clockAtStart.startsWith(QStringLiteral("10:0"))) << "the clock started at the Shanghai time asked: "
+                                                                 << clockAtStart.toStdString();
+    EXPECT_TRUE(firstSentAt.startsWith(QStringLiteral("10:0"))) << "the first slice went out in the session: "
+                                                                << firstSentAt.toStdString();
 }

@@ -23,6 +23,7 @@
 #include "table/OperationLogWid.h"
 
 #include "KplSimControl.h"
+#include "SimClock.h"
 
 #include <QTabWidget>
 
@@ -44,8 +45,10 @@ protected:
                                                  &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(10, 0);
+        // Orders trade in continuous trading, whatever the hour the test runs
+        // at. The program's clock runs on from 10:00: the engine paces its
+        // child orders by it.
+        lantest::runSimClockFrom(10, 0);
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
         ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 10.00));
         registerRecordMetaTypes();

@@ -5,6 +5,7 @@
 #include "IB_SecurityListWid.h"
 #include "IB_TaskTables.h"
 
+#include "ShanghaiClock.h"
 #include "account/BasketField.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "table/MyTableView.h"
@@ -16,6 +17,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 using namespace LOZ_SC_Space;
@@ -62,6 +64,29 @@ protected:
                 proxy->setData(proxy->index(r, 0), Qt::Checked, Qt::CheckStateRole);
     }
 };
+
+// The automatic start the user sets is Shanghai's on a machine in New York:
+// the task waits before 09:30 Shanghai time and starts at it.
+TEST_F(IcebergTables, ATimedTaskStartsAtShanghaisTimeInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    lantest::ShanghaiClock clock(QTime(9, 29, 58));
+    IcebergParamField p = *s->getCurrentParam();
+    p.IsTimed = 1;
+    std::strcpy(p.AutoStartTime, "09:30:00");
+    std::strcpy(p.AutoStopTime, "15:00:00");
+    s->setCurrentParam(p);
+    wm->Iceberg_isAutoStart = true;
+    addTask("600000", 1000);
+    const int main = s->getVecMainTask().back().MainTaskID;
+    const auto state = [&] { return s->getVecSubTask(main).at(0).State; };
+    s->engine()->CheckAutoStartStop();
+    settle();
+    EXPECT_EQ(state(), '1') << "waits before the session";
+    clock.set(QTime(9, 30, 1));
+    s->engine()->CheckAutoStartStop();
+    EXPECT_TRUE(lantest::waitFor([&] { return state() == '2'; })) << "starts in it: " << state();
+}
 
 TEST_F(IcebergTables, TasksAddedPausedShowWithTheirVolumes)
 {

@@ -12,6 +12,7 @@
 #include "CompoundConditionWid.h"
 
 #include "CCConditionVocabulary.h"
+#include "ShanghaiClock.h"
 #include "common/Util.h"
 #include "shell/SubwinType.h"
 #include "strategy/ServiceStrategyBase.h"
@@ -284,6 +285,25 @@ TEST_F(RulesPanel, ATaskCreatedInThePanelFiresAndFills)
                                  60000));
     ASSERT_TRUE(lantest::waitFor([&] { return mainTable->table().proxy->index(0, 4).data().toString() == QStringLiteral("全部触发"); }));
     EXPECT_TRUE(panel->judgeCanClose());
+}
+
+// The monitoring window typed in the ticket is Shanghai's on a machine in
+// New York: at 08:00 Shanghai time the task waits, at 10:00 it monitors.
+TEST_F(RulesPanel, TheMonitoringWindowIsShanghaisInAnyZone)
+{
+    ASSERT_TRUE(stockQuotesReady());
+    const lantest::ScopedZone newYork("America/New_York");
+    lantest::ShanghaiClock clock(QTime(8, 0));
+    valueOfRow(0)->setValue(9999);   // never fires here
+    addCondition();
+    panel->createSingleTask(single(QStringLiteral("600036")));
+    ASSERT_EQ(service->getVecMainTask().size(), 1u) << lastInfo().toStdString();
+    const int id = service->getVecMainTask()[0].MainTaskID;
+    EXPECT_TRUE(lantest::waitFor([&] { return service->getOneMainTask(id).TaskStatus == '2'; }))
+        << "waits before the window: " << service->getOneMainTask(id).TaskStatus;
+    clock.set(QTime(10, 0));
+    EXPECT_TRUE(lantest::waitFor([&] { return service->getOneMainTask(id).TaskStatus == '3'; }))
+        << "monitors in it: " << service->getOneMainTask(id).TaskStatus;
 }
 
 TEST_F(RulesPanel, AVolumeConditionFiresWhenTheMarketTrades)

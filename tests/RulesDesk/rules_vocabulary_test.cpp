@@ -5,6 +5,8 @@
 #include "CCTableParts.h"
 #include "CC_SecurityListWid.h"
 
+#include "TestSupport.h"
+#include "common/LanClock.h"
 #include "common/Util.h"
 
 #include <gtest/gtest.h>
@@ -92,16 +94,19 @@ TEST(RulesVocabulary, UnknownCodesAndUnits)
     EXPECT_EQ(Util::Str2QStr(CCParsePriceType(16)), QString());
 }
 
-TEST(RulesVocabulary, TimePointsOfTheDay)
+// Times of day are the exchange's whatever the machine's zone: on a clock at
+// 23:30 Shanghai time (New York's morning), 09:30 is that Shanghai day's.
+TEST(RulesVocabulary, TimePointsOfTheDayAreShanghais)
 {
+    const lantest::ScopedZone newYork("America/New_York");
+    LanClock::setNowFunction([] { return lantest::shanghaiTime(QDate(2024, 1, 9), QTime(23, 30)); });
     const int64_t start = CCTimePointOfDay(QTime(9, 30, 0));
     const int64_t end = CCTimePointOfDay(QTime(14, 57, 0));
+    EXPECT_EQ(start / 10000000, lantest::shanghaiTime(QDate(2024, 1, 9), QTime(9, 30)).toSecsSinceEpoch());
     EXPECT_EQ((end - start) / 10000000, 19620);
     EXPECT_EQ(CCFormatTime(CCTimePointOfDay(QTime(10, 15, 30, 750))), "10:15:30");
-    // Local time of the epoch: 08:00:00 in Shanghai.
-    EXPECT_EQ(QString::fromStdString(CCFormatTime(0)),
-              QDateTime::fromSecsSinceEpoch(0).toString(QStringLiteral("hh:mm:ss")));
-    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(start / 10000000).date(), QDate::currentDate());
+    EXPECT_EQ(CCFormatTime(0), "08:00:00") << "the epoch in Shanghai";
+    LanClock::setNowFunction({});
 }
 
 TEST(RulesVocabulary, ConditionDetailListsTheNumbersTheExpressionUses)

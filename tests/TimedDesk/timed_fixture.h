@@ -7,6 +7,7 @@
 
 #include "ClockEngineApiImpl.h"
 
+#include "TestSupport.h"
 #include "common/LanClock.h"
 
 #include <QDate>
@@ -19,7 +20,7 @@ namespace timedtest {
 class FakeClock
 {
 public:
-    explicit FakeClock(QTime start = QTime(10, 0, 0)) : now(QDateTime(QDate::currentDate(), start))
+    explicit FakeClock(QTime start = QTime(10, 0, 0)) : now(lantest::shanghaiTime(lantest::shanghaiToday(), start))
     {
         LOZ_SC_Space::LanClock::setNowFunction([this] { return now; });
         LOZ_SC_Space::ServiceScheduledOrder::setEngineFactory([] {
@@ -32,16 +33,16 @@ public:
         LOZ_SC_Space::ServiceScheduledOrder::setEngineFactory(nullptr);
         LOZ_SC_Space::LanClock::setNowFunction(nullptr);
     }
-    void set(QTime t) { now = QDateTime(QDate::currentDate(), t); }
+    void set(QTime t) { now = lantest::shanghaiTime(lantest::shanghaiToday(), t); }
     void advanceMs(qint64 ms) { now = now.addMSecs(ms); }
 
     QDateTime now;
 };
 
-// Ticks of a time of day today, as the desk computes them.
+// Ticks of a Shanghai time of day today.
 inline int64_t ticksAt(QTime t)
 {
-    return QDateTime(QDate::currentDate(), t).toSecsSinceEpoch() * 10000000LL;
+    return lantest::shanghaiTime(lantest::shanghaiToday(), t).toSecsSinceEpoch() * 10000000LL;
 }
 
 } // namespace timedtest

@@ -440,6 +440,29 @@ TEST_F(TimedImportTest, AFileBecomesOneMainTaskAndEveryFailureIsReported)
     EXPECT_EQ(seam.infos.at(0).text, QStringLiteral("文件打开错误，导入失败"));
 }
 
+// A set time is Shanghai's on a machine in New York: the sub-task waits until
+// 09:45:00 Shanghai time and fires then.
+TEST_F(TimedImportTest, ASetTimeIsShanghaisInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    open(ApiType_Stock);
+    wm->SchedOrd_isAutoStart_import = false;
+    clock->set(QTime(9, 40, 0));
+    table->importFile(writeCsv(QStringLiteral("at0945.csv"), QByteArrayLiteral("head\r\nSCHED,SH600036,0,09:45:00,,1,0,0,0,100,0,0\r\n")));
+    ASSERT_EQ(service->getVecMainTask().size(), 1u);
+    const int id = service->getVecMainTask().front().MainTaskID;
+    const auto trigger = [&] { return service->getOneMainTask(id).SubTasks.at(0).SubTriggerState; };
+    EXPECT_EQ(service->getOneMainTask(id).SubTasks.at(0).SetTime, timedtest::ticksAt(QTime(9, 45, 0)));
+    ASSERT_TRUE(service->StartMainTasks({id}));
+    ASSERT_EQ(service->getOneMainTask(id).MainTaskState, '2');
+    clock->set(QTime(9, 44, 59));
+    service->slot_TimerLocal_timeout();
+    EXPECT_EQ(trigger(), '1') << "waits for its time";
+    clock->set(QTime(9, 45, 0));
+    service->slot_TimerLocal_timeout();
+    EXPECT_NE(trigger(), '1') << "fires at it";
+}
+
 TEST_F(TimedImportTest, MonitorOnlyModeMakesNoTask)
 {
     open(ApiType_Stock);

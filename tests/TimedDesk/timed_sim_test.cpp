@@ -64,8 +64,7 @@ protected:
             QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
             << err.toStdString();
         kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(10, 0);
+        // The test's clock, at 10:00 in continuous trading, is the counter's too.
         ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
         // The desk as the shell loads it: the modify dialog comes from there.
         QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));

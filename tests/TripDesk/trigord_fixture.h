@@ -162,7 +162,7 @@ protected:
     }
     void setClock(int h, int m, int s)
     {
-        const QDateTime at(QDate(2026, 12, 16), QTime(h, m, s));
+        const QDateTime at = lantest::shanghaiTime(QDate(2026, 12, 16), QTime(h, m, s));
         LanClock::setNowFunction([at] { return at; });
     }
     static TrigOrdConditionParamField window(const char *from = "09:30:00", const char *to = "14:57:00")

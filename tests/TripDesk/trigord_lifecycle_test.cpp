@@ -34,6 +34,23 @@ protected:
     }
 };
 
+// The monitoring window is Shanghai's on a machine in New York too: the task
+// waits before 09:30 Shanghai time and monitors at it; its times say so.
+TEST_F(TrigOrdLifecycle, TheMonitoringWindowIsShanghaisInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    start();
+    const int id = create();
+    const auto task = service->getTask(id);
+    EXPECT_STREQ(task->CreateTime, "09:00:00");
+    setClock(9, 29, 59);
+    service->slot_LocalTimer();
+    EXPECT_EQ(task->MonitorStatus, '3') << "waits before the window";
+    setClock(9, 30, 0);
+    service->slot_LocalTimer();
+    EXPECT_EQ(task->MonitorStatus, '4') << "monitors in it";
+}
+
 TEST_F(TrigOrdLifecycle, ATaskStartedAt0900WaitsMonitorsAndPausesByTheClock)
 {
     start();

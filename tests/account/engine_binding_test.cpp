@@ -1,6 +1,7 @@
 // Binding of the outside POV engine by path: the binding steps in their
 // order, and a missing library told once.
 
+#include "TestSupport.h"
 #include "fake_strategy_engines.h"
 #include "files_fixture.h"
 
@@ -153,9 +154,9 @@ TEST_F(EngineBindingTest, TaskFilesRoundTripThroughTheEngines)
     store->bindTwapPovEngines(ApiType_Stock);
     const std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> engines[] = {makeTaskEngine(store, StrategyType::TWAP),
                                                                       makeTaskEngine(store, StrategyType::POV)};
-    const QDate today = QDate::currentDate();
+    const QDate today = lantest::shanghaiToday();
     const auto at = [&](int h, int m) {
-        return QDateTime(today, QTime(h, m)).toMSecsSinceEpoch() * 10000;
+        return lantest::shanghaiTime(today, QTime(h, m)).toMSecsSinceEpoch() * 10000;
     };
     for (const auto &engine : engines) {
         // Tasks as the panels make them: the code, no name.

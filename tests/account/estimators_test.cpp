@@ -1,6 +1,7 @@
 // The real-time money and available-position estimators, on a clock the
 // test moves by hand.
 
+#include "TestSupport.h"
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
 #include "common/LanClock.h"
@@ -21,7 +22,7 @@ namespace {
 class EstimatorTest : public ::testing::Test
 {
 protected:
-    QDateTime now{QDate(2026, 4, 13), QTime(10, 0, 0)};
+    QDateTime now = lantest::shanghaiTime(QDate(2026, 4, 13), QTime(10, 0, 0));
 
     void SetUp() override
     {
@@ -115,12 +116,12 @@ TEST_F(MoneyTest, AfterResetAllTheNextTradingAccountIsTheBaseAtOnce)
 
 TEST_F(MoneyTest, AnOrderReturnJustBeforeMidnightStillAgesOut)
 {
-    now = QDateTime(QDate(2026, 4, 13), QTime(23, 59, 58));
+    now = lantest::shanghaiTime(QDate(2026, 4, 13), QTime(23, 59, 58));
     money.HandleRtnOrder("1_2_3", 100);
-    now = QDateTime(QDate(2026, 4, 14), QTime(0, 0, 1));
+    now = lantest::shanghaiTime(QDate(2026, 4, 14), QTime(0, 0, 1));
     money.HandleRtnTradingAccount(200);
     EXPECT_DOUBLE_EQ(money.getEstUsefulMoney(), 100) << "3 s old";
-    now = QDateTime(QDate(2026, 4, 14), QTime(0, 0, 3));
+    now = lantest::shanghaiTime(QDate(2026, 4, 14), QTime(0, 0, 3));
     money.HandleRtnTradingAccount(300);
     EXPECT_DOUBLE_EQ(money.getEstUsefulMoney(), 300) << "5 s old";
 }

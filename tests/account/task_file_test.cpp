@@ -1,6 +1,7 @@
 // The TWAP and POV task files: their exact bytes from the engines' tasks and
 // slices, and what is written when there is nothing to write from.
 
+#include "TestSupport.h"
 #include "fake_strategy_engines.h"
 #include "files_fixture.h"
 
@@ -47,10 +48,10 @@ private:
     bool *mergerAlive;
 };
 
-// Today at hh:mm:ss local time, in the engines' 100-ns ticks.
+// A Shanghai time of day in the engines' 100-ns ticks.
 int64_t ticks(int h, int m, int s)
 {
-    return QDateTime(QDate(2026, 4, 13), QTime(h, m, s)).toMSecsSinceEpoch() * 10000;
+    return lantest::shanghaiTime(QDate(2026, 4, 13), QTime(h, m, s)).toMSecsSinceEpoch() * 10000;
 }
 
 MYPACEENGINEAPI::TwapSliceField twapSlice(int64_t start, int64_t end, int64_t volume, char direction)

@@ -5,6 +5,10 @@
 #include "common/StrategyTextTable.h"
 #include "common/Util.h"
 
+#include "TestSupport.h"
+
+#include <lanos/ProgramClock.h>
+
 #include <QSet>
 #include <QTimeZone>
 
@@ -45,6 +49,33 @@ TEST(LanClock, ReplaceableAndShanghaiTime)
     }
     // Restored: the system clock again.
     EXPECT_LE(std::llabs(LanClock::now().toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()), 5000);
+}
+
+// Every date and time of day the clock gives is Shanghai's, in a zone west
+// of UTC with daylight saving and in UTC alike; replacing it moves the one
+// clock of the process that the engines and the counter read too.
+TEST(LanClock, DatesAndTimesOfDayAreShanghaisInEveryZone)
+{
+    // 2026-03-08 is the day New York moves its clocks; 00:30 in Shanghai
+    // is still the day before in both zones.
+    const QDateTime at(QDate(2026, 3, 7), QTime(16, 30, 15), Qt::UTC);
+    const int64_t ticksOf0930 = QDateTime(QDate(2026, 3, 8), QTime(1, 30), Qt::UTC).toMSecsSinceEpoch() * 10000;
+    for (const char *zone : {"America/New_York", "UTC"}) {
+        SCOPED_TRACE(zone);
+        const lantest::ScopedZone inZone(zone);
+        FixedClock clock(at);
+        EXPECT_EQ(LanClock::currentDate(), QDate(2026, 3, 8));
+        EXPECT_EQ(LanClock::currentTime(), QTime(0, 30, 15));
+        EXPECT_EQ(LanClock::now().toString(QStringLiteral("yyyyMMdd hh:mm:ss")), QStringLiteral("20260308 00:30:15"));
+        EXPECT_EQ(LanClock::todayAt(QTime(9, 30)).toMSecsSinceEpoch() * 10000, ticksOf0930);
+        EXPECT_EQ(LanClock::todayTicks(QTime(9, 30, 0, 999)), ticksOf0930);
+        EXPECT_EQ(LanClock::timeOfTicks(ticksOf0930 + 9999999), QTime(9, 30));
+        EXPECT_EQ(LanClock::timeText(ticksOf0930 - 1), QStringLiteral("09:29:59"));
+        EXPECT_EQ(LanClock::timeText(0), QStringLiteral("08:00:00"));
+        EXPECT_EQ(LanClock::nowTicks(), at.toMSecsSinceEpoch() * 10000);
+        EXPECT_EQ(lanos_clock_now_ns(), at.toMSecsSinceEpoch() * 1000000) << "the process's one clock";
+    }
+    EXPECT_LE(std::llabs(lanos_clock_now_ns() / 1000000 - QDateTime::currentMSecsSinceEpoch()), 5000);
 }
 
 TEST(Constants, DailyQueryTriggerComparesAsText)

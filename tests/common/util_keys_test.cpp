@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "common/LanClock.h"
 #include "common/Util.h"
 
@@ -211,7 +212,7 @@ TEST(UtilDelay, WaitsTheFullIntervalWhileServingEvents)
     EXPECT_GE(t.elapsed(), 60);
     EXPECT_TRUE(fired);
     // Just before midnight the wait still lasts its full interval.
-    LanClock::setNowFunction([] { return QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59, 990)); });
+    LanClock::setNowFunction([] { return lantest::shanghaiTime(QDate(2026, 3, 2), QTime(23, 59, 59, 990)); });
     t.restart();
     Util::Delayms(60);
     LanClock::setNowFunction({});

@@ -1,5 +1,6 @@
 // Important notices, the announcement marquee, the account manager and the
 // main-window registry with the auto-lock.
+#include "TestSupport.h"
 #include "mainwindow_fixture.h"
 
 #include "common/LanClock.h"
@@ -44,7 +45,7 @@ TEST(AlertHtml, NumbersTitlesTimesAndContentWithTitlesEscaped)
 class AlertTest : public MainWindowTest
 {
 protected:
-    QDateTime now = QDateTime(QDate(2026, 4, 13), QTime(9, 0));
+    QDateTime now = lantest::shanghaiTime(QDate(2026, 4, 13), QTime(9, 0));
     int shown = 0;
     bool tick = false;
 
@@ -80,7 +81,7 @@ protected:
     // A fresh start of the program on the given day, as far as notices go.
     Lanterm *startOn(const QDate &day, bool isMain = true)
     {
-        now = QDateTime(day, QTime(9, 0));
+        now = lantest::shanghaiTime(day, QTime(9, 0));
         ShellStore *s = UserDataManager::instance()->vecUserData.isEmpty()
                             ? addAccount(ApiType_Stock)
                             : static_cast<ShellStore *>(UserDataManager::instance()->vecUserData.first());

@@ -7,6 +7,7 @@
 
 #include "account/BasketField.h"
 #include "account/UserDataManager.h"
+#include "common/LanClock.h"
 #include "shell/DlgContentRegistry.h"
 #include "shell/FramelessFloatDlg.h"
 #include "strategy/BasketAddWid.h"
@@ -693,7 +694,7 @@ TEST_F(BasketDialogTest, ExportsReadBackByteForByte)
     seam.infos.clear();
     dlg->exportMenu()->actions().at(0)->trigger();
     EXPECT_EQ(seam.proposedPath, tmp.path() + QStringLiteral("/所有篮子_") +
-                                     QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".csv"));
+                                     LanClock::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".csv"));
     EXPECT_EQ(seam.filters, QStringLiteral("CSV Files (*.csv)"));
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_EQ(seam.infos.first().title, QStringLiteral("导出篮子成功"));

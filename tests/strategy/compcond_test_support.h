@@ -4,24 +4,19 @@
 
 #include "ComboEngineApi.h"
 
+#include "common/LanClock.h"
+
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 namespace compcondtest {
 
 using namespace MYCOMBOENGINEAPI;
 
-// Engine time of a time of day today.
+// Engine time of a Shanghai time of day on the program clock's day.
 inline int64_t ticksAt(int h, int m, int s)
 {
-    const time_t now = time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    tm.tm_hour = h;
-    tm.tm_min = m;
-    tm.tm_sec = s;
-    return int64_t(mktime(&tm)) * 10000000;
+    return LOZ_SC_Space::LanClock::todayTicks(QTime(h, m, s));
 }
 
 // Buys volume at the price type when the last price rises above level.

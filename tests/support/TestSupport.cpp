@@ -11,11 +11,33 @@
 #include <QThread>
 #include <QTimeZone>
 
+#include <ctime>
+
 namespace lantest {
 
 QDateTime shanghaiTime(const QDate &date, const QTime &time)
 {
     return QDateTime(date, time, QTimeZone("Asia/Shanghai")).toUTC();
+}
+
+ScopedZone::ScopedZone(const char *zone) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+ScopedZone::~ScopedZone()
+{
+    if (m_had)
+        qputenv("TZ", m_saved);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+
+QDate shanghaiToday()
+{
+    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(8 * 3600).date();
 }
 
 QString fixturePath(const QString &sub, const QString &name)

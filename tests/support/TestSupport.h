@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,24 @@ inline constexpr bool underThreadSanitizer = false;
 // the instant in UTC: code that takes the clock's own zone, or the local
 // one, for exchange time reads the wrong hour whatever TZ the test runs in.
 QDateTime shanghaiTime(const QDate &date, const QTime &time);
+// Today's date in Shanghai by the machine's real clock.
+QDate shanghaiToday();
+
+// The process runs in another time zone (TZ) until the end of the scope:
+// an exchange-time rule must not notice. America/New_York is west of UTC
+// and keeps daylight saving, so it catches both kinds of slip.
+class ScopedZone
+{
+public:
+    explicit ScopedZone(const char *zone);
+    ~ScopedZone();
+    ScopedZone(const ScopedZone &) = delete;
+    ScopedZone &operator=(const ScopedZone &) = delete;
+
+private:
+    QByteArray m_saved;
+    bool m_had = false;
+};
 
 // Folder of fixture files for a test folder: tests/<sub>/fixtures.
 QString fixturePath(const QString &sub, const QString &name);

@@ -62,13 +62,16 @@ public:
     // Stops the random walk (0) or sets its interval in ms.
     static void setQuoteInterval(int ms);
 
-    // Replaces the counter's clock, which decides the trading phases, when
-    // orders match and the times of quotes, orders and trades: shanghaiMs
-    // gives ms since 1970 of the Shanghai wall clock read as if it were UTC.
-    // An empty function restores the system clock. The quotes take the new
-    // phase at once and orders waiting for the open match.
+    // Replaces the program's clock, which decides the counter's trading
+    // phases, when orders match and the times of quotes, orders and trades
+    // (and moves the terminal and the engines of the process with them):
+    // shanghaiMs gives ms since 1970 of the Shanghai wall clock read as if it
+    // were UTC. An empty function restores the real time. The quotes take the
+    // new phase at once and orders waiting for the open match. Whichever of
+    // this and LanClock::setNowFunction comes last is the clock.
     static void setClock(std::function<int64_t()> shanghaiMs);
-    // Stops the counter's clock at a Shanghai time of day of its trading day.
+    // Stops the program's clock at a Shanghai time of day of the counter's
+    // trading day.
     static void setClockAt(int hour, int minute, int second = 0);
 
     // Drops / restores a front: connected clients of it see a disconnection,

@@ -2,7 +2,9 @@
 #include "KplSimSession.h"
 #include "KplSimText.h"
 
+#include <lanos/ProgramClock.h>
 #include <lanos/RegularFile.h>
+#include <lanos/ShanghaiTime.h>
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -53,19 +55,25 @@ QString simDataDir()
 namespace {
 constexpr int64_t kShanghaiOffsetMs = 8LL * 3600 * 1000;   // no daylight saving there
 
-// The test control's clock while it replaces the system's. Replaced clocks
-// stay alive to the end, so a reader never holds one that is gone.
+// The function the test control put in place of the program's clock. Replaced
+// functions stay alive to the end, so a reader never holds one that is gone.
 std::atomic<const std::function<int64_t()>*> g_replacedClock{nullptr};
 
-int64_t shanghaiEpochMs()
+int64_t replacedNs()
 {
     if (const std::function<int64_t()>* replaced = g_replacedClock.load(std::memory_order_acquire))
-        return (*replaced)();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() +
-           kShanghaiOffsetMs;
+        return ((*replaced)() - kShanghaiOffsetMs) * 1000000;
+    return lanos_clock_machine_ns();
+}
+} // namespace
+
+// The one time source of the counter: the program's clock.
+int64_t shanghaiEpochMs()
+{
+    return lanos::shanghai::floorDiv(lanos_clock_now_ns(), 1000000) + kShanghaiOffsetMs;
 }
 
+namespace {
 QDate shanghaiDate()
 {
     const int64_t days = shanghaiEpochMs() / 86400000LL;
@@ -108,6 +116,8 @@ int nowMs()
     return int(ms < 0 ? ms + 86400000LL : ms);
 }
 
+// The test control's clock is the program's clock: the terminal and the
+// engines of the process move with the counter.
 void replaceClock(std::function<int64_t()> fn)
 {
     static std::mutex keep;
@@ -117,10 +127,12 @@ void replaceClock(std::function<int64_t()> fn)
     std::lock_guard<std::mutex> g(keep);
     if (!fn) {
         g_replacedClock.store(nullptr, std::memory_order_release);
+        lanos_clock_replace(nullptr);
         return;
     }
     clocks->push_back(std::make_unique<const std::function<int64_t()>>(std::move(fn)));
     g_replacedClock.store(clocks->back().get(), std::memory_order_release);
+    lanos_clock_replace(&replacedNs);
 }
 
 char tradingPhaseAt(const SecurityRef& r, int msOfDay)

@@ -113,9 +113,11 @@ struct TransferRequest {
     std::string bankPassword; // bank to counter ('7'): checked by the bank
 };
 
-// Time of day on the exchange's clock (Asia/Shanghai).
-KPLSIM_EXPORT std::string nowTime();   // "hh:mm:ss"
-KPLSIM_EXPORT int nowMs();             // ms since midnight
+// The exchange's clock (Asia/Shanghai, UTC+8): the program's clock, which
+// every time the simulator reads goes through.
+KPLSIM_EXPORT int64_t shanghaiEpochMs(); // ms since 1970-01-01 00:00 Shanghai time
+KPLSIM_EXPORT std::string nowTime();     // "hh:mm:ss"
+KPLSIM_EXPORT int nowMs();               // ms since midnight
 
 // Error numbers of the counter's checks.
 enum : int {

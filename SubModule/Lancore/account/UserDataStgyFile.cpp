@@ -6,6 +6,7 @@
 
 #include "account/UserData.h"
 
+#include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/ProgramFile.h"
@@ -15,21 +16,17 @@
 #include "PaceEngineApi.h"
 #include "QuotaEngineApi.h"
 
-#include <QDateTime>
-
 #include <cstring>
 
 namespace LOZ_SC_Space {
 
 namespace {
 
-// A slice time (100-ns ticks since 1970-01-01 UTC) as local time of day.
+// A slice time (100-ns ticks since 1970-01-01 UTC) as the exchange's
+// (Shanghai) time of day: the engines read it back so.
 QString timeOfDay(int64_t ticks)
 {
-    int64_t ms = ticks / 10000;
-    if (ticks % 10000 < 0)
-        --ms;  // round towards the earlier instant
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm:ss"));
+    return LanClock::timeText(ticks);
 }
 
 QString fixed(double value, int decimals)

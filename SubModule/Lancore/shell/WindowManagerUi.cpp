@@ -2,6 +2,7 @@
 // table export.
 #include "shell/WindowManager.h"
 
+#include "common/LanClock.h"
 #include "shell/TableExport.h"
 #include "table/MyToolTip.h"
 
@@ -186,7 +187,7 @@ void WindowManager::exportToFile(const QString &baseName, QVector<QStringList> &
     if (!parent)
         return;
     // The base name may hold ids from the platform: it never names a path.
-    const QString name = TableExport::safeFileNamePart(baseName) + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+    const QString name = TableExport::safeFileNamePart(baseName) + QLatin1Char('_') + LanClock::currentDate().toString(QStringLiteral("yyyyMMdd"))
                          + QStringLiteral(".csv");
     const QString folderName = QStringLiteral("表格导出");
     const QDir program(programDirectory());

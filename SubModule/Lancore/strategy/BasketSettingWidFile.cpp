@@ -4,6 +4,7 @@
 
 #include "account/BasketField.h"
 #include "account/UserData.h"
+#include "common/LanClock.h"
 #include "shell/LogLevel.h"
 #include "shell/MsgBoxSeam.h"
 #include "shell/WindowManager.h"
@@ -136,7 +137,7 @@ void BasketSettingWid::slot_actionImportComponent_triggered(bool)
 void BasketSettingWid::slot_actionExportBasket_triggered(bool)
 {
     WindowManager *wm = WindowManager::instance();
-    const QString proposed = QStringLiteral("所有篮子_%1.csv").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    const QString proposed = QStringLiteral("所有篮子_%1.csv").arg(LanClock::currentDate().toString(QStringLiteral("yyyyMMdd")));
     const QString fileName = wm->msgBoxSeam()->getSaveFileName(this, QStringLiteral("导出所有篮子文件"),
                                                                applicationDir() + QLatin1Char('/') + proposed,
                                                                QStringLiteral("CSV Files (*.csv)"), nullptr);

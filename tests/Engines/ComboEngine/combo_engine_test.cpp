@@ -23,7 +23,7 @@ class ComboEngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        now = localTicks(2026, 6, 15, 10, 0, 0);
+        now = shanghaiTicks(2026, 6, 15, 10, 0, 0);
         engine = new Engine;
         engine->setClock([this] { return now.load(); });
         engine->RegisterSpi(&spi);
@@ -36,7 +36,7 @@ protected:
             engine->Release();
     }
 
-    int64_t at(int h, int m, int s = 0) const { return localTicks(2026, 6, 15, h, m, s); }
+    int64_t at(int h, int m, int s = 0) const { return shanghaiTicks(2026, 6, 15, h, m, s); }
     CombCondTaskField one(int id) { return engine->GetOneMainTask(id); }
     void quote(double last, const char *key = "600000_1")
     {

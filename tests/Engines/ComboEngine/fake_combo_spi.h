@@ -6,8 +6,9 @@
 #include "ComboEngine.h"
 #include "Gbk.h"
 
+#include <lanos/ShanghaiTime.h>
+
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,17 +21,10 @@ namespace combotest {
 using namespace MYCOMBOENGINEAPI;
 
 // 100-ns units of a local date and time.
-inline int64_t localTicks(int y, int mo, int d, int h, int mi, int s)
+// Engine ticks of a Shanghai date and time, whatever zone the test runs in.
+inline int64_t shanghaiTicks(int y, int mo, int d, int h, int mi, int s)
 {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    tm.tm_isdst = -1;
-    return int64_t(std::mktime(&tm)) * 10000000;
+    return lanos::shanghai::unixSeconds(y, mo, d, h, mi, s) * 10000000;
 }
 
 struct Post

@@ -3,6 +3,8 @@
 
 #include "lattice_engine_fixture.h"
 
+#include "TestSupport.h"
+
 #include <algorithm>
 #include <future>
 
@@ -47,6 +49,16 @@ protected:
         std::lock_guard<std::mutex> lock(caller.mutex);
         return size_t(std::count_if(caller.traces.begin(), caller.traces.end(),
                                     [&](const std::string &t) { return t.find(text) != std::string::npos; }));
+    }
+
+    // Task 1 starting and stopping on its own from 09:30:00 to 14:55:00,
+    // added at the given time.
+    GridOrdTaskField addAutoTask(int64_t addedAt)
+    {
+        now = addedAt;
+        GridOrdTaskField t = autoTask(1);
+        api->AddTask({t});
+        return t;
     }
 
     std::shared_ptr<std::promise<void>> m_gate;
@@ -216,6 +228,21 @@ TEST_F(LatticeStatesTest, AutomaticStartAndStopOnTime)
     EXPECT_EQ(task(1).Status, '4');
     EXPECT_EQ(caller.logged("[#1] 600000_1 到达自动停止时间(14:55:00)"), 1u);
     EXPECT_EQ(caller.logged("到达自动启动时间"), 1u);
+}
+
+// The automatic start is Shanghai's 09:30 on a machine in New York too.
+TEST_F(LatticeStatesTest, TheAutomaticStartIsShanghaisInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    addAutoTask(at(9, 0, 0));
+    now = at(9, 29, 59);
+    api->CheckAutoStartStop();
+    idle();
+    EXPECT_EQ(task(1).Status, '4') << "waits before the session";
+    now = at(9, 30, 1);
+    api->CheckAutoStartStop();
+    idle();
+    EXPECT_EQ(task(1).Status, '2') << "works in it";
 }
 
 TEST_F(LatticeStatesTest, AStartTimeLongPastWaitsForTheNextDay)

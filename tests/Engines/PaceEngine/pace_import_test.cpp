@@ -4,6 +4,7 @@
 #include "pace_fixture.h"
 
 #include "EngineImport.h"
+#include "TestSupport.h"
 
 #include <cstring>
 #include <map>
@@ -48,6 +49,27 @@ protected:
         return "TWAP," + id + "," + code + "," + start + "," + end + "," + rest;
     }
 };
+
+// A task line's times are the exchange's on a machine in New York too: in
+// the Shanghai session the task trades at once, before it the task waits.
+TEST_F(PaceImportTest, ImportedTimesAreShanghaisInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    int id = 10;
+    for (const SessionCase &c : sessionCases()) {
+        SCOPED_TRACE(c.name);
+        spi.clear();
+        clock.set(c.now);
+        ++id;
+        ASSERT_EQ(import(row(std::to_string(id), "SH600000", "09:30:00", "10:00:00")).good, 1);
+        ASSERT_EQ(engine->GetStrategySlices(id).size(), 1u);
+        EXPECT_EQ(engine->GetStrategySlices(id)[0].StartTime, at(9, 30, 0));
+        auto s = engine->find(id);
+        runByHand(s);
+        s->OrderTick();
+        EXPECT_EQ(spi.orderCount() > 0, c.inSession);
+    }
+}
 
 TEST_F(PaceImportTest, TheHeaderIsSkippedAndAValidRowCreatesTheTask)
 {

@@ -3,6 +3,7 @@
 // back, statuses, the additional run, the task file and its worker thread.
 
 #include "TaskEngineFakes.h"
+#include "TestSupport.h"
 
 #include "PovStrategy.h"
 #include "QuotaEngineApiImpl.h"
@@ -437,6 +438,35 @@ TEST_F(QuotaTest, TaskLinesOfTheTaskFile)
     }
     EXPECT_EQ(bad, int(std::size(refusals)));
     EXPECT_EQ(engine->GetStrategySlices(4).size(), 2u);
+}
+
+// A task line's times are the exchange's on a machine in New York too: in
+// the Shanghai session the task follows the market, before it the task waits.
+TEST_F(QuotaTest, ImportedTimesAreShanghaisInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    int id = 20;
+    for (const SessionCase &c : sessionCases()) {
+        SCOPED_TRACE(c.name);
+        spi.clear();
+        clock.set(c.now);
+        setMarket(1000000);
+        ++id;
+        int good = 0, bad = 0;
+        std::string errors;
+        engine->ImportStrategyLine(
+            1, lanengine::utf8ToGbk("POV," + std::to_string(id) + ",SH600000,09:30:00,10:00:00,5000,0,0,2,0,0.000,1,10.00,1,0.000,0.000,0"),
+            &good, &bad, &errors);
+        ASSERT_EQ(good, 1) << utf8(errors);
+        EXPECT_EQ(engine->GetStrategySlices(id)[0].StartTime, at(9, 30, 0));
+        engine->StartStrategy(id);
+        engine->StepAll();
+        clock.advanceSeconds(10);
+        setMarket(1100000);
+        engine->StepAll();
+        EXPECT_EQ(placedVolume() > 0, c.inSession);
+        engine->SetStrategyStatus(id, -3);
+    }
 }
 
 MYSTRATEGYBASEAPI::MyTaskDayOrderField dayOrder(const char *time, int64_t traded, int64_t working = 0)

@@ -3,6 +3,8 @@
 
 #include "veil_engine_fixture.h"
 
+#include "TestSupport.h"
+
 #include <algorithm>
 
 namespace veiltest {
@@ -81,6 +83,17 @@ TEST_F(VeilEngineAutoTest, StartsAtItsStartTime)
     EXPECT_EQ(caller.userLogUtf8().at(0), "09:30:04[#7] 600000_1 到达自动启动时间(09:30:00)");
     EXPECT_EQ(caller.count("subscribe 600000_1"), 1);
     EXPECT_EQ(caller.orderCount(), 1u);
+}
+
+// The start time is Shanghai's on a machine in New York too.
+TEST_F(VeilEngineAutoTest, StartsAtItsShanghaiStartTimeInAnyZone)
+{
+    const lantest::ScopedZone newYork("America/New_York");
+    const int id = timedTask();
+    tick(at(9, 29, 59));
+    EXPECT_EQ(sub(id).State, '1') << "waits before the session";
+    tick(at(9, 30, 4));
+    EXPECT_EQ(sub(id).State, '2') << "works in it";
 }
 
 TEST_F(VeilEngineAutoTest, DoesNotStartARunningOrTradedTask)

@@ -8,12 +8,17 @@
 
 #include "KplSimControl.h"
 #include "KplSimCore.h"
+#include "KplSimTrader.h"
 #include "TestSupport.h"
+#include "common/LanClock.h"
+
+#include <lanos/ProgramClock.h>
 
 #include <QDate>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -149,6 +154,84 @@ TEST_F(SimMarketData, IntradayBarsStartOnTheSessionSlotsAndComeInPackets)
     query("999999", '1', '3', -5);
     EXPECT_NE(lastError, 0) << "an unknown security";
     EXPECT_TRUE(bars.empty());
+}
+
+// The start setting moves the counter, its quotes and the K-lines with the
+// terminal's clock: started at 10:15 Shanghai time on a machine in New York,
+// the counter's day and clock, the quote's time and today's last one-minute
+// bar all say so, and so does the engines' clock.
+class SimMarketDataStarted : public SimMarketData
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LOZ_SC_Space::LanClock::startAt(QStringLiteral("2026-12-16 10:15:00")));
+        SimMarketData::SetUp();
+    }
+    void TearDown() override
+    {
+        SimMarketData::TearDown();
+        LOZ_SC_Space::LanClock::applyStartSetting();   // the real time again
+    }
+    const lantest::ScopedZone newYork{"America/New_York"};
+};
+
+TEST_F(SimMarketDataStarted, TheStartSettingMovesTheCounterQuotesAndKLinesTogether)
+{
+    EXPECT_EQ(kplsim::Core::instance().tradingDay(), "20261216");
+    EXPECT_EQ(kplsim::nowTime().substr(0, 5), "10:15");
+    EXPECT_EQ(LOZ_SC_Space::LanClock::now().toString(QStringLiteral("yyyyMMdd hh:mm")), QStringLiteral("20261216 10:15"));
+    EXPECT_EQ(lanos_clock_now_ns() / 1000000000 / 60,
+              lantest::shanghaiTime(QDate(2026, 12, 16), QTime(10, 15)).toSecsSinceEpoch() / 60);
+    kplsim::Quote q;
+    ASSERT_TRUE(kplsim::Core::instance().quote("600036", '1', &q));
+    EXPECT_EQ(q.updateMs / 60000, 10 * 60 + 15);
+    const std::vector<Bar> minutes = query("600036", '1', '0', -5);
+    ASSERT_FALSE(minutes.empty());
+    EXPECT_TRUE(minutes.back().key.startsWith(QStringLiteral("20261216_10:1"))) << qPrintable(minutes.back().key);
+}
+
+TEST(SimMarketDataClockSetting, OnlyShanghaiDatesAndTimesAreTaken)
+{
+    struct Case
+    {
+        const char *text;
+        bool taken;
+        const char *shanghai; // "yyyy-MM-dd hh:mm:ss" the clock then reads, today's date as "today"
+    };
+    const Case cases[] = {
+        {"2026-12-16 10:15:00", true, "2026-12-16 10:15:00"},
+        {"2026-12-16T13:05", true, "2026-12-16 13:05:00"},
+        {" 9:31 ", true, "today 09:31:00"},
+        {"14:59:30", true, "today 14:59:30"},
+        {"25:00", false, ""},
+        {"2026-02-30 10:00", false, ""},
+        {"10.15", false, ""},
+        {"tomorrow", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        LOZ_SC_Space::LanClock::applyStartSetting();
+        EXPECT_EQ(LOZ_SC_Space::LanClock::startAt(QString::fromLatin1(c.text)), c.taken);
+        const QString now = LOZ_SC_Space::LanClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (c.taken) {
+            QString expected = QString::fromLatin1(c.shanghai);
+            expected.replace(QStringLiteral("today"), lantest::shanghaiToday().toString(QStringLiteral("yyyy-MM-dd")));
+            EXPECT_LE(std::llabs(QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                     .secsTo(QDateTime::fromString(expected, QStringLiteral("yyyy-MM-dd hh:mm:ss")))),
+                      5)
+                << now.toStdString();
+        } else {
+            EXPECT_LE(std::llabs(LOZ_SC_Space::LanClock::now().toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()),
+                      5000)
+                << "the clock untouched";
+        }
+    }
+    qputenv(LOZ_SC_Space::LanClock::startVariable(), "not a time");
+    EXPECT_TRUE(LOZ_SC_Space::LanClock::applyStartSetting().contains(QStringLiteral("不是上海时间")));
+    qunsetenv(LOZ_SC_Space::LanClock::startVariable());
+    EXPECT_TRUE(LOZ_SC_Space::LanClock::applyStartSetting().isEmpty());
+    EXPECT_LE(std::llabs(LOZ_SC_Space::LanClock::now().toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()), 5000);
 }
 
 } // namespace

@@ -7,13 +7,18 @@
 #include "MiruCreditTraderApi.h"
 #include "trader_stock_fixture.h"
 
+#include <lanos/ProgramClock.h>
+#include <lanos/ShanghaiTime.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <mutex>
@@ -190,6 +195,36 @@ TEST_F(Market, WhatArrivesOutsideTheSessionWaitsAndMatchesWhenItOpens)
     EXPECT_EQ(3, tradesOf("910001"));
     ASSERT_EQ(0, insert(stock('0', 10.00, 100)).errorId);
     EXPECT_EQ(3, tradesOf("910001")) << "closed";
+}
+
+int64_t g_lunchNs = 0;
+int64_t lunchClock()
+{
+    return g_lunchNs;
+}
+
+// The counter has no clock of its own: what the test control sets is the
+// program's clock, and a later replacement of the program's clock moves the
+// counter.
+TEST_F(Market, TheCounterReadsTheProgramsClockOnly)
+{
+    const QDate day = QDate::fromString(QString::fromStdString(kplsim::Core::instance().tradingDay()), "yyyyMMdd");
+    ASSERT_TRUE(day.isValid());
+    const int64_t tenOClock = lanos::shanghai::unixSeconds(day.year(), day.month(), day.day(), 10, 0, 0);
+    EXPECT_EQ(tenOClock * 1000000000LL, lanos_clock_now_ns());
+
+    g_lunchNs = (tenOClock + 97 * 60) * 1000000000LL;   // 11:37
+    lanos_clock_replace(&lunchClock);
+    EXPECT_EQ("11:37:00", kplsim::nowTime());
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    EXPECT_EQ('3', quoteOf("600100").tradingPhase);
+    ASSERT_EQ(0, insert(stock('0', 10.00, 100)).errorId);
+    EXPECT_EQ(0, tradesOf("910001")) << "the lunch break";
+
+    kplsim::Control::setClock({});
+    const int64_t real = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_LT(std::llabs(lanos_clock_now_ns() - real), 60LL * 1000000000) << "the real time again";
 }
 
 TEST_F(Market, TheRandomWalkRestsOutsideTheSession)

@@ -1,6 +1,7 @@
 // Today's orders and trades of a spot-stock store: filing, placeholders,
 // duplicates, numbering, rejections, the refresh tick and refused cancels.
 
+#include "TestSupport.h"
 #include "stock_store_probe.h"
 #include "common/LanClock.h"
 #include "table/MyStandardTableModel.h"
@@ -164,7 +165,7 @@ TEST_F(StockOrdersTest, ARejectionShowsAsAFullyCancelledOrderUnderANegativeKey)
     auto *err = new CMIRUMkplRspInfoField{};
     err->ErrorID = 1001;
     put(err->ErrorMsg, Util::QStr2str(QStringLiteral("可用资金不足")).c_str());
-    LanClock::setNowFunction([] { return QDateTime(QDate(2026, 4, 13), QTime(10, 15, 30)); });
+    LanClock::setNowFunction([] { return lantest::shanghaiTime(QDate(2026, 4, 13), QTime(10, 15, 30)); });
     store->slot_ErrRtnOrderInsert(in, err);
     LanClock::setNowFunction(nullptr);
 

@@ -1,6 +1,7 @@
 // The stock trader wrapper over the simulated broker: refusals, request ids
 // and order references, the repeat-cancel guard and its log lines.
 
+#include "TestSupport.h"
 #include "account/stock/KplStockUserData.h"
 #include "account/stock/KplStockUserTDApi.h"
 #include "common/LanClock.h"
@@ -96,10 +97,10 @@ protected:
         return o;
     }
 
-    // Sets the terminal's clock to today at the given time of day.
+    // Sets the terminal's clock to today at the given Shanghai time of day.
     static void clockAt(const QTime &t, int dayOffset = 0)
     {
-        const QDateTime at(QDate::currentDate().addDays(dayOffset), t);
+        const QDateTime at = lantest::shanghaiTime(lantest::shanghaiToday().addDays(dayOffset), t);
         LanClock::setNowFunction([at] { return at; });
     }
 };

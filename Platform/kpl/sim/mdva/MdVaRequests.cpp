@@ -2,10 +2,10 @@
 
 #include "KplSimControl.h"
 #include "KplSimSession.h"
+#include "KplSimTrader.h"
 #include "MdVaControl.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -45,20 +45,9 @@ void postAnswer(LibLoop &loop, LibLoop::Task answer)
     loop.postDelayed(delay, std::move(answer));
 }
 
-namespace {
-// Asia/Shanghai keeps UTC+8 all year.
-constexpr long long kShanghaiOffsetMs = 8LL * 3600 * 1000;
-
-long long shanghaiEpochMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + kShanghaiOffsetMs;
-}
-} // namespace
-
 int nowMsOfDay()
 {
-    return int(shanghaiEpochMs() % 86400000LL);
+    return kplsim::nowMs();
 }
 
 std::string clockText(int msOfDay)
@@ -89,7 +78,8 @@ std::string todayText()
         if (!gToday.empty())
             return gToday;
     }
-    const std::time_t t = std::time_t(shanghaiEpochMs() / 1000);
+    // The epoch count is Shanghai's wall clock already.
+    const std::time_t t = std::time_t(kplsim::shanghaiEpochMs() / 1000);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[9];
