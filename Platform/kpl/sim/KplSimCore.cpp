@@ -121,15 +121,17 @@ int nowMs()
 void replaceClock(std::function<int64_t()> fn)
 {
     static std::mutex keep;
-    static std::vector<std::unique_ptr<const std::function<int64_t()>>> clocks;
+    // Never destroyed: the market thread reads the clock until the core
+    // stops it, which is after the statics of the process have gone.
+    static auto* clocks = new std::vector<std::unique_ptr<const std::function<int64_t()>>>;
     std::lock_guard<std::mutex> g(keep);
     if (!fn) {
         g_replacedClock.store(nullptr, std::memory_order_release);
         lanos_clock_replace(nullptr);
         return;
     }
-    clocks.push_back(std::make_unique<const std::function<int64_t()>>(std::move(fn)));
-    g_replacedClock.store(clocks.back().get(), std::memory_order_release);
+    clocks->push_back(std::make_unique<const std::function<int64_t()>>(std::move(fn)));
+    g_replacedClock.store(clocks->back().get(), std::memory_order_release);
     lanos_clock_replace(&replacedNs);
 }
 

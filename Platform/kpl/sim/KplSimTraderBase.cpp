@@ -174,11 +174,13 @@ void TraderBase::replayAfterLogin()
         return;   // released or logged out by the login answer's callback
     const std::string inv = investorId();
     TraderEngine& eng = TraderEngine::instance();
+    // Read before m_mutex: the counter calls onPrivateEvent with its lock held.
+    const int last = eng.lastSeq(inv);
     {
         std::lock_guard<std::mutex> g(m_mutex);
         m_deliveredSeq = m_privateMode == MIRUKPL::kFlowRestart ? 0
                        : m_privateMode == MIRUKPL::kFlowResume ? m_journalRecords
-                                                               : eng.lastSeq(inv);
+                                                               : last;
     }
     eng.attach(inv, this);
     // The whole day passes through: the journal takes what it lacks, the

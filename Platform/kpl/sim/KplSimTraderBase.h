@@ -75,6 +75,8 @@ private:
     // Delivers what the counter handed over since the last time.
     void drainPending();
 
+    // Lock order: the counter's lock, then m_pendingMutex, then m_mutex.
+    // Nothing calls into the counter with either of these held.
     Session m_session;
     AccountKind m_kind;
     mutable std::mutex m_mutex;

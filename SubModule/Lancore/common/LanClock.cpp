@@ -15,7 +15,14 @@ constexpr int kShanghaiOffsetSeconds = 8 * 3600;
 constexpr int64_t kTicksPerSecond = 10000000;
 
 std::mutex gClockMutex;
-std::function<QDateTime()> gNowFn;
+
+// Never destroyed: threads of the process (the simulated market's among
+// them) read the clock while the statics go at exit.
+std::function<QDateTime()> &nowFn()
+{
+    static auto *fn = new std::function<QDateTime()>;
+    return *fn;
+}
 
 // The program clock's source while a function replaces it; called on any
 // thread, so it copies the function first.
@@ -24,7 +31,7 @@ int64_t replacedNs()
     std::function<QDateTime()> fn;
     {
         std::lock_guard<std::mutex> lock(gClockMutex);
-        fn = gNowFn;
+        fn = nowFn();
     }
     const QDateTime t = fn ? fn() : QDateTime();
     return t.isValid() ? int64_t(t.toMSecsSinceEpoch()) * 1000000 : lanos_clock_machine_ns();
@@ -100,7 +107,7 @@ void LanClock::setNowFunction(std::function<QDateTime()> fn)
 {
     std::lock_guard<std::mutex> lock(gClockMutex);
     const bool replaced = bool(fn);
-    gNowFn = std::move(fn);
+    nowFn() = std::move(fn);
     lanos_clock_replace(replaced ? &replacedNs : nullptr);
 }
 
