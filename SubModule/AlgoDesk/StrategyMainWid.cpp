@@ -477,7 +477,7 @@ void StrategyMainWid::adoptSharedTaskFile(int algorithm)
     if (!userData)
         return;
     const QString path = userData->getStgyTaskFilePath(toStrategyType(algorithm));
-    if (path.isEmpty() || QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+    if (path.isEmpty() || programPathTaken(path))
         return;
     const QString shared = userData->getStgyDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
     QByteArray bytes;

@@ -146,3 +146,28 @@ TEST_F(DeskFileTest, AFileThatCannotBeSetAsideIsNeitherReadNorWrittenThisRun)
     QCoreApplication::processEvents();
     EXPECT_EQ(seam.infos.size(), 1);
 }
+
+// A path counts as taken by whatever stands there, a dangling link too, so
+// nothing is copied over it or through it.
+TEST_F(DeskFileTest, APathIsTakenByAnythingStandingThere)
+{
+    EXPECT_FALSE(programPathTaken(file()));
+    const QString nowhere = outside.path() + QStringLiteral("/missing");
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"regular file", [&] { writeAt(file(), "x"); }},
+        {"dangling link", [&] { ASSERT_TRUE(QFile::link(nowhere, file())); }},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0); }},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkdir(file())); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_TRUE(programPathTaken(file()));
+        EXPECT_FALSE(QFileInfo::exists(nowhere)) << "the link is not followed";
+        ASSERT_TRUE(QFile::remove(file()) || QDir().rmdir(file()));
+    }
+}

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 
 namespace LOZ_SC_Space {
 
@@ -86,8 +85,7 @@ QString UserData::getStgyTemplateFilePath(const QString &name)
     if (dir.isEmpty() || !isSafePathElement(name))
         return QString();
     const QString path = dir + QLatin1Char('/') + name;
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+    if (programPathTaken(path))
         return path;
     QByteArray bytes;
     QString why;
@@ -151,8 +149,7 @@ void UserData::PreProcessLayoutFolder()
     const QString target = dir + QStringLiteral("/WinLayout.json");
     // Whatever stands there (a link, a FIFO, a damaged file) is the layout
     // loader's to judge and keep for inspection, never replaced here.
-    struct stat st {};
-    if (::lstat(QFile::encodeName(target).constData(), &st) == 0)
+    if (programPathTaken(target))
         return;
     // The template too is read only as a regular file of a layout's size,
     // and the copy made only as a regular file of the program folder.

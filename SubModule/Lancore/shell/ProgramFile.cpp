@@ -188,14 +188,19 @@ bool writeDeskFile(const QString &path, const QByteArray &bytes, QString *why)
     return writeProgramFile(path, bytes, why);
 }
 
+bool programPathTaken(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 QString keepProgramFileAside(const QString &path)
 {
     const QString base =
         path + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     for (int n = 1; n < 100; ++n) {
         const QString aside = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
-        struct stat st {};
-        if (::lstat(QFile::encodeName(aside).constData(), &st) == 0)
+        if (programPathTaken(aside))
             continue;
         if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
             return aside;

@@ -38,6 +38,10 @@ LANCORE_EXPORT ProgramFileRead readProgramFile(const QString &path, qint64 maxBy
 // with *why, when nothing was written.
 LANCORE_EXPORT bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why);
 
+// Whether anything stands at the path: a file of any kind, or a link,
+// dangling or not (never followed).
+LANCORE_EXPORT bool programPathTaken(const QString &path);
+
 // Renames the file (whatever it is; a link is renamed, not its target) to
 // "<name>.unreadable-<yyyyMMdd-hhmmss>" beside it, so that it is kept for
 // inspection and its path is free. The new path, or empty when the rename
