@@ -612,20 +612,21 @@ void Core::Impl::startMarket()
     // registered now runs before the statics that exist by now are destroyed,
     // those of the clients that made the market start among them.
     std::atexit(&stopMarketAtExit);
+    uint64_t run;
     {
         std::lock_guard<std::mutex> g(mm);
-        marketStop = false;
+        run = ++marketRun;
     }
-    market = std::thread([this] {
+    market = std::thread([this, run] {
         std::unique_lock<std::mutex> lk(mm);
         // The first beat comes at once: after a pause the quotes take the
         // phase of the time before anyone sees them.
         bool first = true;
-        while (!marketStop) {
+        while (run == marketRun) {
             const int iv = intervalMs.load();
             if (!first)
                 mcv.wait_for(lk, std::chrono::milliseconds(iv > 0 ? iv : 200));
-            if (marketStop)
+            if (run != marketRun)
                 break;
             lk.unlock();
             // With the walk stopped the phases still follow the clock, so
@@ -649,7 +650,7 @@ void Core::Impl::stopMarket()
         return;
     {
         std::lock_guard<std::mutex> g(mm);
-        marketStop = true;
+        ++marketRun;
     }
     mcv.notify_all();
     if (market.get_id() == std::this_thread::get_id()) {

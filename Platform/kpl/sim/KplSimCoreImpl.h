@@ -130,7 +130,9 @@ public:
     std::thread market;
     std::mutex mm;
     std::condition_variable mcv;
-    bool marketStop = false;
+    // Raised by every start and stop (mm): a market thread beats while the
+    // number is the one it started with.
+    uint64_t marketRun = 0;
     std::atomic<int> intervalMs{500};
     // Start and stop of the market thread; taken before lm and mm.
     std::mutex lifeMutex;
