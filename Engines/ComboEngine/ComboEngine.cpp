@@ -1,6 +1,5 @@
 #include "ComboEngine.h"
 
-#include "Gbk.h"
 
 #include "EngineText.h"
 #include "EngineTicks.h"
@@ -73,13 +72,13 @@ double pickPrice(int priceType, const CombCondSubTaskField &sub, const MIRULEV1A
 std::string subStatusText(char s)
 {
     switch (s) {
-    case '1': return gbk("预处理中");
-    case '2': return gbk("等待");
-    case '3': return gbk("监控中");
-    case '4': return gbk("已触发");
-    case '5': return gbk("已完成");
-    case '6': return gbk("暂停");
-    case '7': return gbk("停止");
+    case '1': return LAN_GBK("预处理中");
+    case '2': return LAN_GBK("等待");
+    case '3': return LAN_GBK("监控中");
+    case '4': return LAN_GBK("已触发");
+    case '5': return LAN_GBK("已完成");
+    case '6': return LAN_GBK("暂停");
+    case '7': return LAN_GBK("停止");
     default: return "-";
     }
 }
@@ -232,7 +231,7 @@ void Engine::OnTDDataCleared(bool newTradingDay)
             // Series are loaded afresh for the new day.
             m_indexValues.clear();
         }
-        logLocked(a, gbk(newTradingDay ? "新交易日，清除当日委托" : "交易数据已重新同步"));
+        logLocked(a, (newTradingDay ? LAN_GBK("新交易日，清除当日委托") : LAN_GBK("交易数据已重新同步")));
     }
     perform(a);
 }
@@ -274,22 +273,22 @@ void Engine::AddMainTasks(const std::vector<CombCondTaskField> &tasks)
             const std::string tag = taskTag(in.MainTaskID, 0);
             std::string refusal;
             if (in.MainTaskID <= 0 || m_tasks.count(in.MainTaskID))
-                refusal = gbk("任务号无效或重复");
+                refusal = LAN_GBK("任务号无效或重复");
             else if (in.ConditionSet.Conditions.empty() || in.ConditionSet.Conditions.size() > kMaxConditions)
-                refusal = gbk("条件数量应为1至20个");
+                refusal = LAN_GBK("条件数量应为1至20个");
             else if (in.SubTasks.empty())
-                refusal = gbk("没有证券");
+                refusal = LAN_GBK("没有证券");
             else if (std::any_of(in.ConditionSet.Conditions.begin(), in.ConditionSet.Conditions.end(),
                                  [](const CombCondConditionField &c) { return !isKnownItem(c); }))
-                refusal = gbk("含有不支持的条件");
+                refusal = LAN_GBK("含有不支持的条件");
             std::unique_ptr<Expression> expression;
             if (refusal.empty()) {
                 expression = Expression::parse(in.ConditionSet.Expression, int(in.ConditionSet.Conditions.size()));
                 if (!expression)
-                    refusal = gbk("条件表达式无效");
+                    refusal = LAN_GBK("条件表达式无效");
             }
             if (!refusal.empty()) {
-                logLocked(a, tag + gbk("新增任务失败: ") + refusal);
+                logLocked(a, tag + LAN_GBK("新增任务失败: ") + refusal);
                 continue;
             }
             Task t;
@@ -312,8 +311,8 @@ void Engine::AddMainTasks(const std::vector<CombCondTaskField> &tasks)
                 s.met.resize(t.rec.ConditionSet.Conditions.size());
             }
             m_nextMainID = std::max(m_nextMainID, in.MainTaskID);
-            logLocked(a, tag + gbk("新增任务, 证券数量: ") + std::to_string(t.rec.SubTasks.size())
-                             + gbk(", 条件数量: ") + std::to_string(t.rec.ConditionSet.Conditions.size()));
+            logLocked(a, tag + LAN_GBK("新增任务, 证券数量: ") + std::to_string(t.rec.SubTasks.size())
+                             + LAN_GBK(", 条件数量: ") + std::to_string(t.rec.ConditionSet.Conditions.size()));
             added.push_back(in.MainTaskID);
             watchLocked(m_tasks.emplace(in.MainTaskID, std::move(t)).first->second);
         }
@@ -350,7 +349,7 @@ bool Engine::StartMainTasks(const std::vector<int> &mainTaskIDs)
                 }
             }
             acquireDataLocked(task, a);
-            logLocked(a, taskTag(id, 0) + gbk("任务启动"));
+            logLocked(a, taskTag(id, 0) + LAN_GBK("任务启动"));
             advanceLocked(task, t, a);
             a.mainChanged.insert(id);
         }
@@ -377,7 +376,7 @@ bool Engine::PauseMainTasks(const std::vector<int> &mainTaskIDs)
                     a.subChanged[id].insert(sub.SubTaskID);
                 }
             releaseDataLocked(task, a);
-            logLocked(a, taskTag(id, 0) + gbk("任务暂停"));
+            logLocked(a, taskTag(id, 0) + LAN_GBK("任务暂停"));
             a.mainChanged.insert(id);
         }
         settleLocked(a);
@@ -402,11 +401,11 @@ bool Engine::StopMainTasks(const std::vector<int> &mainTaskIDs)
                 CombCondSubTaskField &sub = task.rec.SubTasks[i];
                 if (isOpen(sub.SubTaskStatus))
                     sub.SubTaskStatus = '7';
-                cancelWorkingLocked(task, i, a, "任务停止");
+                cancelWorkingLocked(task, i, a, LAN_GBK("任务停止"));
                 a.subChanged[id].insert(sub.SubTaskID);
             }
             releaseDataLocked(task, a);
-            logLocked(a, taskTag(id, 0) + gbk("任务停止"));
+            logLocked(a, taskTag(id, 0) + LAN_GBK("任务停止"));
             a.mainChanged.insert(id);
         }
         settleLocked(a);
@@ -427,9 +426,9 @@ bool Engine::DeleteMainTasks(const std::vector<int> &mainTaskIDs)
             Task &task = it->second;
             // Orders the task left working go with it.
             for (size_t i = 0; i < task.rec.SubTasks.size(); ++i)
-                cancelWorkingLocked(task, i, a, "任务删除");
+                cancelWorkingLocked(task, i, a, LAN_GBK("任务删除"));
             releaseDataLocked(task, a);
-            logLocked(a, taskTag(id, 0) + gbk("任务删除"));
+            logLocked(a, taskTag(id, 0) + LAN_GBK("任务删除"));
             unwatchLocked(task);
             m_tasks.erase(it);
             a.deleted = true;
@@ -486,14 +485,14 @@ std::vector<std::pair<std::string, std::string>> Engine::GetDisplayRTValue(int m
         const SubRuntime &rt = task.subs[i];
         for (size_t c = 0; c < rt.results.size(); ++c) {
             const ConditionResult &r = rt.results[c];
-            std::string verdict = r.known ? gbk(r.met ? "满足" : "不满足") : gbk("未判断");
+            std::string verdict = r.known ? (r.met ? LAN_GBK("满足") : LAN_GBK("不满足")) : LAN_GBK("未判断");
             if (!r.value.empty())
                 verdict += " (" + r.value + ")";
-            out.emplace_back(gbk("条件") + std::to_string(c + 1), verdict);
+            out.emplace_back(LAN_GBK("条件") + std::to_string(c + 1), verdict);
         }
-        out.emplace_back(gbk("条件表达式"), gbk(rt.expressionMet ? "满足" : "不满足"));
-        out.emplace_back(gbk("行情时间"), rt.quoteTime.empty() ? std::string("-") : rt.quoteTime);
-        out.emplace_back(gbk("任务状态"), subStatusText(sub.SubTaskStatus));
+        out.emplace_back(LAN_GBK("条件表达式"), (rt.expressionMet ? LAN_GBK("满足") : LAN_GBK("不满足")));
+        out.emplace_back(LAN_GBK("行情时间"), rt.quoteTime.empty() ? std::string("-") : rt.quoteTime);
+        out.emplace_back(LAN_GBK("任务状态"), subStatusText(sub.SubTaskStatus));
         break;
     }
     return out;
@@ -706,7 +705,7 @@ void Engine::OnRtnCCOrder(int mainTaskID, int subTaskID)
                     std::memcpy(cancel->SecurityID, r->SecurityID, sizeof cancel->SecurityID);
                     std::memcpy(cancel->OrderSysID, r->OrderSysID, sizeof cancel->OrderSysID);
                     a.posts.emplace_back(CCMSG_Cancel, uint64_t(reinterpret_cast<uintptr_t>(cancel)));
-                    logLocked(a, taskTag(mainTaskID, subTaskID) + gbk("任务已删除, 撤销其委托"));
+                    logLocked(a, taskTag(mainTaskID, subTaskID) + LAN_GBK("任务已删除, 撤销其委托"));
                 }
                 o = m_orphans.erase(o);
             }
@@ -745,10 +744,10 @@ void Engine::OnRtnCCOrder(int mainTaskID, int subTaskID)
                     sub.SubTaskStatus = '5';
                 if (sub.SubTriggerStatus != before) {
                     if (sub.SubTriggerStatus == '4')
-                        logLocked(a, taskTag(mainTaskID, subTaskID) + sub.SecurityKey + gbk(" 委托全部成交, 成交数量: ")
+                        logLocked(a, taskTag(mainTaskID, subTaskID) + sub.SecurityKey + LAN_GBK(" 委托全部成交, 成交数量: ")
                                          + std::to_string(traded));
                     else if (sub.SubTriggerStatus == '3')
-                        logLocked(a, taskTag(mainTaskID, subTaskID) + sub.SecurityKey + gbk(" 委托失败: ") + reason);
+                        logLocked(a, taskTag(mainTaskID, subTaskID) + sub.SecurityKey + LAN_GBK(" 委托失败: ") + reason);
                 }
                 a.subChanged[mainTaskID].insert(subTaskID);
                 a.mainChanged.insert(mainTaskID);
@@ -896,15 +895,15 @@ void Engine::advanceLocked(Task &t, int64_t now, Actions &a)
         }
     a.mainChanged.insert(id);
     switch (next) {
-    case '2': logLocked(a, taskTag(id, 0) + gbk("等待监控时段开始")); break;
+    case '2': logLocked(a, taskTag(id, 0) + LAN_GBK("等待监控时段开始")); break;
     case '3':
-        logLocked(a, taskTag(id, 0) + gbk("开始监控"));
+        logLocked(a, taskTag(id, 0) + LAN_GBK("开始监控"));
         for (const SubRuntime &rt : t.subs)
             markLocked(rt.key);
         break;
     case '6':
         releaseDataLocked(t, a);
-        logLocked(a, taskTag(id, 0) + gbk("监控时段结束, 任务停止"));
+        logLocked(a, taskTag(id, 0) + LAN_GBK("监控时段结束, 任务停止"));
         break;
     default: break;
     }
@@ -993,7 +992,7 @@ void Engine::fireLocked(Task &t, size_t i, const Snapshot &s, Actions &a)
     double price = market ? (buyLike(sub.Direction) ? upper : lower) : pickPrice(sub.PriceType, sub, q);
     std::string refusal;
     if (!(price > 1e-9)) {
-        refusal = gbk("所选价格无报价");
+        refusal = LAN_GBK("所选价格无报价");
     } else if (!market) {
         if (sub.PriceFloatUnit == '1')
             price *= 1.0 + sub.PriceFloatValue / 100.0;
@@ -1006,20 +1005,20 @@ void Engine::fireLocked(Task &t, size_t i, const Snapshot &s, Actions &a)
         if (lower > 1e-9)
             price = std::max(price, lower);
         if (!(price > 1e-9))
-            refusal = gbk("委托价格无效");
+            refusal = LAN_GBK("委托价格无效");
     }
     const int lot = s.hasInfo && s.info.VolumeUnit > 0 ? s.info.VolumeUnit : 100;
     long long volume = sub.TargetVolume > 0 ? (long long)sub.TargetVolume - sub.InsertVolume : 0;
     if (sub.TargetVolume <= 0 && sub.OrderAmount > 0 && price > 1e-9)
         volume = (long long)(sub.OrderAmount / price / lot) * lot;
     if (refusal.empty() && volume <= 0)
-        refusal = gbk("委托数量不足");
+        refusal = LAN_GBK("委托数量不足");
 
-    std::string logText = tag + sub.SecurityKey + gbk(" 条件满足, 触发");
+    std::string logText = tag + sub.SecurityKey + LAN_GBK(" 条件满足, 触发");
     if (!refusal.empty()) {
         sub.SubTriggerStatus = '3';
         sub.SubTaskStatus = '5';
-        logLocked(a, logText + gbk(", 未报单: ") + refusal);
+        logLocked(a, logText + LAN_GBK(", 未报单: ") + refusal);
         refreshMainStatusLocked(t, a);
         return;
     }
@@ -1053,7 +1052,7 @@ void Engine::fireLocked(Task &t, size_t i, const Snapshot &s, Actions &a)
         o->LocalSendState = '0';
         rt.orders.push_back(o);
         a.posts.emplace_back(CCMSG_Order, uint64_t(reinterpret_cast<uintptr_t>(o)));
-        logLocked(a, logText + gbk(", 报单: 价格 ") + fixed(price, 3) + gbk(", 数量 ") + std::to_string(v));
+        logLocked(a, logText + LAN_GBK(", 报单: 价格 ") + fixed(price, 3) + LAN_GBK(", 数量 ") + std::to_string(v));
     }
     refreshMainStatusLocked(t, a);
 }
@@ -1072,7 +1071,7 @@ void Engine::refreshMainStatusLocked(Task &t, Actions &a)
     }
 }
 
-void Engine::cancelWorkingLocked(Task &t, size_t i, Actions &a, const char *why)
+void Engine::cancelWorkingLocked(Task &t, size_t i, Actions &a, const std::string &why)
 {
     const CombCondSubTaskField &sub = t.rec.SubTasks[i];
     for (CompCondOrderField *o : t.subs[i].orders) {
@@ -1093,7 +1092,7 @@ void Engine::cancelWorkingLocked(Task &t, size_t i, Actions &a, const char *why)
         std::memcpy(cancel->SecurityID, o->SecurityID, sizeof cancel->SecurityID);
         std::memcpy(cancel->OrderSysID, o->OrderSysID, sizeof cancel->OrderSysID);
         a.posts.emplace_back(CCMSG_Cancel, uint64_t(reinterpret_cast<uintptr_t>(cancel)));
-        logLocked(a, taskTag(t.rec.MainTaskID, sub.SubTaskID) + gbk(why) + gbk(", 撤销未成交委托"));
+        logLocked(a, taskTag(t.rec.MainTaskID, sub.SubTaskID) + why + LAN_GBK(", 撤销未成交委托"));
     }
 }
 

@@ -147,7 +147,7 @@ private:
     bool dataReadyLocked(const Task &t) const;
     void fireLocked(Task &t, size_t sub, const Snapshot &s, Actions &a);
     void refreshMainStatusLocked(Task &t, Actions &a);
-    void cancelWorkingLocked(Task &t, size_t sub, Actions &a, const char *why);
+    void cancelWorkingLocked(Task &t, size_t sub, Actions &a, const std::string &why);   // why: GBK
     void logLocked(Actions &a, const std::string &text);
     void indexResultLocked(const MYCOMBOENGINEAPI::CompCondIndexHeadField &head, const IndexValue &v);
     // The number of a security, made on first use.

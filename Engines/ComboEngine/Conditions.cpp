@@ -1,6 +1,6 @@
 #include "Conditions.h"
 
-#include "Gbk.h"
+#include "EngineText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -97,17 +97,17 @@ double targetPrice(char target, const CMIRUMkplMarketDataField &q)
 std::string targetName(char target)
 {
     switch (target) {
-    case 'A': return gbk("卖五价");
-    case 'B': return gbk("卖四价");
-    case 'C': return gbk("卖三价");
-    case 'D': return gbk("卖二价");
-    case 'E': return gbk("卖一价");
-    case 'F': return gbk("最新价");
-    case 'G': return gbk("买一价");
-    case 'H': return gbk("买二价");
-    case 'I': return gbk("买三价");
-    case 'J': return gbk("买四价");
-    case 'K': return gbk("买五价");
+    case 'A': return LAN_GBK("卖五价");
+    case 'B': return LAN_GBK("卖四价");
+    case 'C': return LAN_GBK("卖三价");
+    case 'D': return LAN_GBK("卖二价");
+    case 'E': return LAN_GBK("卖一价");
+    case 'F': return LAN_GBK("最新价");
+    case 'G': return LAN_GBK("买一价");
+    case 'H': return LAN_GBK("买二价");
+    case 'I': return LAN_GBK("买三价");
+    case 'J': return LAN_GBK("买四价");
+    case 'K': return LAN_GBK("买五价");
     default: return "-";
     }
 }
@@ -144,7 +144,7 @@ ConditionResult unknown(const std::string &why)
 
 ConditionResult noQuote()
 {
-    return unknown(gbk("无行情"));
+    return unknown(LAN_GBK("无行情"));
 }
 
 ConditionResult compared(char code, double observed, double threshold, const std::string &label, int decimals,
@@ -167,7 +167,7 @@ ConditionResult realTime(const CombCondConditionField &c, const EvalInput &in)
     case 'A': {
         const double p = targetPrice(c.Target, q);
         if (!positive(p))
-            return unknown(targetName(c.Target) + gbk("无报价"));
+            return unknown(targetName(c.Target) + LAN_GBK("无报价"));
         return compared(c.Compare, p, c.Value1, targetName(c.Target), 3, "");
     }
     case 'B': {
@@ -175,7 +175,7 @@ ConditionResult realTime(const CombCondConditionField &c, const EvalInput &in)
         if (!positive(avg) && q.Volume > 0)
             avg = q.Turnover / double(q.Volume);
         if (!positive(avg) || !positive(q.LastPrice))
-            return unknown(gbk("无均价"));
+            return unknown(LAN_GBK("无均价"));
         // How far the last price lies above (or below) the average, in percent.
         const double above = (q.LastPrice - avg) / avg * 100.0;
         ConditionResult r;
@@ -186,45 +186,45 @@ ConditionResult realTime(const CombCondConditionField &c, const EvalInput &in)
             r.met = -above > c.Value1 + kEps;
         else
             r.known = false;
-        r.value = gbk("最新价 ") + fixed(q.LastPrice, 3) + gbk(", 均价 ") + fixed(avg, 3) + ", " + fixed(above, 2) + "%";
+        r.value = LAN_GBK("最新价 ") + fixed(q.LastPrice, 3) + LAN_GBK(", 均价 ") + fixed(avg, 3) + ", " + fixed(above, 2) + "%";
         return r;
     }
     case 'C': {
         if (!positive(q.PreClosePrice) || !positive(q.LastPrice))
-            return unknown(gbk("无昨收价"));
+            return unknown(LAN_GBK("无昨收价"));
         const double change = (q.LastPrice - q.PreClosePrice) / q.PreClosePrice * 100.0;
-        return compared(c.Compare, change, c.Value1, gbk("涨跌幅"), 2, "%");
+        return compared(c.Compare, change, c.Value1, LAN_GBK("涨跌幅"), 2, "%");
     }
     case 'D': {
         // Hands of 100 shares; the unit button gives 10,000 hands or hands.
         const double hands = double(q.Volume) / 100.0;
         const double scale = c.Unit1 == 'E' ? 10000.0 : 1.0;
-        return compared(c.Compare, hands / scale, c.Value1, gbk("成交量"), 2, gbk(c.Unit1 == 'E' ? "万手" : "手"));
+        return compared(c.Compare, hands / scale, c.Value1, LAN_GBK("成交量"), 2, (c.Unit1 == 'E' ? LAN_GBK("万手") : LAN_GBK("手")));
     }
     case 'E': {
         const double scale = c.Unit1 == 'C' ? 1e8 : 1e4;
-        return compared(c.Compare, q.Turnover / scale, c.Value1, gbk("成交金额"), 2,
-                        gbk(c.Unit1 == 'C' ? "亿元" : "万元"));
+        return compared(c.Compare, q.Turnover / scale, c.Value1, LAN_GBK("成交金额"), 2,
+                        (c.Unit1 == 'C' ? LAN_GBK("亿元") : LAN_GBK("万元")));
     }
     case 'G': {
         if (!positive(q.PreClosePrice) || !positive(q.HighestPrice) || !positive(q.LowestPrice))
-            return unknown(gbk("无最高最低价"));
+            return unknown(LAN_GBK("无最高最低价"));
         const double amplitude = (q.HighestPrice - q.LowestPrice) / q.PreClosePrice * 100.0;
-        return compared(c.Compare, amplitude, c.Value1, gbk("振幅"), 2, "%");
+        return compared(c.Compare, amplitude, c.Value1, LAN_GBK("振幅"), 2, "%");
     }
     case 'F': {
         if (!positive(in.figures.floatShares))
-            return unknown(gbk("流通股本未知"));
+            return unknown(LAN_GBK("流通股本未知"));
         const double rate = double(q.Volume) / in.figures.floatShares * 100.0;
-        return compared(c.Compare, rate, c.Value1, gbk("换手率"), 2, "%");
+        return compared(c.Compare, rate, c.Value1, LAN_GBK("换手率"), 2, "%");
     }
     case 'H': {
         if (!positive(in.figures.avgVolumePerMinute))
-            return unknown(gbk("五日均量未知"));
+            return unknown(LAN_GBK("五日均量未知"));
         const double ratio = double(q.Volume) / tradingMinutes(q.UpdateTime) / in.figures.avgVolumePerMinute;
-        return compared(c.Compare, ratio, c.Value1, gbk("量比"), 2, "");
+        return compared(c.Compare, ratio, c.Value1, LAN_GBK("量比"), 2, "");
     }
-    default: return unknown(gbk("不支持的条件"));
+    default: return unknown(LAN_GBK("不支持的条件"));
     }
 }
 
@@ -255,28 +255,28 @@ ConditionResult versusLine(const CombCondConditionField &c, double observed, dou
 ConditionResult indicator(const CombCondConditionField &c, const EvalInput &in)
 {
     if (!isIndicatorPeriod(c.Period))
-        return unknown(gbk("周期无效"));
+        return unknown(LAN_GBK("周期无效"));
     switch (c.ItemKind) {
     case 'M': {
         const int days = maDaysOfRef(c);
         const IndexValue *line = indexOf(in, ma(c, days));
         if (!line)
-            return unknown(gbk("指标数据加载中"));
+            return unknown(LAN_GBK("指标数据加载中"));
         // The live price when there is one, else the newest close.
         const double last = in.quote && positive(in.quote->LastPrice) ? in.quote->LastPrice : line->close;
-        return versusLine(c, last, line->ma, gbk("最新价"), "MA" + std::to_string(days));
+        return versusLine(c, last, line->ma, LAN_GBK("最新价"), "MA" + std::to_string(days));
     }
     case 'N': {
         const IndexValue *a = indexOf(in, ma(c, c.TargetDays));
         const IndexValue *b = indexOf(in, ma(c, c.IndexParam1));
         if (!a || !b)
-            return unknown(gbk("指标数据加载中"));
+            return unknown(LAN_GBK("指标数据加载中"));
         return versusLine(c, a->ma, b->ma, "MA" + std::to_string(c.TargetDays), "MA" + std::to_string(c.IndexParam1));
     }
     case 'O': {
         const IndexValue *v = indexOf(in, threeParam(c, 'B'));
         if (!v)
-            return unknown(gbk("指标数据加载中"));
+            return unknown(LAN_GBK("指标数据加载中"));
         ConditionResult r;
         r.known = true;
         bool cross = false;
@@ -300,7 +300,7 @@ ConditionResult indicator(const CombCondConditionField &c, const EvalInput &in)
     case 'P': {
         const IndexValue *v = indexOf(in, threeParam(c, 'C'));
         if (!v)
-            return unknown(gbk("指标数据加载中"));
+            return unknown(LAN_GBK("指标数据加载中"));
         ConditionResult r;
         r.known = true;
         if (c.CompareRef == 'I')
@@ -312,7 +312,7 @@ ConditionResult indicator(const CombCondConditionField &c, const EvalInput &in)
         r.value = "K " + fixed(v->k, 2) + ", D " + fixed(v->d, 2) + ", J " + fixed(v->j, 2);
         return r;
     }
-    default: return unknown(gbk("不支持的条件"));
+    default: return unknown(LAN_GBK("不支持的条件"));
     }
 }
 
@@ -343,7 +343,7 @@ ConditionResult price(const CombCondConditionField &c, ConditionState &s, const 
     const double p = q.LastPrice;
     double lvl = 0;
     if (!positive(p) || !level(c.Value1, c.Unit1, q, lvl))
-        return unknown(gbk("无行情"));
+        return unknown(LAN_GBK("无行情"));
     const bool wasSeen = s.seen;
     const double prev = s.prevPrice;
     s.seen = true;
@@ -356,14 +356,14 @@ ConditionResult price(const CombCondConditionField &c, ConditionState &s, const 
             s.met = true;
         else if (p < lvl - kEps)
             s.met = false;
-        r.value = gbk("最新价 ") + fixed(p, 3) + gbk(", 上穿价 ") + fixed(lvl, 3);
+        r.value = LAN_GBK("最新价 ") + fixed(p, 3) + LAN_GBK(", 上穿价 ") + fixed(lvl, 3);
         break;
     case 'V':   // crossed below the level and still there
         if (wasSeen && prev > lvl + kEps && p <= lvl + kEps)
             s.met = true;
         else if (p > lvl + kEps)
             s.met = false;
-        r.value = gbk("最新价 ") + fixed(p, 3) + gbk(", 下破价 ") + fixed(lvl, 3);
+        r.value = LAN_GBK("最新价 ") + fixed(p, 3) + LAN_GBK(", 下破价 ") + fixed(lvl, 3);
         break;
     case 'W':   // broke below the level, then rose from the low by the second value
         if (!s.crossed) {
@@ -376,7 +376,7 @@ ConditionResult price(const CombCondConditionField &c, ConditionState &s, const 
             if (p >= s.extreme + distance(c.Value2, c.Unit2, s.extreme) - kEps && p > s.extreme + kEps)
                 s.met = true;
         }
-        r.value = gbk("最新价 ") + fixed(p, 3) + (s.crossed ? gbk(", 最低价 ") + fixed(s.extreme, 3) : gbk(", 未下破"));
+        r.value = LAN_GBK("最新价 ") + fixed(p, 3) + (s.crossed ? LAN_GBK(", 最低价 ") + fixed(s.extreme, 3) : LAN_GBK(", 未下破"));
         break;
     case 'X':   // rose above the level, then fell from the high by the second value
         if (!s.crossed) {
@@ -389,9 +389,9 @@ ConditionResult price(const CombCondConditionField &c, ConditionState &s, const 
             if (p <= s.extreme - distance(c.Value2, c.Unit2, s.extreme) + kEps && p < s.extreme - kEps)
                 s.met = true;
         }
-        r.value = gbk("最新价 ") + fixed(p, 3) + (s.crossed ? gbk(", 最高价 ") + fixed(s.extreme, 3) : gbk(", 未上穿"));
+        r.value = LAN_GBK("最新价 ") + fixed(p, 3) + (s.crossed ? LAN_GBK(", 最高价 ") + fixed(s.extreme, 3) : LAN_GBK(", 未上穿"));
         break;
-    default: return unknown(gbk("不支持的条件"));
+    default: return unknown(LAN_GBK("不支持的条件"));
     }
     r.met = s.met;
     return r;
@@ -488,7 +488,7 @@ ConditionResult evaluateCondition(const CombCondConditionField &c, ConditionStat
     case 'V':
     case 'W':
     case 'X': return price(c, state, in);
-    default: return unknown(gbk("不支持的条件"));
+    default: return unknown(LAN_GBK("不支持的条件"));
     }
 }
 

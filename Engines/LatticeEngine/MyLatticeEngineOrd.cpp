@@ -7,6 +7,7 @@
 #include "MyLatticeEngineOrdManager.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -179,7 +180,7 @@ void MyLatticeEngineOrd::OnRtnMarketData(const std::string &securityKey)
 {
     {
         std::shared_lock<std::shared_mutex> lock(m_recordLock);
-        if (m_record.Status != '2' || securityKey != fieldText(m_record.SecurityKey))
+        if (m_record.Status != '2' || !lanengine::fieldIs(m_record.SecurityKey, securityKey))
             return;
     }
     // One quote job of the task waits at most: it reads the newest cached
@@ -199,15 +200,18 @@ void MyLatticeEngineOrd::ProcessMarketData(const std::string &securityKey)
 {
     {
         std::shared_lock<std::shared_mutex> lock(m_recordLock);
-        if (m_record.Status != '2' || securityKey != fieldText(m_record.SecurityKey))
+        if (m_record.Status != '2' || !lanengine::fieldIs(m_record.SecurityKey, securityKey))
             return;
     }
     MyGridOrdMarketData quote;
     if (!GetMarketData(securityKey, quote))
         return;
-    // Built once per quote the task takes in, on the stack.
+    // Built once per quote the task takes in, on the stack; to_chars writes
+    // the digits "%f" would, at a fraction of the formatter's cost.
+    char price[352];   // room for any finite double in fixed notation
+    *std::to_chars(price, price + sizeof price - 1, quote.LastPrice, std::chars_format::fixed, 6).ptr = '\0';
     char trace[400];
-    std::snprintf(trace, sizeof trace, "%s, LastPrice=%f", securityKey.c_str(), quote.LastPrice);
+    std::snprintf(trace, sizeof trace, "%s, LastPrice=%s", securityKey.c_str(), price);
     WriteTrace(trace);
     m_context->Adopt(m_context->Current()->HandleMarketData(quote));
 }

@@ -387,9 +387,9 @@ void MyLatticeEngineOrdManager::OnRtnMarketData(const std::string &securityKey)
         return;
     if (!RefreshQuote(securityKey))
         return;
+    // A task not running lets the quote go itself.
     for (const auto &started : entry->second) {
-        const auto task = started.second.lock();
-        if (task && task->Status() == '2')
+        if (const auto task = started.second.lock())
             task->OnRtnMarketData(securityKey);
     }
 }

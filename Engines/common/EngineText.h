@@ -58,6 +58,14 @@ inline std::string fieldText(const char (&field)[N])
     return std::string(field, strnlen(field, N));
 }
 
+// Whether a fixed field holds exactly this text, without copying it out.
+template <size_t N>
+inline bool fieldIs(const char (&field)[N], const std::string &text)
+{
+    const size_t length = strnlen(field, N);
+    return length == text.size() && std::memcmp(field, text.data(), length) == 0;
+}
+
 // Text from one encoding to another; a character the target lacks, or a
 // broken sequence, becomes '?'.
 inline std::string convertText(const char *to, const char *from, const std::string &text)

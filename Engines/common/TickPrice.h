@@ -14,14 +14,23 @@ constexpr double kPriceEpsilon = 0.000001;
 // Decimals of a tick: 0.01 gives 2, 0.0005 gives 4, 1 gives 0 (at most 10).
 inline int tickDecimals(double tick)
 {
+    // Every order price asks for it and a security's tick rarely changes:
+    // the last answer is kept per thread instead of formatting each time.
+    thread_local double lastTick = 0;
+    thread_local int lastDecimals = 0;
+    if (tick == lastTick)
+        return lastDecimals;
     char text[352];   // room for any finite double in fixed notation
     std::snprintf(text, sizeof text, "%.10f", tick);
     const char *point = std::strchr(text, '.');
-    if (!point)
-        return 0;
-    int decimals = static_cast<int>(std::strlen(point + 1));
-    while (decimals > 0 && point[decimals] == '0')
-        --decimals;
+    int decimals = 0;
+    if (point) {
+        decimals = static_cast<int>(std::strlen(point + 1));
+        while (decimals > 0 && point[decimals] == '0')
+            --decimals;
+    }
+    lastTick = tick;
+    lastDecimals = decimals;
     return decimals;
 }
 
@@ -29,6 +38,19 @@ inline int tickDecimals(double tick)
 // binary noise (10.150000000000002) in an order price.
 inline double roundToDecimals(double price, int decimals)
 {
+    // Away from a half the text's rounding is the nearest whole number of
+    // units, and a whole number over a power of ten divides exactly as the
+    // text is read back; only a near half (and a huge or odd value) takes
+    // the text's way, which decides halves on the exact binary value.
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    if (decimals >= 0 && decimals <= 10) {
+        const double scaled = price * kPowers[decimals];
+        if (std::fabs(scaled) < 1e9) {
+            const double fraction = std::fabs(scaled - std::trunc(scaled));
+            if (std::fabs(fraction - 0.5) > 1e-6)
+                return std::round(scaled) / kPowers[decimals];
+        }
+    }
     char text[352];   // room for any finite double in fixed notation
     std::snprintf(text, sizeof text, "%.*f", decimals, price);
     return std::strtod(text, nullptr);

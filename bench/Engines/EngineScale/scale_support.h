@@ -175,8 +175,11 @@ inline void reportLatency(benchmark::State &state, const std::string &tag, Sampl
 // Event-to-order latencies taken two ways in each round, each beside a
 // hand-off taken the same way: cold, every thread asleep for a millisecond
 // first (an event after a quiet spell); warm, right after work of the same
-// kind (events in a stream). An engine touches more memory than the bare
-// hand-off, so the cold ratio is the higher one on a busy machine.
+// kind (events in a stream): the engine's event follows its own last work
+// as the hand-off follows its own, so neither has slept longer than the
+// other. An engine touches more memory than the bare hand-off, and a thread
+// woken after a quiet spell finds it out of its caches, so the cold ratio is
+// the higher one.
 class ColdAndWarm
 {
 public:
@@ -190,10 +193,10 @@ public:
         rest();
         m_cold.add(trigger(i));
         rearm(i);
-        bare.once();
-        m_bareWarm.add(bare.once());
         m_warm.add(trigger(i));
         rearm(i);
+        bare.once();
+        m_bareWarm.add(bare.once());
     }
     void report(benchmark::State &state)
     {

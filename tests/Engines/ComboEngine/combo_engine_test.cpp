@@ -2,6 +2,7 @@
 // firing asks for, order feedback, pause, delete with cancels, indicator
 // subscriptions and the displayed values; and one run on its own thread.
 
+#include "EngineTestSupport.h"
 #include "fake_combo_spi.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 using namespace combotest;
 using combo::Engine;
-using combo::gbk;
+using enginetest::gbk;
 
 namespace {
 

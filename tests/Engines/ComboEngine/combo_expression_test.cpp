@@ -2,11 +2,12 @@
 // the evaluation order of and and or.
 
 #include "Expression.h"
-#include "Gbk.h"
+#include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace combo;
+using enginetest::gbk;
 using MYCOMBOENGINEAPI::CompCondExpressionErrorField;
 
 namespace {

@@ -4,7 +4,6 @@
 // by the engine's thread and the test's; every member behind one mutex.
 
 #include "ComboEngine.h"
-#include "Gbk.h"
 
 #include <lanos/ShanghaiTime.h>
 
