@@ -941,59 +941,36 @@ void Core::setRandomSeed(uint64_t seed)
     d->rng.seed(seed);
 }
 
-// Under the listener mutex, so a removal waits for a call in progress.
+// Under the listener mutex, so a removal waits for a call in progress. Every
+// listener is a client: the first one starts the market, the last one to go
+// stops it.
 template <class T>
-static void addTo(std::mutex& m, std::vector<T*>& v, T* l)
+static void addTo(Core::Impl& d, std::vector<T*>& v, T* l)
 {
-    std::lock_guard<std::mutex> g(m);
-    if (l && std::find(v.begin(), v.end(), l) == v.end())
-        v.push_back(l);
+    {
+        std::lock_guard<std::mutex> g(d.lm);
+        if (l && std::find(v.begin(), v.end(), l) == v.end())
+            v.push_back(l);
+    }
+    d.marketWanted();
 }
 
 template <class T>
-static void removeFrom(std::mutex& m, std::vector<T*>& v, T* l)
+static void removeFrom(Core::Impl& d, std::vector<T*>& v, T* l)
 {
-    std::lock_guard<std::mutex> g(m);
-    v.erase(std::remove(v.begin(), v.end(), l), v.end());
+    {
+        std::lock_guard<std::mutex> g(d.lm);
+        v.erase(std::remove(v.begin(), v.end(), l), v.end());
+    }
+    d.marketWanted();
 }
 
-// Every listener is a client: the first one starts the market, the last one
-// to go stops it.
-void Core::addQuoteListener(QuoteListener* l)
-{
-    addTo(d->lm, d->quoteListeners, l);
-    d->marketWanted();
-}
-
-void Core::removeQuoteListener(QuoteListener* l)
-{
-    removeFrom(d->lm, d->quoteListeners, l);
-    d->marketWanted();
-}
-
-void Core::addAccountListener(AccountListener* l)
-{
-    addTo(d->lm, d->accountListeners, l);
-    d->marketWanted();
-}
-
-void Core::removeAccountListener(AccountListener* l)
-{
-    removeFrom(d->lm, d->accountListeners, l);
-    d->marketWanted();
-}
-
-void Core::addFrontListener(FrontListener* l)
-{
-    addTo(d->lm, d->frontListeners, l);
-    d->marketWanted();
-}
-
-void Core::removeFrontListener(FrontListener* l)
-{
-    removeFrom(d->lm, d->frontListeners, l);
-    d->marketWanted();
-}
+void Core::addQuoteListener(QuoteListener* l) { addTo(*d, d->quoteListeners, l); }
+void Core::removeQuoteListener(QuoteListener* l) { removeFrom(*d, d->quoteListeners, l); }
+void Core::addAccountListener(AccountListener* l) { addTo(*d, d->accountListeners, l); }
+void Core::removeAccountListener(AccountListener* l) { removeFrom(*d, d->accountListeners, l); }
+void Core::addFrontListener(FrontListener* l) { addTo(*d, d->frontListeners, l); }
+void Core::removeFrontListener(FrontListener* l) { removeFrom(*d, d->frontListeners, l); }
 
 std::vector<AccountView> Core::accounts() const
 {

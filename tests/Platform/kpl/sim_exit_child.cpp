@@ -69,27 +69,17 @@ void fill(char (&dst)[N], const char* s)
 
 // Callbacks on the libraries' threads; never destroyed, as those threads
 // outlive main when their objects are not released.
-struct TraderSpi : MIRUSTOCKAPI::CMIRUMkplTraderSpi {
+template <class Spi, class RspLogin, class RspInfo>
+struct LoginSpi : Spi {
     std::atomic<bool> connected{false};
     std::atomic<bool> loggedIn{false};
     void OnFrontConnected() override { connected = true; }
-    void OnRspUserLogin(MIRUSTOCKAPI::CMIRUMkplRspUserLoginField*, MIRUSTOCKAPI::CMIRUMkplRspInfoField* info, int,
-                        bool) override
-    {
-        loggedIn = info && info->ErrorID == 0;
-    }
+    void OnRspUserLogin(RspLogin*, RspInfo* info, int, bool) override { loggedIn = info && info->ErrorID == 0; }
 };
-
-struct MdSpi : MIRULEV1API::CMIRUMkplXMdSpi {
-    std::atomic<bool> connected{false};
-    std::atomic<bool> loggedIn{false};
-    void OnFrontConnected() override { connected = true; }
-    void OnRspUserLogin(MIRULEV1API::CMIRUMkplRspUserLoginField*, MIRULEV1API::CMIRUMkplRspInfoField* info, int,
-                        bool) override
-    {
-        loggedIn = info && info->ErrorID == 0;
-    }
-};
+using TraderSpi = LoginSpi<MIRUSTOCKAPI::CMIRUMkplTraderSpi, MIRUSTOCKAPI::CMIRUMkplRspUserLoginField,
+                           MIRUSTOCKAPI::CMIRUMkplRspInfoField>;
+using MdSpi = LoginSpi<MIRULEV1API::CMIRUMkplXMdSpi, MIRULEV1API::CMIRUMkplRspUserLoginField,
+                       MIRULEV1API::CMIRUMkplRspInfoField>;
 
 bool waitFor(const std::atomic<bool>& flag)
 {
