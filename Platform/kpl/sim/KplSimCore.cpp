@@ -170,10 +170,7 @@ std::string secKey(const std::string& id, char ex)
 
 Core::Impl::Impl() = default;
 
-Core::Impl::~Impl()
-{
-    stopMarket();
-}
+Core::Impl::~Impl() = default;
 
 SecState* Core::Impl::sec(const std::string& id, char ex)
 {
@@ -576,20 +573,60 @@ void Core::Impl::refreshMarketValueLocked(AccountState& a)
     a.view.funds.marketValue = mv;
 }
 
+namespace {
+void stopMarketAtExit()
+{
+    Core::instance().impl().stopForExit();
+}
+} // namespace
+
+void Core::Impl::marketWanted()
+{
+    std::lock_guard<std::mutex> life(lifeMutex);
+    bool wanted = walkAsked;
+    {
+        std::lock_guard<std::mutex> g(lm);
+        wanted = wanted || !quoteListeners.empty() || !accountListeners.empty() || !frontListeners.empty();
+    }
+    if (wanted && !exiting)
+        startMarket();
+    else
+        stopMarket();
+}
+
+void Core::Impl::stopForExit()
+{
+    {
+        std::lock_guard<std::mutex> life(lifeMutex);
+        exiting = true;
+        stopMarket();
+    }
+    joinReaped();
+}
+
 void Core::Impl::startMarket()
 {
     if (market.joinable())
         return;
+    // Exit handlers run in the reverse order of their registration, so one
+    // registered now runs before the statics that exist by now are destroyed,
+    // those of the clients that made the market start among them.
+    std::atexit(&stopMarketAtExit);
+    uint64_t run;
     {
         std::lock_guard<std::mutex> g(mm);
-        marketStop = false;
+        run = ++marketRun;
     }
-    market = std::thread([this] {
+    market = std::thread([this, run] {
         std::unique_lock<std::mutex> lk(mm);
-        while (!marketStop) {
+        // The first beat comes at once: after a pause the quotes take the
+        // phase of the time before anyone sees them.
+        bool first = true;
+        while (run == marketRun) {
             const int iv = intervalMs.load();
-            mcv.wait_for(lk, std::chrono::milliseconds(iv > 0 ? iv : 200));
-            if (marketStop)
+            if (!first)
+                mcv.wait_for(lk, std::chrono::milliseconds(iv > 0 ? iv : 200));
+            if (run != marketRun)
                 break;
             lk.unlock();
             // With the walk stopped the phases still follow the clock, so
@@ -598,9 +635,10 @@ void Core::Impl::startMarket()
             std::vector<std::pair<std::string, AccountChange>> changes;
             {
                 std::lock_guard<std::recursive_mutex> g(m);
-                tickLocked(moved, changes, intervalMs.load() > 0);
+                tickLocked(moved, changes, !first && intervalMs.load() > 0);
             }
             dispatch(moved, changes);
+            first = false;
             lk.lock();
         }
     });
@@ -608,13 +646,21 @@ void Core::Impl::startMarket()
 
 void Core::Impl::stopMarket()
 {
+    if (!market.joinable())
+        return;
     {
         std::lock_guard<std::mutex> g(mm);
-        marketStop = true;
+        ++marketRun;
     }
     mcv.notify_all();
-    if (market.joinable())
-        market.join();
+    if (market.get_id() == std::this_thread::get_id()) {
+        // Stopped from its own beat (a listener that exits): it ends when
+        // the beat returns, and another thread joins it.
+        std::lock_guard<std::mutex> g(reapMutex);
+        reaped.push_back(std::move(market));
+        return;
+    }
+    market.join();
 }
 
 namespace {
@@ -784,7 +830,8 @@ Core& Core::instance()
 
 namespace {
 // The broker runs from the moment its library is loaded, as a real one runs
-// before any client starts: its fronts answer a speed test at once.
+// before any client starts: its fronts answer a speed test at once. The
+// market moves once a client comes.
 const bool g_running = (Core::instance(), true);
 } // namespace
 
@@ -794,16 +841,17 @@ Core::Core()
     QString err;
     if (!d->load(defaultDataPath(), &err))
         qWarning("%s", qPrintable(err));   // an empty broker: no front ever connects
+    // The market thread's texts: looked up now, they outlive the core.
+    toGbk(QString());
     d->syncPorts();
-    d->startMarket();
 }
 
 Core::~Core()
 {
-    // Library threads released from their own callbacks may still be on
-    // their way out through the core: they finish before it goes.
-    d->joinReaped();
-    d->stopMarket();
+    // Normally done by the exit handler already. Library threads released
+    // from their own callbacks may still be on their way out through the
+    // core: they finish before it goes.
+    d->stopForExit();
 }
 
 bool Core::setDataFile(const QString& path, QString* error)
@@ -873,6 +921,11 @@ bool Core::quote(const std::string& securityId, char exchange, Quote* out) const
 void Core::setQuoteInterval(int ms)
 {
     d->intervalMs = ms;
+    {
+        std::lock_guard<std::mutex> life(d->lifeMutex);
+        d->walkAsked = ms > 0;
+    }
+    d->marketWanted();
     d->mcv.notify_all();
 }
 
@@ -888,28 +941,36 @@ void Core::setRandomSeed(uint64_t seed)
     d->rng.seed(seed);
 }
 
-// Under the listener mutex, so a removal waits for a call in progress.
+// Under the listener mutex, so a removal waits for a call in progress. Every
+// listener is a client: the first one starts the market, the last one to go
+// stops it.
 template <class T>
-static void addTo(std::mutex& m, std::vector<T*>& v, T* l)
+static void addTo(Core::Impl& d, std::vector<T*>& v, T* l)
 {
-    std::lock_guard<std::mutex> g(m);
-    if (l && std::find(v.begin(), v.end(), l) == v.end())
-        v.push_back(l);
+    {
+        std::lock_guard<std::mutex> g(d.lm);
+        if (l && std::find(v.begin(), v.end(), l) == v.end())
+            v.push_back(l);
+    }
+    d.marketWanted();
 }
 
 template <class T>
-static void removeFrom(std::mutex& m, std::vector<T*>& v, T* l)
+static void removeFrom(Core::Impl& d, std::vector<T*>& v, T* l)
 {
-    std::lock_guard<std::mutex> g(m);
-    v.erase(std::remove(v.begin(), v.end(), l), v.end());
+    {
+        std::lock_guard<std::mutex> g(d.lm);
+        v.erase(std::remove(v.begin(), v.end(), l), v.end());
+    }
+    d.marketWanted();
 }
 
-void Core::addQuoteListener(QuoteListener* l) { addTo(d->lm, d->quoteListeners, l); }
-void Core::removeQuoteListener(QuoteListener* l) { removeFrom(d->lm, d->quoteListeners, l); }
-void Core::addAccountListener(AccountListener* l) { addTo(d->lm, d->accountListeners, l); }
-void Core::removeAccountListener(AccountListener* l) { removeFrom(d->lm, d->accountListeners, l); }
-void Core::addFrontListener(FrontListener* l) { addTo(d->lm, d->frontListeners, l); }
-void Core::removeFrontListener(FrontListener* l) { removeFrom(d->lm, d->frontListeners, l); }
+void Core::addQuoteListener(QuoteListener* l) { addTo(*d, d->quoteListeners, l); }
+void Core::removeQuoteListener(QuoteListener* l) { removeFrom(*d, d->quoteListeners, l); }
+void Core::addAccountListener(AccountListener* l) { addTo(*d, d->accountListeners, l); }
+void Core::removeAccountListener(AccountListener* l) { removeFrom(*d, d->accountListeners, l); }
+void Core::addFrontListener(FrontListener* l) { addTo(*d, d->frontListeners, l); }
+void Core::removeFrontListener(FrontListener* l) { removeFrom(*d, d->frontListeners, l); }
 
 std::vector<AccountView> Core::accounts() const
 {

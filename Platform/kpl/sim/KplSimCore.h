@@ -12,6 +12,13 @@
 //   resting orders against them and calls the quote and account listeners.
 //   Listeners must return quickly and must not call back into the core's
 //   mutating functions from inside the callback (reading is fine).
+// - The market thread runs while a listener of any kind is registered (every
+//   library object from Init() to Release() has one) or the test control has
+//   set a walk interval; it is joined when the last one goes, and at exit by
+//   a handler registered when it starts, before the statics of the process
+//   are destroyed. After a pause its first beat gives the quotes the phase
+//   of the time at once. Adding or removing a listener may wait for a beat
+//   in progress: never call them with a lock held that a listener takes.
 //
 // Data
 // - Loaded from a JSON file: $LAN_KPL_SIM_DATA when set, else
@@ -229,7 +236,8 @@ public:
     bool security(const std::string& securityId, char exchange, SecurityRef* out) const;
     // Snapshot of a quote; false for an unknown security.
     bool quote(const std::string& securityId, char exchange, Quote* out) const;
-    // Tick interval of the market thread in ms (default 500; 0 stops it).
+    // Tick interval of the random walk in ms (default 500; 0 stops it). An
+    // interval set here keeps the market moving without any client.
     void setQuoteInterval(int ms);
     int quoteInterval() const;
     // Seed of the random walk (reset by setDataFile to the file's seed).

@@ -93,8 +93,12 @@ public:
     ~Impl();
 
     bool load(const QString& path, QString* error);
-    void startMarket();
-    void stopMarket();
+    // Starts the market thread when someone wants the market to move and
+    // stops and joins it when nobody does (m not held).
+    void marketWanted();
+    // At exit, before the statics of the process go: the market thread and
+    // the reaped library threads end, and no market thread starts again.
+    void stopForExit();
 
     // Everything below is guarded by m.
     mutable std::recursive_mutex m;
@@ -120,12 +124,22 @@ public:
     std::vector<AccountListener*> accountListeners;
     std::vector<FrontListener*> frontListeners;
 
-    // Market thread.
+    // Market thread. It runs while a client listens (quotes, accounts,
+    // fronts) or the test control asked for the walk, so a process whose
+    // clients have all let go has no market thread left when main returns.
     std::thread market;
     std::mutex mm;
     std::condition_variable mcv;
-    bool marketStop = false;
+    // Raised by every start and stop (mm): a market thread beats while the
+    // number is the one it started with.
+    uint64_t marketRun = 0;
     std::atomic<int> intervalMs{500};
+    // Start and stop of the market thread; taken before lm and mm.
+    std::mutex lifeMutex;
+    bool walkAsked = false;       // lifeMutex
+    bool exiting = false;         // lifeMutex
+    void startMarket();           // lifeMutex held
+    void stopMarket();            // lifeMutex held
 
     // Library threads released from their own callbacks, joined later.
     std::mutex reapMutex;

@@ -10,12 +10,14 @@
 #include <lanos/ProgramClock.h>
 #include <lanos/ShanghaiTime.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -48,8 +50,9 @@ QJsonObject fixture(const char* name)
     return readJson(lantest::fixturePath("Platform/kpl", name));
 }
 
-// Loads changed data as a counter started on it would.
-void useData(const QJsonObject& data, const QTemporaryDir& dir)
+// Loads changed data as a counter started on it would; the walk stays
+// stopped unless keepWalk leaves the file's interval.
+void useData(const QJsonObject& data, const QTemporaryDir& dir, bool keepWalk = false)
 {
     const QString path = dir.path() + QStringLiteral("/changed_broker.json");
     QFile f(path);
@@ -58,7 +61,8 @@ void useData(const QJsonObject& data, const QTemporaryDir& dir)
     f.close();
     QString error;
     ASSERT_TRUE(kplsim::Control::useDataFile(path, &error)) << error.toStdString();
-    kplsim::Control::setQuoteInterval(0);
+    if (!keepWalk)
+        kplsim::Control::setQuoteInterval(0);
 }
 
 // Replaces the element of an array whose "id" (or "userId") is the key.
@@ -296,6 +300,42 @@ TEST_F(Market, ASecurityOnTheRiseSealsAtItsLimitTheSealShrinksAndOpens)
             EXPECT_TRUE(q.askPrice[i] == 0 || q.askPrice[i] <= q.upperLimitPrice + 1e-9) << "no ask beyond the limit";
         EXPECT_EQ('2', q.tradingPhase);
     }
+}
+
+// The market moves for its clients: with none listening it rests, and one
+// that comes after a pause finds the quotes in the phase of the time.
+TEST_F(Market, TheMarketMovesWhileAClientListensAndCatchesUpWhenOneComes)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    data.insert("quoteIntervalMs", 2);   // the data's walk, not one the test control asks for
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data, true));
+    // A clock the test moves without the control's beat.
+    static std::atomic<int64_t> now;
+    const int64_t day = QDate(1970, 1, 1).daysTo(QDate::fromString(
+                            QString::fromStdString(kplsim::Core::instance().tradingDay()), "yyyyMMdd")) * 86400000LL;
+    now = day + 10 * 3600000LL;
+    kplsim::Control::setClock([] { return now.load(); });
+
+    const uint32_t resting = quoteOf("600100").seq;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(resting, quoteOf("600100").seq) << "nobody listens";
+    {
+        QuoteLog client("600100");
+        EXPECT_TRUE(lantest::waitFor([&] { return quoteOf("600100").seq > resting + 2; })) << "a client listens";
+    }
+    const uint32_t paused = quoteOf("600100").seq;
+    now = day + 12 * 3600000LL;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(paused, quoteOf("600100").seq) << "the last client has gone";
+
+    QuoteLog client("600100");
+    EXPECT_TRUE(lantest::waitFor([&] {
+        const auto quotes = client.quotes();
+        return !quotes.empty() && quotes.back().tradingPhase == '3';
+    })) << "the lunch break at once";
+    EXPECT_EQ('3', quoteOf("600100").tradingPhase);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(1u, client.quotes().size()) << "no walk in the break";
 }
 
 TEST(DefaultData, NamesASecurityThatSealsAtItsLimitAndADemoAccountHoldsIt)
