@@ -14,15 +14,6 @@ namespace kplsim {
 KPLSIM_EXPORT std::string toGbk(const QString& s);
 KPLSIM_EXPORT QString fromGbk(const char* s);
 
-// A fixed text in GBK, converted once (text returns it; each call site has
-// its own): the counter sends some with every order.
-template <class Text>
-const std::string& fixedGbk(Text text)
-{
-    static const std::string gbk = toGbk(text());
-    return gbk;
-}
-
 // Bytes of GBK text that fit in max bytes without splitting a character:
 // a lead byte (0x81..0xFE) takes the next byte with it.
 inline size_t gbkFit(const char* gbk, size_t len, size_t max)
@@ -66,6 +57,25 @@ template <size_t N>
 inline void put(char (&dst)[N], const char* src)
 {
     putText(dst, N, src ? src : "", src ? std::strlen(src) : 0);
+}
+
+// A fixed text in GBK, converted once (text returns it; each call site has
+// its own): the counter sends some with every order. Kept in a plain buffer
+// that is never destroyed, since the market thread may still send one while
+// the process's statics are going at exit.
+template <class Text>
+const char* fixedGbk(Text text)
+{
+    struct Buffer
+    {
+        char bytes[64];
+    };
+    static const Buffer gbk = [&text] {
+        Buffer b{};
+        putText(b.bytes, sizeof b.bytes, toGbk(text()));
+        return b;
+    }();
+    return gbk.bytes;
 }
 
 // True when the field holds its terminating NUL inside its bounds.
