@@ -345,6 +345,7 @@ TEST_F(AccountManagerTest, LoggingOutAsksFirstWhenWaitingOrPausedTasksWouldBeLos
 {
     installDesks(allDesks());
     ShellStore *a = addAccount(ApiType_Stock);
+    const int aId = a->getUserDataID();   // the account is gone after the logout
     a->setIsAllSecInfoQryFinishedOnce(true);
     addAccount(ApiType_Credit, QStringLiteral("200001"));
     Lanterm *w = openWindow(a);
@@ -353,18 +354,18 @@ TEST_F(AccountManagerTest, LoggingOutAsksFirstWhenWaitingOrPausedTasksWouldBeLos
     AccountManagerWid panel;
 
     seam.confirmAnswer = QMessageBox::No;
-    panel.slot_LogOut(a->getUserDataID());
+    panel.slot_LogOut(aId);
     ASSERT_EQ(seam.confirms.size(), 1);
     EXPECT_EQ(seam.confirms.last(),
               QStringLiteral("以下等待或暂停中的任务登出后不会恢复：\n\t-条件触发单：#3 600000_1(暂停)\n是否确认登出？"));
     flushDeletes();
-    EXPECT_TRUE(UserDataManager::instance()->getUserData(a->getUserDataID()));
+    EXPECT_TRUE(UserDataManager::instance()->getUserData(aId));
 
     seam.confirmAnswer = QMessageBox::Yes;
-    panel.slot_LogOut(a->getUserDataID());
+    panel.slot_LogOut(aId);
     for (int i = 0; i < 3; ++i)
         flushDeletes();
-    EXPECT_FALSE(UserDataManager::instance()->getUserData(a->getUserDataID()));
+    EXPECT_FALSE(UserDataManager::instance()->getUserData(aId));
 }
 
 TEST_F(AccountManagerTest, LoggingOutTheLastWindowsAccountOpensAnotherAndMovesTheAutoLock)
