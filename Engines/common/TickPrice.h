@@ -14,23 +14,31 @@ constexpr double kPriceEpsilon = 0.000001;
 // Decimals of a tick: 0.01 gives 2, 0.0005 gives 4, 1 gives 0 (at most 10).
 inline int tickDecimals(double tick)
 {
-    // Every order price asks for it and a security's tick rarely changes:
-    // the last answer is kept per thread instead of formatting each time.
-    thread_local double lastTick = 0;
-    thread_local int lastDecimals = 0;
-    if (tick == lastTick)
-        return lastDecimals;
+    // What "%.10f" shows less its trailing zeros, in arithmetic: the tick in
+    // units of 1e-10, rounded, and its trailing zeros counted. A tick the
+    // arithmetic cannot round surely (near a half, huge, not finite) takes
+    // the text's way.
+    const double scaled = std::fabs(tick) * 1e10;
+    if (scaled < 1e12) {
+        const double fraction = scaled - std::floor(scaled);
+        if (std::fabs(fraction - 0.5) > 1e-3) {
+            auto units = static_cast<int64_t>(std::floor(scaled + 0.5));
+            int decimals = 10;
+            while (decimals > 0 && units % 10 == 0) {
+                units /= 10;
+                --decimals;
+            }
+            return decimals;
+        }
+    }
     char text[352];   // room for any finite double in fixed notation
     std::snprintf(text, sizeof text, "%.10f", tick);
     const char *point = std::strchr(text, '.');
-    int decimals = 0;
-    if (point) {
-        decimals = static_cast<int>(std::strlen(point + 1));
-        while (decimals > 0 && point[decimals] == '0')
-            --decimals;
-    }
-    lastTick = tick;
-    lastDecimals = decimals;
+    if (!point)
+        return 0;
+    int decimals = static_cast<int>(std::strlen(point + 1));
+    while (decimals > 0 && point[decimals] == '0')
+        --decimals;
     return decimals;
 }
 

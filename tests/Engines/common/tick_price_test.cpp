@@ -77,15 +77,25 @@ TEST(TickPrice, TickMultiplesAndRandomPricesMatchTheText)
     }
 }
 
-TEST(TickPrice, DecimalsFollowEachTickAskedFor)
+TEST(TickPrice, DecimalsAreTheTextsLessItsTrailingZeros)
 {
-    // The kept answer is for the last tick only: ticks in turn, repeated.
-    const struct {
-        double tick;
-        int decimals;
-    } cases[] = {{0.01, 2}, {0.01, 2}, {0.0005, 4}, {1, 0}, {0, 0}, {0.001, 3}, {0.01, 2}, {2.5, 1}, {1e-11, 0}};
-    for (const auto &c : cases)
-        EXPECT_EQ(c.decimals, lanengine::tickDecimals(c.tick)) << c.tick;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double ticks[] = {0.01, 0.0005, 1, 0, -0.0, 0.001, 2.5, 1e-11, 4e-11, 5e-11, 6e-11, 1.5e-10, 0.123456789012,
+                            -0.05, 99.99, 1e5, 123456.0001, 1e12, 1e300, inf, -inf,
+                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()};
+    for (double tick : ticks)
+        EXPECT_EQ(textDecimals(tick), lanengine::tickDecimals(tick)) << tick;
+    std::mt19937_64 random(18122026);
+    std::uniform_real_distribution<double> anyTick(0.0, 200.0);
+    std::uniform_int_distribution<int> places(0, 12);
+    for (int k = 0; k < 50000; ++k) {
+        // Ticks written with a few decimals, as a security's are, and any.
+        const double p = std::pow(10.0, places(random));
+        const double written = std::round(anyTick(random) * p) / p;
+        EXPECT_EQ(textDecimals(written), lanengine::tickDecimals(written)) << written;
+        const double any = anyTick(random);
+        EXPECT_EQ(textDecimals(any), lanengine::tickDecimals(any)) << any;
+    }
 }
 
 } // namespace
