@@ -179,7 +179,13 @@ private:
         const bool done = waitFor([&] { return ok || refused; }, 60000);
         QObject::disconnect(c);
         QObject::disconnect(ask);
-        return done && ok ? ud : nullptr;
+        if (!done || !ok)
+            return nullptr;
+        // The stock and credit accounts ask for the day's security list only
+        // after the "OK": a code a test types at once must be known.
+        if (kind == ApiType_SOption)
+            return ud;
+        return waitFor([ud] { return ud->getIsAllSecInfoQryFinishedOnce(); }, 60000) ? ud : nullptr;
     }
 
     bool failed = false;
