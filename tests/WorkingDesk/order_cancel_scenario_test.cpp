@@ -15,6 +15,7 @@
 #include "table/MyTableView.h"
 
 #include "KplSimControl.h"
+#include "KplSimTrader.h"
 #include "MiruCreditTraderApi.h"
 #include "MiruStockTraderApi.h"
 
@@ -255,6 +256,44 @@ TEST_F(OrderCancelScenario, CancelSelectedAndCancelAllReachTheCounterAndTheRows)
         LanClock::setNowFunction({});
         UserDataManager::deleteInstance();
     }
+}
+
+TEST_F(OrderCancelScenario, ASubscriptionsCancelIsRefusedByTheCounterAndItsRowStays)
+{
+    const Account stock{ApiType_Stock, "tcp://127.0.0.1:17001", "1001", "100001", "111111", "732000"};
+    logIn(stock);
+    if (HasFatalFailure())
+        return;
+    openPanel(stock.kind);
+
+    MIRUSTOCKAPI::CMIRUMkplInputOrderField o{};
+    o.ExchangeID = '1';
+    put(o.InvestorID, Util::QStr2str(ud->getDefaultInvestorID()).c_str());
+    put(o.ShareholderID, Util::QStr2str(ud->getDefaultShareholderID('1')).c_str());
+    put(o.SecurityID, stock.security);
+    o.Direction = '4';   // new-share subscription
+    o.LimitPrice = 26.03;
+    o.VolumeTotalOriginal = 1000;
+    o.OrderPriceType = '2';
+    o.TimeCondition = '3';
+    o.VolumeCondition = '1';
+    QSignalSpy inserts(ud, &UserData::signal_RspOrderInsert);
+    int requestID = -1;
+    ASSERT_EQ(ud->reqOrderInsert(&o, requestID), 0);
+    const QString id = acceptedOrder(inserts, requestID);
+    ASSERT_FALSE(id.isEmpty());
+    const QString resting = Util::ParseOrderStatus(stock.kind, '2');
+    ASSERT_TRUE(lantest::waitFor([&] { return status(id) == resting; })) << status(id).toStdString();
+
+    QSignalSpy refused(ud, &UserData::signal_RspOrderAction);
+    tick(id);
+    click("pushButton_neworderwid_cancelselected");
+    ASSERT_TRUE(lantest::waitFor([&] { return !refused.isEmpty(); }));
+    EXPECT_EQ(refused.first().at(1).toInt(), kplsim::kErrNotCancellable);
+    EXPECT_EQ(refused.first().at(2).toString(), QStringLiteral("撤单失败：新股申购委托不能撤单"));
+    lantest::waitFor([] { return false; }, 300);
+    EXPECT_EQ(status(id), resting) << "the subscription stays";
+    EXPECT_EQ(kplsim::TraderEngine::instance().ipoNumbers("100001").size(), 1u) << "with its numbers";
 }
 
 } // namespace

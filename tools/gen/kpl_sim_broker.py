@@ -132,7 +132,9 @@ for n, (uid, pw, kind, nm, nodes, money) in enumerate(USERS):
     acc = {"userId": uid, "salt": salt, "passwordHash": h, "kind": kind, "investorId": uid,
            "name": nm, "fundAccount": "8" + uid, "department": "0001", "nodeIds": nodes,
            "shareholders": shareholders(int(uid) * 10 + n, hk=(kind == 1)),
-           "funds": {"available": money}, "positions": []}
+           "funds": {"available": money}, "positions": [],
+           # The bank password of transfers; the demo accounts use the login password.
+           "bank": {"passwordHash": h}}
     if kind in (1, 2):
         picks = [s for s in secs if s["product"] in ("1", "7", "3", "9")]
         for s in rnd.sample(picks, 6):
@@ -141,9 +143,9 @@ for n, (uid, pw, kind, nm, nodes, money) in enumerate(USERS):
     if kind == 2:
         acc["credit"] = {"cashQuota": 800000, "stockQuota": 400000, "debts": [
             {"id": secs[3]["id"], "ex": secs[3]["ex"], "type": "0", "amount": 52000.0, "volume": 2000,
-             "price": 26.0, "openDate": "20270105", "endDate": "20270705", "interest": 118.6},
+             "price": 26.0, "openDate": "20261105", "endDate": "20270505", "interest": 118.6},
             {"id": secs[120]["id"], "ex": secs[120]["ex"], "type": "1", "amount": 18000.0, "volume": 1000,
-             "price": 18.0, "openDate": "20270110", "endDate": "20270710", "interest": 51.2}]}
+             "price": 18.0, "openDate": "20261110", "endDate": "20270510", "interest": 51.2}]}
     if kind == 3:
         acc["positions"].append({"id": options[0]["id"], "ex": "1", "volume": 10, "cost": options[0]["preClose"]})
         acc["positions"].append({"id": options[5]["id"], "ex": "1", "volume": 5,

@@ -1187,7 +1187,8 @@ struct SPTradingAccountBody {
     double RoyaltyOut;             // premium paid
     double MarketValue;
     double TotalAsset;
-    double CloseProfit;            // realised profit of the day (directly before RiskDegree)
+    double CloseProfit;            // money of the day the premiums, deposits and fees leave out,
+                                   // such as exercise settlements (directly before RiskDegree)
     double RiskDegree;             // company's real-time risk degree, a fraction
     char RiskLevel;                // '0' normal .. '5' abnormal
     double RealTimeUsefulMoney;    // available money as the risk engine sees it now

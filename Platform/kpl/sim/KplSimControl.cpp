@@ -311,7 +311,7 @@ std::string Control::advanceTradingDay()
         a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
                                               [](const Position& p) { return p.history <= 0; }),
                                a.view.positions.end());
-        a.view.funds.preDeposit = a.view.funds.available;
+        a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
         a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
         a.view.funds.fetchLimit = a.view.funds.available;
         a.orders.clear();

@@ -1,4 +1,5 @@
 #include "KplSimCoreImpl.h"
+#include "KplSimCredit.h"
 #include "KplSimSession.h"
 #include "KplSimText.h"
 
@@ -457,6 +458,8 @@ bool Core::Impl::load(const QString& path, QString* error)
             p.openCost = p.cost;
             av.positions.push_back(p);
         }
+        // The balance the day starts from holds the margin of the shorts too.
+        av.funds.preDeposit = av.funds.available + av.funds.margin;
         a->salt = o.value("salt").toString().toStdString();
         a->passwordHash = o.value("passwordHash").toString().toLower().toStdString();
         const QJsonObject bo = o.value("bank").toObject();
@@ -501,8 +504,6 @@ bool Core::Impl::load(const QString& path, QString* error)
                         put(b.ShareholderID, sh.shareholderId);
                 if (b.DebtType == '0')
                     a->credit.financingDebt += b.DebtAmount;
-                else
-                    a->credit.shortDebtValue += b.DebtAmount;
                 a->credit.debts.push_back(b);
             }
             for (const QJsonValue& pv : co.value("ordinaryPositions").toArray()) {
@@ -780,15 +781,20 @@ void Core::Impl::tickLocked(std::vector<Quote>& moved,
 }
 
 // A price move changes a credit account's real-time figures without any
-// order or trade, so its holders are told like after any other change.
+// order or trade (what it holds and what it owes), so its holders are told
+// like after any other change.
 void Core::Impl::pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes)
 {
     for (auto& kv : accounts) {
         AccountState& a = *kv.second;
         const double before = a.view.funds.marketValue;
         refreshMarketValueLocked(a);
-        if (a.view.kind == AccountKind::Credit && a.view.funds.marketValue != before)
+        if (a.view.kind != AccountKind::Credit)
+            continue;
+        const double owed = credit::shortDebtValue(*this, a);
+        if (a.view.funds.marketValue != before || owed != a.credit.shortDebtSeen)
             changes.emplace_back(kv.first, AccountChange::CreditInfo);
+        a.credit.shortDebtSeen = owed;
     }
 }
 

@@ -35,7 +35,10 @@ struct CreditState {
     double cashRate = 0.0835;
     double stockRate = 0.1035;
     double financingDebt = 0;
-    double shortDebtValue = 0;
+    // Short debts owe shares (credit::shortDebtValue values them at market);
+    // their sale amounts follow from the debts. What they owed at the last
+    // price move, so that a move of what is owed is told like one of what is held.
+    double shortDebtSeen = 0;
     // Money from short sales, held until their debts are settled: in all
     // and by security ("id_ex").
     double shortProceeds = 0;

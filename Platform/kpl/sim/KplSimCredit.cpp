@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kplsim {
 namespace credit {
@@ -82,21 +83,58 @@ int lotDown(const SecurityRef& r, double volume)
 
 } // namespace
 
-Eligibility eligibility(const Core::Impl& d, const std::string& securityId, char exchange)
+namespace {
+
+Eligibility eligibilityOf(const QJsonObject& o)
 {
     Eligibility e;
+    e.financing = o.value("financing").toBool();
+    e.shortSelling = o.value("shortSelling").toBool();
+    e.positionQuota = e.shortSelling ? o.value("positionQuota").toInt(100000) : 0;
+    e.specialPositionQuota = e.shortSelling ? std::max(0, o.value("specialPositionQuota").toInt(0)) : 0;
+    e.collateralRatio = o.value("collateralRatio").toDouble(e.collateralRatio);
+    e.financingRatio = o.value("financingRatio").toDouble(e.financingRatio);
+    e.shortRatio = o.value("shortRatio").toDouble(e.shortRatio);
+    return e;
+}
+
+// The broker's list of margin securities by "id_ex".
+std::map<std::string, Eligibility> eligibleList(const Core::Impl& d)
+{
+    std::map<std::string, Eligibility> out;
     for (const QJsonValue& v : d.root.value("credit").toObject().value("eligible").toArray()) {
         const QJsonObject o = v.toObject();
-        if (o.value("id").toString().toStdString() != securityId
-            || o.value("ex").toString("1").at(0).toLatin1() != exchange)
-            continue;
-        e.financing = o.value("financing").toBool();
-        e.shortSelling = o.value("shortSelling").toBool();
-        e.positionQuota = e.shortSelling ? o.value("positionQuota").toInt(100000) : 0;
-        e.specialPositionQuota = e.shortSelling ? std::max(0, o.value("specialPositionQuota").toInt(0)) : 0;
-        break;
+        const char ex = o.value("ex").toString("1").at(0).toLatin1();
+        out.emplace(secKey(o.value("id").toString().toStdString(), ex), eligibilityOf(o));   // the first row holds
     }
-    return e;
+    return out;
+}
+
+Eligibility eligibilityIn(const std::map<std::string, Eligibility>& list, const std::string& id, char ex)
+{
+    const auto it = list.find(secKey(id, ex));
+    return it == list.end() ? Eligibility{} : it->second;
+}
+
+// A security's latest price; without one on file, the fallback (the price
+// a debt opened at).
+double latestPrice(const Core::Impl& d, const std::string& id, char ex, double fallback)
+{
+    const auto it = d.secs.find(secKey(id, ex));
+    return it != d.secs.end() && it->second.q.lastPrice > 0 ? it->second.q.lastPrice : fallback;
+}
+
+} // namespace
+
+Eligibility eligibility(const Core::Impl& d, const std::string& securityId, char exchange)
+{
+    for (const QJsonValue& v : d.root.value("credit").toObject().value("eligible").toArray()) {
+        const QJsonObject o = v.toObject();
+        if (o.value("id").toString().toStdString() == securityId
+            && o.value("ex").toString("1").at(0).toLatin1() == exchange)
+            return eligibilityOf(o);
+    }
+    return Eligibility{};
 }
 
 bool anySpecialPositionQuota(const Core::Impl& d)
@@ -179,6 +217,62 @@ double repayFinancing(AccountState& a, double money, const std::string& debtNo)
     return repaid;
 }
 
+double shortSaleAmount(const AccountState& a)
+{
+    double sum = 0;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (isOpen(b, '1'))
+            sum += b.DebtAmount - b.RepaidAmount;
+    return std::max(0.0, sum);
+}
+
+double shortDebtValue(const Core::Impl& d, const AccountState& a)
+{
+    double sum = 0;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (isOpen(b, '1'))
+            sum += (b.DebtVolume - b.RepaidVolume) * latestPrice(d, text(b.SecurityID), b.ExchangeID, b.OpenPrice);
+    return sum;
+}
+
+Figures figures(const Core::Impl& d, const AccountState& a)
+{
+    const std::map<std::string, Eligibility> list = eligibleList(d);
+    const Funds& funds = a.view.funds;
+    Figures f;
+    f.available = funds.available;
+    f.frozen = funds.frozen + funds.frozenFee;
+    f.shortProceeds = a.credit.shortProceeds;
+    for (const Position& p : a.view.positions) {
+        const int held = heldVolume(p);
+        if (p.side != 'L' || held <= 0)
+            continue;
+        const double value = held * latestPrice(d, p.securityId, p.exchange, 0.0);
+        f.securities += value;
+        f.collateral += value * eligibilityIn(list, p.securityId, p.exchange).collateralRatio;
+    }
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
+        if (b.DebtStatus != '0')
+            continue;
+        const Eligibility e = eligibilityIn(list, text(b.SecurityID), b.ExchangeID);
+        const double unpaid = b.DebtAmount - b.RepaidAmount;
+        f.interestFee += b.Interest + b.Fee;
+        if (b.DebtType == '0') {
+            f.financingDebt += unpaid;
+            f.financingMargin += unpaid * e.financingRatio;
+            continue;
+        }
+        const double owed = (b.DebtVolume - b.RepaidVolume) *
+                            latestPrice(d, text(b.SecurityID), b.ExchangeID, b.OpenPrice);
+        const double profit = unpaid - owed;
+        f.shortDebt += owed;
+        f.shortMargin += owed * e.shortRatio;
+        f.shortProfit += profit;
+        f.shortProfitCounted += profit > 0 ? profit * e.collateralRatio : profit;
+    }
+    return f;
+}
+
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange)
 {
     return unpaidShares(a, securityId, exchange) > 0;
@@ -219,7 +313,7 @@ int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, con
     case 'j':
         if (!e.shortSelling)
             return 0;
-        return lotDown(r, std::min(std::floor((a.credit.stockQuota - a.credit.shortDebtValue) / price),
+        return lotDown(r, std::min(std::floor((a.credit.stockQuota - shortSaleAmount(a)) / price),
                                    double(quotaUse(d, a, r.securityId, r.exchange, req.creditPositionType).available())));
     case 'l':
         return lotDown(r, std::min(std::floor(a.view.funds.available / perShare),

@@ -18,6 +18,10 @@ struct Eligibility {
     bool shortSelling = false;
     int positionQuota = 0;           // shares the counter can lend for short sales (普通头寸)
     int specialPositionQuota = 0;    // shares set aside for this client's short sales (专项头寸)
+    double collateralRatio = 0.7;    // what a share held counts as collateral, of its value (折算率);
+                                     // securities off the list count so too
+    double financingRatio = 1.0;     // margin a financed amount takes (融资保证金比例)
+    double shortRatio = 1.0;         // margin shares owed take, of their value (融券保证金比例)
 };
 Eligibility eligibility(const Core::Impl& d, const std::string& securityId, char exchange);
 // Whether the data sets a special position quota aside for any security.
@@ -47,6 +51,44 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
 // Repays financing debts with money, the named debt first and then the
 // oldest; returns what was repaid.
 double repayFinancing(AccountState& a, double money, const std::string& debtNo);
+
+// The sale amount still unpaid of the open short debts: what they take of
+// the short-sale quota. What they owe is the shares, valued at market.
+double shortSaleAmount(const AccountState& a);
+
+// The margin figures of an account at the latest prices. Every answer that
+// reports assets, debts, their ratio or the margin available takes them
+// from here, so they tell one story.
+struct Figures {
+    double available = 0;           // 可用资金
+    double frozen = 0;              // money and fees frozen by live orders
+    double shortProceeds = 0;       // money of short sales held until their debts are settled
+    double securities = 0;          // held shares at the latest price
+    double collateral = 0;          // held shares at the latest price x their collateral ratio
+    double financingDebt = 0;       // unpaid financing
+    double shortDebt = 0;           // shares owed x the latest price
+    double interestFee = 0;         // interest and fees of the open debts
+    double financingMargin = 0;     // unpaid financing x its margin ratio
+    double shortMargin = 0;         // shares owed at market x their margin ratio
+    double shortProfit = 0;         // unpaid sale amounts less the shares owed at market
+    double shortProfitCounted = 0;  // the same with gains at the collateral ratio, losses in full
+
+    double totalAsset() const { return available + frozen + shortProceeds + securities; }
+    double totalDebt() const { return financingDebt + shortDebt + interestFee; }
+    double netAsset() const { return totalAsset() - totalDebt(); }
+    // 维持担保比例: assets over debts, 0 without debts.
+    double maintenanceRatio() const { return totalDebt() > 0 ? totalAsset() / totalDebt() : 0; }
+    // 可用保证金: the available money, the collateral and the counted profit
+    // of the shorts, less the margins the debts take and what they cost.
+    double marginAvailable() const
+    {
+        return available + collateral + shortProfitCounted - financingMargin - shortMargin - interestFee;
+    }
+};
+Figures figures(const Core::Impl& d, const AccountState& a);
+
+// What the open short debts owe at the latest prices (shares x last price).
+double shortDebtValue(const Core::Impl& d, const AccountState& a);
 
 // Whether a short-sell debt of the security is open.
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange);

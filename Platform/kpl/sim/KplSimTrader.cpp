@@ -376,9 +376,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
                 a.credit.shortProceeds = std::max(0.0, a.credit.shortProceeds - paid);
                 f.available += paid;
             }
-            double repaid = 0;
-            credit::returnShares(a, id, so.o.ExchangeID, vol, text(so.o.SDebtNo), &repaid);
-            a.credit.shortDebtValue = std::max(0.0, a.credit.shortDebtValue - repaid);
+            credit::returnShares(a, id, so.o.ExchangeID, vol, text(so.o.SDebtNo));
             releaseShortProceeds(a, id, so.o.ExchangeID);
         } else {
             Position* p = findPosition(a, id, so.o.ExchangeID, 'L', true, sh);
@@ -390,7 +388,6 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         f.available -= amount + fee;
         a.repoLent += amount;
     } else if (dir == 'j') {
-        a.credit.shortDebtValue += amount;
         a.credit.shortProceeds += amount - fee;
         a.credit.shortProceedsOf[secKey(id, so.o.ExchangeID)] += amount - fee;
         addDebt(a, so, '1', amount, vol, px);
@@ -766,11 +763,9 @@ CheckResult moveCollateralLocked(Core::Impl& d, AccountState& a, const std::stri
             return fail(kErrPosition, QStringLiteral("可用持仓数量不足"));
         if (!credit::owesShares(a, securityId, exchange))
             return fail(kErrPosition, QStringLiteral("无对应的融券负债"));
-        double repaid = 0;
-        const int returned = credit::returnShares(a, securityId, exchange, volume, debtNo, &repaid);
+        const int returned = credit::returnShares(a, securityId, exchange, volume, debtNo);
         if (returned <= 0)
             return fail(kErrPosition, QStringLiteral("指定负债无需还券"));
-        a.credit.shortDebtValue = std::max(0.0, a.credit.shortDebtValue - repaid);
         takeShares(*p, returned, false);
         releaseShortProceeds(a, securityId, exchange);
         volume = returned;
@@ -1273,7 +1268,7 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
             const double amount = orderAmount(r, dir, price, req.volume);
             const MoneyFreeze fr = moneyFreeze(d, r, so, price, req.volume);
             if (dir == 'j') {
-                if (amount > a->credit.stockQuota - a->credit.shortDebtValue + 1e-6)
+                if (amount > a->credit.stockQuota - credit::shortSaleAmount(*a) + 1e-6)
                     return fail(kErrPosition, QStringLiteral("融券额度不足"));
             } else if (dir == 'i') {
                 if (amount + d.fee(r, dir, amount, req.volume) > a->credit.cashQuota - a->credit.financingDebt + 1e-6)
@@ -1341,6 +1336,10 @@ CheckResult TraderEngine::cancelOrder(const CancelRequest& req)
             return fail(kErrOrderNotFound, QStringLiteral("撤单失败：找不到该笔委托"));
         if (remaining(*so) <= 0)
             return fail(kErrOrderFinished, QStringLiteral("撤单失败：该笔委托已全部成交或已撤销"));
+        // The exchange takes no cancel of a new-share subscription: it stays
+        // with its numbers, and the day's one subscription of the issue is not lost.
+        if (!isOptionOrder(*so) && so->o.Direction == '4')
+            return fail(kErrNotCancellable, QStringLiteral("撤单失败：新股申购委托不能撤单"));
         cancelLocked(*a, *so, QStringLiteral("已撤单"));
         if (usesHolding(*so))
             changes.emplace_back(req.investorId, AccountChange::Positions);
@@ -1770,8 +1769,24 @@ bool TraderEngine::optionTradingAccount(const std::string& investorId,
                                         MIRUKPL::SPTradingAccountBody* out) const
 {
     MIRUKPL::SPTradingAccountBody b{};
-    if (!recordFromAccount(investorId, Needs::AnyAccount, &b,
-                           [&](Core::Impl& d, AccountState& a, auto& r) { fillFunds(d, a, investorId, r); }))
+    if (!recordFromAccount(investorId, Needs::AnyAccount, &b, [&](Core::Impl& d, AccountState& a, auto& r) {
+            fillFunds(d, a, investorId, r);
+            // The day's premiums, of opens and closes alike. With the day's
+            // opening balance (margin held included), the money moved and
+            // the fees they make the account's equity:
+            //   PreDeposit + Deposit - Withdraw + RoyaltyIn - RoyaltyOut
+            //   + CloseProfit - Commission + MarketValue = TotalAsset,
+            // the one the risk degree is measured against. The premiums
+            // carry the closes' gains and losses, so CloseProfit adds none.
+            for (const SimTrade& t : a.trades) {
+                const SecState* s = d.sec(text(t.t.SecurityID), t.t.ExchangeID);
+                if (!s || !s->ref.isOption)
+                    continue;
+                const double premium = t.t.Price * t.t.Volume * s->ref.multiplier;
+                (t.t.Direction == '1' ? r.RoyaltyIn : r.RoyaltyOut) += premium;
+            }
+            r.CloseProfit = 0;
+        }))
         return false;
     for (const auto& p : optionPositions(investorId))
         b.CurrMargin += p.Margin;
@@ -2013,24 +2028,30 @@ bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
     return recordFromAccount(investorId, Needs::CreditAccount, out, [&](Core::Impl& d, AccountState& a, auto& b) {
         d.refreshMarketValueLocked(a);
         const Funds& f = a.view.funds;
+        // Short debts owe shares: valued at the latest price, as the
+        // holdings are, so a share returned changes no net worth.
+        const credit::Figures c = credit::figures(d, a);
         put(b.InvestorID, investorId);
-        b.TotalAsset = f.available + f.frozen + f.marketValue + a.credit.shortProceeds;
-        b.FinancingDebt = a.credit.financingDebt;
-        b.ShortSellingDebt = a.credit.shortDebtValue;
-        b.TotalDebt = a.credit.financingDebt + a.credit.shortDebtValue;
-        b.NetAsset = b.TotalAsset - b.TotalDebt;
-        b.SecurityMarketValue = f.marketValue;
-        b.MaintenanceRatio = b.TotalDebt > 0 ? b.TotalAsset / b.TotalDebt : 0;
+        b.TotalAsset = c.totalAsset();
+        b.FinancingDebt = c.financingDebt;
+        b.ShortSellingDebt = c.shortDebt;
+        b.InterestFee = c.interestFee;
+        b.TotalDebt = c.totalDebt();
+        b.NetAsset = c.netAsset();
+        b.SecurityMarketValue = c.securities;
+        b.MaintenanceRatio = c.maintenanceRatio();
         b.PredictMaintenanceRatio = b.MaintenanceRatio;
-        b.CollateralValue = f.marketValue * 0.7;
-        b.MarginAvailable = f.available + b.CollateralValue - b.TotalDebt * 0.5;
+        b.CollateralValue = c.collateral;
+        b.CreditBuyMargin = c.financingMargin;
+        b.CreditSellMargin = c.shortMargin;
+        b.CreditSellProfit = c.shortProfit;
+        b.ConvertedCreditSellProfit = c.shortProfitCounted;
+        b.MarginAvailable = c.marginAvailable();
         b.PreDeposit = f.preDeposit;
         b.UsefulMoney = f.available;
         b.Deposit = f.deposit;
         b.Withdraw = f.withdraw;
         b.CreditSellMoney = a.credit.shortProceeds;
-        const DebtSums debts = sumOpenDebts(a, [](const MIRUKPL::CreditDebtBody&) { return true; });
-        b.InterestFee = debts.interestFee[0] + debts.interestFee[1];
         b.TotalCirculateAsset = b.TotalAsset;
         b.RemainCirculateAsset = std::max(0.0, b.MarginAvailable);
         put(b.UpdateTime, nowTime());

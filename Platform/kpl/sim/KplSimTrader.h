@@ -143,6 +143,7 @@ enum : int {
     kErrDuplicateRef = 11020,
     kErrFlowBusy = 11021,
     kErrRepeatedSubscription = 11022,
+    kErrNotCancellable = 11023,
 };
 
 // The order directions and price types the counter takes from an account

@@ -1,8 +1,9 @@
 #pragma once
 // The numbers of a trade the platform pushes or replays go into order,
 // position and summary amounts for the rest of the day: a trade whose price
-// is not finite and positive, or whose volume is not positive, is refused
-// with a log line rather than summed.
+// is not finite and positive, whose volume is not positive, or whose amount
+// (price x volume x multiplier) is beyond what a money figure holds, is
+// refused with a log line rather than summed.
 
 #include <QString>
 
@@ -10,9 +11,16 @@
 
 namespace LOZ_SC_Space {
 
-inline bool isSummableTrade(double price, int volume)
+// The largest amount of one trade: the counter's bound of money, so that the
+// day's sums stay finite and keep their cents.
+constexpr double kMaxTradeAmount = 1e13;
+
+inline bool isSummableTrade(double price, int volume, int multiplier = 1)
 {
-    return std::isfinite(price) && price > 0 && volume > 0;
+    if (!(std::isfinite(price) && price > 0 && volume > 0 && multiplier > 0))
+        return false;
+    const double amount = price * volume * multiplier;
+    return std::isfinite(amount) && amount <= kMaxTradeAmount;
 }
 
 // The log line of a refused trade.

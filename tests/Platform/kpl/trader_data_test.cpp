@@ -2,9 +2,13 @@
 
 #include "trader_test_support.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTextCodec>
 
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -37,16 +41,40 @@ TEST_F(DefaultData, DemoLoginsOfTheReadmeWork)
                  {"100002", "222222", kplsim::AccountKind::Stock},
                  {"200001", "333333", kplsim::AccountKind::Credit},
                  {"300001", "444444", kplsim::AccountKind::Option}};
+    kplsim::TraderEngine& engine = kplsim::TraderEngine::instance();
     for (const Case& c : cases) {
         EXPECT_EQ(0, core.checkLogin(c.user, c.pw, c.kind).errorId) << c.user;
         EXPECT_NE(0, core.checkLogin(c.user, std::string(c.pw) + "x", c.kind).errorId) << c.user;
+        // The README's bank password of a demo account is its login password.
+        MIRUKPL::RspInquiryBankAccountFundBody bank{};
+        EXPECT_EQ(0, engine.bankBalance(c.user, c.pw, &bank).errorId) << c.user;
+        EXPECT_EQ(kplsim::kErrBadPassword, engine.bankBalance(c.user, std::string(c.pw) + "x", &bank).errorId)
+            << c.user;
     }
-    // Only hashes are stored: no demo password appears in the file.
+    // Only hashes are stored: no demo password appears in the file, and each
+    // account's bank password is a setting of its own there.
     QFile f(sourceFile("Lanterm/data/api/kpl/sim/broker.json"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray all = f.readAll();
     for (const Case& c : cases)
         EXPECT_FALSE(all.contains(QByteArray("\"") + c.pw + "\"")) << c.pw;
+    const QJsonArray accounts = QJsonDocument::fromJson(all).object().value("accounts").toArray();
+    EXPECT_EQ(int(std::size(cases)), accounts.size());
+    for (const QJsonValue& a : accounts) {
+        const QString hash = a.toObject().value("bank").toObject().value("passwordHash").toString();
+        EXPECT_EQ(64, hash.size()) << a.toObject().value("userId").toString().toStdString();
+    }
+}
+
+TEST_F(DefaultData, DemoDebtsOpenedBeforeTheTradingDay)
+{
+    const std::string day = kplsim::Core::instance().tradingDay();
+    const auto debts = kplsim::TraderEngine::instance().creditDebts("200001");
+    ASSERT_FALSE(debts.empty());
+    for (const auto& d : debts) {
+        EXPECT_LT(kplsim::text(d.OpenDate), day) << d.DebtNo;
+        EXPECT_GT(kplsim::text(d.EndDate), kplsim::text(d.OpenDate)) << d.DebtNo;
+    }
 }
 
 TEST_F(DefaultData, SecuritiesCoverTheKindsAndSitInsideTheirLimits)

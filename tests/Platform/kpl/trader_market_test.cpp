@@ -563,7 +563,7 @@ TEST_F(Margin, AShortSaleBoughtBackIsPaidFromItsProceedsAndTheRestIsReleased)
         const double paidFirst = std::min(first, proceeds);
         EXPECT_NEAR(proceeds - paidFirst, funds().CreditSellAmount, 1e-6) << c.what;
         EXPECT_NEAR(start - (first - paidFirst), funds().UsefulMoney, 1e-6) << c.what;
-        EXPECT_NEAR(6000.0, credit().ShortSellingDebt, 1e-6) << c.what;
+        EXPECT_NEAR(600 * c.buyBack, credit().ShortSellingDebt, 1e-6) << "the shares owed at market: " << c.what;
 
         ASSERT_EQ(0, insert(margin('l', c.buyBack, 600)).errorId);
         const double second = c.buyBack * 600 + lastCommission();
@@ -586,6 +586,139 @@ TEST_F(Margin, AShortSaleBoughtBackIsPaidFromItsProceedsAndTheRestIsReleased)
     EXPECT_NEAR(0.0, funds().CreditSellAmount, 1e-6);
     EXPECT_NEAR(start + proceeds, funds().UsefulMoney, 1e-6);
     EXPECT_NEAR(costBefore * 200 / 500, held().TotalPosCost, 1e-6) << "the returned shares take their cost";
+}
+
+TEST_F(Margin, AShortDebtOwesItsSharesAtTheLatestPrice)
+{
+    // Sold short 500 at 10.00 beside the file's financing debt of 5,000 and
+    // a holding of 500; the price moves, and the debt with it.
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    const double money = funds().UsefulMoney;
+    ASSERT_EQ(0, insert(margin('j', 10.00, 500)).errorId);
+    const double proceeds = 5000.0 - lastCommission();
+    struct Case {
+        double price;
+        double shortProfitCounted;   // a loss counts in full, a gain at the collateral ratio 0.7
+    } cases[] = {{11.00, -500.0}, {9.00, 500.0 * 0.7}};   // up to the limit, then down
+    for (const Case& c : cases) {
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', c.price));
+        const double held = 500 * c.price;
+        const double owed = 500 * c.price;
+        const double assets = money + proceeds + held;
+        const double debts = 5000.0 + owed;
+        const auto f = credit();
+        EXPECT_NEAR(held, f.SecurityMarketValue, 1e-6) << c.price;
+        EXPECT_NEAR(assets, f.TotalAsset, 1e-6) << c.price;
+        EXPECT_NEAR(owed, f.ShortSellingDebt, 1e-6) << "融券负债 at " << c.price;
+        EXPECT_NEAR(debts, f.TotalDebt, 1e-6) << "总负债 at " << c.price;
+        EXPECT_NEAR(assets - debts, f.NetAsset, 1e-6) << "净资产 at " << c.price;
+        EXPECT_NEAR(assets / debts, f.MaintenanceRatio, 1e-9) << "维持担保比例 at " << c.price;
+        EXPECT_NEAR(proceeds, f.CreditSellMoney, 1e-6) << "the sale's money stays a held amount";
+        EXPECT_NEAR(5000.0 - owed, f.CreditSellProfit, 1e-6) << c.price;
+        EXPECT_NEAR(c.shortProfitCounted, f.ConvertedCreditSellProfit, 1e-6) << c.price;
+        EXPECT_NEAR(owed, f.CreditSellMargin, 1e-6) << c.price;
+        EXPECT_NEAR(held * 0.7, f.CollateralValue, 1e-6) << c.price;
+        EXPECT_NEAR(money + held * 0.7 + c.shortProfitCounted - 5000.0 - owed, f.MarginAvailable, 1e-6) << c.price;
+    }
+
+    // Shares returned directly (现券还券) leave the assets and the debts
+    // alike: no net worth changes, the last ones release the held money.
+    struct Return {
+        int volume;
+        double owedAfter;
+        double heldMoney;
+    } returns[] = {{300, 200 * 9.00, proceeds}, {200, 0.0, 0.0}};
+    for (const Return& r : returns) {
+        const auto before = credit();
+        ASSERT_EQ(0, transfer('m', r.volume)) << r.volume;
+        const auto after = credit();
+        EXPECT_NEAR(before.NetAsset, after.NetAsset, 1e-6) << r.volume;
+        EXPECT_NEAR(r.owedAfter, after.ShortSellingDebt, 1e-6) << r.volume;
+        EXPECT_NEAR(5000.0 + r.owedAfter, after.TotalDebt, 1e-6) << r.volume;
+        EXPECT_NEAR(r.heldMoney, after.CreditSellMoney, 1e-6) << r.volume;
+    }
+    EXPECT_NEAR(money + proceeds, funds().UsefulMoney, 1e-6);
+}
+
+TEST_F(Margin, AFinancedBuyTakesItsMarginFromTheMarginAvailable)
+{
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    const auto before = credit();
+    EXPECT_NEAR(5000.0, before.CreditBuyMargin, 1e-6) << "the file's debt at the financing ratio 1.0";
+    ASSERT_EQ(0, insert(margin('i', 10.00, 800)).errorId);
+    const double financed = 8000.0 + lastCommission();
+    const auto after = credit();
+    EXPECT_NEAR(5000.0 + financed, after.FinancingDebt, 1e-6);
+    EXPECT_NEAR(5000.0 + financed, after.CreditBuyMargin, 1e-6) << "融资占用保证金";
+    // The money is lent: the shares add 0.7 of their value as collateral,
+    // the debt takes its whole amount as margin.
+    EXPECT_NEAR(before.UsefulMoney, after.UsefulMoney, 1e-6);
+    EXPECT_NEAR(before.CollateralValue + 8000.0 * 0.7, after.CollateralValue, 1e-6);
+    EXPECT_NEAR(before.MarginAvailable + 8000.0 * 0.7 - financed, after.MarginAvailable, 1e-6) << "可用保证金";
+    EXPECT_NEAR(before.NetAsset - lastCommission(), after.NetAsset, 1e-6) << "only the fee is lost";
+}
+
+// ---------------------------------------------------------------- option equity
+
+TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
+{
+    // 930001 starts with 200,000 and 5 short contracts carried from before,
+    // whose margin (0.10 + 2.70 x 12%) x 5 x 10,000 = 21,200 is held beside it.
+    QJsonObject data = fixture("trader_broker.json");
+    data = withChanged(data, "accounts", "930001", [](QJsonObject& a) {
+        a.insert("positions", QJsonArray{QJsonObject{
+                                  {"id", "10000001"}, {"ex", "1"}, {"volume", 5}, {"cost", 0.1}, {"side", "S"}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1000, 50, 50));
+    auto account = [&] {
+        MIRUKPL::SPTradingAccountBody b{};
+        EXPECT_TRUE(engine.optionTradingAccount("930001", &b));
+        return b;
+    };
+    auto option = [](char direction, char offset, double price, int volume) {
+        kplsim::OrderRequest o = request(kplsim::AccountKind::Option, "930001", "A93000100", "10000001", '1',
+                                         direction, price, volume);
+        o.offsetFlag = offset;
+        return o;
+    };
+    const double fee = 2.0;   // a contract, as the fixture's fees say
+    struct Step {
+        const char* what;
+        char direction, offset;
+        double price;
+        int volume;
+        double margin, premiumsIn, premiumsOut, fees, marketValue;
+    } steps[] = {
+        {"the day's start", 0, 0, 0.1000, 0, 21200.0, 0, 0, 0, -5 * 1000.0},
+        {"sell to open one more", '1', '0', 0.1000, 1, 21200.0 + 4240.0, 1000.0, 0, fee, -6 * 1000.0},
+        {"buy two back dearer", '0', '1', 0.1200, 2, 25440.0 * 4 / 6, 1000.0, 2400.0, 3 * fee, -4 * 1200.0},
+    };
+    for (const Step& s : steps) {
+        if (s.volume) {
+            ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', s.price, 50, 50));
+            ASSERT_EQ(0, insert(option(s.direction, s.offset, s.price, s.volume)).errorId) << s.what;
+        }
+        const auto a = account();
+        EXPECT_NEAR(200000.0 + 21200.0, a.PreDeposit, 1e-6) << "the day's balance holds the margin: " << s.what;
+        EXPECT_NEAR(s.margin, a.CurrMargin, 1e-6) << s.what;
+        EXPECT_NEAR(s.premiumsIn, a.RoyaltyIn, 1e-6) << s.what;
+        EXPECT_NEAR(s.premiumsOut, a.RoyaltyOut, 1e-6) << s.what;
+        EXPECT_NEAR(s.fees, a.Commission, 1e-6) << s.what;
+        EXPECT_NEAR(s.marketValue, a.MarketValue, 1e-6) << s.what;
+        // One equity: the money with the margin held, and the positions at market.
+        const double equity = 200000.0 + 21200.0 + s.premiumsIn - s.premiumsOut - s.fees + s.marketValue;
+        EXPECT_NEAR(equity, a.TotalAsset, 1e-6) << s.what;
+        EXPECT_NEAR(equity, a.UsefulMoney + a.FrozenCash + a.FrozenCommission + a.CurrMargin + a.MarketValue, 1e-6)
+            << s.what;
+        // The top bar's 总资产 from the record's own fields.
+        EXPECT_NEAR(equity,
+                    a.PreDeposit + a.MarketValue + a.Deposit - a.Withdraw + a.RoyaltyIn - a.RoyaltyOut +
+                        a.CloseProfit - a.Commission,
+                    1e-6)
+            << s.what;
+        EXPECT_NEAR(s.margin / equity, a.RiskDegree, 1e-12) << "风险度: " << s.what;
+    }
 }
 
 // ---------------------------------------------------------------- IPO subscriptions
@@ -619,6 +752,52 @@ TEST_F(Market, SubscriptionsTakeWholeUnitsWithinTheBoundsOncePerIssue)
     ASSERT_EQ(2u, numbers.size());
     EXPECT_EQ(2, numbers[0].Volume);
     EXPECT_EQ(2, numbers[1].Volume);
+}
+
+TEST_F(Market, ASubscriptionCannotBeCancelledAndKeepsItsNumbersAndMoney)
+{
+    ASSERT_NO_FATAL_FAILURE(useData(fixture("trader_primary_broker.json"), m_data));
+    auto money = [&] {
+        MIRUKPL::TradingAccountBody b{};
+        EXPECT_TRUE(engine.tradingAccount("910001", &b));
+        return b;
+    };
+    kplsim::SimOrder accepted;
+    ASSERT_EQ(0, insert(request(kplsim::AccountKind::Stock, "910001", "A91000100", "732100", '1', '4', 12.5, 1000),
+                        &accepted)
+                     .errorId);
+    const auto numbers = engine.ipoNumbers("910001");
+    ASSERT_EQ(1u, numbers.size());
+    const auto before = money();
+
+    // By exchange order id and by the order's reference alike.
+    kplsim::CancelRequest bySysId;
+    bySysId.investorId = "910001";
+    bySysId.orderSysId = kplsim::text(accepted.o.OrderSysID);
+    kplsim::CancelRequest byRef;
+    byRef.investorId = "910001";
+    byRef.frontId = accepted.o.FrontID;
+    byRef.sessionId = accepted.o.SessionID;
+    byRef.orderRef = accepted.o.OrderRef;
+    for (const kplsim::CancelRequest& c : {bySysId, byRef}) {
+        const kplsim::CheckResult r = engine.cancelOrder(c);
+        EXPECT_EQ(kplsim::kErrNotCancellable, r.errorId);
+        EXPECT_EQ(QStringLiteral("撤单失败：新股申购委托不能撤单"), kplsim::fromGbk(r.errorMsg.c_str()));
+    }
+    int resting = 0;
+    for (const auto& o : engine.orders("910001"))
+        if (std::strcmp(o.OrderSysID, accepted.o.OrderSysID) == 0) {
+            EXPECT_EQ('2', o.OrderStatus) << "the subscription rests at the exchange";
+            EXPECT_EQ(0, o.VolumeCanceled);
+            ++resting;
+        }
+    EXPECT_EQ(1, resting);
+    const auto after = engine.ipoNumbers("910001");
+    ASSERT_EQ(1u, after.size());
+    EXPECT_STREQ(numbers[0].BeginNumber, after[0].BeginNumber);
+    EXPECT_EQ(numbers[0].Volume, after[0].Volume);
+    EXPECT_DOUBLE_EQ(before.UsefulMoney, money().UsefulMoney);
+    EXPECT_DOUBLE_EQ(before.FrozenCash, money().FrozenCash);
 }
 
 // ---------------------------------------------------------------- restarts

@@ -406,7 +406,7 @@ TEST_F(StockTrader, MarketAndAllOrNothingOrdersEndAtOnce)
     EXPECT_NEAR(0.0, account(api, log).FrozenCash, 1e-6);
 }
 
-TEST_F(StockTrader, SubscriptionRestsAcceptedUntilCancelled)
+TEST_F(StockTrader, SubscriptionRestsAcceptedAndTheExchangeTakesNoCancelOfIt)
 {
     ASSERT_NO_FATAL_FAILURE(logInDefault());
     const double money = account(api, log).UsefulMoney;
@@ -424,9 +424,23 @@ TEST_F(StockTrader, SubscriptionRestsAcceptedUntilCancelled)
     CMIRUMkplInputOrderActionField a{};
     a.ExchangeID = '1';
     fill(a.OrderSysID, log.forRequest(ok)[0].as<CMIRUMkplInputOrderField>().OrderSysID);
-    ASSERT_EQ(0, api->ReqOrderAction(&a, ++m_req));
-    ASSERT_TRUE(log.waitCount("OnRtnOrder", 2));
-    EXPECT_EQ('6', log.events("OnRtnOrder")[1].as<CMIRUMkplOrderField>().OrderStatus);
+    const int cancel = ++m_req;
+    ASSERT_EQ(0, api->ReqOrderAction(&a, cancel));
+    ASSERT_TRUE(log.waitCount("OnErrRtnOrderAction", 1));
+    ASSERT_FALSE(log.forRequest(cancel).empty());
+    EXPECT_EQ(kplsim::kErrNotCancellable, log.forRequest(cancel)[0].errorId);
+    EXPECT_EQ(QStringLiteral("撤单失败：新股申购委托不能撤单"), log.forRequest(cancel)[0].errorMsg);
+    EXPECT_EQ(1u, log.events("OnRtnOrder").size()) << "no cancelled return";
+    int resting = 0;
+    for (const auto& o : kplsim::TraderEngine::instance().orders("910001"))
+        if (std::strcmp(o.OrderSysID, a.OrderSysID) == 0) {
+            EXPECT_EQ('2', o.OrderStatus);
+            EXPECT_EQ(0, o.VolumeCanceled);
+            ++resting;
+        }
+    EXPECT_EQ(1, resting);
+    EXPECT_EQ(1u, kplsim::TraderEngine::instance().ipoNumbers("910001").size()) << "its numbers stay";
+    EXPECT_DOUBLE_EQ(money, account(api, log).UsefulMoney);
 }
 
 TEST_F(StockTrader, OrdersFromSeveralThreadsAreAllAnsweredOnce)

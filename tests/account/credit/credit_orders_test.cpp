@@ -174,6 +174,7 @@ TEST_F(CreditOrders, TradesWhoseNumbersCannotBeSummedAreRefused)
     store->slot_RtnTrade(tradeRecord("X1", "1001", "600022", 'i', std::nan(""), 100, "10:00:05"), false);
     store->slot_RtnTrade(tradeRecord("X2", "1001", "600022", 'i', 10.0, -100, "10:00:05"), false);
     store->slot_RtnTrade(tradeRecord("X3", "1001", "600022", 'i', HUGE_VAL, 100, "10:00:05"), false);
+    store->slot_RtnTrade(tradeRecord("X4", "1001", "600022", 'i', 1e308, 100, "10:00:05"), false);   // amount inf
     EXPECT_EQ(rtn.size(), 0);
     EXPECT_TRUE(store->trades().isEmpty());
     EXPECT_TRUE(store->summaries().isEmpty());

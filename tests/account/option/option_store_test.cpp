@@ -206,7 +206,10 @@ TEST_F(OptionStore, TradesWhoseNumbersCannotBeSummedAreRefused)
     store->slot_RtnTrade(trade("X1", "S1", '0', 1, std::nan("")), false);
     store->slot_RtnTrade(trade("X2", "S1", '0', 0, 0.1), false);
     store->slot_RtnTrade(trade("X3", "S1", '0', 1, -0.1), false);
+    store->slot_RtnTrade(trade("X4", "S1", '0', 1, 1e308), false);   // the amount is infinite
+    store->slot_RtnTrade(trade("X5", "S1", '0', 1, 2e9), false);     // x the multiplier, beyond any money figure
     EXPECT_TRUE(orders().isEmpty());
+    EXPECT_TRUE(summaries().isEmpty());
     store->slot_RtnTrade(trade("T1", "S1", '0', 1, 0.1), false);
     EXPECT_EQ(orders().value(QStringLiteral("S1")).tradeVolume, 1);
 }

@@ -89,8 +89,14 @@ TEST_F(StockOrdersTest, TradesWhoseNumbersCannotBeSummedAreRefused)
         const char *name;
         double price;
         int volume;
-    } refused[] = {{"NaN price", std::nan(""), 100}, {"infinite price", HUGE_VAL, 100}, {"zero price", 0.0, 100},
-                   {"negative price", -1.0, 100},    {"zero volume", 10.0, 0},         {"negative volume", 10.0, -5}};
+    } refused[] = {{"NaN price", std::nan(""), 100},
+                   {"infinite price", HUGE_VAL, 100},
+                   {"zero price", 0.0, 100},
+                   {"negative price", -1.0, 100},
+                   {"zero volume", 10.0, 0},
+                   {"negative volume", 10.0, -5},
+                   {"finite price, infinite amount", 1e308, 100},
+                   {"amount beyond any money figure", 1e12, 100}};
     int n = 0;
     for (const auto &c : refused) {
         SCOPED_TRACE(c.name);

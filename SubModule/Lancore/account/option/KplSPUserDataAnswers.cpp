@@ -674,7 +674,8 @@ void KplSPUserData::slot_RtnTrade(CMIRUMkplSPTradeField *record, bool replayed)
         release(record);
         return;
     }
-    if (!isSummableTrade(record->Price, record->Volume)) {
+    const int m = vGetVolumeMultiple(Util::GetSecurityKey(record->SecurityID, record->ExchangeID));
+    if (!isSummableTrade(record->Price, record->Volume, std::max(1, m))) {
         log(refusedTradeText(Util::char2QStr(record->TradeID), Util::char2QStr(record->OrderSysID), record->Price,
                              record->Volume),
             LogLevel::warn);
@@ -699,7 +700,6 @@ void KplSPUserData::slot_RtnTrade(CMIRUMkplSPTradeField *record, bool replayed)
     }
     std::shared_ptr<CMIRUMkplSPTradeField> trade(record);
     mpSOTrade.insert(key, trade);
-    const int m = vGetVolumeMultiple(Util::GetSecurityKey(trade->SecurityID, trade->ExchangeID));
 
     const QString orderKey = Util::char2QStr(trade->OrderSysID);
     SOptionOrderField &row = mpSOOrder[orderKey];
