@@ -2,6 +2,7 @@
 // at open and its cool-down, the status and code filters, the columns and
 // colours, export and the new trading day; and a cancel made on the counter
 // that the panel lists.
+#include "common/LanClock.h"
 #include "SimAccounts.h"
 
 #include "OrderActionWid.h"
@@ -261,7 +262,7 @@ TEST_F(OrderActionDesk, TheProposedExportNameNamesNoPath)
     sim.seam.saveFileAnswer.clear();
     sim.wm->exportToFile(QStringLiteral("../x/y\\z_普通当日撤单"), lines, panel.get());
     EXPECT_TRUE(sim.seam.proposedPath.endsWith(QStringLiteral("/表格导出/xyz_普通当日撤单_")
-                                               + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                                               + LanClock::currentDate().toString(QStringLiteral("yyyyMMdd"))
                                                + QStringLiteral(".csv")))
         << sim.seam.proposedPath.toStdString();
 }

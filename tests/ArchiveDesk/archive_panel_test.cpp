@@ -1,6 +1,7 @@
 // The history panels on the simulated broker's value-added service: the
 // desk's factory, paging and load-all over a long result, the readiness
 // box, the failed state, the CSV export and two panels of one kind.
+#include "common/LanClock.h"
 #include "SimAccounts.h"
 
 #include "HistoryKinds.h"
@@ -318,7 +319,7 @@ TEST_F(HistoryDesk, ExportWritesTheShownTableAsGbkCsv)
     sim.seam.saveFileAnswer += QStringLiteral(".csv");
     EXPECT_TRUE(sim.seam.confirms.isEmpty());
     EXPECT_TRUE(sim.seam.proposedPath.endsWith(QStringLiteral("/表格导出/历史委托_")
-                                               + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                                               + LanClock::currentDate().toString(QStringLiteral("yyyyMMdd"))
                                                + QStringLiteral(".csv")))
         << sim.seam.proposedPath.toStdString();
     ASSERT_FALSE(sim.seam.infos.isEmpty());

@@ -1,3 +1,4 @@
+#include "common/LanClock.h"
 #include "windowmanager_fixture.h"
 
 #include "shell/TableExport.h"
@@ -116,7 +117,7 @@ TEST_F(ExportTest, WritesGbkRowsAndReportsSuccessAfterTheFileIsComplete)
     EXPECT_EQ(seam.infos[0].text, QStringLiteral("数据导出成功，文件已保存！"));
     EXPECT_EQ(gbk(atSuccess), expected) << "the file is complete when success is shown";
     EXPECT_EQ(seam.proposedPath,
-              path(QStringLiteral("表格导出/委托_") + QDate::currentDate().toString("yyyyMMdd") + ".csv"));
+              path(QStringLiteral("表格导出/委托_") + LanClock::currentDate().toString("yyyyMMdd") + ".csv"));
     EXPECT_EQ(seam.filters, QStringLiteral("CSV files (*.csv);;Excel files (*.xls)"));
     EXPECT_TRUE(QDir(path("表格导出")).exists());
 }
