@@ -20,17 +20,10 @@ using cell::ColumnSpec;
 using cell::kCentre;
 using cell::kRight;
 
-// Texts of the service's records are UTF-8, cut at the field's end when the
-// terminating zero is missing.
+// Every text of the service's records is in the platform's 8-bit code page
+// (GBK), cut at the field's end when the terminating zero is missing.
 template <size_t N>
-QString utf8(const char (&field)[N])
-{
-    return QString::fromUtf8(field, int(strnlen(field, N)));
-}
-
-// The order status message comes in the local code page.
-template <size_t N>
-QString local(const char (&field)[N])
+QString text(const char (&field)[N])
 {
     static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
     return gbk->toUnicode(field, int(strnlen(field, N)));
@@ -48,13 +41,13 @@ QVariant codeCell(char c, const QString &shown, bool display) { return cell::cod
 template <size_t N>
 QString displayCode(UserData *ud, const char (&security)[N], char exchange)
 {
-    return ud ? ud->GetDisplaySecurityID(utf8(security), exchange) : utf8(security);
+    return ud ? ud->GetDisplaySecurityID(text(security), exchange) : text(security);
 }
 
 template <size_t N>
 QString nameByCode(UserData *ud, const char (&security)[N], char exchange)
 {
-    return ud ? ud->Translate2SecurityName(utf8(security), exchange) : QStringLiteral("-");
+    return ud ? ud->Translate2SecurityName(text(security), exchange) : QStringLiteral("-");
 }
 
 // Name from an exchange text ("SH", "SZ", "BJ" in any case); other texts
@@ -62,7 +55,7 @@ QString nameByCode(UserData *ud, const char (&security)[N], char exchange)
 template <size_t N, size_t M>
 QString nameByText(UserData *ud, const char (&security)[N], const char (&exchange)[M])
 {
-    const QString ex = utf8(exchange).toUpper();
+    const QString ex = text(exchange).toUpper();
     char code = 0;
     if (ex == QLatin1String("SH"))
         code = '1';
@@ -72,7 +65,7 @@ QString nameByText(UserData *ud, const char (&security)[N], const char (&exchang
         code = '4';
     if (!code || !ud)
         return QString();
-    return ud->Translate2SecurityName(utf8(security), code);
+    return ud->Translate2SecurityName(text(security), code);
 }
 
 QString direction(bool credit, char c)
@@ -119,9 +112,9 @@ QVariant orderCell(bool credit, int id, const CLZVDHistoryOrderEXField &o, UserD
 {
     switch (id) {
     case 0:
-        return display ? textCell(utf8(o.OrderDate)) : QVariant(colourClass(credit, true, o.OrderStatus, o.Direction));
+        return display ? textCell(text(o.OrderDate)) : QVariant(colourClass(credit, true, o.OrderStatus, o.Direction));
     case 1: {
-        const QString whole = utf8(o.OrderTime);
+        const QString whole = text(o.OrderTime);
         const int dot = whole.indexOf(QLatin1Char('.'));
         const QString shown = dot < 0 ? whole : whole.left(dot);
         return textCell(display || !credit ? shown : whole);
@@ -130,14 +123,14 @@ QVariant orderCell(bool credit, int id, const CLZVDHistoryOrderEXField &o, UserD
     case 3: return textCell(nameByCode(ud, o.SecurityID, o.ExchangeID));
     case 4: return codeCell(o.Direction, direction(credit, o.Direction), display);
     case 5: return codeCell(o.OrderStatus, orderStatus(credit, o.OrderStatus), display);
-    case 6: return textCell(local(o.StatusMsg));
+    case 6: return textCell(text(o.StatusMsg));
     case 7: return codeCell(o.PriceType, priceType(credit, o.PriceType, o.TimeCondition, o.VolumeCondition), display);
     case 8: return fixedCell(o.LimitPrice, 3, display);
     case 9: return intCell(o.VolumeTotalOriginal, display);
     case 10: return intCell(o.VolumeTraded, display);
     case 11: return fixedCell(o.TradeAmount, 2, display);
-    case 12: return textCell(utf8(o.CustomerID));
-    case 13: return textCell(utf8(o.ShareholderID));
+    case 12: return textCell(text(o.CustomerID));
+    case 13: return textCell(text(o.ShareholderID));
     case 14: return codeCell(o.ExchangeID, exchangeName(credit, o.ExchangeID), display);
     default: return QVariant();
     }
@@ -164,17 +157,17 @@ const ColumnSpec kTradeColumns[] = {
 QVariant tradeCell(bool credit, int id, const CLZVDHistoryTradeEXField &t, UserData *ud, bool display)
 {
     switch (id) {
-    case 0: return display ? textCell(utf8(t.TradeDate)) : QVariant(colourClass(credit, false, 0, t.Direction));
-    case 1: return textCell(utf8(t.TradeTime));
+    case 0: return display ? textCell(text(t.TradeDate)) : QVariant(colourClass(credit, false, 0, t.Direction));
+    case 1: return textCell(text(t.TradeTime));
     case 2: return textCell(displayCode(ud, t.SecurityID, t.ExchangeID));
     case 3: return textCell(nameByCode(ud, t.SecurityID, t.ExchangeID));
     case 4: return codeCell(t.Direction, direction(credit, t.Direction), display);
     case 5: return fixedCell(t.Price, 3, display);
     case 6: return intCell(t.Volume, display);
     case 7: return fixedCell(t.Commission, 2, display);
-    case 8: return textCell(utf8(t.TradeID));
-    case 9: return textCell(utf8(t.CustomerID));
-    case 10: return textCell(utf8(t.ShareholderID));
+    case 8: return textCell(text(t.TradeID));
+    case 9: return textCell(text(t.CustomerID));
+    case 10: return textCell(text(t.ShareholderID));
     case 11: return codeCell(t.ExchangeID, exchangeName(credit, t.ExchangeID), display);
     default: return QVariant();
     }
@@ -202,7 +195,7 @@ const ColumnSpec kDeliveryColumns[] = {
 };
 
 template <size_t N>
-QVariant serialCell(const char (&serial)[N], bool) { return textCell(utf8(serial)); }
+QVariant serialCell(const char (&serial)[N], bool) { return textCell(text(serial)); }
 QVariant serialCell(int serial, bool display) { return intCell(serial, display); }
 
 // The stock and credit records differ only in the serial number's type.
@@ -210,11 +203,11 @@ template <class Rec>
 QVariant deliveryCell(int id, const Rec &d, UserData *, bool display)
 {
     switch (id) {
-    case 0: return textCell(utf8(d.TradeDate));
-    case 1: return textCell(utf8(d.TradeTime));
-    case 2: return textCell(utf8(d.SecurityID));
-    case 3: return textCell(utf8(d.SecurityName));
-    case 4: return textCell(utf8(d.BSKind));
+    case 0: return textCell(text(d.TradeDate));
+    case 1: return textCell(text(d.TradeTime));
+    case 2: return textCell(text(d.SecurityID));
+    case 3: return textCell(text(d.SecurityName));
+    case 4: return textCell(text(d.BSKind));
     case 5: return fixedCell(d.TradePrice, 3, display);
     case 6: return intCell(d.TradeVolume, display);
     case 7: return fixedCell(d.TradeAmount, 2, display);
@@ -228,9 +221,9 @@ QVariant deliveryCell(int id, const Rec &d, UserData *, bool display)
     case 15: return fixedCell(d.TransferFee, 2, display);
     case 16: return fixedCell(d.ExchangeFee, 2, display);
     case 17: return serialCell(d.SerialNum, display);
-    case 18: return textCell(utf8(d.CustomerID));
-    case 19: return textCell(utf8(d.ShareholderID));
-    case 20: return textCell(utf8(d.Exchange));
+    case 18: return textCell(text(d.CustomerID));
+    case 19: return textCell(text(d.ShareholderID));
+    case 20: return textCell(text(d.Exchange));
     default: return QVariant();
     }
 }
@@ -247,7 +240,7 @@ const ColumnSpec kStockCapitalColumns[] = {
 QVariant stockCapitalCell(int id, const CLZVDHistoryCapitalField &c, UserData *, bool display)
 {
     switch (id) {
-    case 0: return textCell(utf8(c.TradingDay));
+    case 0: return textCell(text(c.TradingDay));
     case 1: return fixedCell(c.TotalAsset, 2, display);
     case 2: return fixedCell(c.CustomerFund, 2, display);
     case 3: return fixedCell(c.TotalMarketValue, 2, display);
@@ -257,7 +250,7 @@ QVariant stockCapitalCell(int id, const CLZVDHistoryCapitalField &c, UserData *,
     case 7: return fixedCell(c.BondNotDue, 2, display);
     case 8: return fixedCell(c.FundMarketValue, 2, display);
     case 9: return fixedCell(c.OTCAsset, 2, display);
-    case 10: return textCell(utf8(c.CustomerID));
+    case 10: return textCell(text(c.CustomerID));
     default: return QVariant();
     }
 }
@@ -272,7 +265,7 @@ const ColumnSpec kCreditCapitalColumns[] = {
 QVariant creditCapitalCell(int id, const CLZVDCreditHistoryCapitalField &c, UserData *, bool display)
 {
     switch (id) {
-    case 0: return textCell(utf8(c.TradingDay));
+    case 0: return textCell(text(c.TradingDay));
     case 1: return fixedCell(c.TotalAsset, 2, display);
     case 2: return fixedCell(c.TotalDebt, 2, display);
     case 3: return fixedCell(c.NetAsset, 2, display);
@@ -282,7 +275,7 @@ QVariant creditCapitalCell(int id, const CLZVDCreditHistoryCapitalField &c, User
     case 7: return fixedCell(c.DayProfit, 2, display);
     case 8: return fixedCell(c.Deposit, 2, display);
     case 9: return fixedCell(c.Withdraw, 2, display);
-    case 10: return textCell(utf8(c.CustomerID));
+    case 10: return textCell(text(c.CustomerID));
     default: return QVariant();
     }
 }
@@ -299,17 +292,17 @@ const ColumnSpec kFundDetailColumns[] = {
 QVariant fundDetailCell(int id, const CLZVDHistoryFundDetailField &f, UserData *ud, bool display)
 {
     switch (id) {
-    case 0: return textCell(utf8(f.TradingDay));
-    case 1: return textCell(utf8(f.PostTime));
-    case 2: return textCell(utf8(f.BizSubject));
-    case 3: return textCell(utf8(f.SecurityID));
-    case 4: return textCell(display ? nameByText(ud, f.SecurityID, f.Exchange) : utf8(f.SecurityID));
+    case 0: return textCell(text(f.TradingDay));
+    case 1: return textCell(text(f.PostTime));
+    case 2: return textCell(text(f.BizSubject));
+    case 3: return textCell(text(f.SecurityID));
+    case 4: return textCell(display ? nameByText(ud, f.SecurityID, f.Exchange) : text(f.SecurityID));
     case 5: return fixedCell(f.Deposit, 2, display);
     case 6: return fixedCell(f.Withdraw, 2, display);
     case 7: return fixedCell(f.FundBalance, 2, display);
-    case 8: return textCell(utf8(f.Summary));
-    case 9: return textCell(utf8(f.SerialNum));
-    case 10: return textCell(utf8(f.CustomerID));
+    case 8: return textCell(text(f.Summary));
+    case 9: return textCell(text(f.SerialNum));
+    case 10: return textCell(text(f.CustomerID));
     default: return QVariant();
     }
 }
@@ -326,9 +319,9 @@ const ColumnSpec kPositionColumns[] = {
 QVariant positionCell(int id, const CLZVDHistoryHoldField &h, UserData *ud, bool display)
 {
     switch (id) {
-    case 0: return textCell(utf8(h.TradingDay));
-    case 1: return textCell(utf8(h.SecurityID));
-    case 2: return textCell(display ? nameByText(ud, h.SecurityID, h.Exchange) : utf8(h.SecurityID));
+    case 0: return textCell(text(h.TradingDay));
+    case 1: return textCell(text(h.SecurityID));
+    case 2: return textCell(display ? nameByText(ud, h.SecurityID, h.Exchange) : text(h.SecurityID));
     case 3: return intCell(h.Position, display);
     case 4: return fixedCell(h.PositionCost, 3, display);
     case 5:
@@ -337,9 +330,9 @@ QVariant positionCell(int id, const CLZVDHistoryHoldField &h, UserData *ud, bool
         return fixedCell(h.PositionCost / double(h.Position), 3, display);
     case 6: return fixedCell(h.OpenCostPrice, 3, display);
     case 7: return fixedCell(h.AccumProfit, 2, display);
-    case 8: return textCell(utf8(h.CustomerID));
-    case 9: return textCell(utf8(h.ShareholderID));
-    case 10: return textCell(utf8(h.Exchange));
+    case 8: return textCell(text(h.CustomerID));
+    case 9: return textCell(text(h.ShareholderID));
+    case 10: return textCell(text(h.Exchange));
     default: return QVariant();
     }
 }
@@ -356,7 +349,7 @@ const ColumnSpec kProfitColumns[] = {
 QVariant profitCell(bool credit, int id, const CLZVDHisShareProfitField &p, UserData *ud, bool display)
 {
     switch (id) {
-    case 0: return textCell(utf8(p.SecurityID));
+    case 0: return textCell(text(p.SecurityID));
     case 1: return textCell(nameByCode(ud, p.SecurityID, p.ExchangeID));
     case 2: return fixedCell(p.BeginMarketValue, 2, display);
     case 3: return fixedCell(p.EndMarketValue, 2, display);
@@ -365,9 +358,9 @@ QVariant profitCell(bool credit, int id, const CLZVDHisShareProfitField &p, User
     case 6: return fixedCell(p.OpenAmount, 2, display);
     case 7: return fixedCell(p.CloseAmount, 2, display);
     case 8: return fixedCell(p.Profit, 2, display);
-    case 9: return textCell(utf8(p.CustomerID));
+    case 9: return textCell(text(p.CustomerID));
     case 10: return codeCell(p.ExchangeID, exchangeName(credit, p.ExchangeID), display);
-    case 11: return textCell(utf8(p.EndDate));
+    case 11: return textCell(text(p.EndDate));
     default: return QVariant();
     }
 }
@@ -431,8 +424,8 @@ QVariant debtCell(int id, const CLZVDCreditHistoryDebtInfoField &d, UserData *ud
     const int volume = d.DebtKind == 61 ? d.FinanceVolume : d.ShortVolume;
     const double amount = d.DebtAmount + d.DebtInterest;
     switch (id) {
-    case 0: return textCell(utf8(d.OpenDate));
-    case 1: return textCell(utf8(d.TradingDate));
+    case 0: return textCell(text(d.OpenDate));
+    case 1: return textCell(text(d.TradingDate));
     case 2: return textCell(displayCode(ud, d.SecurityID, d.ExchangeID));
     case 3: return textCell(nameByCode(ud, d.SecurityID, d.ExchangeID));
     case 4: return display ? QVariant(debtKindText(d.DebtKind)) : QVariant(d.DebtKind);
@@ -447,8 +440,8 @@ QVariant debtCell(int id, const CLZVDCreditHistoryDebtInfoField &d, UserData *ud
         return intCell(volume - d.RepaidVolume, display);
     case 8: return fixedCell(amount, 2, display);
     case 9: return fixedCell(amount - d.RepaidAmount, 2, display);
-    case 11: return textCell(utf8(d.CustomerID));
-    case 12: return textCell(utf8(d.ShareholderID));
+    case 11: return textCell(text(d.CustomerID));
+    case 12: return textCell(text(d.ShareholderID));
     case 13: return codeCell(d.ExchangeID, Util::parseLZCreditExchangeID(d.ExchangeID), display);
     default: return QVariant();
     }

@@ -375,3 +375,122 @@ TEST_F(HistoryDesk, ClosingOnePanelLeavesTheOtherOfTheSameKindWhole)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count('\n'), 4);
 }
+
+// The service writes its texts in GBK: every kind shows them readable, in
+// the table and in the export.
+TEST_F(HistoryDesk, EveryKindShowsAndExportsItsTextsReadable)
+{
+    ASSERT_TRUE(sim.logInValueAdded(sim.credit));
+    lantest::waitFor([this] { return !sim.credit->getIsLZVAReqing(); }, 20000);
+    using Texts = QVector<QPair<const char *, QString>>;
+    const QString customer = QStringLiteral("客户甲");
+    const QString holder = QStringLiteral("股东甲");
+    struct Kind
+    {
+        const char *name;
+        std::function<std::unique_ptr<HistoryRecordWid>()> open;
+        const char *account;
+        const char *section;
+        QJsonObject record;
+        Texts shown;   // column title -> text
+    };
+    UserData *stock = sim.stock;
+    UserData *credit = sim.credit;
+    const Kind kinds[] = {
+        {"历史委托", [&] { return std::unique_ptr<HistoryRecordWid>(open<HistoryOrderWid>(stock, Subwin_Type::HistoryOrder)); },
+         "100001", "orders",
+         QJsonObject{{"OrderDate", "20260610"}, {"OrderTime", "09:30:00"}, {"SecurityID", "600000"},
+                     {"ExchangeID", "1"}, {"CustomerID", customer}, {"ShareholderID", holder},
+                     {"StatusMsg", QStringLiteral("已撤单")}},
+         {{"客户号", customer}, {"股东号", holder}}},
+        {"历史成交", [&] { return std::unique_ptr<HistoryRecordWid>(open<HistoryTradeWid>(stock, Subwin_Type::HistoryTrade)); },
+         "100001", "trades",
+         QJsonObject{{"TradeDate", "20260610"}, {"TradeTime", "09:30:00"}, {"SecurityID", "600000"},
+                     {"ExchangeID", "1"}, {"CustomerID", customer}, {"ShareholderID", holder},
+                     {"TradeID", QStringLiteral("成交一")}},
+         {{"客户号", customer}, {"股东号", holder}, {"成交编号", QStringLiteral("成交一")}}},
+        {"历史交割单",
+         [&] { return std::unique_ptr<HistoryRecordWid>(open<HistoryDeliveryWid>(stock, Subwin_Type::HistoryDelivery)); },
+         "100001", "deliveries",
+         QJsonObject{{"TradeDate", "20260610"}, {"TradeTime", "09:30:00"}, {"SecurityID", "600000"},
+                     {"SecurityName", QStringLiteral("浦发银行")}, {"BSKind", QStringLiteral("证券买入")},
+                     {"SerialNum", QStringLiteral("流水一")}, {"CustomerID", customer},
+                     {"ShareholderID", holder}, {"Exchange", QStringLiteral("上海")}},
+         {{"证券名称", QStringLiteral("浦发银行")}, {"买卖类别", QStringLiteral("证券买入")},
+          {"流水号", QStringLiteral("流水一")}, {"客户号", customer}, {"股东号", holder},
+          {"交易所", QStringLiteral("上海")}}},
+        {"历史资金", [&] { return std::unique_ptr<HistoryRecordWid>(open<HistoryCapitalWid>(stock, Subwin_Type::HistoryCapital)); },
+         "100001", "capital", QJsonObject{{"TradingDay", "20260610"}, {"CustomerID", customer}},
+         {{"客户号", customer}}},
+        {"历史资金流水",
+         [&] { return std::unique_ptr<HistoryRecordWid>(open<HistoryFundDetailWid>(stock, Subwin_Type::HistoryFundDetail)); },
+         "100001", "fundDetails",
+         QJsonObject{{"TradingDay", "20260610"}, {"PostTime", "09:30:53"}, {"SecurityID", "830027"},
+                     {"Exchange", "BJ"}, {"BizSubject", QStringLiteral("证券买入")},
+                     {"Summary", QStringLiteral("证券买入 安远机械 700股")}, {"SerialNum", "2026061000001"},
+                     {"CustomerID", customer}},
+         {{"业务科目", QStringLiteral("证券买入")}, {"操作摘要", QStringLiteral("证券买入 安远机械 700股")},
+          {"客户号", customer}}},
+        {"历史持仓",
+         [&] { return std::unique_ptr<HistoryRecordWid>(open<HistoryPositionWid>(stock, Subwin_Type::HistoryPosition)); },
+         "100001", "holds",
+         QJsonObject{{"TradingDay", "20260610"}, {"SecurityID", "600000"}, {"Exchange", QStringLiteral("上海")},
+                     {"CustomerID", customer}, {"ShareholderID", holder}},
+         {{"客户号", customer}, {"股东号", holder}, {"交易所", QStringLiteral("上海")}}},
+        {"历史盈亏", [&] { return std::unique_ptr<HistoryRecordWid>(open<HistoryProfitWid>(stock, Subwin_Type::HistoryProfit)); },
+         "100001", "profits",
+         QJsonObject{{"EndDate", "20260610"}, {"SecurityID", "600000"}, {"ExchangeID", "1"},
+                     {"CustomerID", customer}},
+         {{"客户号", customer}}},
+        {"历史两融负债",
+         [&] { return std::unique_ptr<HistoryRecordWid>(open<HistoryCreditDebtWid>(credit, Subwin_Type::HistoryCreditDebt)); },
+         "200001", "debts",
+         QJsonObject{{"TradingDate", "20260610"}, {"OpenDate", "20260609"}, {"SecurityID", "600000"},
+                     {"ExchangeID", "1"}, {"DebtKind", 61}, {"CustomerID", customer}, {"ShareholderID", holder}},
+         {{"客户号", customer}, {"股东号", holder}}},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        QJsonObject account;
+        account[QLatin1String(k.section)] = QJsonArray{k.record};
+        const QJsonObject root{{"accounts", QJsonObject{{QLatin1String(k.account), account}}}};
+        historyFile = sim.tmp.path() + QStringLiteral("/vahistory-texts.json");
+        QFile f(historyFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(root).toJson());
+        f.close();
+        std::string error;
+        ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(historyFile.toStdString(), &error)) << error;
+
+        std::unique_ptr<HistoryRecordWid> panel = k.open();
+        ASSERT_EQ(panel->kindName(), QString::fromUtf8(k.name));
+        panel->requestButton()->click();
+        ASSERT_TRUE(lantest::waitFor(
+            [&] { return tipsAre(panel.get(), QStringLiteral("所有数据已加载完毕(共1条)")); }, 20000))
+            << panel->tipsLabel()->text().toStdString();
+        QAbstractItemModel *m = panel->tableView()->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        QStringList titles;
+        for (int c = 0; c < m->columnCount(); ++c)
+            titles << m->headerData(c, Qt::Horizontal).toString();
+
+        sim.seam.saveFileAnswer = sim.tmp.path() + QStringLiteral("/texts.csv");
+        panel->exportButton()->click();
+        QFile csv(sim.seam.saveFileAnswer);
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QTextCodec::codecForName("GBK")->toUnicode(csv.readAll()).split(QLatin1Char('\n'));
+        csv.close();
+        ASSERT_GE(lines.size(), 2);
+        const QStringList exported = csvCells(lines[1]);
+        for (const auto &t : k.shown) {
+            const int c = titles.indexOf(QString::fromUtf8(t.first));
+            ASSERT_GE(c, 0) << t.first;
+            EXPECT_EQ(m->index(0, c).data().toString(), t.second) << t.first;
+            ASSERT_LT(c, exported.size());
+            EXPECT_EQ(exported[c], t.second) << t.first;
+        }
+        waitIdle();
+        lantest::waitFor([this] { return !sim.credit->getIsLZVAReqing(); }, 20000);
+        QFile::remove(sim.seam.saveFileAnswer);
+    }
+}

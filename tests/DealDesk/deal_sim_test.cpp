@@ -4,6 +4,7 @@
 // the positions, and a resting buy is cancelled from the ladder.
 #include "account/InitProcess.h"
 #include "account/UserDataManager.h"
+#include "common/LanClock.h"
 #include "account/stock/KplStockUserData.h"
 #include "common/TableHeaderIds.h"
 #include "shell/SubwinType.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -43,23 +45,11 @@ bool holds(const MySFProxyModel *proxy, const QString &key)
     return false;
 }
 
-TEST(DealDeskOnTheSimulatedBroker, TheLadderFillsABuyFillsAndARestingOrderIsCancelledFromTheLadder)
+// The demo stock account logged in with its level-1 quotes.
+void logInWithQuotes(KplStockUserData *&ud)
 {
-    stocktest::AppEnv env;
-    lantest::RecordingSeam seam;
-    env.wm->setMsgBoxSeam(&seam);
-    env.wm->isInsertOrderConfirm = false;
-    env.wm->isCancelOrderConfirm = false;
-    QString err;
-    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-        << err.toStdString();
-    kplsim::Control::setQuoteInterval(0);
-    // Orders trade in continuous trading, whatever the hour the test runs at.
-    kplsim::Control::setClockAt(10, 0);
-    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
-
     const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
-    auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
+    ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
     ASSERT_NE(ud, nullptr);
     NodeLineInfoField node;
     node.Address = QStringLiteral("tcp://127.0.0.1:17001");
@@ -75,13 +65,15 @@ TEST(DealDeskOnTheSimulatedBroker, TheLadderFillsABuyFillsAndARestingOrderIsCanc
     ud->setLoginUserID(QStringLiteral("100001"));
     ud->setLoginPW(QStringLiteral("111111"));
     bool sent = false, ok = false, failed = false;
-    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud, [&] {
+    // The handlers go with this function's locals.
+    QObject scope;
+    QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, &scope, [&] {
         if (!sent) {
             sent = true;
             ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW());
         }
     });
-    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
+    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, &scope,
                      [&](bool success, QString text, int) {
                          failed |= !success;
                          if (success && text == QLatin1String("OK")) {
@@ -99,6 +91,26 @@ TEST(DealDeskOnTheSimulatedBroker, TheLadderFillsABuyFillsAndARestingOrderIsCanc
     ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsMDConnected(); }, kLoginTimeoutMs));
     ASSERT_EQ(ud->reqMDUserLogin(ud->getLoginUserID(), ud->getLoginPW()), 0);
     ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsMDLoginNow(); }, kLoginTimeoutMs));
+}
+
+TEST(DealDeskOnTheSimulatedBroker, TheLadderFillsABuyFillsAndARestingOrderIsCancelledFromTheLadder)
+{
+    stocktest::AppEnv env;
+    lantest::RecordingSeam seam;
+    env.wm->setMsgBoxSeam(&seam);
+    env.wm->isInsertOrderConfirm = false;
+    env.wm->isCancelOrderConfirm = false;
+    QString err;
+    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+        << err.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    // Orders trade in continuous trading, whatever the hour the test runs at.
+    kplsim::Control::setClockAt(10, 0);
+    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+
+    KplStockUserData *ud = nullptr;
+    ASSERT_NO_FATAL_FAILURE(logInWithQuotes(ud));
+    const int id = ud->getUserDataID();
 
     // The desk, as the shell loads it for "普通下单".
     QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
@@ -146,6 +158,47 @@ TEST(DealDeskOnTheSimulatedBroker, TheLadderFillsABuyFillsAndARestingOrderIsCanc
     ASSERT_TRUE(lantest::waitFor([&] { return panel->ownOrders().value(11).isEmpty(); }, kLoginTimeoutMs));
     desk.reset();
     UserDataManager::deleteInstance();
+}
+
+// The quote header's time is the program clock's: also after the clock
+// moved before the market started (as the start setting moves it) and
+// after it moved within the closed phase.
+TEST(DealDeskOnTheSimulatedBroker, TheQuoteHeaderShowsTheProgramClocksTime)
+{
+    stocktest::AppEnv env;
+    QString err;
+    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+        << err.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    kplsim::Control::setClockAt(16, 0);
+    // Moved again without the counter being told, before any client comes.
+    const QDateTime later = LanClock::todayAt(QTime(17, 30));
+    LanClock::setNowFunction([later] { return later; });
+
+    KplStockUserData *ud = nullptr;
+    ASSERT_NO_FATAL_FAILURE(logInWithQuotes(ud));
+    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libDealDesk.so"),
+                            env.tmp.path() + QStringLiteral("/data/submodule/libDealDesk.so")));
+    QWidget host;
+    std::unique_ptr<ISubModuleWid> desk(env.wm->createBuySellWid(ud->getUserDataID(), Subwin_Type::BuySell, &host));
+    ASSERT_NE(desk, nullptr);
+    desk->initContent();
+    auto *panel = dynamic_cast<BuySellWid *>(desk.get());
+    ASSERT_NE(panel, nullptr);
+    panel->slot_MyCompleterEdit_TextCompleted(QStringLiteral("600000_1"));
+    QLabel *header = panel->form().label_md_title_updatetime;
+    EXPECT_TRUE(lantest::waitFor([&] { return header->text() == QStringLiteral("闭市 17:30:00"); }))
+        << header->text().toStdString();
+
+    // Moved within the closed phase: the quotes take the new time.
+    kplsim::Control::setClockAt(18, 0);
+    EXPECT_TRUE(lantest::waitFor([&] { return header->text() == QStringLiteral("闭市 18:00:00"); }))
+        << header->text().toStdString();
+
+    desk.reset();
+    UserDataManager::deleteInstance();
+    kplsim::Control::setClock({});
 }
 
 } // namespace

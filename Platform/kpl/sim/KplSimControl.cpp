@@ -222,14 +222,14 @@ void Control::setQuoteInterval(int ms)
 void Control::setClock(std::function<int64_t()> shanghaiMs)
 {
     replaceClock(std::move(shanghaiMs));
-    // The quotes take the new time's phase at once, and what waited for the
-    // open matches.
+    // The quotes take the new time and its phase at once, and what waited
+    // for the open matches.
     Core::Impl& d = D();
     std::vector<Quote> moved;
     std::vector<std::pair<std::string, AccountChange>> changes;
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
-        d.tickLocked(moved, changes, false);
+        d.tickLocked(moved, changes, false, true);
     }
     d.dispatch(moved, changes);
 }

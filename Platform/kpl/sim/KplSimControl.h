@@ -67,8 +67,8 @@ public:
     // (and moves the terminal and the engines of the process with them):
     // shanghaiMs gives ms since 1970 of the Shanghai wall clock read as if it
     // were UTC. An empty function restores the real time. The quotes take the
-    // new phase at once and orders waiting for the open match. Whichever of
-    // this and LanClock::setNowFunction comes last is the clock.
+    // new time and its phase at once and orders waiting for the open match.
+    // Whichever of this and LanClock::setNowFunction comes last is the clock.
     static void setClock(std::function<int64_t()> shanghaiMs);
     // Stops the program's clock at a Shanghai time of day of the counter's
     // trading day.

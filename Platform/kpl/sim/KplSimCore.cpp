@@ -636,7 +636,7 @@ void Core::Impl::startMarket()
             std::vector<std::pair<std::string, AccountChange>> changes;
             {
                 std::lock_guard<std::recursive_mutex> g(m);
-                tickLocked(moved, changes, !first && intervalMs.load() > 0);
+                tickLocked(moved, changes, !first && intervalMs.load() > 0, first);
             }
             dispatch(moved, changes);
             first = false;
@@ -750,7 +750,7 @@ void Core::Impl::climbToSealLocked(SecState& s)
 }
 
 void Core::Impl::tickLocked(std::vector<Quote>& moved,
-                            std::vector<std::pair<std::string, AccountChange>>& changes, bool walk)
+                            std::vector<std::pair<std::string, AccountChange>>& changes, bool walk, bool stampAll)
 {
     std::uniform_real_distribution<double> pick(0.0, 1.0);
     const int ms = nowMs();
@@ -767,12 +767,12 @@ void Core::Impl::tickLocked(std::vector<Quote>& moved,
                 walkLocked(s);
             changed = true;
         }
-        if (!changed)
+        if (!changed && !(stampAll && q.updateMs != ms))
             continue;
         q.updateMs = ms;
         ++q.seq;
         // What the closing call collected is matched once, as it ends.
-        if (!s.live.empty())
+        if (changed && !s.live.empty())
             matchLocked(s, changes, before == 'b' && q.tradingPhase == '9');
         moved.push_back(q);
     }

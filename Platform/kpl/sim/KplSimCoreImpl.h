@@ -163,9 +163,11 @@ public:
     SecState* sec(const std::string& id, char ex);
     AccountState* account(const std::string& investorId);
     // One beat of the market thread: every quote takes the phase of the
-    // time, and with walk those in continuous trading move.
+    // time, and with walk those in continuous trading move. With stampAll
+    // every quote takes the clock's time as well (the clock was moved, or
+    // the market starts after a pause), so none shows a time of before.
     void tickLocked(std::vector<Quote>& moved, std::vector<std::pair<std::string, AccountChange>>& changes,
-                    bool walk);
+                    bool walk, bool stampAll = false);
     void walkLocked(SecState& s);
     void climbToSealLocked(SecState& s);
     // Matches the resting orders of a security against its quote, in

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -314,6 +315,39 @@ TEST_F(CreditOrders, PollModeRequeriesFundsOnceAtATime)
     const size_t calls = store->fake.calls.size();
     tick();
     EXPECT_EQ(calls, store->fake.calls.size());
+}
+
+// The credit figures of the top bar (net assets, debts, margin ratio) follow
+// a fill within the refresh cycle that shows its positions: a pushed or
+// answered credit record is a change of the account's figures, and a
+// polling line asks for it with the funds.
+TEST_F(CreditOrders, CreditFiguresReachTheTopBarInTheRefreshCycle)
+{
+    QSignalSpy figures(store.get(), &UserData::signal_updateTradingAccount);
+    auto *push = new LZVALUEADDPROAPI::CLZVDCreditInvestorRealTimeCreditInfoField{};
+    put(push->InvestorID, "200001");
+    push->NetAst = 1000;
+    store->slot_LZVA_RtnCreditInvestorRealTimeCreditInfo(push);
+    tick();
+    EXPECT_EQ(1, figures.size());
+    tick();
+    EXPECT_EQ(1, figures.size());
+
+    store->setSimulatedNode();
+    ASSERT_TRUE(store->CheckIsNeedAutoReqQry());
+    const size_t before = store->fake.calls.size();
+    store->orderEvents() = 1;
+    tick();
+    std::vector<std::string> sent;
+    for (size_t i = before; i < store->fake.calls.size(); ++i)
+        sent.push_back(store->fake.calls[i].name);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "ReqQryTradingAccount"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "ReqInquiryInvestorRealTimeCreditInfo"), sent.end());
+    figures.clear();
+    store->slot_RspQryInvestorRealTimeCreditInfo(new CMIRUMkplInvestorRealTimeCreditInfoField{}, nullptr,
+                                                 store->fake.lastID("ReqInquiryInvestorRealTimeCreditInfo"), true);
+    tick();
+    EXPECT_EQ(1, figures.size());
 }
 
 TEST_F(CreditOrders, ReservationOfLocalOrders)

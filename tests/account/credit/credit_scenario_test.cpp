@@ -46,8 +46,9 @@ protected:
         CreditEnv::TearDown();
     }
 
-    // What the login dialog does for one trader line.
-    void logIn()
+    // What the login dialog does for one trader line; the refresh cycles
+    // run by the store's timer unless a test drives them.
+    void logIn(bool refreshTimer = true, int addressAccount = -1)
     {
         CurrentLoginInfoField login;
         login.UserID = QString::fromLatin1(kInvestor);
@@ -56,18 +57,21 @@ protected:
         td.AddressType = ApiType_Credit;
         td.Address = QString::fromLatin1(kFront);
         td.NodeID = QStringLiteral("2001");
+        if (addressAccount >= 0)
+            td.AddressAccount = addressAccount;
         ud->UpdateAllNodeInfo(login, td);
         ud->setLoginUserID(QString::fromLatin1(kInvestor));
         ud->setLoginPW(QStringLiteral("333333"));
         QObject::connect(ud, &UserData::signal_RspGetConnectionInfoFinished, ud,
                          [this] { ud->reqTDUserLogin(ud->getLoginUserID(), ud->getLoginPW()); });
         QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
-                         [this](bool success, QString msg, int) {
+                         [this, refreshTimer](bool success, QString msg, int) {
                              progress.append(msg);
                              if (success && msg == QStringLiteral("OK")) {
                                  ud->setIsTDLoginOnce(true);
                                  ud->setIsInitProcess(false);
-                                 ud->startTimerOrderTrade();
+                                 if (refreshTimer)
+                                     ud->startTimerOrderTrade();
                              }
                          });
         ud->startInitProcess();
@@ -129,6 +133,50 @@ protected:
         return kplsim::TraderEngine::instance().creditDebts(kInvestor);
     }
 };
+
+// On a line that polls, the refresh cycle after a margin buy asks for the
+// funds, the positions and the credit figures; once they are answered the
+// next cycle tells the top bar, whose debt and net assets then hold the buy.
+TEST_F(CreditScenario, AMarginBuyReachesThePositionRowAndTheCreditFiguresWithinARefresh)
+{
+    logIn(false, 2);
+    ASSERT_TRUE(ud->CheckIsNeedAutoReqQry());
+    ASSERT_TRUE(kplsim::Control::setQuote("600022", '1', 49.26));
+    // The login's inquiry is answered after the chain's end.
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->getCreditRealTimeInvestorCreditInfo() != nullptr; }));
+    const CMIRUMkplInvestorRealTimeCreditInfoField *figures = ud->getCreditRealTimeInvestorCreditInfo();
+    const double debtBefore = figures->FinancingDebt;
+    const int heldBefore = position("600022").positionRecord ? position("600022").positionRecord->CurrentPosition : 0;
+
+    QSignalSpy inserts(ud, &UserData::signal_RspOrderInsert);
+    CMIRUMkplInputOrderField buy = order("600022", 'i', 49.26, 200);
+    int requestID = -1;
+    ASSERT_EQ(0, ud->reqOrderInsert(&buy, requestID));
+    const QString buyID = acceptedOrder(inserts, requestID);
+    ASSERT_FALSE(buyID.isEmpty());
+    ASSERT_TRUE(lantest::waitFor([&] { return orderStatus(buyID) == '4'; }));
+
+    QSignalSpy funds(ud, &UserData::signal_RspQryTradingAccountFinished);
+    QSignalSpy rows(ud, &UserData::signal_RspQryPositionFinished);
+    QSignalSpy credit(ud, &UserData::signal_RspQryInvestorRealTimeCreditInfoFinished);
+    kplsim::Control::clearRequestLog();
+    ud->vslot_timeoutOrderTrade();
+    bool asked = false;
+    for (const kplsim::RequestRecord &r : kplsim::Control::requestLog())
+        asked = asked || r.name == "ReqInquiryInvestorRealTimeCreditInfo";
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(lantest::waitFor([&] { return !funds.isEmpty() && !rows.isEmpty() && !credit.isEmpty(); }));
+    QSignalSpy topBar(ud, &UserData::signal_updateTradingAccount);
+    ud->vslot_timeoutOrderTrade();
+    EXPECT_EQ(1, topBar.size());
+    ASSERT_TRUE(position("600022").positionRecord);
+    EXPECT_EQ(heldBefore + 200, position("600022").positionRecord->CurrentPosition);
+    MIRUKPL::InvestorRealTimeCreditInfoBody counter{};
+    ASSERT_TRUE(kplsim::TraderEngine::instance().realTimeCreditInfo(kInvestor, &counter));
+    EXPECT_GE(counter.FinancingDebt, debtBefore + 9852.0 - 1e-6);
+    EXPECT_DOUBLE_EQ(counter.FinancingDebt, figures->FinancingDebt);
+    EXPECT_DOUBLE_EQ(counter.NetAsset, figures->NetAsset);
+}
 
 TEST_F(CreditScenario, LogInBuyOnMarginRepayAndCancel)
 {

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <cmath>
+#include <cstring>
+
 using namespace LOZ_SC_Space;
 using namespace MIRUSPAPI;
 using namespace optiontest;
@@ -174,6 +177,79 @@ TEST_F(OptionLogin, TheChainRunsToOK)
     EXPECT_EQ(s.BuyVolume, 2);
     EXPECT_NEAR(s.BuyAvgPrice, 0.1, 1e-9);
     EXPECT_TRUE(store->getIsResumeMode());
+}
+
+// On the shipped option line (kind 1, the value-added service serves no
+// option account) one refresh cycle after a fill queries funds and
+// positions again: the position row, the market value and the margin in
+// use all show the new contract.
+TEST_F(OptionLogin, OneRefreshAfterAFillShowsItInThePositionsAndTheAccountFigures)
+{
+    CurrentLoginInfoField login;
+    NodeLineInfoField td;
+    td.Address = QStringLiteral("tcp://127.0.0.1:19201");
+    td.NodeID = QStringLiteral("3001");
+    td.AddressType = 3;
+    td.AddressAccount = 1;
+    login.TDNodeLines.append(td);
+    store->UpdateAllNodeInfo(login, td);
+    logIn();
+    ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
+    ASSERT_FALSE(store->CheckIsNeedAutoReqQry());
+
+    // The test's store has no quote line: the counter's position records
+    // carry the prices.
+    ASSERT_TRUE(kplsim::Control::setQuote("10000002", '1', 0.05));
+    store->vslot_timeoutAutoCalculate();
+    const auto *values = static_cast<const SOptionAutoCalcResult *>(store->vGetAutoCalcResult());
+    ASSERT_NE(values, nullptr);
+    const double valueBefore = values->totalMarketValue;
+    const auto *funds = static_cast<const CMIRUMkplSPTradingAccountField *>(store->vGetTradingAccount());
+    ASSERT_NE(funds, nullptr);
+    const double marginBefore = funds->CurrMargin;
+
+    // 卖开仓 of one more put.
+    CMIRUMkplSPInputOrderField o{};
+    o.ExchangeID = '1';
+    std::strcpy(o.InvestorID, kInvestor);
+    std::strcpy(o.ShareholderID, kShareholderSH);
+    std::strcpy(o.SecurityID, "10000002");
+    o.Direction = '1';
+    o.OffsetFlag = '0';
+    o.HedgeFlag = '1';
+    o.OrderPriceType = '2';
+    o.TimeCondition = '3';
+    o.VolumeCondition = '1';
+    o.LimitPrice = 0.05;
+    o.VolumeTotalOriginal = 1;
+    int id = 0;
+    ASSERT_EQ(store->reqOrderInsert(&o, id), 0);
+    ASSERT_TRUE(lantest::waitFor([&] {
+        for (const auto &row : orders())
+            if (row.orderRecord && std::strcmp(row.orderRecord->SecurityID, "10000002") == 0
+                && row.orderRecord->VolumeTraded == 1)
+                return summaries().value(netKey("10000002")).SellVolume == 1;
+        return false;
+    }, 5000));
+
+    // One refresh cycle, then only the answers it asked for.
+    QSignalSpy fundsDone(store, &UserData::signal_RspQryTradingAccountFinished);
+    QSignalSpy positionsDone(store, &UserData::signal_RspQryPositionFinished);
+    QSignalSpy shown(store, &UserData::signal_updatePosition);
+    QSignalSpy valued(store, &UserData::signal_updateAutoCalculate);
+    store->vslot_timeoutOrderTrade();
+    ASSERT_TRUE(lantest::waitFor([&] { return fundsDone.count() >= 1 && positionsDone.count() >= 1; }, 10000));
+    EXPECT_GE(shown.count(), 1);
+    EXPECT_GE(valued.count(), 1);
+    int written = -1;
+    for (const auto &row : positions())
+        if (row.positionRecord && std::strcmp(row.positionRecord->SecurityID, "10000002") == 0
+            && row.positionRecord->PosiDirection == '3')
+            written = row.positionRecord->HistoryPos + row.positionRecord->TodayPos;
+    EXPECT_EQ(written, 3);
+    EXPECT_NEAR(values->totalMarketValue, valueBefore - 0.05 * 10000, 1e-6)
+        << valueBefore << " " << values->totalMarketValue;
+    EXPECT_GT(funds->CurrMargin, marginBefore);
 }
 
 TEST_F(OptionLogin, NoLogLineOrWrittenFileHoldsThePassword)

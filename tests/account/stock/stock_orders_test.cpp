@@ -314,3 +314,68 @@ TEST_F(StockOrdersTest, TheValuationWaitsAfterATradeUntilFundsAndPositionsAreBot
     store->vslot_timeoutAutoCalculate();
     EXPECT_EQ(valued.count(), 4);
 }
+
+// The reports of a fill and the fill itself come by different lines: the
+// funds and positions a counter pushed just before the trade arrived count
+// for it, so the figures follow the trade at once instead of waiting for
+// the hold to run out; reports older than the last refresh cycle do not.
+TEST_F(StockOrdersTest, ReportsOfThisOrTheLastRefreshCycleCountForATradeThatFollowsThem)
+{
+    QSignalSpy valued(store.get(), &UserData::signal_updateAutoCalculate);
+    auto funds = [](double useful) {
+        auto *f = new CMIRUMkplTradingAccountField{};
+        put(f->AccountID, "F001");
+        f->UsefulMoney = useful;
+        return f;
+    };
+    auto position = [](int volume) {
+        auto *p = new CMIRUMkplPositionField{};
+        p->ExchangeID = '1';
+        put(p->SecurityID, "600000");
+        put(p->ShareholderID, "A001");
+        p->CurrentPosition = volume;
+        p->OpenPosCost = p->TotalPosCost = volume * 10.0;
+        return p;
+    };
+    auto settle = [] { QCoreApplication::sendPostedEvents(); QCoreApplication::processEvents(); };
+    auto valuedFunds = [&] {
+        const auto *r = static_cast<const StockAutoCalcResult *>(store->vGetAutoCalcResult());
+        return r ? r->funds.UsefulMoney : -1.0;
+    };
+
+    // Both reports, then their trade, in one cycle; then a trade in the next
+    // cycle after reports of the cycle before.
+    struct Step
+    {
+        const char *name;
+        int cyclesBetween;   // refresh cycles between the reports and the trade
+        bool held;
+    } steps[] = {{"same cycle", 0, false}, {"next cycle", 1, false}, {"two cycles later", 2, true}};
+    double useful = 1000;
+    int volume = 0;
+    int trade = 0;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        useful -= 100;
+        volume += 10;
+        store->slot_RspQryTradingAccount(funds(useful), nullptr, 1, true);
+        store->slot_RspQryPosition(position(volume), nullptr, 2, true);
+        settle();
+        for (int i = 0; i < s.cyclesBetween; ++i)
+            tick();
+        EXPECT_DOUBLE_EQ(valuedFunds(), useful);
+        const int before = valued.count();
+        const std::string id = "T" + std::to_string(++trade);
+        store->slot_RtnTrade(makeTrade(id.c_str(), "S1", 10, 10.0), false);
+        settle();
+        store->vslot_timeoutAutoCalculate();
+        EXPECT_EQ(valued.count(), s.held ? before : before + 1);
+        if (s.held) {
+            // The next report of both lets it go.
+            store->slot_RspQryTradingAccount(funds(useful), nullptr, 3, true);
+            store->slot_RspQryPosition(position(volume), nullptr, 4, true);
+            settle();
+            EXPECT_EQ(valued.count(), before + 1);
+        }
+    }
+}

@@ -126,6 +126,40 @@ protected:
 
     StockOrderMap &orders() { return *static_cast<StockOrderMap *>(ud->vGetOrderMap()); }
 
+    // The shipped real-trading line: no re-queries after order events, the
+    // value-added service pushes funds and positions.
+    void logInOnTheValueAddedLine()
+    {
+        ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        makeStore("1001", kFront, 1);
+        CurrentLoginInfoField login;
+        login.UserID = QStringLiteral("100001");
+        login.LZNodeLine.Address = QStringLiteral("127.0.0.1:17601");
+        NodeLineInfoField node;
+        node.Address = QString::fromLatin1(kFront);
+        node.NodeID = QStringLiteral("1001");
+        node.AddressAccount = 1;
+        login.TDNodeLines = {node};
+        ud->UpdateAllNodeInfo(login, node);
+        logIn();
+        ASSERT_FALSE(ud->CheckIsNeedAutoReqQry());
+        ud->initLZVAApi();
+        ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVAConnected(); }, kLoginTimeoutMs));
+        ASSERT_EQ(ud->ReqVAUserLogin(ud->getLoginUserID(), ud->getLoginPW()), 0);
+        ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVALoginNow(); }, kLoginTimeoutMs));
+        // The position pushes are asked for with the login answer and take
+        // effect on the service's turn: a sale sent before that would never be
+        // pushed. The service answers in order, so a query answered later shows
+        // the subscription in place.
+        int probe = -1;
+        ASSERT_TRUE(lantest::waitFor([&] { return !ud->getIsLZVAReqing(); }, kLoginTimeoutMs));   // one at a time
+        ASSERT_EQ(ud->ReqQryHistoryCapital(QString(), QStringLiteral("20261201"), QStringLiteral("20261201"), '2', QString(),
+                                           1, probe),
+                  0);
+        ASSERT_TRUE(lantest::waitFor([&] { return !ud->getIsLZVAReqing(); }, kLoginTimeoutMs));
+    }
+
     // A resting sale of 1,000 of the 3,000 shares of 600000 held lowers what
     // the position pane and the order entry offer for sale within a refresh,
     // and its cancel gives it back.
@@ -381,37 +415,53 @@ TEST_F(StockScenarioTest, ARestartOnTheSameDayTradesWithoutARefusal)
 
 TEST_F(StockScenarioTest, OnALineWithValueAddedPushesARestingSaleLowersWhatIsOffered)
 {
-    // The shipped real-trading line: no re-queries after order events, the
-    // value-added service pushes the positions.
-    ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    makeStore("1001", kFront, 1);
-    CurrentLoginInfoField login;
-    login.UserID = QStringLiteral("100001");
-    login.LZNodeLine.Address = QStringLiteral("127.0.0.1:17601");
-    NodeLineInfoField node;
-    node.Address = QString::fromLatin1(kFront);
-    node.NodeID = QStringLiteral("1001");
-    node.AddressAccount = 1;
-    login.TDNodeLines = {node};
-    ud->UpdateAllNodeInfo(login, node);
-    logIn();
-    ASSERT_FALSE(ud->CheckIsNeedAutoReqQry());
-    ud->initLZVAApi();
-    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVAConnected(); }, kLoginTimeoutMs));
-    ASSERT_EQ(ud->ReqVAUserLogin(ud->getLoginUserID(), ud->getLoginPW()), 0);
-    ASSERT_TRUE(lantest::waitFor([&] { return ud->getIsLZVALoginNow(); }, kLoginTimeoutMs));
-    // The position pushes are asked for with the login answer and take
-    // effect on the service's turn: a sale sent before that would never be
-    // pushed. The service answers in order, so a query answered later shows
-    // the subscription in place.
-    int probe = -1;
-    ASSERT_TRUE(lantest::waitFor([&] { return !ud->getIsLZVAReqing(); }, kLoginTimeoutMs));   // one at a time
-    ASSERT_EQ(ud->ReqQryHistoryCapital(QString(), QStringLiteral("20261201"), QStringLiteral("20261201"), '2', QString(),
-                                       1, probe),
-              0);
-    ASSERT_TRUE(lantest::waitFor([&] { return !ud->getIsLZVAReqing(); }, kLoginTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(logInOnTheValueAddedLine());
     ASSERT_NO_FATAL_FAILURE(restingSaleLowersWhatIsOffered());
+}
+
+// On the value-added line the funds and position pushes of a fill and the
+// trade itself come by different lines, in either order: once all of them
+// are in, one refresh cycle shows the sale in the position row and the top
+// bar takes the same funds and positions.
+TEST_F(StockScenarioTest, OnTheValueAddedLineASaleReachesThePositionRowAndTheTopBarInOneRefresh)
+{
+    ASSERT_NO_FATAL_FAILURE(logInOnTheValueAddedLine());
+    auto &positions = *static_cast<StockPositionMap *>(ud->vGetPositionMap());
+    auto &trades = *static_cast<StockTradeMap *>(ud->vGetTradeMap());
+    const auto *funds = static_cast<const CMIRUMkplTradingAccountField *>(ud->vGetTradingAccount());
+    ASSERT_NE(funds, nullptr);
+    const auto held = [&] {
+        for (const StockPositionField &p : positions)
+            if (p.positionRecord && qstrcmp(p.positionRecord->SecurityID, "600000") == 0)
+                return p.positionRecord->CurrentPosition;
+        return -1;
+    };
+    ASSERT_TRUE(lantest::waitFor([&] { return held() == 3000; })) << held();
+    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+    const double usefulBefore = funds->UsefulMoney;
+
+    // A sale at the bid fills at once.
+    const int saleRef = buy("600000", 9.00, 1000, '1');
+    ASSERT_TRUE(lantest::waitFor([&] {
+        const QString sysID = orderOfRef(saleRef);
+        bool traded = false;
+        for (const StockTradeField &t : trades)
+            traded = traded || (t.tradeRecord && !sysID.isEmpty() && sysID == QLatin1String(t.tradeRecord->OrderSysID));
+        return traded && held() == 2000 && funds->UsefulMoney > usefulBefore + 8000;
+    }, kLoginTimeoutMs)) << held() << " " << funds->UsefulMoney;
+
+    QSignalSpy rowsShown(ud, &UserData::signal_updatePosition);
+    ud->vslot_timeoutOrderTrade();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GE(rowsShown.count(), 1);
+    const auto *values = static_cast<const StockAutoCalcResult *>(ud->vGetAutoCalcResult());
+    ASSERT_NE(values, nullptr);
+    EXPECT_DOUBLE_EQ(values->funds.UsefulMoney, funds->UsefulMoney);
+    double rows = 0;
+    for (const StockPositionField &p : positions)
+        rows += p.marketValue;
+    EXPECT_NEAR(values->totalMarketValue, rows, 1e-6);
 }
 
 TEST_F(StockScenarioTest, ReconnectsTheUserAsksForLogInAgainAndTradingAndQuotesGoOn)

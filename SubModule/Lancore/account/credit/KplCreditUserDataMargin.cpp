@@ -121,6 +121,7 @@ void KplCreditUserData::slot_RspQryInvestorRealTimeCreditInfo(CMIRUMkplInvestorR
     credit::takeAnswerError(pRspInfo, "slot_RspQryInvestorRealTimeCreditInfo",
                             QStringLiteral("查询投资者实时两融信息错误：错误代码:"));
     if (bIsLast) {
+        ++tradingAccountChangeCount;
         emit signal_RspQryInvestorRealTimeCreditInfoFinished(nRequestID);
         emit signal_updateInvestorRealTimeCreditInfo();
     }
@@ -205,6 +206,9 @@ void KplCreditUserData::slot_LZVA_RtnCreditInvestorRealTimeCreditInfo(CLZVDCredi
         credit::logInfo(line);
     }
     ++rtCreditInfoPushCount;
+    // Net assets, debts and the margin ratio of the top bar follow within
+    // the refresh cycle, with the positions of the same fill.
+    ++tradingAccountChangeCount;
 }
 
 // ---------------------------------------------------------------- debts and quotas

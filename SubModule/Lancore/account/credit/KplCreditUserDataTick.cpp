@@ -83,8 +83,11 @@ void KplCreditUserData::vslot_timeoutOrderTrade()
 
     if (poll) {
         // A re-query that is refused keeps its flag for the next tick.
-        if (bNeedQryTradingAccount && nQryTradingAccountInFlight == 0 && reqQryTradingAccount() == 0)
+        // The credit figures (net assets, debts, margin ratio) come with the funds.
+        if (bNeedQryTradingAccount && nQryTradingAccountInFlight == 0 && reqQryTradingAccount() == 0) {
             bNeedQryTradingAccount = false;
+            reqInquiryInvestorRealTimeCreditInfo();
+        }
         if (bNeedQryPosition && nQryPositionInFlight == 0 && reqQryPosition() == 0)
             bNeedQryPosition = false;
     }

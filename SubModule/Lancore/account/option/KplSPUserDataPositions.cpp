@@ -86,7 +86,10 @@ void KplSPUserData::vslot_timeoutOrderTrade()
 {
     if (closing())
         return;
-    const bool autoQuery = CheckIsNeedAutoReqQry();
+    // Nothing pushes an option account's funds or positions (the value-added
+    // service serves stock and credit accounts only), so after order activity
+    // they are queried again on every line.
+    const bool autoQuery = true;
     if (orderEventCount > 0) {
         rebuildRevocableOrders();
         todaymodel::flushOrders(pModelTodayOrder, mpSOOrder, newOrderKeys, modifiedOrderKeys, queuedOrderKeys);

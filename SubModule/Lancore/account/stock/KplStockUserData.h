@@ -302,9 +302,12 @@ private:
     // The valuation takes funds and positions of one moment: after a live
     // trade it waits until both have been reported again (and while a query
     // round is out), at most kMaxValuationHoldMs, and it runs as soon as the
-    // second of them arrives.
+    // second of them arrives. The reports and the trade come by different
+    // lines in either order: a report of this or the last refresh cycle
+    // counts for a trade that arrives after it.
     void noteFundsReported();
     void notePositionsReported();
+    void noteLiveTrade();
     void scheduleValuation();
     bool valuationHeld();
     void valueAndPublish();
@@ -348,6 +351,11 @@ private:
     qint64 liveTradeCount = 0;
     qint64 fundsReportedAt = 0;
     qint64 positionsReportedAt = 0;
+    // Refresh cycles so far, and the cycle of the last funds and positions
+    // report.
+    qint64 refreshCycles = 0;
+    qint64 fundsReportCycle = -2;
+    qint64 positionsReportCycle = -2;
     qint64 holdSinceMs = 0;
     bool valuationScheduled = false;
     // The running full security query: exchanges done, answers of the current one.

@@ -333,7 +333,7 @@ void KplStockUserData::slot_RtnTrade(CMIRUMkplTradeField *pTrade, bool is_qry)
     mpStockTrade[tradeKey].tradeRecord = t;
     // Funds and positions no longer match until both are reported again.
     if (!is_qry)
-        ++liveTradeCount;
+        noteLiveTrade();
 
     // The order this trade belongs to; a placeholder when it is not known yet.
     const QString orderKey = Util::char2QStr(t->OrderSysID);

@@ -41,6 +41,7 @@ void KplStockUserData::vslot_timeoutOrderTrade()
 {
     if (WindowManager::instance()->getReadyToQuit() || getIsNeedInitTD())
         return;
+    ++refreshCycles;
     const bool need = CheckIsNeedAutoReqQry();
     const int interval = timerOrderTrade ? timerOrderTrade->interval() : kFastInterval;
 
@@ -116,13 +117,24 @@ bool KplStockUserData::valuationHeld()
 void KplStockUserData::noteFundsReported()
 {
     fundsReportedAt = liveTradeCount;
+    fundsReportCycle = refreshCycles;
     scheduleValuation();
 }
 
 void KplStockUserData::notePositionsReported()
 {
     positionsReportedAt = liveTradeCount;
+    positionsReportCycle = refreshCycles;
     scheduleValuation();
+}
+
+void KplStockUserData::noteLiveTrade()
+{
+    ++liveTradeCount;
+    if (refreshCycles - fundsReportCycle <= 1)
+        fundsReportedAt = liveTradeCount;
+    if (refreshCycles - positionsReportCycle <= 1)
+        positionsReportedAt = liveTradeCount;
 }
 
 // Reports that arrive in one go (a push of funds and of several positions)
