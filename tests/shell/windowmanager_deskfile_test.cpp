@@ -278,7 +278,7 @@ TEST_F(DeskFileTest, AFolderSwappedForALinkDuringWritesCarriesNothingOut)
     int written = 0;
     // A bounded count of writes, and on until the folder has been swapped
     // often enough to matter.
-    for (int i = 0; i < 100000 && (i < 1000 || swaps.load() < 200); ++i) {
+    for (int i = 0; i < 100000 && (i < 3000 || swaps.load() < 200); ++i) {
         QString why;
         if (writeProgramFile(account + QStringLiteral("/Desk.dat"), QByteArray::number(i), &why))
             ++written;
