@@ -148,7 +148,7 @@ int keepRegular(int fd, const std::string &path, FileState *state, std::string *
     return fd;
 }
 
-bool writeAll(int fd, const std::string &bytes)
+bool writeAllBytes(int fd, const std::string &bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -278,7 +278,7 @@ bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes,
         setError(error, name, err);
         return false;
     };
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)
+    if (!writeAllBytes(fd, bytes) || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)
         return fail(errno);
     if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0)
         return fail(errno);

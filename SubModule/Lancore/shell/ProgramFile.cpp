@@ -92,7 +92,7 @@ private:
 
 // How a read of a program file went. folderFault: a folder of its path is
 // a link, no folder or cannot be opened (why tells).
-struct ReadOutcome
+struct ProgramFileOutcome
 {
     lanos::FileState state = lanos::FileState::Error;
     bool folderFault = false;
@@ -100,9 +100,9 @@ struct ReadOutcome
     std::string error;
 };
 
-ReadOutcome readWithoutLinks(const QString &path, qint64 maxBytes, QByteArray *bytes)
+ProgramFileOutcome readWithoutLinks(const QString &path, qint64 maxBytes, QByteArray *bytes)
 {
-    ReadOutcome r;
+    ProgramFileOutcome r;
     std::string data;
     ProgramPath p;
     if (splitProgramPath(path, &p)) {
@@ -148,7 +148,7 @@ QString renameToFree(const QString &path, const QStringList &names)
 }
 
 // Free names for a kept copy: base, then base-2, base-3 ...
-QStringList freeNames(const QString &base)
+QStringList asideNames(const QString &base)
 {
     QStringList names{base};
     for (int n = 2; n < 100; ++n)
@@ -171,7 +171,7 @@ QSet<QString> &toldUnsaved()
     return told;
 }
 
-QString keyOf(const QString &path)
+QString deskFileKey(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
@@ -179,18 +179,18 @@ QString keyOf(const QString &path)
 bool isKept(const QString &path)
 {
     QMutexLocker lock(&keptLock);
-    return keptDeskFiles().contains(keyOf(path));
+    return keptDeskFiles().contains(deskFileKey(path));
 }
 
-void keep(const QString &path)
+void keepUntouched(const QString &path)
 {
     QMutexLocker lock(&keptLock);
-    keptDeskFiles().insert(keyOf(path));
+    keptDeskFiles().insert(deskFileKey(path));
 }
 
 // Logged now, shown once the event loop runs: the desk may be opening
 // inside a restore or a service's constructor.
-void tell(const QString &text)
+void tellUser(const QString &text)
 {
     WindowManager *wm = WindowManager::instance();
     wm->LogDetail(text, LogLevel::warn);
@@ -207,7 +207,7 @@ QString shippedLayoutPath(const QString &kind)
 
 ProgramFileRead readProgramFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *why)
 {
-    const ReadOutcome r = readWithoutLinks(path, maxBytes, bytes);
+    const ProgramFileOutcome r = readWithoutLinks(path, maxBytes, bytes);
     if (r.state == lanos::FileState::Missing)
         return ProgramFileRead::Missing;
     if (r.state != lanos::FileState::Regular) {
@@ -254,11 +254,11 @@ DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, const QString &n
 {
     if (path.isEmpty() || isKept(path))
         return DeskFileRead::Missing;
-    const ReadOutcome r = readWithoutLinks(path, maxBytes, bytes);
+    const ProgramFileOutcome r = readWithoutLinks(path, maxBytes, bytes);
     if (r.folderFault) {
         // Neither read nor written through it: the folder is the user's to mend.
-        keep(path);
-        tell(QStringLiteral("%1无法使用（%2），本次不读取也不改写该文件：%3").arg(name, r.why, path));
+        keepUntouched(path);
+        tellUser(QStringLiteral("%1无法使用（%2），本次不读取也不改写该文件：%3").arg(name, r.why, path));
         return DeskFileRead::SetAside;
     }
     switch (r.state) {
@@ -290,16 +290,16 @@ void setDeskFileAside(const QString &path, const QString &name, const QString &w
         aside = keepProgramFileAside(path);
     } else if (QFileInfo(asidePath).absolutePath() == QFileInfo(path).absolutePath()) {
         // Beside it under a free name: an earlier copy is never replaced.
-        aside = renameToFree(path, freeNames(QFileInfo(asidePath).fileName()));
+        aside = renameToFree(path, asideNames(QFileInfo(asidePath).fileName()));
     }
     QString text;
     if (aside.isEmpty()) {
-        keep(path);
+        keepUntouched(path);
         text = QStringLiteral("%1无法使用（%2），也未能另存，本次不读取也不改写该文件：%3").arg(name, why, path);
     } else {
         text = QStringLiteral("%1无法使用（%2），原文件已另存为%3，本次不使用其中的内容。").arg(name, why, aside);
     }
-    tell(text);
+    tellUser(text);
 }
 
 bool writeDeskFile(const QString &path, const QByteArray &bytes, const QString &name, QString *why)
@@ -317,12 +317,12 @@ bool writeDeskFile(const QString &path, const QByteArray &bytes, const QString &
     bool first = false;
     {
         QMutexLocker lock(&keptLock);
-        first = !toldUnsaved().contains(keyOf(path));
-        toldUnsaved().insert(keyOf(path));
+        first = !toldUnsaved().contains(deskFileKey(path));
+        toldUnsaved().insert(deskFileKey(path));
     }
     const QString text = QStringLiteral("%1保存失败（%2），所作的修改未能存入文件：%3").arg(name, reason, path);
     if (first)
-        tell(text);
+        tellUser(text);
     else
         WindowManager::instance()->LogDetail(text, LogLevel::warn);
     return false;
@@ -361,7 +361,7 @@ bool programPathTaken(const QString &path)
 
 QString keepProgramFileAside(const QString &path)
 {
-    return renameToFree(path, freeNames(QFileInfo(path).fileName() + QStringLiteral(".unreadable-") +
+    return renameToFree(path, asideNames(QFileInfo(path).fileName() + QStringLiteral(".unreadable-") +
                                         LanClock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
 }
 
