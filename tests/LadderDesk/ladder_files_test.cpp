@@ -335,6 +335,33 @@ TEST_F(LadderFiles, WhatStandsAtTheTaskFilePathIsReadOnlyWhenItIsATaskFileAndNot
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
+// An account folder made a link to a folder elsewhere: the tasks there are
+// neither shown nor overwritten, and the user hears of it once.
+TEST_F(LadderFiles, AnAccountFolderThatIsALinkIsNotUsedAndToldOnce)
+{
+    QTemporaryDir outside;
+    const QByteArray theirs = header() + image(ToTaskFileField(task(4)));
+    ASSERT_TRUE(writeAll(outside.filePath(QStringLiteral("GridOrder_Tasks.dat")), theirs));
+    const int id = offlineStore("915001");
+    const QString folder = store(id)->getStgyDirPath() + QStringLiteral("/915001");
+    ASSERT_TRUE(QFile::link(outside.path(), folder));
+    QCoreApplication::processEvents();
+    sim.seam.infos.clear();
+    for (int run = 0; run < 2; ++run) {
+        ServiceGridOrderKplStock service(id, nullptr);
+        EXPECT_TRUE(service.getVecTask().empty());
+        service.AddTasks({task(8)});
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sim.seam.infos.size(), 1);
+    const QString told = sim.seam.infos[0].text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("网格单任务文件无法使用"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("是一个链接"))) << told.toStdString();
+    EXPECT_EQ(readAll(outside.filePath(QStringLiteral("GridOrder_Tasks.dat"))), theirs);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"GridOrder_Tasks.dat"});
+    ASSERT_TRUE(QFile::remove(folder));
+}
+
 // ---------------------------------------------------------------- CSV rows
 
 const char *const kExampleRow =
