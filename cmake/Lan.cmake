@@ -147,7 +147,7 @@ function(lan_add_desk name)
   target_link_libraries(${name} PRIVATE Lancore ${A_LIBS})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/submodule
-    BUILD_RPATH "${LAN_BIN_DIR}")
+    BUILD_RPATH "$ORIGIN/../..")
   target_precompile_headers(${name} REUSE_FROM lan_pch)
   lan_mocs_without_pch(${name})
   add_dependencies(program ${name})

@@ -12,6 +12,7 @@
 #include "shell/Lanterm.h"
 #include "shell/LogLevel.h"
 #include "shell/MsgBoxSeam.h"
+#include "shell/ProgramFile.h"
 #include "shell/WindowManager.h"
 #include "strategy/TaskDay.h"
 #include "strategy/TaskEngines.h"
@@ -308,14 +309,19 @@ void StrategySettingWid::on_pushButton_strategysetting_deleteall_clicked()
 
 QString StrategySettingWid::importFile(const QString &path, int *good, int *bad, std::string *errors)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "Cannot open file for reading: " << file.errorString();
+    if (path.isEmpty())
+        return QString();
+    // Only a regular file is read: a FIFO picked in the dialog would block.
+    QByteArray bytes;
+    QString why;
+    if (!readPickedFile(path, &bytes, &why)) {
+        qDebug() << "Cannot open file for reading: " << why;
+        info(QStringLiteral("%1策略文件无法导入（%2）：%3").arg(typeText(), why, path));
         return QString();
     }
-    QTextStream in(&file);
+    QTextStream in(&bytes, QIODevice::ReadOnly | QIODevice::Text);
     // The local code page of the files is GBK, whatever the system's is.
-    in.setCodec(Util::GetFileCodec(path) == 2 ? "UTF-8" : "GBK");
+    in.setCodec(Util::GetBytesCodec(bytes) == 2 ? "UTF-8" : "GBK");
     in.setAutoDetectUnicode(true);
     int lineNo = 0;
     while (!in.atEnd())

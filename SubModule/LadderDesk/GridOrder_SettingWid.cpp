@@ -444,12 +444,9 @@ void GridOrder_SettingWid::importFrom(const QString &path)
         info(tr("存在网格单任务正在运行中，无法导入策略。"));
         return;
     }
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug().noquote() << QStringLiteral("Cannot open file for reading: ") + probe.errorString();
+    // A cancelled dialog picks nothing; what it picks the reader judges.
+    if (path.isEmpty())
         return;
-    }
-    probe.close();
     const std::vector<GridOrdTaskField> before = m_service->getVecTask();
     std::vector<GridOrdTaskField> tasks;
     QString errors;

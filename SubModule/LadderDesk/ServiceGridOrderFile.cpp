@@ -182,7 +182,7 @@ void ServiceGridOrder::WriteTaskFile()
     }
     wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat文件已成功打开").arg(kind), LogLevel::info);
     QString why;
-    if (out.status() != QDataStream::Ok || !writeDeskFile(path, bytes, &why)) {
+    if (out.status() != QDataStream::Ok || !writeDeskFile(path, bytes, QStringLiteral("网格单任务文件"), &why)) {
         wm->LogDetail(QStringLiteral("尝试写文件：打开%1GridOrder_Tasks.dat失败").arg(kind), LogLevel::info);
         wm->LogDetail(why, LogLevel::warn);
         return;
@@ -244,16 +244,18 @@ bool ServiceGridOrder::ImportTasksFromCsv(std::vector<GridOrdTaskField> *out, co
         err = tr("文件路径为空，导入失败");
         return finish(false);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << QStringLiteral("Cannot open file for reading: ") + file.errorString();
-        err = tr("文件打开错误，导入失败");
+    // Only a regular file is read: a FIFO picked in the dialog would block.
+    QByteArray bytes;
+    QString why;
+    if (!readPickedFile(path, &bytes, &why)) {
+        qDebug().noquote() << QStringLiteral("Cannot open file for reading: ") + why;
+        err = QFileInfo::exists(path) || QFileInfo(path).isSymLink()
+                  ? tr("文件无法导入（%1）：%2").arg(why, path)
+                  : tr("文件打开错误，导入失败");
         return finish(false);
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     QString text;
-    switch (Util::GetFileCodec(path)) {
+    switch (Util::GetBytesCodec(bytes)) {
     case 3: text = QString::fromUtf8(bytes.mid(3)); break;
     case 4: text = QTextCodec::codecForName("UTF-16LE")->toUnicode(bytes.mid(2)); break;
     case 5: text = QTextCodec::codecForName("UTF-16BE")->toUnicode(bytes.mid(2)); break;

@@ -971,7 +971,7 @@ bool ServiceIceberg::writeDefaultParam()
     out.setVersion(19);
     out.writeRawData(record, kParamRecordSize);
     QString why;
-    if (out.status() != QDataStream::Ok || !writeDeskFile(defaultParamFilePath(), bytes, &why)) {
+    if (out.status() != QDataStream::Ok || !writeDeskFile(defaultParamFilePath(), bytes, QStringLiteral("冰山委托的默认参数"), &why)) {
         wm->LogDetail(QStringLiteral("尝试写文件：打开%1VeilEngine_DefaultParam.dat失败").arg(kind));
         wm->LogDetail(why, LogLevel::warn);
         return false;

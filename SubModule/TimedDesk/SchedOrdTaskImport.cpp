@@ -9,6 +9,7 @@
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/WindowManager.h"
 
 #include <QCoreApplication>
@@ -198,14 +199,19 @@ void SchedOrd_TableMainTaskWid::importFile(const QString &path)
     // Monitor-only mode: no task is made that could never trade.
     if (wm->JudgeIsDisableTrade(this))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "Cannot open file for reading: " << file.errorString();
-        wm->popupMsgBoxInfo(tr("文件打开错误，导入失败"), this, QString());
+    // Only a regular file is read: a FIFO picked in the dialog would block.
+    QByteArray bytes;
+    QString why;
+    if (!readPickedFile(path, &bytes, &why)) {
+        qDebug() << "Cannot open file for reading: " << why;
+        wm->popupMsgBoxInfo(QFileInfo::exists(path) || QFileInfo(path).isSymLink()
+                                ? tr("文件无法导入（%1）：%2").arg(why, path)
+                                : tr("文件打开错误，导入失败"),
+                            this, QString());
         return;
     }
-    QTextStream in(&file);
-    switch (Util::GetFileCodec(path)) {
+    QTextStream in(&bytes, QIODevice::ReadOnly | QIODevice::Text);
+    switch (Util::GetBytesCodec(bytes)) {
     case 2: in.setCodec("UTF-8"); break;
     // Not UTF-8: the local code page of the terminal's users, never the locale.
     case 1: in.setCodec("GBK"); break;
@@ -229,7 +235,6 @@ void SchedOrd_TableMainTaskWid::importFile(const QString &path)
             details.append(Util::Str2QStr(msg));
         }
     }
-    file.close();
 
     if (!passed.empty()) {
         SchedOrdTaskField task;

@@ -118,7 +118,8 @@ QByteArray readRecord(const QString &path, const QString &name, quint32 magic, i
     return all.mid(8);
 }
 
-bool writeRecord(const QString &path, const QString &name, quint32 magic, const QByteArray &record, UserData *ud)
+bool writeRecord(const QString &path, const QString &name, const QString &deskName, quint32 magic,
+                 const QByteArray &record, UserData *ud)
 {
     QByteArray all(8, 0);
     qToBigEndian<quint32>(magic, all.data());
@@ -126,7 +127,7 @@ bool writeRecord(const QString &path, const QString &name, quint32 magic, const 
     all += record;
     logDetail(QStringLiteral("%1%2文件已成功打开").arg(kindText(ud), name));
     QString why;
-    if (!writeDeskFile(path, all, &why)) {
+    if (!writeDeskFile(path, all, deskName, &why)) {
         logDetail(QStringLiteral("尝试写文件：打开%1%2失败").arg(kindText(ud), name));
         logDetail(why);
         return false;
@@ -263,7 +264,7 @@ void ServiceTriggerOrder::writeConditionParamTemplate()
     setDouble(r, 56, c.ReservedValue1);
     setDouble(r, 64, c.ReservedValue2);
     setDouble(r, 72, c.ReservedValue3);
-    writeRecord(conditionTemplatePath(), QStringLiteral("StrategyTrigOrd_ConditionParam.dat"), kConditionMagic, r,
+    writeRecord(conditionTemplatePath(), QStringLiteral("StrategyTrigOrd_ConditionParam.dat"), conditionFileName(), kConditionMagic, r,
                 m_pUserData);
 }
 
@@ -304,7 +305,8 @@ void ServiceTriggerOrder::writeSplitParamTemplate()
     setLE<qint32>(r, 12, mode);
     setLE<qint32>(r, 68, a);
     setLE<qint32>(r, 72, v);
-    writeRecord(splitTemplatePath(), QStringLiteral("StrategyTrigOrd_SplitParam.dat"), kSplitMagic, r, m_pUserData);
+    writeRecord(splitTemplatePath(), QStringLiteral("StrategyTrigOrd_SplitParam.dat"), splitFileName(), kSplitMagic, r,
+                m_pUserData);
 }
 
 void ServiceTriggerOrder::initParamTemplates()

@@ -434,6 +434,15 @@ TEST_F(AlgoTaskList, ImportCountsGoodAndBadLinesInGbkAndUtf8)
         EXPECT_FALSE(seam.infos.last().detail.isEmpty());
         EXPECT_EQ(twap()->GetVecStrategy().size(), 1u);
     }
+
+    // What the dialog picks is read only when it is a regular file: a FIFO
+    // would block the desk for ever.
+    const QString fifo = path(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    seam.openFileAnswer = fifo;
+    dlg->on_pushButton_strategysetting_import_clicked();
+    EXPECT_EQ(lastInfo(), QStringLiteral("TWAP策略文件无法导入（它不是普通文件）：%1").arg(fifo));
+    EXPECT_EQ(twap()->GetVecStrategy().size(), 1u);
 }
 
 TEST_F(AlgoTaskList, ClosingAfterAChangeRewritesBothTaskFilesThePovTaskIncluded)

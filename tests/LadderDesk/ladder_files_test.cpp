@@ -193,6 +193,73 @@ TEST_F(LadderFiles, TwoAccountsOfOneKindKeepTheirOwnTasks)
     EXPECT_NE(a.taskFilePath(), b.taskFilePath());
 }
 
+// Every id the login takes has a task folder of its own, named the same
+// whatever the locale; a folder an earlier rule named is still the account's.
+TEST_F(LadderFiles, EveryLoginIdKeepsItsTasksOverARestart)
+{
+    struct Case
+    {
+        const char *login;
+        const char *folder;  // below data/strategy/stock
+    };
+    const Case cases[] = {
+        {"trader@x", "trader%40x"},
+        {"a b+c", "a%20b%2Bc"},
+        {"\xe4\xba\xa4\xe6\x98\x93\xe5\x91\x98", "%E4%BA%A4%E6%98%93%E5%91%98"},
+        {"912101", "912101"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const int id = offlineStore("0");
+        store(id)->setLoginUserID(QString::fromUtf8(c.login));
+        const QString path =
+            store(id)->getStgyDirPath() + QLatin1Char('/') + QLatin1String(c.folder) + QStringLiteral("/GridOrder_Tasks.dat");
+        {
+            ServiceGridOrderKplStock service(id, nullptr);
+            EXPECT_EQ(service.taskFilePath(), path);
+            service.AddTasks({task(1), task(2, "000001", '2')});
+        }
+        EXPECT_EQ(readAll(path).size(), 8 + 2 * 328);
+        ServiceGridOrderKplStock again(id, nullptr);
+        EXPECT_EQ(ids(again), (std::vector<int>{1, 2}));
+    }
+
+    // "old_id" was its own folder name before "_" was encoded.
+    const int id = offlineStore("old_id");
+    const QString old = store(id)->getStgyDirPath() + QStringLiteral("/old_id/GridOrder_Tasks.dat");
+    ASSERT_TRUE(writeAll(old, header() + image(ToTaskFileField(task(6)))));
+    {
+        ServiceGridOrderKplStock service(id, nullptr);
+        EXPECT_EQ(service.taskFilePath(), old);
+        EXPECT_EQ(ids(service), std::vector<int>{6});
+        service.AddTasks({task(7)});
+    }
+    EXPECT_EQ(readAll(old).size(), 8 + 2 * 328);
+    EXPECT_FALSE(QFileInfo::exists(store(id)->getStgyDirPath() + QStringLiteral("/old%5Fid")));
+}
+
+// A second unusable task file is kept beside the first, never over it.
+TEST_F(LadderFiles, EveryUnusableTaskFileIsKeptUnderAFreeName)
+{
+    const int id = offlineStore("912201");
+    const QString path = filePath(store(id));
+    const QByteArray first = header(0x11111111) + image(ToTaskFileField(task(1)));
+    const QByteArray second = header(0x22222222) + image(ToTaskFileField(task(2)));
+    const QByteArray third = header(0x33333333);
+    for (const QByteArray &bytes : {first, second, third}) {
+        ASSERT_TRUE(writeAll(path, bytes));
+        ServiceGridOrderKplStock service(id, nullptr);
+        EXPECT_TRUE(service.getVecTask().empty());
+    }
+    EXPECT_EQ(readAll(path + QStringLiteral(".bad")), first);
+    EXPECT_EQ(readAll(path + QStringLiteral(".bad-2")), second);
+    EXPECT_EQ(readAll(path + QStringLiteral(".bad-3")), third);
+    QCoreApplication::processEvents();
+    ASSERT_GE(sim.seam.infos.size(), 3u);
+    EXPECT_TRUE(sim.seam.infos.last().text.contains(path + QStringLiteral(".bad-3")))
+        << sim.seam.infos.last().text.toStdString();
+}
+
 TEST_F(LadderFiles, WithoutAnEngineTheTaskFileIsLeftAlone)
 {
     QTemporaryDir elsewhere;
@@ -266,6 +333,33 @@ TEST_F(LadderFiles, WhatStandsAtTheTaskFilePathIsReadOnlyWhenItIsATaskFileAndNot
     }
     EXPECT_EQ(readAll(victim), precious);
     EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+// An account folder made a link to a folder elsewhere: the tasks there are
+// neither shown nor overwritten, and the user hears of it once.
+TEST_F(LadderFiles, AnAccountFolderThatIsALinkIsNotUsedAndToldOnce)
+{
+    QTemporaryDir outside;
+    const QByteArray theirs = header() + image(ToTaskFileField(task(4)));
+    ASSERT_TRUE(writeAll(outside.filePath(QStringLiteral("GridOrder_Tasks.dat")), theirs));
+    const int id = offlineStore("915001");
+    const QString folder = store(id)->getStgyDirPath() + QStringLiteral("/915001");
+    ASSERT_TRUE(QFile::link(outside.path(), folder));
+    QCoreApplication::processEvents();
+    sim.seam.infos.clear();
+    for (int run = 0; run < 2; ++run) {
+        ServiceGridOrderKplStock service(id, nullptr);
+        EXPECT_TRUE(service.getVecTask().empty());
+        service.AddTasks({task(8)});
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sim.seam.infos.size(), 1);
+    const QString told = sim.seam.infos[0].text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("网格单任务文件无法使用"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("是一个链接"))) << told.toStdString();
+    EXPECT_EQ(readAll(outside.filePath(QStringLiteral("GridOrder_Tasks.dat"))), theirs);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"GridOrder_Tasks.dat"});
+    ASSERT_TRUE(QFile::remove(folder));
 }
 
 // ---------------------------------------------------------------- CSV rows
@@ -458,6 +552,13 @@ TEST_F(LadderFiles, AFileCountsItsRowsAndAcceptsAFirstLineThatIsARow)
     EXPECT_EQ(total, 0);
     EXPECT_FALSE(service.ImportTasksFromCsv(&tasks, dir.filePath(QStringLiteral("none.csv")), &errors, &total, &ok));
     EXPECT_EQ(errors, QStringLiteral("文件打开错误，导入失败"));
+    // Only a regular file is read: a FIFO would block the desk for ever.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &picked : {fifo, dir.path()}) {
+        EXPECT_FALSE(service.ImportTasksFromCsv(&tasks, picked, &errors, &total, &ok));
+        EXPECT_EQ(errors, QStringLiteral("文件无法导入（它不是普通文件）：%1").arg(picked));
+    }
 }
 
 } // namespace

@@ -262,6 +262,7 @@ TEST_F(TerminalFixture, CrashOfTheProgramLeavesAReportShownAtTheNextStart)
     const QString exe = program + QStringLiteral("/Lanterm");
     ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_PROGRAM), exe));
     QFile::link(QStringLiteral(LAN_BIN_DIR "/libLancore.so"), program + QStringLiteral("/libLancore.so"));
+    QFile::link(QStringLiteral(LAN_BIN_DIR "/liblanclock.so"), program + QStringLiteral("/liblanclock.so"));
 
     QProcess terminal;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

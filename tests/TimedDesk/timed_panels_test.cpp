@@ -33,6 +33,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace LOZ_SC_Space;
 using namespace MYCLOCKENGINEAPI;
 
@@ -438,6 +440,15 @@ TEST_F(TimedImportTest, AFileBecomesOneMainTaskAndEveryFailureIsReported)
     table->importFile(path(QStringLiteral("missing.csv")));
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_EQ(seam.infos.at(0).text, QStringLiteral("文件打开错误，导入失败"));
+
+    // Only a regular file is read: a FIFO would block the desk for ever.
+    const QString fifo = path(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    seam.infos.clear();
+    table->importFile(fifo);
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos.at(0).text, QStringLiteral("文件无法导入（它不是普通文件）：%1").arg(fifo));
+    EXPECT_EQ(service->getVecMainTask().size(), 1u);
 }
 
 // A set time is Shanghai's on a machine in New York: the sub-task waits until

@@ -307,8 +307,14 @@ TEST_F(StoreTest, IdsThatCannotNameAFolderRefuseTheLogin)
         const char *user;
         const char *node;
         bool ok;
+        // The folder below data/layout/stock: every id the login takes has
+        // one, its bytes encoded beyond ASCII letters, digits, "-" and ".".
+        const char *folder = "";
     };
-    const Case cases[] = {{"910001", "N1", true},        {"用户1", "节点 1", true}, {"a-b.c", "x_y", true},
+    const Case cases[] = {{"910001", "N1", true, "910001_N1"},
+                          {"用户1", "节点 1", true, "%E7%94%A8%E6%88%B71_%E8%8A%82%E7%82%B9%201"},
+                          {"a-b.c", "x_y", true, "a-b.c_x%5Fy"},
+                          {"trader@x", "1001", true, "trader%40x_1001"},
                           {"../../etc", "N1", false},    {"a/b", "N1", false},      {"910001", "a\\b", false},
                           {"910001", "", false},         {"", "N1", false},         {"..", "N1", false},
                           {"91\x01" "0001", "N1", false}, {"910001", "N1.", false},  {"9100:01", "N1", false}};
@@ -325,8 +331,7 @@ TEST_F(StoreTest, IdsThatCannotNameAFolderRefuseTheLogin)
             EXPECT_EQ(td.calls(), QStringList{QStringLiteral("init:0")});
             EXPECT_TRUE(status.isEmpty());
             const QString layout = s.getLayoutDirectory();
-            EXPECT_EQ(layout, tmp.path() + QStringLiteral("/data/layout/stock/") + QString::fromUtf8(c.user) +
-                                  QLatin1Char('_') + QString::fromUtf8(c.node));
+            EXPECT_EQ(layout, tmp.path() + QStringLiteral("/data/layout/stock/") + QLatin1String(c.folder));
             EXPECT_TRUE(QDir(layout).exists());
         } else {
             EXPECT_TRUE(td.calls().isEmpty()) << "never started without its folders";

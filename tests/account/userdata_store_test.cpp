@@ -156,8 +156,8 @@ TEST_F(AccountFolders, EveryAccountHasItsOwnStrategyFiles)
     EXPECT_FALSE(QFile::exists(base + "/data/strategy/stock/100001/PaceEngine.csv"));
     EXPECT_NE(a.getStgyTwapFilePath(), b.getStgyTwapFilePath());
 
-    // A login id that is no plain name makes no folder.
-    for (const char *id : {"", "..", "a/b", "../100001"}) {
+    // A login id the login refuses makes no folder.
+    for (const char *id : {"", "..", "a/b", "../100001", "a:b", "a "}) {
         TestStore bad(ApiType_Stock);
         bad.setLoginUserID(QString::fromLatin1(id));
         EXPECT_TRUE(bad.getStgyAccountDirPath().isEmpty()) << id;
@@ -219,7 +219,43 @@ TEST_F(AccountFolders, IdsThatCannotNameAFolderGiveNoFolder)
     TestStore ok(ApiType_Stock);
     ok.setLoginUserID("u-1.x_Y");
     ok.setTDNodeID("9");
-    EXPECT_EQ(ok.getLayoutDirectory(), base + "/data/layout/stock/u-1.x_Y_9");
+    EXPECT_EQ(ok.getLayoutDirectory(), base + "/data/layout/stock/u-1.x%5FY_9");
+}
+
+// The layout and strategy folders of one id follow one rule; a folder an
+// earlier rule named by the ids as they were is still found, and a new
+// name is used only when no such folder is there.
+TEST_F(AccountFolders, AnOlderFolderOfAnIdIsStillFound)
+{
+    writeFile("data/layout/stock/a_b_N_1/WinLayout.json", "old layout");
+    writeFile("data/strategy/stock/a_b/PaceEngine.csv", "old tasks");
+    writeFile("data/layout/stock/用户 1_N1/WinLayout.json", "old layout 2");
+    struct Case
+    {
+        const char *user;
+        const char *node;
+        const char *layout;   // below data/layout/stock
+        const char *strategy; // below data/strategy/stock
+    };
+    const Case cases[] = {
+        {"a_b", "N_1", "a_b_N_1", "a_b"},
+        {"用户 1", "N1", "用户 1_N1", "%E7%94%A8%E6%88%B7%201"},
+        {"a_b", "N2", "a%5Fb_N2", "a_b"},
+        {"x_y", "N1", "x%5Fy_N1", "x%5Fy"},
+        {".hidden", "N1", "%2Ehidden_N1", "%2Ehidden"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        TestStore s(ApiType_Stock);
+        s.setLoginUserID(QString::fromUtf8(c.user));
+        s.setTDNodeID(QString::fromUtf8(c.node));
+        EXPECT_EQ(s.getLayoutDirectory(), base + "/data/layout/stock/" + QString::fromUtf8(c.layout));
+        EXPECT_EQ(s.getStgyAccountDirPath(), base + "/data/strategy/stock/" + QString::fromUtf8(c.strategy));
+    }
+    TestStore s(ApiType_Stock);
+    s.setLoginUserID("a_b");
+    EXPECT_EQ(readFile("data/strategy/stock/a_b/PaceEngine.csv"), "old tasks");
+    EXPECT_EQ(s.getStgyTwapFilePath(), base + "/data/strategy/stock/a_b/PaceEngine.csv");
 }
 
 } // namespace

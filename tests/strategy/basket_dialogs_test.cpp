@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QTest>
 #include <QDialog>
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -633,6 +634,21 @@ TEST_F(BasketDialogTest, ImportingAllBasketsKeepsWhatTheAccountDoesNotKnowAndSay
     EXPECT_EQ(members(0).size(), 2);
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_EQ(seam.infos.first().text, QStringLiteral("导入所有篮子失败，文件无法读取，原有数据未改动。"));
+
+    // What is no regular file is not opened at all: a FIFO would block the
+    // dialog for ever, a folder or a device reads as nothing.
+    const QString fifo = path(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &picked : {fifo, tmp.path(), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(picked.toStdString());
+        seam.infos.clear();
+        seam.openFileAnswer = picked;
+        dlg->importMenu()->actions().at(0)->trigger();
+        EXPECT_EQ(basketNames(), kept);
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_EQ(seam.infos.first().text, QStringLiteral("导入所有篮子失败，文件无法读取，原有数据未改动。"));
+        EXPECT_EQ(seam.infos.first().detail, QStringLiteral("[篮子文件读取失败] %1：它不是普通文件").arg(picked));
+    }
 
     // Declining the question keeps everything too.
     seam.confirmAnswer = QMessageBox::No;

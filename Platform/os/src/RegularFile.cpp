@@ -1,7 +1,9 @@
 #include "lanos/RegularFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,13 +83,11 @@ int openRegularFile(const std::string &path, int flags, mode_t mode, Links links
     return fd;
 }
 
-FileState readRegularFile(const std::string &path, size_t maxBytes, std::string *out, std::string *error,
-                          Links links)
+namespace {
+
+// Reads the regular file open at fd whole, within maxBytes; closes fd.
+FileState readOpenFile(int fd, const std::string &path, size_t maxBytes, std::string *out, std::string *error)
 {
-    FileState state = FileState::Error;
-    const int fd = openRegularFile(path, O_RDONLY, 0, links, &state, error);
-    if (fd < 0)
-        return state;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
@@ -128,6 +128,179 @@ FileState readRegularFile(const std::string &path, size_t maxBytes, std::string 
     if (out)
         out->swap(data);
     return FileState::Regular;
+}
+
+// A regular file open at fd (O_NONBLOCK cleared), or -1 and fd closed.
+int keepRegular(int fd, const std::string &path, FileState *state, std::string *error)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *state = FileState::NotRegular;
+        if (error)
+            *error = path + ": not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0)
+        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    *state = FileState::Regular;
+    return fd;
+}
+
+bool writeAllBytes(int fd, const std::string &bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+FileState readRegularFile(const std::string &path, size_t maxBytes, std::string *out, std::string *error,
+                          Links links)
+{
+    FileState state = FileState::Error;
+    const int fd = openRegularFile(path, O_RDONLY, 0, links, &state, error);
+    if (fd < 0)
+        return state;
+    return readOpenFile(fd, path, maxBytes, out, error);
+}
+
+int openFolderBelow(const std::string &root, const std::string &relFolder, FileState *state, std::string *element,
+                    std::string *error)
+{
+    FileState dummy = FileState::Error;
+    FileState &out = state ? *state : dummy;
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        out = err == ENOENT ? FileState::Missing : err == ENOTDIR ? FileState::NotRegular : FileState::Error;
+        if (element)
+            *element = root;
+        setError(error, root, err);
+        return -1;
+    }
+    std::string walked = root;
+    size_t pos = 0;
+    while (pos < relFolder.size()) {
+        size_t end = relFolder.find('/', pos);
+        if (end == std::string::npos)
+            end = relFolder.size();
+        const std::string part = relFolder.substr(pos, end - pos);
+        pos = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        walked += "/" + part;
+        if (part == "..") {
+            ::close(fd);
+            out = FileState::Error;
+            if (element)
+                *element = walked;
+            if (error)
+                *error = walked + ": leaves the folder";
+            return -1;
+        }
+        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            const int err = errno;
+            struct stat st{};
+            if (err == ENOENT) {
+                out = FileState::Missing;
+            } else if (::fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                // O_NOFOLLOW with O_DIRECTORY answers a link with ELOOP or ENOTDIR.
+                out = S_ISLNK(st.st_mode) ? FileState::Link : S_ISDIR(st.st_mode) ? FileState::Error
+                                                                                  : FileState::NotRegular;
+            } else {
+                out = err == ELOOP ? FileState::Link : err == ENOTDIR ? FileState::NotRegular : FileState::Error;
+            }
+            ::close(fd);
+            if (element)
+                *element = walked;
+            setError(error, walked, err);
+            return -1;
+        }
+        ::close(fd);
+        fd = next;
+    }
+    out = FileState::Regular;
+    return fd;
+}
+
+FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, std::string *out,
+                            std::string *error)
+{
+    const int raw = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (raw < 0) {
+        const int err = errno;
+        setError(error, name, err);
+        return stateOfErrno(err, Links::Refuse);
+    }
+    FileState state = FileState::Error;
+    const int fd = keepRegular(raw, name, &state, error);
+    if (fd < 0)
+        return state;
+    return readOpenFile(fd, name, maxBytes, out, error);
+}
+
+bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes, mode_t mode, std::string *error)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::minstd_rand pick(seed());
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = name + ".";
+        for (int i = 0; i < 6; ++i)
+            temp += letters[pick() % (sizeof letters - 1)];
+        fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) {
+            setError(error, temp, errno);
+            return false;
+        }
+    }
+    if (fd < 0) {
+        setError(error, temp, EEXIST);
+        return false;
+    }
+    auto fail = [&](int err) {
+        ::close(fd);
+        ::unlinkat(dirFd, temp.c_str(), 0);
+        setError(error, name, err);
+        return false;
+    };
+    if (!writeAllBytes(fd, bytes) || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)
+        return fail(errno);
+    if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0)
+        return fail(errno);
+    ::close(fd);
+    return true;
+}
+
+bool renameFreeAt(int dirFd, const std::string &from, const std::string &to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(dirFd, from.c_str(), dirFd, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    // A file system without the no-replace rename: look first.
+    struct stat st{};
+    if (::fstatat(dirFd, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::renameat(dirFd, from.c_str(), dirFd, to.c_str()) == 0;
 }
 
 const char *describe(FileState state)

@@ -703,7 +703,8 @@ public:
     // ------------------------------------------------------------ files
     // Absolute paths under the program folder; the getters create the
     // folders they name. The account folder is "<login user id>_<trader node
-    // id>"; ids that are not safe path elements give an empty path.
+    // id>", each id encoded (encodedFolderPart); ids the login refuses give
+    // an empty path. A folder named by an earlier rule is still used.
     static QString programFolder();
     QString getBasketFilePath();
     QString getConfigFilePath();
@@ -712,9 +713,10 @@ public:
     QString getSecInfoTxtFilePath();
     QString getBrokerCreditSecurityDatFilePath();
     QString getStgyDirPath();
-    // The account's own strategy folder, "<kind folder>/<login user id>":
-    // every desk's task and template files live there, so no account sees
-    // another's. Empty when the login id is not a plain name.
+    // The account's own strategy folder, "<kind folder>/<login user id>"
+    // with the id encoded as the layout folder's: every desk's task and
+    // template files live there, so no account sees another's. Empty when
+    // the login refuses the id.
     QString getStgyAccountDirPath();
     QString getStgyTwapFilePath();
     QString getStgyPovFilePath();

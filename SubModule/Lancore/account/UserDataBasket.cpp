@@ -347,7 +347,7 @@ bool UserData::writeBaskets(int basketID, const QString &path, bool programFile,
 {
     const QVector<QStringList> rows = basketRows(eApiType, basketID);
     QString reason;
-    const bool written = programFile ? writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), &reason)
+    const bool written = programFile ? writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), QStringLiteral("篮子列表文件"), &reason)
                                      : TableExport::write(path, rows, QLatin1Char(','), &reason);
     if (written)
         return true;
@@ -542,26 +542,16 @@ void UserData::ReadBasketFromFile(int basketID, const QString &fileName, BasketR
         report.fileError = true;
         report.refusals << msg;
     };
-    QFile file(fileName);
-    if (!file.exists()) {
-        wm->LogDetail(QStringLiteral("篮子文件不存在：%1").arg(fileName), LogLevel::info);
-        return;
-    }
-    if (QFileInfo(fileName).size() > kMaxBasketFileBytes) {
-        fail(QStringLiteral("文件过大"));
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(file.errorString());
-        return;
-    }
-    const QByteArray bytes = file.read(kMaxBasketFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        fail(file.errorString());
-        return;
-    }
-    if (bytes.size() > kMaxBasketFileBytes) {
-        fail(QStringLiteral("文件过大"));
+    // A file the user picked: only a regular one is read, so a FIFO never
+    // blocks the dialog.
+    QByteArray bytes;
+    QString why;
+    if (!readPickedFile(fileName, &bytes, &why, kMaxBasketFileBytes)) {
+        if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink()) {
+            wm->LogDetail(QStringLiteral("篮子文件不存在：%1").arg(fileName), LogLevel::info);
+            return;
+        }
+        fail(why);
         return;
     }
     fileBasketBytes(this, basketID, bytes, report);

@@ -28,13 +28,27 @@ QString UserData::kindDataDir(const QString &firstLevel)
     return path;
 }
 
+namespace {
+
+// The folder of an account below dir: the new name, unless only the name an
+// earlier rule gave (oldName, empty when that rule gave none) is there.
+// Whatever stands at a name counts, a link too: the file layer judges it.
+QString accountFolderIn(const QString &dir, const QString &name, const QString &oldName)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    if (oldName.isEmpty() || oldName == name || programPathTaken(path))
+        return path;
+    const QString old = dir + QLatin1Char('/') + oldName;
+    return programPathTaken(old) ? old : path;
+}
+
+} // namespace
+
 QString UserData::accountFolderName() const
 {
     // The ids come from the login and the address list; a name that could
     // leave the data folder or break a file name makes no folder.
-    if (!isSafeFolderName(strLoginUserID) || !isSafeFolderName(nodeTD.NodeID))
-        return QString();
-    return strLoginUserID + QLatin1Char('_') + nodeTD.NodeID;
+    return accountFolderNameOf(strLoginUserID, nodeTD.NodeID);
 }
 
 QString UserData::getBasketFilePath()
@@ -60,9 +74,12 @@ QString UserData::getStgyDirPath() { return kindDataDir(QStringLiteral("strategy
 
 QString UserData::getStgyAccountDirPath()
 {
-    if (ParseApiTypeName(eApiType).isEmpty() || !isSafePathElement(strLoginUserID))
+    const QString name = isSafeFolderName(strLoginUserID) ? encodedFolderPart(strLoginUserID) : QString();
+    if (ParseApiTypeName(eApiType).isEmpty() || name.isEmpty())
         return QString();
-    const QString path = getStgyDirPath() + QLatin1Char('/') + strLoginUserID;
+    // The folder of an id named as it is, from before ids were encoded.
+    const QString path = accountFolderIn(getStgyDirPath(), name,
+                                         isSafePathElement(strLoginUserID) ? strLoginUserID : QString());
     QDir().mkpath(path);
     return path;
 }
@@ -105,8 +122,10 @@ QString UserData::getLayoutDirectory()
                                   .arg(QStringLiteral("data/layout/%1/%2").arg(kind, account));
         return QString();
     }
-    // Both parts are plain names, so the folder stays below data/layout.
-    const QString path = programFolder() + QStringLiteral("/data/layout/%1/%2").arg(kind, account);
+    // Both parts are plain names, so the folder stays below data/layout. A
+    // folder named by the ids as they are is from before they were encoded.
+    const QString path = accountFolderIn(programFolder() + QStringLiteral("/data/layout/") + kind, account,
+                                         strLoginUserID + QLatin1Char('_') + nodeTD.NodeID);
     if (!QDir().mkpath(path))
         qDebug().noquote() << QStringLiteral("WinLayout.json所在文件夹目录创建失败：%1").arg(path);
     return path;

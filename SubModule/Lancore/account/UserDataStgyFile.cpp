@@ -120,7 +120,7 @@ bool UserData::writeStgyTasks(StrategyType type, const QString &path, bool progr
         return false;  // no engine of that kind: nothing to write, the old file stays
     }
     QString reason;
-    const bool written = programFile ? writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), &reason)
+    const bool written = programFile ? writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), taskFileName(type), &reason)
                                      : TableExport::write(path, rows, QLatin1Char(','), &reason);
     if (written)
         return true;

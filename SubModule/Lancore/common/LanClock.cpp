@@ -127,7 +127,9 @@ bool LanClock::startAt(const QString &shanghaiText)
     const QDate date = m.captured(1).isEmpty()
                            ? currentDate()
                            : QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!time.isValid() || !date.isValid())
+    // Far dates would overflow the nanosecond shift and start the clock
+    // somewhere else than asked.
+    if (!time.isValid() || !date.isValid() || date.year() < 1990 || date.year() > 2200)
         return false;
     const QDateTime start(date, time, Qt::OffsetFromUTC, kShanghaiOffsetSeconds);
     const int64_t realNs = lanos_clock_machine_ns() - lanos_clock_shift_ns();

@@ -177,7 +177,7 @@ void loginDlg::StartLoginUsingCurLoginInfo()
     // The account's folders are named "<account>_<node>": a name no folder
     // can have would only end in the login timeout.
     for (const NodeLineInfoField &l : lines) {
-        if (isSafeFolderName(account) && isSafeFolderName(account + QLatin1Char('_') + l.NodeID))
+        if (!accountFolderNameOf(account, l.NodeID).isEmpty())
             continue;
         if (isSafeFolderName(account) && !isSafeFolderName(l.NodeID))
             popupMSG(QStringLiteral("节点编号%1不能用作文件夹名称，请选择其他节点！").arg(l.NodeID.toHtmlEscaped()));

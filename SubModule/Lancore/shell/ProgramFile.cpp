@@ -1,5 +1,6 @@
 #include "shell/ProgramFile.h"
 
+#include "common/LanClock.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 
@@ -11,12 +12,9 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstring>
 
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,40 +22,180 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-QString errnoText(int err)
+// A path split at the program folder: the folder below it ("data/x") and
+// the file's name.
+struct ProgramPath
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    QString root;
+    QString folder;
+    QString name;
+};
+
+bool splitProgramPath(const QString &path, ProgramPath *out)
+{
+    if (path.isEmpty())
+        return false;
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString dir = QDir::cleanPath(QFileInfo(WindowManager::programDirectory()).absoluteFilePath());
+    for (const QString &root : {dir, QFileInfo(dir).canonicalFilePath()}) {
+        if (root.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
+            continue;
+        const QString rel = file.mid(root.size() + 1);
+        const int slash = rel.lastIndexOf(QLatin1Char('/'));
+        out->root = root;
+        out->folder = slash < 0 ? QString() : rel.left(slash);
+        out->name = rel.mid(slash + 1);
+        return !out->name.isEmpty() && out->name != QLatin1String("..");
+    }
+    return false;
 }
 
-bool isInside(const QString &canonicalDir, const QString &canonicalRoot)
+// The file's folder, opened from the program folder down without following
+// a link, so whatever is swapped on the way no read or write leaves it.
+class ProgramFolder
 {
-    return !canonicalRoot.isEmpty() &&
-           (canonicalDir == canonicalRoot || canonicalDir.startsWith(canonicalRoot + QLatin1Char('/')));
-}
+public:
+    explicit ProgramFolder(const ProgramPath &p)
+    {
+        std::string element;
+        std::string error;
+        m_fd = lanos::openFolderBelow(QFile::encodeName(p.root).toStdString(),
+                                      QFile::encodeName(p.folder).toStdString(), &m_state, &element, &error);
+        const QString at = QFile::decodeName(element.c_str());
+        switch (m_state) {
+        case lanos::FileState::Regular: break;
+        case lanos::FileState::Missing: m_why = QStringLiteral("文件夹%1不存在").arg(at); break;
+        case lanos::FileState::Link: m_why = QStringLiteral("路径中的文件夹%1是一个链接").arg(at); break;
+        case lanos::FileState::NotRegular: m_why = QStringLiteral("路径中的%1不是文件夹").arg(at); break;
+        default:
+            m_why = QStringLiteral("无法打开文件夹%1（%2）").arg(at, QString::fromLocal8Bit(error.c_str()));
+            break;
+        }
+    }
+    ~ProgramFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ProgramFolder(const ProgramFolder &) = delete;
+    ProgramFolder &operator=(const ProgramFolder &) = delete;
 
-lanos::FileState readWithoutLinks(const QString &path, qint64 maxBytes, QByteArray *bytes, std::string *error)
+    int fd() const { return m_fd; }
+    lanos::FileState state() const { return m_state; }
+    const QString &why() const { return m_why; }
+
+private:
+    int m_fd = -1;
+    lanos::FileState m_state = lanos::FileState::Error;
+    QString m_why;
+};
+
+// How a read of a program file went. folderFault: a folder of its path is
+// a link, no folder or cannot be opened (why tells).
+struct ProgramFileOutcome
 {
+    lanos::FileState state = lanos::FileState::Error;
+    bool folderFault = false;
+    QString why;
+    std::string error;
+};
+
+ProgramFileOutcome readWithoutLinks(const QString &path, qint64 maxBytes, QByteArray *bytes)
+{
+    ProgramFileOutcome r;
     std::string data;
-    const lanos::FileState state = lanos::readRegularFile(QFile::encodeName(path).toStdString(), size_t(maxBytes),
-                                                          &data, error, lanos::Links::Refuse);
-    if (state == lanos::FileState::Regular && bytes)
+    ProgramPath p;
+    if (splitProgramPath(path, &p)) {
+        const ProgramFolder folder(p);
+        if (folder.fd() < 0) {
+            r.state = folder.state() == lanos::FileState::Missing ? lanos::FileState::Missing : folder.state();
+            r.folderFault = folder.state() != lanos::FileState::Missing;
+            r.why = folder.why();
+            return r;
+        }
+        r.state = lanos::readRegularFileAt(folder.fd(), QFile::encodeName(p.name).toStdString(), size_t(maxBytes),
+                                           &data, &r.error);
+    } else {
+        // Not a file of the program folder: only the link at the file itself
+        // is refused.
+        r.state = lanos::readRegularFile(QFile::encodeName(path).toStdString(), size_t(maxBytes), &data, &r.error,
+                                         lanos::Links::Refuse);
+    }
+    if (r.state == lanos::FileState::Regular && bytes)
         *bytes = QByteArray::fromStdString(data);
-    return state;
+    return r;
 }
 
-// Desk files found unusable this run that could not be set aside: they stay
-// untouched until the next start, and the user was told once.
+// Renames the entry to the first free one of the names, never over
+// anything. The name taken, or empty.
+QString renameToFree(const QString &path, const QStringList &names)
+{
+    ProgramPath p;
+    if (!splitProgramPath(path, &p))
+        return QString();
+    const ProgramFolder folder(p);
+    if (folder.fd() < 0)
+        return QString();
+    const std::string from = QFile::encodeName(p.name).toStdString();
+    const QString dir = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    for (const QString &name : names) {
+        if (lanos::renameFreeAt(folder.fd(), from, QFile::encodeName(name).toStdString()))
+            return dir + name;
+        if (errno != EEXIST)
+            return QString();
+    }
+    return QString();
+}
+
+// Free names for a kept copy: base, then base-2, base-3 ...
+QStringList asideNames(const QString &base)
+{
+    QStringList names{base};
+    for (int n = 2; n < 100; ++n)
+        names << base + QLatin1Char('-') + QString::number(n);
+    return names;
+}
+
+// Desk files found unusable this run that could not be set aside, or whose
+// folder cannot be used: they stay untouched until the next start, and the
+// user was told once. And the desk files whose failed save was told.
 QMutex keptLock;
 QSet<QString> &keptDeskFiles()
 {
     static QSet<QString> kept;
     return kept;
 }
+QSet<QString> &toldUnsaved()
+{
+    static QSet<QString> told;
+    return told;
+}
+
+QString deskFileKey(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 bool isKept(const QString &path)
 {
     QMutexLocker lock(&keptLock);
-    return keptDeskFiles().contains(QFileInfo(path).absoluteFilePath());
+    return keptDeskFiles().contains(deskFileKey(path));
+}
+
+void keepUntouched(const QString &path)
+{
+    QMutexLocker lock(&keptLock);
+    keptDeskFiles().insert(deskFileKey(path));
+}
+
+// Logged now, shown once the event loop runs: the desk may be opening
+// inside a restore or a service's constructor.
+void tellUser(const QString &text)
+{
+    WindowManager *wm = WindowManager::instance();
+    wm->LogDetail(text, LogLevel::warn);
+    QMetaObject::invokeMethod(
+        wm, [text] { WindowManager::instance()->popupMsgBoxInfo(text); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -69,13 +207,12 @@ QString shippedLayoutPath(const QString &kind)
 
 ProgramFileRead readProgramFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *why)
 {
-    std::string error;
-    const lanos::FileState state = readWithoutLinks(path, maxBytes, bytes, &error);
-    if (state == lanos::FileState::Missing)
+    const ProgramFileOutcome r = readWithoutLinks(path, maxBytes, bytes);
+    if (r.state == lanos::FileState::Missing)
         return ProgramFileRead::Missing;
-    if (state != lanos::FileState::Regular) {
+    if (r.state != lanos::FileState::Regular) {
         if (why)
-            *why = QString::fromLatin1(lanos::describe(state));
+            *why = r.folderFault ? r.why : QString::fromLatin1(lanos::describe(r.state));
         return ProgramFileRead::Unreadable;
     }
     return ProgramFileRead::Read;
@@ -88,30 +225,18 @@ bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why
             *why = reason;
         return false;
     };
-    if (path.isEmpty())
-        return fail(QStringLiteral("no path"));
-    const QFileInfo target(path);
-    const QString dir = QFileInfo(target.absolutePath()).canonicalFilePath();
-    const QString root = QFileInfo(WindowManager::programDirectory()).canonicalFilePath();
-    if (!isInside(dir, root))
-        return fail(QStringLiteral("the folder %1 is outside the program folder").arg(target.absolutePath()));
-
-    // A file of our own beside the target, renamed over it: rename(2)
-    // replaces whatever entry is there, a link included, without following it.
-    QTemporaryFile temp(dir + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        return fail(temp.errorString());
-    if (temp.write(bytes) != bytes.size() || !temp.flush())
-        return fail(temp.errorString());
-    if (::fsync(temp.handle()) != 0)
-        return fail(errnoText(errno));
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    const QByteArray from = QFile::encodeName(temp.fileName());
-    const QByteArray to = QFile::encodeName(dir + QLatin1Char('/') + target.fileName());
-    if (::rename(from.constData(), to.constData()) != 0)
-        return fail(errnoText(errno));
-    temp.setAutoRemove(false);
+    ProgramPath p;
+    if (!splitProgramPath(path, &p))
+        return fail(QStringLiteral("%1不在程序文件夹内").arg(path));
+    // Created, written and renamed within the folder opened once: a folder
+    // of the path swapped for a link meanwhile cannot carry the file out.
+    const ProgramFolder folder(p);
+    if (folder.fd() < 0)
+        return fail(folder.why());
+    std::string error;
+    if (!lanos::replaceFileAt(folder.fd(), QFile::encodeName(p.name).toStdString(), bytes.toStdString(), 0644,
+                              &error))
+        return fail(QStringLiteral("写入出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
     return true;
 }
 
@@ -129,8 +254,14 @@ DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, const QString &n
 {
     if (path.isEmpty() || isKept(path))
         return DeskFileRead::Missing;
-    std::string error;
-    switch (readWithoutLinks(path, maxBytes, bytes, &error)) {
+    const ProgramFileOutcome r = readWithoutLinks(path, maxBytes, bytes);
+    if (r.folderFault) {
+        // Neither read nor written through it: the folder is the user's to mend.
+        keepUntouched(path);
+        tellUser(QStringLiteral("%1无法使用（%2），本次不读取也不改写该文件：%3").arg(name, r.why, path));
+        return DeskFileRead::SetAside;
+    }
+    switch (r.state) {
     case lanos::FileState::Regular:
         return DeskFileRead::Read;
     case lanos::FileState::Missing:
@@ -146,7 +277,7 @@ DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, const QString &n
                          QStringLiteral("文件超过%1的上限").arg(capText.isEmpty() ? byteSizeText(maxBytes) : capText));
         break;
     case lanos::FileState::Error:
-        setDeskFileAside(path, name, QStringLiteral("读取出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
+        setDeskFileAside(path, name, QStringLiteral("读取出错：%1").arg(QString::fromLocal8Bit(r.error.c_str())));
         break;
     }
     return DeskFileRead::SetAside;
@@ -157,35 +288,69 @@ void setDeskFileAside(const QString &path, const QString &name, const QString &w
     QString aside;
     if (asidePath.isEmpty()) {
         aside = keepProgramFileAside(path);
-    } else if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(asidePath).constData()) == 0) {
-        aside = asidePath;
+    } else if (QFileInfo(asidePath).absolutePath() == QFileInfo(path).absolutePath()) {
+        // Beside it under a free name: an earlier copy is never replaced.
+        aside = renameToFree(path, asideNames(QFileInfo(asidePath).fileName()));
     }
     QString text;
     if (aside.isEmpty()) {
-        {
-            QMutexLocker lock(&keptLock);
-            keptDeskFiles().insert(QFileInfo(path).absoluteFilePath());
-        }
+        keepUntouched(path);
         text = QStringLiteral("%1无法使用（%2），也未能另存，本次不读取也不改写该文件：%3").arg(name, why, path);
     } else {
         text = QStringLiteral("%1无法使用（%2），原文件已另存为%3，本次不使用其中的内容。").arg(name, why, aside);
     }
-    WindowManager *wm = WindowManager::instance();
-    wm->LogDetail(text, LogLevel::warn);
-    // Told once the event loop runs: the desk may be opening inside a restore
-    // or a service's constructor.
-    QMetaObject::invokeMethod(
-        wm, [text] { WindowManager::instance()->popupMsgBoxInfo(text); }, Qt::QueuedConnection);
+    tellUser(text);
 }
 
-bool writeDeskFile(const QString &path, const QByteArray &bytes, QString *why)
+bool writeDeskFile(const QString &path, const QByteArray &bytes, const QString &name, QString *why)
 {
     if (isKept(path)) {
         if (why)
             *why = QStringLiteral("该文件无法使用也未能另存，本次不改写");
         return false;
     }
-    return writeProgramFile(path, bytes, why);
+    QString reason;
+    if (writeProgramFile(path, bytes, &reason))
+        return true;
+    if (why)
+        *why = reason;
+    bool first = false;
+    {
+        QMutexLocker lock(&keptLock);
+        first = !toldUnsaved().contains(deskFileKey(path));
+        toldUnsaved().insert(deskFileKey(path));
+    }
+    const QString text = QStringLiteral("%1保存失败（%2），所作的修改未能存入文件：%3").arg(name, reason, path);
+    if (first)
+        tellUser(text);
+    else
+        WindowManager::instance()->LogDetail(text, LogLevel::warn);
+    return false;
+}
+
+bool readPickedFile(const QString &path, QByteArray *bytes, QString *why, qint64 maxBytes)
+{
+    std::string data;
+    std::string error;
+    const lanos::FileState state = lanos::readRegularFile(QFile::encodeName(path).toStdString(), size_t(maxBytes),
+                                                          &data, &error, lanos::Links::Follow);
+    QString reason;
+    switch (state) {
+    case lanos::FileState::Regular:
+        if (bytes)
+            *bytes = QByteArray::fromStdString(data);
+        return true;
+    case lanos::FileState::Missing: reason = QStringLiteral("文件不存在"); break;
+    case lanos::FileState::NotRegular:
+    case lanos::FileState::Link: reason = QStringLiteral("它不是普通文件"); break;
+    case lanos::FileState::TooLarge: reason = QStringLiteral("文件超过%1的上限").arg(byteSizeText(maxBytes)); break;
+    case lanos::FileState::Error:
+        reason = QStringLiteral("读取出错：%1").arg(QString::fromLocal8Bit(error.c_str()));
+        break;
+    }
+    if (why)
+        *why = reason;
+    return false;
 }
 
 bool programPathTaken(const QString &path)
@@ -196,17 +361,8 @@ bool programPathTaken(const QString &path)
 
 QString keepProgramFileAside(const QString &path)
 {
-    const QString base =
-        path + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    for (int n = 1; n < 100; ++n) {
-        const QString aside = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
-        if (programPathTaken(aside))
-            continue;
-        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
-            return aside;
-        return QString();
-    }
-    return QString();
+    return renameToFree(path, asideNames(QFileInfo(path).fileName() + QStringLiteral(".unreadable-") +
+                                        LanClock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
 }
 
 } // namespace LOZ_SC_Space

@@ -28,14 +28,17 @@ enum class ProgramFileRead
     Unreadable, // a link, FIFO, device, folder, too large or a read error: *why tells
 };
 
-// Reads a regular file of at most maxBytes; a symbolic link is not followed.
+// Reads a regular file of at most maxBytes; a symbolic link is not followed,
+// neither at the file nor at a folder of its path below the program folder.
 LANCORE_EXPORT ProgramFileRead readProgramFile(const QString &path, qint64 maxBytes, QByteArray *bytes,
                                                QString *why);
 
-// Replaces the file with bytes, atomically. The folder must lie inside the
-// program folder once links are resolved; a symbolic link at the path
-// itself is replaced by the new regular file, never written through. False,
-// with *why, when nothing was written.
+// Replaces the file with bytes, atomically. The file must lie below the
+// program folder, and no folder of its path below it may be a link: the
+// folder is opened once, element by element, and the file created, written
+// and renamed within it. A symbolic link at the path itself is replaced by
+// the new regular file, never written through. False, with *why (for the
+// user), when nothing was written.
 LANCORE_EXPORT bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why);
 
 // Whether anything stands at the path: a file of any kind, or a link,
@@ -43,7 +46,8 @@ LANCORE_EXPORT bool writeProgramFile(const QString &path, const QByteArray &byte
 LANCORE_EXPORT bool programPathTaken(const QString &path);
 
 // Renames the file (whatever it is; a link is renamed, not its target) to
-// "<name>.unreadable-<yyyyMMdd-hhmmss>" beside it, so that it is kept for
+// "<name>.unreadable-<yyyyMMdd-hhmmss>" beside it (the program clock's
+// time; "-2", "-3" ... added while that is taken), so that it is kept for
 // inspection and its path is free. The new path, or empty when the rename
 // failed.
 LANCORE_EXPORT QString keepProgramFileAside(const QString &path);
@@ -52,7 +56,8 @@ LANCORE_EXPORT QString keepProgramFileAside(const QString &path);
 // default parameters, the basket list). Each is read within a cap of its
 // own as readProgramFile reads; one that cannot be read, or whose content
 // its desk cannot use, is set aside with one log line and one message, and
-// the desk goes on from its defaults.
+// the desk goes on from its defaults. A file whose folder is a link (or no
+// folder) is neither read nor written this run, and told once.
 enum class DeskFileRead
 {
     Read,     // *bytes holds the whole file
@@ -66,14 +71,26 @@ LANCORE_EXPORT DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, c
                                          const QString &capText = QString());
 
 // Sets a file aside whose content cannot be used (why: for the user) and
-// tells as above. asidePath names where it goes; by default
+// tells as above. asidePath names where it goes, beside the file (taken:
+// "-2", "-3" ... are added, nothing is replaced); by default
 // keepProgramFileAside chooses.
 LANCORE_EXPORT void setDeskFileAside(const QString &path, const QString &name, const QString &why,
                                      const QString &asidePath = QString());
 
 // writeProgramFile, except for a file found unusable this run that could
-// not be set aside: it stays as it is, and false tells.
-LANCORE_EXPORT bool writeDeskFile(const QString &path, const QByteArray &bytes, QString *why);
+// not be set aside: it stays as it is, and false tells. A save that fails is
+// told to the user (name, path and why) the first time for the file in the
+// run, and logged every time.
+LANCORE_EXPORT bool writeDeskFile(const QString &path, const QByteArray &bytes, const QString &name,
+                                  QString *why = nullptr);
+
+// A file the user picked to import (a basket, task or CSV file): read whole
+// only when it is a regular file of at most maxBytes, so a FIFO or a device
+// picked in the dialog never blocks or floods the desk. A link is followed
+// (the user chose it). False with *why, for the user's message.
+constexpr qint64 kMaxImportFileBytes = 16 * 1024 * 1024;
+LANCORE_EXPORT bool readPickedFile(const QString &path, QByteArray *bytes, QString *why,
+                                   qint64 maxBytes = kMaxImportFileBytes);
 
 // A cap as the messages name it: "16 MB", "96 字节".
 LANCORE_EXPORT QString byteSizeText(qint64 bytes);

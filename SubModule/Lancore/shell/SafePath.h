@@ -18,4 +18,16 @@ LANCORE_EXPORT bool isSafePathElement(const QString &name);
 // its end and at most 255 bytes in the file system's encoding. Other characters, also non-ASCII ones, are allowed.
 LANCORE_EXPORT bool isSafeFolderName(const QString &name);
 
+// An id (a login user id, a node id) as part of a folder name, the same
+// whatever the machine's locale: ASCII letters, digits and "-" as they are,
+// "." too except first, every other byte of its UTF-8 form as %XX. "_" is
+// encoded as well, so "<user>_<node>" names one pair only. Empty for an
+// empty id or one whose name would be longer than a file system takes.
+LANCORE_EXPORT QString encodedFolderPart(const QString &id);
+
+// The folder name of an account, "<user>_<node>" with both ids encoded;
+// empty when either id is no safe folder name (the login's rule) or the
+// name would be too long.
+LANCORE_EXPORT QString accountFolderNameOf(const QString &user, const QString &node);
+
 } // namespace LOZ_SC_Space

@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardItemModel>
 
 #include <utility>
@@ -23,15 +24,11 @@ namespace {
 
 // Whether the chosen file opens for reading; a cancelled dialog gives an
 // empty name, which does not.
-bool opensForReading(const QString &fileName)
+// Whether the pick names anything: a cancelled dialog answers nothing. What
+// it names is read only when it is a regular file (the reader tells).
+bool picked(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "Cannot open file for reading: " + file.errorString();
-        return false;
-    }
-    file.close();
-    return true;
+    return !fileName.isEmpty() && (QFileInfo::exists(fileName) || QFileInfo(fileName).isSymLink());
 }
 
 } // namespace
@@ -71,7 +68,7 @@ void BasketSettingWid::slot_actionImportBasket_triggered(bool)
     }
     const QString fileName = wm->msgBoxSeam()->getOpenFileName(this, QStringLiteral("请选择") + QStringLiteral("篮子文件"),
                                                                applicationDir(), QStringLiteral("CSV Files(*.csv)"));
-    if (!opensForReading(fileName) || !userData)
+    if (!picked(fileName) || !userData)
         return;
 
     // The old baskets are freed only once the file was read: a file that
@@ -111,7 +108,7 @@ void BasketSettingWid::slot_actionImportComponent_triggered(bool)
     }
     const QString fileName = wm->msgBoxSeam()->getOpenFileName(this, QStringLiteral("请选择") + QStringLiteral("成份股文件"),
                                                                applicationDir(), QStringLiteral("CSV Files(*.csv)"));
-    if (!opensForReading(fileName) || !userData)
+    if (!picked(fileName) || !userData)
         return;
 
     // As above: the old members go only once the file was read.

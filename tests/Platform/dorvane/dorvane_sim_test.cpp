@@ -208,6 +208,13 @@ TEST(SimMarketDataClockSetting, OnlyShanghaiDatesAndTimesAreTaken)
         {"2026-02-30 10:00", false, ""},
         {"10.15", false, ""},
         {"tomorrow", false, ""},
+        {"1990-01-01 00:00", true, "1990-01-01 00:00:00"},
+        {"2200-12-31 23:59:59", true, "2200-12-31 23:59:59"},
+        {"1989-12-31 23:59", false, ""},
+        {"2201-01-01 00:00", false, ""},
+        {"9999-12-31 10:00", false, ""},
+        {"2262-04-12 10:00", false, ""},
+        {"1000-01-01 10:00", false, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -227,8 +234,10 @@ TEST(SimMarketDataClockSetting, OnlyShanghaiDatesAndTimesAreTaken)
                 << "the clock untouched";
         }
     }
-    qputenv(LOZ_SC_Space::LanClock::startVariable(), "not a time");
-    EXPECT_TRUE(LOZ_SC_Space::LanClock::applyStartSetting().contains(QStringLiteral("不是上海时间")));
+    for (const char *text : {"not a time", "9999-12-31 10:00"}) {
+        qputenv(LOZ_SC_Space::LanClock::startVariable(), text);
+        EXPECT_TRUE(LOZ_SC_Space::LanClock::applyStartSetting().contains(QStringLiteral("不是上海时间"))) << text;
+    }
     qunsetenv(LOZ_SC_Space::LanClock::startVariable());
     EXPECT_TRUE(LOZ_SC_Space::LanClock::applyStartSetting().isEmpty());
     EXPECT_LE(std::llabs(LOZ_SC_Space::LanClock::now().toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()), 5000);

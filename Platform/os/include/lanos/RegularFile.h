@@ -40,6 +40,33 @@ int openRegularFile(const std::string &path, int flags, mode_t mode, Links links
 FileState readRegularFile(const std::string &path, size_t maxBytes, std::string *out,
                           std::string *error = nullptr, Links links = Links::Follow);
 
+// Opens the folder relFolder ("a/b/c", or empty for root itself) below the
+// folder root: root is opened as it is named, every element below it without
+// following a link, so what is opened lies inside root whatever is swapped
+// on the way. -1 when it cannot be: *state is Link (an element is a
+// symbolic link), NotRegular (an element is no folder), Missing or Error,
+// and *element names the element at fault.
+int openFolderBelow(const std::string &root, const std::string &relFolder, FileState *state,
+                    std::string *element = nullptr, std::string *error = nullptr);
+
+// readRegularFile for the entry name of an open folder; a link there is
+// never followed.
+FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, std::string *out,
+                            std::string *error = nullptr);
+
+// Replaces the entry name of an open folder with a regular file holding
+// bytes (mode as for open(2)): written whole to a new file beside it, synced,
+// then renamed over it, so a reader finds the old content or the new one and
+// a link at the name is replaced, never written through. False, with
+// *error, when nothing was replaced.
+bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes, mode_t mode,
+                   std::string *error = nullptr);
+
+// Renames the entry from of an open folder to the entry to of the same
+// folder only when nothing stands at to (whatever from is; a link is renamed,
+// not its target). False with errno EEXIST when to is taken.
+bool renameFreeAt(int dirFd, const std::string &from, const std::string &to);
+
 // A short English description of a state, for logs.
 const char *describe(FileState state);
 
