@@ -97,9 +97,11 @@ inline DayReturn takeDayReturn(MYSTRATEGYBASEAPI::MyTaskDayOrderField &d, const 
     const int64_t traded = std::max<int64_t>(0, r.VolumeTraded);
     if (traded > d.TradedVolume) {
         out.traded = traded - d.TradedVolume;
-        out.amount = r.Turnover - d.TradedAmount;
+        // A return without its turnover is valued at the order's price.
+        const double turnover = r.Turnover > 0.0 ? r.Turnover : d.TradedAmount + double(out.traded) * r.LimitPrice;
+        out.amount = turnover - d.TradedAmount;
         d.TradedVolume = traded;
-        d.TradedAmount = r.Turnover;
+        d.TradedAmount = turnover;
     }
     const char st = r.OrderStatus;
     const bool ended = st == '4' || st == '5' || st == '6' || st == '7' || traded >= r.VolumeTotalOriginal;
