@@ -206,6 +206,137 @@ protected:
         }
     }
 
+    // Ends the first session as at the program's end and logs the account in
+    // again on a counter started afresh, at the given time; the session the
+    // steps go on in.
+    Session *restartAt(int hour, int minute)
+    {
+        first.end();
+        restartCounter();
+        g_clock = lanengine::todayAt(g_clock.load(), hour, minute, 0);
+        logIn(second, "100001", "111111");
+        second.openPanel();
+        return &second;
+    }
+
+    // TWAP task 7 (1000 of 600000 from 10:00 to 10:10, 200 an order) trades
+    // 400 and is paused; with or without a restart it is resumed to 600,
+    // stopped and started again. What the counter traded of 600000 then.
+    void twapStoppedAndStartedAgain(bool restart, int64_t *counter)
+    {
+        ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+        ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
+                                              "TWAP,7,SH600000,10:00:00,10:10:00,1000,200,1,0,30,0.000,0,0.000,"
+                                              "0.000,0.000,0,0,0\r\n"));
+        first.openPanel();
+        Session *s = &first;
+        const auto step = [&] { s->quote("600000", '1', 9.00); };
+        const auto traded = [&] { return s->engine(1)->GetOneStrategy(7).TradedVolume; };
+        step();
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), 1);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 2, 30), [&] { return traded() >= 400; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return traded() == 400; }, 20000));
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_pause_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), -4);
+
+        if (restart) {
+            s = restartAt(10, 3);
+            ASSERT_TRUE(s->ud);
+            ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), -4);
+            EXPECT_EQ(traded(), 400);
+        } else {
+            g_clock = lanengine::todayAt(g_clock.load(), 10, 3, 0);
+        }
+        // Resumed, it goes on from its 400.
+        step();
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), 1);
+        EXPECT_EQ(traded(), 400);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 5, 0), [&] { return traded() >= 600; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return traded() == 600; }, 20000));
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_stop_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), -3);
+
+        // Started again: a fresh run, from 0 of its total.
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), 1);
+        EXPECT_EQ(traded(), 0);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 10, 30),
+                 [&] { return s->engine(1)->GetStrategyStatus(7) == -2; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return s->engine(1)->GetStrategyStatus(7) == -2; }, 20000));
+        EXPECT_EQ(traded(), 1000);
+        ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") >= 1600; }, 20000));
+        *counter = counterTrades(s->ud, "600000");
+    }
+
+    // POV task 3 (1000 of 600000 at 10% of the market) trades at least 400
+    // and is paused; with or without a restart it is resumed to at least
+    // 600, stopped and started again. What it had traded when stopped, and
+    // what the counter traded of 600000 in the end.
+    void povStoppedAndStartedAgain(bool restart, int64_t *atStop, int64_t *counter)
+    {
+        ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+        ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyPovFilePath(),
+                                              "POV,3,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,"
+                                              "0.000,0\r\n"));
+        first.openPanel();
+        Session *s = &first;
+        int64_t market = 1000000;
+        int64_t perStep = 2000;
+        const auto step = [&] { s->quote("600000", '1', 9.00, market += perStep); };
+        const auto task = [&] { return s->engine(2)->GetOneStrategy(3); };
+        s->quote("600000", '1', 9.00, market);
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(task().Status, 1);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 2, 0), [&] { return task().TradedVolume >= 400; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().TradedVolume >= 400; }, 20000));
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_pause_clicked();
+        ASSERT_TRUE(lantest::waitFor([&] { return task().PendingVolume == 0; }, 20000));
+        const int64_t paused = task().TradedVolume;
+
+        if (restart) {
+            s = restartAt(10, 5);
+            ASSERT_TRUE(s->ud);
+            ASSERT_EQ(task().Status, -4);
+            EXPECT_EQ(task().TradedVolume, paused);
+        } else {
+            g_clock = lanengine::todayAt(g_clock.load(), 10, 5, 0);
+        }
+        s->quote("600000", '1', 9.00, market += 50000);
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(task().Status, 1);
+        EXPECT_EQ(task().TradedVolume, paused);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 8, 0), [&] { return task().TradedVolume >= 600; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().TradedVolume >= 600; }, 20000));
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_stop_clicked();
+        ASSERT_EQ(task().Status, -3);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().PendingVolume == 0; }, 20000));
+        *atStop = task().TradedVolume;
+        ASSERT_LT(*atStop, 1000);
+
+        // Started again: a fresh run, from 0 of its total.
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(task().Status, 1);
+        EXPECT_EQ(task().TradedVolume, 0);
+        perStep = 100000;
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 20, 0), [&] { return task().Status == -2; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().Status == -2; }, 20000));
+        EXPECT_EQ(task().TradedVolume, 1000);
+        ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") >= *atStop + 1000; }, 20000));
+        *counter = counterTrades(s->ud, "600000");
+    }
+
     stocktest::AppEnv env;
     lantest::RecordingSeam seam;
     Session first, second, other;
@@ -356,6 +487,37 @@ TEST_F(AlgoRestart, APovTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     EXPECT_EQ(pov->GetOneStrategy(3).TradedVolume, 1000);
     ASSERT_TRUE(lantest::waitFor([&] { return dayTraded(second.ud, 3) == 1000; }, 20000));
     EXPECT_EQ(counterTrades(second.ud, "600000"), 1000);
+}
+
+// A fresh run (a start after a stop) counts from nothing and places the
+// whole total, a resumed run goes on from everything the task traded: the
+// same with a restart between as without one.
+TEST_F(AlgoRestart, AStoppedTwapTaskStartedAgainRunsAfreshWithoutARestart)
+{
+    int64_t counter = 0;
+    ASSERT_NO_FATAL_FAILURE(twapStoppedAndStartedAgain(false, &counter));
+    EXPECT_EQ(counter, 1600);
+}
+
+TEST_F(AlgoRestart, AStoppedTwapTaskStartedAgainRunsAfreshAfterARestart)
+{
+    int64_t counter = 0;
+    ASSERT_NO_FATAL_FAILURE(twapStoppedAndStartedAgain(true, &counter));
+    EXPECT_EQ(counter, 1600) << "600 of the runs before the stop and the fresh run's 1000";
+}
+
+TEST_F(AlgoRestart, AStoppedPovTaskStartedAgainRunsAfreshWithoutARestart)
+{
+    int64_t atStop = 0, counter = 0;
+    ASSERT_NO_FATAL_FAILURE(povStoppedAndStartedAgain(false, &atStop, &counter));
+    EXPECT_EQ(counter, atStop + 1000);
+}
+
+TEST_F(AlgoRestart, AStoppedPovTaskStartedAgainRunsAfreshAfterARestart)
+{
+    int64_t atStop = 0, counter = 0;
+    ASSERT_NO_FATAL_FAILURE(povStoppedAndStartedAgain(true, &atStop, &counter));
+    EXPECT_EQ(counter, atStop + 1000) << "what the runs before the stop traded and the fresh run's 1000";
 }
 
 } // namespace

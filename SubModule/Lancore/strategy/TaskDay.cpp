@@ -57,6 +57,8 @@ void putField(char (&field)[N], const std::string &text)
 // and it is listed with the task's orders.
 void adoptDayOrder(UserData *ud, StrategyType type, int number, const MIRUKPL::OrderBody &o)
 {
+    if (o.FrontID == 0 && o.SessionID == 0 && o.OrderRef == 0)
+        return;   // no reference its returns could be told by
     const std::string key = Util::getFSOKey(o.FrontID, o.SessionID, o.OrderRef);
     {
         std::lock_guard<std::recursive_mutex> l(ud->getCS_Stgy_OrderStrategyType());
@@ -159,14 +161,6 @@ QVector<TaskDayOrder> dayTaskOrders(UserData *ud)
     else if (ud->getApiType() == ApiType_Credit)
         collect(static_cast<const CreditOrderMap *>(ud->vGetOrderMap()), out);
     return out;
-}
-
-QByteArray taskOrderTag(int algorithm, int number)
-{
-    QByteArray tag = QByteArray::number(number);
-    if (algorithm == int(StrategyType::POV))
-        tag += 'P';
-    return tag;
 }
 
 int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)

@@ -31,9 +31,6 @@ struct TaskDayOrder
 // The account's orders of the trading day whose tag is a task number.
 LANCORE_EXPORT QVector<TaskDayOrder> dayTaskOrders(UserData *ud);
 
-// The tag of an order of a task: the number, and "P" for a POV task.
-LANCORE_EXPORT QByteArray taskOrderTag(int algorithm, int number);
-
 // Hands each task of the engine the day's orders of its kind, number,
 // security and direction (the engine takes them only for a task that has
 // not run since it was added), and makes their later returns reach the
