@@ -10,6 +10,7 @@
 #include "algo_sim_store.h"
 #include "algo_ticket.h"
 
+#include "account/StrategyRecords.h"
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "common/LanClock.h"
@@ -518,6 +519,71 @@ TEST_F(AlgoRestart, AStoppedPovTaskStartedAgainRunsAfreshAfterARestart)
     int64_t atStop = 0, counter = 0;
     ASSERT_NO_FATAL_FAILURE(povStoppedAndStartedAgain(true, &atStop, &counter));
     EXPECT_EQ(counter, atStop + 1000) << "what the runs before the stop traded and the fresh run's 1000";
+}
+
+// Orders the earlier run left working at the counter are the restored
+// task's: their fills after the restart reach it, and it ends with exactly
+// its total.
+TEST_F(AlgoRestart, ARestoredTaskLearnsWhatBecameOfTheOrdersItLeftWorking)
+{
+    // 1000 of 600000 at a fixed 8.50 while the counter asks 9.00: they rest.
+    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+    ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
+                                          "TWAP,7,SH600000,10:00:00,10:10:00,1000,200,12,0,30,8.500,0,0.000,"
+                                          "0.000,0.000,0,0,0\r\n"));
+    first.openPanel();
+    first.quote("600000", '1', 9.00);
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_start_clicked();
+    MYSTRATEGYBASEAPI::TaskEngine *twap = first.engine(1);
+    ASSERT_EQ(twap->GetStrategyStatus(7), 1);
+    while (g_clock.load() < lanengine::todayAt(g_clock.load(), 10, 2, 30)) {
+        g_clock += 10 * lanengine::kTicksPerSecond;
+        first.quote("600000", '1', 9.00);
+        lantest::waitFor([] { return false; }, 100);
+    }
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetOneStrategy(7).PendingVolume == 400; }, 20000));
+    EXPECT_EQ(twap->GetOneStrategy(7).TradedVolume, 0);
+
+    // The program ends while they work, its cancels kept from the counter
+    // by a lost connection.
+    const std::string front = "tcp://127.0.0.1:17001";
+    ASSERT_TRUE(kplsim::Control::dropFront(front));
+    lantest::waitFor([] { return false; }, 200);
+    first.end();
+    ASSERT_TRUE(kplsim::Control::restoreFront(front));
+    Session *s = restartAt(10, 3);
+    ASSERT_TRUE(s->ud);
+    twap = s->engine(1);
+    ASSERT_EQ(twap->GetStrategyStatus(7), -4);
+    EXPECT_EQ(twap->GetOneStrategy(7).PendingVolume, 400);
+
+    // The counter's price comes down to them: they fill, and the paused task knows.
+    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 8.50));
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetOneStrategy(7).TradedVolume == 400; }, 20000))
+        << twap->GetOneStrategy(7).TradedVolume;
+    EXPECT_EQ(twap->GetOneStrategy(7).PendingVolume, 0);
+    EXPECT_EQ(twap->GetStrategyStatus(7), -4);
+    // Listed with the task's orders, as those this run sends are.
+    int listed = 0;
+    {
+        std::lock_guard<std::recursive_mutex> l(s->ud->getCS_Stgy_ListStgyOrderInfo());
+        for (const StrategyOrderField *o : s->ud->getlistStrategyOrderInfo())
+            listed += o->StrategyID == 7 && o->StrategyType == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 2);
+
+    // Resumed, it places the 600 left, and the counter ends with the total.
+    s->checkAll();
+    s->panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(twap->GetStrategyStatus(7), 1);
+    runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 10, 30), [&] { return twap->GetStrategyStatus(7) == -2; },
+             [&] { s->quote("600000", '1', 8.50); });
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetStrategyStatus(7) == -2; }, 20000));
+    EXPECT_EQ(twap->GetOneStrategy(7).TradedVolume, 1000);
+    ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") == 1000; }, 20000));
+    lantest::waitFor([] { return false; }, 300);
+    EXPECT_EQ(counterTrades(s->ud, "600000"), 1000);
 }
 
 } // namespace
