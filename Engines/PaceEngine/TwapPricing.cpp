@@ -107,11 +107,10 @@ bool TwapStrategy::OutsideSession()
         m_sessionNoted.store(false);
         return false;
     }
-    const std::string nowText = formatTime(now);
     const bool additional = m_additional.load();
     // Over the midday break the order plan waits on its own, says so, and
     // tells at the slice switch what a window ending in it left unplaced.
-    const bool midday = nowText >= "11:30:00" && nowText < "13:00:00";
+    const bool midday = lanengine::inMiddayBreak(now);
     if (midday && !additional)
         return false;
     // The additional run has no window of its own: it may go on until the close.

@@ -488,6 +488,9 @@ bool TwapStrategy::OnDayOrderReturn(const std::string &key, int slice, const Ord
         if (traded > 0)
             m_avgPrice.store(amount / double(traded));
     }
+    // The volume the order no longer holds is not pending any more.
+    if (change.freed > 0)
+        m_plannedVolume.fetch_sub(change.freed);
     if (change.freed > 0 && m_status.load() == 1) {
         // The run held this volume for the order: it is placed again.
         if (m_additional.load())

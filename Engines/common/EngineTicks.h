@@ -100,6 +100,13 @@ inline bool inTradingSession(int64_t ticks)
     return false;
 }
 
+// Whether an engine time falls in the midday break between the sessions.
+inline bool inMiddayBreak(int64_t ticks)
+{
+    const int s = lanos::shanghai::secondsOfDay(secondsOf(ticks));
+    return s >= kSessions[0][1] && s < kSessions[1][0];
+}
+
 // The start of the next session after an engine time on its Shanghai day
 // (the time itself inside one); 0 when the day has none left.
 inline int64_t nextSessionStart(int64_t ticks)

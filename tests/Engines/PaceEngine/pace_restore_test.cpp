@@ -199,6 +199,7 @@ TEST_F(PaceTest, TheLaterReturnsOfItsDaysOrdersReachARestoredTask)
     engine->OnRtnOrderStock(1, &none);
     EXPECT_EQ(task->OffsetNumber(), 200);
     EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 400);
+    EXPECT_EQ(engine->GetOneStrategy(1).PendingVolume, 0);
     EXPECT_TRUE(spi.hasLog("[TWAP策略1]SH600000,当日委托未成交部分退回100,KEY1_7_3"));
     const auto placed = stepUntil(task, at(14, 0, 30), 30);
     int64_t volume = 0;
