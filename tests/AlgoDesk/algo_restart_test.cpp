@@ -586,4 +586,42 @@ TEST_F(AlgoRestart, ARestoredTaskLearnsWhatBecameOfTheOrdersItLeftWorking)
     EXPECT_EQ(counterTrades(s->ud, "600000"), 1000);
 }
 
+// A TWAP and a POV task of one number, security and direction (files of
+// an earlier version): after a restart each knows only its own orders.
+TEST_F(AlgoRestart, TheDaysOrdersGoBackToTheTaskOfTheirKind)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+    ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
+                                          "TWAP,5,SH600000,10:30:00,10:40:00,1000,200,1,0,30,0.000,0,0.000,"
+                                          "0.000,0.000,0,0,0\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyPovFilePath(),
+                                          "POV,5,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,"
+                                          "0.000,0\r\n"));
+    first.openPanel();
+    ASSERT_EQ(first.engine(1)->GetVecStrategy().size(), 1u);
+    ASSERT_EQ(first.engine(2)->GetVecStrategy().size(), 1u);
+    int64_t market = 1000000;
+    first.quote("600000", '1', 9.00, market);
+    // Both start; only the POV task's window is open.
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(first.engine(2)->GetStrategyStatus(5), 1);
+    runUntil(first, lanengine::todayAt(g_clock.load(), 10, 2, 0),
+             [&] { return first.engine(2)->GetOneStrategy(5).TradedVolume >= 400; },
+             [&] { first.quote("600000", '1', 9.00, market += 2000); });
+    ASSERT_TRUE(lantest::waitFor([&] { return first.engine(2)->GetOneStrategy(5).TradedVolume >= 400; }, 20000));
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_pause_clicked();
+    ASSERT_TRUE(lantest::waitFor([&] { return first.engine(2)->GetOneStrategy(5).PendingVolume == 0; }, 20000));
+    const int64_t traded = first.engine(2)->GetOneStrategy(5).TradedVolume;
+    EXPECT_EQ(first.engine(1)->GetOneStrategy(5).TradedVolume, 0);
+
+    Session *s = restartAt(10, 5);
+    ASSERT_TRUE(s->ud);
+    EXPECT_EQ(s->engine(2)->GetStrategyStatus(5), -4);
+    EXPECT_EQ(s->engine(2)->GetOneStrategy(5).TradedVolume, traded);
+    EXPECT_EQ(s->engine(1)->GetStrategyStatus(5), 0) << "the TWAP task has no order today";
+    EXPECT_EQ(s->engine(1)->GetOneStrategy(5).TradedVolume, 0);
+}
+
 } // namespace
