@@ -218,7 +218,9 @@ TEST_F(PaceTest, AFreshRunOfARestoredTaskCountsFromNothingAndItsRunsCountOn)
     engine->SetStrategyStatus(1, -3);
     EXPECT_TRUE(spi.hasLog("[TWAP策略1]SH600000第1次停止:手动停止"));
 
-    runByHand(task);
+    engine->StartStrategy(1);
+    ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+    ASSERT_TRUE(waitFor([&] { return spi.hasLog("[TWAP策略1]SH600000第2次启动！"); }));
     EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 0);
     EXPECT_EQ(toPlace(engine, 1), 1000);
     // A late fill of the day's order after the fresh start counts in the run,
