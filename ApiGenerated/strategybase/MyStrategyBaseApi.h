@@ -4,6 +4,7 @@
 // pointer. Every library is built from this one declaration: field order and
 // widths are the interface. Text fields are NUL-terminated, ASCII or GBK.
 
+#include "MiruKplRecords.h"
 #include "MiruLev1Api.h"
 
 #include <cstdint>
@@ -44,13 +45,15 @@ struct MyStrategyField {
 };
 
 // One order of a task placed earlier in the trading day, as the counter
-// reports it, handed to the task when it is restored on that day: every run
-// of the task counts it as done.
+// reports it, handed to the task when it is restored on that day: a resumed
+// or additional run counts it as done, and its later returns reach the task.
 struct MyTaskDayOrderField {
     char InsertTime[9];      // "hh:mm:ss" the counter took the order
     int64_t TradedVolume;
     double TradedAmount;
     int64_t WorkingVolume;   // still working at the counter
+    // The counter's record; all zero when only the figures above are known.
+    MIRUKPL::OrderBody Order;
 };
 
 // A strategy-side quote, field for field the merged quote of the terminal.

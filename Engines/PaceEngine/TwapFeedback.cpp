@@ -62,6 +62,7 @@ void TwapStrategy::OnRtnOrder(OrderRecord *record)
     m_orderKeyOfSysId[sysID] = key;
     if (PaceEngineSpi *spi = m_api->spi())
         spi->TwapSaveOrderSysID(sysID, key, m_id);
+    OnDayOrderReturn(key, slice, *record);
 
     std::lock_guard<std::recursive_mutex> lock(m_ordersMutex);
     const auto forgetOpen = [&] {
@@ -129,6 +130,10 @@ bool TwapStrategy::Replenish(OrderRecord *record, int sliceIndex, int untraded, 
     Quote quote;
     if (!FetchQuote(quote) || m_status.load() != 1)
         return false;
+    if (!lanengine::inTradingSession(m_api->now())) {
+        *unplaced = untraded;   // carried into the next order in a session
+        return false;
+    }
     const int volume = untraded / std::max(lot, 1) * std::max(lot, 1);
     if (volume < minimum)
         return false;
@@ -173,6 +178,9 @@ void TwapStrategy::OnRtnTrade(const TradeRecord *trade)
     std::lock_guard<std::recursive_mutex> command(m_commandMutex);
     const auto sys = m_orderKeyOfSysId.find(lanengine::fieldText(trade->OrderSysID));
     if (sys == m_orderKeyOfSysId.end())
+        return;
+    // A restored order's trades are counted from its returns.
+    if (IsDayOrder(sys->second))
         return;
     int slice;
     {

@@ -72,7 +72,13 @@ bool TwapStrategy::InitParams()
     }
 
     std::unique_lock<std::shared_mutex> lock(m_slicesLock);
-    // A restored task's day before the restore is done for every run.
+    // A restored task's day before the restore is done for a resumed and an
+    // additional run; a fresh run counts from nothing, as without a restore.
+    // Its orders stay known to the task as those of an earlier run.
+    if (!resume && !additional) {
+        m_dayOrders.clear();
+        m_dayOrderOf.clear();
+    }
     const bool hasDay = !m_dayOrders.empty();
     const std::vector<lanengine::DayPart> day = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
     int64_t dayTraded = 0;
@@ -151,7 +157,7 @@ bool TwapStrategy::InitParams()
         if (!found && s.EndTime > now) {
             found = true;
             m_curSlice.store(int(i));
-            m_nextOrderBase.store(s.StartTime < now ? now : s.StartTime);
+            m_nextOrderBase.store(lanengine::notBeforeOpen(s.StartTime < now ? now : s.StartTime, s.EndTime));
         }
         if (resume) {
             s.VolumeToPlace = s.SliceVolume - s.TradedVolume - (previous == -5 ? openBySlice[int(i)] : 0);
@@ -181,7 +187,7 @@ bool TwapStrategy::InitParams()
         const bool inside = s.StartTime <= now && now <= s.EndTime;
         TwapSliceCalcParamField param{};
         lanengine::putText(param.SecurityKey, m_securityKey);
-        param.StartTime = inside ? now : s.StartTime;
+        param.StartTime = lanengine::notBeforeOpen(inside ? now : s.StartTime, s.EndTime);
         param.EndTime = s.EndTime;
         param.ExecMode = s.ExecMode;
         param.IsLimitOrder = s.PriceType != 3;
@@ -281,12 +287,16 @@ void TwapStrategy::OrderTick()
     }
     if (!additional)
         NoteMiddayBreak();
+    if (OutsideSession())
+        return;
     Quote quote;
     if (!FetchQuote(quote))
         return;
     if (!additional) {
         if (!CheckSlice() || !IsPriceWithinBounds(quote))
             return;
+        if (!lanengine::inTradingSession(m_api->now()))
+            return;   // the midday break: the plan has nothing due in it
     } else {
         if (TotalVolume() - m_tradedVolume.load() < m_minVolume.load())
             return;

@@ -100,6 +100,37 @@ void TwapStrategy::NoteMiddayBreak()
     WriteLog(Prefix() + LAN_GBK(",午间休市,等待13:00:00开市后报单"), true);
 }
 
+bool TwapStrategy::OutsideSession()
+{
+    const int64_t now = m_api->now();
+    if (lanengine::inTradingSession(now)) {
+        m_sessionNoted.store(false);
+        return false;
+    }
+    const bool additional = m_additional.load();
+    // Over the midday break the order plan waits on its own, says so, and
+    // tells at the slice switch what a window ending in it left unplaced.
+    const bool midday = lanengine::inMiddayBreak(now);
+    if (midday && !additional)
+        return false;
+    // The additional run has no window of its own: it may go on until the close.
+    const int64_t end = additional ? lanengine::todayAt(now, 15, 0, 0) : m_endTime.load();
+    if (lanengine::sessionTimeBetween(now, end)) {
+        if (!midday && !m_sessionNoted.exchange(true))
+            WriteLog(Prefix() + LAN_GBK(",非交易时段,等待") + formatTime(lanengine::nextSessionStart(now)) +
+                         LAN_GBK("开市后报单"),
+                     true);
+        return true;
+    }
+    m_curSlice.store(-1);
+    const std::string text = Prefix() + LAN_GBK(",非交易时段,委托时段内已无交易时间(09:30-11:30,13:00-15:00),") +
+                             LAN_GBK("余下数量不报单,策略结束");
+    MessageBox(text);
+    WriteLog(text, true);
+    ChangeStatus(-2);
+    return true;
+}
+
 bool TwapStrategy::CheckSlice()
 {
     const int64_t now = m_api->now();
@@ -137,7 +168,8 @@ bool TwapStrategy::CheckSlice()
                 finished = true;
             } else {
                 m_curSlice.store(cur);
-                m_nextOrderBase.store(m_slices[size_t(cur)].StartTime);
+                m_nextOrderBase.store(
+                    lanengine::notBeforeOpen(m_slices[size_t(cur)].StartTime, m_slices[size_t(cur)].EndTime));
                 if (PaceEngineSpi *spi = m_api->spi())
                     spi->RspPostMessage(2, reinterpret_cast<void *>(intptr_t(m_id)));
             }

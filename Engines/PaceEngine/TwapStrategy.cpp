@@ -210,8 +210,11 @@ void TwapStrategy::Start()
             SetStatus(-2);
             return;
         }
+        // A resumed run of a restored task with nothing left is done; a
+        // fresh run forgets the day.
+        const int status = m_status.load();
         bool dayLeavesNothing = false;
-        {
+        if (status == -4 || status == -5) {
             std::shared_lock<std::shared_mutex> lock(m_slicesLock);
             dayLeavesNothing =
                 !m_dayOrders.empty() &&
@@ -404,10 +407,46 @@ void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField
     {
         std::unique_lock<std::shared_mutex> lock(m_slicesLock);
         m_dayOrders = std::move(orders);
-        const std::vector<lanengine::DayPart> parts = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
+        const int64_t now = m_api->now();
+        const std::vector<lanengine::DayPart> parts = lanengine::dayBySlice(m_slices, m_dayOrders, now);
         for (size_t i = 0; i < m_slices.size(); ++i)
             m_slices[i].TradedVolume = parts[i].traded;
+        // The orders of the earlier run are the task's own: their returns
+        // reach it, and a stop or a new start cancels those still working.
+        // They belong to run 0, which no start of this task ever has.
+        std::lock_guard<std::recursive_mutex> orders(m_ordersMutex);
+        for (size_t i = 0; i < m_dayOrders.size(); ++i) {
+            const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d = m_dayOrders[i];
+            if (!lanengine::dayOrderKnown(d))
+                continue;
+            const std::string key = OrderKeyOf(d.Order);
+            const int slice = m_slices.empty() ? 0 : int(lanengine::daySliceOf(m_slices, d, now));
+            m_dayOrderOf[key] = i;
+            {
+                std::unique_lock<std::shared_mutex> l(m_orderSliceLock);
+                m_orderSlice[key] = slice;
+            }
+            {
+                std::unique_lock<std::shared_mutex> l(m_orderRunLock);
+                m_orderRun[key] = 0;
+            }
+            const std::string sysID = lanengine::fieldText(d.Order.OrderSysID);
+            if (!sysID.empty())
+                m_orderKeyOfSysId[sysID] = key;
+            m_allOrders[slice][key] = d.Order;
+            if (d.WorkingVolume > 0) {
+                m_openOrders[slice][key] = d.Order;
+                std::lock_guard<std::mutex> l(m_sendTimesMutex);
+                m_sendTimes[key] = lanengine::fieldText(d.InsertTime);
+            } else {
+                m_finishedOrders.insert(key);
+            }
+        }
     }
+    // The task ran at least once today: its run and stop counts go on.
+    m_startCount.store(1);
+    m_stopSeq.store(1);
+    m_pauseSeq.store(1);
     m_tradedVolume.store(total.traded);
     m_sentVolume.store(total.traded);
     m_tradedAmount.store(total.amount);
@@ -420,6 +459,49 @@ void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField
         m_statusTime = formatTime(m_api->now());
     }
     WriteLog(Prefix() + lanengine::dayRestoredText(total, done), true);
+}
+
+bool TwapStrategy::IsDayOrder(const std::string &key) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+    return m_dayOrderOf.count(key) != 0;
+}
+
+bool TwapStrategy::OnDayOrderReturn(const std::string &key, int slice, const OrderRecord &record)
+{
+    lanengine::DayReturn change;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_slicesLock);
+        const auto it = m_dayOrderOf.find(key);
+        if (it == m_dayOrderOf.end() || it->second >= m_dayOrders.size())
+            return false;
+        change = lanengine::takeDayReturn(m_dayOrders[it->second], record);
+        if (change.traded > 0 && slice >= 0 && size_t(slice) < m_slices.size())
+            m_slices[size_t(slice)].TradedVolume += change.traded;
+    }
+    if (change.traded > 0) {
+        // Counted from the order's running totals, not from its trades: a
+        // trade the restore already saw is never counted twice.
+        const double amount = m_tradedAmount.load() + change.amount;
+        m_tradedAmount.store(amount);
+        const int64_t traded = m_tradedVolume.fetch_add(change.traded) + change.traded;
+        if (traded > 0)
+            m_avgPrice.store(amount / double(traded));
+    }
+    // The volume the order no longer holds is not pending any more.
+    if (change.freed > 0)
+        m_plannedVolume.fetch_sub(change.freed);
+    if (change.freed > 0 && m_status.load() == 1) {
+        // The run held this volume for the order: it is placed again.
+        if (m_additional.load())
+            m_addTarget.fetch_add(change.freed);
+        else
+            m_offsetNumber.fetch_add(change.freed);
+        WriteLog(Prefix() + LAN_GBK(",当日委托未成交部分退回") + std::to_string(change.freed) + ",KEY" + key, true);
+    }
+    if (change.traded > 0 && TotalVolume() - m_tradedVolume.load() < m_minVolume.load() && m_status.load() != -2)
+        SetStatus(-2);
+    return true;
 }
 
 // ---------------------------------------------------------------- threads

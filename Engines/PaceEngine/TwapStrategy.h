@@ -81,6 +81,9 @@ public:
     bool IsEndTimePassed();
     // The day's orders of a task restored on the day it traded.
     void RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders);
+    // A later return of one of them; false for any other order.
+    bool OnDayOrderReturn(const std::string &key, int slice, const OrderRecord &record);
+    bool IsDayOrder(const std::string &key) const;
 
     // ---- the steps of the threads; public so that tests can drive them
     // one at a time against a fake clock
@@ -92,6 +95,10 @@ public:
     bool CheckSlice();
     // Says once per midday break that the run waits for the afternoon.
     void NoteMiddayBreak();
+    // True while no order may go out of the trading sessions: the run waits
+    // for the next session of its window, saying so once, or ends, saying
+    // why, when its window has none left.
+    bool OutsideSession();
     bool IsPriceWithinBounds(const Quote &quote);
     bool CalcOrderPrice(const Quote &quote, double *price);
     double FloatPrice(int floatMode, double floatValue, double price);
@@ -174,6 +181,7 @@ private:
     std::atomic<int64_t> m_addTarget{0};
     std::atomic<double> m_lastGoodPrice{0.0};
     std::atomic<bool> m_breakNoted{false};
+    std::atomic<bool> m_sessionNoted{false};
     std::atomic<int> m_tickMs{100};
     std::atomic<int> m_minVolume{100};
     std::atomic<int> m_lotSize{100};
@@ -181,8 +189,11 @@ private:
     // Slices, kept sorted by start time.
     std::vector<TwapSliceField> m_slices;
     mutable std::shared_mutex m_slicesLock;
-    // The day's orders before the task was restored; guarded by m_slicesLock.
+    // The day's orders before the task was restored, with the place of each
+    // whose later returns it follows; guarded by m_slicesLock. A fresh run
+    // forgets them.
     std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> m_dayOrders;
+    std::map<std::string, size_t> m_dayOrderOf;
 
     // Order bookkeeping.
     std::recursive_mutex m_ordersMutex;

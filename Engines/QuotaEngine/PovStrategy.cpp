@@ -364,7 +364,7 @@ void PovStrategy::Start()
             finishNow = TotalVolume() - m_tradedVolume < MinVolume(last.AddPriceType);
         } else {
             finishNow = lanengine::secondsOf(now) > lanengine::secondsOf(last.EndTime);
-            if (!m_dayOrders.empty()) {
+            if (!m_dayOrders.empty() && resume) {
                 // A restored task with nothing left of its total is done.
                 int64_t dayVolume = 0;
                 double dayAmount = 0.0;
@@ -377,10 +377,19 @@ void PovStrategy::Start()
             cancels = SetStatusLocked(-2);
         } else {
             const int64_t run = m_startCount + 1;
-            if (!resume) {
-                // A restored task's day counts in every run.
-                DayTraded(m_tradedVolume, m_tradedAmount);
+            if (!resume && !m_additional) {
+                // A fresh run counts from nothing, also after a restore; the
+                // day's orders stay known as those of an earlier run.
+                m_dayOrders.clear();
+                m_dayOrderOf.clear();
+                m_tradedVolume = 0;
+                m_tradedAmount = 0.0;
                 RunsFromDay();
+            } else if (!resume) {
+                // The additional run places what the task has not traded.
+                RunsFromDay();
+                for (SliceRun &r : m_runs)
+                    r.committed = r.traded = 0;
             } else {
                 const std::vector<lanengine::DayPart> day =
                     lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());
@@ -398,7 +407,8 @@ void PovStrategy::Start()
             int64_t openTotal = 0;
             for (auto &entry : m_orders) {
                 OrderInfo &o = entry.second;
-                if (!o.open || o.finished || !(resume || m_additional))
+                // The day's orders are held by the day's working volume.
+                if (!o.open || o.finished || !(resume || m_additional) || m_dayOrderOf.count(entry.first))
                     continue;
                 const int64_t untraded = untradedOf(o.last);
                 openTotal += untraded;
@@ -461,20 +471,53 @@ void PovStrategy::Tick()
     QuotaEngineSpi *spi = m_api->spi();
     const bool cancelAllowed = spi && spi->PovIsNotLunchBreak();
     CancelList cancels;
+    std::string boxText;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_deleted || m_status.load() != 1 || !haveQuote)
             return;
         const int64_t now = m_api->now();
         m_marketTime = lanengine::fieldText(quote.UpdateTime);
-        if (m_additional)
+        if (OutsideSession(now, cancels, boxText)) {
+            // nothing is placed
+        } else if (m_additional) {
             TickAdditional(quote, now);
-        else
+        } else {
             TickSlices(quote, now, cancels);
+        }
         if (m_status.load() == 1 && cancelAllowed)
             AutoCancel(now);
     }
+    if (!boxText.empty())
+        MessageBox(boxText);
     SendCancels(cancels);
+}
+
+bool PovStrategy::OutsideSession(int64_t now, CancelList &syncCancels, std::string &boxText)
+{
+    if (lanengine::inTradingSession(now)) {
+        m_sessionNoted = false;
+        return false;
+    }
+    if (m_slices.empty())
+        return true;
+    // The additional run has no window of its own: it may go on until the close.
+    const int64_t end = m_additional ? lanengine::todayAt(now, 15, 0, 0) : m_slices.back().EndTime;
+    if (lanengine::sessionTimeBetween(now, end)) {
+        if (!m_sessionNoted) {
+            m_sessionNoted = true;
+            Log(Prefix() + LAN_GBK(",非交易时段,等待") + formatTime(lanengine::nextSessionStart(now)) +
+                    LAN_GBK("开市后报单"),
+                true);
+        }
+        return true;
+    }
+    boxText = Prefix() + LAN_GBK(",非交易时段,委托时段内已无交易时间(09:30-11:30,13:00-15:00),") +
+              LAN_GBK("余下数量不报单,策略结束");
+    Log(boxText, true);
+    m_curSlice = int(m_slices.size());
+    syncCancels = SetStatusLocked(-2);
+    return true;
 }
 
 void PovStrategy::TickSlices(const Quote &q, int64_t now, CancelList &syncCancels)
@@ -666,7 +709,9 @@ bool PovStrategy::Place(const Quote &q, const PovSliceField &s, SliceRun &run, i
     order->Direction = m_direction;
     order->LimitPrice = price;
     order->Volume = volume;
-    lanengine::putText(order->StrategyTag, std::to_string(m_id));
+    // The "P" tells the day's orders of a POV task from a TWAP task's of the
+    // same number after a restart.
+    lanengine::putText(order->StrategyTag, std::to_string(m_id) + "P");
     order->MarketSnapshot = q;
     order->StrategyType = 2;
     order->StrategyID = m_id;
@@ -768,6 +813,35 @@ void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>
     m_tradedVolume = total.traded;
     m_tradedAmount = total.amount;
     RunsFromDay();
+    // The orders of the earlier run are the task's own: their returns reach
+    // it, and a stop or a new start cancels those still working. They belong
+    // to run 0, which no start of this task ever has.
+    const int64_t now = m_api->now();
+    for (size_t i = 0; i < m_dayOrders.size(); ++i) {
+        const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d = m_dayOrders[i];
+        if (!lanengine::dayOrderKnown(d))
+            continue;
+        const std::string key = lanengine::dayOrderKey(d.Order);
+        OrderInfo &o = m_orders[key];
+        o.slice = m_slices.empty() ? 0 : int(lanengine::daySliceOf(m_slices, d, now));
+        o.run = 0;
+        int h = 0, mi = 0, se = 0;
+        o.sentAt = lanengine::parseTimeText(lanengine::fieldText(d.InsertTime), h, mi, se)
+                       ? lanengine::todayAt(now, h, mi, se)
+                       : now;
+        o.seen = true;
+        o.open = d.WorkingVolume > 0;
+        o.finished = !o.open;
+        o.last = d.Order;
+        m_dayOrderOf[key] = i;
+        const std::string sysID = lanengine::fieldText(d.Order.OrderSysID);
+        if (!sysID.empty())
+            m_keyOfSysId[sysID] = key;
+    }
+    // The task ran at least once today: its run and stop counts go on.
+    m_startCount = 1;
+    m_stopSeq = 1;
+    m_pauseSeq = 1;
     const int type = m_slices.empty() ? 0 : m_slices.back().PriceType;
     const bool done = TotalVolume() - total.traded - total.working < MinVolume(type);
     m_status.store(done ? -2 : -4);
@@ -794,6 +868,7 @@ void PovStrategy::OnRtnOrder(const OrderRecord *record)
                             std::to_string(record->OrderRef);
     const std::string sysID = lanengine::fieldText(record->OrderSysID);
     std::string pauseText;
+    CancelList dayCancels;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_orders.find(key);
@@ -804,6 +879,7 @@ void PovStrategy::OnRtnOrder(const OrderRecord *record)
         o.last = *record;
         if (!sysID.empty())
             m_keyOfSysId[sysID] = key;
+        TakeDayReturn(key, o, dayCancels);
         const char status = record->OrderStatus;
         const int total = record->VolumeTotalOriginal;
         if (record->VolumeTraded == total) {
@@ -839,6 +915,31 @@ void PovStrategy::OnRtnOrder(const OrderRecord *record)
         MessageBox(pauseText);
         Log(pauseText, true);
     }
+    SendCancels(dayCancels);
+}
+
+void PovStrategy::TakeDayReturn(const std::string &key, const OrderInfo &order, CancelList &syncCancels)
+{
+    const auto it = m_dayOrderOf.find(key);
+    if (it == m_dayOrderOf.end() || it->second >= m_dayOrders.size())
+        return;
+    // Counted from the order's running totals, not from its trades: a trade
+    // the restore already saw is never counted twice.
+    const lanengine::DayReturn change = lanengine::takeDayReturn(m_dayOrders[it->second], order.last);
+    m_tradedVolume += change.traded;
+    m_tradedAmount += change.amount;
+    if (order.slice >= 0 && size_t(order.slice) < m_runs.size()) {
+        SliceRun &r = m_runs[size_t(order.slice)];
+        r.traded += change.traded;
+        // The volume the order no longer holds is the slice's again.
+        r.committed -= change.freed;
+    }
+    if (change.freed > 0 && m_status.load() == 1 && m_additional)
+        m_addTarget += change.freed;
+    if (change.freed > 0)
+        Log(Prefix() + LAN_GBK(",当日委托未成交部分退回") + std::to_string(change.freed) + ",KEY" + key, true);
+    if (change.traded > 0)
+        CheckFinished(syncCancels);
 }
 
 void PovStrategy::OnRtnTrade(const TradeRecord *trade)

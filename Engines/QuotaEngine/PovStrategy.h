@@ -112,11 +112,17 @@ private:
     void TickSlices(const Quote &q, int64_t now, CancelList &syncCancels);
     void TickAdditional(const Quote &q, int64_t now);
     void CheckFinished(CancelList &syncCancels);
+    // True while no order may go out of the trading sessions: the task waits
+    // for the next session of its window, saying so once, or ends, saying
+    // why, when its window has none left. With the lock held.
+    bool OutsideSession(int64_t now, CancelList &syncCancels, std::string &boxText);
     SliceRun *RunOf(int sliceIndex, int64_t run);
     // Fresh runs of the slices with the day before the restore counted as
     // traded and committed (Engines/common/EngineDay.h).
     void RunsFromDay();
     void DayTraded(int64_t &volume, double &amount) const;
+    // A later return of one of the day's orders, with the lock held.
+    void TakeDayReturn(const std::string &key, const OrderInfo &order, CancelList &syncCancels);
 
     QuotaEngineApiImpl *const m_api;
     const int m_id;
@@ -148,9 +154,12 @@ private:
     double m_tradedAmount = 0.0;
     int m_boundsState = 0;   // 1 while the last price is outside the slice's bounds (logged once)
     int m_priceState = 0;    // 1 while no usable price (logged once)
+    bool m_sessionNoted = false;   // the wait for the next session is told
 
-    // The day's orders before the task was restored.
+    // The day's orders before the task was restored, with the place of each
+    // whose later returns it follows. A fresh run forgets them.
     std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> m_dayOrders;
+    std::map<std::string, size_t> m_dayOrderOf;
 
     std::map<std::string, OrderInfo> m_orders;      // order key -> order
     std::map<std::string, std::string> m_keyOfSysId;

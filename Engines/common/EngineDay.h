@@ -21,8 +21,22 @@ struct DayPart
     int64_t working = 0;
 };
 
-// Per slice (sorted by start time): each order in the last slice begun at
-// its time, in the first slice when earlier or without a readable time.
+// The slice (sorted by start time) an order of the day belongs to: the last
+// one begun at its time, the first when earlier or without a readable time.
+template <class Slice>
+size_t daySliceOf(const std::vector<Slice> &slices, const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o, int64_t now)
+{
+    size_t slice = 0;
+    int h = 0, m = 0, s = 0;
+    if (parseTimeText(fieldText(o.InsertTime), h, m, s)) {
+        const int64_t at = todayAt(now, h, m, s);
+        while (slice + 1 < slices.size() && slices[slice + 1].StartTime <= at)
+            ++slice;
+    }
+    return slice;
+}
+
+// Per slice: what the day's orders of each slice did.
 template <class Slice>
 std::vector<DayPart> dayBySlice(const std::vector<Slice> &slices,
                                 const std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> &orders, int64_t now)
@@ -31,13 +45,7 @@ std::vector<DayPart> dayBySlice(const std::vector<Slice> &slices,
     if (slices.empty())
         return parts;
     for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o : orders) {
-        size_t slice = 0;
-        int h = 0, m = 0, s = 0;
-        if (parseTimeText(fieldText(o.InsertTime), h, m, s)) {
-            const int64_t at = todayAt(now, h, m, s);
-            while (slice + 1 < slices.size() && slices[slice + 1].StartTime <= at)
-                ++slice;
-        }
+        const size_t slice = daySliceOf(slices, o, now);
         parts[slice].traded += o.TradedVolume;
         parts[slice].amount += o.TradedAmount;
         parts[slice].working += o.WorkingVolume;
@@ -57,6 +65,55 @@ inline DayPart dayTotals(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> &or
         total.working += o.WorkingVolume;
     }
     return total;
+}
+
+// Whether the day's order carries the counter's record, so that its later
+// returns can be told apart.
+inline bool dayOrderKnown(const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o)
+{
+    return o.Order.FrontID != 0 || o.Order.SessionID != 0 || o.Order.OrderRef != 0;
+}
+
+inline std::string dayOrderKey(const MIRUKPL::OrderBody &o)
+{
+    return std::to_string(o.FrontID) + "_" + std::to_string(o.SessionID) + "_" + std::to_string(o.OrderRef);
+}
+
+// What a later return of a day's order changed: the volume and amount it
+// traded since, and the volume that its end gave back (no longer working
+// and never traded).
+struct DayReturn
+{
+    int64_t traded = 0;
+    double amount = 0.0;
+    int64_t freed = 0;
+};
+
+// Takes the return into the day's order. Returns carry running totals, so a
+// repeated or late one changes nothing.
+inline DayReturn takeDayReturn(MYSTRATEGYBASEAPI::MyTaskDayOrderField &d, const MIRUKPL::OrderBody &r)
+{
+    DayReturn out;
+    const int64_t traded = std::max<int64_t>(0, r.VolumeTraded);
+    if (traded > d.TradedVolume) {
+        out.traded = traded - d.TradedVolume;
+        // A return without its turnover is valued at the order's price.
+        const double turnover = r.Turnover > 0.0 ? r.Turnover : d.TradedAmount + double(out.traded) * r.LimitPrice;
+        out.amount = turnover - d.TradedAmount;
+        d.TradedVolume = traded;
+        d.TradedAmount = turnover;
+    }
+    const char st = r.OrderStatus;
+    const bool ended = st == '4' || st == '5' || st == '6' || st == '7' || traded >= r.VolumeTotalOriginal;
+    const int64_t working =
+        ended ? 0 : std::max<int64_t>(0, int64_t(r.VolumeTotalOriginal) - traded - std::max(0, r.VolumeCanceled));
+    if (working < d.WorkingVolume) {
+        // What left the working volume without a trade.
+        out.freed = std::max<int64_t>(0, d.WorkingVolume - working - out.traded);
+        d.WorkingVolume = working;
+    }
+    d.Order = r;
+    return out;
 }
 
 inline int64_t dayWorking(const std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> &orders)

@@ -87,6 +87,55 @@ inline bool parseTimeText(const std::string &text, int &hour, int &minute, int &
     return two(0, hour) && two(3, minute) && two(6, second);
 }
 
+// The exchanges' continuous sessions, Shanghai seconds of the day:
+// 09:30-11:30 and 13:00-15:00.
+constexpr int kSessions[2][2] = {{9 * 3600 + 30 * 60, 11 * 3600 + 30 * 60}, {13 * 3600, 15 * 3600}};
+
+inline bool inTradingSession(int64_t ticks)
+{
+    const int s = lanos::shanghai::secondsOfDay(secondsOf(ticks));
+    for (const auto &session : kSessions)
+        if (s >= session[0] && s < session[1])
+            return true;
+    return false;
+}
+
+// Whether an engine time falls in the midday break between the sessions.
+inline bool inMiddayBreak(int64_t ticks)
+{
+    const int s = lanos::shanghai::secondsOfDay(secondsOf(ticks));
+    return s >= kSessions[0][1] && s < kSessions[1][0];
+}
+
+// The start of the next session after an engine time on its Shanghai day
+// (the time itself inside one); 0 when the day has none left.
+inline int64_t nextSessionStart(int64_t ticks)
+{
+    const int s = lanos::shanghai::secondsOfDay(secondsOf(ticks));
+    for (const auto &session : kSessions) {
+        if (s < session[0])
+            return todayAt(ticks, session[0] / 3600, session[0] / 60 % 60, 0);
+        if (s < session[1])
+            return ticks;
+    }
+    return 0;
+}
+
+// Where a plan beginning at a time before the morning session counts from:
+// the session's start when its window reaches into it.
+inline int64_t notBeforeOpen(int64_t ticks, int64_t end)
+{
+    const int64_t open = todayAt(ticks, kSessions[0][0] / 3600, kSessions[0][0] / 60 % 60, 0);
+    return ticks < open && end > open ? open : ticks;
+}
+
+// Whether any session time lies between two engine times of one day.
+inline bool sessionTimeBetween(int64_t from, int64_t to)
+{
+    const int64_t next = nextSessionStart(from);
+    return next != 0 && next < to;
+}
+
 // The time between two engine times in whole milliseconds, truncated.
 inline int64_t msBetween(int64_t from, int64_t to)
 {

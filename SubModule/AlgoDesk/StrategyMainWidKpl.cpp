@@ -151,7 +151,7 @@ struct StrategyKplOps
         // nothing would follow or cancel it.
         MYSTRATEGYBASEAPI::TaskEngine *engine = panel->engineOf(algorithm);
         if (!engine || !engine->IsStrategyExist(req->StrategyID)) {
-            wm->LogStgy(strategyPrefix(algorithm) + Util::char2QStr(req->StrategyTag, sizeof req->StrategyTag)
+            wm->LogStgy(strategyPrefix(algorithm) + QString::number(req->StrategyID)
                             + QStringLiteral("]任务不存在, 报单发送失败"),
                         channel, LogLevel::warn);
             return -999;
@@ -159,7 +159,7 @@ struct StrategyKplOps
         // Only the directions of the account kind reach the trader library.
         if (!K::directionAllowed(req->Direction)) {
             panel->addStrategyOffset(algorithm, req->StrategyID, req->SliceIndex, req->StartCount, req->Volume);
-            wm->LogStgy(strategyPrefix(algorithm) + Util::char2QStr(req->StrategyTag, sizeof req->StrategyTag)
+            wm->LogStgy(strategyPrefix(algorithm) + QString::number(req->StrategyID)
                             + QStringLiteral("]委托方向无效(%1), 报单发送失败").arg(int(req->Direction)),
                         channel, LogLevel::warn);
             return -999;
@@ -268,7 +268,7 @@ struct StrategyKplOps
             panel->addStrategyOffset(algorithm, req->StrategyID, req->SliceIndex, req->StartCount, req->Volume);
             QString line = strategyPrefix(algorithm);
             if (!line.isEmpty())
-                line += Util::char2QStr(o.SInfo, sizeof o.SInfo) + QLatin1Char(']');
+                line += QString::number(req->StrategyID) + QLatin1Char(']');
             line += Util::ParseDirection(K::kind, req->Direction) + QLatin1Char(',')
                     + Util::ParseExchangeName(K::kind, req->ExchangeID) + QLatin1Char(',')
                     + Util::char2QStr(o.SecurityID, sizeof o.SecurityID) + QLatin1Char(',')
@@ -381,7 +381,7 @@ struct StrategyKplOps
             snap = s.value();
         }
         const QString code = Util::char2QStr(o->SecurityID, sizeof o->SecurityID);
-        QString line = strategyPrefix(t) + Util::char2QStr(o->SInfo, sizeof o->SInfo) + QStringLiteral("]委托回报,")
+        QString line = strategyPrefix(t) + QString::number(strategyID) + QStringLiteral("]委托回报,")
                        + (code.size() == 5 ? QStringLiteral("H") : QString()) + code + QLatin1Char(',')
                        + Util::ParseAbbrExchangeName(K::kind, o->ExchangeID) + QLatin1Char(',')
                        + (t == 1 ? QStringLiteral("TWAP,") : QStringLiteral("POV,"))

@@ -470,6 +470,37 @@ TEST_F(AlgoDayPanel, TasksReadBackTakeTheirDaysOrdersAndNewTasksNoNumberTheDayCa
     panel->stopAllTasks();
 }
 
+TEST_F(AlgoDayPanel, TheDaysOrdersGoToTheTaskOfTheirKind)
+{
+    // A TWAP and a POV task of one number, security and direction (a file of
+    // an earlier version), and a POV task no TWAP task shares a number with.
+    ASSERT_NO_FATAL_FAILURE(writeFile(store->getStgyTwapFilePath(),
+                                      "TWAP,5,SH600000,10:00:00,10:30:00,1000,100,1,0,30,0.000,0,0.000,0.000,0.000,0,0,0\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(store->getStgyPovFilePath(),
+                                      "POV,5,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,0.000,0\r\n"
+                                      "POV,6,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,0.000,0\r\n"));
+    store->addDayOrder("5", "600000", '1', '0', 200, 200, '4');
+    store->addDayOrder("5P", "600000", '1', '0', 300, 300, '4');
+    store->addDayOrder("6", "600000", '1', '0', 400, 400, '4');   // a POV order of an earlier version
+    store->addDayOrder("6P", "600000", '1', '1', 100, 100, '4');  // not POV 6's direction
+    openPanel();
+
+    const struct
+    {
+        int algorithm;
+        int id;
+        int64_t traded;
+    } expected[] = {{1, 5, 200}, {2, 5, 300}, {2, 6, 400}};
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.algorithm * 100 + e.id);
+        const auto task = panel->engineOf(e.algorithm)->GetOneStrategy(e.id);
+        ASSERT_EQ(task.StrategyID, e.id);
+        EXPECT_EQ(task.TradedVolume, e.traded);
+        EXPECT_EQ(task.Status, -4);
+    }
+    panel->stopAllTasks();
+}
+
 TEST(AlgoTaskDelegate, DirectionsAndRowsGetTheirColours)
 {
     ColProperty id, direction;

@@ -10,6 +10,7 @@
 #include "algo_sim_store.h"
 #include "algo_ticket.h"
 
+#include "account/StrategyRecords.h"
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "common/LanClock.h"
@@ -206,6 +207,137 @@ protected:
         }
     }
 
+    // Ends the first session as at the program's end and logs the account in
+    // again on a counter started afresh, at the given time; the session the
+    // steps go on in.
+    Session *restartAt(int hour, int minute)
+    {
+        first.end();
+        restartCounter();
+        g_clock = lanengine::todayAt(g_clock.load(), hour, minute, 0);
+        logIn(second, "100001", "111111");
+        second.openPanel();
+        return &second;
+    }
+
+    // TWAP task 7 (1000 of 600000 from 10:00 to 10:10, 200 an order) trades
+    // 400 and is paused; with or without a restart it is resumed to 600,
+    // stopped and started again. What the counter traded of 600000 then.
+    void twapStoppedAndStartedAgain(bool restart, int64_t *counter)
+    {
+        ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+        ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
+                                              "TWAP,7,SH600000,10:00:00,10:10:00,1000,200,1,0,30,0.000,0,0.000,"
+                                              "0.000,0.000,0,0,0\r\n"));
+        first.openPanel();
+        Session *s = &first;
+        const auto step = [&] { s->quote("600000", '1', 9.00); };
+        const auto traded = [&] { return s->engine(1)->GetOneStrategy(7).TradedVolume; };
+        step();
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), 1);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 2, 30), [&] { return traded() >= 400; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return traded() == 400; }, 20000));
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_pause_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), -4);
+
+        if (restart) {
+            s = restartAt(10, 3);
+            ASSERT_TRUE(s->ud);
+            ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), -4);
+            EXPECT_EQ(traded(), 400);
+        } else {
+            g_clock = lanengine::todayAt(g_clock.load(), 10, 3, 0);
+        }
+        // Resumed, it goes on from its 400.
+        step();
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), 1);
+        EXPECT_EQ(traded(), 400);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 5, 0), [&] { return traded() >= 600; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return traded() == 600; }, 20000));
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_stop_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), -3);
+
+        // Started again: a fresh run, from 0 of its total.
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), 1);
+        EXPECT_EQ(traded(), 0);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 10, 30),
+                 [&] { return s->engine(1)->GetStrategyStatus(7) == -2; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return s->engine(1)->GetStrategyStatus(7) == -2; }, 20000));
+        EXPECT_EQ(traded(), 1000);
+        ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") >= 1600; }, 20000));
+        *counter = counterTrades(s->ud, "600000");
+    }
+
+    // POV task 3 (1000 of 600000 at 10% of the market) trades at least 400
+    // and is paused; with or without a restart it is resumed to at least
+    // 600, stopped and started again. What it had traded when stopped, and
+    // what the counter traded of 600000 in the end.
+    void povStoppedAndStartedAgain(bool restart, int64_t *atStop, int64_t *counter)
+    {
+        ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+        ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyPovFilePath(),
+                                              "POV,3,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,"
+                                              "0.000,0\r\n"));
+        first.openPanel();
+        Session *s = &first;
+        int64_t market = 1000000;
+        int64_t perStep = 2000;
+        const auto step = [&] { s->quote("600000", '1', 9.00, market += perStep); };
+        const auto task = [&] { return s->engine(2)->GetOneStrategy(3); };
+        s->quote("600000", '1', 9.00, market);
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(task().Status, 1);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 2, 0), [&] { return task().TradedVolume >= 400; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().TradedVolume >= 400; }, 20000));
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_pause_clicked();
+        ASSERT_TRUE(lantest::waitFor([&] { return task().PendingVolume == 0; }, 20000));
+        const int64_t paused = task().TradedVolume;
+
+        if (restart) {
+            s = restartAt(10, 5);
+            ASSERT_TRUE(s->ud);
+            ASSERT_EQ(task().Status, -4);
+            EXPECT_EQ(task().TradedVolume, paused);
+        } else {
+            g_clock = lanengine::todayAt(g_clock.load(), 10, 5, 0);
+        }
+        s->quote("600000", '1', 9.00, market += 50000);
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(task().Status, 1);
+        EXPECT_EQ(task().TradedVolume, paused);
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 8, 0), [&] { return task().TradedVolume >= 600; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().TradedVolume >= 600; }, 20000));
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_stop_clicked();
+        ASSERT_EQ(task().Status, -3);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().PendingVolume == 0; }, 20000));
+        *atStop = task().TradedVolume;
+        ASSERT_LT(*atStop, 1000);
+
+        // Started again: a fresh run, from 0 of its total.
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(task().Status, 1);
+        EXPECT_EQ(task().TradedVolume, 0);
+        perStep = 100000;
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 20, 0), [&] { return task().Status == -2; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().Status == -2; }, 20000));
+        EXPECT_EQ(task().TradedVolume, 1000);
+        ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") >= *atStop + 1000; }, 20000));
+        *counter = counterTrades(s->ud, "600000");
+    }
+
     stocktest::AppEnv env;
     lantest::RecordingSeam seam;
     Session first, second, other;
@@ -356,6 +488,140 @@ TEST_F(AlgoRestart, APovTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     EXPECT_EQ(pov->GetOneStrategy(3).TradedVolume, 1000);
     ASSERT_TRUE(lantest::waitFor([&] { return dayTraded(second.ud, 3) == 1000; }, 20000));
     EXPECT_EQ(counterTrades(second.ud, "600000"), 1000);
+}
+
+// A fresh run (a start after a stop) counts from nothing and places the
+// whole total, a resumed run goes on from everything the task traded: the
+// same with a restart between as without one.
+TEST_F(AlgoRestart, AStoppedTwapTaskStartedAgainRunsAfreshWithoutARestart)
+{
+    int64_t counter = 0;
+    ASSERT_NO_FATAL_FAILURE(twapStoppedAndStartedAgain(false, &counter));
+    EXPECT_EQ(counter, 1600);
+}
+
+TEST_F(AlgoRestart, AStoppedTwapTaskStartedAgainRunsAfreshAfterARestart)
+{
+    int64_t counter = 0;
+    ASSERT_NO_FATAL_FAILURE(twapStoppedAndStartedAgain(true, &counter));
+    EXPECT_EQ(counter, 1600) << "600 of the runs before the stop and the fresh run's 1000";
+}
+
+TEST_F(AlgoRestart, AStoppedPovTaskStartedAgainRunsAfreshWithoutARestart)
+{
+    int64_t atStop = 0, counter = 0;
+    ASSERT_NO_FATAL_FAILURE(povStoppedAndStartedAgain(false, &atStop, &counter));
+    EXPECT_EQ(counter, atStop + 1000);
+}
+
+TEST_F(AlgoRestart, AStoppedPovTaskStartedAgainRunsAfreshAfterARestart)
+{
+    int64_t atStop = 0, counter = 0;
+    ASSERT_NO_FATAL_FAILURE(povStoppedAndStartedAgain(true, &atStop, &counter));
+    EXPECT_EQ(counter, atStop + 1000) << "what the runs before the stop traded and the fresh run's 1000";
+}
+
+// Orders the earlier run left working at the counter are the restored
+// task's: their fills after the restart reach it, and it ends with exactly
+// its total.
+TEST_F(AlgoRestart, ARestoredTaskLearnsWhatBecameOfTheOrdersItLeftWorking)
+{
+    // 1000 of 600000 at a fixed 8.50 while the counter asks 9.00: they rest.
+    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+    ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
+                                          "TWAP,7,SH600000,10:00:00,10:10:00,1000,200,12,0,30,8.500,0,0.000,"
+                                          "0.000,0.000,0,0,0\r\n"));
+    first.openPanel();
+    first.quote("600000", '1', 9.00);
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_start_clicked();
+    MYSTRATEGYBASEAPI::TaskEngine *twap = first.engine(1);
+    ASSERT_EQ(twap->GetStrategyStatus(7), 1);
+    while (g_clock.load() < lanengine::todayAt(g_clock.load(), 10, 2, 30)) {
+        g_clock += 10 * lanengine::kTicksPerSecond;
+        first.quote("600000", '1', 9.00);
+        lantest::waitFor([] { return false; }, 100);
+    }
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetOneStrategy(7).PendingVolume == 400; }, 20000));
+    EXPECT_EQ(twap->GetOneStrategy(7).TradedVolume, 0);
+
+    // The program ends while they work, its cancels kept from the counter
+    // by a lost connection.
+    const std::string front = "tcp://127.0.0.1:17001";
+    ASSERT_TRUE(kplsim::Control::dropFront(front));
+    lantest::waitFor([] { return false; }, 200);
+    first.end();
+    ASSERT_TRUE(kplsim::Control::restoreFront(front));
+    Session *s = restartAt(10, 3);
+    ASSERT_TRUE(s->ud);
+    twap = s->engine(1);
+    ASSERT_EQ(twap->GetStrategyStatus(7), -4);
+    EXPECT_EQ(twap->GetOneStrategy(7).PendingVolume, 400);
+
+    // The counter's price comes down to them: they fill, and the paused task knows.
+    ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 8.50));
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetOneStrategy(7).TradedVolume == 400; }, 20000))
+        << twap->GetOneStrategy(7).TradedVolume;
+    EXPECT_EQ(twap->GetOneStrategy(7).PendingVolume, 0);
+    EXPECT_EQ(twap->GetStrategyStatus(7), -4);
+    // Listed with the task's orders, as those this run sends are.
+    int listed = 0;
+    {
+        std::lock_guard<std::recursive_mutex> l(s->ud->getCS_Stgy_ListStgyOrderInfo());
+        for (const StrategyOrderField *o : s->ud->getlistStrategyOrderInfo())
+            listed += o->StrategyID == 7 && o->StrategyType == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 2);
+
+    // Resumed, it places the 600 left, and the counter ends with the total.
+    s->checkAll();
+    s->panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(twap->GetStrategyStatus(7), 1);
+    runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 10, 30), [&] { return twap->GetStrategyStatus(7) == -2; },
+             [&] { s->quote("600000", '1', 8.50); });
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetStrategyStatus(7) == -2; }, 20000));
+    EXPECT_EQ(twap->GetOneStrategy(7).TradedVolume, 1000);
+    ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") == 1000; }, 20000));
+    lantest::waitFor([] { return false; }, 300);
+    EXPECT_EQ(counterTrades(s->ud, "600000"), 1000);
+}
+
+// A TWAP and a POV task of one number, security and direction (files of
+// an earlier version): after a restart each knows only its own orders.
+TEST_F(AlgoRestart, TheDaysOrdersGoBackToTheTaskOfTheirKind)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+    ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
+                                          "TWAP,5,SH600000,10:30:00,10:40:00,1000,200,1,0,30,0.000,0,0.000,"
+                                          "0.000,0.000,0,0,0\r\n"));
+    ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyPovFilePath(),
+                                          "POV,5,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,"
+                                          "0.000,0\r\n"));
+    first.openPanel();
+    ASSERT_EQ(first.engine(1)->GetVecStrategy().size(), 1u);
+    ASSERT_EQ(first.engine(2)->GetVecStrategy().size(), 1u);
+    int64_t market = 1000000;
+    first.quote("600000", '1', 9.00, market);
+    // Both start; only the POV task's window is open.
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(first.engine(2)->GetStrategyStatus(5), 1);
+    runUntil(first, lanengine::todayAt(g_clock.load(), 10, 2, 0),
+             [&] { return first.engine(2)->GetOneStrategy(5).TradedVolume >= 400; },
+             [&] { first.quote("600000", '1', 9.00, market += 2000); });
+    ASSERT_TRUE(lantest::waitFor([&] { return first.engine(2)->GetOneStrategy(5).TradedVolume >= 400; }, 20000));
+    first.checkAll();
+    first.panel->on_pushButton_strategymain_pause_clicked();
+    ASSERT_TRUE(lantest::waitFor([&] { return first.engine(2)->GetOneStrategy(5).PendingVolume == 0; }, 20000));
+    const int64_t traded = first.engine(2)->GetOneStrategy(5).TradedVolume;
+    EXPECT_EQ(first.engine(1)->GetOneStrategy(5).TradedVolume, 0);
+
+    Session *s = restartAt(10, 5);
+    ASSERT_TRUE(s->ud);
+    EXPECT_EQ(s->engine(2)->GetStrategyStatus(5), -4);
+    EXPECT_EQ(s->engine(2)->GetOneStrategy(5).TradedVolume, traded);
+    EXPECT_EQ(s->engine(1)->GetStrategyStatus(5), 0) << "the TWAP task has no order today";
+    EXPECT_EQ(s->engine(1)->GetOneStrategy(5).TradedVolume, 0);
 }
 
 } // namespace

@@ -295,4 +295,46 @@ TEST_F(AlgoSim, ACodeOfNoSecurityTypedOverTheTicketsCreatesNothing)
     EXPECT_STREQ(twap->GetVecStrategy()[0].SecurityCode, "SH600000");
 }
 
+// After the close a quick TWAP or POV task sends nothing: its window holds
+// no session time, and it ends saying why.
+TEST_F(AlgoSim, AQuickTaskAfterTheCloseSendsNothingAndSaysWhy)
+{
+    auto *ticket = new algotest::StubTicket(&host);
+    auto *params = new StrategySimplifiedParamWid(&host);
+    StrategyMainWidKplStock &panel = openPanel(ticket, params);
+    const int64_t ten = g_now.load();
+    const struct
+    {
+        const char *name;
+        int hour, minute;
+        int algorithm;
+    } cases[] = {{"TWAP at 15:30", 15, 30, 1}, {"TWAP at 16:00", 16, 0, 1}, {"POV at 15:30", 15, 30, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_now = lanengine::todayAt(ten, c.hour, c.minute, 0);
+        quote();
+        const int requests = orderRequests();
+        seam.infos.clear();
+        MYSTRATEGYBASEAPI::TaskEngine *engine = panel.engineOf(c.algorithm);
+        const size_t before = engine->GetVecStrategy().size();
+        params->algorithmBox()->setCurrentIndex(c.algorithm - 1);
+        quickBuy(ticket, params, 1000, 3, 36);
+        ASSERT_EQ(engine->GetVecStrategy().size(), before + 1)
+            << (seam.infos.isEmpty() ? std::string() : seam.infos.last().text.toStdString());
+        const int task = engine->GetVecStrategy().back().StrategyID;
+        // Over its three minutes and beyond.
+        for (int step = 0; step < 20 && engine->GetStrategyStatus(task) == 1; ++step) {
+            g_now += 10 * lanengine::kTicksPerSecond;
+            quote();
+            lantest::waitFor([] { return false; }, 50);
+        }
+        ASSERT_TRUE(lantest::waitFor([&] { return engine->GetStrategyStatus(task) == -2; }, 20000));
+        EXPECT_EQ(engine->GetOneStrategy(task).TradedVolume, 0);
+        lantest::waitFor([] { return false; }, 300);
+        EXPECT_EQ(orderRequests(), requests);
+        ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, 5000));
+        EXPECT_TRUE(seam.infos.last().text.contains(QStringLiteral("委托时段内已无交易时间"))) << seam.infos.last().text.toStdString();
+    }
+}
+
 } // namespace

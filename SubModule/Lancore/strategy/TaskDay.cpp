@@ -1,6 +1,7 @@
 #include "strategy/TaskDay.h"
 
 #include "account/UserData.h"
+#include "account/StrategyRecords.h"
 #include "common/Util.h"
 #include "strategy/TaskEngines.h"
 
@@ -16,10 +17,15 @@ namespace LOZ_SC_Space {
 namespace {
 
 // A task number as the engines write it: decimal digits, no sign, no
-// leading zero; 0 for any other tag.
-int tagNumber(const char (&tag)[33])
+// leading zero, for a POV task followed by "P"; 0 for any other tag.
+int tagNumber(const char (&tag)[33], int *kind)
 {
-    const size_t n = strnlen(tag, sizeof tag);
+    size_t n = strnlen(tag, sizeof tag);
+    *kind = 0;
+    if (n > 1 && tag[n - 1] == 'P') {
+        *kind = 2;
+        --n;
+    }
     if (n == 0 || n > 9 || tag[0] == '0')
         return 0;
     int value = 0;
@@ -29,6 +35,82 @@ int tagNumber(const char (&tag)[33])
         value = value * 10 + (tag[i] - '0');
     }
     return value;
+}
+
+// GBK text into a field, cut at a character boundary and terminated.
+template <size_t N>
+void putField(char (&field)[N], const std::string &text)
+{
+    std::memset(field, 0, N);
+    size_t n = 0;
+    while (n < text.size()) {
+        const size_t step = static_cast<unsigned char>(text[n]) > 0x7F ? 2 : 1;
+        if (n + step > N - 1 || n + step > text.size())
+            break;
+        n += step;
+    }
+    std::memcpy(field, text.data(), n);
+}
+
+// The order of an earlier run of a restored task, made known to the panel's
+// routing as if this run had sent it: its returns and trades reach the task
+// and it is listed with the task's orders.
+void adoptDayOrder(UserData *ud, StrategyType type, int number, const MIRUKPL::OrderBody &o)
+{
+    if (o.FrontID == 0 && o.SessionID == 0 && o.OrderRef == 0)
+        return;   // no reference its returns could be told by
+    const std::string key = Util::getFSOKey(o.FrontID, o.SessionID, o.OrderRef);
+    {
+        std::lock_guard<std::recursive_mutex> l(ud->getCS_Stgy_OrderStrategyType());
+        if (ud->getmpOrderStrategyType().contains(key))
+            return;
+        ud->getmpOrderStrategyType()[key] = type;
+    }
+    const QString sysID = Util::char2QStr(o.OrderSysID, sizeof o.OrderSysID);
+    if (!sysID.isEmpty()) {
+        KEYID entry;
+        entry.key = key;
+        entry.stgyID = number;
+        ud->getOrderKey().insert(sysID, entry);
+    }
+    auto *row = new StrategyOrderField;
+    std::memset(row, 0, sizeof *row);
+    row->ExchangeID = o.ExchangeID;
+    putField(row->SecurityID, std::string(o.SecurityID, strnlen(o.SecurityID, sizeof o.SecurityID)));
+    putField(row->SecurityName, Util::QStr2str(ud->Translate2SecurityName(o.SecurityID, o.ExchangeID)));
+    row->LimitPrice = o.LimitPrice;
+    row->VolumeTotalOriginal = o.VolumeTotalOriginal;
+    putField(row->LocalSendTime, std::string(o.InsertTime, strnlen(o.InsertTime, sizeof o.InsertTime)));
+    row->Direction = o.Direction;
+    row->RequestID = o.RequestID;
+    row->FrontID = o.FrontID;
+    row->SessionID = o.SessionID;
+    row->OrderRef = o.OrderRef;
+    row->VolumeTraded = o.VolumeTraded;
+    row->TradeAmount = o.Turnover;
+    row->VolumeCancelled = o.VolumeCanceled;
+    row->IInfo = o.IInfo;
+    row->OrderPriceType = o.OrderPriceType;
+    row->TimeCondition = o.TimeCondition;
+    row->VolumeCondition = o.VolumeCondition;
+    row->StrategyID = number;
+    row->StrategyType = int(type);
+    row->OrderStatus = o.OrderStatus;
+    row->LocalState = 1;
+    putField(row->StatusMsg, std::string(o.StatusMsg, strnlen(o.StatusMsg, sizeof o.StatusMsg)));
+    putField(row->OrderSysID, sysID.toStdString());
+    row->LocalOrderID = ud->GetNextStgyLocalOrderID();
+    {
+        std::lock_guard<std::recursive_mutex> l(ud->getCS_Stgy_DetailedOrderInfo());
+        ud->getmpStrategyOrderInfo()[key] = row;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> l(ud->getCS_Stgy_ListStgyOrderInfo());
+        ud->getlistStrategyOrderInfo().prepend(row);
+    }
+    const QString k = QString::fromStdString(key);
+    ud->getQSetStgyOrderAll().insert(k);
+    ud->getQSetStgyOrderNew().insert(k);
 }
 
 bool isFinal(char status)
@@ -45,11 +127,14 @@ void collect(const OrderMap *orders, QVector<TaskDayOrder> &out)
         const auto &o = it.value().orderRecord;
         if (!o)
             continue;
-        const int number = tagNumber(o->SInfo);
+        int kind = 0;
+        const int number = tagNumber(o->SInfo, &kind);
         if (number <= 0)
             continue;
         TaskDayOrder d;
         d.number = number;
+        d.kind = kind;
+        d.day.Order = *o;
         d.securityKey = Util::char2QStr(o->SecurityID, sizeof o->SecurityID) + QLatin1Char('_')
                         + QLatin1Char(o->ExchangeID);
         d.direction = o->Direction;
@@ -85,16 +170,38 @@ int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)
     const QVector<TaskDayOrder> orders = dayTaskOrders(ud);
     if (orders.isEmpty())
         return 0;
+    // The TWAP tasks, which an order with a bare number belongs to first.
+    QSet<QString> twapTasks;
+    if (const std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> twap = makeTaskEngine(ud, StrategyType::TWAP))
+        for (const MYSTRATEGYBASEAPI::MyStrategyField &t : twap->GetVecStrategy())
+            twapTasks.insert(QString::number(t.StrategyID) + QLatin1Char('|')
+                             + Util::char2QStr(t.SecurityKey, sizeof t.SecurityKey) + QLatin1Char('|')
+                             + QLatin1Char(t.Direction));
     int restored = 0;
     for (const MYSTRATEGYBASEAPI::MyStrategyField &task : engine->GetVecStrategy()) {
+        const bool pov = task.StrategyType == int(StrategyType::POV);
         const QString key = Util::char2QStr(task.SecurityKey, sizeof task.SecurityKey);
+        const bool claimedByTwap =
+            twapTasks.contains(QString::number(task.StrategyID) + QLatin1Char('|') + key + QLatin1Char('|')
+                               + QLatin1Char(task.Direction));
         std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> own;
-        for (const TaskDayOrder &o : orders)
-            if (o.number == task.StrategyID && o.securityKey == key && o.direction == task.Direction)
+        for (const TaskDayOrder &o : orders) {
+            if (o.number != task.StrategyID || o.securityKey != key || o.direction != task.Direction)
+                continue;
+            const bool kindMatches = pov ? (o.kind == 2 || (o.kind == 0 && !claimedByTwap)) : o.kind == 0;
+            if (kindMatches)
                 own.push_back(o.day);
+        }
         if (own.empty())
             continue;
-        engine->RestoreStrategyDay(task.StrategyID, std::move(own));
+        const int before = engine->GetStrategyStatus(task.StrategyID);
+        engine->RestoreStrategyDay(task.StrategyID, own);
+        // Only a task that took its day follows the day's orders.
+        if (before != 0 || engine->GetStrategyStatus(task.StrategyID) == 0)
+            continue;
+        const StrategyType type = pov ? StrategyType::POV : StrategyType::TWAP;
+        for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : own)
+            adoptDayOrder(ud, type, task.StrategyID, d.Order);
         ++restored;
     }
     return restored;

@@ -1,8 +1,9 @@
 #pragma once
 // What the day's orders of the account's TWAP and POV tasks tell: the
 // progress a task restored on the day it traded takes over, and the task
-// numbers in use, which a new task never takes. Both engines tag their
-// orders with the bare task number; the two share one space of numbers.
+// numbers in use, which a new task never takes. TWAP orders carry the bare
+// task number, POV orders the number and "P" (a POV order of an earlier
+// version the bare number too); the two share one space of numbers.
 // GUI thread only: the store's orders live there.
 
 #include "common/LancoreExport.h"
@@ -21,6 +22,7 @@ class UserData;
 struct TaskDayOrder
 {
     int number = 0;          // the task number the order's tag carries
+    int kind = 0;            // 2 a POV order; 0 a bare number: TWAP, or POV of an earlier version
     QString securityKey;     // security id "_" exchange code
     char direction = 0;
     MYSTRATEGYBASEAPI::MyTaskDayOrderField day{};
@@ -29,9 +31,11 @@ struct TaskDayOrder
 // The account's orders of the trading day whose tag is a task number.
 LANCORE_EXPORT QVector<TaskDayOrder> dayTaskOrders(UserData *ud);
 
-// Hands each task of the engine the day's orders of its number, security
-// and direction (the engine takes them only for a task that has not run
-// since it was added); the count of tasks that had any.
+// Hands each task of the engine the day's orders of its kind, number,
+// security and direction (the engine takes them only for a task that has
+// not run since it was added), and makes their later returns reach the
+// task; the count of tasks that had any. An order with a bare number is a
+// POV task's only when no TWAP task of the account claims it.
 LANCORE_EXPORT int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine);
 
 // Whether a TWAP or POV task file written when the accounts of a kind shared

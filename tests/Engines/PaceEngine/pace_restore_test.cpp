@@ -3,6 +3,8 @@
 
 #include "pace_fixture.h"
 
+#include <set>
+
 using namespace pacetest;
 using MYSTRATEGYBASEAPI::MyTaskDayOrderField;
 
@@ -16,6 +18,19 @@ MyTaskDayOrderField dayOrder(const char *time, int64_t traded, int64_t working =
     o.TradedAmount = double(traded) * price;
     o.WorkingVolume = working;
     return o;
+}
+
+// A day's order as the counter keeps it, its later returns told apart by it.
+MyTaskDayOrderField recorded(const char *time, const MIRUSTOCKAPI::CMIRUMkplOrderField &o)
+{
+    MyTaskDayOrderField d = dayOrder(time, o.VolumeTraded, 0, o.LimitPrice);
+    const char st = o.OrderStatus;
+    if (st != '4' && st != '5' && st != '6' && st != '7')
+        d.WorkingVolume = o.VolumeTotalOriginal - o.VolumeTraded - o.VolumeCanceled;
+    d.Order = o;
+    lanengine::putText(d.Order.SInfo, std::string("1"));
+    lanengine::putText(d.Order.InsertTime, time);
+    return d;
 }
 
 int64_t toPlace(PaceEngineApiImpl *engine, int id)
@@ -78,11 +93,13 @@ TEST_F(PaceTest, EveryRunOfARestoredTaskPlacesOnlyWhatItsDayLeft)
     EXPECT_EQ(slices[1].VolumeToPlace, 500);
     EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 100);
 
-    // A stop and a fresh start do not forget the day either.
+    // A stop and a start again is a fresh run, as without a restart: it
+    // counts from nothing and places the whole total from now on.
     engine->SetStrategyStatus(1, -3);
     runByHand(task);
-    EXPECT_EQ(toPlace(engine, 1), 700);
-    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 100);
+    EXPECT_EQ(toPlace(engine, 1), 1000);
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 0);
+    EXPECT_EQ(engine->GetStrategySlices(1)[0].TradedVolume, 0);
     engine->SetStrategyStatus(1, -3);
 
     // A morning that traded more than its slice leaves the afternoon only
@@ -130,13 +147,128 @@ TEST_F(PaceTest, OnlyATaskThatHasNotRunTakesItsDay)
     EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 0);
     EXPECT_EQ(task->Status(), -4);
 
-    // With nothing left, a start finishes it and places nothing.
-    addTask(2, kTwoSlices);
+    // Restored finished, a start is a fresh run of the whole total, as the
+    // start of a finished task is without a restart.
+    auto done = addTask(2, kTwoSlices);
     engine->RestoreStrategyDay(2, {dayOrder("10:05:00", 500), dayOrder("10:20:00", 450, 50)});
     ASSERT_EQ(engine->GetStrategyStatus(2), -2);
-    engine->StartStrategy(2);
-    EXPECT_EQ(engine->GetStrategyStatus(2), -2);
-    EXPECT_EQ(spi.orderCount(), 0u);
+    runByHand(done);
+    EXPECT_EQ(engine->GetStrategyStatus(2), 1);
+    EXPECT_EQ(engine->GetOneStrategy(2).TradedVolume, 0);
+    EXPECT_EQ(toPlace(engine, 2), 1000);
+    engine->SetStrategyStatus(2, -3);
+}
+
+TEST_F(PaceTest, TheLaterReturnsOfItsDaysOrdersReachARestoredTask)
+{
+    clock.set(at(10, 30, 0));
+    auto task = addTask(1, kTwoSlices);
+    engine->RestoreStrategyDay(1, {recorded("10:05:00", orderReturn(1, '4', 300, 300)),
+                                   recorded("10:20:00", orderReturn(2, '2', 200, 0)),
+                                   recorded("10:25:00", orderReturn(3, '2', 100, 0))});
+    ASSERT_EQ(task->Status(), -4);
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 300);
+    EXPECT_EQ(engine->GetOneStrategy(1).PendingVolume, 300);
+
+    // A fill: its trade and its return, in either order and repeated, count once.
+    auto trade = tradeOf(2, 10.0, 100);
+    engine->OnRtnTradeStock(1, &trade);
+    auto partly = orderReturn(2, '3', 200, 100);
+    engine->OnRtnOrderStock(1, &partly);
+    engine->OnRtnOrderStock(1, &partly);
+    engine->OnRtnTradeStock(1, &trade);
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 400);
+    EXPECT_EQ(engine->GetStrategySlices(1)[0].TradedVolume, 400);
+
+    // Resumed, the run places what neither trades nor the working 200 hold,
+    // and a start withdraws what still works.
+    runByHand(task);
+    EXPECT_EQ(toPlace(engine, 1), 400);
+    engine->SetStrategyStatus(1, -4);
+    const std::vector<int> refs = spi.sentCancelRefs();
+    EXPECT_EQ(std::set<int>(refs.begin(), refs.end()), (std::set<int>{2, 3}));
+
+    // Running again, the ends of those orders give their untraded volume
+    // back to the run, which places it with its next order.
+    runByHand(task);
+    EXPECT_EQ(toPlace(engine, 1), 400);
+    auto rest = orderReturn(2, '5', 200, 100, 100);
+    engine->OnRtnOrderStock(1, &rest);
+    auto none = orderReturn(3, '6', 100, 0, 100);
+    engine->OnRtnOrderStock(1, &none);
+    engine->OnRtnOrderStock(1, &none);
+    EXPECT_EQ(task->OffsetNumber(), 200);
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 400);
+    EXPECT_EQ(engine->GetOneStrategy(1).PendingVolume, 0);
+    EXPECT_TRUE(spi.hasLog("[TWAP策略1]SH600000,当日委托未成交部分退回100,KEY1_7_3"));
+    const auto placed = stepUntil(task, at(14, 0, 30), 30);
+    int64_t volume = 0;
+    for (const Placed &p : placed)
+        volume += p.volume;
+    EXPECT_EQ(volume, 600) << "1000 less the 400 the day's orders traded";
+    engine->SetStrategyStatus(1, -3);
+}
+
+TEST_F(PaceTest, AFreshRunOfARestoredTaskCountsFromNothingAndItsRunsCountOn)
+{
+    clock.set(at(10, 30, 0));
+    auto task = addTask(1, kTwoSlices);
+    engine->RestoreStrategyDay(1, {recorded("10:05:00", orderReturn(1, '4', 400, 400))});
+    EXPECT_EQ(task->StartCount(), 1) << "the day's run";
+    engine->SetStrategyStatus(1, -3);
+    EXPECT_TRUE(spi.hasLog("[TWAP策略1]SH600000第1次停止:手动停止"));
+
+    engine->StartStrategy(1);
+    ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+    ASSERT_TRUE(waitFor([&] { return spi.hasLog("[TWAP策略1]SH600000第2次启动！"); }));
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 0);
+    EXPECT_EQ(toPlace(engine, 1), 1000);
+    // A late fill of the day's order after the fresh start counts in the run,
+    // as that of any earlier run's order does.
+    auto trade = tradeOf(1, 10.0, 100);
+    engine->OnRtnTradeStock(1, &trade);
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 100);
+    engine->SetStrategyStatus(1, -3);
+}
+
+TEST_F(PaceTest, NoOrderLeavesOutsideTheTradingSessions)
+{
+    const struct
+    {
+        const char *name;
+        int64_t now;
+        SliceSpec slice;
+        std::vector<std::string> times;   // empty: the task ends at once
+    } cases[] = {
+        {"after the close", at(15, 30, 0), {at(15, 30, 0), at(15, 33, 0), 1000, 200}, {}},
+        {"long after the close", at(16, 0, 0), {at(16, 0, 0), at(16, 3, 0), 1000, 200}, {}},
+        {"a window before the open", at(9, 0, 0), {at(9, 0, 0), at(9, 20, 0), 1000, 200}, {}},
+        {"a window into the morning session", at(9, 0, 0), {at(9, 0, 0), at(9, 40, 0), 1000, 200},
+         {"09:30:00", "09:32:00", "09:34:00", "09:36:00", "09:38:00"}},
+        {"a window over the close", at(14, 58, 0), {at(14, 58, 0), at(15, 8, 0), 1000, 200},
+         {"14:58:00"}},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        spi.clear();
+        clock.set(c.now);
+        auto s = addTask(++id, {c.slice});
+        runByHand(s);
+        const auto placed = stepUntil(s, c.slice.end + 30 * lanengine::kTicksPerSecond, 10);
+        std::vector<std::string> times;
+        for (const Placed &p : placed)
+            times.push_back(p.time);
+        EXPECT_EQ(times, c.times);
+        EXPECT_EQ(engine->GetStrategyStatus(id), -2);
+        if (c.times.empty() || c.slice.end > at(15, 0, 0)) {
+            ASSERT_EQ(spi.boxes().size(), 1u);
+            EXPECT_NE(spi.boxes()[0].find("委托时段内已无交易时间"), std::string::npos);
+        } else {
+            EXPECT_TRUE(spi.boxes().empty());
+            EXPECT_TRUE(spi.hasLog("[TWAP策略" + std::to_string(id) + "]SH600000,非交易时段,等待09:30:00开市后报单"));
+        }
+    }
 }
 
 } // namespace

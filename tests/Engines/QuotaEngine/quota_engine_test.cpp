@@ -174,7 +174,7 @@ TEST_F(QuotaTest, EachSliceFollowsItsShareOfTheMarketVolume)
         EXPECT_EQ(orders[i].StrategyType, 2);
         EXPECT_EQ(orders[i].SliceIndex, 0);
         EXPECT_EQ(orders[i].StartCount, 1);
-        EXPECT_STREQ(orders[i].StrategyTag, "1");
+        EXPECT_STREQ(orders[i].StrategyTag, "1P");
         EXPECT_EQ(orders[i].Direction, '0');
     }
     EXPECT_DOUBLE_EQ(orders[0].LimitPrice, 10.01);   // ask 1
@@ -500,12 +500,16 @@ TEST_F(QuotaTest, ARestoredTaskPlacesOnlyWhatItsDayLeft)
     }
     EXPECT_EQ(placedVolume(), 2000);
 
-    // Finished, it stays finished when started again.
+    // Restored finished, a start is a fresh run of the whole total, as the
+    // start of a finished task is without a restart.
     addTask(2, {{at(10, 0, 0), at(10, 30, 0), 5000}});
     engine->RestoreStrategyDay(2, {dayOrder("10:01:00", 4000), dayOrder("10:02:00", 900, 100)});
     EXPECT_EQ(engine->GetStrategyStatus(2), -2);
     engine->StartStrategy(2);
-    EXPECT_EQ(engine->GetStrategyStatus(2), -2);
+    EXPECT_EQ(engine->GetStrategyStatus(2), 1);
+    EXPECT_EQ(engine->GetOneStrategy(2).TradedVolume, 0);
+    EXPECT_EQ(engine->GetOneStrategy(2).PendingVolume, 0);
+    engine->SetStrategyStatus(2, -3);
 
     // A task that has run knows its own orders.
     addTask(3, {{at(10, 0, 0), at(10, 30, 0), 5000}});
@@ -514,6 +518,124 @@ TEST_F(QuotaTest, ARestoredTaskPlacesOnlyWhatItsDayLeft)
     engine->RestoreStrategyDay(3, {dayOrder("10:01:00", 3000)});
     EXPECT_EQ(engine->GetOneStrategy(3).TradedVolume, 0);
     EXPECT_EQ(placedVolume(), 2000);
+}
+
+// A day's order as the counter keeps it, its later returns told apart by it.
+MYSTRATEGYBASEAPI::MyTaskDayOrderField recorded(const char *time, const MIRUSTOCKAPI::CMIRUMkplOrderField &o)
+{
+    MYSTRATEGYBASEAPI::MyTaskDayOrderField d = dayOrder(time, o.VolumeTraded);
+    const char st = o.OrderStatus;
+    if (st != '4' && st != '5' && st != '6' && st != '7')
+        d.WorkingVolume = o.VolumeTotalOriginal - o.VolumeTraded - o.VolumeCanceled;
+    d.Order = o;
+    lanengine::putText(d.Order.InsertTime, time);
+    return d;
+}
+
+TEST_F(QuotaTest, TheLaterReturnsOfItsDaysOrdersReachARestoredTask)
+{
+    clock.set(at(10, 5, 0));
+    // Its orders are cancelled automatically, not by hand.
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000, 10.0, 0, 1, 1, 1, 0, 0}});
+    engine->RestoreStrategyDay(1, {recorded("10:01:00", orderReturn(1, '4', 2000, 2000)),
+                                   recorded("10:02:00", orderReturn(2, '2', 1000, 0))});
+    ASSERT_EQ(engine->GetStrategyStatus(1), -4);
+
+    // A fill: its trade and its return, repeated, count once.
+    auto trade = tradeOf(2, 10.0, 400);
+    engine->OnRtnTradeStock(1, &trade);
+    auto partly = orderReturn(2, '3', 1000, 400);
+    engine->OnRtnOrderStock(1, &partly);
+    engine->OnRtnOrderStock(1, &partly);
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 2400);
+    EXPECT_EQ(engine->GetOneStrategy(1).PendingVolume, 600);
+
+    // Resumed, it withdraws what still works; the end of that order gives
+    // its rest back, and the run places exactly what the total leaves.
+    engine->StartStrategy(1);
+    ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第2次启动！")) << "the run count goes on from the day's run";
+    EXPECT_EQ(spi.sentCancelRefs(), (std::vector<int>{2}));
+    auto rest = orderReturn(2, '5', 1000, 400, 600);
+    engine->OnRtnOrderStock(1, &rest);
+    for (int step = 0; step <= 6; ++step) {
+        clock.set(at(10, 5, 10 * step));
+        setMarket(1000000 + 500000 * step);
+        engine->StepAll();
+    }
+    EXPECT_EQ(placedVolume(), 2600);
+    engine->SetStrategyStatus(1, -3);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第1次停止:手动停止"));
+}
+
+TEST_F(QuotaTest, AFreshRunOfARestoredTaskCountsFromNothing)
+{
+    clock.set(at(10, 5, 0));
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    engine->RestoreStrategyDay(1, {recorded("10:01:00", orderReturn(1, '4', 2000, 2000))});
+    engine->SetStrategyStatus(1, -3);
+    engine->StartStrategy(1);
+    ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 0);
+    for (int step = 0; step <= 6; ++step) {
+        clock.set(at(10, 5, 10 * step));
+        setMarket(1000000 + 500000 * step);
+        engine->StepAll();
+    }
+    EXPECT_EQ(placedVolume(), 5000) << "the whole total, as without a restart";
+    engine->SetStrategyStatus(1, -3);
+}
+
+TEST_F(QuotaTest, NoOrderLeavesOutsideTheTradingSessions)
+{
+    const struct
+    {
+        const char *name;
+        int64_t start;
+        int64_t end;
+        bool ends;             // the window has no session time left
+        const char *waitsFor;  // else the session it waits for
+    } cases[] = {
+        {"after the close", at(15, 30, 0), at(15, 40, 0), true, nullptr},
+        {"long after the close", at(16, 0, 0), at(16, 10, 0), true, nullptr},
+        {"in the break, ending in it", at(11, 40, 0), at(12, 0, 0), true, nullptr},
+        {"in the break, into the afternoon", at(11, 40, 0), at(13, 10, 0), false, "13:00:00"},
+        {"before the open", at(9, 0, 0), at(9, 40, 0), false, "09:30:00"},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        spi.clear();
+        ++id;
+        clock.set(c.start);
+        setMarket(1000000);
+        addTask(id, {{c.start, c.end, 5000}});
+        engine->StartStrategy(id);
+        for (int step = 1; step <= 6; ++step) {
+            clock.set(c.start + 10 * step * lanengine::kTicksPerSecond);
+            setMarket(1000000 + 500000 * step);
+            engine->StepAll();
+        }
+        EXPECT_EQ(placedVolume(), 0);
+        if (c.ends) {
+            EXPECT_EQ(engine->GetStrategyStatus(id), -2);
+            ASSERT_EQ(spi.boxes().size(), 1u);
+            EXPECT_NE(spi.boxes()[0].find("委托时段内已无交易时间"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(engine->GetStrategyStatus(id), 1);
+        EXPECT_TRUE(spi.hasLog("[POV策略" + std::to_string(id) + "]SH600000,非交易时段,等待" + c.waitsFor + "开市后报单"));
+        // In the session it follows the market.
+        int h = 0, m = 0, sec = 0;
+        ASSERT_TRUE(lanengine::parseTimeText(c.waitsFor, h, m, sec));
+        for (int step = 0; step <= 2; ++step) {
+            clock.set(at(h, m, 10 * step));
+            setMarket(5000000 + 500000 * step);
+            engine->StepAll();
+        }
+        EXPECT_GT(placedVolume(), 0);
+        engine->SetStrategyStatus(id, -3);
+    }
 }
 
 TEST_F(QuotaTest, TheWorkerStepsOnQuotesAndStartStopDeleteStayClean)
