@@ -663,9 +663,11 @@ void ServiceTriggerOrder::noteMiddayBreak()
         setBreakNotedTaskID.clear();
         return;
     }
-    for (int id : qAsConst(setMonitorTaskID)) {
-        const std::shared_ptr<TrigOrdTaskField> task = mapTask.value(id);
-        if (!task || task->MonitorStatus != TOMS_Monitoring || setBreakNotedTaskID.contains(id))
+    for (auto it = mapTask.constBegin(); it != mapTask.constEnd(); ++it) {
+        const int id = it.key();
+        const std::shared_ptr<TrigOrdTaskField> &task = it.value();
+        if (!task || task->MonitorStatus != TOMS_Monitoring || !setMonitorTaskID.contains(id)
+            || setBreakNotedTaskID.contains(id))
             continue;
         setBreakNotedTaskID.insert(id);
         const TrigOrdConditionParamField &c = task->ConditionParam;
