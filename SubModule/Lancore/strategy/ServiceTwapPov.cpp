@@ -45,19 +45,6 @@ int ServiceTwapPov::taskWindowKind() const
     return Subwin_Type::Strategy;
 }
 
-bool ServiceTwapPov::detectStgyRunning()
-{
-    for (StrategyType type : {StrategyType::TWAP, StrategyType::POV}) {
-        const std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> engine = makeTaskEngine(m_pUserData, type);
-        if (!engine)
-            continue;
-        for (const MYSTRATEGYBASEAPI::MyStrategyField &t : engine->GetVecStrategy())
-            if (t.Status == 1)
-                return true;
-    }
-    return false;
-}
-
 QStringList ServiceTwapPov::unrestoredTasks()
 {
     QStringList lost;

@@ -1,10 +1,12 @@
 #pragma once
 // The account's TWAP and POV tasks as a strategy service: the engines live
 // in the account store and keep their tasks when the algorithmic panel
-// closes, so the tasks that run, wait or are paused are told from here
-// before the program ends or the account logs out, with or without a panel.
-// The first panel of the account creates it; the store deletes it before it
-// releases the engines. GUI thread only.
+// closes, so the tasks that wait or are paused are told from here before
+// the program ends or the account logs out, with or without a panel. Running
+// tasks are the panel's to tell: they run on its worker, and it does not
+// close while any is active. The first panel of the account creates the
+// service; the store deletes it before it releases the engines. GUI thread
+// only.
 
 #include "common/LancoreExport.h"
 #include "strategy/ServiceStrategyBase.h"
@@ -26,8 +28,6 @@ public:
     static ServiceTwapPov *ofAccount(int udID);
 
     int taskWindowKind() const override;
-    // A task of either engine runs.
-    bool detectStgyRunning() override;
     // Tasks that wait unstarted or are paused and that the account's task
     // file does not hold: "TWAP #8 SZ000001(暂停)".
     QStringList unrestoredTasks() override;
