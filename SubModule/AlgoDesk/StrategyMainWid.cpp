@@ -15,6 +15,7 @@
 #include "shell/ProgramFile.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "strategy/ServiceTwapPov.h"
 #include "strategy/TaskDay.h"
 #include "strategy/TaskEngines.h"
 #include "table/MyTableView.h"
@@ -61,6 +62,8 @@ StrategyMainWid::StrategyMainWid(int udID_, int, QWidget *parent) : ISubModuleWi
     }
     twapApi = makeTaskEngine(userData, StrategyType::TWAP);
     povApi = makeTaskEngine(userData, StrategyType::POV);
+    // The tasks outlive the panel in the account's engines.
+    ServiceTwapPov::ofAccount(udID);
     buildForm();
 }
 
@@ -471,31 +474,51 @@ void StrategyMainWid::loadTaskFiles()
 
 void StrategyMainWid::adoptSharedTaskFile(int algorithm)
 {
-    // The kind's folder held one task file for all its accounts: it is taken
-    // over only by the account its tasks traded in today; any other is left
-    // for the settings dialog's import.
+    // The kind's folder held one task file for all its accounts: each
+    // account takes the tasks its orders of the day carry; the others stay
+    // there for their own accounts or the settings dialog's import.
     if (!userData)
         return;
-    const QString path = userData->getStgyTaskFilePath(toStrategyType(algorithm));
-    if (path.isEmpty() || programPathTaken(path))
+    const StrategyType type = toStrategyType(algorithm);
+    const QString path = userData->getStgyTaskFilePath(type);
+    if (path.isEmpty())
         return;
     const QString shared = userData->getStgyDirPath() + QLatin1Char('/') + QFileInfo(path).fileName();
+    const QString name = QStringLiteral("旧的共用") + Util::ParseStrategyType(type) + QStringLiteral("任务文件");
     QByteArray bytes;
-    QString why;
-    if (readProgramFile(shared, kMaxSharedTaskFileBytes, &bytes, &why) != ProgramFileRead::Read)
+    if (readDeskFile(shared, kMaxSharedTaskFileBytes, name, &bytes) != DeskFileRead::Read)
         return;
     WindowManager *wm = WindowManager::instance();
-    const LogType channel = Util::TransStgyType2LogType(toStrategyType(algorithm));
-    if (!taskFileNamesAccount(userData, bytes, algorithm == 1 ? 15 : 16)) {
-        wm->LogStgy(QStringLiteral("旧的共用任务文件%1不属于本账号的当日任务，未加载").arg(shared), channel, LogLevel::warn);
-        return;
+    const LogType channel = Util::TransStgyType2LogType(type);
+    const SharedTaskFileLines lines = splitSharedTaskFile(userData, bytes, algorithm == 1 ? 15 : 16);
+    QString why;
+    // An account that has its own file already leaves its lines for the import.
+    const bool hasOwnFile = programPathTaken(path);
+    const int waiting = lines.otherTasks + (hasOwnFile ? lines.ownTasks : 0);
+    if (lines.ownTasks > 0 && !hasOwnFile) {
+        if (!writeProgramFile(path, lines.header + lines.own, &why)) {
+            const QString text = QStringLiteral("%1(%2)未能移入本账号：%3").arg(name, shared, why);
+            wm->LogStgy(text, channel, LogLevel::warn);
+            info(text);
+            return;
+        }
+        wm->LogStgy(QStringLiteral("%1(%2)中的%3个任务已移入本账号").arg(name, shared).arg(lines.ownTasks), channel);
+        if (lines.otherTasks == 0) {
+            QFile::remove(shared);
+        } else if (!writeProgramFile(shared, lines.header + lines.rest, &why)) {
+            const QString text = QStringLiteral("%1(%2)未能保存：%3").arg(name, shared, why);
+            wm->LogStgy(text, channel, LogLevel::warn);
+            info(text);
+        }
     }
-    if (!writeProgramFile(path, bytes, &why)) {
-        wm->LogStgy(QStringLiteral("旧的共用任务文件%1未能移入本账号：%2").arg(shared, why), channel, LogLevel::warn);
+    if (waiting == 0)
         return;
-    }
-    QFile::remove(shared);
-    wm->LogStgy(QStringLiteral("旧的共用任务文件%1已移入本账号").arg(shared), channel);
+    const QString text = QStringLiteral("%1(%2)中还有%3个任务未加载（本账号只移入当日委托属于本账号的任务）。\n"
+                                        "该文件留待其所属账号登录时移入，也可在策略设置中手动导入。")
+                             .arg(name, shared)
+                             .arg(waiting);
+    wm->LogStgy(text, channel, LogLevel::warn);
+    info(text);
 }
 
 // ---------------------------------------------------------------- engine requests and account returns
@@ -679,7 +702,8 @@ void StrategyMainWid::stopAllTasks()
 {
     for (TaskEngine *e : {twapApi.get(), povApi.get()})
         for (const TaskRow &t : e->GetVecStrategy())
-            e->SetStrategyStatus(t.StrategyID, -2);
+            if (t.Status != 0)
+                e->SetStrategyStatus(t.StrategyID, -2);
     stopWorker = true;
 }
 
@@ -699,28 +723,6 @@ bool StrategyMainWid::detectStgyRunning()
             if (t.Status == 1)
                 return true;
     return false;
-}
-
-QStringList StrategyMainWid::unrestoredTasks()
-{
-    QStringList lost;
-    if (!userData)
-        return lost;
-    for (int algorithm : {1, 2}) {
-        QSet<int> saved;
-        for (const QString &line : userData->readStgyTaskFile(toStrategyType(algorithm)))
-            saved.insert(line.section(QLatin1Char(','), 1, 1).trimmed().toInt());
-        for (const TaskRow &t : engineOf(algorithm)->GetVecStrategy()) {
-            const bool paused = t.Status == -4 || t.Status == -5;
-            if ((paused || t.Status == 0) && !saved.contains(t.StrategyID))
-                lost << QStringLiteral("%1 #%2 %3(%4)")
-                            .arg(algorithm == 1 ? QStringLiteral("TWAP") : QStringLiteral("POV"))
-                            .arg(t.StrategyID)
-                            .arg(Util::char2QStr(t.SecurityCode, sizeof t.SecurityCode),
-                                 paused ? QStringLiteral("暂停") : QStringLiteral("初始"));
-        }
-    }
-    return lost;
 }
 
 bool StrategyMainWid::judgeCanClose()

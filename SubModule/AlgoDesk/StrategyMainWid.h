@@ -81,9 +81,6 @@ public:
     bool needExtraHeight() override { return false; }
     bool judgeCanClose() override;
     bool detectStgyRunning() override;
-    // Initial or paused tasks that are not in the account's task files
-    // (quick-created ones): they do not come back.
-    QStringList unrestoredTasks() override;
     void setScaleFactor(int percent) override;
 
     void subscribeSecurity(const QString &key);
@@ -92,6 +89,8 @@ public:
     // Both task files of the account, each restored task with what the
     // day's orders of its number did.
     void loadTaskFiles();
+    // Every task that started stops; one that waits unstarted goes on
+    // waiting, so the exit question still names it.
     void stopAllTasks();
     bool hasNoActiveTask();
     static StrategyType toStrategyType(int algorithm);

@@ -14,6 +14,7 @@
 #include "shell/SubwinType.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "shell/WindowManager.h"
+#include "strategy/DayOrderNumbers.h"
 #include "strategy/StrategyTableRefresh.h"
 #include "table/MyStandardTableModel.h"
 #include "table/OperationLogField.h"
@@ -35,6 +36,9 @@ QString nowText()
 {
     return LanClock::currentTime().toString(QStringLiteral("hh:mm:ss"));
 }
+
+// The tag the engine's orders carry; their integer tag is the task number.
+constexpr char kTriggerOrderTag[] = "LObs";
 
 QString latin(const char *text, size_t size)
 {
@@ -398,10 +402,15 @@ bool ServiceTriggerOrder::createTask(const SingleOrderParamField *soi, const Tri
         p.SellPrice = soi->CustomPrice;
     }
 
+    // After a restart the numbering starts afresh while the day's orders
+    // still carry the earlier tasks' numbers: those are passed over.
+    const QSet<int> used = dayOrderNumbers(m_pUserData, [](const QByteArray &tag, int value) {
+        return tag == kTriggerOrderTag ? value : 0;
+    });
     auto task = std::make_shared<TrigOrdTaskField>();
-    task->TaskID = ++nextTaskID;
+    task->TaskID = firstUnusedNumber([this] { return ++nextTaskID; }, used);
     task->SubReqID = 0;
-    task->MainTaskID = api->GetNextMainTaskID();
+    task->MainTaskID = firstUnusedNumber([this] { return api->GetNextMainTaskID(); }, used);
     trigordtext::put(task->CreateTime, nowText());
     trigordtext::put(task->SecurityKey, key);
     trigordtext::put(task->SecurityID, soi->SecurityID);
@@ -642,6 +651,32 @@ void ServiceTriggerOrder::slot_LocalTimer()
         writeLog(QStringLiteral("[#%1] ").arg(id) + tr("时间触发状态变更：监控中->暂停"), true, true);
     if (!toPause.isEmpty())
         pauseTasks(std::vector<int>(toPause.begin(), toPause.end()));
+    noteMiddayBreak();
+}
+
+void ServiceTriggerOrder::noteMiddayBreak()
+{
+    // The market sends nothing in the break: a monitored task says once that
+    // it waits for the afternoon, or that its window ends before it.
+    const QString now = nowText();
+    if (now < QLatin1String("11:30:00") || now >= QLatin1String("13:00:00")) {
+        setBreakNotedTaskID.clear();
+        return;
+    }
+    for (auto it = mapTask.constBegin(); it != mapTask.constEnd(); ++it) {
+        const int id = it.key();
+        const std::shared_ptr<TrigOrdTaskField> &task = it.value();
+        if (!task || task->MonitorStatus != TOMS_Monitoring || !setMonitorTaskID.contains(id)
+            || setBreakNotedTaskID.contains(id))
+            continue;
+        setBreakNotedTaskID.insert(id);
+        const TrigOrdConditionParamField &c = task->ConditionParam;
+        const QString end = latin(c.EndTime, sizeof c.EndTime);
+        if (c.IsMonitorWindow && end < QLatin1String("13:00:00"))
+            taskLog(*task, tr("午间休市"), {tr("监控时段在%1结束,休市期间不再触发").arg(end)});
+        else
+            taskLog(*task, tr("午间休市"), {tr("等待13:00:00开市后继续监控")});
+    }
 }
 
 void ServiceTriggerOrder::slot_MDConditionTriggered(const std::shared_ptr<ReqSubMDTrigCondField> &sub,

@@ -172,6 +172,8 @@ protected:
     // The reason an engine order may not be sent; empty when it may.
     QString refuseOrder(const MYHUBENGINEAPI::MultiAlgoOrderField &o) const;
     void taskLog(const TrigOrdTaskField &task, const QString &action, const QStringList &items);
+    // In the midday break, one log line for each monitored task.
+    void noteMiddayBreak();
     QString directionText(char direction) const;
     // Subscribes the task's trigger condition; 0 or the store's refusal.
     int subscribeCondition(TrigOrdTaskField &task);
@@ -186,6 +188,8 @@ protected:
     QMap<int, int> mapMainTaskTaskID;
     QMap<int, int> mapSubReqTaskID;
     QSet<int> setMonitorTaskID;
+    // The tasks whose wait in the current midday break is told.
+    QSet<int> setBreakNotedTaskID;
     QSet<QString> setSubLev1;
     QSet<QString> setSubEMD;
     QStringList listLog;

@@ -10,6 +10,9 @@
 
 #include "account/StrategyRecords.h"
 #include "common/Util.h"
+#include "shell/SubwinType.h"
+#include "strategy/ServiceStrategyBase.h"
+#include "strategy/TaskEngines.h"
 #include "table/MyCompleterEdit.h"
 #include "table/TableHeader.h"
 
@@ -405,6 +408,40 @@ TEST_F(AlgoPanel, ANewTradingDayReloadsTheTasksFromTheirFileOnce)
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_STREQ(tasks[0].SecurityCode, "SH600000");
     EXPECT_EQ(panel->model()->rowCount(), 1);
+}
+
+TEST_F(AlgoPanel, TheServiceNamesAWaitingQuickTaskAlsoOnceThePanelIsClosed)
+{
+    // A quick task whose start failed waits unstarted; a task the file holds
+    // and one that ran to its stop come back or need not.
+    const int saved = addTwapTask("SH600000", '0', 500);
+    QString error;
+    ASSERT_TRUE(store->saveStgyTaskFile(StrategyType::TWAP, &error)) << error.toStdString();
+    wm->setReadyToQuit(true);
+    ticket->clickOrder();
+    wm->setReadyToQuit(false);
+    ASSERT_EQ(twap()->GetVecStrategy().size(), 2u);
+    const int quick = twap()->GetVecStrategy()[1].StrategyID;
+    ASSERT_EQ(twap()->GetStrategyStatus(quick), 0);
+    EXPECT_EQ(lastInfo(), QStringLiteral("任务创建成功，但启动失败\n"));
+    const int stopped = addTwapTask("SZ000001", '1', 500);
+    twap()->SetStrategyStatus(stopped, -3);
+
+    const QStringList expected{QStringLiteral("TWAP #%1 SH600000(初始)").arg(quick)};
+    // Told once with the panel open: the panel does not repeat the service.
+    EXPECT_EQ(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()),
+              (QMap<int, QStringList>{{Subwin_Type::Strategy, expected}}));
+    EXPECT_TRUE(panel->unrestoredTasks().isEmpty());
+
+    // Closed, the panel leaves the waiting task waiting in the engine, and
+    // the service still names it.
+    panel.reset();
+    const auto engine = makeTaskEngine(store, StrategyType::TWAP);
+    EXPECT_EQ(engine->GetStrategyStatus(quick), 0);
+    EXPECT_EQ(engine->GetStrategyStatus(saved), 0);
+    EXPECT_EQ(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()),
+              (QMap<int, QStringList>{{Subwin_Type::Strategy, expected}}));
+    EXPECT_TRUE(ServiceStrategyBase::runningTaskKinds(store->getUserDataID()).isEmpty());
 }
 
 class AlgoDayPanel : public AlgoFixture

@@ -14,6 +14,8 @@
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "common/LanClock.h"
+#include "shell/SubwinType.h"
+#include "strategy/ServiceStrategyBase.h"
 #include "strategy/TaskDay.h"
 #include "strategy/TwapPovSpi.h"
 #include "table/myTableModelInstances.h"
@@ -380,7 +382,7 @@ TEST_F(AlgoRestart, ATwapTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     first.panel->on_pushButton_strategymain_pause_clicked();
     ASSERT_EQ(twap->GetStrategyStatus(7), -4);
     // The exit question names the paused quick task, not the one in the file.
-    const QStringList lost = first.panel->unrestoredTasks();
+    const QStringList lost = ServiceStrategyBase::unrestoredTasksOf(first.id).value(Subwin_Type::Strategy);
     ASSERT_EQ(lost.size(), 1);
     EXPECT_EQ(lost[0], QStringLiteral("TWAP #8 SZ000001(暂停)"));
 

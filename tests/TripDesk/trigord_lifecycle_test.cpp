@@ -3,15 +3,46 @@
 
 #include "trigord_fixture.h"
 
+#include "account/stock/StockRecords.h"
+
 #include <QSignalSpy>
 
 using namespace trigordtest;
 
 namespace {
 
+// A store whose day's orders a test gives, as a login after a restart finds them.
+class DayOrderStore : public lantest::TestUserData
+{
+public:
+    using TestUserData::TestUserData;
+    StockOrderMap orders;
+    void *vGetOrderMap() override { return &orders; }
+};
+
 class TrigOrdLifecycle : public TrigOrdTest
 {
 protected:
+    // The store replaced by one with these day's orders (tag, integer tag).
+    void useDayOrders(std::initializer_list<std::pair<const char *, int>> tags)
+    {
+        auto *next = new DayOrderStore(ApiType_Stock);
+        next->setLoginUserID(store->getLoginUserID());
+        next->securities = store->securities;
+        UserDataManager::instance()->mpUserData.remove(store->getUserDataID());
+        delete store;
+        store = next;
+        UserDataManager::instance()->mpUserData.insert(store->getUserDataID(), store);
+        for (const auto &[tag, value] : tags) {
+            auto o = std::make_shared<MIRUSTOCKAPI::CMIRUMkplOrderField>();
+            std::memset(o.get(), 0, sizeof *o);
+            qstrncpy(o->SInfo, tag, sizeof o->SInfo);
+            o->IInfo = value;
+            StockOrderField row;
+            row.orderRecord = o;
+            next->orders.insert(QString::number(next->orders.size() + 1), row);
+        }
+    }
     // A condition report for a task's subscription, as the trigger manager
     // sends it.
     void fire(int taskID, double bid1Volume = 4000)
@@ -212,6 +243,62 @@ TEST_F(TrigOrdLifecycle, WithoutTheEngineEveryOperationIsSafe)
     service->slot_TDdatacleared(true);
     service->slot_UpdateAllSecurity();
     service->slot_MultiAlgo_RtnMainTaskChanged(1);
+}
+
+} // namespace
+
+namespace {
+
+// After a restart the service numbers from 1 again while the counter still
+// holds the orders of the earlier tasks under their numbers.
+TEST_F(TrigOrdLifecycle, NewTasksPassOverTheNumbersTheDaysOrdersCarry)
+{
+    // Tasks 1 and 3 of this desk; a grid order and a TWAP order are others'.
+    useDayOrders({{"LObs", 1}, {"LObs", 3}, {"LOGrid", 2}, {"2", 0}});
+    start();
+    const int a = create();
+    const int b = create();
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(service->getTask(a)->MainTaskID, 2);
+    EXPECT_EQ(b, 4);
+    EXPECT_EQ(service->getTask(b)->MainTaskID, 4);
+    EXPECT_TRUE(log().at(0).startsWith(QStringLiteral("[#2] 600000_1,创建任务")));
+}
+
+// In the midday break a monitored task says once that it waits for the
+// afternoon, or that its window ends in the break; waiting or paused tasks
+// say nothing.
+TEST_F(TrigOrdLifecycle, AMonitoredTaskSaysItWaitsOutTheMiddayBreak)
+{
+    start();
+    setClock(11, 0, 0);
+    const int whole = create();
+    const int morning = create("600036", window("09:30:00", "12:00:00"));
+    const int afternoon = create("600000", window("13:30:00", "14:30:00"));
+    const int paused = create("600036");
+    service->pauseTasks({paused});
+    ASSERT_EQ(service->getTask(whole)->MonitorStatus, '4');
+    ASSERT_EQ(service->getTask(afternoon)->MonitorStatus, '3');
+    const auto breakLines = [&] {
+        QStringList out;
+        for (const QString &l : log())
+            if (l.contains(QStringLiteral("午间休市")))
+                out << l;
+        return out;
+    };
+    service->slot_LocalTimer();
+    EXPECT_TRUE(breakLines().isEmpty());
+
+    const QStringList told{
+        QStringLiteral("[#%1] 600000_1,午间休市,等待13:00:00开市后继续监控").arg(whole),
+        QStringLiteral("[#%1] 600036_1,午间休市,监控时段在12:00:00结束,休市期间不再触发").arg(morning)};
+    for (const QTime t : {QTime(11, 30, 0), QTime(11, 45, 0), QTime(12, 59, 59), QTime(13, 0, 0)}) {
+        SCOPED_TRACE(t.toString().toStdString());
+        setClock(t.hour(), t.minute(), t.second());
+        service->slot_LocalTimer();
+        EXPECT_EQ(breakLines(), told) << "once each";
+    }
+    EXPECT_EQ(service->getTask(whole)->MonitorStatus, '4');
 }
 
 } // namespace

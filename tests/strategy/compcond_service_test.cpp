@@ -163,6 +163,31 @@ TEST_F(CompCondService, TaskOperationsSignalsAndSubscriptions)
     EXPECT_EQ(error.errorType, '6');
 }
 
+TEST_F(CompCondService, ANewTaskPassesOverTheNumbersTheDaysOrdersCarry)
+{
+    // The day's orders as the counter reports them at a login after a
+    // restart: tasks 1, 2 and 5 of this desk, and orders of other desks or
+    // with tags that name no task.
+    const struct
+    {
+        const char *tag;
+        int value;
+    } day[] = {{"CC1_11", 1}, {"CC2_21", 2}, {"CC5_3", 5}, {"4", 4}, {"LObs", 3}, {"CC_1", 6}, {"CC07_1", 7}, {"CC8", 8}};
+    for (const auto &d : day) {
+        auto o = std::make_shared<MIRUSTOCKAPI::CMIRUMkplOrderField>();
+        std::memset(o.get(), 0, sizeof *o);
+        put(o->SInfo, d.tag);
+        o->IInfo = d.value;
+        StockOrderField row;
+        row.orderRecord = o;
+        store->orders().insert(QString::number(store->orders().size() + 1), row);
+    }
+    EXPECT_EQ(service->getNextMainTaskID(), 3);
+    EXPECT_EQ(service->getNextMainTaskID(), 4);
+    EXPECT_EQ(service->getNextMainTaskID(), 6);
+    EXPECT_EQ(service->getNextMainTaskID(), 7);
+}
+
 TEST_F(CompCondService, WithoutAnEngine)
 {
     ServiceCompCondKplStock alone(UserData::globaluserdataID + 1000, nullptr);

@@ -9,6 +9,7 @@
 #include "shell/WindowManager.h"
 #include "strategy/CompCondEvents.h"
 #include "strategy/CompCondSpi.h"
+#include "strategy/DayOrderNumbers.h"
 #include "strategy/StrategyTableRefresh.h"
 #include "table/MyStandardTableModel.h"
 
@@ -167,7 +168,12 @@ bool ServiceCompCond::DeleteMainTasks(const std::vector<int> &mainTaskIDs)
 
 int ServiceCompCond::getNextMainTaskID()
 {
-    return m_pApi ? m_pApi->GetNextMainTaskID() : -1;
+    if (!m_pApi)
+        return -1;
+    // The engine counts from 1 again after a restart; the day's orders
+    // still carry the numbers of the earlier tasks.
+    return firstUnusedNumber([this] { return m_pApi->GetNextMainTaskID(); },
+                             dayOrderNumbers(m_pUserData, compCondOrderNumber));
 }
 
 int ServiceCompCond::getNextSubTaskID()

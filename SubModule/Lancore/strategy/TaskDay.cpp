@@ -207,36 +207,60 @@ int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)
     return restored;
 }
 
-bool taskFileNamesAccount(UserData *ud, const QByteArray &bytes, int directionColumn)
+SharedTaskFileLines splitSharedTaskFile(UserData *ud, const QByteArray &bytes, int directionColumn)
 {
+    SharedTaskFileLines out;
     const QVector<TaskDayOrder> orders = dayTaskOrders(ud);
-    if (orders.isEmpty() || directionColumn < 3)
-        return false;
     QTextCodec *gbk = QTextCodec::codecForName("GBK");
-    const QStringList lines = (gbk ? gbk->toUnicode(bytes) : QString::fromLatin1(bytes)).split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
+    QSet<QString> ownTasks;
+    QSet<QString> otherTasks;
+    int from = 0;
+    for (int lineNo = 0; from < bytes.size(); ++lineNo) {
+        const int newline = bytes.indexOf('\n', from);
+        const int end = newline < 0 ? bytes.size() : newline + 1;
+        QByteArray raw = bytes.mid(from, end - from);
+        from = end;
+        if (!raw.endsWith('\n'))
+            raw += "\r\n";
+        QString line = gbk ? gbk->toUnicode(raw) : QString::fromLatin1(raw);
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        const QStringList f = line.split(QLatin1Char(','));
-        if (f.size() <= directionColumn || f.at(directionColumn).size() != 1)
+        if (line.trimmed().isEmpty())
             continue;
+        const QStringList f = line.split(QLatin1Char(','));
         bool ok = false;
-        const int number = f.at(1).trimmed().toInt(&ok);
+        const int number = f.size() > 2 ? f.at(1).trimmed().toInt(&ok) : 0;
         // "SH600000", "SZH00700": exchange letters, an optional H, the code.
-        const QString code = f.at(2).trimmed().toUpper();
+        const QString code = f.size() > 2 ? f.at(2).trimmed().toUpper() : QString();
         const QChar exchange = code.startsWith(QLatin1String("SH"))   ? QLatin1Char('1')
                                : code.startsWith(QLatin1String("SZ")) ? QLatin1Char('2')
                                : code.startsWith(QLatin1String("BJ")) ? QLatin1Char('4')
                                                                       : QChar();
-        if (!ok || number <= 0 || exchange.isNull() || code.size() < 7)
+        const bool taskLine = directionColumn >= 3 && f.size() > directionColumn
+                              && f.at(directionColumn).size() == 1 && ok && number > 0 && !exchange.isNull()
+                              && code.size() >= 7;
+        if (!taskLine) {
+            if (lineNo == 0)
+                out.header = raw;
+            else
+                out.rest += raw;
             continue;
+        }
         const QString key = code.mid(code.at(2) == QLatin1Char('H') ? 3 : 2) + QLatin1Char('_') + exchange;
         const char direction = f.at(directionColumn).at(0).toLatin1();
+        bool mine = false;
         for (const TaskDayOrder &o : orders)
-            if (o.number == number && o.securityKey == key && o.direction == direction)
-                return true;
+            if (o.number == number && o.securityKey == key && o.direction == direction) {
+                mine = true;
+                break;
+            }
+        const QString task = QString::number(number) + QLatin1Char(' ') + key + QLatin1Char(direction);
+        (mine ? out.own : out.rest) += raw;
+        (mine ? ownTasks : otherTasks).insert(task);
     }
-    return false;
+    out.ownTasks = ownTasks.size();
+    out.otherTasks = otherTasks.size();
+    return out;
 }
 
 int takeTaskNumber(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)

@@ -38,11 +38,21 @@ LANCORE_EXPORT QVector<TaskDayOrder> dayTaskOrders(UserData *ud);
 // POV task's only when no TWAP task of the account claims it.
 LANCORE_EXPORT int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine);
 
-// Whether a TWAP or POV task file written when the accounts of a kind shared
-// it belongs to this account: one of its tasks (number, security code in
-// the name column, direction in the given 0-based column) has orders of the
-// day here. The file as GBK bytes.
-LANCORE_EXPORT bool taskFileNamesAccount(UserData *ud, const QByteArray &bytes, int directionColumn);
+// A TWAP or POV task file written when the accounts of a kind shared it,
+// split line by line: a task line (number, security code in the name
+// column, direction in the given 0-based column) goes to this account when
+// an order of the day here carries that task, to the rest otherwise. Every
+// line keeps its bytes; the header (a first line that is no task line)
+// goes to neither. The file as GBK bytes.
+struct SharedTaskFileLines
+{
+    QByteArray header;
+    QByteArray own;
+    QByteArray rest;
+    int ownTasks = 0;   // distinct tasks of either part
+    int otherTasks = 0;
+};
+LANCORE_EXPORT SharedTaskFileLines splitSharedTaskFile(UserData *ud, const QByteArray &bytes, int directionColumn);
 
 // A number for a new task of the engine: the engine's next one, passing over
 // those of the account's TWAP and POV tasks and those the day's orders

@@ -1,0 +1,76 @@
+#include "strategy/ServiceTwapPov.h"
+
+#include "account/UserData.h"
+#include "account/UserDataManager.h"
+#include "common/Util.h"
+#include "shell/SubwinType.h"
+#include "strategy/TaskEngines.h"
+
+#include <QSet>
+
+namespace LOZ_SC_Space {
+
+ServiceTwapPov::ServiceTwapPov(int udID) : ServiceStrategyBase(udID, nullptr)
+{
+    // Ends with its account at the latest.
+    if (m_pUserData)
+        connect(m_pUserData, &QObject::destroyed, this, [this] {
+            m_pUserData = nullptr;
+            delete this;
+        });
+}
+
+ServiceTwapPov::~ServiceTwapPov()
+{
+    if (m_pUserData && m_pUserData->GetServiceStgy(ServiceNumber) == this)
+        m_pUserData->SetServiceStgy(ServiceNumber, nullptr);
+}
+
+ServiceTwapPov *ServiceTwapPov::ofAccount(int udID)
+{
+    UserData *ud = UserDataManager::instance()->getUserData(udID);
+    if (!ud)
+        return nullptr;
+    if (auto *registered = qobject_cast<ServiceTwapPov *>(ud->GetServiceStgy(ServiceNumber)))
+        return registered;
+    if (ud->GetServiceStgy(ServiceNumber))
+        return nullptr;
+    auto *service = new ServiceTwapPov(udID);
+    ud->SetServiceStgy(ServiceNumber, service);
+    return service;
+}
+
+int ServiceTwapPov::taskWindowKind() const
+{
+    return Subwin_Type::Strategy;
+}
+
+QStringList ServiceTwapPov::unrestoredTasks()
+{
+    QStringList lost;
+    if (!m_pUserData)
+        return lost;
+    for (StrategyType type : {StrategyType::TWAP, StrategyType::POV}) {
+        const std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> engine = makeTaskEngine(m_pUserData, type);
+        if (!engine)
+            continue;
+        const std::vector<MYSTRATEGYBASEAPI::MyStrategyField> tasks = engine->GetVecStrategy();
+        if (tasks.empty())
+            continue;
+        QSet<int> saved;
+        for (const QString &line : m_pUserData->readStgyTaskFile(type))
+            saved.insert(line.section(QLatin1Char(','), 1, 1).trimmed().toInt());
+        for (const MYSTRATEGYBASEAPI::MyStrategyField &t : tasks) {
+            const bool paused = t.Status == -4 || t.Status == -5;
+            if ((paused || t.Status == 0) && !saved.contains(t.StrategyID))
+                lost << QStringLiteral("%1 #%2 %3(%4)")
+                            .arg(type == StrategyType::TWAP ? QStringLiteral("TWAP") : QStringLiteral("POV"))
+                            .arg(t.StrategyID)
+                            .arg(Util::char2QStr(t.SecurityCode, sizeof t.SecurityCode),
+                                 paused ? QStringLiteral("暂停") : QStringLiteral("初始"));
+        }
+    }
+    return lost;
+}
+
+} // namespace LOZ_SC_Space
