@@ -490,7 +490,7 @@ void StrategyMainWid::adoptSharedTaskFile(int algorithm)
         return;
     WindowManager *wm = WindowManager::instance();
     const LogType channel = Util::TransStgyType2LogType(type);
-    const SharedTaskFileLines lines = splitSharedTaskFile(userData, bytes, algorithm == 1 ? 15 : 16);
+    const SharedTaskFileLines lines = splitSharedTaskFile(userData, bytes, algorithm == 1 ? 15 : 16, algorithm != 1);
     QString why;
     // An account that has its own file already leaves its lines for the import.
     const bool hasOwnFile = programPathTaken(path);

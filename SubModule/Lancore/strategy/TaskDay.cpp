@@ -207,7 +207,7 @@ int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)
     return restored;
 }
 
-SharedTaskFileLines splitSharedTaskFile(UserData *ud, const QByteArray &bytes, int directionColumn)
+SharedTaskFileLines splitSharedTaskFile(UserData *ud, const QByteArray &bytes, int directionColumn, bool pov)
 {
     SharedTaskFileLines out;
     const QVector<TaskDayOrder> orders = dayTaskOrders(ud);
@@ -250,7 +250,8 @@ SharedTaskFileLines splitSharedTaskFile(UserData *ud, const QByteArray &bytes, i
         const char direction = f.at(directionColumn).at(0).toLatin1();
         bool mine = false;
         for (const TaskDayOrder &o : orders)
-            if (o.number == number && o.securityKey == key && o.direction == direction) {
+            // A POV order of today carries "P"; a bare number is TWAP's, or POV's of an earlier version.
+            if (o.number == number && o.securityKey == key && o.direction == direction && (pov || o.kind == 0)) {
                 mine = true;
                 break;
             }

@@ -52,7 +52,7 @@ struct SharedTaskFileLines
     int ownTasks = 0;   // distinct tasks of either part
     int otherTasks = 0;
 };
-LANCORE_EXPORT SharedTaskFileLines splitSharedTaskFile(UserData *ud, const QByteArray &bytes, int directionColumn);
+LANCORE_EXPORT SharedTaskFileLines splitSharedTaskFile(UserData *ud, const QByteArray &bytes, int directionColumn, bool pov);
 
 // A number for a new task of the engine: the engine's next one, passing over
 // those of the account's TWAP and POV tasks and those the day's orders
