@@ -68,8 +68,9 @@ protected:
 private:
     // Files the records in the journal, writes it, then hands those the
     // session has not seen to the Spi; moves of money without an order are
-    // kept, not returned (m_mutex not held; on the session thread).
-    void deliver(const std::vector<FlowEvent>& events);
+    // kept, not returned, and a refused order only in a replay of the day
+    // (m_mutex not held; on the session thread).
+    void deliver(const std::vector<FlowEvent>& events, bool replay);
     void keepInJournalLocked(const FlowEvent& ev);
     void closeJournalLocked();
     // Delivers what the counter handed over since the last time.

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -204,9 +205,10 @@ TEST_F(CounterDay, LiveOrdersThatNoLongerFitTheDataAreCancelledOnRestore)
     EXPECT_GE(account(third.api, third.log).UsefulMoney, 0.0);
 }
 
-TEST_F(CounterDay, JournalsWhoseOrdersAndTradesDisagreeAreSetAside)
+TEST_F(CounterDay, AJournalIsTakenBackUpToItsFirstRecordThatDisagreesAndTheRestIsSetAside)
 {
-    // One order that traded in full: accepted, its trade, filled.
+    // One order that traded in full: accepted, its trade, filled; then a
+    // record that does not fit it.
     using Change = std::function<void(std::vector<kplsim::FlowEvent>&)>;
     const auto tradeOf = [](std::vector<kplsim::FlowEvent>& r) -> kplsim::FlowEvent {
         for (const kplsim::FlowEvent& e : r)
@@ -250,7 +252,12 @@ TEST_F(CounterDay, JournalsWhoseOrdersAndTradesDisagreeAreSetAside)
         ASSERT_TRUE(login(live, log, "910001", "pass01").hasRecord);
         order(live, "600100", '1', "A91000100", '0', 10.00, 300);
         ASSERT_TRUE(log.waitCount("OnRtnOrder", 2));
+        const double paid = account(live, log).UsefulMoney;
         release(live);
+        const QString path = flow.path() + QStringLiteral("/private_910001_") + QLatin1String(kDay) +
+                             QStringLiteral(".flow");
+        QFile file(path);
+        const qint64 good = file.size();
         {
             kplsim::FlowJournal j(flow.path().toStdString());
             std::vector<kplsim::FlowEvent> records = j.open(kDay, "910001");
@@ -266,13 +273,27 @@ TEST_F(CounterDay, JournalsWhoseOrdersAndTradesDisagreeAreSetAside)
         Log log2;
         Recorder spi2(log2);
         CMIRUMkplTraderApi* again = open(log2, spi2, kStockFront, MIRUKPL::kFlowResume, flow.path());
-        ASSERT_TRUE(login(again, log2, "910001", "pass01").hasRecord) << c.what;
-        EXPECT_TRUE((query<CMIRUMkplQryOrderField, CMIRUMkplOrderField>(log2, &CMIRUMkplTraderApi::ReqQryOrder, again,
-                                                                        "OnRspQryOrder").empty()))
-            << c.what;
-        const auto money = account(again, log2);
-        EXPECT_DOUBLE_EQ(100000.0, money.UsefulMoney) << c.what;
-        EXPECT_EQ(1, besides(flow.path(), QStringLiteral(".inconsistent-")).size()) << c.what;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        ASSERT_GT(whole.size(), good);
+        const Ev answer = login(again, log2, "910001", "pass01");
+        ASSERT_TRUE(answer.hasRecord) << c.what;
+        EXPECT_EQ(0, answer.errorId);
+        const auto back = query<CMIRUMkplQryOrderField, CMIRUMkplOrderField>(log2, &CMIRUMkplTraderApi::ReqQryOrder,
+                                                                             again, "OnRspQryOrder");
+        ASSERT_EQ(1u, back.size()) << c.what;
+        EXPECT_EQ('4', back[0].OrderStatus) << c.what;
+        EXPECT_DOUBLE_EQ(paid, account(again, log2).UsefulMoney) << c.what;
+        // The record that broke the day is beside the journal, the journal
+        // ends before it, and the login answer names where it went.
+        const QStringList aside = besides(flow.path(), QStringLiteral(".inconsistent-"));
+        ASSERT_EQ(1, aside.size()) << c.what;
+        QFile rest(flow.path() + QLatin1Char('/') + aside[0]);
+        ASSERT_TRUE(rest.open(QIODevice::ReadOnly));
+        EXPECT_EQ(whole.mid(int(good)), rest.readAll()) << c.what;
+        EXPECT_EQ(good, QFileInfo(path).size()) << c.what;
+        EXPECT_EQ(QStringLiteral("流水与账不符,余下另存为") + aside[0], answer.errorMsg) << c.what;
         release(again);
     }
 }
