@@ -42,10 +42,12 @@ static_assert(kOrderPayload == 664, "order returns and trades keep the layout of
 // Written records wait in memory at most this long before they reach the
 // disk itself (fdatasync); the file has them before any client sees them.
 constexpr auto kSyncInterval = std::chrono::seconds(1);
-// What a day's journal may hold: the restore at the login reads about
-// 1.2 million records a second here and keeps each in memory (about 1 KB),
-// and the terminal's login waits 30 s. 256 MiB is some 400,000 records,
-// far beyond a busy account's day and taken back within a few seconds.
+// What a day's journal may hold. An order return or a trade takes 672
+// bytes; the login takes a journal back at about 230,000 records a second
+// (one core of the build machine) and holds about 1.5 KB of memory a
+// record, while the terminal's login waits 30 s for its answer. 256 MiB is
+// some 400,000 records (130,000 orders with a trade and a fill each, far
+// beyond a busy account's day), back in under two seconds and 600 MB.
 constexpr long long kMaxJournalBytes = 256LL << 20;
 
 // Bounds of the numbers a record may carry.
@@ -553,11 +555,11 @@ long long FlowJournal::setMaxBytes(long long bytes)
     return g_maxJournalBytes.exchange(bytes > 0 ? bytes : kMaxJournalBytes);
 }
 
-std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const std::string& investorId)
+FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& investorId)
 {
     close();
     m_asides.clear();
-    std::vector<FlowEvent> out;
+    FlowRecords out;
     if (m_folder.empty())
         return out;
     const std::string path = pathFor(tradingDay, investorId);
@@ -591,7 +593,6 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
         if (!knownHeader(start, tradingDay)) {
             refused = "an unreadable start";
         } else {
-            out.reserve(size_t(std::min<long long>(size / (kFrameSize + kOrderPayload), 1 << 22)));
             FrameReader reader(fd);
             reader.start(kHeaderSize);
             pos = kHeaderSize;

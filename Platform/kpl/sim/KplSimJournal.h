@@ -65,7 +65,7 @@ public:
 
     // Opens the day's journal (created when missing) and returns the
     // investor's records it holds, repaired as described above.
-    std::vector<FlowEvent> open(const std::string& tradingDay, const std::string& investorId);
+    FlowRecords open(const std::string& tradingDay, const std::string& investorId);
     void close();
     // Keeps the first count records of the open journal and moves the rest
     // into a file beside it, logged with the reason; the next record

@@ -987,7 +987,7 @@ struct DayReplay {
     // Replays events[0, limit); returns how many fit what is on file and
     // what came before them. A record that does not fit may have moved part
     // of the copy: only a replay that is not cut short is used.
-    size_t run(Core::Impl& d, const std::vector<FlowEvent>& events, size_t limit)
+    size_t run(Core::Impl& d, const FlowRecords& events, size_t limit)
     {
         size_t i = 0;
         for (; i < limit; ++i)
@@ -1081,7 +1081,7 @@ struct DayReplay {
 
 } // namespace
 
-TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, std::vector<FlowEvent>& events)
+TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -1209,11 +1209,10 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         *a = std::move(day);
         for (const auto& r : resting)
             r.first->live.emplace_back(a, r.second);
-        for (FlowEvent& e : events) {
-            e.seq = int(a->flow.size()) + 1;
-            a->flow.push_back(e);
-        }
-        std::vector<FlowEvent>().swap(events);
+        // The records read are numbered from 1 on (the journal checked it):
+        // they become the counter's flow as they are.
+        a->flow = std::move(events);
+        events = FlowRecords();
         // What no longer fits ends now, and says so in its return.
         for (const auto& n : noLongerFit) {
             SimOrder& so = a->orders[n.first];

@@ -5,6 +5,7 @@
 #include "KplSimCore.h"
 #include "MiruKplRecords.h"
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ struct FlowEvent {
         MIRUKPL::CreditTransferBody collateral{};  // kMoveCollateral
     };
 };
+
+// A day's records in the order they came (the counter's flow keeps them so).
+using FlowRecords = std::deque<FlowEvent>;
 
 // Receives the private flow of one logged-in investor.
 class PrivateSink {
@@ -192,7 +196,7 @@ public:
         std::string why;
         int kept = 0;
     };
-    RestoreResult restoreFlow(const std::string& investorId, std::vector<FlowEvent>& events);
+    RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events);
 
     // Orders. On acceptance fills *accepted (the new order) and returns 0;
     // a refusal of an account's order fills it with the refused order.

@@ -145,7 +145,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     }
     TraderEngine& eng = TraderEngine::instance();
     const std::string day = core.tradingDay();
-    std::vector<FlowEvent> journal;
+    FlowRecords journal;
     std::vector<FlowJournal::Aside> asides;
     {
         std::lock_guard<std::mutex> g(m_mutex);
@@ -181,7 +181,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             m_journalRecords = restored.kept;
         }
     }
-    journal = std::vector<FlowEvent>();
+    journal = FlowRecords();
     // The user learns of it from the login answer's text.
     r.errorMsg = asideNotice(asides);
     const int session = eng.nextSessionId();

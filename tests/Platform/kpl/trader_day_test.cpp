@@ -209,8 +209,8 @@ TEST_F(CounterDay, AJournalIsTakenBackUpToItsFirstRecordThatDisagreesAndTheRestI
 {
     // One order that traded in full: accepted, its trade, filled; then a
     // record that does not fit it.
-    using Change = std::function<void(std::vector<kplsim::FlowEvent>&)>;
-    const auto tradeOf = [](std::vector<kplsim::FlowEvent>& r) -> kplsim::FlowEvent {
+    using Change = std::function<void(kplsim::FlowRecords&)>;
+    const auto tradeOf = [](kplsim::FlowRecords& r) -> kplsim::FlowEvent {
         for (const kplsim::FlowEvent& e : r)
             if (e.isTrade)
                 return e;
@@ -260,7 +260,7 @@ TEST_F(CounterDay, AJournalIsTakenBackUpToItsFirstRecordThatDisagreesAndTheRestI
         const qint64 good = file.size();
         {
             kplsim::FlowJournal j(flow.path().toStdString());
-            std::vector<kplsim::FlowEvent> records = j.open(kDay, "910001");
+            kplsim::FlowRecords records = j.open(kDay, "910001");
             ASSERT_EQ(3u, records.size());
             c.change(records);
             kplsim::FlowEvent& added = records.back();
