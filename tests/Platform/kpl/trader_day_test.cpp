@@ -9,6 +9,7 @@
 #include "MiruCreditTraderApi.h"
 #include "trader_stock_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -296,6 +297,63 @@ TEST_F(CounterDay, AJournalIsTakenBackUpToItsFirstRecordThatDisagreesAndTheRestI
         EXPECT_EQ(QStringLiteral("流水与账不符,余下另存为") + aside[0], answer.errorMsg) << c.what;
         release(again);
     }
+}
+
+// The program clock stopped at a Shanghai time (ms of the wall clock read
+// as UTC), as a start setting applied after the counter loaded moves it.
+struct ClockAt {
+    explicit ClockAt(int y, int mo, int d, int h = 9, int mi = 35) { move(y, mo, d, h, mi); }
+    ~ClockAt() { kplsim::Control::setClock({}); }
+    void move(int y, int mo, int d, int h = 9, int mi = 35)
+    {
+        const qint64 ms = QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toMSecsSinceEpoch();
+        kplsim::Control::setClock([ms] { return int64_t(ms); });
+    }
+};
+
+TEST_F(CounterDay, WithoutADayOnFileTheCountersDayIsTheProgramClocks)
+{
+    QJsonObject data = fixtureData();
+    data.remove(QStringLiteral("tradingDay"));
+    ASSERT_NO_FATAL_FAILURE(newCounter(data));   // loaded before the clock moves
+    ClockAt clock(2027, 3, 10);
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+
+    Client& c = client();
+    EXPECT_STREQ("20270310", c.login.TradingDay);
+    EXPECT_STREQ("20270310", c.api->GetTradingDay());
+    order(c.api, "600100", '1', "A91000100", '0', 10.00, 100);   // trades at once
+    order(c.api, "732100", '1', "A91000100", '4', 12.5, 500);
+    ASSERT_TRUE(c.log.waitCount("OnRtnOrder", 3));
+    ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+    for (const Ev& e : c.log.events("OnRtnOrder")) {
+        EXPECT_STREQ("20270310", e.as<CMIRUMkplOrderField>().TradingDay);
+        EXPECT_STREQ("20270310", e.as<CMIRUMkplOrderField>().InsertDate);
+    }
+    EXPECT_STREQ("20270310", c.log.events("OnRtnTrade")[0].as<CMIRUMkplTradeField>().TradeDate);
+    const auto numbers = kplsim::TraderEngine::instance().ipoNumbers("910001");
+    ASSERT_EQ(1u, numbers.size());
+    EXPECT_STREQ("20270310", numbers[0].Day);
+    EXPECT_TRUE(QFile::exists(m_flow.path() + QStringLiteral("/private_910001_20270310.flow")));
+
+    // The clock reaches the next day: the counter rolls over with it.
+    clock.move(2027, 3, 11);
+    order(c.api, "600100", '1', "A91000100", '0', 9.50, 100);
+    ASSERT_TRUE(c.log.waitCount("OnRtnOrder", 4));
+    EXPECT_STREQ("20270311", lastReturn(c).TradingDay);
+    EXPECT_STREQ("20270311", c.api->GetTradingDay());
+    EXPECT_EQ(1u, orders(c).size());
+    EXPECT_TRUE(kplsim::TraderEngine::instance().ipoNumbers("910001").empty());
+    EXPECT_TRUE(QFile::exists(m_flow.path() + QStringLiteral("/private_910001_20270311.flow")));
+
+    // A clock moved back does not take the day back.
+    clock.move(2027, 3, 10, 14, 0);
+    EXPECT_STREQ("20270311", c.api->GetTradingDay());
+
+    // A counter started on a Saturday trades Monday's day.
+    ASSERT_NO_FATAL_FAILURE(newCounter(data));
+    clock.move(2027, 3, 13, 10, 0);
+    EXPECT_STREQ("20270315", client().login.TradingDay);
 }
 
 TEST_F(CounterDay, ATornLastReturnIsCompletedFromItsTrades)
