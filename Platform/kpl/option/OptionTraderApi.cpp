@@ -163,7 +163,11 @@ public:
                     s->OnRspUserLogin(nullptr, &err, nRequestID, true);
                 return;
             }
-            setOk(err);
+            // A login that had to set part of the day aside says so in its answer.
+            if (c.errorMsg.empty())
+                setOk(err);
+            else
+                kplsim::put(err.ErrorMsg, c.errorMsg);
             if (s)
                 s->OnRspUserLogin(&rsp, &err, nRequestID, true);
             replayAfterLogin();
@@ -259,10 +263,11 @@ public:
                 journalPending();
                 err.ErrorID = c.errorId;
                 kplsim::put(err.ErrorMsg, c.errorMsg);
-                if (!c.errorId) {
+                // A refused order has its number too: the day keeps it.
+                if (accepted.o.OrderSysID[0])
                     std::memcpy(in.OrderSysID, accepted.o.OrderSysID, sizeof in.OrderSysID);
+                if (!c.errorId)
                     setOk(err);
-                }
             }
             Spi* s = spi();
             if (!s)

@@ -269,61 +269,11 @@ std::string Control::advanceTradingDay()
 {
     Core::Impl& d = D();
     std::lock_guard<std::recursive_mutex> g(d.m);
+    d.followClockLocked();
     QDate day = QDate::fromString(QString::fromStdString(d.tradingDay), "yyyyMMdd").addDays(1);
     while (day.dayOfWeek() > 5)
         day = day.addDays(1);
-    d.tradingDay = day.toString("yyyyMMdd").toStdString();
-    for (auto& kv : d.secs) {
-        SecState& s = kv.second;
-        s.live.clear();
-        SecurityRef& r = s.ref;
-        const double ratio = r.preClose > 0 ? (r.upperLimit - r.preClose) / r.preClose : 0.1;
-        r.preClose = s.q.lastPrice;
-        const double t = r.priceTick;
-        r.upperLimit = std::round(r.preClose * (1 + ratio) / t) * t;
-        r.lowerLimit = std::max(t, std::round(r.preClose * (1 - ratio) / t) * t);
-        Quote& q = s.q;
-        q.preClosePrice = q.openPrice = q.highPrice = q.lowPrice = q.lastPrice;
-        q.upperLimitPrice = r.upperLimit;
-        q.lowerLimitPrice = r.lowerLimit;
-        q.volume = 0;
-        q.turnover = 0;
-    }
-    for (auto& kv : d.accounts) {
-        AccountState& a = *kv.second;
-        for (SimOrder& so : a.orders) {
-            // Live orders end with the day; give back what they froze.
-            if (so.frozenCash > 0 || so.frozenFee > 0) {
-                a.view.funds.available += so.frozenCash + so.frozenFee;
-                so.frozenCash = so.frozenFee = 0;
-            }
-        }
-        a.view.funds.frozen = a.view.funds.frozenFee = 0;
-        a.view.funds.available += a.repoLent;   // reverse repos come back
-        a.repoLent = 0;
-        for (Position& p : a.view.positions) {
-            p.history = heldVolume(p);
-            p.todayBought = p.todaySold = p.todayClosed = 0;
-            p.closeAmount = 0;
-            p.commission = 0;
-            p.historyFrozen = 0;
-        }
-        a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
-                                              [](const Position& p) { return p.history <= 0; }),
-                               a.view.positions.end());
-        a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
-        a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
-        a.view.funds.fetchLimit = a.view.funds.available;
-        a.orders.clear();
-        a.bySysId.clear();
-        a.orderRefs.clear();
-        a.trades.clear();
-        a.flow.clear();
-        a.transfers.clear();
-        a.ipoNumbers.clear();
-        a.ipoMatches.clear();
-        a.restored = true;   // a journal of the old day must not come back
-    }
+    d.startDayLocked(day.toString("yyyyMMdd").toStdString());
     return d.tradingDay;
 }
 

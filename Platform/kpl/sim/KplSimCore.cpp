@@ -541,6 +541,8 @@ bool Core::Impl::load(const QString& path, QString* error)
     rng.seed(seed);
     intervalMs = root.value("quoteIntervalMs").toInt(500);
     const QString td = root.value("tradingDay").toString();
+    dayFollowsClock = td.isEmpty();
+    clockDaySeen = INT64_MIN;
     tradingDay = td.isEmpty() ? nextWeekday(shanghaiDate()).toString("yyyyMMdd").toStdString()
                               : td.toStdString();
     for (auto& kv : accounts)
@@ -636,6 +638,7 @@ void Core::Impl::startMarket()
             std::vector<std::pair<std::string, AccountChange>> changes;
             {
                 std::lock_guard<std::recursive_mutex> g(m);
+                followClockLocked();
                 tickLocked(moved, changes, !first && intervalMs.load() > 0, first);
             }
             dispatch(moved, changes);
@@ -888,7 +891,88 @@ uint64_t Core::dataGeneration() const
 std::string Core::tradingDay() const
 {
     std::lock_guard<std::recursive_mutex> g(d->m);
+    d->followClockLocked();
     return d->tradingDay;
+}
+
+void Core::Impl::followClockLocked()
+{
+    if (!dayFollowsClock)
+        return;
+    const int64_t ms = shanghaiEpochMs();
+    const int64_t dayNumber = ms >= 0 ? ms / 86400000LL : (ms - 86399999LL) / 86400000LL;
+    if (dayNumber == clockDaySeen)
+        return;
+    clockDaySeen = dayNumber;
+    const std::string day = nextWeekday(QDate(1970, 1, 1).addDays(dayNumber)).toString("yyyyMMdd").toStdString();
+    if (day == tradingDay)
+        return;
+    // Loaded before the program's clock took its start setting, or nothing
+    // happened yet: the day is simply the clock's. Once the day has begun
+    // it only moves on, as a counter's day does.
+    bool begun = false;
+    for (const auto& kv : accounts)
+        begun = begun || !kv.second->flow.empty() || kv.second->restored || !kv.second->sinks.empty();
+    if (!begun)
+        tradingDay = day;
+    else if (day > tradingDay)
+        startDayLocked(day);
+}
+
+void Core::Impl::startDayLocked(const std::string& day)
+{
+    tradingDay = day;
+    for (auto& kv : secs) {
+        SecState& s = kv.second;
+        s.live.clear();
+        SecurityRef& r = s.ref;
+        const double ratio = r.preClose > 0 ? (r.upperLimit - r.preClose) / r.preClose : 0.1;
+        r.preClose = s.q.lastPrice;
+        const double t = r.priceTick;
+        r.upperLimit = std::round(r.preClose * (1 + ratio) / t) * t;
+        r.lowerLimit = std::max(t, std::round(r.preClose * (1 - ratio) / t) * t);
+        Quote& q = s.q;
+        q.preClosePrice = q.openPrice = q.highPrice = q.lowPrice = q.lastPrice;
+        q.upperLimitPrice = r.upperLimit;
+        q.lowerLimitPrice = r.lowerLimit;
+        q.volume = 0;
+        q.turnover = 0;
+    }
+    for (auto& kv : accounts) {
+        AccountState& a = *kv.second;
+        for (SimOrder& so : a.orders) {
+            // Live orders end with the day; give back what they froze.
+            if (so.frozenCash > 0 || so.frozenFee > 0) {
+                a.view.funds.available += so.frozenCash + so.frozenFee;
+                so.frozenCash = so.frozenFee = 0;
+            }
+        }
+        a.view.funds.frozen = a.view.funds.frozenFee = 0;
+        a.view.funds.available += a.repoLent;   // reverse repos come back
+        a.repoLent = 0;
+        for (Position& p : a.view.positions) {
+            p.history = heldVolume(p);
+            p.todayBought = p.todaySold = p.todayClosed = 0;
+            p.closeAmount = 0;
+            p.commission = 0;
+            p.historyFrozen = 0;
+        }
+        a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
+                                              [](const Position& p) { return p.history <= 0; }),
+                               a.view.positions.end());
+        a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
+        a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
+        a.view.funds.fetchLimit = a.view.funds.available;
+        a.orders.clear();
+        a.bySysId.clear();
+        a.orderRefs.clear();
+        a.trades.clear();
+        a.flow.clear();
+        a.transfers.clear();
+        a.ipoNumbers.clear();
+        a.ipoMatches.clear();
+        a.restored = true;   // a journal of the old day must not come back
+    }
 }
 
 std::vector<SecurityRef> Core::securities() const

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -108,6 +109,12 @@ public:
     QString dataPath;
     QJsonObject root;
     std::string tradingDay;
+    // Without a day in the data file the day is the program clock's
+    // (Shanghai's date, a weekend moved to the Monday): followClockLocked()
+    // takes it before anything of the day happened, and rolls the counter
+    // over when the clock reaches a later day.
+    bool dayFollowsClock = false;
+    int64_t clockDaySeen = INT64_MIN;
     std::map<std::string, SecState> secs;                    // key "id_ex"
     std::map<std::string, std::unique_ptr<AccountState>> accounts;  // by investor id
     std::map<std::string, std::string> userToInvestor;
@@ -160,6 +167,14 @@ public:
     std::vector<RequestRecord> requests;
 
     // Helpers (m held).
+    // Brings the trading day in step with the program clock (see
+    // dayFollowsClock). Only where no order, trade or position of the
+    // counter is held by reference: it may start a new day.
+    void followClockLocked();
+    // Starts the trading day `day`: quotes close the old day, live orders
+    // end and give back what they froze, the day's orders, trades, flow and
+    // transfers empty.
+    void startDayLocked(const std::string& day);
     SecState* sec(const std::string& id, char ex);
     AccountState* account(const std::string& investorId);
     // One beat of the market thread: every quote takes the phase of the

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cerrno>
@@ -41,9 +42,13 @@ static_assert(kOrderPayload == 664, "order returns and trades keep the layout of
 // Written records wait in memory at most this long before they reach the
 // disk itself (fdatasync); the file has them before any client sees them.
 constexpr auto kSyncInterval = std::chrono::seconds(1);
-// A day's journal of a busy account stays far below this; anything larger
-// is not a journal of ours.
-constexpr long long kMaxJournalBytes = 1LL << 30;
+// What a day's journal may hold. An order return or a trade takes 672
+// bytes; the login takes a journal back at about 230,000 records a second
+// (one core of the build machine) and holds about 1.5 KB of memory a
+// record, while the terminal's login waits 30 s for its answer. 256 MiB is
+// some 400,000 records (130,000 orders with a trade and a fill each, far
+// beyond a busy account's day), back in under two seconds and 600 MB.
+constexpr long long kMaxJournalBytes = 256LL << 20;
 
 // Bounds of the numbers a record may carry.
 constexpr double kMaxPrice = 1e8;
@@ -186,9 +191,12 @@ size_t readFromStart(int fd, std::string* out)
     return got;
 }
 
+// Shanghai's time by the program's clock, whatever the machine's zone.
 std::string timeStamp()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")).toStdString();
+    return QDateTime::fromMSecsSinceEpoch(shanghaiEpochMs(), Qt::UTC)
+        .toString(QStringLiteral("yyyyMMdd-hhmmss"))
+        .toStdString();
 }
 
 // A name beside path that is not taken yet.
@@ -320,28 +328,18 @@ void FlowJournal::close()
     m_path.clear();
 }
 
-void FlowJournal::discard(const std::string& why)
-{
-    if (m_fd < 0)
-        return;
-    const std::string day = m_day;
-    const std::string investor = m_investor;
-    const std::string path = m_path;
-    close();
-    setAside(path, "does not hold one consistent day", why, "inconsistent");
-    open(day, investor);
-}
-
-void FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail,
-                           const char* suffix)
+std::string FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail,
+                                  const char* suffix)
 {
     const std::string aside = freeName(path, suffix);
-    if (::rename(path.c_str(), aside.c_str()) == 0)
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
         qWarning("flow journal %s %s (%s): set aside as %s, a new journal is started", path.c_str(), why,
                  detail.c_str(), aside.c_str());
-    else
-        qWarning("flow journal %s %s (%s) and cannot be set aside: %s", path.c_str(), why, detail.c_str(),
-                 std::strerror(errno));
+        return aside;
+    }
+    qWarning("flow journal %s %s (%s) and cannot be set aside: %s", path.c_str(), why, detail.c_str(),
+             std::strerror(errno));
+    return std::string();
 }
 
 int FlowJournal::openFile(const std::string& path)
@@ -353,7 +351,7 @@ int FlowJournal::openFile(const std::string& path)
     if (fd < 0 && (state == lanos::FileState::Link || state == lanos::FileState::NotRegular)) {
         // Never write through a link or into a FIFO or device: move it out
         // of the way and start a regular file of our own.
-        setAside(path, "is not a regular file", lanos::describe(state));
+        m_asides.push_back({Aside::Unreadable, setAside(path, "is not a regular file", lanos::describe(state)), 0});
         fd = lanos::openRegularFile(path, flags | O_EXCL, 0600, lanos::Links::Refuse, &state, &error);
     }
     if (fd < 0)
@@ -417,6 +415,15 @@ bool FlowJournal::plausible(FlowEvent& ev, int expectedSeq, const std::string& t
     cut(o.InvestorID), cut(o.ShareholderID), cut(o.SecurityID), cut(o.OrderSysID), cut(o.OrderLocalID);
     cut(o.StatusMsg), cut(o.TradingDay), cut(o.InsertDate), cut(o.InsertTime), cut(o.AcceptTime);
     cut(o.CancelTime), cut(o.SInfo), cut(o.SDebtNo);
+    if (o.OrderSubmitStatus == kRefusedSubmitStatus) {
+        // A refused order keeps the request as it came (codes and numbers
+        // the counter did not take among them); nothing of it moved.
+        return investorId == o.InvestorID && counterId(o.OrderSysID, 0) && isRefusedOrder(o) &&
+               std::isfinite(o.LimitPrice) && o.VolumeCanceled == o.VolumeTotalOriginal && o.Turnover == 0 &&
+               std::isfinite(o.UsefulMoney) && o.FrozenCash == 0 && o.FrozenCommission == 0 && so.frozenCash == 0 &&
+               so.frozenFee == 0 && so.frozenPos == 0 && std::isfinite(so.matchPrice) && o.SessionID >= 0 &&
+               o.SessionID < INT_MAX / 2 && o.SequenceNo == ev.seq;
+    }
     const bool optionFlagsOk = so.kind != AccountKind::Option || so.offsetFlag == '0' || so.offsetFlag == '1';
     return investorId == o.InvestorID && counterId(o.OrderSysID, 0) && knownDirection(so.kind, o.Direction) &&
            knownPriceType(so.kind, o.OrderPriceType) && optionFlagsOk && priceOk(o.LimitPrice) &&
@@ -428,10 +435,131 @@ bool FlowJournal::plausible(FlowEvent& ev, int expectedSeq, const std::string& t
            o.SessionID >= 0 && o.SessionID < INT_MAX / 2 && o.SequenceNo == ev.seq;
 }
 
-std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const std::string& investorId)
+namespace {
+
+// Copies the bytes of fd from `from` to its end into a new file beside
+// path named for `what`; returns that name, empty when it cannot be made.
+std::string copyTail(int fd, long long from, const std::string& path, const char* what)
+{
+    const std::string name = freeName(path, what);
+    lanos::FileState state = lanos::FileState::Error;
+    const int out = lanos::openRegularFile(name, O_WRONLY | O_CREAT | O_EXCL, 0600, lanos::Links::Refuse, &state);
+    if (out < 0)
+        return std::string();
+    std::vector<char> chunk(1 << 20);
+    bool ok = true;
+    for (off_t at = off_t(from);;) {
+        const ssize_t n = ::pread(fd, chunk.data(), chunk.size(), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, chunk.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                ok = false;
+                break;
+            }
+            done += w;
+        }
+        if (!ok)
+            break;
+        at += n;
+    }
+    ::close(out);
+    return ok ? name : std::string();
+}
+
+// Reads the records of a journal from its start in chunks, so that no more
+// than one chunk of the file is held while the day is taken back.
+class FrameReader {
+public:
+    explicit FrameReader(int fd) : m_fd(fd), m_chunk(4 << 20) {}
+
+    // The next record, or why there is none: Ok, Short at the end of the
+    // bytes (nothing left is End), Damaged.
+    enum class Next { Ok, End, Short, Damaged, Error };
+    Next next(FlowEvent* ev)
+    {
+        if (!fill(kFrameSize))
+            return m_failed ? Next::Error : m_have == m_at ? Next::End : Next::Short;
+        const size_t length = getU32(reinterpret_cast<const unsigned char*>(m_chunk.data() + m_at));
+        if (length != kOrderPayload && length != kMovePayload)
+            return Next::Damaged;
+        if (!fill(kFrameSize + length))
+            return m_failed ? Next::Error : Next::Short;
+        size_t used = 0;
+        const Frame f = readFrame(reinterpret_cast<const unsigned char*>(m_chunk.data() + m_at), m_have - m_at, ev,
+                                  &used);
+        if (f != Frame::Ok)
+            return f == Frame::Short ? Next::Short : Next::Damaged;
+        m_at += used;
+        m_offset += (long long)(used);
+        return Next::Ok;
+    }
+    // File offset of the next record.
+    long long offset() const { return m_offset; }
+    void start(long long offset)
+    {
+        m_offset = m_fileAt = offset;
+        m_at = m_have = 0;
+    }
+
+private:
+    // At least n bytes from m_at in the chunk, unless the file ends first.
+    bool fill(size_t n)
+    {
+        if (m_have - m_at >= n)
+            return true;
+        std::memmove(m_chunk.data(), m_chunk.data() + m_at, m_have - m_at);
+        m_have -= m_at;
+        m_at = 0;
+        while (m_have < n) {
+            const ssize_t got = ::pread(m_fd, m_chunk.data() + m_have, m_chunk.size() - m_have, off_t(m_fileAt));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                m_failed = true;
+            if (got <= 0)
+                return false;
+            m_have += size_t(got);
+            m_fileAt += got;
+        }
+        return true;
+    }
+
+    int m_fd;
+    std::vector<char> m_chunk;
+    size_t m_at = 0;      // next unread byte in the chunk
+    size_t m_have = 0;    // bytes in the chunk
+    long long m_fileAt = 0;   // file offset after the chunk's bytes
+    long long m_offset = 0;   // file offset of m_at
+    bool m_failed = false;
+};
+
+std::atomic<long long> g_maxJournalBytes{kMaxJournalBytes};
+
+} // namespace
+
+long long FlowJournal::maxBytes()
+{
+    return g_maxJournalBytes;
+}
+
+long long FlowJournal::setMaxBytes(long long bytes)
+{
+    return g_maxJournalBytes.exchange(bytes > 0 ? bytes : kMaxJournalBytes);
+}
+
+FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& investorId)
 {
     close();
-    std::vector<FlowEvent> out;
+    m_asides.clear();
+    FlowRecords out;
     if (m_folder.empty())
         return out;
     const std::string path = pathFor(tradingDay, investorId);
@@ -441,34 +569,42 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
         return out;
 
     struct stat st{};
-    std::string bytes;
-    if (::fstat(fd, &st) == 0 && st.st_size > kMaxJournalBytes) {
+    long long size = 0;
+    if (::fstat(fd, &st) == 0 && st.st_size > g_maxJournalBytes) {
+        // More than a day writes and a login can wait for: the counter
+        // starts the day afresh and says where the file went.
         ::close(fd);
-        setAside(path, "is too large", std::to_string(st.st_size) + " bytes");
+        const std::string aside = setAside(path, "is too large", std::to_string(st.st_size) + " bytes", "too-large");
+        m_asides.push_back({Aside::TooLarge, aside, 0});
         if ((fd = openFile(path)) < 0)
             return out;
-    } else if (st.st_size > 0) {
-        bytes.resize(size_t(st.st_size));
-        bytes.resize(readFromStart(fd, &bytes));
+    } else if (::fstat(fd, &st) == 0) {
+        size = st.st_size;
     }
 
     const std::string head = header(tradingDay);
-    size_t pos = 0;
+    long long pos = 0;
     std::string refused;   // why the records stop before the end
-    if (!bytes.empty()) {
+    if (size > 0) {
+        std::string start(kHeaderSize, '\0');
+        start.resize(readFromStart(fd, &start));
         // A journal of version 1 holds orders and trades only; what follows
         // them is written as version 2 writes it.
-        if (!knownHeader(bytes, tradingDay)) {
+        if (!knownHeader(start, tradingDay)) {
             refused = "an unreadable start";
         } else {
+            FrameReader reader(fd);
+            reader.start(kHeaderSize);
             pos = kHeaderSize;
             FlowEvent ev;
-            while (pos < bytes.size()) {
-                size_t used = 0;
-                const Frame frame = readFrame(reinterpret_cast<const unsigned char*>(bytes.data() + pos),
-                                              bytes.size() - pos, &ev, &used);
-                if (frame != Frame::Ok) {
-                    refused = frame == Frame::Short ? "a record cut short" : "a damaged record";
+            for (;;) {
+                const FrameReader::Next n = reader.next(&ev);
+                if (n == FrameReader::Next::End)
+                    break;
+                if (n != FrameReader::Next::Ok) {
+                    refused = n == FrameReader::Next::Short   ? "a record cut short"
+                            : n == FrameReader::Next::Damaged ? "a damaged record"
+                                                              : std::string("a read error: ") + std::strerror(errno);
                     break;
                 }
                 if (!plausible(ev, int(out.size()) + 1, tradingDay, investorId)) {
@@ -477,7 +613,7 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
                     break;
                 }
                 out.push_back(ev);
-                pos += used;
+                pos = reader.offset();
             }
         }
     }
@@ -485,38 +621,25 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
     if (!refused.empty() && out.empty()) {
         // Nothing of it can be used: keep it aside and start afresh.
         ::close(fd);
-        setAside(path, "holds no readable record", refused);
+        const std::string aside = setAside(path, "holds no readable record", refused);
+        m_asides.push_back({Aside::Unreadable, aside, 0});
         if ((fd = openFile(path)) < 0)
             return out;
-        bytes.clear();
         pos = 0;
     } else if (!refused.empty()) {
         // Keep what is good; the rest goes beside the journal, so nothing is
         // lost, and the next record follows the last good one.
-        const std::string torn = freeName(path, "torn");
-        lanos::FileState state = lanos::FileState::Error;
-        const int tfd = lanos::openRegularFile(torn, O_WRONLY | O_CREAT | O_EXCL, 0600, lanos::Links::Refuse, &state);
-        if (tfd >= 0) {
-            const char* rest = bytes.data() + pos;
-            size_t n = bytes.size() - pos;
-            while (n > 0) {
-                const ssize_t w = ::write(tfd, rest, n);
-                if (w <= 0)
-                    break;
-                rest += w;
-                n -= size_t(w);
-            }
-            ::close(tfd);
-        }
+        const std::string torn = copyTail(fd, pos, path, "torn");
         if (::ftruncate(fd, off_t(pos)) != 0) {
-            qWarning("flow journal %s: %s at byte %zu cannot be cut off: %s", path.c_str(), refused.c_str(), pos,
+            qWarning("flow journal %s: %s at byte %lld cannot be cut off: %s", path.c_str(), refused.c_str(), pos,
                      std::strerror(errno));
             ::close(fd);
             out.clear();
             return out;
         }
-        qWarning("flow journal %s: %s at byte %zu; %zu records kept, the %zu bytes after them moved to %s",
-                 path.c_str(), refused.c_str(), pos, out.size(), bytes.size() - pos, torn.c_str());
+        qWarning("flow journal %s: %s at byte %lld; %zu records kept, the %lld bytes after them moved to %s",
+                 path.c_str(), refused.c_str(), pos, out.size(), size - pos, torn.c_str());
+        m_asides.push_back({Aside::Torn, torn, int(out.size())});
     }
 
     m_fd = fd;
@@ -524,7 +647,7 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
     m_investor = investorId;
     m_path = path;
     m_count = int(out.size());
-    m_end = (long long)(pos);
+    m_end = pos;
     m_lastSync = std::chrono::steady_clock::now();
     m_unsynced = false;
     if (m_end == 0) {
@@ -537,6 +660,37 @@ std::vector<FlowEvent> FlowJournal::open(const std::string& tradingDay, const st
         m_unsynced = true;
     }
     return out;
+}
+
+bool FlowJournal::keepFirst(int count, const std::string& why)
+{
+    if (m_fd < 0 || count < 0 || count > m_count)
+        return false;
+    flush();
+    if (m_fd < 0)
+        return false;
+    // Walk the frames of the records kept: only their lengths are read.
+    long long at = kHeaderSize;
+    for (int i = 0; i < count; ++i) {
+        unsigned char frame[kFrameSize];
+        if (::pread(m_fd, frame, kFrameSize, off_t(at)) != ssize_t(kFrameSize))
+            return false;
+        at += (long long)(kFrameSize + getU32(frame));
+    }
+    const std::string aside = copyTail(m_fd, at, m_path, "inconsistent");
+    if (aside.empty() || ::ftruncate(m_fd, off_t(at)) != 0) {
+        qWarning("flow journal %s does not hold one consistent day (%s) and its records from %d on cannot be set "
+                 "aside: %s",
+                 m_path.c_str(), why.c_str(), count + 1, std::strerror(errno));
+        return false;
+    }
+    qWarning("flow journal %s does not hold one consistent day (%s): %d records kept, the rest set aside as %s",
+             m_path.c_str(), why.c_str(), count, aside.c_str());
+    m_asides.push_back({Aside::Inconsistent, aside, count});
+    m_count = count;
+    m_end = at;
+    m_unsynced = true;
+    return true;
 }
 
 bool FlowJournal::writeAll(const char* data, size_t size)

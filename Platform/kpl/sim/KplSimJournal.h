@@ -25,8 +25,13 @@
 // - a journal that is unreadable from its start, belongs to another
 //   investor, or is not a regular file (a link, a FIFO) is set aside under a
 //   new name ("<name>.unreadable-<time>") and a new one is started;
-// - a journal whose records the counter cannot take back as one consistent
-//   day is set aside by discard() ("<name>.inconsistent-<time>").
+// - a journal larger than maxBytes() (more than a day writes and a login
+//   can wait for) is set aside unread ("<name>.too-large-<time>");
+// - the records from the first one the counter cannot take back as part of
+//   one consistent day on are set aside by keepFirst()
+//   ("<name>.inconsistent-<time>").
+// Records are read in chunks: the file is never held whole in memory.
+// What was set aside is kept in asides() for the login to tell the user.
 // The file is reached only as a regular file, never through a link.
 //
 // One writer per flow folder: lock() takes an exclusive lock on the folder
@@ -60,11 +65,25 @@ public:
 
     // Opens the day's journal (created when missing) and returns the
     // investor's records it holds, repaired as described above.
-    std::vector<FlowEvent> open(const std::string& tradingDay, const std::string& investorId);
+    FlowRecords open(const std::string& tradingDay, const std::string& investorId);
     void close();
-    // Sets the open journal aside, logged with the reason, and starts the
-    // day's journal afresh.
-    void discard(const std::string& why);
+    // Keeps the first count records of the open journal and moves the rest
+    // into a file beside it, logged with the reason; the next record
+    // follows the last one kept. False when the rest cannot be moved (the
+    // journal is left as it was).
+    bool keepFirst(int count, const std::string& why);
+
+    // What the last open() or keepFirst() set aside.
+    struct Aside {
+        enum Kind { TooLarge, Unreadable, Torn, Inconsistent } kind;
+        std::string path;   // where it went; empty when it could not be moved
+        int kept;           // records of the journal kept before it
+    };
+    const std::vector<Aside>& asides() const { return m_asides; }
+
+    // The largest journal open() reads; tests lower it.
+    static long long maxBytes();
+    static long long setMaxBytes(long long bytes);   // returns the one before; 0 the default
     bool isOpen() const { return m_fd >= 0; }
     const std::string& day() const { return m_day; }
     int count() const { return m_count; }
@@ -84,8 +103,10 @@ public:
 private:
     int openFile(const std::string& path);
     void adoptOlderName(const std::string& tradingDay, const std::string& investorId, const std::string& path);
-    void setAside(const std::string& path, const char* why, const std::string& detail,
-                  const char* suffix = "unreadable");
+    // Moves path to a free name beside it; returns that name, empty when it
+    // cannot be moved.
+    std::string setAside(const std::string& path, const char* why, const std::string& detail,
+                         const char* suffix = "unreadable");
     bool writeAll(const char* data, size_t size);
 
     std::string m_folder;
@@ -99,6 +120,7 @@ private:
     std::string m_buffer;  // framed records not written yet
     std::chrono::steady_clock::time_point m_lastSync;
     bool m_unsynced = false;
+    std::vector<Aside> m_asides;
 };
 
 } // namespace kplsim

@@ -29,6 +29,14 @@ Core::Impl& D()
     return Core::instance().impl();
 }
 
+// Requests begin in the program clock's trading day.
+void followClock()
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    d.followClockLocked();
+}
+
 CheckResult fail(int id, const QString& msg)
 {
     CheckResult r;
@@ -625,7 +633,8 @@ CheckResult checkSubscriptionLocked(const AccountState& a, const OrderRequest& r
     if (most > 0 && req.volume > most)
         return fail(kErrVolumeRange, QStringLiteral("申购数量超过申购上限（%1）").arg(most));
     for (const SimOrder& so : a.orders)
-        if (so.o.Direction == '4' && so.o.ExchangeID == req.exchange && text(so.o.SecurityID) == req.securityId)
+        if (so.o.Direction == '4' && so.o.ExchangeID == req.exchange && text(so.o.SecurityID) == req.securityId &&
+            !isRefusedOrder(so.o))
             return fail(kErrRepeatedSubscription, QStringLiteral("该新股今日已申购，不能重复申购"));
     return CheckResult{};
 }
@@ -961,58 +970,163 @@ int TraderEngine::lastSeq(const std::string& investorId) const
     return a ? int(a->flow.size()) : 0;
 }
 
-TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId,
-                                                     const std::vector<FlowEvent>& events)
+namespace {
+
+// A day's records replayed on an account's copy, in the order they came.
+struct DayReplay {
+    AccountState day;
+    int nextTransfer = 0;
+    std::set<int> serials;
+    std::map<std::string, SimOrder> last;   // latest return of each order
+    std::vector<std::string> order;         // the orders in the order they came
+    std::map<std::string, int> traded;
+    std::map<std::string, double> turnover;
+    std::set<std::string> tradeIds;
+    std::string why;                        // why the replay stopped early
+
+    // Replays events[0, limit); returns how many fit what is on file and
+    // what came before them. A record that does not fit may have moved part
+    // of the copy: only a replay that is not cut short is used.
+    size_t run(Core::Impl& d, const FlowRecords& events, size_t limit)
+    {
+        size_t i = 0;
+        for (; i < limit; ++i)
+            if (!apply(d, events[i]))
+                break;
+        return i;
+    }
+
+    bool refuse(std::string text)
+    {
+        why = std::move(text);
+        return false;
+    }
+
+    bool apply(Core::Impl& d, const FlowEvent& e)
+    {
+        if (e.move == kMoveFunds) {
+            const MIRUKPL::FundTransferDetailBody& t = e.funds;
+            const std::string serial = std::to_string(t.FundSerial);
+            if (!serials.insert(t.FundSerial).second)
+                return refuse("transfer " + serial + " twice");
+            if (moveFundsLocked(day, t.TransferDirection, t.Amount, text(t.SDebtNo)).errorId)
+                return refuse("transfer " + serial + " that the money on file does not cover");
+            day.transfers.push_back(t);
+            nextTransfer = std::max(nextTransfer, t.FundSerial + 1);
+            return true;
+        }
+        if (e.move == kMoveCollateral) {
+            const MIRUKPL::CreditTransferBody& t = e.collateral;
+            const int serial = std::atoi(t.OrderSysID + 1);
+            if (!serials.insert(serial).second)
+                return refuse("transfer " + text(t.OrderSysID) + " twice");
+            int moved = 0;
+            const CheckResult c = moveCollateralLocked(d, day, text(t.SecurityID), t.ExchangeID, text(t.ShareholderID),
+                                                       t.TransferDirection, t.Volume, text(t.SDebtNo), &moved);
+            if (c.errorId || moved != t.Volume)
+                return refuse("transfer " + text(t.OrderSysID) + " of shares or debts not on file");
+            day.credit.transfers.push_back(t);
+            nextTransfer = std::max(nextTransfer, serial + 1);
+            return true;
+        }
+        if (!e.isTrade) {
+            // An order return reports no more traded than its trades so far,
+            // and no trade beyond what it did not cancel.
+            const MIRUKPL::OrderBody& o = e.order.o;
+            const std::string id = text(o.OrderSysID);
+            const int sofar = traded[id];
+            if (o.VolumeTraded > sofar)
+                return refuse("order " + id + " traded more than its trades");
+            if (int64_t(sofar) + o.VolumeCanceled > o.VolumeTotalOriginal)
+                return refuse("trades of order " + id + " beyond its volume");
+            if (!last.count(id))
+                order.push_back(id);
+            last[id] = e.order;
+            return true;
+        }
+        // Every trade belongs to an order of the journal and a security on
+        // file, and no trade is there twice.
+        const MIRUKPL::TradeBody& t = e.trade.t;
+        const std::string sys = text(t.OrderSysID);
+        auto it = last.find(sys);
+        if (it == last.end())
+            return refuse("trade " + text(t.TradeID) + " of order " + sys + ", which is not in it");
+        if (!tradeIds.insert(text(t.TradeID)).second)
+            return refuse("trade " + text(t.TradeID) + " twice");
+        const SimOrder& so = it->second;
+        SecState* s = d.sec(text(t.SecurityID), t.ExchangeID);
+        if (text(t.SecurityID) != text(so.o.SecurityID) || t.ExchangeID != so.o.ExchangeID ||
+            t.Direction != so.o.Direction)
+            return refuse("trade " + text(t.TradeID) + " that is not of its order " + sys);
+        if (!s)
+            return refuse("trade " + text(t.TradeID) + " of " + text(t.SecurityID) + ", no longer on file");
+        if (int64_t(traded[sys]) + t.Volume > int64_t(so.o.VolumeTotalOriginal) - so.o.VolumeCanceled)
+            return refuse("trades of order " + sys + " beyond its volume");
+        SimOrder tmp = so;
+        if (usesHolding(tmp)) {
+            const Position* p = findPosition(day, text(t.SecurityID), t.ExchangeID, positionSide(tmp), false, "");
+            const int held = !p ? 0 : isOptionOrder(tmp) ? heldVolume(*p) : p->history;
+            if (t.Volume > held)
+                return refuse("trade " + text(t.TradeID) + " sells more than was held");
+        }
+        applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0);
+        if (day.view.funds.available < -1e-6)
+            return refuse("trade " + text(t.TradeID) + " costs more than the money on file");
+        traded[sys] += t.Volume;
+        turnover[sys] += t.Price * t.Volume * multiplierOf(s->ref);
+        day.trades.push_back(e.trade);
+        return true;
+    }
+};
+
+} // namespace
+
+TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events)
 {
     Core::Impl& d = D();
     RestoreResult result;
-    auto disagree = [&result](std::string why) {
-        result.ok = false;
-        result.why = std::move(why);
-        return result;
-    };
     Changes changes;
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
         AccountState* a = d.account(investorId);
         if (!a || a->restored || !a->flow.empty() || events.empty())
             return result;
-        // Latest state of each order, in the order the orders came.
-        std::map<std::string, SimOrder> last;
-        std::vector<std::string> order;
-        for (const FlowEvent& e : events) {
-            if (e.isTrade || e.move)
-                continue;
-            const std::string id = text(e.order.o.OrderSysID);
-            if (!last.count(id))
-                order.push_back(id);
-            last[id] = e.order;
+        // The account takes the day up to the first record that does not fit
+        // what is on file and what came before it; a second replay then
+        // builds the day from those records alone.
+        auto replay = std::make_unique<DayReplay>();
+        replay->day = *a;
+        replay->nextTransfer = d.nextTransfer;
+        size_t good = replay->run(d, events, events.size());
+        if (good < events.size()) {
+            result.ok = false;
+            result.why = replay->why;
+            result.kept = int(good);
+            events.resize(good);
+            if (good == 0)
+                return result;   // nothing of it fits: the account starts from the data file
+            replay = std::make_unique<DayReplay>();
+            replay->day = *a;
+            replay->nextTransfer = d.nextTransfer;
+            good = replay->run(d, events, good);
+            if (good < events.size()) {
+                // A prefix that fits once fits again; anything else is a bug.
+                qWarning("restoring investor %s: the day's first %zu records do not fit twice (%s)",
+                         investorId.c_str(), events.size(), replay->why.c_str());
+                result.kept = 0;
+                events.clear();
+                return result;
+            }
+        } else {
+            result.kept = int(good);
         }
+        AccountState& day = replay->day;
+        std::map<std::string, SimOrder>& last = replay->last;
+        const std::vector<std::string>& order = replay->order;
+        std::map<std::string, int>& traded = replay->traded;
+        std::map<std::string, double>& turnover = replay->turnover;
+        const int nextTransfer = replay->nextTransfer;
 
-        // Every trade belongs to an order of the journal and a security on
-        // file, and no trade is there twice.
-        std::map<std::string, int> traded;
-        std::map<std::string, double> turnover;
-        std::set<std::string> tradeIds;
-        for (const FlowEvent& e : events) {
-            if (!e.isTrade)
-                continue;
-            const MIRUKPL::TradeBody& t = e.trade.t;
-            const std::string sys = text(t.OrderSysID);
-            auto it = last.find(sys);
-            if (it == last.end())
-                return disagree("trade " + text(t.TradeID) + " of order " + sys + ", which is not in it");
-            if (!tradeIds.insert(text(t.TradeID)).second)
-                return disagree("trade " + text(t.TradeID) + " twice");
-            const MIRUKPL::OrderBody& o = it->second.o;
-            const SecState* s = d.sec(text(t.SecurityID), t.ExchangeID);
-            if (text(t.SecurityID) != text(o.SecurityID) || t.ExchangeID != o.ExchangeID || t.Direction != o.Direction)
-                return disagree("trade " + text(t.TradeID) + " that is not of its order " + sys);
-            if (!s)
-                return disagree("trade " + text(t.TradeID) + " of " + text(t.SecurityID) + ", no longer on file");
-            traded[sys] += t.Volume;
-            turnover[sys] += t.Price * t.Volume * multiplierOf(s->ref);
-        }
         // Freezes and prices follow from the orders and the data file, as the
         // live session worked them out; what the file says of them is not used.
         for (auto& kv : last) {
@@ -1022,67 +1136,12 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             if (const SecState* s = d.sec(text(so.o.SecurityID), so.o.ExchangeID))
                 so.matchPrice = matchPriceOf(so, s->ref);
             const int volume = traded[kv.first];
-            if (volume > so.o.VolumeTotalOriginal - so.o.VolumeCanceled)
-                return disagree("trades of order " + kv.first + " beyond its volume");
-            if (volume < so.o.VolumeTraded)
-                return disagree("order " + kv.first + " traded more than its trades");
             if (volume > so.o.VolumeTraded) {
                 // Its last return was cut off with a torn tail: the trades tell.
                 so.o.VolumeTraded = volume;
                 so.o.Turnover = turnover[kv.first];
                 so.o.OrderStatus = remaining(so) == 0 ? stFilled(so) : stPartial(so);
             }
-        }
-
-        // The trades and the moves without an order move money, debts and
-        // holdings on a copy first, in the order they came: the account
-        // takes the day only when all of it fits what is on file.
-        AccountState day = *a;
-        int nextTransfer = d.nextTransfer;
-        std::set<int> serials;
-        for (const FlowEvent& e : events) {
-            if (e.move == kMoveFunds) {
-                const MIRUKPL::FundTransferDetailBody& t = e.funds;
-                const std::string serial = std::to_string(t.FundSerial);
-                if (!serials.insert(t.FundSerial).second)
-                    return disagree("transfer " + serial + " twice");
-                const CheckResult moved = moveFundsLocked(day, t.TransferDirection, t.Amount, text(t.SDebtNo));
-                if (moved.errorId)
-                    return disagree("transfer " + serial + " that the money on file does not cover");
-                day.transfers.push_back(t);
-                nextTransfer = std::max(nextTransfer, t.FundSerial + 1);
-                continue;
-            }
-            if (e.move == kMoveCollateral) {
-                const MIRUKPL::CreditTransferBody& t = e.collateral;
-                const int serial = std::atoi(t.OrderSysID + 1);
-                if (!serials.insert(serial).second)
-                    return disagree("transfer " + text(t.OrderSysID) + " twice");
-                int moved = 0;
-                const CheckResult c = moveCollateralLocked(d, day, text(t.SecurityID), t.ExchangeID,
-                                                           text(t.ShareholderID), t.TransferDirection, t.Volume,
-                                                           text(t.SDebtNo), &moved);
-                if (c.errorId || moved != t.Volume)
-                    return disagree("transfer " + text(t.OrderSysID) + " of shares or debts not on file");
-                day.credit.transfers.push_back(t);
-                nextTransfer = std::max(nextTransfer, serial + 1);
-                continue;
-            }
-            if (!e.isTrade)
-                continue;
-            const MIRUKPL::TradeBody& t = e.trade.t;
-            SimOrder tmp = last[text(t.OrderSysID)];
-            SecState* s = d.sec(text(t.SecurityID), t.ExchangeID);
-            if (usesHolding(tmp)) {
-                const Position* p = findPosition(day, text(t.SecurityID), t.ExchangeID, positionSide(tmp), false, "");
-                const int held = !p ? 0 : isOptionOrder(tmp) ? heldVolume(*p) : p->history;
-                if (t.Volume > held)
-                    return disagree("trade " + text(t.TradeID) + " sells more than was held");
-            }
-            applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0);
-            if (day.view.funds.available < -1e-6)
-                return disagree("trade " + text(t.TradeID) + " costs more than the money on file");
-            day.trades.push_back(e.trade);
         }
 
         // Live orders freeze again what they held, as far as it is still there.
@@ -1124,9 +1183,11 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
                     live = false;
                 }
             }
-            keepOrderRef(day, so.o);
+            const bool refused = isRefusedOrder(so.o);
+            if (!refused)
+                keepOrderRef(day, so.o);
             QJsonObject ipo;
-            if (!isOptionOrder(so) && so.o.Direction == '4' &&
+            if (!refused && !isOptionOrder(so) && so.o.Direction == '4' &&
                 referenceRow(d, "ipo", text(so.o.SecurityID), so.o.ExchangeID, &ipo))
                 recordIpoNumbersLocked(d, day, so.o, ipo);
             day.bySysId[id] = day.orders.size();
@@ -1148,11 +1209,10 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         *a = std::move(day);
         for (const auto& r : resting)
             r.first->live.emplace_back(a, r.second);
-        for (const FlowEvent& e : events) {
-            FlowEvent c = e;
-            c.seq = int(a->flow.size()) + 1;
-            a->flow.push_back(c);
-        }
+        // The records read are numbered from 1 on (the journal checked it):
+        // they become the counter's flow as they are.
+        a->flow = std::move(events);
+        events = FlowRecords();
         // What no longer fits ends now, and says so in its return.
         for (const auto& n : noLongerFit) {
             SimOrder& so = a->orders[n.first];
@@ -1171,7 +1231,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
     return result;
 }
 
-CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepted)
+static CheckResult insertChecked(const OrderRequest& req, SimOrder* accepted)
 {
     Core::Impl& d = D();
     Changes changes;
@@ -1310,8 +1370,62 @@ CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepte
     return result;
 }
 
+namespace {
+
+// An order the counter refused stays with the day as an order of its own:
+// a number, the request as it came, nothing traded, all of it cancelled
+// before it reached the exchange, and the reason. The journal keeps it, so
+// a restarted counter answers it in the day's orders as before.
+void recordRefusedLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, const CheckResult& why,
+                         SimOrder* out)
+{
+    SimOrder so;
+    so.kind = req.kind;
+    so.offsetFlag = req.offsetFlag;
+    so.hedgeFlag = req.hedgeFlag;
+    MIRUKPL::OrderBody& o = so.o;
+    fillFromRequest(o, req);
+    o.CreditPositionType = req.creditPositionType;
+    put(o.SDebtNo, req.debtNo);
+    o.LotType = req.lotType;
+    const std::string sys = stampAccepted(d, o, kRefusedStatus, kRefusedSubmitStatus);
+    put(o.StatusMsg, why.errorMsg);
+    o.AcceptTime[0] = 0;
+    put(o.CancelTime, nowTime());
+    o.VolumeCanceled = o.VolumeTotalOriginal;
+    reportFigures(a, so);
+    a.bySysId[sys] = a.orders.size();
+    a.orders.push_back(so);
+    if (out)
+        *out = so;
+    FlowEvent ev;
+    ev.order = so;
+    d.emitLocked(a, ev);
+}
+
+} // namespace
+
+bool isRefusedOrder(const MIRUKPL::OrderBody& o)
+{
+    return o.OrderSubmitStatus == kRefusedSubmitStatus && o.OrderStatus == kRefusedStatus && o.VolumeTraded == 0;
+}
+
+CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepted)
+{
+    followClock();
+    const CheckResult result = insertChecked(req, accepted);
+    if (!result.errorId || result.errorId == kErrUnknownUser)
+        return result;
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    if (AccountState* a = d.account(req.investorId))
+        recordRefusedLocked(d, *a, req, result, accepted);
+    return result;
+}
+
 CheckResult TraderEngine::cancelOrder(const CancelRequest& req)
 {
+    followClock();
     Core::Impl& d = D();
     Changes changes{{req.investorId, AccountChange::Orders}, {req.investorId, AccountChange::Funds}};
     {
@@ -1326,7 +1440,7 @@ CheckResult TraderEngine::cancelOrder(const CancelRequest& req)
                 so = &a->orders[it->second];
         } else {
             for (SimOrder& o : a->orders)
-                if (o.o.FrontID == req.frontId && o.o.SessionID == req.sessionId &&
+                if (!isRefusedOrder(o.o) && o.o.FrontID == req.frontId && o.o.SessionID == req.sessionId &&
                     o.o.OrderRef == req.orderRef && (req.exchange == 0 || o.o.ExchangeID == req.exchange)) {
                     so = &o;
                     break;
@@ -1369,6 +1483,7 @@ bool bankPasswordMatches(const AccountState& a, const std::string& password)
 
 CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::TransferFundBody* out)
 {
+    followClock();
     Core::Impl& d = D();
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
@@ -2158,6 +2273,7 @@ CheckResult TraderEngine::creditTransfer(const std::string& investorId, const st
                                          int volume, int frontId, int sessionId, int orderRef,
                                          MIRUKPL::CreditTransferBody* out, const std::string& debtNo)
 {
+    followClock();
     Core::Impl& d = D();
     {
         std::lock_guard<std::recursive_mutex> g(d.m);

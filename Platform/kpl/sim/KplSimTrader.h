@@ -5,6 +5,7 @@
 #include "KplSimCore.h"
 #include "MiruKplRecords.h"
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ struct FlowEvent {
         MIRUKPL::CreditTransferBody collateral{};  // kMoveCollateral
     };
 };
+
+// A day's records in the order they came (the counter's flow keeps them so).
+using FlowRecords = std::deque<FlowEvent>;
 
 // Receives the private flow of one logged-in investor.
 class PrivateSink {
@@ -146,6 +150,13 @@ enum : int {
     kErrNotCancellable = 11023,
 };
 
+// An order the counter refused is kept with the day: every kind reports it
+// with these codes (no other order carries the submit status), nothing
+// traded and all of it cancelled, the reason in its status message.
+constexpr char kRefusedStatus = '6';
+constexpr char kRefusedSubmitStatus = '0';
+KPLSIM_EXPORT bool isRefusedOrder(const MIRUKPL::OrderBody& o);
+
 // The order directions and price types the counter takes from an account
 // kind (the code tables of the trader libraries).
 bool knownDirection(AccountKind kind, char direction);
@@ -173,17 +184,22 @@ public:
     // the counter has none for the investor yet (a new process). The records
     // must tell one story: every trade of a known order and security, no
     // trade id twice, no order traded beyond its volume or reporting trades
-    // that are missing, no sale of more than was held and no day that costs
-    // more than the money on file. Otherwise nothing is taken and the result
-    // says why. Live orders that no longer fit the money or holding on file
-    // are cancelled, with their returns.
+    // that are missing, no sale of more than was held, no day that costs
+    // more than the money on file and no transfer twice or beyond what is
+    // on file. The day is taken up to the first record that breaks it; the
+    // result says how many were kept (events is cut to them and moved into
+    // the counter's flow) and why the rest was not. Live orders that no
+    // longer fit the money or holding on file are cancelled, with their
+    // returns.
     struct RestoreResult {
         bool ok = true;
         std::string why;
+        int kept = 0;
     };
-    RestoreResult restoreFlow(const std::string& investorId, const std::vector<FlowEvent>& events);
+    RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events);
 
-    // Orders. On acceptance fills *accepted (the new order) and returns 0.
+    // Orders. On acceptance fills *accepted (the new order) and returns 0;
+    // a refusal of an account's order fills it with the refused order.
     CheckResult insertOrder(const OrderRequest& req, SimOrder* accepted);
     CheckResult cancelOrder(const CancelRequest& req);
     CheckResult transferFund(const TransferRequest& req, MIRUKPL::TransferFundBody* out);

@@ -86,6 +86,34 @@ void TraderBase::setNotLoggedIn(MIRUKPL::RspInfoBody& e) const
     setError(e, MIRUKPL::kErrNotLoggedIn, QStringLiteral("用户尚未登录"));
 }
 
+namespace {
+
+// What the login answer tells of a journal set aside (at most 80 bytes of
+// GBK): the kind and the name it now has beside the journal.
+std::string asideNotice(const std::vector<FlowJournal::Aside>& asides)
+{
+    if (asides.empty())
+        return std::string();
+    const FlowJournal::Aside& a = asides.back();
+    const size_t slash = a.path.rfind('/');
+    const QString name = QString::fromStdString(slash == std::string::npos ? a.path : a.path.substr(slash + 1));
+    QString text;
+    switch (a.kind) {
+    case FlowJournal::Aside::TooLarge: text = QStringLiteral("流水文件过大,已另存为"); break;
+    case FlowJournal::Aside::Unreadable: text = QStringLiteral("流水无法读取,已另存为"); break;
+    case FlowJournal::Aside::Torn: text = QStringLiteral("流水末尾损坏,已另存为"); break;
+    case FlowJournal::Aside::Inconsistent: text = QStringLiteral("流水与账不符,余下另存为"); break;
+    }
+    if (name.isEmpty())
+        text = a.kind == FlowJournal::Aside::Inconsistent ? QStringLiteral("流水与账不符,余下无法另存,本次不记流水")
+                                                           : QStringLiteral("流水文件无法另存");
+    else
+        text += name;
+    return toGbk(text);
+}
+
+} // namespace
+
 CheckResult TraderBase::login(const std::string& user, const std::string& password,
                               MIRUKPL::RspUserLoginBody* out)
 {
@@ -117,7 +145,8 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     }
     TraderEngine& eng = TraderEngine::instance();
     const std::string day = core.tradingDay();
-    std::vector<FlowEvent> journal;
+    FlowRecords journal;
+    std::vector<FlowJournal::Aside> asides;
     {
         std::lock_guard<std::mutex> g(m_mutex);
         const FlowJournal::Lock lock = m_journal.lock();
@@ -127,22 +156,34 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             return r;
         }
         m_flowDay = day;
-        if (lock == FlowJournal::Lock::Held)
+        if (lock == FlowJournal::Lock::Held) {
             journal = m_journal.open(day, c.investorId);
+            asides = m_journal.asides();
+        }
         m_journalRecords = int(journal.size());
     }
     // A new process: the counter takes the day back from the journal before
     // the session takes its id, so the id is none that the day's orders carry
     // and a client counting its order references from 1 again names no
-    // earlier order.
+    // earlier order. What does not fit from the first record that breaks
+    // the day on is set aside.
     if (!journal.empty() && eng.lastSeq(c.investorId) == 0) {
         const TraderEngine::RestoreResult restored = eng.restoreFlow(c.investorId, journal);
         if (!restored.ok) {
             std::lock_guard<std::mutex> g(m_mutex);
-            m_journal.discard(restored.why);
-            m_journalRecords = 0;
+            if (m_journal.keepFirst(restored.kept, restored.why)) {
+                asides.push_back(m_journal.asides().back());
+            } else {
+                // The journal would no longer follow the counter's flow.
+                m_journal.close();
+                asides.push_back({FlowJournal::Aside::Inconsistent, std::string(), restored.kept});
+            }
+            m_journalRecords = restored.kept;
         }
     }
+    journal = FlowRecords();
+    // The user learns of it from the login answer's text.
+    r.errorMsg = asideNotice(asides);
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());
     {
@@ -176,16 +217,18 @@ void TraderBase::replayAfterLogin()
     TraderEngine& eng = TraderEngine::instance();
     // Read before m_mutex: the counter calls onPrivateEvent with its lock held.
     const int last = eng.lastSeq(inv);
+    int from = 0;
     {
         std::lock_guard<std::mutex> g(m_mutex);
         m_deliveredSeq = m_privateMode == MIRUKPL::kFlowRestart ? 0
                        : m_privateMode == MIRUKPL::kFlowResume ? m_journalRecords
                                                                : last;
+        from = std::min(m_deliveredSeq, m_journal.isOpen() ? m_journal.count() : last);
     }
     eng.attach(inv, this);
-    // The whole day passes through: the journal takes what it lacks, the
-    // Spi what the flow mode asks for.
-    deliver(eng.flowAfter(inv, 0));
+    // The journal takes what it lacks, the Spi what the flow mode asks for;
+    // what both have already is not copied again.
+    deliver(eng.flowAfter(inv, from), true);
 }
 
 void TraderBase::logout()
@@ -248,7 +291,7 @@ void TraderBase::drainPending()
         m_batch.swap(m_pending);
         m_drainPosted = false;
     }
-    deliver(m_batch);
+    deliver(m_batch, false);
     m_batch.clear();
 }
 
@@ -266,7 +309,7 @@ void TraderBase::keepInJournalLocked(const FlowEvent& ev)
         m_journal.append(ev);
 }
 
-void TraderBase::deliver(const std::vector<FlowEvent>& events)
+void TraderBase::deliver(const std::vector<FlowEvent>& events, bool replay)
 {
     m_toSpi.clear();
     {
@@ -279,7 +322,9 @@ void TraderBase::deliver(const std::vector<FlowEvent>& events)
             if (ev.seq <= m_deliveredSeq && ev.seq > 0)
                 continue;
             m_deliveredSeq = std::max(m_deliveredSeq, ev.seq);
-            if (!ev.move)
+            // A refused order was told by the answer to its request; a
+            // replay of the day returns it as the order it was.
+            if (!ev.move && (replay || ev.isTrade || !isRefusedOrder(ev.order.o)))
                 m_toSpi.push_back(i);
         }
         // A client sees nothing the journal does not hold.

@@ -32,8 +32,9 @@ public:
     // On the session thread: checks and, when accepted, logs in and fills out.
     // The flow folder serves one session at a time: a login while another
     // session holds it is refused with kErrFlowBusy. A counter that has no
-    // day for the investor yet takes it back from the journal first; a
-    // journal it cannot take is set aside and a new one started.
+    // day for the investor yet takes it back from the journal first, up to
+    // the first record that does not fit; what had to be set aside is named
+    // in the answer's message (the result's errorMsg with errorId 0).
     CheckResult login(const std::string& user, const std::string& password,
                       MIRUKPL::RspUserLoginBody* out);
     // On the session thread, right after the login answer: replays the
@@ -68,8 +69,9 @@ protected:
 private:
     // Files the records in the journal, writes it, then hands those the
     // session has not seen to the Spi; moves of money without an order are
-    // kept, not returned (m_mutex not held; on the session thread).
-    void deliver(const std::vector<FlowEvent>& events);
+    // kept, not returned, and a refused order only in a replay of the day
+    // (m_mutex not held; on the session thread).
+    void deliver(const std::vector<FlowEvent>& events, bool replay);
     void keepInJournalLocked(const FlowEvent& ev);
     void closeJournalLocked();
     // Delivers what the counter handed over since the last time.

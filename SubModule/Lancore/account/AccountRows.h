@@ -29,6 +29,23 @@ struct OrderRowFields
     std::shared_ptr<OrderRecord> orderRecord;
 };
 
+// An order the counter refused as the day's orders report it (a query or a
+// replay after a restart): never submitted, all of it cancelled, nothing
+// traded. It shows as the refusal it was answered as.
+template <class OrderRecord>
+bool isRefusedByCounter(const OrderRecord &o)
+{
+    return o.OrderSubmitStatus == '0' && o.OrderStatus == '6' && o.VolumeTraded == 0;
+}
+
+// The key of an order the counter refused: its number when the answer gave
+// one, so that the day's orders name the same row later; else the next
+// local key ("-1", "-2", ...).
+inline QString refusedOrderKey(const QString &orderSysID, int &localRejectCounter)
+{
+    return orderSysID.isEmpty() ? QString::number(--localRejectCounter) : orderSysID;
+}
+
 // Trades summed per security, side and shareholder.
 struct TradeSummaryFields
 {

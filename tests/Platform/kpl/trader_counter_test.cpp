@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -108,7 +109,20 @@ TEST_F(SimCounter, PriceTypesOutsideTheCodeTablesAreRefused)
             EXPECT_EQ(QStringLiteral("不支持的委托价格类型"), kplsim::fromGbk(r.errorMsg.c_str()));
         }
     }
-    EXPECT_EQ(2u, engine.orders("910001").size());
+    // The refused ones stay with the day as refused orders, with the reason.
+    int acceptedOrders = 0;
+    int refusedOrders = 0;
+    for (const auto& o : engine.orders("910001")) {
+        if (!kplsim::isRefusedOrder(o)) {
+            ++acceptedOrders;
+            continue;
+        }
+        ++refusedOrders;
+        EXPECT_EQ(QStringLiteral("不支持的委托价格类型"), kplsim::fromGbk(o.StatusMsg));
+        EXPECT_EQ(o.VolumeTotalOriginal, o.VolumeCanceled);
+    }
+    EXPECT_EQ(2, acceptedOrders);
+    EXPECT_EQ(3, refusedOrders);
 }
 
 TEST_F(SimCounter, AnOrderReferenceNamesOneOrderOfItsSession)
@@ -129,7 +143,9 @@ TEST_F(SimCounter, AnOrderReferenceNamesOneOrderOfItsSession)
     EXPECT_EQ(0, engine.cancelOrder(cancel).errorId);
     cancel.sessionId = 1;
     EXPECT_EQ(kplsim::kErrOrderFinished, engine.cancelOrder(cancel).errorId);
-    EXPECT_EQ(4u, engine.orders("910001").size());
+    const auto all = engine.orders("910001");
+    EXPECT_EQ(5u, all.size()) << "four accepted and the refused repeat";
+    EXPECT_EQ(1, std::count_if(all.begin(), all.end(), [](const auto& o) { return kplsim::isRefusedOrder(o); }));
 }
 
 TEST_F(SimCounter, AShortOptionClosesTheSameDayAndHoldsItsMarginWhileOpen)

@@ -9,8 +9,10 @@
 #include "MiruCreditTraderApi.h"
 #include "trader_stock_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -204,11 +206,12 @@ TEST_F(CounterDay, LiveOrdersThatNoLongerFitTheDataAreCancelledOnRestore)
     EXPECT_GE(account(third.api, third.log).UsefulMoney, 0.0);
 }
 
-TEST_F(CounterDay, JournalsWhoseOrdersAndTradesDisagreeAreSetAside)
+TEST_F(CounterDay, AJournalIsTakenBackUpToItsFirstRecordThatDisagreesAndTheRestIsSetAside)
 {
-    // One order that traded in full: accepted, its trade, filled.
-    using Change = std::function<void(std::vector<kplsim::FlowEvent>&)>;
-    const auto tradeOf = [](std::vector<kplsim::FlowEvent>& r) -> kplsim::FlowEvent {
+    // One order that traded in full: accepted, its trade, filled; then a
+    // record that does not fit it.
+    using Change = std::function<void(kplsim::FlowRecords&)>;
+    const auto tradeOf = [](kplsim::FlowRecords& r) -> kplsim::FlowEvent {
         for (const kplsim::FlowEvent& e : r)
             if (e.isTrade)
                 return e;
@@ -250,10 +253,15 @@ TEST_F(CounterDay, JournalsWhoseOrdersAndTradesDisagreeAreSetAside)
         ASSERT_TRUE(login(live, log, "910001", "pass01").hasRecord);
         order(live, "600100", '1', "A91000100", '0', 10.00, 300);
         ASSERT_TRUE(log.waitCount("OnRtnOrder", 2));
+        const double paid = account(live, log).UsefulMoney;
         release(live);
+        const QString path = flow.path() + QStringLiteral("/private_910001_") + QLatin1String(kDay) +
+                             QStringLiteral(".flow");
+        QFile file(path);
+        const qint64 good = file.size();
         {
             kplsim::FlowJournal j(flow.path().toStdString());
-            std::vector<kplsim::FlowEvent> records = j.open(kDay, "910001");
+            kplsim::FlowRecords records = j.open(kDay, "910001");
             ASSERT_EQ(3u, records.size());
             c.change(records);
             kplsim::FlowEvent& added = records.back();
@@ -266,15 +274,86 @@ TEST_F(CounterDay, JournalsWhoseOrdersAndTradesDisagreeAreSetAside)
         Log log2;
         Recorder spi2(log2);
         CMIRUMkplTraderApi* again = open(log2, spi2, kStockFront, MIRUKPL::kFlowResume, flow.path());
-        ASSERT_TRUE(login(again, log2, "910001", "pass01").hasRecord) << c.what;
-        EXPECT_TRUE((query<CMIRUMkplQryOrderField, CMIRUMkplOrderField>(log2, &CMIRUMkplTraderApi::ReqQryOrder, again,
-                                                                        "OnRspQryOrder").empty()))
-            << c.what;
-        const auto money = account(again, log2);
-        EXPECT_DOUBLE_EQ(100000.0, money.UsefulMoney) << c.what;
-        EXPECT_EQ(1, besides(flow.path(), QStringLiteral(".inconsistent-")).size()) << c.what;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        ASSERT_GT(whole.size(), good);
+        const Ev answer = login(again, log2, "910001", "pass01");
+        ASSERT_TRUE(answer.hasRecord) << c.what;
+        EXPECT_EQ(0, answer.errorId);
+        const auto back = query<CMIRUMkplQryOrderField, CMIRUMkplOrderField>(log2, &CMIRUMkplTraderApi::ReqQryOrder,
+                                                                             again, "OnRspQryOrder");
+        ASSERT_EQ(1u, back.size()) << c.what;
+        EXPECT_EQ('4', back[0].OrderStatus) << c.what;
+        EXPECT_DOUBLE_EQ(paid, account(again, log2).UsefulMoney) << c.what;
+        // The record that broke the day is beside the journal, the journal
+        // ends before it, and the login answer names where it went.
+        const QStringList aside = besides(flow.path(), QStringLiteral(".inconsistent-"));
+        ASSERT_EQ(1, aside.size()) << c.what;
+        QFile rest(flow.path() + QLatin1Char('/') + aside[0]);
+        ASSERT_TRUE(rest.open(QIODevice::ReadOnly));
+        EXPECT_EQ(whole.mid(int(good)), rest.readAll()) << c.what;
+        EXPECT_EQ(good, QFileInfo(path).size()) << c.what;
+        EXPECT_EQ(QStringLiteral("流水与账不符,余下另存为") + aside[0], answer.errorMsg) << c.what;
         release(again);
     }
+}
+
+// The program clock stopped at a Shanghai time (ms of the wall clock read
+// as UTC), as a start setting applied after the counter loaded moves it.
+struct ClockAt {
+    explicit ClockAt(int y, int mo, int d, int h = 9, int mi = 35) { move(y, mo, d, h, mi); }
+    ~ClockAt() { kplsim::Control::setClock({}); }
+    void move(int y, int mo, int d, int h = 9, int mi = 35)
+    {
+        const qint64 ms = QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toMSecsSinceEpoch();
+        kplsim::Control::setClock([ms] { return int64_t(ms); });
+    }
+};
+
+TEST_F(CounterDay, WithoutADayOnFileTheCountersDayIsTheProgramClocks)
+{
+    QJsonObject data = fixtureData();
+    data.remove(QStringLiteral("tradingDay"));
+    ASSERT_NO_FATAL_FAILURE(newCounter(data));   // loaded before the clock moves
+    ClockAt clock(2027, 3, 10);
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+
+    Client& c = client();
+    EXPECT_STREQ("20270310", c.login.TradingDay);
+    EXPECT_STREQ("20270310", c.api->GetTradingDay());
+    order(c.api, "600100", '1', "A91000100", '0', 10.00, 100);   // trades at once
+    order(c.api, "732100", '1', "A91000100", '4', 12.5, 500);
+    ASSERT_TRUE(c.log.waitCount("OnRtnOrder", 3));
+    ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+    for (const Ev& e : c.log.events("OnRtnOrder")) {
+        EXPECT_STREQ("20270310", e.as<CMIRUMkplOrderField>().TradingDay);
+        EXPECT_STREQ("20270310", e.as<CMIRUMkplOrderField>().InsertDate);
+    }
+    EXPECT_STREQ("20270310", c.log.events("OnRtnTrade")[0].as<CMIRUMkplTradeField>().TradeDate);
+    const auto numbers = kplsim::TraderEngine::instance().ipoNumbers("910001");
+    ASSERT_EQ(1u, numbers.size());
+    EXPECT_STREQ("20270310", numbers[0].Day);
+    EXPECT_TRUE(QFile::exists(m_flow.path() + QStringLiteral("/private_910001_20270310.flow")));
+
+    // The clock reaches the next day: the counter rolls over with it.
+    clock.move(2027, 3, 11);
+    order(c.api, "600100", '1', "A91000100", '0', 9.50, 100);
+    ASSERT_TRUE(c.log.waitCount("OnRtnOrder", 4));
+    EXPECT_STREQ("20270311", lastReturn(c).TradingDay);
+    EXPECT_STREQ("20270311", c.api->GetTradingDay());
+    EXPECT_EQ(1u, orders(c).size());
+    EXPECT_TRUE(kplsim::TraderEngine::instance().ipoNumbers("910001").empty());
+    EXPECT_TRUE(QFile::exists(m_flow.path() + QStringLiteral("/private_910001_20270311.flow")));
+
+    // A clock moved back does not take the day back.
+    clock.move(2027, 3, 10, 14, 0);
+    EXPECT_STREQ("20270311", c.api->GetTradingDay());
+
+    // A counter started on a Saturday trades Monday's day.
+    ASSERT_NO_FATAL_FAILURE(newCounter(data));
+    clock.move(2027, 3, 13, 10, 0);
+    EXPECT_STREQ("20270315", client().login.TradingDay);
 }
 
 TEST_F(CounterDay, ATornLastReturnIsCompletedFromItsTrades)

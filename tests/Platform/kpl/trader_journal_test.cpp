@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -230,7 +232,7 @@ TEST_F(StockJournal, ARecordWithRefusedNumbersEndsWhatIsTakenBack)
     // A third party appends a well-framed record with a price that is not a number.
     {
         kplsim::FlowJournal j(m_flow.path().toStdString());
-        const std::vector<kplsim::FlowEvent> records = j.open(kDay, "910001");
+        const kplsim::FlowRecords records = j.open(kDay, "910001");
         ASSERT_EQ(1u, records.size());
         kplsim::FlowEvent bad = records[0];
         bad.seq = bad.order.o.SequenceNo = 2;
@@ -336,4 +338,95 @@ TEST_F(StockJournal, ALinkOrAFifoInTheJournalsPlaceIsNeverWrittenThrough)
     EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
+TEST_F(StockJournal, AJournalBeyondWhatADayWritesIsSetAsideUnreadAndTheLoginSaysWhere)
+{
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
+    ASSERT_NO_FATAL_FAILURE(restingBuys(api, log, 2));
+    release(api);
+    const QByteArray whole = readAll(journal());
+
+    // A smaller cap stands for the day's: the journal is just over it.
+    struct Cap {
+        explicit Cap(long long bytes) : before(kplsim::FlowJournal::setMaxBytes(bytes)) {}
+        ~Cap() { kplsim::FlowJournal::setMaxBytes(before); }
+        long long before;
+    };
+    {
+        Cap cap(whole.size() - 1);
+        resetBroker();
+        Client& c = client();
+        const Ev answer = login(c.api, c.log, "910001", "pass01");
+        ASSERT_TRUE(answer.hasRecord);
+        EXPECT_EQ(0, answer.errorId);
+        EXPECT_TRUE(orders(c).empty()) << "the day starts from the data file";
+        const QStringList aside = besides(m_flow.path(), QStringLiteral(".too-large-"));
+        ASSERT_EQ(1, aside.size());
+        EXPECT_EQ(whole, readAll(m_flow.path() + QLatin1Char('/') + aside[0]));
+        EXPECT_EQ(QStringLiteral("流水文件过大,已另存为") + aside[0], answer.errorMsg);
+        ASSERT_NO_FATAL_FAILURE(restingBuys(c.api, c.log, 1));
+    }
+    EXPECT_EQ(1u, orders(restart()).size()) << "the new journal keeps the rest of the day";
+
+    // At the real cap: a sparse file of one byte more is refused unread.
+    for (CMIRUMkplTraderApi* a : std::vector<CMIRUMkplTraderApi*>(m_apis))
+        release(a);
+    {
+        QFile f(journal());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(kplsim::FlowJournal::maxBytes() + 1));
+    }
+    resetBroker();
+    Client& c = client();
+    EXPECT_TRUE(login(c.api, c.log, "910001", "pass01").errorMsg.startsWith(QStringLiteral("流水文件过大")));
+    EXPECT_TRUE(orders(c).empty());
+    EXPECT_EQ(2, besides(m_flow.path(), QStringLiteral(".too-large-")).size());
+    for (const QString& name : besides(m_flow.path(), QStringLiteral(".too-large-")))
+        QFile::remove(m_flow.path() + QLatin1Char('/') + name);
+}
+
+TEST(FlowJournalRecord, AJournalOfManyChunksIsReadWholeAndATornEndSetAside)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    kplsim::FlowEvent order;
+    kplsim::put(order.tradingDay, kDay);
+    MIRUKPL::OrderBody& o = order.order.o;
+    kplsim::put(o.InvestorID, "910001");
+    kplsim::put(o.SecurityID, "600100");
+    o.ExchangeID = '1';
+    o.Direction = '0';
+    o.OrderPriceType = '2';
+    o.LimitPrice = 9.5;
+    o.VolumeTotalOriginal = 100;
+    // Records cross the boundaries of the chunks the reader takes.
+    constexpr int kRecords = 20011;
+    {
+        kplsim::FlowJournal j(dir.path().toStdString());
+        ASSERT_TRUE(j.open(kDay, "910001").empty());
+        for (int i = 1; i <= kRecords; ++i) {
+            kplsim::FlowEvent e = order;
+            kplsim::put(e.order.o.OrderSysID, QString::asprintf("%010d", i).toStdString());
+            e.seq = e.order.o.SequenceNo = i;
+            ASSERT_TRUE(j.append(e));
+        }
+        ASSERT_TRUE(j.flush());
+    }
+    const QString path = dir.path() + QStringLiteral("/private_910001_") + QLatin1String(kDay) + QStringLiteral(".flow");
+    const QByteArray torn("\x98\x02\x00\x00partial", 11);
+    ASSERT_NO_FATAL_FAILURE(writeAll(path, torn, QIODevice::Append));
+
+    kplsim::FlowJournal j(dir.path().toStdString());
+    const kplsim::FlowRecords back = j.open(kDay, "910001");
+    ASSERT_EQ(size_t(kRecords), back.size());
+    for (int i = 0; i < kRecords; ++i)
+        if (back[size_t(i)].seq != i + 1 || std::atoi(back[size_t(i)].order.o.OrderSysID) != i + 1)
+            FAIL() << "record " << i + 1;
+    ASSERT_EQ(1u, j.asides().size());
+    EXPECT_EQ(kplsim::FlowJournal::Aside::Torn, j.asides()[0].kind);
+    EXPECT_EQ(kRecords, j.asides()[0].kept);
+    EXPECT_EQ(torn, readAll(QString::fromStdString(j.asides()[0].path)));
+    EXPECT_EQ(kRecords, j.count());
+}
+
 } // namespace
+

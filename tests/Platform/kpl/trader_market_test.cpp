@@ -811,12 +811,13 @@ struct Session {
     Api* api = nullptr;
     int req = 100;
 
-    Session(const QString& flow, const char* front, const char* user, const char* password)
+    Session(const QString& flow, const char* front, const char* user, const char* password,
+            int flowMode = MIRUKPL::kFlowResume)
     {
         api = Api::CreateMkplTraderApi(flow.toLocal8Bit().constData(), true, '0', "");
         api->RegisterSpi(&spi);
         api->RegisterFront(front);
-        api->SetPrivateFlowMode(MIRUKPL::kFlowResume);
+        api->SetPrivateFlowMode(flowMode);
         api->Init();
         EXPECT_TRUE(log.waitCount("OnFrontConnected", 1));
         Login l{};
@@ -826,7 +827,11 @@ struct Session {
         EXPECT_TRUE(log.waitAnswer(1));
         EXPECT_EQ(0, log.forRequest(1).back().errorId) << log.forRequest(1).back().errorMsg.toStdString();
     }
-    ~Session() { api->Release(); }
+    ~Session()
+    {
+        if (api)
+            api->Release();
+    }
 
     // The answer's error of a request sent by send(api, id).
     template <class Send>
@@ -847,6 +852,20 @@ struct Session {
     int transfer(Input t)
     {
         return answer([&](Api* a, int id) { return a->ReqTransferFund(&t, id); });
+    }
+    // The records of a query's answer.
+    template <class Rec, class Qry>
+    std::vector<Rec> query(int (Api::*fn)(Qry*, int), const char* name)
+    {
+        Qry q{};
+        const int id = ++req;
+        EXPECT_EQ(0, (api->*fn)(&q, id));
+        EXPECT_TRUE(log.waitAnswer(id));
+        std::vector<Rec> out;
+        for (const Ev& e : log.forRequest(id))
+            if (e.name == name && e.hasRecord)
+                out.push_back(e.as<Rec>());
+        return out;
     }
 };
 
@@ -1002,6 +1021,81 @@ TEST_F(Restart, AJournalWhoseTransfersTheMoneyOnFileNoLongerCoversIsSetAside)
     StockSession again(m_flow.path(), kStockFront, "910001", "pass01");
     EXPECT_DOUBLE_EQ(50000.0, figures("910001")["money"]);
     EXPECT_EQ(1, QDir(m_flow.path()).entryList({QStringLiteral("*.inconsistent-*")}, QDir::Files).size());
+}
+
+TEST_F(Restart, OrdersTheCounterRefusedComeBackWithTheDayAsTheyWereAnswered)
+{
+    const QJsonObject data = fixture("trader_primary_broker.json");
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    using namespace MIRUSTOCKAPI;
+    const auto subscription = [](int volume) {
+        return orderInput<CMIRUMkplInputOrderField>("732100", '1', "A91000100", '4', 12.5, volume);
+    };
+    const auto dayOrders = [](StockSession& s) {
+        return s.query<CMIRUMkplOrderField>(&CMIRUMkplTraderApi::ReqQryOrder, "OnRspQryOrder");
+    };
+    // What the answers said of each refused order: its number and reason.
+    std::map<std::string, QString> answered;
+    std::vector<CMIRUMkplOrderField> live;
+    {
+        StockSession s(m_flow.path(), kStockFront, "910001", "pass01");
+        EXPECT_EQ(kplsim::kErrVolumeUnit, s.order(subscription(499)));
+        EXPECT_EQ(kplsim::kErrVolumeUnit, s.order(subscription(700)));
+        EXPECT_EQ(kplsim::kErrVolumeRange, s.order(subscription(20000)));
+        EXPECT_EQ(0, s.order(subscription(5000)));
+        for (const Ev& e : s.log.events("OnErrRtnOrderInsert")) {
+            const auto& in = e.as<CMIRUMkplInputOrderField>();
+            EXPECT_STRNE("", in.OrderSysID) << "a refused order has its number";
+            answered[in.OrderSysID] = e.errorMsg;
+        }
+        ASSERT_EQ(3u, answered.size());
+        ASSERT_TRUE(s.log.waitCount("OnRtnOrder", 1));
+        EXPECT_EQ(1u, s.log.count("OnRtnOrder")) << "the answers told of the refusals, no return repeats them";
+        live = dayOrders(s);
+    }
+    ASSERT_EQ(4u, live.size());
+
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));   // a counter started afresh
+    StockSession again(m_flow.path(), kStockFront, "910001", "pass01");
+    const auto back = dayOrders(again);
+    ASSERT_EQ(live.size(), back.size());
+    int refused = 0;
+    for (size_t i = 0; i < back.size(); ++i) {
+        const CMIRUMkplOrderField& o = back[i];
+        EXPECT_STREQ(live[i].OrderSysID, o.OrderSysID);
+        EXPECT_EQ(live[i].OrderStatus, o.OrderStatus);
+        EXPECT_STREQ(live[i].StatusMsg, o.StatusMsg);
+        const auto it = answered.find(o.OrderSysID);
+        if (it == answered.end())
+            continue;
+        ++refused;
+        EXPECT_TRUE(kplsim::isRefusedOrder(o)) << o.OrderSysID;
+        EXPECT_EQ('6', o.OrderStatus);
+        EXPECT_EQ('0', o.OrderSubmitStatus);
+        EXPECT_EQ(0, o.VolumeTraded);
+        EXPECT_EQ(o.VolumeTotalOriginal, o.VolumeCanceled);
+        EXPECT_EQ(it->second, kplsim::fromGbk(o.StatusMsg));
+        EXPECT_STRNE("", o.InsertTime);
+    }
+    EXPECT_EQ(3, refused);
+    EXPECT_EQ(1u, kplsim::TraderEngine::instance().ipoNumbers("910001").size()) << "refusals draw no numbers";
+    EXPECT_EQ(kplsim::kErrRepeatedSubscription, again.order(subscription(500))) << "the accepted one is the day's";
+    EXPECT_EQ(0, again.order(orderInput<CMIRUMkplInputOrderField>("600100", '1', "A91000100", '0', 9.5, 100)));
+
+    // A session that asks for the whole day gets them among its returns.
+    again.api->Release();
+    again.api = nullptr;
+    StockSession replay(m_flow.path(), kStockFront, "910001", "pass01", MIRUKPL::kFlowRestart);
+    ASSERT_TRUE(replay.log.waitCount("OnRtnOrder", 6));
+    int replayed = 0;
+    int refusedReturns = 0;
+    for (const Ev& e : replay.log.events("OnRtnOrder")) {
+        const auto& o = e.as<CMIRUMkplOrderField>();
+        replayed += answered.count(o.OrderSysID) ? 1 : 0;
+        refusedReturns += kplsim::isRefusedOrder(o) ? 1 : 0;
+    }
+    EXPECT_EQ(3, replayed);
+    EXPECT_EQ(4, refusedReturns) << "with the repeat refused after the restart";
 }
 
 TEST_F(Restart, AJournalOfTheFirstVersionIsTakenBackAndContinued)

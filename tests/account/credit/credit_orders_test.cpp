@@ -127,6 +127,31 @@ TEST_F(CreditOrders, InsertErrorReturnsBecomeRowsOfTheirOwn)
     EXPECT_EQ(3, first.orderRecord->FrontID);
 }
 
+TEST_F(CreditOrders, ARefusalUnderTheCountersNumberIsTheRowTheDaysOrdersReturnLater)
+{
+    store->slot_ErrRtnOrderInsert(inputOrder("0000000005", '1'), error(11007, "\xBF\xC9\xD3\xC3"), 1);
+    ASSERT_TRUE(store->orders().contains(QStringLiteral("0000000005")));
+    EXPECT_TRUE(store->orders()[QStringLiteral("0000000005")].isLocalReject);
+
+    // The day's orders after a restart: refused ones (never submitted, all
+    // cancelled) read as refusals, a cancelled one does not.
+    const auto dayRecord = [](const char *sysID, char submitStatus) {
+        CMIRUMkplOrderField *o = orderRecord(sysID, "600022", '1', '6');
+        o->OrderSubmitStatus = submitStatus;
+        o->VolumeCanceled = o->VolumeTotalOriginal;
+        return o;
+    };
+    store->slot_RspQryOrder(dayRecord("0000000005", '0'), nullptr, 8, false);
+    store->slot_RspQryOrder(dayRecord("0000000006", '0'), nullptr, 8, false);
+    store->slot_RspQryOrder(dayRecord("0000000007", '3'), nullptr, 8, true);
+    tick();
+    EXPECT_EQ(3, store->orders().size()) << "the refusal answered live is the same row";
+    EXPECT_EQ(3, orderModel->rowCount());
+    EXPECT_TRUE(store->orders()[QStringLiteral("0000000005")].isLocalReject);
+    EXPECT_TRUE(store->orders()[QStringLiteral("0000000006")].isLocalReject);
+    EXPECT_FALSE(store->orders()[QStringLiteral("0000000007")].isLocalReject);
+}
+
 TEST_F(CreditOrders, RepeatedAndReplayedOrderReturns)
 {
     QSignalSpy rtn(store.get(), &UserData::signal_RtnOrder);

@@ -192,6 +192,51 @@ TEST_F(StockOrdersTest, ARejectionShowsAsAFullyCancelledOrderUnderANegativeKey)
     EXPECT_FALSE(store->orders().contains(QStringLiteral("X1")));
 }
 
+TEST_F(StockOrdersTest, AnOrderTheCounterRefusedComesBackFromTheDaysOrdersAsTheRefusalItWas)
+{
+    const QString reason = QStringLiteral("申购数量须为申购单位（500）的整数倍");
+    // The refusal as answered: it names the counter's number of the order.
+    auto *in = new CMIRUMkplInputOrderField{};
+    in->ExchangeID = '1';
+    put(in->InvestorID, "100001");
+    put(in->SecurityID, "732000");
+    put(in->OrderSysID, "0000000005");
+    in->VolumeTotalOriginal = 700;
+    in->Direction = '4';
+    auto *err = new CMIRUMkplRspInfoField{};
+    err->ErrorID = 11005;
+    put(err->ErrorMsg, Util::QStr2str(reason).c_str());
+    store->slot_ErrRtnOrderInsert(in, err);
+    tick();
+    ASSERT_EQ(orders->rowCount(), 1);
+    EXPECT_TRUE(store->orders().value(QStringLiteral("0000000005")).isLocalReject);
+
+    // The day's orders after a reconnect, or after a restart of the counter.
+    const auto dayRecord = [&](const char *sysID, char submitStatus) {
+        CMIRUMkplOrderField *o = makeOrder(sysID, '6');
+        o->OrderSubmitStatus = submitStatus;
+        o->VolumeCanceled = o->VolumeTotalOriginal;
+        put(o->StatusMsg, Util::QStr2str(reason).c_str());
+        return o;
+    };
+    store->slot_TDFront_ConnectState(true, -1);
+    store->slot_RspQryOrder(dayRecord("0000000005", '0'), nullptr, 7, false);
+    store->slot_RspQryOrder(dayRecord("0000000006", '0'), nullptr, 7, false);
+    store->slot_RspQryOrder(dayRecord("0000000008", '3'), nullptr, 7, true);   // cancelled, not refused
+    tick();
+    EXPECT_EQ(orders->rowCount(), 3) << "the refusal answered live is the same row";
+    const struct {
+        const char *key;
+        bool refused;
+    } cases[] = {{"0000000005", true}, {"0000000006", true}, {"0000000008", false}};
+    for (const auto &c : cases) {
+        const StockOrderField &e = store->orders().value(QString::fromLatin1(c.key));
+        ASSERT_TRUE(e.orderRecord) << c.key;
+        EXPECT_EQ(e.isLocalReject, c.refused) << c.key;
+        EXPECT_EQ(Util::char2QStr(e.orderRecord->StatusMsg), reason) << c.key;
+    }
+}
+
 TEST_F(StockOrdersTest, MoreThan200ChangedOrdersRefreshTheTableAsOneLayoutChange)
 {
     for (int i = 0; i < 201; ++i)

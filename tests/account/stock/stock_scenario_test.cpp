@@ -1,6 +1,6 @@
 // End to end on the simulated broker: a spot-stock store made by the
 // registry logs in, runs its query chain, trades, survives a dropped front
-// and shows in its tables what a trader would see.
+// and a restart, and shows in its tables and messages what a trader would see.
 
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
@@ -14,7 +14,12 @@
 #include "table/myTableModelInstances.h"
 
 #include "KplSimControl.h"
+#include "KplSimCore.h"
+#include "KplSimJournal.h"
+#include "shell/MsgBoxSeam.h"
+#include "shell/WindowManager.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 using namespace LOZ_SC_Space;
@@ -206,6 +211,16 @@ protected:
         return o.OrderRef;
     }
 
+    // The keys of the orders the counter refused, in key order.
+    QStringList refusedKeys()
+    {
+        QStringList keys;
+        for (auto it = orders().constBegin(); it != orders().constEnd(); ++it)
+            if (it->orderRecord && it->isLocalReject)
+                keys.append(it.key());
+        return keys;
+    }
+
     // The cells of a row as the order table shows them.
     QString orderCell(StockOrderTableHeader &h, const QString &key, int columnId)
     {
@@ -245,8 +260,9 @@ TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
         filled = orderOfRef(filledRef);
         resting = orderOfRef(restingRef);
         return !filled.isEmpty() && !resting.isEmpty() && orders()[filled].orderRecord->OrderStatus == '4' &&
-               orders().contains(QStringLiteral("-1"));
+               !refusedKeys().isEmpty();
     }));
+    const QString refusedKey = refusedKeys().value(0);
     int requestID = -1;
     ASSERT_EQ(ud->reqOrderActionByOrderField(orders()[resting].orderRecord.get(), requestID, false), 0);
     ASSERT_TRUE(lantest::waitFor([&] { return orders()[resting].orderRecord->OrderStatus == '5' ||
@@ -282,12 +298,15 @@ TEST_F(StockScenarioTest, LoginTradeReconnectAndTheTables)
     EXPECT_EQ(orderCell(orderHeader, resting, 6), QStringLiteral("0"));
     EXPECT_EQ(orderCell(orderHeader, resting, 9), QStringLiteral("0"));
     EXPECT_NE(orderCell(orderHeader, resting, 10), QStringLiteral("-"));   // a cancel time
-    // The refused order: refused by the counter under "-1", with its reason.
-    const QString refusedStatus = orderCell(orderHeader, QStringLiteral("-1"), 8);
+    // The refused order: refused by the counter under the number the
+    // counter gave it, with its reason.
+    EXPECT_EQ(refusedKeys().size(), 1);
+    EXPECT_EQ(refusedKey, Util::char2QStr(orders()[refusedKey].orderRecord->OrderSysID));
+    const QString refusedStatus = orderCell(orderHeader, refusedKey, 8);
     EXPECT_TRUE(refusedStatus.startsWith(Util::ParseLocalOrderStatus(3) + QLatin1Char(':')))
         << refusedStatus.toStdString();
-    EXPECT_FALSE(orderCell(orderHeader, QStringLiteral("-1"), 0).isEmpty()) << "the refused order has its time";
-    EXPECT_EQ(orderCell(orderHeader, QStringLiteral("-1"), 5), QStringLiteral("100"));
+    EXPECT_FALSE(orderCell(orderHeader, refusedKey, 0).isEmpty()) << "the refused order has its time";
+    EXPECT_EQ(orderCell(orderHeader, refusedKey, 5), QStringLiteral("100"));
 
     StockTradeDetailTableHeader tradeHeader;
     const std::any tradeRow = tradeModel->getDataSource().at(0);
@@ -406,11 +425,77 @@ TEST_F(StockScenarioTest, ARestartOnTheSameDayTradesWithoutARefusal)
         }
         return filled == refs.size();
     }));
-    EXPECT_FALSE(orders().contains(QStringLiteral("-1"))) << "no order was refused";
+    EXPECT_TRUE(refusedKeys().isEmpty()) << "no order was refused";
     for (const QList<QVariant> &a : answers)
         EXPECT_EQ(a.at(2).toInt(), 0) << a.at(3).toString().toStdString();
 
     ASSERT_NO_FATAL_FAILURE(restingSaleLowersWhatIsOffered());
+}
+
+TEST_F(StockScenarioTest, TheDaysRefusedOrdersAndAJournalSetAsideAreShownAfterARestart)
+{
+    logIn();
+    // Three subscriptions the counter refuses (not whole units), one it takes.
+    for (int i = 0; i < 3; ++i)
+        buy("732000", 26.03, 700, '4');
+    const int taken = buy("732000", 26.03, 500, '4');
+    ASSERT_TRUE(lantest::waitFor([&] { return refusedKeys().size() == 3 && !orderOfRef(taken).isEmpty(); }));
+    const QStringList refusedLive = refusedKeys();
+    MyStandardTableModel *orderModel = ud->getTableModelTodayOrder();
+    ASSERT_TRUE(lantest::waitFor([&] { return orderModel->rowCount() == 4; }));
+
+    // The terminal and its counter start again the same day; meanwhile a
+    // record that does not fit the day landed at the journal's end.
+    ASSERT_TRUE(UserDataManager::instance()->deleteUserData(ud->getUserDataID()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NO_FATAL_FAILURE(startCounter());
+    const QString flow = env.tmp.path() + QStringLiteral("/data/.flow/stock/100001_1001");
+    {
+        kplsim::FlowJournal j(flow.toStdString());
+        kplsim::FlowRecords records = j.open(kplsim::Core::instance().tradingDay(), "100001");
+        ASSERT_EQ(records.size(), 4u);
+        kplsim::FlowEvent bad = records.back();   // an order that reports trades it never had
+        put(bad.order.o.OrderSysID, "0000000077");
+        bad.order.o.VolumeTraded = bad.order.o.VolumeTotalOriginal;
+        bad.seq = bad.order.o.SequenceNo = 5;
+        ASSERT_TRUE(j.append(bad));
+    }
+    struct Boxes : MsgBoxSeam {
+        QStringList texts;
+        void showInfo(QWidget *, const QString &, const QString &text, const QString &, QMessageBox::Icon,
+                      const QString &) override
+        {
+            texts.append(text);
+        }
+        int showCustomConfirm(const QString &, const QString &, const MsgBoxButtons &, QWidget *) override
+        {
+            return QMessageBox::Yes;
+        }
+        QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+        {
+            return QString();
+        }
+    } boxes;
+    env.wm->setMsgBoxSeam(&boxes);
+    makeStore();
+    logIn();
+    orderModel = ud->getTableModelTodayOrder();
+    ASSERT_TRUE(lantest::waitFor([&] { return orderModel->rowCount() == 4 && !boxes.texts.isEmpty(); }));
+    env.wm->setMsgBoxSeam(nullptr);
+
+    // 委托明细 holds the refused orders as before, by the same numbers.
+    EXPECT_EQ(refusedKeys(), refusedLive);
+    StockOrderTableHeader header;
+    for (const QString &key : refusedKeys())
+        EXPECT_TRUE(orderCell(header, key, 8).startsWith(Util::ParseLocalOrderStatus(3) + QLatin1Char(':')))
+            << orderCell(header, key, 8).toStdString();
+    EXPECT_FALSE(orders().contains(QStringLiteral("0000000077")));
+    // The user is told which file holds what was set aside.
+    const QStringList aside = QDir(flow).entryList({QStringLiteral("*.inconsistent-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].endsWith(QStringLiteral("流水与账不符,余下另存为") + aside[0]))
+        << boxes.texts[0].toStdString();
 }
 
 TEST_F(StockScenarioTest, OnALineWithValueAddedPushesARestingSaleLowersWhatIsOffered)

@@ -122,6 +122,24 @@ TEST_F(StockTDSpiTest, LoginAnswerVariants)
 
     spi.OnRspUserLogin(nullptr, nullptr, 5, true);   // neither record: nothing
     EXPECT_EQ(spy.count(), 2);
+
+    // The counter's own text on a success is passed on; its plain "成功" is not.
+    const struct {
+        const char *gbk;
+        QString passed;
+    } texts[] = {
+        {"\xB3\xC9\xB9\xA6", QStringLiteral("交易登录成功")},
+        {"\xC1\xF7\xCB\xAE x.flow", QStringLiteral("流水 x.flow")},
+    };
+    for (const auto &t : texts) {
+        QSignalSpy told(&spi, &KplStockUserTDSpi::signalRspTDUserLogin);
+        CMIRUMkplRspInfoField info = error(0, t.gbk);
+        spi.OnRspUserLogin(&login, &info, 6, true);
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_TRUE(told.at(0).at(1).toBool());
+        EXPECT_EQ(told.at(0).at(3).toString(), t.passed);
+        delete told.at(0).at(0).value<CMIRUMkplRspUserLoginField *>();
+    }
 }
 
 TEST_F(StockTDSpiTest, ConnectionStatesAndTheDisconnectLogLine)

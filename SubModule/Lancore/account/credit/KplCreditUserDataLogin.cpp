@@ -4,6 +4,7 @@
 
 #include "account/credit/KplCreditUserData.h"
 
+#include "account/LoginNotice.h"
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
 #include "account/UserTDApi.h"
@@ -144,6 +145,8 @@ void KplCreditUserData::slot_RspTDUserLogin(CMIRUMkplRspUserLoginField *pRspUser
         timerReLoginTD->stop();
         timerReqQryAllSec->start(60000);
         delete pRspUserLogin;
+        if (isLoginNotice(msg))
+            tellLoginNotice(QStringLiteral("两融"), msg);
     } else {
         credit::logWarn(QStringLiteral("两融TD交易账号登录失败，错误提示：#%1,%2").arg(QString::number(errorID), msg));
         setIsInitProcess(false);

@@ -166,13 +166,15 @@ void KplCreditUserData::slot_ErrRtnOrderInsert(CMIRUMkplInputOrderField *pInputO
         copyText(o.StatusMsg, status->ErrorMsg, 80);
     }
 
-    const QString orderKey = QString::number(--localRejectCounter);
+    const QString orderKey = refusedOrderKey(credit::fieldText(o.OrderSysID), localRejectCounter);
+    const bool isNew = !mpCreditOrder.contains(orderKey);
     CreditOrderField &row = mpCreditOrder[orderKey];
     row.orderRecord = record;
     row.isLocalReject = true;
-    row.seqNo = ++orderSeqCounter;
+    if (isNew)
+        row.seqNo = ++orderSeqCounter;
     if (!queuedOrderKeys.contains(orderKey)) {
-        newOrderKeys.append(orderKey);
+        (isNew ? newOrderKeys : modifiedOrderKeys).append(orderKey);
         queuedOrderKeys.insert(orderKey);
     }
     ++orderEventCount;
@@ -277,6 +279,7 @@ void KplCreditUserData::fileOrderReturn(CMIRUMkplOrderField *pOrder, bool isQry)
         }
     } else {
         CreditOrderField &row = mpCreditOrder[orderKey];
+        row.isLocalReject = isRefusedByCounter(*record);
         row.insertSeconds = secondsOfDay(credit::fieldText(record->InsertTime));
         row.orderRecord = std::shared_ptr<CMIRUMkplOrderField>(record.release());
         row.isQryRefreshable = false;

@@ -1,5 +1,6 @@
 #include "account/credit/KplCreditUserTDSpi.h"
 
+#include "account/LoginNotice.h"
 #include "account/credit/CreditFields.h"
 #include "common/HandOff.h"
 
@@ -47,8 +48,8 @@ void KplCreditUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogi
         return;
     }
     if (pRspUserLogin)
-        emitHandedOff(this, &KplCreditUserTDSpi::signalRspTDUserLogin,
-            handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
+        emitHandedOff(this, &KplCreditUserTDSpi::signalRspTDUserLogin, handOffCopy(pRspUserLogin), true, 0,
+                      loginAnswerText(pRspInfo ? credit::fieldText(pRspInfo->ErrorMsg) : QString()));
 }
 
 void KplCreditUserTDSpi::OnRtnOrder(CMIRUMkplOrderField *pOrder)

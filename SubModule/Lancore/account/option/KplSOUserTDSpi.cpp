@@ -1,5 +1,6 @@
 #include "account/option/KplSOUserTDSpi.h"
 
+#include "account/LoginNotice.h"
 #include "common/HandOff.h"
 #include "common/Util.h"
 #include "shell/LogLevel.h"
@@ -84,8 +85,8 @@ void KplSOUserTDSpi::OnRspUserLogin(CMIRUMkplSPRspUserLoginField *pRspUserLogin,
     }
     if (!pRspUserLogin || !hasReceiver(&KplSOUserTDSpi::signalRspTDUserLogin))
         return;
-    emitHandedOff(this, &KplSOUserTDSpi::signalRspTDUserLogin,
-        handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
+    emitHandedOff(this, &KplSOUserTDSpi::signalRspTDUserLogin, handOffCopy(pRspUserLogin), true, 0,
+                  loginAnswerText(pRspInfo ? Util::fieldText(pRspInfo->ErrorMsg) : QString()));
 }
 
 // ---------------------------------------------------------------- orders, trades and the option business

@@ -5,6 +5,7 @@
 #include "account/option/KplSPUserData.h"
 
 #include "account/FieldText.h"
+#include "account/LoginNotice.h"
 #include "account/TradeCheck.h"
 #include "account/UserTDApi.h"
 #include "account/UserXMdApi.h"
@@ -263,6 +264,8 @@ void KplSPUserData::slot_RspTDUserLogin(CMIRUMkplSPRspUserLoginField *login, boo
         }
         s_reloginDelayMs = 0;
         timerReLoginTD->stop();
+        if (login && isLoginNotice(message))
+            tellLoginNotice(QStringLiteral("期权"), message);
     } else {
         log(QStringLiteral("期权TD交易账号登录失败，错误提示：#%1,%2").arg(errorID).arg(message), LogLevel::warn);
         bIsInitProcess = false;
@@ -591,11 +594,13 @@ void KplSPUserData::slot_ErrRtnOrderInsert(CMIRUMkplSPInputOrderField *input, CM
         copyText(o.StatusMsg, info->ErrorMsg, sizeof o.StatusMsg - 1);
     }
     release(input, info);
-    --localRejectCounter;
-    SOptionOrderField &row = mpSOOrder[QString::number(localRejectCounter)];
+    const QString key = refusedOrderKey(Util::char2QStr(o.OrderSysID), localRejectCounter);
+    const bool isNew = !mpSOOrder.contains(key);
+    SOptionOrderField &row = mpSOOrder[key];
     row.orderRecord = order;
     row.isLocalReject = true;
-    row.seqNo = ++orderSeqCounter;
+    if (isNew)
+        row.seqNo = ++orderSeqCounter;
     ++orderEventCount;
 }
 
@@ -630,6 +635,7 @@ void KplSPUserData::slot_RtnOrder(CMIRUMkplSPOrderField *record, bool replayed)
         release(record);
         queueOrderKey(key, false);
     } else {
+        row.isLocalReject = isRefusedByCounter(*record);
         row.orderRecord.reset(record);
         row.isQryRefreshable = false;
         row.seqNo = ++orderSeqCounter;

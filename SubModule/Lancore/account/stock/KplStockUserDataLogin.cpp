@@ -6,6 +6,7 @@
 
 #include "account/stock/KplStockUserData.h"
 
+#include "account/LoginNotice.h"
 #include "account/RealTimeAvlPosCalculator.h"
 #include "account/RealTimeMoneyCalculator.h"
 #include "account/UserTDApi.h"
@@ -171,6 +172,8 @@ void KplStockUserData::slot_RspTDUserLogin(CMIRUMkplRspUserLoginField *pRspUserL
 
         if (timerReqQryAllSec)
             timerReqQryAllSec->start();
+        if (isLoginNotice(msg))
+            tellLoginNotice(QStringLiteral("现货"), msg);
     } else {
         wm()->LogOutput(LogType_General,
                         QStringLiteral("现货TD交易账号登录失败，错误提示：#%1,").arg(errorID) + msg, LogLevel::warn);

@@ -220,12 +220,14 @@ void KplStockUserData::slot_ErrRtnOrderInsert(CMIRUMkplInputOrderField *pInputOr
         copyField(record->StatusMsg, rsp->ErrorMsg, 80);
     }
 
-    const QString key = QString::number(--localRejectCounter);
+    const QString key = refusedOrderKey(Util::char2QStr(record->OrderSysID), localRejectCounter);
+    const bool isNew = !mpStockOrder.contains(key);
     StockOrderField &entry = mpStockOrder[key];
     entry.orderRecord = record;
     entry.isLocalReject = true;
-    entry.seqNo = ++orderSeqCounter;
-    queueOrderKey(key, true);
+    if (isNew)
+        entry.seqNo = ++orderSeqCounter;
+    queueOrderKey(key, isNew);
     ++orderEventCount;
 }
 
@@ -271,6 +273,7 @@ void KplStockUserData::slot_RtnOrder(CMIRUMkplOrderField *pOrder, bool is_qry)
         queueOrderKey(key, false);
     } else {
         StockOrderField &entry = mpStockOrder[key];
+        entry.isLocalReject = isRefusedByCounter(*order);
         entry.orderRecord.reset(order.release());
         entry.insertSeconds =
             QTime::fromString(Util::char2QStr(entry.orderRecord->InsertTime), QStringLiteral("hh:mm:ss"))

@@ -1,5 +1,6 @@
 #include "account/stock/KplStockUserTDSpi.h"
 
+#include "account/LoginNotice.h"
 #include "account/stock/KplStockSupport.h"
 #include "common/HandOff.h"
 #include "common/Util.h"
@@ -71,8 +72,8 @@ void KplStockUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin
         return;
     }
     if (pRspUserLogin)
-        emitHandedOff(this, &KplStockUserTDSpi::signalRspTDUserLogin,
-            handOffCopy(pRspUserLogin), true, 0, QStringLiteral("交易登录成功"));
+        emitHandedOff(this, &KplStockUserTDSpi::signalRspTDUserLogin, handOffCopy(pRspUserLogin), true, 0,
+                      loginAnswerText(pRspInfo ? Util::fieldText(pRspInfo->ErrorMsg) : QString()));
 }
 
 LAN_ANSWER_CALLBACK(OnRspUserPasswordUpdate, CMIRUMkplUserPasswordUpdateField, signalOnRspUserPasswordUpdate)
