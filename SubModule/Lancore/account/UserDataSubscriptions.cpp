@@ -53,13 +53,17 @@ Release releaseTraced(QMap<QString, int> &counts, const QString &key, const char
 
 // ---------------------------------------------------------------- full level-1 quotes
 
+// Live: received since the running subscription began. A quote the feed sent
+// before an unsubscription reached it may still arrive afterwards; it would
+// otherwise stand for the security's price long after, when it is asked for again.
 bool UserData::isLev1QuoteLive(const QString &key)
 {
-    if (stLev1MDReceived.contains(key))
+    if (stLev1MDReceived.contains(key) && stLev1MDSubscribed.contains(key))
         return true;
     // A Hong Kong connect security is quoted under its Shenzhen channel.
     QString quoted;
-    return ConvertHkConnectSeckeySHtoSZ(key, quoted) && stLev1MDReceived.contains(quoted);
+    return ConvertHkConnectSeckeySHtoSZ(key, quoted) && stLev1MDReceived.contains(quoted)
+           && stLev1MDSubscribed.contains(quoted);
 }
 
 int UserData::ReqSubLev1(QString key)
@@ -303,6 +307,8 @@ int UserData::subscribeLev1MarketData(QString securityID, char exchange)
     if (ret == 0) {
         const QString key = Util::GetSecurityKey(securityID, exchange);
         stLev1MDSubscribed.insert(key);
+        // What was received before is no quote of this subscription.
+        stLev1MDReceived.remove(key);
         emit signal_ReqSubLev1xmdLocalOK(key);
     }
     return ret;

@@ -143,9 +143,10 @@ void KplSPUserData::slot_RspMDUserLogin(MIRULEV1API::CMIRUMkplRspUserLoginField 
             if (Util::SplitSecurityKey(key, id, exchange))
                 subscribeSPSimplifyMarketData(id, exchange);
         }
+        // Renewed subscriptions run again: their next quotes are live.
         for (const QString &key : slLev1MD.keys()) {
-            if (Util::SplitSecurityKey(key, id, exchange))
-                subscribeSPMarketData(id, exchange);
+            if (Util::SplitSecurityKey(key, id, exchange) && subscribeSPMarketData(id, exchange) == 0)
+                stLev1MDSubscribed.insert(key);
         }
     }
     emit signal_RspMDUserLogin(success, errorID, message);
