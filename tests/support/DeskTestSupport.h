@@ -98,7 +98,6 @@ public:
             r = new MIRULEV1API::CMIRUMkplMarketDataField;
             std::memset(r, 0, sizeof *r);
         }
-        stLev1MDSubscribed.insert(key);
         stLev1MDReceived.insert(key);
         return *r;
     }

@@ -1348,6 +1348,9 @@ protected:
     QMap<QString, int> slLev1MDHK;
     QSet<QString> stLev1MDSubscribed;
     QSet<QString> stLev1MDReceived;
+    // Keys whose full subscription the platform let go: a quote of one that
+    // arrives afterwards was sent before, and nothing follows it.
+    QSet<QString> stLev1MDReleased;
     QSet<QString> stLev1PosKeys;
     QSet<QString> stLev1PosHK;
     QSet<QString> stLev1SimpSubscribed;

@@ -143,10 +143,9 @@ void KplSPUserData::slot_RspMDUserLogin(MIRULEV1API::CMIRUMkplRspUserLoginField 
             if (Util::SplitSecurityKey(key, id, exchange))
                 subscribeSPSimplifyMarketData(id, exchange);
         }
-        // Renewed subscriptions run again: their next quotes are live.
         for (const QString &key : slLev1MD.keys()) {
-            if (Util::SplitSecurityKey(key, id, exchange) && subscribeSPMarketData(id, exchange) == 0)
-                stLev1MDSubscribed.insert(key);
+            if (Util::SplitSecurityKey(key, id, exchange))
+                subscribeSPMarketData(id, exchange);
         }
     }
     emit signal_RspMDUserLogin(success, errorID, message);
