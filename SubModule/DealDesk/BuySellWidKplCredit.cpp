@@ -607,6 +607,12 @@ void BuySellWidKplCredit::slot_updateCreditTransfer()
         tableID == TableHeaderId_CreditCICancelCreditTransferRecord)
         refreshTable(tableID);
     requeryOutdatedDebts();
+    // A transfer moves the ordinary holdings: what the page offers to move
+    // in is asked for again.
+    if (userData && business == opCollateralTransfer && selectedPriceType() == transferIn && !securityKey.isEmpty()) {
+        reqIdInquiryStockPosition = -1;
+        userData->reqInquiryStockPosition(securityKey, reqIdInquiryStockPosition);
+    }
 }
 
 void BuySellWidKplCredit::requeryOutdatedDebts()
@@ -620,11 +626,10 @@ void BuySellWidKplCredit::requeryOutdatedDebts()
 
 void BuySellWidKplCredit::slot_RspInquiryStockPositionFinished(int)
 {
-    if (tableID != TableHeaderId_CreditCIStockPosition)
-        return;
     if (business == opCollateralTransfer)
         updateTransferableVolume();
-    refreshTable(tableID);
+    if (tableID == TableHeaderId_CreditCIStockPosition)
+        refreshTable(tableID);
 }
 
 void BuySellWidKplCredit::slot_updateInvestorRealTimeCreditInfo() { updateRemainCirculateAsset(); }

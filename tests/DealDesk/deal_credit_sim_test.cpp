@@ -327,6 +327,10 @@ TEST(CreditDealDeskOnTheSimulatedBroker, ASingleTransferNamesTheCountersNumberAn
     ASSERT_NE(record, nullptr) << "the number is the counter's: " << number.toStdString();
     EXPECT_EQ(record->Volume, 1500);
     EXPECT_STREQ(record->SecurityID, "600001");
+    // The page asks for the holding again: nothing of it is left to move.
+    ASSERT_TRUE(lantest::waitFor([&] { return m.ui().lineEdit_bs_maxvolume->text() == QStringLiteral("0"); },
+                                 kTimeoutMs))
+        << m.ui().lineEdit_bs_maxvolume->text().toStdString();
 
     // The batch list asks for the holdings afresh: 600001 has none left to move.
     ASSERT_NO_FATAL_FAILURE(m.select(QStringLiteral("担保品划转")));
