@@ -81,6 +81,10 @@ BuySellBatchWid::BuySellBatchWid(int id, char kind, QWidget *parent)
         connect(userData, &UserData::signal_RspInquiryStockPositionFinished, this,
                 &BuySellBatchWid::slot_RspInquiryStockPositionFinished);
         connect(userData, &UserData::signal_RspCreditTransfer, this, &BuySellBatchWid::slot_RspCreditTransfer);
+        // The ordinary holdings kept from before may predate a transfer made
+        // since (a single one, say): the list asks for them afresh and
+        // follows the answer.
+        on_pushButton_bsbatch_refresh_clicked();
     }
 }
 

@@ -84,6 +84,15 @@ QString BuySellWid::escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+QString BuySellWid::priceBoxRefusal(int selection) const
+{
+    const PriceBox *box = ui.doubleSpinBox_bs_price;
+    const QString entry = priceEntryRefusal(box);
+    if (!entry.isEmpty() || selection != 0 || mySecInfo.furtherInteger == 0)
+        return entry;
+    return priceRefusal(box->entryValue(), box->decimals(), mdField.lowerLimitPrice, mdField.upperLimitPrice);
+}
+
 // ---------------------------------------------------------------- set-up
 
 void BuySellWid::initContent()

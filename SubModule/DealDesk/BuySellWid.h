@@ -327,6 +327,10 @@ protected:
     bool copyLevel1(BuySellMDField &out);
     // The message of one answer or refusal, escaped for the rich-text box.
     static QString escaped(const QString &text);
+    // Why the price box's entry cannot go as the price of an order of the
+    // price type (selection): an entry the box could not take, or a limit
+    // price beyond the day's limits of the security. Empty when it may go.
+    QString priceBoxRefusal(int selection) const;
     void checkLedgerComplete();
     void afterAnswers(bool clearForm);
 

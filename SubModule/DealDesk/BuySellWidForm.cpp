@@ -156,7 +156,7 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     label_bs_WTJG = label(g, "label_bs_WTJG", QStringLiteral("XX价格:"));
     widget_bs_price = named<QWidget>(g, "widget_bs_price");
     auto *price = layoutOf<QHBoxLayout>(widget_bs_price, "horizontalLayout_bs_price", 4, 0);
-    doubleSpinBox_bs_price = named<QDoubleSpinBox>(widget_bs_price, "doubleSpinBox_bs_price");
+    doubleSpinBox_bs_price = named<PriceBox>(widget_bs_price, "doubleSpinBox_bs_price");
     doubleSpinBox_bs_price->setRange(0, 999999.99);
     lineEdit_bs_rationprice = readOnlyEdit(widget_bs_price, "lineEdit_bs_rationprice");
     checkBox_bs_pricefollow = named<QCheckBox>(widget_bs_price, "checkBox_bs_pricefollow");

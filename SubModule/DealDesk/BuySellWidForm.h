@@ -1,6 +1,7 @@
 #pragma once
 // The buy/sell panel's form: the fixed widget tree, built once by setupUi.
 // Widgets keep their object names, which the panel and its variants address.
+#include "table/PriceBox.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,7 +57,7 @@ struct Ui_BuySellWid
     QComboBox *comboBox_bs_ordertype = nullptr;
     QLabel *label_bs_WTJG = nullptr;
     QWidget *widget_bs_price = nullptr;
-    QDoubleSpinBox *doubleSpinBox_bs_price = nullptr;
+    PriceBox *doubleSpinBox_bs_price = nullptr;
     QLineEdit *lineEdit_bs_rationprice = nullptr;
     QCheckBox *checkBox_bs_pricefollow = nullptr;
     QLabel *label_bs_priceunit = nullptr;

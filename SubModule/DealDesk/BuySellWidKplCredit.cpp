@@ -549,7 +549,10 @@ void BuySellWidKplCredit::slot_RspCreditTransfer(QString, int error_id, QString 
         return;
     infoBox(this, error_id != 0 ? tr("划转已发送，错误原因：<br>") + QStringLiteral("[#%1]").arg(error_id) +
                                       escaped(error_msg)
-                                : tr("划转请求已发送，委托号：") + escaped(ordersysid));
+                                : ordersysid.isEmpty()
+                                      // No return in time: the number shows in the transfer records.
+                                      ? tr("划转请求已发送，柜台尚未回报委托号，请稍后在划转记录中查看")
+                                      : tr("划转请求已发送，委托号：") + escaped(ordersysid));
     reqIdCreditTransfer = -1;
 }
 
@@ -604,6 +607,12 @@ void BuySellWidKplCredit::slot_updateCreditTransfer()
         tableID == TableHeaderId_CreditCICancelCreditTransferRecord)
         refreshTable(tableID);
     requeryOutdatedDebts();
+    // A transfer moves the ordinary holdings: what the page offers to move
+    // in is asked for again.
+    if (userData && business == opCollateralTransfer && selectedPriceType() == transferIn && !securityKey.isEmpty()) {
+        reqIdInquiryStockPosition = -1;
+        userData->reqInquiryStockPosition(securityKey, reqIdInquiryStockPosition);
+    }
 }
 
 void BuySellWidKplCredit::requeryOutdatedDebts()
@@ -617,11 +626,10 @@ void BuySellWidKplCredit::requeryOutdatedDebts()
 
 void BuySellWidKplCredit::slot_RspInquiryStockPositionFinished(int)
 {
-    if (tableID != TableHeaderId_CreditCIStockPosition)
-        return;
     if (business == opCollateralTransfer)
         updateTransferableVolume();
-    refreshTable(tableID);
+    if (tableID == TableHeaderId_CreditCIStockPosition)
+        refreshTable(tableID);
 }
 
 void BuySellWidKplCredit::slot_updateInvestorRealTimeCreditInfo() { updateRemainCirculateAsset(); }

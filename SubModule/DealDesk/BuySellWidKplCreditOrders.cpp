@@ -258,9 +258,11 @@ void BuySellWidKplCredit::sendOrders()
         in.price = mySecInfo.referenceValue;
     } else {
         in.selection = std::max(0, selectedPriceType());
-        in.price = ui.doubleSpinBox_bs_price->value();
-        if (in.price < 0.00001) {
-            refuse(tr("委托价格无效，请重新输入！"), ui.doubleSpinBox_bs_price);
+        in.price = ui.doubleSpinBox_bs_price->entryValue();
+        // Refused before any confirmation, the box keeping what was typed.
+        const QString refusal = priceBoxRefusal(in.selection);
+        if (!refusal.isEmpty() || in.price < 0.00001) {
+            refuse(refusal.isEmpty() ? tr("委托价格无效，请重新输入！") : refusal, ui.doubleSpinBox_bs_price);
             return;
         }
     }

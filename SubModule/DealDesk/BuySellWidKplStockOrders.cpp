@@ -57,8 +57,14 @@ bool BuySellWidKplStock::checkInputs(const StockOrderInput &in)
     const bool batch = business == opBatch;
     if (in.securityKey.isEmpty())
         return refuse(tr("当前证券代码无效，请重新输入！"), completerEdit);
-    if (!isRightsLike() && in.price < 0.00001)
-        return refuse(tr("委托价格无效，请重新输入！"), ui.doubleSpinBox_bs_price);
+    if (!isRightsLike()) {
+        // Refused before any confirmation, the box keeping what was typed.
+        const QString price = priceBoxRefusal(in.selection);
+        if (!price.isEmpty())
+            return refuse(price, ui.doubleSpinBox_bs_price);
+        if (in.price < 0.00001)
+            return refuse(tr("委托价格无效，请重新输入！"), ui.doubleSpinBox_bs_price);
+    }
     if (in.total <= 0)
         return refuse(tr("委托数量无效，请重新输入！"), ui.spinBox_bs_volume);
     if (batch) {
@@ -137,7 +143,7 @@ void BuySellWidKplStock::vOrderInsert()
     } else {
         in.selection = ui.comboBox_bs_ordertype->currentIndex() >= 0 ? ui.comboBox_bs_ordertype->currentData().toInt()
                                                                      : 0;
-        in.price = ui.doubleSpinBox_bs_price->value();
+        in.price = ui.doubleSpinBox_bs_price->entryValue();
     }
     in.total = ui.spinBox_bs_volume->value();
     in.single = ui.spinBox_bs_singlevolume->value();

@@ -303,7 +303,8 @@ protected:
     void spotUpdateMarketInfo();
     void spotUpdatePriceLimitInfo();
     int spotSplitClass(bool marketPrice) const;
-    bool spotCheckOrderInput(QString &errorText, double price, int volume, bool anyPriceNeeded);
+    // limitPrice: the price type is a limit price, held to the day's limits.
+    bool spotCheckOrderInput(QString &errorText, double price, int volume, bool anyPriceNeeded, bool limitPrice);
     void spotInitPriceTypeCombo(bool withHKConnect);
     void setInfoValue(QStandardItemModel *model, int row, const QString &text, const QColor &colour = QColor(0, 0, 0));
     // The panel's defaults of a fresh security record.

@@ -298,7 +298,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     bs->addWidget(pushButton_insertwid_buy_limitprice);
     widget_insertwid_price_unit = make<QWidget>(widget_insertwid_buysell, "widget_insertwid_price_unit");
     QHBoxLayout *pu = row(widget_insertwid_price_unit, 2);
-    doubleSpinBox_insertwid_price = make<QDoubleSpinBox>(widget_insertwid_price_unit, "doubleSpinBox_insertwid_price");
+    doubleSpinBox_insertwid_price = make<PriceBox>(widget_insertwid_price_unit, "doubleSpinBox_insertwid_price");
     fixedHeight(doubleSpinBox_insertwid_price, 24);
     doubleSpinBox_insertwid_price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     doubleSpinBox_insertwid_price->setDecimals(4);

@@ -2,6 +2,7 @@
 // The order entry panel's form: the fixed widget tree, built once by
 // setupUi and labelled by retranslateUi. Widgets keep their object names,
 // which the panel and its variants address.
+#include "table/PriceBox.h"
 
 class QCheckBox;
 class QComboBox;
@@ -94,7 +95,7 @@ struct Ui_InsertWid
     QWidget *widget_insertwid_buysell = nullptr;
     QPushButton *pushButton_insertwid_buy_limitprice = nullptr;
     QWidget *widget_insertwid_price_unit = nullptr;
-    QDoubleSpinBox *doubleSpinBox_insertwid_price = nullptr;
+    PriceBox *doubleSpinBox_insertwid_price = nullptr;
     QLabel *label_insertwid_priceunit = nullptr;
     QPushButton *pushButton_insertwid_sell_limitprice = nullptr;
     QWidget *widget_insertwid_volume_soption = nullptr;

@@ -328,9 +328,9 @@ int InsertWidKplCredit::vGetSplitClass(bool marketPrice)
     return spotSplitClass(marketPrice);
 }
 
-bool InsertWidKplCredit::vCheckOrderInput(QString &errorText, int, double price, int volume, bool)
+bool InsertWidKplCredit::vCheckOrderInput(QString &errorText, int priceType, double price, int volume, bool)
 {
-    return spotCheckOrderInput(errorText, price, volume, true);
+    return spotCheckOrderInput(errorText, price, volume, true, priceType == 0);
 }
 
 } // namespace LOZ_SC_Space

@@ -321,7 +321,8 @@ int InsertWidKplSOption::vReqOrderInsert(QString &errorText, int priceType, doub
 
 bool InsertWidKplSOption::vCheckOrderInput(QString &errorText, int priceType, double price, int volume, bool)
 {
-    return spotCheckOrderInput(errorText, price, volume, priceType == 0 || priceType == 1);
+    const bool limitPrice = priceType == 0 || priceType == 1;
+    return spotCheckOrderInput(errorText, price, volume, limitPrice, limitPrice);
 }
 
 } // namespace LOZ_SC_Space

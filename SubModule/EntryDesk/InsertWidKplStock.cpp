@@ -190,9 +190,9 @@ int InsertWidKplStock::vGetSplitClass(bool marketPrice)
     return spotSplitClass(marketPrice);
 }
 
-bool InsertWidKplStock::vCheckOrderInput(QString &errorText, int, double price, int volume, bool)
+bool InsertWidKplStock::vCheckOrderInput(QString &errorText, int priceType, double price, int volume, bool)
 {
-    return spotCheckOrderInput(errorText, price, volume, true);
+    return spotCheckOrderInput(errorText, price, volume, true, priceType == 0);
 }
 
 void InsertWidKplStock::vSwitchHKConnectChannel()

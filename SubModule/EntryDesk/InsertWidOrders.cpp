@@ -143,7 +143,7 @@ void InsertWid::on_pushButton_insertwid_buy_limitprice_clicked()
 {
     if (refuseWithoutSecurity())
         return;
-    insertOrder(currentPriceType(), ui.doubleSpinBox_insertwid_price->value(), currentVolume(), true);
+    insertOrder(currentPriceType(), ui.doubleSpinBox_insertwid_price->entryValue(), currentVolume(), true);
     ui.tableView_insertwid_market->setFocus(Qt::OtherFocusReason);
 }
 
@@ -151,7 +151,7 @@ void InsertWid::on_pushButton_insertwid_sell_limitprice_clicked()
 {
     if (refuseWithoutSecurity())
         return;
-    insertOrder(currentPriceType(), ui.doubleSpinBox_insertwid_price->value(), currentVolume(), false);
+    insertOrder(currentPriceType(), ui.doubleSpinBox_insertwid_price->entryValue(), currentVolume(), false);
     ui.tableView_insertwid_market->setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace LOZ_SC_Space {
@@ -203,7 +204,7 @@ int InsertWid::spotSplitClass(bool marketPrice) const
     return 0;
 }
 
-bool InsertWid::spotCheckOrderInput(QString &errorText, double price, int volume, bool priceNeeded)
+bool InsertWid::spotCheckOrderInput(QString &errorText, double price, int volume, bool priceNeeded, bool limitPrice)
 {
     if (security.securityID.isEmpty()) {
         errorText = QStringLiteral("[闪电下单报单异常]无效的证券field");
@@ -214,9 +215,20 @@ bool InsertWid::spotCheckOrderInput(QString &errorText, double price, int volume
                     QStringLiteral("股东账号不存在");
         return false;
     }
+    const PriceBox *box = ui.doubleSpinBox_insertwid_price;
     if (priceNeeded && price < 1e-6) {
-        errorText = QStringLiteral("[闪电下单报单异常]无效的委托价格");
+        // The buttons send 0 for an entry the box could not take: it is named as typed.
+        const QString refusal = priceEntryRefusal(box);
+        errorText = QStringLiteral("[闪电下单报单异常]") +
+                    (refusal.isEmpty() ? QStringLiteral("无效的委托价格") : refusal);
         return false;
+    }
+    if (limitPrice && security.furtherInteger != 0) {
+        const QString refusal = priceRefusal(price, box->decimals(), md.lowerLimitPrice, md.upperLimitPrice);
+        if (!refusal.isEmpty()) {
+            errorText = QStringLiteral("[闪电下单报单异常]") + refusal;
+            return false;
+        }
     }
     if (volume <= 0) {
         errorText = QStringLiteral("[闪电下单报单异常]无效的委托数量");

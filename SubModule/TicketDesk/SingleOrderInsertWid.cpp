@@ -596,6 +596,19 @@ void SingleOrderInsertWid::on_pushButton_singleOI_bottom_Insert_clicked()
         wm->popupMsgBoxInfo(QStringLiteral("未选择价格类型，请重新选择"), this, QString());
         return;
     }
+    if (showPrice && (direction == 1 || direction == 2)) {
+        const bool buy = direction == 1;
+        const int gear = currentGear(buy ? ui.comboBox_singleOI_BuyPriceGear : ui.comboBox_singleOI_SellPriceGear);
+        const PriceBox *box = buy ? ui.doubleSpinBox_singleOI_BuyCustomPrice : ui.doubleSpinBox_singleOI_SellCustomPrice;
+        QString refusal = takesCustomPrice(gear) ? priceEntryRefusal(box) : QString();
+        if (refusal.isEmpty() && gear == 15 && currentSecurity.furtherInteger != 0 && getLev1Snapshot())
+            refusal = priceRefusal(box->entryValue(), box->decimals(), quoteSnapshot.LowerLimitPrice,
+                                   quoteSnapshot.UpperLimitPrice);
+        if (!refusal.isEmpty()) {
+            wm->popupMsgBoxInfo(refusal, this, QString());
+            return;
+        }
+    }
     emit signalSingleOrderInsertBtnClicked();
 }
 
@@ -620,7 +633,8 @@ std::unique_ptr<SingleOrderParamField> SingleOrderInsertWid::getSingleOrderParam
         const bool buy = direction == 1;
         p->Direction = buy ? vGetBuyDirectionCode() : vGetSellDirectionCode();
         p->PriceGear = currentGear(buy ? ui.comboBox_singleOI_BuyPriceGear : ui.comboBox_singleOI_SellPriceGear);
-        p->CustomPrice = (buy ? ui.doubleSpinBox_singleOI_BuyCustomPrice : ui.doubleSpinBox_singleOI_SellCustomPrice)->value();
+        p->CustomPrice =
+            (buy ? ui.doubleSpinBox_singleOI_BuyCustomPrice : ui.doubleSpinBox_singleOI_SellCustomPrice)->entryValue();
         p->FloatType = TicketControls::unitOf(priceFloat(buy));
         p->FloatValue = TicketControls::value(priceFloat(buy));
     }

@@ -56,7 +56,7 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
         QWidget **gearRow;
         QComboBox **gear;
         QWidget **customRow;
-        QDoubleSpinBox **custom;
+        PriceBox **custom;
         QLabel **customUnit;
         QWidget **floatRow;
         QPushButton **pn;
@@ -86,7 +86,7 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
 
         *s.customRow = row(p, price, "widget_singleOI_" + side + "CustomPrice", &r);
         label(*s.customRow, r, "label_singleOI_" + side + "CustomPrice", s.customText);
-        *s.custom = new QDoubleSpinBox(*s.customRow);
+        *s.custom = new PriceBox(*s.customRow);
         (*s.custom)->setObjectName(QString::fromLatin1("doubleSpinBox_singleOI_" + side + "CustomPrice"));
         (*s.custom)->setDecimals(3);
         (*s.custom)->setRange(0, 99999.999);

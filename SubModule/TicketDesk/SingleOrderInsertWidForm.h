@@ -2,6 +2,7 @@
 // The single order ticket's form: rows from top to bottom, each a container
 // with a horizontal layout. Object names are fixed: the style sheet and the
 // slots bound by name address them.
+#include "table/PriceBox.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -40,7 +41,7 @@ struct Ui_SingleOrderInsertWid
     QWidget *widget_singleOI_BuyPriceGear = nullptr;
     QComboBox *comboBox_singleOI_BuyPriceGear = nullptr;
     QWidget *widget_singleOI_BuyCustomPrice = nullptr;
-    QDoubleSpinBox *doubleSpinBox_singleOI_BuyCustomPrice = nullptr;
+    PriceBox *doubleSpinBox_singleOI_BuyCustomPrice = nullptr;
     QLabel *label_singleOI_BuyCustomPrice_Unit = nullptr;
     QWidget *widget_singleOI_BuyFloat = nullptr;
     QPushButton *pushButton_singleOI_BuyFloat_PN = nullptr;
@@ -50,7 +51,7 @@ struct Ui_SingleOrderInsertWid
     QWidget *widget_singleOI_SellPriceGear = nullptr;
     QComboBox *comboBox_singleOI_SellPriceGear = nullptr;
     QWidget *widget_singleOI_SellCustomPrice = nullptr;
-    QDoubleSpinBox *doubleSpinBox_singleOI_SellCustomPrice = nullptr;
+    PriceBox *doubleSpinBox_singleOI_SellCustomPrice = nullptr;
     QLabel *label_singleOI_SellCustomPrice_Unit = nullptr;
     QWidget *widget_singleOI_SellFloat = nullptr;
     QPushButton *pushButton_singleOI_SellFloat_PN = nullptr;

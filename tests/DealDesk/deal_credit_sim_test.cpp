@@ -214,4 +214,139 @@ TEST(CreditDealDeskOnTheSimulatedBroker, AMarginBuyFillsACashRepaymentLowersTheD
     UserDataManager::deleteInstance();
 }
 
+// The margin desk on the simulated broker with the demo margin account,
+// quotes at rest so that every price is the one set here.
+struct MarginDesk
+{
+    stocktest::AppEnv env;
+    lantest::RecordingSeam seam;
+    KplCreditUserData *ud = nullptr;
+    QWidget host;
+    std::unique_ptr<ISubModuleWid> desk;
+    BuySellWidKplCredit *panel = nullptr;
+
+    void open()
+    {
+        env.wm->setMsgBoxSeam(&seam);
+        env.wm->isInsertOrderConfirm = false;
+        env.wm->isCancelOrderConfirm = false;
+        QString err;
+        ASSERT_TRUE(kplsim::Control::useDataFile(
+            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+            << err.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        kplsim::Control::setClockAt(10, 0);
+        const int id = UserDataManager::instance()->createUserData(ApiType_Credit);
+        ud = dynamic_cast<KplCreditUserData *>(UserDataManager::instance()->getUserData(id));
+        ASSERT_NE(ud, nullptr);
+        lantest::SimLogin how;
+        how.user = QStringLiteral("200001");
+        how.password = QStringLiteral("333333");
+        how.trader.Address = QStringLiteral("tcp://127.0.0.1:17101");
+        how.trader.NodeID = QStringLiteral("2001");
+        how.trader.AddressAccount = 2;
+        how.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
+        QSignalSpy securities(ud, &UserData::signal_UpdateAllSecurity);
+        ASSERT_EQ(lantest::logInOnSimulatedBroker(ud, how), QString());
+        ASSERT_TRUE(lantest::waitFor([&] { return securities.count() > 0; }, kTimeoutMs));
+        QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libDealDesk.so"),
+                                env.tmp.path() + QStringLiteral("/data/submodule/libDealDesk.so")));
+        desk.reset(env.wm->createBuySellWid(id, Subwin_Type::BuySell, &host));
+        ASSERT_NE(desk, nullptr);
+        desk->initContent();
+        panel = dynamic_cast<BuySellWidKplCredit *>(desk.get());
+        ASSERT_NE(panel, nullptr);
+    }
+    ~MarginDesk()
+    {
+        desk.reset();
+        UserDataManager::deleteInstance();
+    }
+    Ui_BuySellWid &ui() { return panel->form(); }
+    void select(const QString &name)
+    {
+        const auto found = ui().treeWidget_bs_direction_SHSZ->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        ui().treeWidget_bs_direction_SHSZ->setCurrentItem(found.first());
+    }
+};
+
+TEST(CreditDealDeskOnTheSimulatedBroker, EachTicketsPriceStartsFromTheCurrentQuote)
+{
+    MarginDesk m;
+    ASSERT_NO_FATAL_FAILURE(m.open());
+    m.env.wm->RecoverSecIDAfterSwitch_Classic_Insert_SC = true;
+    // The book moves between the tickets; each starts from the quote of its moment.
+    const struct
+    {
+        const char *page;
+        double last;
+    } tickets[] = {{"融资买入", 8.53}, {"融券卖出", 8.47}, {"买券还券", 8.60}, {"融券卖出", 8.50}};
+    for (const auto &t : tickets) {
+        SCOPED_TRACE(t.page);
+        ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', t.last));
+        // The store has the moved quote before the ticket opens.
+        ASSERT_TRUE(lantest::waitFor([&] {
+            const auto *q = m.ud->vGetLev1MarketDataMap().value(QStringLiteral("600000_1"), nullptr);
+            return !m.ud->isLev1QuoteLive(QStringLiteral("600000_1")) || (q && std::abs(q->LastPrice - t.last) < 1e-9);
+        }, kTimeoutMs));
+        ASSERT_NO_FATAL_FAILURE(m.select(QString::fromUtf8(t.page)));
+        if (m.panel->currentSecurityKey() != QStringLiteral("600000_1"))
+            m.panel->slot_MyCompleterEdit_TextCompleted(QStringLiteral("600000_1"));
+        ASSERT_EQ(m.panel->currentSecurityKey(), QStringLiteral("600000_1"));
+        ASSERT_TRUE(lantest::waitFor([&] { return m.ui().doubleSpinBox_bs_price->value() > 0; }, kTimeoutMs));
+        EXPECT_DOUBLE_EQ(m.ui().doubleSpinBox_bs_price->value(), t.last);
+    }
+}
+
+TEST(CreditDealDeskOnTheSimulatedBroker, ASingleTransferNamesTheCountersNumberAndTheBatchListFollowsIt)
+{
+    MarginDesk m;
+    ASSERT_NO_FATAL_FAILURE(m.open());
+    ASSERT_NO_FATAL_FAILURE(m.select(QStringLiteral("担保品划转")));
+    m.ui().comboBox_bs_ordertype->setCurrentIndex(0);   // 普通 => 两融
+    m.panel->slot_MyCompleterEdit_TextCompleted(QStringLiteral("600001_1"));
+    ASSERT_EQ(m.panel->currentSecurityKey(), QStringLiteral("600001_1"));
+    // The ordinary account's holdings as the page knows them: all of 600001.
+    ASSERT_TRUE(lantest::waitFor([&] {
+        const auto *p = m.ud->getCreditStockPosition().value(QStringLiteral("600001_1"), nullptr);
+        return p && p->AvailablePosition == 1500;
+    }, kTimeoutMs));
+    m.ui().spinBox_bs_volume->setValue(1500);
+    ASSERT_TRUE(lantest::waitFor([&] { return m.ui().pushButton_bs_orderinsert->isEnabled(); }));
+    const int infos = m.seam.infos.size();
+    m.ui().pushButton_bs_orderinsert->click();
+    ASSERT_TRUE(lantest::waitFor([&] { return m.seam.infos.size() > infos; }, kTimeoutMs));
+    const QString said = m.seam.infos.last().text;
+    const QString prefix = QStringLiteral("划转请求已发送，委托号：");
+    ASSERT_TRUE(said.startsWith(prefix)) << said.toStdString();
+    const QString number = said.mid(prefix.size());
+    EXPECT_FALSE(number.isEmpty());
+    const auto *record = m.ud->getCreditCreditTransferDetail().value(number, nullptr);
+    ASSERT_NE(record, nullptr) << "the number is the counter's: " << number.toStdString();
+    EXPECT_EQ(record->Volume, 1500);
+    EXPECT_STREQ(record->SecurityID, "600001");
+    // The page asks for the holding again: nothing of it is left to move.
+    ASSERT_TRUE(lantest::waitFor([&] { return m.ui().lineEdit_bs_maxvolume->text() == QStringLiteral("0"); },
+                                 kTimeoutMs))
+        << m.ui().lineEdit_bs_maxvolume->text().toStdString();
+
+    // The batch list asks for the holdings afresh: 600001 has none left to move.
+    ASSERT_NO_FATAL_FAILURE(m.select(QStringLiteral("担保品划转")));
+    m.ui().pushButton_bs_batch->click();
+    auto *batch = dynamic_cast<BuySellBatchWid *>(m.panel->findChild<QWidget *>(QStringLiteral("BuySellBatchWidClass")));
+    ASSERT_NE(batch, nullptr);
+    auto listed = [&] {
+        QStringList keys;
+        for (const auto &row : batch->rowRecords())
+            keys << row->securityKey + QLatin1Char(' ') + QString::number(row->maxVolume);
+        return keys;
+    };
+    ASSERT_TRUE(lantest::waitFor([&] { return !listed().isEmpty() && !listed().join(' ').contains("600001"); },
+                                 kTimeoutMs))
+        << listed().join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(listed().contains(QStringLiteral("600036_1 3000"))) << listed().join(QStringLiteral(", ")).toStdString();
+}
+
 } // namespace

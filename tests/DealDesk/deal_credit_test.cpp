@@ -310,6 +310,48 @@ TEST_F(CreditPanel, BatchesAreSplitUpToOneHundredOrders)
     EXPECT_EQ(panel->answersExpected(), 100);
 }
 
+TEST_F(CreditPanel, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedOnEveryTradingPage)
+{
+    auto &q = store->quote(QStringLiteral("600000_1"));
+    q.ExchangeID = '1';
+    qstrncpy(q.SecurityID, "600000", sizeof q.SecurityID);
+    q.LastPrice = 6.00;
+    q.UpperLimitPrice = 6.18;
+    q.LowerLimitPrice = 5.06;
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    const char *const typed[] = {"1e308", "1308", "5.05"};
+    const QString refusals[] = {
+        QStringLiteral("委托价格“1e308”无效，请重新输入！"),
+        QStringLiteral("委托价格1308.00超出当日涨跌停价格范围（跌停5.06，涨停6.18），请重新输入！"),
+        QStringLiteral("委托价格5.05超出当日涨跌停价格范围（跌停5.06，涨停6.18），请重新输入！"),
+    };
+    for (const char *page : {"担保品买入", "担保品卖出", "融资买入", "融券卖出", "卖券还款", "买券还券"}) {
+        SCOPED_TRACE(page);
+        business(QString::fromUtf8(page));
+        ready(QStringLiteral("600000_1"), 6.00, 100);
+        PriceBox *box = form().doubleSpinBox_bs_price;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));   // it rests a moment after the choice
+        for (int i = 0; i < 3; ++i) {
+            seam.infos.clear();
+            seam.confirms.clear();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(typed[i]));
+            panel->vOrderInsert();
+            EXPECT_EQ(infoTexts(), QStringList{refusals[i]}) << typed[i];
+            EXPECT_EQ(box->text(), QString::fromLatin1(typed[i]));
+        }
+        // Within the limits the price passes (a buy-back goes on to ask for its debt).
+        seam.infos.clear();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("6.18"));
+        panel->vOrderInsert();
+        for (const QString &text : infoTexts())
+            EXPECT_FALSE(text.startsWith(QStringLiteral("委托价格"))) << text.toStdString();
+    }
+    EXPECT_TRUE(sent().isEmpty());
+}
+
 TEST_F(CreditPanel, ShortSalesCarryTheQuotaTypeAndTheExpiryTipComesOncePerTradingDay)
 {
     qstrncpy(store->login.TradingDay, "20261217", sizeof store->login.TradingDay);

@@ -297,6 +297,46 @@ TEST_F(Orders, ConfirmationListsTheOrder)
     EXPECT_TRUE(sent().isEmpty());
 }
 
+TEST_F(Orders, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedBeforeTheConfirmation)
+{
+    // 600000 trades between 8.91 and 10.89 today.
+    quote600000();
+    wm->isInsertOrderConfirm = true;
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    form().spinBox_bs_volume->setValue(100);
+    PriceBox *box = form().doubleSpinBox_bs_price;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));   // it rests a moment after the choice
+    struct Case
+    {
+        int priceType;   // index: 0 限价, 1 五档剩余撤销
+        const char *typed;
+        QString refusal;   // empty: on to the confirmation
+    } cases[] = {
+        {0, "1e308", QStringLiteral("委托价格“1e308”无效，请重新输入！")},
+        {0, "10.999", QStringLiteral("委托价格“10.999”无效，请重新输入！")},
+        {0, "1308", QStringLiteral("委托价格1308.00超出当日涨跌停价格范围（跌停8.91，涨停10.89），请重新输入！")},
+        {0, "8.9", QStringLiteral("委托价格8.90超出当日涨跌停价格范围（跌停8.91，涨停10.89），请重新输入！")},
+        {0, "10.89", QString()},
+        {1, "10.90", QString()},   // a market price type is not held to the limits
+    };
+    seam.confirmAnswer = QMessageBox::No;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        seam.infos.clear();
+        seam.confirms.clear();
+        form().comboBox_bs_ordertype->setCurrentIndex(c.priceType);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        form().pushButton_bs_orderinsert->click();
+        EXPECT_EQ(infoTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(seam.confirms.size(), c.refusal.isEmpty() ? 1 : 0);
+        if (!c.refusal.isEmpty())
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "the box keeps what was typed";
+    }
+    EXPECT_TRUE(sent().isEmpty());
+}
+
 TEST_F(Orders, ChecksRefuseInTheirOrder)
 {
     makePanel();

@@ -288,6 +288,59 @@ TEST_F(EntryOrdersTest, LadderClicksOrderAtALevelAndDoubleClicksCancel)
     EXPECT_EQ(store->recorder->cancelledSysIDs, (QStringList{"21", "22"}));
 }
 
+TEST_F(EntryOrdersTest, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedBeforeTheConfirmation)
+{
+    // 600000 trades between 8.91 and 10.89 today.
+    struct Case
+    {
+        const char *typed;
+        QString refusal;
+    } cases[] = {
+        {"1e308", QStringLiteral("[闪电下单报单异常]委托价格“1e308”无效，请重新输入！")},
+        {"10.999", QStringLiteral("[闪电下单报单异常]委托价格“10.999”无效，请重新输入！")},
+        {"10.90", QStringLiteral("[闪电下单报单异常]委托价格10.90超出当日涨跌停价格范围（跌停8.91，涨停10.89），请重新输入！")},
+        {"8.9", QStringLiteral("[闪电下单报单异常]委托价格8.90超出当日涨跌停价格范围（跌停8.91，涨停10.89），请重新输入！")},
+    };
+    for (const ApiType kind : {ApiType_Stock, ApiType_Credit}) {
+        SCOPED_TRACE(int(kind));
+        makeStore(kind);
+        quote600000();
+        makePanel();
+        panel->setSecurityKey(QStringLiteral("600000_1"));
+        form().spinBox_insertwid_volumeoriginal->setValue(100);
+        PriceBox *box = form().doubleSpinBox_insertwid_price;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            seam.infos.clear();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            form().pushButton_insertwid_buy_limitprice->click();
+            EXPECT_EQ(infoTexts(), QStringList{c.refusal});
+            EXPECT_TRUE(seam.confirms.isEmpty());
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "the box keeps what was typed";
+        }
+        EXPECT_TRUE(store->recorder->orders.isEmpty());
+        // The limit itself goes on to the confirmation and out.
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("10.89"));
+        form().pushButton_insertwid_buy_limitprice->click();
+        EXPECT_EQ(seam.confirms.size(), 1);
+        ASSERT_EQ(store->recorder->orders.size(), 1);
+        EXPECT_DOUBLE_EQ(store->recorder->orders[0].spot.LimitPrice, 10.89);
+        // A market price type is not held to the limits.
+        seam.confirms.clear();
+        form().comboBox_insertwid_orderpricetype->setCurrentIndex(1);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("10.90"));
+        form().pushButton_insertwid_buy_limitprice->click();
+        EXPECT_EQ(seam.confirms.size(), 1);
+        EXPECT_EQ(store->recorder->orders.size(), 2);
+        seam.confirms.clear();
+        panel.reset();
+        UserDataManager::deleteInstance();
+    }
+}
+
 TEST_F(EntryOrdersTest, DefaultPriceGears)
 {
     stockPanel();

@@ -419,6 +419,42 @@ TEST_F(OptionTest, PriceTypesValidationAndMarketTable)
     EXPECT_EQ(panel->marketModel()->item(3, 1)->text(), QStringLiteral("0.000"));
 }
 
+TEST_F(OptionTest, ALimitPriceIsHeldToTheContractsLimitsAndAnEntryNotTakenIsRefusedAsTyped)
+{
+    optionPanel();
+    auto &q = store->quote(QStringLiteral("10000001_1"));
+    q.LastPrice = 0.1000;
+    q.UpperLimitPrice = 0.2000;
+    q.LowerLimitPrice = 0.0010;
+    panel->setSecurityKey(QStringLiteral("10000001_1"));
+    form().spinBox_insertwid_volumeoriginal->setValue(1);
+    PriceBox *box = form().doubleSpinBox_insertwid_price;
+    struct Case
+    {
+        int priceType;   // 0 限价, 1 限价FOK, 2 市价FOK
+        const char *typed;
+        QString refusal;   // empty: on to the confirmation
+    } cases[] = {
+        {0, "0.2001", QStringLiteral("[闪电下单报单异常]委托价格0.2001超出当日涨跌停价格范围（跌停0.0010，涨停0.2000），请重新输入！")},
+        {1, "0.0009", QStringLiteral("[闪电下单报单异常]委托价格0.0009超出当日涨跌停价格范围（跌停0.0010，涨停0.2000），请重新输入！")},
+        {0, "1e308", QStringLiteral("[闪电下单报单异常]委托价格“1e308”无效，请重新输入！")},
+        {0, "0.2000", QString()},
+        {2, "0.2001", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        seam.infos.clear();
+        seam.confirms.clear();
+        form().comboBox_insertwid_orderpricetype->setCurrentIndex(c.priceType);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        form().pushButton_insertwid_buy_limitprice->click();
+        EXPECT_EQ(infoTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(seam.confirms.size(), c.refusal.isEmpty() ? 1 : 0);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+    }
+}
+
 TEST_F(OptionTest, TimedSplitSendsPerTickAndStopsWhenTheContractChanges)
 {
     optionPanel();

@@ -314,6 +314,81 @@ TEST_F(OverviewDesk, MarginBuyShowsItsDebtAfterTheFill)
         << value(1, 4).toStdString();
 }
 
+TEST_F(OverviewDesk, ShortDebtsShowAtTheLatestPriceAndADirectReturnKeepsTheNetAssets)
+{
+    open();
+    panel->showPage(0);
+    kplsim::TraderEngine &engine = kplsim::TraderEngine::instance();
+    // Sell 000343 short at 56.00 beside the account's 4,700 of it, then
+    // both shorts of the account move.
+    ASSERT_TRUE(kplsim::Control::setQuote("000343", '2', 56.00));
+    MIRUCREDITAPI::CMIRUMkplInputOrderField o{};
+    o.ExchangeID = '2';
+    qstrncpy(o.InvestorID, SimAccounts::kCreditUser, sizeof o.InvestorID);
+    qstrncpy(o.ShareholderID, sim.credit->getDefaultShareholderID('2').toLatin1().constData(), sizeof o.ShareholderID);
+    qstrncpy(o.SecurityID, "000343", sizeof o.SecurityID);
+    o.Direction = 'j';
+    o.LimitPrice = 56.00;
+    o.VolumeTotalOriginal = 800;
+    o.OrderPriceType = '2';
+    o.TimeCondition = '3';
+    o.VolumeCondition = '1';
+    auto owedOf = [&](const char *id) {
+        int owed = 0;
+        for (const auto &d : engine.creditDebts(SimAccounts::kCreditUser))
+            if (d.DebtType == '1' && d.DebtStatus == '0' && qstrcmp(d.SecurityID, id) == 0)
+                owed += d.DebtVolume - d.RepaidVolume;
+        return owed;
+    };
+    const int before = owedOf("000343");
+    int requestID = -1;
+    ASSERT_EQ(sim.credit->reqOrderInsert(&o, requestID), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return owedOf("000343") == before + 800; }));
+    const double p000343 = 57.30, p000091 = 53.60;
+    ASSERT_TRUE(kplsim::Control::setQuote("000343", '2', p000343));
+    ASSERT_TRUE(kplsim::Control::setQuote("000091", '2', p000091));
+
+    // By hand from the counter's debts: shares owed x the latest price, with
+    // the unpaid financing and the interest and fees.
+    auto handDebts = [&](double *shortValue) {
+        double financing = 0, costs = 0;
+        for (const auto &d : engine.creditDebts(SimAccounts::kCreditUser)) {
+            if (d.DebtStatus != '0')
+                continue;
+            costs += d.Interest + d.Fee;
+            if (d.DebtType == '0')
+                financing += d.DebtAmount - d.RepaidAmount;
+        }
+        *shortValue = owedOf("000343") * p000343 + owedOf("000091") * p000091;
+        return financing + *shortValue + costs;
+    };
+    auto money = [](double v) { return QString::number(v, 'f', 2); };
+    // 维持担保比例 (0), 总资产 (10), 总负债 (11), 净资产 (13), 融券负债市值 (25).
+    auto shownAfterAsking = [&](const QString &shortValue) {
+        sim.credit->reqInquiryInvestorRealTimeCreditInfo();
+        return lantest::waitFor([&] { return value(3, 7) == shortValue; });
+    };
+    double shortValue = 0;
+    const double debts = handDebts(&shortValue);
+    ASSERT_GT(owedOf("000091"), 0) << "the demo short";
+    ASSERT_TRUE(shownAfterAsking(money(shortValue))) << value(3, 7).toStdString() << " " << shortValue;
+    EXPECT_EQ(value(11, 1), money(debts)) << "总负债";
+    const double assets = value(10, 1).toDouble();
+    EXPECT_EQ(value(13, 1), money(assets - debts)) << "净资产";
+    EXPECT_EQ(value(0, 1), money(assets / debts * 100) + QStringLiteral("%")) << "维持担保比例";
+    const QString netAssets = value(13, 1);
+
+    // Shares returned directly (现券还券) leave the net assets as they are.
+    int transferID = -1;
+    ASSERT_EQ(sim.credit->reqCreditTransfer(QStringLiteral("000343"), '2', 'm', 300, QString(), transferID), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return owedOf("000343") == before + 500; }));
+    const double debtsAfter = handDebts(&shortValue);
+    ASSERT_TRUE(shownAfterAsking(money(shortValue))) << value(3, 7).toStdString() << " " << shortValue;
+    EXPECT_EQ(value(11, 1), money(debtsAfter));
+    EXPECT_NEAR(debts - debtsAfter, 300 * p000343, 1e-6);
+    EXPECT_EQ(value(13, 1), netAssets) << "净资产";
+}
+
 TEST_F(OverviewDesk, SortMemoryAndScaleFactor)
 {
     addDebt("D600001", "600036", '0', '0', '0');

@@ -376,6 +376,43 @@ TEST_F(SingleTicketTest, TheInsertButtonChecksBeforeItSignals)
     EXPECT_EQ(ticket->getSingleOrderParam()->PriceGear, 1);
 }
 
+TEST_F(SingleTicketTest, ASpecifiedPriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTyped)
+{
+    make(ApiType_Stock);
+    QSignalSpy inserts(ticket.get(), &ISubModuleWidSingleOrderInsert::signalSingleOrderInsertBtnClicked);
+    auto &q = store->quote(QStringLiteral("600000_1"));
+    q.UpperLimitPrice = 10.89;
+    q.LowerLimitPrice = 8.91;
+    store->securities[QStringLiteral("600000_1")].furtherInteger = 1;   // it has daily limits
+    ticket->setSecurityKeyText(QStringLiteral("600000_1"));
+    ui().comboBox_singleOI_BuyPriceGear->setCurrentIndex(3);   // 15: a price of its own
+    ASSERT_EQ(ticket->getSingleOrderParam()->PriceGear, 15);
+    PriceBox *box = ui().doubleSpinBox_singleOI_BuyCustomPrice;
+    struct Case
+    {
+        const char *typed;
+        QString refusal;   // empty: the host is told
+        double price;      // the record's custom price
+    } cases[] = {
+        {"1e308", QStringLiteral("委托价格“1e308”无效，请重新输入！"), 0},
+        // With the decimals the store gives the security (three here).
+        {"10.90", QStringLiteral("委托价格10.900超出当日涨跌停价格范围（跌停8.910，涨停10.890），请重新输入！"), 10.90},
+        {"10.89", QString(), 10.89},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        seam.infos.clear();
+        const int before = inserts.count();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        ui().pushButton_singleOI_bottom_Insert->click();
+        EXPECT_EQ(infoTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(inserts.count(), before + (c.refusal.isEmpty() ? 1 : 0));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->CustomPrice, c.price);
+    }
+}
+
 TEST_F(SingleTicketTest, ACodeTypedOverTheSecurityLeavesNoneChosen)
 {
     make(ApiType_Stock);

@@ -1291,6 +1291,17 @@ protected:
     CreditFundQuotaMap mpCreditFundQuota;
     CreditPositionQuotaMap mpCreditPositionQuota;
     CreditStockPositionMap mpCreditStockPosition;
+    // Ordinary-holdings inquiries under way, by request id: the security
+    // asked for (empty for all) and its exchange, and the holdings the answer
+    // has named so far. The answer names every holding it covers: one it
+    // leaves out is held no more (moved to the credit account, say).
+    struct StockInquiryScope
+    {
+        QString securityID;
+        char exchange = 0;
+        QSet<QString> named;
+    };
+    QMap<int, StockInquiryScope> stockInquiries;
     QSet<QString> stLZVAInvestorNode;      // value-added investor node ids
     QVector<LZVALUEADDPROAPI::CLZVDCreditHistoryOrderEXField *> vecCreditHistoryOrder;
     QVector<LZVALUEADDPROAPI::CLZVDCreditHistoryTradeEXField *> vecCreditHistoryTrade;
@@ -1339,6 +1350,9 @@ protected:
     QMap<QString, int> slLev1MDHK;
     QSet<QString> stLev1MDSubscribed;
     QSet<QString> stLev1MDReceived;
+    // Keys whose full subscription the platform let go: a quote of one that
+    // arrives afterwards was sent before, and nothing follows it.
+    QSet<QString> stLev1MDReleased;
     QSet<QString> stLev1PosKeys;
     QSet<QString> stLev1PosHK;
     QSet<QString> stLev1SimpSubscribed;

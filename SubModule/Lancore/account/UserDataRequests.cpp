@@ -527,7 +527,10 @@ int UserData::reqInquiryStockPosition(QString securityID, char exchange, char ma
 {
     if (int r = PreJudgeMiruTdApi())
         return r;
-    return pTDApi->reqInquiryStockPosition(securityID, exchange, market, requestID);
+    const int r = pTDApi->reqInquiryStockPosition(securityID, exchange, market, requestID);
+    if (r == 0)
+        stockInquiries.insert(requestID, {securityID.trimmed(), exchange, {}});
+    return r;
 }
 
 int UserData::reqInquiryStockPositionAll()
@@ -541,9 +544,9 @@ int UserData::reqInquiryStockPositionAll(int &requestID)
     if (int r = PreJudgeMiruTdApi())
         return r;
     // Shenzhen, Shanghai, Beijing; the third's id and result are the answer.
-    pTDApi->reqInquiryStockPosition(QString(), '2', '2', requestID);
-    pTDApi->reqInquiryStockPosition(QString(), '1', '1', requestID);
-    return pTDApi->reqInquiryStockPosition(QString(), '4', 'a', requestID);
+    reqInquiryStockPosition(QString(), '2', '2', requestID);
+    reqInquiryStockPosition(QString(), '1', '1', requestID);
+    return reqInquiryStockPosition(QString(), '4', 'a', requestID);
 }
 
 } // namespace LOZ_SC_Space

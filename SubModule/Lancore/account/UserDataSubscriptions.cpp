@@ -53,13 +53,18 @@ Release releaseTraced(QMap<QString, int> &counts, const QString &key, const char
 
 // ---------------------------------------------------------------- full level-1 quotes
 
+// Live: received, and not since its subscription was let go. A quote the
+// feed sent before an unsubscription reached it may still arrive afterwards;
+// it would otherwise stand for the security's price long after, when the
+// security is chosen again.
 bool UserData::isLev1QuoteLive(const QString &key)
 {
-    if (stLev1MDReceived.contains(key))
+    if (stLev1MDReceived.contains(key) && !stLev1MDReleased.contains(key))
         return true;
     // A Hong Kong connect security is quoted under its Shenzhen channel.
     QString quoted;
-    return ConvertHkConnectSeckeySHtoSZ(key, quoted) && stLev1MDReceived.contains(quoted);
+    return ConvertHkConnectSeckeySHtoSZ(key, quoted) && stLev1MDReceived.contains(quoted)
+           && !stLev1MDReleased.contains(quoted);
 }
 
 int UserData::ReqSubLev1(QString key)
@@ -303,6 +308,9 @@ int UserData::subscribeLev1MarketData(QString securityID, char exchange)
     if (ret == 0) {
         const QString key = Util::GetSecurityKey(securityID, exchange);
         stLev1MDSubscribed.insert(key);
+        // What was received before is no quote of this subscription.
+        stLev1MDReceived.remove(key);
+        stLev1MDReleased.remove(key);
         emit signal_ReqSubLev1xmdLocalOK(key);
     }
     return ret;
@@ -317,6 +325,7 @@ int UserData::unsubscribeLev1MarketData(QString securityID, char exchange)
         const QString key = Util::GetSecurityKey(securityID, exchange);
         stLev1MDSubscribed.remove(key);
         stLev1MDReceived.remove(key);
+        stLev1MDReleased.insert(key);
         emit signal_ReqUnsubLev1xmdLocalOK(key);
     }
     return ret;

@@ -377,6 +377,99 @@ TEST_F(CreditRecords, CreditTransfersLiveAndReplayed)
     EXPECT_EQ(1, live.size());
 }
 
+TEST_F(CreditRecords, ATransfersAnswerNamesTheCountersNumberFromItsReturn)
+{
+    QSignalSpy answers(store.get(), &UserData::signal_RspCreditTransfer);
+    auto request = [](int ref, const char *text) {
+        auto *in = new CMIRUMkplInputCreditTransferField{};
+        put(in->SecurityID, "600001");
+        in->ExchangeID = '1';
+        in->TransferDirection = 'm';
+        in->OrderRef = ref;
+        put(in->OrderRefText, text);   // the caller's own: a designated debt
+        return in;
+    };
+    auto transfer = [](const char *sysID, int ref, int front = -1) {
+        auto *t = new CMIRUMkplCreditTransferField{};
+        put(t->OrderSysID, sysID);
+        put(t->SecurityID, "600001");
+        t->ExchangeID = '1';
+        t->OrderRef = ref;
+        t->FrontID = front;
+        t->SessionID = -1;
+        t->TransferStatus = '3';
+        return t;
+    };
+    auto said = [&](int i) {
+        const QList<QVariant> a = answers.at(i);
+        return QStringLiteral("%1 %2 #%3").arg(a.at(1).toInt()).arg(a.at(3).toString()).arg(a.at(4).toInt());
+    };
+    // The answer waits for the return that carries the number.
+    store->slot_RspCreditTransfer(request(7, "D0001"), status(0), 11);
+    EXPECT_TRUE(answers.isEmpty());
+    store->slot_RtnCreditTransfer(transfer("T9", 7, 5), false);   // another session's transfer
+    EXPECT_TRUE(answers.isEmpty());
+    store->slot_RtnCreditTransfer(transfer("T10", 7), false);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(said(0), QStringLiteral("0 T10 #11"));
+    store->slot_RtnCreditTransfer(transfer("T10", 7), false);   // a later status of it: nothing more
+    EXPECT_EQ(answers.size(), 1);
+    // A return in before its answer: the answer names it at once.
+    store->slot_RtnCreditTransfer(transfer("T11", 8), false);
+    store->slot_RspCreditTransfer(request(8, ""), status(0), 12);
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_EQ(said(1), QStringLiteral("0 T11 #12"));
+    // A refusal goes at once, without a number.
+    store->slot_RspCreditTransfer(request(9, "D0001"), status(12005, "x"), 13);
+    ASSERT_EQ(answers.size(), 3);
+    EXPECT_EQ(said(2), QStringLiteral("12005  #13"));
+    // Without a return in time the answer goes without one.
+    const int wait = KplCreditUserData::transferNumberWaitMs;
+    KplCreditUserData::transferNumberWaitMs = 1;
+    store->slot_RspCreditTransfer(request(10, "D0001"), status(0), 14);
+    KplCreditUserData::transferNumberWaitMs = wait;
+    ASSERT_TRUE(answers.wait(5000));
+    ASSERT_EQ(answers.size(), 4);
+    EXPECT_EQ(said(3), QStringLiteral("0  #14"));
+}
+
+TEST_F(CreditRecords, AnOrdinaryHoldingTheInquiryLeavesOutIsHeldNoMore)
+{
+    auto holding = [](const char *id, char exchange, int volume) {
+        auto *p = new CMIRUMkplRspInquiryStockPositionField{};
+        put(p->SecurityID, id);
+        p->ExchangeID = exchange;
+        p->HistoryPos = p->AvailablePosition = p->CurrentPosition = volume;
+        p->PositionCost = volume * 10.0;
+        return p;
+    };
+    auto held = [&](const char *key) {
+        const auto *p = store->getCreditStockPosition().value(QString::fromLatin1(key), nullptr);
+        return p ? p->AvailablePosition : -1;
+    };
+    store->slot_RspInquiryStockPosition(holding("600001", '1', 1500), nullptr, 1, false);
+    store->slot_RspInquiryStockPosition(holding("600036", '1', 3000), nullptr, 1, false);
+    store->slot_RspInquiryStockPosition(holding("000001", '2', 800), nullptr, 1, true);
+
+    // One security asked for, none held: it has nothing to move any more.
+    int id = -1;
+    ASSERT_EQ(store->reqInquiryStockPosition(QStringLiteral("600001"), '1', '1', id), 0);
+    store->slot_RspInquiryStockPosition(nullptr, nullptr, id, true);
+    EXPECT_EQ(held("600001_1"), 0);
+    EXPECT_EQ(held("600036_1"), 3000) << "outside the inquiry";
+    // A refused inquiry tells nothing of the holdings.
+    ASSERT_EQ(store->reqInquiryStockPosition(QString(), '1', '1', id), 0);
+    store->slot_RspInquiryStockPosition(nullptr, status(1, "x"), id, true);
+    EXPECT_EQ(held("600036_1"), 3000);
+    // A whole exchange: what its answer leaves out of it goes, the other exchange stays.
+    store->slot_RspInquiryStockPosition(holding("600001", '1', 1500), nullptr, 1, true);
+    ASSERT_EQ(store->reqInquiryStockPosition(QString(), '1', '1', id), 0);
+    store->slot_RspInquiryStockPosition(holding("600036", '1', 2000), nullptr, id, true);
+    EXPECT_EQ(held("600036_1"), 2000);
+    EXPECT_EQ(held("600001_1"), 0);
+    EXPECT_EQ(held("000001_2"), 800);
+}
+
 TEST_F(CreditRecords, RealTimeCreditLinesAndPushes)
 {
     wm->isLogDebugON = true;

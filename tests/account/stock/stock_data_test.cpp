@@ -611,6 +611,33 @@ TEST_F(StockDataTest, QuotesAreCleanedFiledAndMirroredToTheShanghaiTwin)
     EXPECT_EQ(simpleTwin->BidPrice1, 300.0);
 }
 
+TEST_F(StockDataTest, OnlyAQuoteOfTheRunningSubscriptionIsLive)
+{
+    store->setXMdApi(new RecordingXMdApi(store.get()));
+    const QString key = QStringLiteral("600000_1");
+    auto quote = [&](double last) {
+        auto *q = new MIRULEV1API::CMIRUMkplMarketDataField{};
+        put(q->SecurityID, "600000");
+        q->ExchangeID = '1';
+        q->LastPrice = last;
+        store->slot_RtnLev1MarketData(q);
+    };
+    ASSERT_EQ(store->ReqSubLev1(key), 0);
+    EXPECT_FALSE(store->isLev1QuoteLive(key)) << "nothing received yet";
+    quote(8.53);
+    EXPECT_TRUE(store->isLev1QuoteLive(key));
+    ASSERT_EQ(store->ReqUnsubLev1(key), 0);
+    EXPECT_FALSE(store->isLev1QuoteLive(key));
+    // Sent before the feed took the unsubscription, it arrives after it.
+    quote(8.53);
+    EXPECT_FALSE(store->isLev1QuoteLive(key)) << "a quote nothing follows any longer";
+    ASSERT_EQ(store->ReqSubLev1(key), 0);
+    EXPECT_FALSE(store->isLev1QuoteLive(key)) << "the record from before is not the price of now";
+    quote(8.47);
+    EXPECT_TRUE(store->isLev1QuoteLive(key));
+    EXPECT_DOUBLE_EQ(store->vGetLev1MarketDataMap().value(key)->LastPrice, 8.47);
+}
+
 TEST_F(StockDataTest, AMarketDataLoginRenewsEverySubscriptionAndAReconnectLogsInAgainOnlyAfterAFirstLogin)
 {
     auto *md = new RecordingXMdApi(store.get());

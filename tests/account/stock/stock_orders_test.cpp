@@ -98,11 +98,17 @@ TEST_F(StockOrdersTest, TradesWhoseNumbersCannotBeSummedAreRefused)
                    {"finite price, infinite amount", 1e308, 100},
                    {"amount beyond any money figure", 1e12, 100}};
     int n = 0;
+    env.mark();
     for (const auto &c : refused) {
         SCOPED_TRACE(c.name);
         store->slot_RtnTrade(makeTrade(QString("X%1").arg(++n).toLatin1().constData(), "S1", c.volume, c.price), false);
     }
     EXPECT_EQ(trades.count(), 0);
+    // Each one is told in the log, by its numbers.
+    const QStringList lines = env.newLogLines().filter(QStringLiteral("成交记录数值异常，已拒收"));
+    EXPECT_EQ(lines.size(), n) << env.newLogLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("成交编号X7，委托编号S1，成交价格1e+308，成交数量100")))
+        << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(store->orders().isEmpty());
     EXPECT_TRUE(store->summaries().isEmpty());
 

@@ -427,6 +427,27 @@ private:
     // Orders (front, session, reference) whose live return has arrived: a
     // reservation that reaches the GUI thread after them is not made.
     QSet<QString> returnedOrderKeys;
+
+public:
+    // How long an accepted collateral transfer's answer waits for the return
+    // that carries the counter's number (ms); replaceable for tests.
+    static int transferNumberWaitMs;
+
+private:
+    // Accepted transfers whose answer waits for the counter's number, by the
+    // request's order reference. The answer names the number of the return;
+    // without a return in time it goes out without one.
+    struct PendingTransferAnswer
+    {
+        QString key;
+        QString msg;
+        int requestID = -1;
+    };
+    QMap<int, PendingTransferAnswer> pendingTransferAnswers;
+    // The counter's number of this session's transfer of the order
+    // reference, empty when no return of it is in.
+    QString ownTransferNumber(int orderRef);
+    void answerPendingTransfer(int orderRef, const QString &orderSysID);
 };
 
 } // namespace LOZ_SC_Space

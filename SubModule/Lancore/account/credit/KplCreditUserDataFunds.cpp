@@ -364,13 +364,31 @@ void KplCreditUserData::slot_RspInquiryStockPosition(CMIRUMkplRspInquiryStockPos
 {
     if (credit::closing())
         return credit::dropAll(pStockPosition, pRspInfo);
-    if (pStockPosition)
-        credit::keepOrOverwrite(mpCreditStockPosition,
-                                Util::GetSecurityKey(fieldText(pStockPosition->SecurityID), pStockPosition->ExchangeID),
-                                pStockPosition);
-    credit::takeAnswerError(pRspInfo, "slot_RspInquiryStockPosition",
-                            QStringLiteral("查询外部现货持仓错误：错误代码:"));
+    const auto scope = stockInquiries.find(nRequestID);
+    if (pStockPosition) {
+        const QString key = Util::GetSecurityKey(fieldText(pStockPosition->SecurityID), pStockPosition->ExchangeID);
+        credit::keepOrOverwrite(mpCreditStockPosition, key, pStockPosition);
+        if (scope != stockInquiries.end())
+            scope->named.insert(key);
+    }
+    const credit::AnswerError e = credit::takeAnswerError(pRspInfo, "slot_RspInquiryStockPosition",
+                                                          QStringLiteral("查询外部现货持仓错误：错误代码:"));
     if (bIsLast) {
+        // A holding of the inquiry's scope that the answer leaves out is held
+        // no more: it shows nothing to move. Its record stays, as tables may
+        // hold it.
+        if (scope != stockInquiries.end()) {
+            if (e.id == 0)
+                for (auto it = mpCreditStockPosition.begin(); it != mpCreditStockPosition.end(); ++it) {
+                    CMIRUMkplRspInquiryStockPositionField *p = it.value();
+                    if (!p || p->ExchangeID != scope->exchange || scope->named.contains(it.key()) ||
+                        (!scope->securityID.isEmpty() && fieldText(p->SecurityID).trimmed() != scope->securityID))
+                        continue;
+                    p->HistoryPos = p->AvailablePosition = p->CurrentPosition = 0;
+                    p->PositionCost = 0;
+                }
+            stockInquiries.erase(scope);
+        }
         credit::logInfo(QStringLiteral("外部现货持仓查询响应完成。"));
         emit signal_RspInquiryStockPositionFinished(nRequestID);
     }

@@ -5,6 +5,8 @@
 
 #include "account/credit/CreditFields.h"
 
+#include <QTimer>
+
 #include <memory>
 
 using namespace MIRUCREDITAPI;
@@ -273,15 +275,47 @@ void KplCreditUserData::slot_RspCreditTransfer(CMIRUMkplInputCreditTransferField
     std::unique_ptr<CMIRUMkplInputCreditTransferField> input(pInputTransfer);
     const QString securityID = fieldText(input->SecurityID);
     const QString key = Util::GetSecurityKey(securityID, input->ExchangeID);
-    const QString orderSysID = fieldText(input->OrderRefText);
+    // The request's text is the caller's own (a designated debt, say): the
+    // counter's number comes with the transfer's return.
+    const QString orderSysID = e.id != 0 ? QString() : ownTransferNumber(input->OrderRef);
     if (credit::debugLogOn())
         credit::logInfo(QLatin1Char('[') + (e.id != 0 ? QStringLiteral("X") : orderSysID) + QStringLiteral("] ")
                         + securityID + QLatin1Char('-') + vTranslate2SecurityName(key) + QStringLiteral(",划转方向:")
                         + Util::ParseDirection(ApiType_Credit, input->TransferDirection)
                         + QStringLiteral(",数量:%1").arg(input->Volume)
                         + (e.id != 0 ? QStringLiteral(",错误信息:") : QStringLiteral(",划转有效性:")) + e.msg);
-    if (!key.isEmpty())
-        emit signal_RspCreditTransfer(key, e.id, e.msg, orderSysID, nRequestID);
+    if (key.isEmpty())
+        return;
+    if (e.id == 0 && orderSysID.isEmpty()) {
+        const int ref = input->OrderRef;
+        pendingTransferAnswers.insert(ref, {key, e.msg, nRequestID});
+        QTimer::singleShot(transferNumberWaitMs, this, [this, ref] { answerPendingTransfer(ref, QString()); });
+        return;
+    }
+    emit signal_RspCreditTransfer(key, e.id, e.msg, orderSysID, nRequestID);
+}
+
+int KplCreditUserData::transferNumberWaitMs = 3000;
+
+QString KplCreditUserData::ownTransferNumber(int orderRef)
+{
+    const int front = vGetFrontID();
+    const int session = vGetSessionID();
+    for (const auto *t : mpCreditCreditTransferDetail)
+        if (t && t->OrderRef == orderRef && t->FrontID == front && t->SessionID == session)
+            return fieldText(t->OrderSysID);
+    return QString();
+}
+
+void KplCreditUserData::answerPendingTransfer(int orderRef, const QString &orderSysID)
+{
+    const auto it = pendingTransferAnswers.find(orderRef);
+    if (it == pendingTransferAnswers.end())
+        return;
+    const PendingTransferAnswer a = it.value();
+    pendingTransferAnswers.erase(it);
+    if (!credit::closing())
+        emit signal_RspCreditTransfer(a.key, 0, a.msg, orderSysID, a.requestID);
 }
 
 void KplCreditUserData::slot_RspCancelCreditTransfer(CMIRUMkplInputCancelCreditTransferField *pInputCancel,
@@ -324,8 +358,14 @@ void KplCreditUserData::slot_RtnCreditTransfer(CMIRUMkplCreditTransferField *pTr
                         + Util::ParseCreditTransferStatus(t.TransferStatus) + QStringLiteral(",委托时间:")
                         + fieldText(t.OperateTime));
     }
-    if (!isQry)
+    if (!isQry) {
         emit signal_updateCreditTransfer();
+        if (pendingTransferAnswers.contains(t.OrderRef)) {
+            const QString number = ownTransferNumber(t.OrderRef);
+            if (!number.isEmpty())
+                answerPendingTransfer(t.OrderRef, number);
+        }
+    }
 }
 
 void KplCreditUserData::slot_RspQryCreditTransfer(CMIRUMkplCreditTransferField *pTransfer,
