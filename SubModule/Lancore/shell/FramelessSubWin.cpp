@@ -396,6 +396,8 @@ void FramelessSubWin::on_pushButton_subwin_normal_clicked()
     layout->set_is_maximized(false);
     ui->label_subwin_subtitle->show();
     layout->removePosition();
+    // Back from the grid into an area that may have shrunk meanwhile.
+    fitToArea();
 }
 
 void FramelessSubWin::on_pushButton_subwin_max_clicked()
