@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -389,6 +390,17 @@ TEST_P(DeskInMainWindow, FitsTheWorkAreaOfTheMainWindowAtItsDefaultSizeAndAtItsM
             const QString how = when + (restored ? QStringLiteral(", restored") : QStringLiteral(", opened"));
             const QString outside = outsideTheArea(area, sub);
             EXPECT_TRUE(outside.isEmpty()) << how.toStdString() << ": " << outside.toStdString();
+            // What the window cannot show of its panel, its scroll bars reach.
+            if (auto *scroll = sub->findChild<QScrollArea *>(QStringLiteral("scrollArea_subwin_content"))) {
+                const QWidget *panel = scroll->widget();
+                ASSERT_TRUE(panel);
+                EXPECT_EQ(panel->size(), panel->size().expandedTo(panel->minimumSizeHint()))
+                    << how.toStdString() << ": the panel is not squeezed";
+                EXPECT_GE(scroll->horizontalScrollBar()->maximum(), panel->width() - scroll->viewport()->width())
+                    << how.toStdString();
+                EXPECT_GE(scroll->verticalScrollBar()->maximum(), panel->height() - scroll->viewport()->height())
+                    << how.toStdString();
+            }
             const QStringList faults = smallest ? lantest::layoutFaults(sub) : faultsOfEveryView(sub);
             EXPECT_TRUE(faults.isEmpty()) << describe(how, sub, faults).toStdString();
             if (!smallest && !restored)
