@@ -263,6 +263,7 @@ void OrderActionWid::initColumns()
     h->setMinimumSectionSize(25);
     for (int i = 0; i < mShowColumns.size(); ++i)
         v->setColumnWidth(i, mShowColumns.at(i)->width);
+    DeskPanel::fitColumnsToContent(v);
     h->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     h->setStretchLastSection(false);
     const int last = names.size() - 1;

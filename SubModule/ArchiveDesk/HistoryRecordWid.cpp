@@ -249,6 +249,7 @@ void HistoryRecordWid::initColumns()
         tableView_history->setColumnHidden(i, false);
         tableView_history->setColumnWidth(i, mShowColumns.at(i)->width);
     }
+    DeskPanel::fitColumnsToContent(tableView_history);
 }
 
 void HistoryRecordWid::criticalBox(const QString &title, const QString &text)

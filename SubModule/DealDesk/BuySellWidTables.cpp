@@ -86,6 +86,7 @@ void BuySellWid::showTable(const QString &id)
     const int n = names.size();
     for (int c = 0; c < n; ++c)
         view->setColumnHidden(c, c == n - 1);
+    DeskPanel::fitColumnsToContent(view);
 }
 
 QString BuySellWid::rowKey(const QModelIndex &index) const

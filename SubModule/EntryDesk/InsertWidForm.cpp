@@ -1,5 +1,7 @@
 #include "InsertWidForm.h"
 
+#include "table/ElidedLabel.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,9 +120,11 @@ void Ui_InsertWid::setupUi(QWidget *w)
     fixed(lineEdit_selectSecurity_blank, 124, 22);
     horizontalLayout_insertwid_selectSecurity->addWidget(lineEdit_selectSecurity_blank);
     co->addWidget(widget_insertwid_selectSecurity);
-    label_insertwid_securityname_sc = make<QLabel>(widget_insertwid_commodity_ordertype, "label_insertwid_securityname_sc");
+    label_insertwid_securityname_sc = make<ElidedLabel>(widget_insertwid_commodity_ordertype, "label_insertwid_securityname_sc");
     co->addWidget(label_insertwid_securityname_sc);
-    co->addItem(hspacer(300, 20));
+    // Takes only what the name and status leave: in a narrow desk the name
+    // ends in "…" and the status stays whole.
+    co->addItem(hspacer(0, 20));
     label_insertwid_securitystatus = make<QLabel>(widget_insertwid_commodity_ordertype, "label_insertwid_securitystatus");
     co->addWidget(label_insertwid_securitystatus);
     pushButton_insertwid_help = make<QPushButton>(widget_insertwid_commodity_ordertype, "pushButton_insertwid_help");
@@ -167,7 +171,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     fixed(comboBox_insertwid_select_month, 75, 21);
     of->addWidget(comboBox_insertwid_select_month);
     of->addItem(hspacer());
-    label_insertwid_securityname_o = make<QLabel>(widget_insertwid_commodity_offsetflag, "label_insertwid_securityname_o");
+    label_insertwid_securityname_o = make<ElidedLabel>(widget_insertwid_commodity_offsetflag, "label_insertwid_securityname_o");
     label_insertwid_securityname_o->setAlignment(Qt::AlignCenter);
     of->addWidget(label_insertwid_securityname_o);
     of->addItem(hspacer());
@@ -259,7 +263,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     fixedWidth(widget_insertwid_accounttype, 97);
     QHBoxLayout *at = row(widget_insertwid_accounttype, 0, QMargins(0, 0, 10, 0));
     at->addItem(hspacer(0, 20));
-    label_insertwid_accounttype = make<QLabel>(widget_insertwid_accounttype, "label_insertwid_accounttype");
+    label_insertwid_accounttype = make<ElidedLabel>(widget_insertwid_accounttype, "label_insertwid_accounttype");
     label_insertwid_accounttype->setAlignment(Qt::AlignCenter);
     at->addWidget(label_insertwid_accounttype);
     widget_insertwid_HK_SHSZ = make<QWidget>(widget_insertwid_accounttype, "widget_insertwid_HK_SHSZ");

@@ -71,6 +71,7 @@ public:
         ui.detail->setColumnHidden(n, true);
         ui.detail->sortByColumn(n, Qt::AscendingOrder);
         applyingColumns = false;
+        DeskPanel::fitColumnsToContent(ui.detail);
     }
 
     void vUpdateTableRows() override

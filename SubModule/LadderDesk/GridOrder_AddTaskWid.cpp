@@ -4,6 +4,7 @@
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "shell/WindowManager.h"
 #include "table/MyCompleterEdit.h"
 
 #include <QDebug>
@@ -113,6 +114,16 @@ void GridOrder_AddTaskWid::slot_mycompleteredit_textcomplete(QString securityKey
 
 void GridOrder_AddTaskWid::on_pushButton_goAddTask_ok_clicked()
 {
+    // A code the account does not know is refused as the other desks do,
+    // and the dialog stays open for another one.
+    MySecurityInfo info;
+    if (m_chosenKey.size() < 7 || !m_chosenKey.contains(QLatin1Char('_')) || !m_userData
+        || !m_userData->vGetMySecurityInfo(m_chosenKey, info)) {
+        if (WindowManager::exists())
+            WindowManager::instance()->popupMsgBoxInfo(QStringLiteral("无效的证券代码，请重新输入"), this, QString());
+        m_edit->setFocus();
+        return;
+    }
     if (auto *list = qobject_cast<GridOrder_SettingWid *>(m_caller))
         list->addNewTask(QString(m_chosenKey));
     emit signal_pushbutton_ok();

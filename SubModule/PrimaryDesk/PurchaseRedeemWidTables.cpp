@@ -93,6 +93,7 @@ void PurchaseRedeemWid::setCurrentTable(QString tableId)
     for (int c = 0; c < n - 1; ++c)
         tableView_pr_allinone->setColumnHidden(c, false);
     tableView_pr_allinone->setColumnHidden(n - 1, true);
+    DeskPanel::fitColumnsToContent(tableView_pr_allinone);
 }
 
 void PurchaseRedeemWid::slot_tabbar_switch_tabBarClicked(int index)

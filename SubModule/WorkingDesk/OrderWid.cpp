@@ -366,6 +366,7 @@ void OrderWid::initTableColumns()
     }
     for (int k = 0; k < showColumns.size() && k + 1 < count; ++k)
         tableViewOrders->setColumnWidth(k + 1, showColumns.at(k)->width);
+    DeskPanel::fitColumnsToContent(tableViewOrders, 240, {0});
     hHeader->setDefaultAlignment(Qt::AlignCenter);
     hHeader->setStretchLastSection(false);
     for (int c = 0; c + 1 < count; ++c)

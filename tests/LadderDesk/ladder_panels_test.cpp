@@ -512,7 +512,7 @@ TEST_F(LadderPanels, ExportSaysWhetherItWroteAndImportReplacesTheTasks)
     EXPECT_GT(stock->getNextTaskID(), 900);
 }
 
-TEST_F(LadderPanels, AddTaskDialogHandsTheCompletedSecurityToTheListDialog)
+TEST_F(LadderPanels, AddTaskDialogHandsTheCompletedSecurityToTheListDialogAndRefusesAnUnknownOne)
 {
     GridOrder_SettingWid list(sim.stock->getUserDataID(), int(Subwin_Type::GridOrderSetting), nullptr);
     GridOrder_AddTaskWid add(sim.stock->getUserDataID(), int(Subwin_Type::GridOrderAddTask), nullptr);
@@ -524,12 +524,21 @@ TEST_F(LadderPanels, AddTaskDialogHandsTheCompletedSecurityToTheListDialog)
     add.securityEdit()->setText(QStringLiteral("6000001"));
     EXPECT_EQ(add.nameLabel()->text(), QStringLiteral("-"));
     EXPECT_TRUE(add.chosenKey().isEmpty());
-    add.on_pushButton_goAddTask_ok_clicked();
+    // Without a known security the dialog refuses, stays open and adds nothing.
+    for (const QString &key : {QString(), QStringLiteral("999999_1"), QStringLiteral("6000001")}) {
+        if (!key.isEmpty())
+            add.slot_mycompleteredit_textcomplete(key);
+        const int shown = sim.seam.infos.size();
+        add.on_pushButton_goAddTask_ok_clicked();
+        EXPECT_EQ(sim.seam.infos.size(), shown + 1) << key.toStdString();
+        EXPECT_EQ(lastInfo(), QStringLiteral("无效的证券代码，请重新输入")) << key.toStdString();
+        EXPECT_EQ(oks, 0) << key.toStdString();
+        EXPECT_TRUE(list.copies().empty());
+    }
+    add.securityEdit()->clear();
+    add.slot_mycompleteredit_textcomplete(QStringLiteral("600000_1"));
+    add.slot_mycompleteredit_textcomplete(QStringLiteral("600000_1"));
     EXPECT_EQ(oks, 1);
-    EXPECT_TRUE(list.copies().empty());
-    add.slot_mycompleteredit_textcomplete(QStringLiteral("600000_1"));
-    add.slot_mycompleteredit_textcomplete(QStringLiteral("600000_1"));
-    EXPECT_EQ(oks, 2);
     ASSERT_EQ(list.copies().size(), 1u);
     EXPECT_STREQ(list.copies()[0].SecurityKey, "600000_1");
 }

@@ -12,17 +12,21 @@
 #include "shell/MainWindowKinds.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "table/ElidedLabel.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -32,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -77,23 +82,15 @@ bool installProgram(SimAccounts &sim)
 }
 
 // Column widths the desks' column sets give, too narrow in this font for
-// their titles or for the longer names: kept as given, the rest is checked.
+// their titles: kept as given, the rest is checked (cells too: a column
+// grows to the names in it).
 void keepGivenColumnWidths()
 {
     const QStringList given = {
         QStringLiteral("tableView_pr_allinone/最大现金替代比例"),
-        QStringLiteral("tableView_pr_allinone/申购名称"),
         QStringLiteral("tableView_pr_allinone/发行方式"),
-        QStringLiteral("tableView_pr_allinone/标的证券"),
-        QStringLiteral("tableView_pr_allinone/证券名称"),
         QStringLiteral("tableView_bs_allinone/撤销开始日期"),
         QStringLiteral("tableView_bs_allinone/撤销结束日期"),
-        QStringLiteral("tableView_bs_allinone/证券名称"),
-        QStringLiteral("tableView_bs_allinone/配售名称"),
-        QStringLiteral("tableView_bs_allinone/转股名称"),
-        QStringLiteral("tableView_bs_allinone/回售名称"),
-        QStringLiteral("tableView_bs_allinone/债券名称"),
-        QStringLiteral("tableView_positionwid_positiondetail/证券名称"),
         QStringLiteral("tableview_IB_securityList/序号"),
         QStringLiteral("tableview_CC_securityList/序号"),
         // The order ticket's side panel: 150 px for columns of 68 and 80.
@@ -116,7 +113,7 @@ protected:
     std::unique_ptr<Lanterm> window;
     QMdiArea *area = nullptr;
 
-    void open(ApiType kind)
+    void open(ApiType kind, QSize size = QSize(1600, 900))
     {
         ASSERT_TRUE(sim.ready());
         static const bool installed = installProgram(sim);
@@ -136,10 +133,11 @@ protected:
         window.reset(kind == ApiType_Stock    ? static_cast<Lanterm *>(new LO_Stock_Mainwindow(id, false))
                      : kind == ApiType_Credit ? static_cast<Lanterm *>(new LO_Credit_Mainwindow(id, false))
                                               : static_cast<Lanterm *>(new LO_StockOption_Mainwindow(id, false)));
-        window->resize(1600, 900);
+        window->resize(size.expandedTo(window->minimumSize()));
         window->show();
         area = window->findChild<QMdiArea *>(QStringLiteral("mdiArea_mainwindow_subwin"));
         ASSERT_TRUE(area && window->getLayout());
+        lantest::settleLayout(window.get());
     }
     void TearDown() override
     {
@@ -348,6 +346,89 @@ INSTANTIATE_TEST_SUITE_P(EveryDesk, DeskLayout, ::testing::ValuesIn(kCases),
                              return std::string(account) + "_" + info.param.name;
                          });
 
+// Where a pane lies outside the part of the area in sight; empty when it lies within.
+QString outsideTheArea(const QMdiArea *area, const QMdiSubWindow *sub)
+{
+    const QRect room = area->viewport()->rect();
+    if (room.contains(sub->geometry()))
+        return QString();
+    return QStringLiteral("the pane at %1,%2 %3x%4 leaves the area's %5x%6 in sight")
+        .arg(sub->x())
+        .arg(sub->y())
+        .arg(sub->width())
+        .arg(sub->height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+class DeskInMainWindow : public DeskLayout
+{
+};
+
+// Opened from the menu, and restored from a layout saved on a larger
+// screen, in a main window at its default size and at its minimum: the
+// pane lies in the area in sight (nothing under the status bar, nothing to
+// scroll to) and, where its content needs more room than the area has, its
+// content scrolls inside it; nothing is cut.
+TEST_P(DeskInMainWindow, FitsTheWorkAreaOfTheMainWindowAtItsDefaultSizeAndAtItsMinimum)
+{
+    const DeskCase c = GetParam();
+    const SubwinSizeInfo size = FramelessSubWin::sizeInfo(c.kind, QSize(1600, 900));
+    for (const bool smallest : {false, true}) {
+        open(c.account, smallest ? QSize(0, 0) : QSize(1316, 700));
+        const QString when = smallest ? QStringLiteral("in the main window at its minimum")
+                                      : QStringLiteral("in the main window at its default size");
+        for (const bool restored : {false, true}) {
+            WinInfo record;
+            record.Name = QStringLiteral("desk");
+            record.Rect = QRect(QPoint(30, 40), size.defaultSize);
+            record.WinState = SubwinNormal;
+            record.WinType = c.kind;
+            QMdiSubWindow *sub = openDesk(c.kind, restored ? &record : nullptr);
+            ASSERT_TRUE(sub);
+            lantest::settleLayout(window.get());
+            const QString how = when + (restored ? QStringLiteral(", restored") : QStringLiteral(", opened"));
+            const QString outside = outsideTheArea(area, sub);
+            EXPECT_TRUE(outside.isEmpty()) << how.toStdString() << ": " << outside.toStdString();
+            // What the window cannot show of its panel, its scroll bars reach.
+            if (auto *scroll = sub->findChild<QScrollArea *>(QStringLiteral("scrollArea_subwin_content"))) {
+                const QWidget *panel = scroll->widget();
+                ASSERT_TRUE(panel);
+                EXPECT_EQ(panel->size(), panel->size().expandedTo(panel->minimumSizeHint()))
+                    << how.toStdString() << ": the panel is not squeezed";
+                EXPECT_GE(scroll->horizontalScrollBar()->maximum(), panel->width() - scroll->viewport()->width())
+                    << how.toStdString();
+                EXPECT_GE(scroll->verticalScrollBar()->maximum(), panel->height() - scroll->viewport()->height())
+                    << how.toStdString();
+            }
+            const QStringList faults = smallest ? lantest::layoutFaults(sub) : faultsOfEveryView(sub);
+            EXPECT_TRUE(faults.isEmpty()) << describe(how, sub, faults).toStdString();
+            if (!smallest && !restored)
+                RecordProperty("place", QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                            .arg(sub->x())
+                                            .arg(sub->y())
+                                            .arg(sub->width())
+                                            .arg(sub->height())
+                                            .arg(area->viewport()->width())
+                                            .arg(area->viewport()->height())
+                                            .toStdString());
+            window->getLayout()->subWins(c.kind).value(0)->update_SubwinState_ToolBar(SubwinClosed);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(window->getLayout()->subWins(c.kind).isEmpty()) << "the desk closes";
+        }
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDesk, DeskInMainWindow, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<DeskCase> &info) {
+                             const char *account = info.param.account == ApiType_Stock    ? "Stock"
+                                                   : info.param.account == ApiType_Credit ? "Credit"
+                                                                                          : "Option";
+                             return std::string(account) + "_" + info.param.name;
+                         });
+
 // A press, a move and a release of the left button, as the pointer gives them.
 void drag(QWidget *w, QPoint from, QPoint to)
 {
@@ -455,6 +536,80 @@ TEST_F(DeskWindow, ADeskRestoredSmallGrowsToWhatItsPanelNeeds)
     EXPECT_EQ(sub->size(), sub->size().expandedTo(sub->minimumSizeHint())) << "as large as its content's minimum";
     const QStringList faults = lantest::layoutFaults(sub);
     EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("restored at"), sub, faults).toStdString();
+}
+
+// A click into a field of a desk just opened, coming from elsewhere in the
+// window: the field takes the focus and neither the desk nor the area moves.
+TEST_F(DeskWindow, AClickIntoAFieldOfAFreshDeskFocusesItAndTheDeskStays)
+{
+    for (const Subwin_Type kind : {TriggerOrder, CompoundCondition, Iceberg, FlashInsert}) {
+        open(ApiType_Stock, QSize(1316, 700));
+        QMdiSubWindow *sub = openDesk(kind);
+        ASSERT_TRUE(sub);
+        lantest::settleLayout(window.get());
+        QLineEdit *field = nullptr;
+        for (QLineEdit *e : sub->findChildren<QLineEdit *>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly()
+                && !qobject_cast<QAbstractSpinBox *>(e->parentWidget())) {
+                field = e;
+                break;
+            }
+        ASSERT_TRUE(field) << "kind " << kind;
+        QApplication::setActiveWindow(window.get());
+        window->setFocus();
+        const QRect before = sub->geometry();
+        const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+        lantest::settleLayout(window.get());
+        EXPECT_EQ(sub->geometry(), before) << "kind " << kind;
+        EXPECT_EQ(QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()), scrolled)
+            << "kind " << kind;
+        EXPECT_EQ(QApplication::focusWidget(), field) << "kind " << kind;
+        window->getLayout()->subWins(kind).value(0)->update_SubwinState_ToolBar(SubwinClosed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The option account's quick desk keeps the width its kind gives it, 360,
+// with a long contract name and trading status in its header: what does not
+// fit is drawn ending in "…" and shows whole in its tool tip.
+TEST_F(DeskWindow, OptionQuickDeskKeepsItsWidthAndElidesItsHeaderWithTheWholeTextInTheTip)
+{
+    open(ApiType_SOption, QSize(1316, 700));
+    QMdiSubWindow *sub = openDesk(FlashInsert);
+    ASSERT_TRUE(sub);
+    window->getLayout()->subWins(FlashInsert).value(0)->setSecurityKey(QStringLiteral("10000001_1"));
+    lantest::settleLayout(window.get());
+    auto *status = sub->findChild<QLabel *>(QStringLiteral("label_insertwid_securitystatus"));
+    auto *name = sub->findChild<QLabel *>(QStringLiteral("label_insertwid_securityname_sc"));
+    auto *subtitle = sub->findChild<QLabel *>(QStringLiteral("label_subwin_subtitle"));
+    ASSERT_TRUE(status && name && subtitle);
+    ASSERT_FALSE(name->text().isEmpty()) << "the contract is chosen";
+    status->setText(QStringLiteral("连续交易 11:06:41"));
+    lantest::settleLayout(window.get());
+
+    EXPECT_EQ(sub->width(), FramelessSubWin::sizeInfo(FlashInsert, QSize(1600, 900)).defaultSize.width());
+    const QStringList faults = lantest::layoutFaults(sub);
+    EXPECT_TRUE(faults.isEmpty()) << describe(QStringLiteral("with a contract"), sub, faults).toStdString();
+    EXPECT_EQ(status->width(), status->sizeHint().width()) << "the trading status and time show whole";
+    int elided = 0;
+    for (QLabel *label : {name, subtitle}) {
+        ASSERT_TRUE(label->inherits("LOZ_SC_Space::ElidedLabel")) << label->objectName().toStdString();
+        EXPECT_TRUE(sub->rect().contains(QRect(label->mapTo(sub, QPoint(0, 0)), label->size())))
+            << label->objectName().toStdString() << " lies within the desk";
+        const QString shown = static_cast<ElidedLabel *>(label)->shownText();
+        if (shown == label->text())
+            continue;
+        ++elided;
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << "[" << shown.toStdString() << "] of [" << label->text().toStdString() << "] in " << label->width();
+        QHelpEvent tip(QEvent::ToolTip, label->rect().center(), label->mapToGlobal(label->rect().center()));
+        QApplication::sendEvent(label, &tip);
+        EXPECT_EQ(QToolTip::text(), label->text()) << label->objectName().toStdString();
+        QToolTip::hideText();
+    }
+    EXPECT_GT(elided, 0) << "the header is longer than the desk is wide";
 }
 
 } // namespace

@@ -10,5 +10,6 @@ lan_add_test(test_table_views
     ${CMAKE_CURRENT_LIST_DIR}/views_operationlog_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_listdelegate_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_fontscale_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views_columnfit_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_timeedit_test.cpp
   LIBS Lancore)

@@ -17,8 +17,40 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 
 namespace LOZ_SC_Space {
+
+namespace {
+
+// Holds the panel. It asks for the room the panel's content needs, so the
+// window takes that room wherever the area has it; given less (a small main
+// window), it scrolls the panel instead of squeezing or cutting it.
+class PanelScrollArea : public QScrollArea
+{
+public:
+    explicit PanelScrollArea(QWidget *parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("scrollArea_subwin_content"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        viewport()->setAutoFillBackground(false);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QWidget *w = widget();
+        return w ? w->minimumSizeHint().expandedTo(w->minimumSize()) : QScrollArea::minimumSizeHint();
+    }
+    QSize sizeHint() const override
+    {
+        const QWidget *w = widget();
+        return w ? w->sizeHint().expandedTo(minimumSizeHint()) : QScrollArea::sizeHint();
+    }
+};
+
+} // namespace
 
 SubwinSizeInfo FramelessSubWin::sizeInfo(int kind, QSize primaryScreen)
 {
@@ -39,6 +71,9 @@ FramelessSubWin::FramelessSubWin(int accountId, Subwin_Type subwinKind, LayoutSu
     : QWidget(area), ui(new Ui_FramelessSubWin), udid(accountId), kind(subwinKind)
 {
     ui->setupUi(this);
+    // The gap before the buttons gives way first: a long subtitle ends in
+    // "…" only where the title bar has no room left for it.
+    ui->horizontalSpacer_1->changeSize(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     state = SubwinClosed;
     userData = UserDataManager::instance()->mpUserData.value(udid, nullptr);
     if (userData)
@@ -88,7 +123,9 @@ void FramelessSubWin::initAllContent()
         panel = WindowManager::instance()->createSubModuleWid(info.moduleName, info.factoryName, udid, kind, this);
         if (panel) {
             ui->label_subwin_title->setText(info.title);
-            ui->gridLayout_subwin_content->addWidget(panel);
+            panelScroll = new PanelScrollArea(ui->widget_subwin_content);
+            panelScroll->setWidget(panel);
+            ui->gridLayout_subwin_content->addWidget(panelScroll);
         }
         if (kind == Subwin_Type::FlashInsert || kind == Subwin_Type::TransferFund) {
             ui->pushButton_subwin_max->setEnabled(false);
@@ -210,11 +247,55 @@ QSize FramelessSubWin::extraSize() const
     return extra;
 }
 
+QSize FramelessSubWin::areaRoom() const
+{
+    const QMdiArea *area = layout ? layout->getArea() : nullptr;
+    if (!area || !area->isVisible())
+        return QSize();
+    const QSize room = area->contentsRect().size();
+    return room.isEmpty() ? QSize() : room;
+}
+
 QSize FramelessSubWin::minimumWithPanel(QMdiSubWindow *sub) const
 {
+    // A scroll area passes no change of its panel's needs on: the layouts
+    // between it and the window forget what they measured before.
+    for (QWidget *w = panelScroll; w && w != sub; w = w->parentWidget())
+        w->updateGeometry();
     // The kind's sizes were laid out for other fonts: a panel whose content
-    // needs more room gets it, so nothing is cut off at an edge.
-    return (sizes[kind].minimumSize + extraSize()).expandedTo(sub->minimumSizeHint());
+    // needs more room gets it, so nothing is cut off at an edge. Never more
+    // than the area has: there the panel scrolls inside its window.
+    const QSize need = (sizes[kind].minimumSize + extraSize()).expandedTo(sub->minimumSizeHint());
+    const QSize room = areaRoom();
+    return room.isValid() ? need.boundedTo(room) : need;
+}
+
+void FramelessSubWin::keepInArea()
+{
+    QMdiSubWindow *sub = mdiSubWindow();
+    const QSize room = areaRoom();
+    if (!sub || !room.isValid() || state != SubwinNormal || sub->isMaximized())
+        return;
+    const QRect was = sub->geometry();
+    const QSize size = was.size().boundedTo(room).expandedTo(sub->minimumSize());
+    const QRect fitted(QPoint(qMax(0, qMin(was.x(), room.width() - size.width())),
+                              qMax(0, qMin(was.y(), room.height() - size.height()))),
+                       size);
+    if (fitted != was)
+        sub->setGeometry(fitted);
+}
+
+void FramelessSubWin::fitToArea()
+{
+    QMdiSubWindow *sub = mdiSubWindow();
+    if (!sub || !panel || !sizes.contains(kind) || state == SubwinMinimized)
+        return;
+    const QSize minimum = minimumWithPanel(sub);
+    if (minimum != sub->minimumSize()) {
+        sub->setMinimumSize(minimum);
+        sub->setMaximumSize(sub->maximumSize().expandedTo(minimum));
+    }
+    keepInArea();
 }
 
 void FramelessSubWin::set_MdiSubWindow_MinMax()
@@ -235,8 +316,12 @@ void FramelessSubWin::fitMinimumToPanel()
     const QSize minimum = minimumWithPanel(sub);
     if (minimum == sub->minimumSize())
         return;
+    const QSize was = sub->size();
     sub->setMinimumSize(minimum);
     sub->setMaximumSize(sub->maximumSize().expandedTo(minimum));
+    // Grown for its content: still all of it in sight.
+    if (sub->size() != was)
+        keepInArea();
 }
 
 void FramelessSubWin::set_MdiSubWindow_DefaultSize()
@@ -311,6 +396,8 @@ void FramelessSubWin::on_pushButton_subwin_normal_clicked()
     layout->set_is_maximized(false);
     ui->label_subwin_subtitle->show();
     layout->removePosition();
+    // Back from the grid into an area that may have shrunk meanwhile.
+    fitToArea();
 }
 
 void FramelessSubWin::on_pushButton_subwin_max_clicked()

@@ -16,6 +16,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollArea;
 class Ui_FramelessSubWin;
 
 namespace LOZ_SC_Space {
@@ -69,6 +70,9 @@ public:
     void update_SubwinState_ToolBar(Subwin_State state);
     void set_MdiSubWindow_MinMax();
     void set_MdiSubWindow_DefaultSize();
+    // Limits and place follow the area's size: a window in the normal state
+    // lies within the area, its panel scrolling where the area is smaller.
+    void fitToArea();
 
     void updateSeperateVar();
     void HotkeyTrigger_Buy_MarketPrice();
@@ -104,6 +108,9 @@ private:
     void setSubWinMargin(int margin);
     QSize extraSize() const;
     QSize minimumWithPanel(QMdiSubWindow *sub) const;
+    // The area's room without scroll bars; invalid while it is not shown.
+    QSize areaRoom() const;
+    void keepInArea();
     // Raises the minimum to what the panel now needs.
     void fitMinimumToPanel();
 
@@ -115,6 +122,7 @@ private:
     QRect geometryBeforeMinimise;
     LayoutSubWin *layout = nullptr;
     ISubModuleWid *panel = nullptr;
+    QScrollArea *panelScroll = nullptr; // holds the panel
     Subwin_Type kind;
     bool dragging = false;
     bool limitsPending = false; // the panel's new size limits are to be applied

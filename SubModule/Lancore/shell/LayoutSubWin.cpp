@@ -95,6 +95,9 @@ void LayoutSubWin::addSubWin(Subwin_Type kind, WinInfo *record)
         sub->move(10 * cascadeCount, 10 * cascadeCount);
     }
     sub->show();
+    // Saved on another screen or for other fonts, or cascaded near an edge:
+    // the window is put within the area, nothing under the status bar.
+    host->fitToArea();
     host->reactivated();
 }
 
@@ -195,6 +198,8 @@ void LayoutSubWin::followAreaSize()
                      qRound(share.bottom() * now.height()) - qRound(share.y() * now.height()));
         placed.setSize(placed.size().expandedTo(sub->minimumSize()).boundedTo(sub->maximumSize()));
         sub->setGeometry(placed);
+        if (auto *host = qobject_cast<FramelessSubWin *>(sub->widget()))
+            host->fitToArea();
         sub->setProperty(kShareProperty, share);
         sub->setProperty(kPlacedProperty, sub->geometry());
     }

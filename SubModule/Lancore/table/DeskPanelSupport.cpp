@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -127,6 +128,92 @@ int parseStrategyIdFilter(const QString &text)
     bool ok = false;
     const int id = s.toInt(&ok, 10);
     return ok && id > 0 ? id : -1;
+}
+
+namespace {
+
+class ColumnFitter : public QObject
+{
+public:
+    ColumnFitter(QTableView *view) : QObject(view), view(view)
+    {
+        setObjectName(QStringLiteral("lanColumnFitter"));
+        view->viewport()->installEventFilter(this);
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnFitter::schedule);
+    }
+
+    void follow(int capWidth, const QList<int> &kept)
+    {
+        cap = capWidth;
+        keep = kept;
+        QAbstractItemModel *now = view->model();
+        if (now != model) {
+            if (model)
+                disconnect(model, nullptr, this, nullptr);
+            model = now;
+            if (model) {
+                connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::schedule);
+                connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFitter::schedule);
+                connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::schedule);
+            }
+        }
+        schedule();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == view->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            schedule();
+        return false;
+    }
+
+private:
+    void schedule()
+    {
+        // Many rows in one go are measured once, on the next pass.
+        if (pending)
+            return;
+        pending = true;
+        QTimer::singleShot(0, this, [this] {
+            pending = false;
+            fit();
+        });
+    }
+
+    void fit()
+    {
+        if (!model || view->model() != model || model->rowCount() == 0)
+            return;
+        const auto *items = static_cast<const QAbstractItemView *>(view.data());
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (view->isColumnHidden(c) || keep.contains(c))
+                continue;
+            const int has = view->columnWidth(c);
+            if (has >= cap)
+                continue;
+            const int need = qMin(items->sizeHintForColumn(c), cap);
+            if (need > has)
+                view->setColumnWidth(c, need);
+        }
+    }
+
+    QPointer<QTableView> view;
+    QPointer<QAbstractItemModel> model;
+    int cap = 240;
+    QList<int> keep;
+    bool pending = false;
+};
+
+} // namespace
+
+void fitColumnsToContent(QTableView *view, int cap, const QList<int> &keep)
+{
+    if (!view)
+        return;
+    QObject *existing = view->findChild<QObject *>(QStringLiteral("lanColumnFitter"), Qt::FindDirectChildrenOnly);
+    auto *fitter = existing ? static_cast<ColumnFitter *>(existing) : new ColumnFitter(view);
+    fitter->follow(cap, keep);
 }
 
 void scaleFonts(QWidget *root, double ratio)

@@ -70,6 +70,13 @@ LANCORE_EXPORT void scaleFonts(QWidget *root, double ratio);
 // the panel). Quick calls scale in turn.
 LANCORE_EXPORT void scheduleFontScale(QWidget *panel, int *current, int factor);
 
+// Columns of a record table as wide as the rows in sight need, up to `cap`
+// pixels: a column narrower than its cells grows to them whenever rows come,
+// the model is reset or re-sorted, or other rows come in sight; none shrinks,
+// so a width the user gave stays. Called again after setModel it follows the
+// new model; columns given in `keep` (logical indexes) keep their width.
+LANCORE_EXPORT void fitColumnsToContent(QTableView *view, int cap = 240, const QList<int> &keep = {});
+
 // A button of a panel's tool bar: `height` high and at least `minWidth`
 // wide, wider when its text needs it in the font and style in use (the
 // fonts of the terminal's platform are wider than those it was laid out
