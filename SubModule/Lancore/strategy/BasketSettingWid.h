@@ -110,6 +110,9 @@ private:
 
     int udid;
     UserData *userData = nullptr;
+    // Saved as the program ends, before the event loop stops: the
+    // destructor, after it, does not write it again.
+    bool savedBeforeQuit = false;
     int apiType = 0;
     int current = -1;
 
