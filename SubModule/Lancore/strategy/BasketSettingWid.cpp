@@ -107,9 +107,7 @@ BasketSettingWid::BasketSettingWid(int udid, int, QWidget *parent) : ISubModuleD
     loadBasketFileWhenEmpty();
     fillBasketTable(-1);
     connect(WindowManager::instance(), &WindowManager::signal_SaveFilesBeforeQuit, this, [this] {
-        if (userData)
-            userData->saveBasketListFile(nullptr);
-        savedBeforeQuit = true;
+        savedBeforeQuit = userData && userData->saveBasketListFile(nullptr);
     });
 }
 
