@@ -233,11 +233,16 @@ TEST_F(CloseTest, QuittingWritesThePrimaryWindowsRecordWhicheverWindowQuits)
 TEST_F(CloseTest, AFailedSaveAsTheProgramEndsIsShownWhileTheWindowCloses)
 {
     ShellStore *s = addAccount(ApiType_Stock);
+    ShellStore *other = addAccount(ApiType_Credit, QStringLiteral("200001"), QStringLiteral("222"));
     QPointer<Lanterm> w = openWindow(s);
+    QPointer<Lanterm> further = openWindow(other, false);
     QTemporaryDir outside;
     const QString layoutFolder = s->getLayoutDirectory();
-    ASSERT_TRUE(QDir(layoutFolder).removeRecursively());
-    ASSERT_TRUE(QFile::link(outside.path(), layoutFolder));
+    const QString otherFolder = other->getLayoutDirectory();
+    for (const QString &folder : {layoutFolder, otherFolder}) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QFile::link(outside.path(), folder));
+    }
     const QString columns = s->getTableHeaderFilePath();
     ASSERT_TRUE(QDir().mkpath(columns));
     seam.infos.clear();
@@ -252,13 +257,21 @@ TEST_F(CloseTest, AFailedSaveAsTheProgramEndsIsShownWhileTheWindowCloses)
     const QString cols = seam.infos[1].text;
     EXPECT_TRUE(cols.startsWith(QStringLiteral("列配置文件无法读取（它不是普通文件），未覆盖该文件"))) << cols.toStdString();
     EXPECT_TRUE(cols.endsWith(columns)) << cols.toStdString();
+    // The further window closes after it, as the program ends, and tells
+    // within its own close too.
+    QCoreApplication::sendPostedEvents(further, QEvent::Close);
+    ASSERT_EQ(seam.infos.size(), 3);
+    EXPECT_TRUE(seam.infos[2].text.startsWith(QStringLiteral("窗口布局文件保存失败"))) << seam.infos[2].text.toStdString();
+    EXPECT_TRUE(seam.infos[2].text.endsWith(otherFolder + QStringLiteral("/WinLayout.json")));
 
     for (int i = 0; i < 3; ++i)
         flushDeletes();
     EXPECT_FALSE(w);
-    EXPECT_EQ(seam.infos.size(), 2) << "each told once";
+    EXPECT_FALSE(further);
+    EXPECT_EQ(seam.infos.size(), 3) << "each told once";
     EXPECT_TRUE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     ASSERT_TRUE(QFile::remove(layoutFolder));
+    ASSERT_TRUE(QFile::remove(otherFolder));
 }
 
 TEST_F(CloseTest, QuittingClosesModalDialogsTopFirstBeforeSaving)
