@@ -444,6 +444,30 @@ TEST_F(DeskFileTest, EveryProgramFileThatCannotBeReadIsToldOnceAndLeftAlone)
     EXPECT_EQ(bytesAt(columns), trailingComma);
 }
 
+// A linked folder on the way is not followed either, nor written through.
+TEST_F(DeskFileTest, ASettingsFolderThatIsALinkIsNeitherReadNorWritten)
+{
+    const QString config = path(QStringLiteral("data/config"));
+    const QByteArray theirs = "[LoginInfo]\nUserID=theirs\n[SS_MainWindow]\nscaleFactor=150\n";
+    for (const char *name : {"/LastLoginInfo.ini", "/SettingSystem.ini"})
+        writeAt(outside.path() + QLatin1String(name), theirs);
+    ASSERT_TRUE(QFile::link(outside.path(), config));
+    wm->loadSettingSystemAll();
+    EXPECT_EQ(wm->scaleFactor, 100);
+    wm->readLastLoginInfoIni();
+    EXPECT_TRUE(wm->lastLoginInfo.UserID.isEmpty());
+    wm->lastLoginInfo.UserID = QStringLiteral("100001");
+    wm->writeLastLoginInfoIni();
+    wm->loadSettingSystemAll();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.infos.size(), 2);
+    const QString why = QStringLiteral("无法读取（路径中的文件夹%1是一个链接）").arg(config);
+    EXPECT_EQ(seam.infos[0].text.left(4 + why.size()), QStringLiteral("设置文件") + why) << seam.infos[0].text.toStdString();
+    EXPECT_EQ(seam.infos[1].text.left(6 + why.size()), QStringLiteral("上次登录记录") + why) << seam.infos[1].text.toStdString();
+    for (const char *name : {"/LastLoginInfo.ini", "/SettingSystem.ini"})
+        EXPECT_EQ(bytesAt(outside.path() + QLatin1String(name)), theirs) << name;
+}
+
 // The program's end saves after the event loop's last turn: what waits for
 // it is shown at once, in order, and only once.
 TEST_F(DeskFileTest, WaitingMessagesAreShownAtOnceWhenTheProgramEnds)

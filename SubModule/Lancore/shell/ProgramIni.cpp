@@ -6,6 +6,7 @@
 #include <lanos/RegularFile.h>
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,15 +31,36 @@ QString stateText(lanos::FileState state)
     }
 }
 
+// The first folder of the path below the program folder that is a link,
+// or empty.
+QString linkedFolderOf(const QString &path)
+{
+    const QString root = QDir::cleanPath(QFileInfo(WindowManager::programDirectory()).absoluteFilePath());
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!file.startsWith(root + QLatin1Char('/')))
+        return QString();
+    QString at = root;
+    const QStringList folders = file.mid(root.size() + 1).split(QLatin1Char('/'));
+    for (int i = 0; i + 1 < folders.size(); ++i) {
+        at += QLatin1Char('/') + folders[i];
+        if (QFileInfo(at).isSymLink())
+            return at;
+    }
+    return QString();
+}
+
 std::unique_ptr<QSettings> openIni(const QString &path, const char *codec, const QString &name)
 {
-    // A link is not followed: the settings would be read, and saved, anywhere.
+    // A link is not followed, at the file or at a folder of its path: the
+    // settings would be read, and saved, anywhere.
+    const QString linked = linkedFolderOf(path);
     const lanos::FileState state = lanos::regularFileState(QFile::encodeName(path).toStdString(),
                                                            size_t(kMaxProgramIniBytes), lanos::Links::Refuse);
-    if (state != lanos::FileState::Regular && state != lanos::FileState::Missing) {
-        logWarning(QStringLiteral("程序文件%1无法读取（%2），已按缺省设置处理，不会写入")
-                       .arg(path, QString::fromLatin1(lanos::describe(state))));
-        tellProgramFileUnread(path, name.isEmpty() ? QFileInfo(path).fileName() : name, stateText(state),
+    if (!linked.isEmpty() || (state != lanos::FileState::Regular && state != lanos::FileState::Missing)) {
+        const QString reason =
+            linked.isEmpty() ? stateText(state) : QStringLiteral("路径中的文件夹%1是一个链接").arg(linked);
+        logWarning(QStringLiteral("程序文件%1无法读取（%2），已按缺省设置处理，不会写入").arg(path, reason));
+        tellProgramFileUnread(path, name.isEmpty() ? QFileInfo(path).fileName() : name, reason,
                               QStringLiteral("本次按缺省设置处理，也不会写入该文件"));
         // Settings without a file: every key reads as missing and a save fails.
         auto none = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
