@@ -56,12 +56,16 @@ ServiceGridOrder::ServiceGridOrder(int accountId, QObject *parent) : ServiceStra
     if (m_pModelOrder)
         m_pModelOrder->setIsCheckboxEnabled(true);
     ReadTaskFile();
+    connect(WindowManager::instance(), &WindowManager::signal_SaveFilesBeforeQuit, this,
+            &ServiceGridOrder::WriteTaskFile);
 }
 
 ServiceGridOrder::~ServiceGridOrder()
 {
     qDebug() << "~ServiceGridOrder()";
-    WriteTaskFile();
+    // At the program's end the tasks were saved before the event loop
+    // stopped; after it a failure could only be logged.
+    writeTaskFileIfChanged();
     // The engine's workers are joined here: nothing calls the callback object
     // after this, and its queued events die with this object.
     if (m_api) {

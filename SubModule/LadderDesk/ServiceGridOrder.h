@@ -85,6 +85,9 @@ public:
     QString taskFilePath() const;
     bool ReadTaskFile();
     void WriteTaskFile();
+    // The same, except that nothing is written when the tasks are as last
+    // saved: the last resort as the service goes.
+    void writeTaskFileIfChanged();
     // False when the file could not be written whole.
     static bool ExportTasksToCsv(const std::vector<MYLATTICEENGINEORDAPI::GridOrdTaskField> &tasks,
                                  const QString &path);
@@ -164,8 +167,13 @@ protected:
     // Stops a running task that may not run, with the line in the logs and a message.
     void refuseRun(const MYLATTICEENGINEORDAPI::GridOrdTaskField &task, const QString &line);
 
+    void writeTaskFile(bool onlyIfChanged);
+
     MYLATTICEENGINEORDAPI::LatticeEngineOrdApi *m_api = nullptr;
     GridOrderSpi *m_spi = nullptr;
+    // What the task file was last saved with.
+    QByteArray m_savedTasks;
+    bool m_tasksSaved = false;
     QTimer *m_refreshTimer = nullptr;
     QTimer *m_autoStartStopTimer = nullptr;
     QTimer *m_unsubscribeTimer = nullptr;

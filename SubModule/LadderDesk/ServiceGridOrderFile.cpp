@@ -163,6 +163,16 @@ bool ServiceGridOrder::ReadTaskFile()
 
 void ServiceGridOrder::WriteTaskFile()
 {
+    writeTaskFile(false);
+}
+
+void ServiceGridOrder::writeTaskFileIfChanged()
+{
+    writeTaskFile(true);
+}
+
+void ServiceGridOrder::writeTaskFile(bool onlyIfChanged)
+{
     // Without an engine there is nothing to save, and the stored tasks stay.
     if (!m_api || !m_pUserData)
         return;
@@ -180,6 +190,8 @@ void ServiceGridOrder::WriteTaskFile()
         const GridOrdTaskFileField f = ToTaskFileField(t);
         out.writeRawData(reinterpret_cast<const char *>(&f), kTaskRecordSize);
     }
+    if (onlyIfChanged && m_tasksSaved && out.status() == QDataStream::Ok && bytes == m_savedTasks)
+        return;
     wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat文件已成功打开").arg(kind), LogLevel::info);
     QString why;
     if (out.status() != QDataStream::Ok || !writeDeskFile(path, bytes, QStringLiteral("网格单任务文件"), &why)) {
@@ -187,6 +199,8 @@ void ServiceGridOrder::WriteTaskFile()
         wm->LogDetail(why, LogLevel::warn);
         return;
     }
+    m_savedTasks = bytes;
+    m_tasksSaved = true;
     wm->LogDetail(QStringLiteral("%1GridOrder_Tasks.dat文件更新完毕").arg(kind), LogLevel::info);
 }
 

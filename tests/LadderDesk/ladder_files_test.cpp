@@ -2,6 +2,9 @@
 // hostile input, and one task file per account.
 #include "ladder_fixture.h"
 
+#include "shell/ProgramFile.h"
+#include "shell/WindowManager.h"
+
 #include <QTemporaryDir>
 #include <QTextCodec>
 
@@ -360,6 +363,49 @@ TEST_F(LadderFiles, AnAccountFolderThatIsALinkIsNotUsedAndToldOnce)
     EXPECT_EQ(readAll(outside.filePath(QStringLiteral("GridOrder_Tasks.dat"))), theirs);
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"GridOrder_Tasks.dat"});
     ASSERT_TRUE(QFile::remove(folder));
+}
+
+// The program's end saves the tasks while the event loop still runs, so a
+// failure is shown; the service's destructor after it writes only what
+// changed since.
+TEST_F(LadderFiles, TheProgramsEndSavesTheTasksWhileAFailureCanStillBeShown)
+{
+    const int id = offlineStore("917001");
+    UserData *ud = store(id);
+    const QString file = filePath(ud);
+    QCoreApplication::processEvents();
+    {
+        ServiceGridOrderKplStock service(id, nullptr);
+        service.AddTasks({task(8)});
+        ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file goes
+        sim.seam.infos.clear();
+        emit WindowManager::instance()->signal_SaveFilesBeforeQuit();
+        showWaitingFileMessages();
+        ASSERT_EQ(sim.seam.infos.size(), 1);
+        const QString told = sim.seam.infos[0].text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("网格单任务文件保存失败"))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(file)) << told.toStdString();
+        // The last resort tries again once the path is free.
+        ASSERT_TRUE(QDir(file).removeRecursively());
+    }
+    const QByteArray one = readAll(file);
+    ASSERT_EQ(one.size(), 8 + 328);
+
+    // Unchanged since, nothing is written a second time; changed, the
+    // destructor saves it.
+    for (bool changedAfterwards : {false, true}) {
+        SCOPED_TRACE(changedAfterwards);
+        ASSERT_TRUE(writeAll(file, one));
+        {
+            ServiceGridOrderKplStock service(id, nullptr);
+            emit WindowManager::instance()->signal_SaveFilesBeforeQuit();
+            ASSERT_EQ(readAll(file).size(), 8 + 328);
+            ASSERT_TRUE(QFile::remove(file));
+            if (changedAfterwards)
+                service.AddTasks({task(9)});
+        }
+        EXPECT_EQ(readAll(file).size(), changedAfterwards ? 8 + 2 * 328 : 0);
+    }
 }
 
 // ---------------------------------------------------------------- CSV rows

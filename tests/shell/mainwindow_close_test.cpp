@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -225,6 +226,52 @@ TEST_F(CloseTest, QuittingWritesThePrimaryWindowsRecordWhicheverWindowQuits)
         EXPECT_EQ(records.first()->Rect, QRect(10, 20, 1000, 500));
         qDeleteAll(records);
     }
+}
+
+// The window's files are saved as it closes, and the event loop stops soon
+// after: a failed save is shown within the close, not left to the loop.
+TEST_F(CloseTest, AFailedSaveAsTheProgramEndsIsShownWhileTheWindowCloses)
+{
+    ShellStore *s = addAccount(ApiType_Stock);
+    ShellStore *other = addAccount(ApiType_Credit, QStringLiteral("200001"), QStringLiteral("222"));
+    QPointer<Lanterm> w = openWindow(s);
+    QPointer<Lanterm> further = openWindow(other, false);
+    QTemporaryDir outside;
+    const QString layoutFolder = s->getLayoutDirectory();
+    const QString otherFolder = other->getLayoutDirectory();
+    for (const QString &folder : {layoutFolder, otherFolder}) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QFile::link(outside.path(), folder));
+    }
+    const QString columns = s->getTableHeaderFilePath();
+    ASSERT_TRUE(QDir().mkpath(columns));
+    seam.infos.clear();
+    seam.confirmAnswer = QMessageBox::Ok;
+
+    QMetaObject::invokeMethod(w, "slot_action_quitapp");
+    QCoreApplication::sendPostedEvents(w, QEvent::Close);
+    ASSERT_EQ(seam.infos.size(), 2);
+    const QString layout = seam.infos[0].text;
+    EXPECT_TRUE(layout.startsWith(QStringLiteral("窗口布局文件保存失败（路径中的文件夹"))) << layout.toStdString();
+    EXPECT_TRUE(layout.endsWith(layoutFolder + QStringLiteral("/WinLayout.json"))) << layout.toStdString();
+    const QString cols = seam.infos[1].text;
+    EXPECT_TRUE(cols.startsWith(QStringLiteral("列配置文件无法读取（它不是普通文件），未覆盖该文件"))) << cols.toStdString();
+    EXPECT_TRUE(cols.endsWith(columns)) << cols.toStdString();
+    // The further window closes after it, as the program ends, and tells
+    // within its own close too.
+    QCoreApplication::sendPostedEvents(further, QEvent::Close);
+    ASSERT_EQ(seam.infos.size(), 3);
+    EXPECT_TRUE(seam.infos[2].text.startsWith(QStringLiteral("窗口布局文件保存失败"))) << seam.infos[2].text.toStdString();
+    EXPECT_TRUE(seam.infos[2].text.endsWith(otherFolder + QStringLiteral("/WinLayout.json")));
+
+    for (int i = 0; i < 3; ++i)
+        flushDeletes();
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(further);
+    EXPECT_EQ(seam.infos.size(), 3) << "each told once";
+    EXPECT_TRUE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    ASSERT_TRUE(QFile::remove(layoutFolder));
+    ASSERT_TRUE(QFile::remove(otherFolder));
 }
 
 TEST_F(CloseTest, QuittingClosesModalDialogsTopFirstBeforeSaving)

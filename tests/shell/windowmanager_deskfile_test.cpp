@@ -3,6 +3,7 @@
 // a write never goes through a link or out of the program folder.
 #include "windowmanager_fixture.h"
 
+#include "account/SecInfoCache.h"
 #include "shell/ProgramFile.h"
 
 #include <QCoreApplication>
@@ -316,4 +317,170 @@ TEST_F(DeskFileTest, EverySetAsideNameIsFree)
     QCoreApplication::processEvents();
     ASSERT_EQ(seam.infos.size(), 3);
     EXPECT_TRUE(seam.infos[2].text.contains(bad + QStringLiteral("-3"))) << seam.infos[2].text.toStdString();
+}
+
+// The program's own files (column sets, last login, security caches, the
+// settings) tell a failed save or read as the desk files do: once per file
+// and run, with the file and why, and nothing written through a link.
+TEST_F(DeskFileTest, EveryProgramFileThatCannotBeSavedIsToldOnce)
+{
+    const QString columns = path(QStringLiteral("data/layout/stock/TableHeader.json"));
+    const QString cacheFolder = path(QStringLiteral("data/secinfo/stock"));
+    struct Case
+    {
+        const char *what;
+        std::function<void()> make;
+        std::function<void()> save;
+        const char *name;
+        QString file;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"column set in a linked folder",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data/layout"))));
+             ASSERT_TRUE(QFile::link(outside.path(), path(QStringLiteral("data/layout/stock"))));
+         },
+         [&] { wm->saveColsToJson(ApiType_Stock, columns); }, "列配置文件保存失败", columns, "是一个链接"},
+        {"last login below a file where its folder should be",
+         [&] { writeAt(path(QStringLiteral("data/config")), "not a folder"); },
+         [&] {
+             wm->lastLoginInfo.UserID = QStringLiteral("100001");
+             wm->writeLastLoginInfoIni();
+         },
+         "上次登录记录保存失败", path(QStringLiteral("data/config/LastLoginInfo.ini")), "不是文件夹"},
+        // Two cache files, one message: a cache is rebuilt from the counter.
+        {"security caches in a linked folder",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data/secinfo"))));
+             ASSERT_TRUE(QFile::link(outside.path(), cacheFolder));
+         },
+         [&] {
+             secinfocache::saveFile(cacheFolder + QStringLiteral("/MySecInfo.dat"), "dat", QStringLiteral("现货MySecInfo.dat"), 1);
+             secinfocache::saveFile(cacheFolder + QStringLiteral("/MySecInfo.txt"), "txt", QStringLiteral("现货MySecInfo.txt"), 1);
+         },
+         "证券信息缓存文件保存失败", cacheFolder + QStringLiteral("/MySecInfo.dat"), "下次登录时将重新向柜台查询"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        seam.infos.clear();
+        c.make();
+        c.save();
+        c.save();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seam.infos.size(), 1);
+        const QString text = seam.infos[0].text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.file)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.why))) << text.toStdString();
+    }
+    EXPECT_TRUE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    // The settings dialog tells its own failure: the layer adds no second box.
+    seam.infos.clear();
+    EXPECT_FALSE(wm->saveSettingSystemIceberg_SC());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(seam.infos.isEmpty());
+}
+
+TEST_F(DeskFileTest, EveryProgramFileThatCannotBeReadIsToldOnceAndLeftAlone)
+{
+    const QString settings = path(QStringLiteral("data/config/SettingSystem.ini"));
+    const QString lastLogin = path(QStringLiteral("data/config/LastLoginInfo.ini"));
+    const QString columns = path(QStringLiteral("data/layout/stock/TableHeader.json"));
+    const QString theirs = outside.path() + QStringLiteral("/theirs.ini");
+    writeAt(theirs, "[LoginInfo]\nUserID=theirs\n");
+    const QByteArray trailingComma = "{\n\t\"THStockOrder\":[\n\t\t{\"ID\":1, \"Name\":\"x\", \"Width\":9},\n\t]\n}";
+    struct Case
+    {
+        const char *what;
+        std::function<void()> make;
+        // Reads, then a save that must leave the file as it is.
+        std::function<void()> use;
+        QString file;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"settings that are a folder", [&] { ASSERT_TRUE(QDir().mkpath(settings)); },
+         [&] {
+             wm->scaleFactor = 7;
+             wm->loadSettingSystemAll();
+             EXPECT_EQ(wm->scaleFactor, 100);
+             wm->saveSettingSystemMainwindow();
+             wm->loadSettingSystemAll();
+         },
+         settings, "设置文件无法读取（它不是普通文件），本次按缺省设置处理，也不会写入该文件："},
+        {"last login that is a link", [&] { ASSERT_TRUE(QFile::link(theirs, lastLogin)); },
+         [&] {
+             wm->readLastLoginInfoIni();
+             EXPECT_TRUE(wm->lastLoginInfo.UserID.isEmpty());
+             wm->lastLoginInfo.UserID = QStringLiteral("100001");
+             wm->writeLastLoginInfoIni();
+         },
+         lastLogin, "上次登录记录无法读取（它是一个链接，不是普通文件），本次按缺省设置处理，也不会写入该文件："},
+        {"column set a hand edit broke", [&] { writeAt(columns, trailingComma); },
+         [&] {
+             EXPECT_FALSE(wm->LoadColsFromJson(ApiType_Stock, columns));
+             wm->saveColsToJson(ApiType_Stock, columns);
+         },
+         columns, "列配置文件无法读取（内容不是有效的JSON"},
+    };
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data/config"))));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data/layout/stock"))));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        seam.infos.clear();
+        c.make();
+        c.use();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seam.infos.size(), 1);
+        const QString text = seam.infos[0].text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.text))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(c.file)) << text.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(settings).isDir());
+    EXPECT_TRUE(QFileInfo(lastLogin).isSymLink());
+    EXPECT_EQ(bytesAt(theirs), QByteArray("[LoginInfo]\nUserID=theirs\n"));
+    EXPECT_EQ(bytesAt(columns), trailingComma);
+}
+
+// A linked folder on the way is not followed either, nor written through.
+TEST_F(DeskFileTest, ASettingsFolderThatIsALinkIsNeitherReadNorWritten)
+{
+    const QString config = path(QStringLiteral("data/config"));
+    const QByteArray theirs = "[LoginInfo]\nUserID=theirs\n[SS_MainWindow]\nscaleFactor=150\n";
+    for (const char *name : {"/LastLoginInfo.ini", "/SettingSystem.ini"})
+        writeAt(outside.path() + QLatin1String(name), theirs);
+    ASSERT_TRUE(QFile::link(outside.path(), config));
+    wm->loadSettingSystemAll();
+    EXPECT_EQ(wm->scaleFactor, 100);
+    wm->readLastLoginInfoIni();
+    EXPECT_TRUE(wm->lastLoginInfo.UserID.isEmpty());
+    wm->lastLoginInfo.UserID = QStringLiteral("100001");
+    wm->writeLastLoginInfoIni();
+    wm->loadSettingSystemAll();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.infos.size(), 2);
+    const QString why = QStringLiteral("无法读取（路径中的文件夹%1是一个链接）").arg(config);
+    EXPECT_EQ(seam.infos[0].text.left(4 + why.size()), QStringLiteral("设置文件") + why) << seam.infos[0].text.toStdString();
+    EXPECT_EQ(seam.infos[1].text.left(6 + why.size()), QStringLiteral("上次登录记录") + why) << seam.infos[1].text.toStdString();
+    for (const char *name : {"/LastLoginInfo.ini", "/SettingSystem.ini"})
+        EXPECT_EQ(bytesAt(outside.path() + QLatin1String(name)), theirs) << name;
+}
+
+// The program's end saves after the event loop's last turn: what waits for
+// it is shown at once, in order, and only once.
+TEST_F(DeskFileTest, WaitingMessagesAreShownAtOnceWhenTheProgramEnds)
+{
+    const QString account = path(QStringLiteral("data/strategy/stock/100004"));
+    ASSERT_TRUE(QFile::link(outside.path(), account));
+    EXPECT_FALSE(writeDeskFile(account + QStringLiteral("/A.dat"), "1", QStringLiteral("甲文件")));
+    EXPECT_FALSE(writeDeskFile(account + QStringLiteral("/B.dat"), "1", QStringLiteral("乙文件")));
+    showWaitingFileMessages();
+    ASSERT_EQ(seam.infos.size(), 2);
+    EXPECT_TRUE(seam.infos[0].text.startsWith(QStringLiteral("甲文件保存失败")));
+    EXPECT_TRUE(seam.infos[1].text.startsWith(QStringLiteral("乙文件保存失败")));
+    QCoreApplication::processEvents();
+    showWaitingFileMessages();
+    EXPECT_EQ(seam.infos.size(), 2);
 }

@@ -12,6 +12,7 @@
 #include "shell/FramelessFloatDlg.h"
 #include "strategy/BasketAddWid.h"
 #include "account/BasketName.h"
+#include "shell/ProgramFile.h"
 #include "strategy/BasketSettingWid.h"
 #include "table/MyCompleterEdit.h"
 #include "table/MyItemDelegate.h"
@@ -786,6 +787,34 @@ TEST_F(BasketDialogTest, ABasketMadeInTheDialogSurvivesClosingARestartAndTheOthe
     open(stock);
     EXPECT_EQ(members(0).size(), 2);
     EXPECT_EQ(members(0).at(1).left(8), QStringLiteral("600036_1"));
+}
+
+// A dialog still open as the program ends saves the list before the event
+// loop stops, so a failure is shown; it is not written again as it goes.
+TEST_F(BasketDialogTest, AnOpenDialogSavesTheListAsTheProgramEndsAndAFailureIsShown)
+{
+    open(stock);
+    addBasket(QStringLiteral("甲"));
+    addSecurity(QStringLiteral("600000_1"));
+    ASSERT_TRUE(QDir().mkpath(basketFile()));  // a folder where the file goes
+    seam.infos.clear();
+    emit wm->signal_SaveFilesBeforeQuit();
+    showWaitingFileMessages();
+    ASSERT_EQ(seam.infos.size(), 1);
+    const QString told = seam.infos[0].text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("篮子列表文件保存失败"))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(basketFile())) << told.toStdString();
+    // After a failed save the destructor is the last resort.
+    ASSERT_TRUE(QDir(basketFile()).removeRecursively());
+    close();
+    EXPECT_TRUE(readFile(QStringLiteral("data/basket/basketlist.csv")).contains(gbk(QStringLiteral(",甲,SH600000,"))));
+
+    open(stock);
+    emit wm->signal_SaveFilesBeforeQuit();
+    ASSERT_TRUE(QFile::exists(basketFile()));
+    ASSERT_TRUE(QFile::remove(basketFile()));
+    close();
+    EXPECT_FALSE(QFile::exists(basketFile())) << "saved once at the end, not again";
 }
 
 TEST_F(BasketDialogTest, AnUnreadableBasketFileIsKeptAsideToldOnceAndNeverWrittenThrough)

@@ -359,6 +359,10 @@ void saveFile(const QString &path, const QByteArray &bytes, const QString &label
     QString why;
     if (!writeProgramFile(path, bytes, &why)) {
         log(QStringLiteral("写文件%1失败：").arg(label) + why);
+        // Only a cache, rebuilt from the counter: one message in the run for
+        // all of them.
+        tellProgramFileUnsaved(path, QStringLiteral("证券信息缓存文件"), why,
+                               QStringLiteral("下次登录时将重新向柜台查询证券信息"), QStringLiteral("证券信息缓存"));
         return;
     }
     log(label + QStringLiteral("文件更新完毕"));

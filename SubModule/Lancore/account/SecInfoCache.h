@@ -97,8 +97,9 @@ QMutex &writerMutex();
 bool readFile(const QString &path, QByteArray &bytes);
 // Writes one cache file atomically with the log lines of the writers;
 // `label` names it in them (for example "现货MySecInfo.dat"), `noun` what
-// its records are.
-void saveFile(const QString &path, const QByteArray &bytes, const QString &label, int count,
+// its records are. A failure is logged, and told once in the run for all
+// the caches.
+LANCORE_EXPORT void saveFile(const QString &path, const QByteArray &bytes, const QString &label, int count,
               const QString &noun = QStringLiteral("证券信息"));
 
 } // namespace secinfocache

@@ -9,6 +9,8 @@
 #include "login/LoginHooks.h"
 #include "login/NodeConfirmDlg.h"
 #include "login/VerificationNumberLabel.h"
+#include "shell/ProgramFile.h"
+#include "shell/ProgramIni.h"
 #include "shell/SafePath.h"
 #include "shell/WindowManager.h"
 
@@ -158,7 +160,9 @@ void loginDlg::StartLoginUsingCurLoginInfo()
         QCoreApplication::processEvents();
         if (confirm.isDisableConfirmChecked()) {
             wm->isMultiNodeLoginConfirm = false;
-            wm->saveSettingSystemGeneral();
+            if (!wm->saveSettingSystemGeneral())
+                tellProgramFileUnsaved(WindowManager::getSettingSytemIniFilePath(), QStringLiteral("设置文件"),
+                                       saveFailureText(WindowManager::getSettingSytemIniFilePath()));
         }
         // One line per selected node: the first of each.
         const QStringList selected = confirm.getSelectedNodeIDs();

@@ -7,6 +7,7 @@
 #include "common/Util.h"
 #include "shell/FramelessFloatDlg.h"
 #include "shell/LayoutSubWin.h"
+#include "shell/ProgramFile.h"
 #include "shell/WindowManager.h"
 #include "strategy/ServiceStrategyBase.h"
 
@@ -64,6 +65,10 @@ void Lanterm::closeEvent(QCloseEvent *event)
         // A further window closes alone and silently.
         closeAllModalDlg();
         saveLayoutAndColumns();
+        // A further window closing as the program ends: the loop that would
+        // show a failed save's message is about to stop.
+        if (wm->getReadyToQuit())
+            showWaitingFileMessages(this);
         disconnect(wm, &WindowManager::signalUpdateInvestorIDList, this, &Lanterm::slot_UpdateInvestorIDList);
         wm->mainWindows.remove(this);
         deleteLater();
@@ -105,6 +110,8 @@ void Lanterm::closeEvent(QCloseEvent *event)
     closeAllModalDlg();
     wm->setReadyToQuit(true);
     saveLayoutAndColumns();
+    emit wm->signal_SaveFilesBeforeQuit();
+    showWaitingFileMessages(this);
     // The others get their close events before this window leaves the
     // list, so each still closes alone and saves its own files.
     for (Lanterm *w : wm->mainWindows.all()) {

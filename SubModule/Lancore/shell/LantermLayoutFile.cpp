@@ -127,8 +127,7 @@ void Lanterm::SaveLayoutToJson(const QString &path)
     QString why;
     if (!writeProgramFile(path, text.toUtf8(), &why)) {
         qDebug() << "Open failed." << why;
-        WindowManager::instance()->LogDetail(QStringLiteral("窗口布局文件保存失败：%1（%2）").arg(path, why),
-                                             LogLevel::warn);
+        tellProgramFileUnsaved(path, QStringLiteral("窗口布局文件"), why, QStringLiteral("本次的窗口布局未能存入文件"));
     }
 }
 

@@ -497,6 +497,7 @@ void Lanterm::slot_action_PopupAlertInfo()
     settings->setValue(QStringLiteral("bAlertInfoDisplayOnlyOnce"), wm->bAlertInfoDisplayOnlyOnce);
     settings->setValue(QStringLiteral("AlertInfoLastDate"), wm->AlertInfoLastDate);
     settings->endGroup();
+    saveProgramIni(*settings, QStringLiteral("设置文件"));
 }
 
 // ---- "测试"

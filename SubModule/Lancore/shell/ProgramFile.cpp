@@ -13,7 +13,11 @@
 #include <QMutex>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,14 +192,63 @@ void keepUntouched(const QString &path)
     keptDeskFiles().insert(deskFileKey(path));
 }
 
+// A message not shown yet. Its queued showing holds it; the list only
+// refers to it, so one whose window manager is gone is gone with it.
+struct WaitingMessage
+{
+    QString text;
+    std::atomic<bool> shown{false};
+};
+QMutex waitingLock;
+std::vector<std::weak_ptr<WaitingMessage>> &waitingMessages()
+{
+    static std::vector<std::weak_ptr<WaitingMessage>> waiting;
+    return waiting;
+}
+
+void show(WaitingMessage &m, QWidget *parent)
+{
+    if (!m.shown.exchange(true) && WindowManager::exists())
+        WindowManager::instance()->popupMsgBoxInfo(m.text, parent);
+}
+
 // Logged now, shown once the event loop runs: the desk may be opening
-// inside a restore or a service's constructor.
+// inside a restore or a service's constructor. Any thread.
 void tellUser(const QString &text)
 {
     WindowManager *wm = WindowManager::instance();
     wm->LogDetail(text, LogLevel::warn);
+    auto message = std::make_shared<WaitingMessage>();
+    message->text = text;
+    {
+        QMutexLocker lock(&waitingLock);
+        auto &waiting = waitingMessages();
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [](const std::weak_ptr<WaitingMessage> &w) {
+                                         const auto m = w.lock();
+                                         return !m || m->shown;
+                                     }),
+                      waiting.end());
+        waiting.push_back(message);
+    }
     QMetaObject::invokeMethod(
-        wm, [text] { WindowManager::instance()->popupMsgBoxInfo(text); }, Qt::QueuedConnection);
+        wm, [message] { show(*message, nullptr); }, Qt::QueuedConnection);
+}
+
+// Once per key and run: true the first time.
+bool firstTime(QSet<QString> &told, const QString &key)
+{
+    QMutexLocker lock(&keptLock);
+    if (told.contains(key))
+        return false;
+    told.insert(key);
+    return true;
+}
+
+QSet<QString> &toldUnread()
+{
+    static QSet<QString> told;
+    return told;
 }
 
 } // namespace
@@ -314,18 +367,43 @@ bool writeDeskFile(const QString &path, const QByteArray &bytes, const QString &
         return true;
     if (why)
         *why = reason;
-    bool first = false;
-    {
-        QMutexLocker lock(&keptLock);
-        first = !toldUnsaved().contains(deskFileKey(path));
-        toldUnsaved().insert(deskFileKey(path));
-    }
-    const QString text = QStringLiteral("%1保存失败（%2），所作的修改未能存入文件：%3").arg(name, reason, path);
-    if (first)
+    tellProgramFileUnsaved(path, name, reason);
+    return false;
+}
+
+void tellProgramFileUnsaved(const QString &path, const QString &name, const QString &why, const QString &consequence,
+                            const QString &onceKey)
+{
+    const QString text = QStringLiteral("%1保存失败（%2），%3：%4")
+                             .arg(name, why, consequence.isEmpty() ? QStringLiteral("所作的修改未能存入文件") : consequence,
+                                  path);
+    if (firstTime(toldUnsaved(), onceKey.isEmpty() ? deskFileKey(path) : onceKey))
         tellUser(text);
     else
         WindowManager::instance()->LogDetail(text, LogLevel::warn);
-    return false;
+}
+
+void tellProgramFileUnread(const QString &path, const QString &name, const QString &why, const QString &consequence)
+{
+    const QString text = QStringLiteral("%1无法读取（%2），%3：%4").arg(name, why, consequence, path);
+    if (firstTime(toldUnread(), deskFileKey(path)))
+        tellUser(text);
+    else
+        WindowManager::instance()->LogDetail(text, LogLevel::warn);
+}
+
+void showWaitingFileMessages(QWidget *parent)
+{
+    std::vector<std::shared_ptr<WaitingMessage>> now;
+    {
+        QMutexLocker lock(&waitingLock);
+        for (const std::weak_ptr<WaitingMessage> &w : waitingMessages())
+            if (auto m = w.lock())
+                now.push_back(std::move(m));
+        waitingMessages().clear();
+    }
+    for (const auto &m : now)
+        show(*m, parent);
 }
 
 bool readPickedFile(const QString &path, QByteArray *bytes, QString *why, qint64 maxBytes)

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QWidget;
+
 namespace LOZ_SC_Space {
 
 // A layout file is a few kilobytes; anything this large is not one.
@@ -83,6 +85,23 @@ LANCORE_EXPORT void setDeskFileAside(const QString &path, const QString &name, c
 // run, and logged every time.
 LANCORE_EXPORT bool writeDeskFile(const QString &path, const QByteArray &bytes, const QString &name,
                                   QString *why = nullptr);
+
+// Tells the user that a program file could not be saved, the first time
+// for the file (or for onceKey, which several files may share) in the run:
+// "<name>保存失败（<why>），<consequence>：<path>"; logged every time. By
+// default the consequence is "所作的修改未能存入文件". Any thread.
+LANCORE_EXPORT void tellProgramFileUnsaved(const QString &path, const QString &name, const QString &why,
+                                           const QString &consequence = QString(),
+                                           const QString &onceKey = QString());
+
+// Tells the user, once per file and run, that a program file could not be
+// read: "<name>无法读取（<why>），<consequence>：<path>". Any thread.
+LANCORE_EXPORT void tellProgramFileUnread(const QString &path, const QString &name, const QString &why,
+                                          const QString &consequence);
+
+// The file messages above wait for the event loop. The program's end, which
+// saves its files after the loop's last turn, shows them now instead.
+LANCORE_EXPORT void showWaitingFileMessages(QWidget *parent = nullptr);
 
 // A file the user picked to import (a basket, task or CSV file): read whole
 // only when it is a regular file of at most maxBytes, so a FIFO or a device

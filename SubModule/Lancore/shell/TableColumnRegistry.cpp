@@ -60,18 +60,27 @@ enum class ColumnFile { Read, Missing, Unopenable, Unparsable };
 ColumnFile readColumnFile(const QString &path, QJsonDocument &doc, QString *why)
 {
     std::string bytes;
+    std::string error;
     const lanos::FileState state =
-        lanos::readRegularFile(QFile::encodeName(path).toStdString(), size_t(kMaxColumnFileSize), &bytes);
-    if (state == lanos::FileState::Missing)
-        return ColumnFile::Missing;
-    if (state != lanos::FileState::Regular) {
-        *why = QString::fromLatin1(lanos::describe(state));
+        lanos::readRegularFile(QFile::encodeName(path).toStdString(), size_t(kMaxColumnFileSize), &bytes, &error);
+    // The reasons reach the user.
+    switch (state) {
+    case lanos::FileState::Missing: return ColumnFile::Missing;
+    case lanos::FileState::Regular: break;
+    case lanos::FileState::TooLarge:
+        *why = QStringLiteral("文件超过%1的上限").arg(byteSizeText(kMaxColumnFileSize));
+        return ColumnFile::Unopenable;
+    case lanos::FileState::Error:
+        *why = QStringLiteral("读取出错：%1").arg(QString::fromLocal8Bit(error.c_str()));
+        return ColumnFile::Unopenable;
+    default:
+        *why = QStringLiteral("它不是普通文件");
         return ColumnFile::Unopenable;
     }
     QJsonParseError err{};
     doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &err);
     if (err.error != QJsonParseError::NoError) {
-        *why = QStringLiteral("JSON error at byte %1: %2").arg(err.offset).arg(err.errorString());
+        *why = QStringLiteral("内容不是有效的JSON，第%1字节：%2").arg(err.offset).arg(err.errorString());
         return ColumnFile::Unparsable;
     }
     return ColumnFile::Read;
@@ -195,6 +204,14 @@ void TableColumnRegistry::report(const QString &text) const
         m_log(text);
 }
 
+void TableColumnRegistry::fault(FileFault kind, const QString &path, const QString &why, const QString &text) const
+{
+    if (m_fault)
+        m_fault(kind, path, why);
+    else
+        report(text);
+}
+
 bool TableColumnRegistry::LoadColsFromJson(int apiType, const QString &filePath)
 {
     QJsonDocument doc;
@@ -205,11 +222,11 @@ bool TableColumnRegistry::LoadColsFromJson(int apiType, const QString &filePath)
         return false;
     case ColumnFile::Unopenable:
         qDebug() << "LoadColsFromJson Failed: could't open file TableHeader.json";
-        report(QStringLiteral("列配置文件无法读取：%1（%2）").arg(filePath, why));
+        fault(FileFault::Unread, filePath, why, QStringLiteral("列配置文件无法读取：%1（%2）").arg(filePath, why));
         return false;
     case ColumnFile::Unparsable:
         qDebug() << "json error!";
-        report(QStringLiteral("列配置文件无法读取：%1（%2）").arg(filePath, why));
+        fault(FileFault::Unread, filePath, why, QStringLiteral("列配置文件无法读取：%1（%2）").arg(filePath, why));
         return false;
     case ColumnFile::Read:
         break;
@@ -284,7 +301,8 @@ bool TableColumnRegistry::saveColsToJson(int apiType, const QString &filePath)
     case ColumnFile::Unopenable:
     case ColumnFile::Unparsable:
         qDebug() << "saveColsToJson Failed: could't open file TableHeader.json";
-        report(QStringLiteral("列配置文件无法读取（%1），未覆盖，本次列设置未保存：%2").arg(why, filePath));
+        fault(FileFault::UnreadAtSave, filePath, why,
+              QStringLiteral("列配置文件无法读取（%1），未覆盖，本次列设置未保存：%2").arg(why, filePath));
         return false;
     }
 
@@ -303,7 +321,7 @@ bool TableColumnRegistry::saveColsToJson(int apiType, const QString &filePath)
     // A regular file of the program folder, a link at the path replaced.
     if (!writeProgramFile(filePath, columnFileText(blocks).toUtf8(), &why)) {
         qDebug() << "saveColsToJson Failed: could't open file TableHeader.json";
-        report(QStringLiteral("列配置文件保存失败：%1（%2）").arg(filePath, why));
+        fault(FileFault::Unsaved, filePath, why, QStringLiteral("列配置文件保存失败：%1（%2）").arg(filePath, why));
         return false;
     }
     m_colsConfigLoaded[apiType] = false;

@@ -40,6 +40,11 @@ class LANCORE_EXPORT TableColumnRegistry
 public:
     using HeaderMaker = std::function<TableHeader *()>;
     using LogFn = std::function<void(const QString &)>;
+    // What went wrong with the file, for the user: it could not be read
+    // (as columns were loaded, or before a save, which then keeps it), or
+    // it could not be written.
+    enum class FileFault { Unread, UnreadAtSave, Unsaved };
+    using FaultFn = std::function<void(FileFault, const QString &path, const QString &why)>;
 
     TableColumnRegistry();
     ~TableColumnRegistry();
@@ -48,6 +53,8 @@ public:
 
     // Where failures to read or write the file are reported.
     void setLogFn(LogFn fn) { m_log = std::move(fn); }
+    // Where they are told instead, when set.
+    void setFaultFn(FaultFn fn) { m_fault = std::move(fn); }
 
     // The table ids whose headers initTableHeader builds itself.
     static const QStringList &builtinTableIds();
@@ -87,8 +94,10 @@ public:
 
 private:
     void report(const QString &text) const;
+    void fault(FileFault kind, const QString &path, const QString &why, const QString &text) const;
 
     LogFn m_log;
+    FaultFn m_fault;
     QMap<QString, TableHeader *> m_tableHeaders;
     QMap<int, bool> m_colsConfigLoaded;
     QMap<int, QJsonObject> m_colsConfigRoots;

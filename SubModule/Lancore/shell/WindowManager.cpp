@@ -7,6 +7,7 @@
 #include "shell/DeskLoader.h"
 #include "shell/LoginSeam.h"
 #include "shell/MainWindowKinds.h"
+#include "shell/ProgramFile.h"
 #include "shell/ProgramIni.h"
 #include "shell/SafePath.h"
 #include "shell/TableColumnRegistry.h"
@@ -75,6 +76,20 @@ WindowManager::WindowManager()
     identity->setProgramFolderFn(folder);
     identity->setLogFn(logInfo);
     columnRegistry->setLogFn([this](const QString &line) { LogDetail(line, LogLevel::warn); });
+    columnRegistry->setFaultFn([](TableColumnRegistry::FileFault kind, const QString &path, const QString &why) {
+        const QString name = QStringLiteral("列配置文件");
+        switch (kind) {
+        case TableColumnRegistry::FileFault::Unread:
+            tellProgramFileUnread(path, name, why, QStringLiteral("本次使用默认的列设置，也不覆盖该文件"));
+            break;
+        case TableColumnRegistry::FileFault::UnreadAtSave:
+            tellProgramFileUnread(path, name, why, QStringLiteral("未覆盖该文件，本次的列设置未保存"));
+            break;
+        case TableColumnRegistry::FileFault::Unsaved:
+            tellProgramFileUnsaved(path, name, why);
+            break;
+        }
+    });
 }
 
 WindowManager::~WindowManager()

@@ -268,6 +268,10 @@ signals:
     void signalUpdateInvestorIDList();
     void signalUpdateLastLoginRecord(int udid);
     void signal_BasketSettingChanged(int basketId);
+    // The program ends: files that are otherwise written only as their
+    // owners are destroyed, after the event loop, are saved now, while a
+    // failure can still be told.
+    void signal_SaveFilesBeforeQuit();
     void signal_ScaleFactorChanged();
     void signal_SettingChanged_Strategy();
 

@@ -45,7 +45,7 @@ struct ListEntry
 
 std::unique_ptr<QSettings> openLastLogin()
 {
-    return openProgramIni(QStringLiteral("data/config/LastLoginInfo.ini"), "UTF-8");
+    return openProgramIni(QStringLiteral("data/config/LastLoginInfo.ini"), "UTF-8", QStringLiteral("上次登录记录"));
 }
 
 // The five fields the last-login record keeps per account kind.
@@ -124,7 +124,7 @@ void WindowManager::readAddressIni()
     tdNodeLines.clear();
     otherNodeLines.clear();
 
-    const auto settings = openProgramIni(QStringLiteral("data/addr/address.ini"), "GBK");
+    const auto settings = openProgramIni(QStringLiteral("data/addr/address.ini"), "GBK", QStringLiteral("地址文件"));
     QSettings &s = *settings;
     if (s.childGroups().isEmpty())
         return;

@@ -220,13 +220,14 @@ const QString &settingsFileName()
     return name;
 }
 
-// Opens the file, writes the groups and closes it.
+// Opens the file, writes the groups and closes it. The settings dialog
+// tells a failure in its own words.
 bool saveGroups(std::initializer_list<const GroupSpec *> groups, const WindowManager &w)
 {
     auto s = openSettingSystemIni();
     for (const GroupSpec *g : groups)
         writeGroup(*s, *g, w);
-    return saveProgramIni(*s, settingsFileName());
+    return saveProgramIni(*s, settingsFileName(), IniSaveFailure::CallerTells);
 }
 
 int readInt(QSettings &s, const char *key, int def)
@@ -338,7 +339,7 @@ bool WindowManager::saveSettingSystemFlashInsert_SC_SplitParam()
         s->setValue(QStringLiteral("lowervol"), p.lowervol);
         s->endGroup();
     }
-    return saveProgramIni(*s, settingsFileName());
+    return saveProgramIni(*s, settingsFileName(), IniSaveFailure::CallerTells);
 }
 
 bool WindowManager::saveSettingSystemFlashInsert_O()

@@ -106,6 +106,9 @@ BasketSettingWid::BasketSettingWid(int udid, int, QWidget *parent) : ISubModuleD
     QMetaObject::connectSlotsByName(this);
     loadBasketFileWhenEmpty();
     fillBasketTable(-1);
+    connect(WindowManager::instance(), &WindowManager::signal_SaveFilesBeforeQuit, this, [this] {
+        savedBeforeQuit = userData && userData->saveBasketListFile(nullptr);
+    });
 }
 
 BasketSettingWid::~BasketSettingWid()
@@ -113,8 +116,8 @@ BasketSettingWid::~BasketSettingWid()
     if (!WindowManager::exists())
         return;
     WindowManager::instance()->LogDetail(QStringLiteral("~BasketSettingWid()"));
-    // The writer logs a failure; the list stays in memory for the next try.
-    if (userData)
+    // The writer tells a failure; the list stays in memory for the next try.
+    if (userData && !savedBeforeQuit)
         userData->saveBasketListFile(nullptr);
 }
 

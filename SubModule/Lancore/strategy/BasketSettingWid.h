@@ -110,6 +110,10 @@ private:
 
     int udid;
     UserData *userData = nullptr;
+    // Saved as the program ends, before the event loop stops: the
+    // destructor, after it, does not write it again (it tries again only
+    // when that save failed).
+    bool savedBeforeQuit = false;
     int apiType = 0;
     int current = -1;
 
