@@ -547,6 +547,20 @@ void fillFromRequest(MIRUKPL::OrderBody& o, const OrderRequest& req)
     o.RequestID = req.requestId;
 }
 
+// A trading order as the request asks it, before the counter stamps it.
+SimOrder orderFromRequest(const OrderRequest& req)
+{
+    SimOrder so;
+    so.kind = req.kind;
+    so.offsetFlag = req.offsetFlag;
+    so.hedgeFlag = req.hedgeFlag;
+    fillFromRequest(so.o, req);
+    so.o.CreditPositionType = req.creditPositionType;
+    put(so.o.SDebtNo, req.debtNo);
+    so.o.LotType = req.lotType;
+    return so;
+}
+
 // Gives an accepted order its system id and times; returns the id.
 std::string stampAccepted(Core::Impl& d, MIRUKPL::OrderBody& o, char status, char submitStatus)
 {
@@ -1293,15 +1307,8 @@ static CheckResult insertChecked(const OrderRequest& req, SimOrder* accepted)
                 return creditCheck;
         }
 
-        SimOrder so;
-        so.kind = req.kind;
-        so.offsetFlag = req.offsetFlag;
-        so.hedgeFlag = req.hedgeFlag;
+        SimOrder so = orderFromRequest(req);
         MIRUKPL::OrderBody& o = so.o;
-        fillFromRequest(o, req);
-        o.CreditPositionType = req.creditPositionType;
-        put(o.SDebtNo, req.debtNo);
-        o.LotType = req.lotType;
         const double price = matchPriceOf(so, r);
 
         Funds& f = a->view.funds;
@@ -1379,15 +1386,8 @@ namespace {
 void recordRefusedLocked(Core::Impl& d, AccountState& a, const OrderRequest& req, const CheckResult& why,
                          SimOrder* out)
 {
-    SimOrder so;
-    so.kind = req.kind;
-    so.offsetFlag = req.offsetFlag;
-    so.hedgeFlag = req.hedgeFlag;
+    SimOrder so = orderFromRequest(req);
     MIRUKPL::OrderBody& o = so.o;
-    fillFromRequest(o, req);
-    o.CreditPositionType = req.creditPositionType;
-    put(o.SDebtNo, req.debtNo);
-    o.LotType = req.lotType;
     const std::string sys = stampAccepted(d, o, kRefusedStatus, kRefusedSubmitStatus);
     put(o.StatusMsg, why.errorMsg);
     o.AcceptTime[0] = 0;

@@ -35,6 +35,24 @@ FileState stateOfErrno(int err, Links links)
     }
 }
 
+// A regular file open at fd (O_NONBLOCK cleared), or -1 and fd closed.
+int keepRegular(int fd, const std::string &path, FileState *state, std::string *error)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *state = FileState::NotRegular;
+        if (error)
+            *error = path + ": not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0)
+        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    *state = FileState::Regular;
+    return fd;
+}
+
 } // namespace
 
 FileState regularFileState(const std::string &path, size_t maxBytes, Links links)
@@ -67,20 +85,8 @@ int openRegularFile(const std::string &path, int flags, mode_t mode, Links links
         setError(error, path, err);
         return -1;
     }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        out = FileState::NotRegular;
-        if (error)
-            *error = path + ": not a regular file";
-        ::close(fd);
-        return -1;
-    }
     // Regular files never block; later reads and writes behave as usual.
-    const int fl = ::fcntl(fd, F_GETFL);
-    if (fl >= 0)
-        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-    out = FileState::Regular;
-    return fd;
+    return keepRegular(fd, path, &out, error);
 }
 
 namespace {
@@ -128,24 +134,6 @@ FileState readOpenFile(int fd, const std::string &path, size_t maxBytes, std::st
     if (out)
         out->swap(data);
     return FileState::Regular;
-}
-
-// A regular file open at fd (O_NONBLOCK cleared), or -1 and fd closed.
-int keepRegular(int fd, const std::string &path, FileState *state, std::string *error)
-{
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *state = FileState::NotRegular;
-        if (error)
-            *error = path + ": not a regular file";
-        ::close(fd);
-        return -1;
-    }
-    const int fl = ::fcntl(fd, F_GETFL);
-    if (fl >= 0)
-        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-    *state = FileState::Regular;
-    return fd;
 }
 
 bool writeAllBytes(int fd, const std::string &bytes)
