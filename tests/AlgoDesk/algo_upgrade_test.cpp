@@ -1,7 +1,9 @@
 // The TWAP task file the accounts of a kind used to share, taken over on
 // the simulated broker by two accounts logged in side by side: each account
 // takes the tasks its orders of the day carry and nothing else; what no
-// account has claimed stays in the shared file, and the user is told.
+// account has claimed stays in the shared file, and the user is told. A
+// TWAP line goes only with a TWAP order of the day, a POV line with a POV
+// order or one with the bare number (a POV task of an earlier version).
 #include "StrategyMainWidKpl.h"
 #include "StrategySimplifiedParamWid.h"
 #include "algo_sim_store.h"
@@ -80,6 +82,10 @@ const QByteArray kHeader =
 const QByteArray kTask7 = "TWAP,7,SH600000,10:00:00,10:10:00,600,200,1,0,30,0.000,0,0.000,0.000,0.000,0,0,0\r\n"
                           "TWAP,7,SH600000,10:10:00,10:20:00,400,200,1,0,30,0.000,0,0.000,0.000,0.000,0,0,0\r\n";
 const QByteArray kTask9 = "TWAP,9,SZ000001,10:00:00,10:20:00,1000,200,1,0,30,0.000,0,0.000,0.000,0.000,0,0,0\r\n";
+// POV tasks 7 and 5 of the same security and direction as TWAP task 7
+// and task 9.
+const QByteArray kPovTask7 = "POV,7,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,0.000,0\r\n";
+const QByteArray kPovTask5 = "POV,5,SZ000001,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,0.000,0\r\n";
 
 class AlgoUpgrade : public ::testing::Test
 {
@@ -116,10 +122,13 @@ protected:
         ASSERT_TRUE(lantest::waitFor([&] { return a.ud->getIsAllSecInfoQryFinishedOnce(); }, 60000));
     }
 
-    // A buy carrying a task's number, as the task's earlier run sent it; it
-    // fills at once at the quote.
+    // A buy carrying a task's tag (its number, for a POV task with "P"), as
+    // the task's earlier run sent it; it fills at once at the quote.
     void tradeAsTask(Account &a, const char *number, const char *security, char exchange, double price, int volume)
     {
+        QByteArray digits(number);
+        if (digits.endsWith('P'))
+            digits.chop(1);
         MIRUSTOCKAPI::CMIRUMkplInputOrderField o{};
         o.ExchangeID = exchange;
         put(o.InvestorID, a.ud->getDefaultInvestorID());
@@ -138,10 +147,17 @@ protected:
         ASSERT_EQ(a.ud->reqOrderInsert(&o, requestID), 0);
         ASSERT_TRUE(lantest::waitFor([&] {
             for (const TaskDayOrder &d : dayTaskOrders(a.ud))
-                if (d.number == QByteArray(number).toInt() && d.day.TradedVolume == volume)
+                if (d.number == digits.toInt() && d.day.TradedVolume == volume)
                     return true;
             return false;
         }, 30000)) << number;
+    }
+
+    void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(bytes);
     }
 
     stocktest::AppEnv env;
@@ -206,6 +222,38 @@ TEST_F(AlgoUpgrade, AFileNoAccountClaimsStaysWholeAndTheUserIsTold)
     EXPECT_EQ(readAll(shared), kHeader + kTask7 + kTask9);
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_TRUE(seam.infos[0].text.contains(QStringLiteral("还有2个任务未加载"))) << seam.infos[0].text.toStdString();
+}
+
+// The account's POV task 7 traded today ("7P"); its POV task 5 traded
+// before the POV orders carried "P". A TWAP line of number 7 is not this
+// account's; both POV lines are.
+TEST_F(AlgoUpgrade, ATaskLineGoesOnlyWithTheDaysOrdersOfItsKind)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+    ASSERT_NO_FATAL_FAILURE(tradeAsTask(first, "7P", "600000", '1', 9.00, 300));
+    ASSERT_NO_FATAL_FAILURE(tradeAsTask(first, "5", "000001", '2', 37.00, 200));
+    const QString sharedTwap = first.ud->getStgyDirPath() + QStringLiteral("/PaceEngine.csv");
+    const QString sharedPov = first.ud->getStgyDirPath() + QStringLiteral("/QuotaEngine.csv");
+    ASSERT_TRUE(first.ud->getStgyPovFilePath().endsWith(QStringLiteral("/100001/QuotaEngine.csv")));
+    ASSERT_NO_FATAL_FAILURE(writeFile(sharedTwap, kHeader + kTask7));
+    ASSERT_NO_FATAL_FAILURE(writeFile(sharedPov, kPovTask7 + kPovTask5));
+
+    seam.infos.clear();
+    first.openPanel();
+    // The TWAP file stays whole for its own account, and the user is told.
+    EXPECT_TRUE(first.tasks().empty());
+    EXPECT_FALSE(QFile::exists(first.ud->getStgyTwapFilePath()));
+    EXPECT_EQ(readAll(sharedTwap), kHeader + kTask7);
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_TRUE(seam.infos[0].text.contains(QStringLiteral("旧的共用TWAP任务文件"))) << seam.infos[0].text.toStdString();
+    EXPECT_TRUE(seam.infos[0].text.contains(QStringLiteral("还有1个任务未加载")));
+    // The POV file is taken whole, each task back with what it traded.
+    EXPECT_EQ(readAll(first.ud->getStgyPovFilePath()), kPovTask7 + kPovTask5);
+    EXPECT_FALSE(QFile::exists(sharedPov));
+    MYSTRATEGYBASEAPI::TaskEngine *pov = first.panel->engineOf(2);
+    ASSERT_EQ(pov->GetVecStrategy().size(), 2u);
+    EXPECT_EQ(pov->GetOneStrategy(7).TradedVolume, 300);
+    EXPECT_EQ(pov->GetOneStrategy(5).TradedVolume, 200);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // End to end on the simulated broker: a stock account logs in, a trigger
 // task created through the service watches a security sealed at its upper
 // limit, fires once when the sealed volume falls below its threshold, and
-// the engine's slices sell into the seal and fill.
+// the engine's slices sell into the seal and fill; and across a same-day
+// restart, a new task passes over the number the day's order of the
+// earlier run carries.
 
 #include "../account/stock/stock_test_support.h"
 
@@ -15,11 +17,13 @@
 #include "table/MyStandardTableModel.h"
 
 #include "KplSimControl.h"
+#include "SimLogin.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 using namespace LOZ_SC_Space;
 using namespace MYHUBENGINEAPI;
@@ -33,14 +37,7 @@ class TrigOrdSim : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(
-            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(10, 0);
-        ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+        ASSERT_NO_FATAL_FAILURE(startCounter(10, 0));
         for (auto [folder, file] : {std::pair{"/data/api/multialgo", LAN_HUB_ENGINE_FILE},
                                     std::pair{"/data/api/basicsplit", LAN_SLICE_ENGINE_FILE}}) {
             const QString dir = env.tmp.path() + QLatin1String(folder);
@@ -55,9 +52,88 @@ protected:
         UserDataManager::deleteInstance();
     }
 
+    // A counter started afresh: it takes the day back from its journal at
+    // the next login.
+    void startCounter(int hour, int minute)
+    {
+        QString err;
+        ASSERT_TRUE(kplsim::Control::useDataFile(
+            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+            << err.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(hour, minute);
+        ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+    }
+
+    // The stock account logged in with its level-1 quotes; its service.
+    ServiceTriggerOrder *logIn(KplStockUserData **store)
+    {
+        const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
+        auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
+        *store = ud;
+        if (!ud)
+            return nullptr;
+        const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::stockDemoLogin(true));
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        MySecurityInfo info;
+        if (!failure.isEmpty() || !lantest::waitFor([&] { return ud->vGetMySecurityInfo(QStringLiteral("600000_1"), info); },
+                                                    kTimeoutMs))
+            return nullptr;
+        ServiceTriggerOrder *s = ServiceTriggerOrder::ofAccount(id);
+        return s && s->engine() ? s : nullptr;
+    }
+
+    // A task selling 1000 of 600000 at bid 1 once its seal is below 5000
+    // lots, created and fired: the seal shrinks through the threshold and
+    // the slice fills. The task's number.
+    int sellIntoTheSeal(KplStockUserData *ud)
+    {
+        TrigOrdConditionParamField c;
+        c.IsMonitorWindow = false;
+        c.ConditionType = 1;
+        c.IsByVolume = true;
+        c.Threshold = 5000;
+        SingleOrderParamField t;
+        t.SecurityID = QStringLiteral("600000");
+        t.ExchangeID = '1';
+        t.Direction = '1';
+        t.PriceGear = 7;
+        t.FloatType = 1;
+        t.Volume = 1000;
+        QString message;
+        EXPECT_TRUE(service->createTask(&t, c, service->currentExecParam, message)) << message.toStdString();
+        if (service->tasks().isEmpty())
+            return -1;
+        const int id = service->tasks().lastKey();
+        const auto task = service->getTask(id);
+        EXPECT_TRUE(lantest::waitFor([&] { return ud->vGetLev1MarketDataMap().contains(QStringLiteral("600000_1")); },
+                                     kTimeoutMs));
+        EXPECT_TRUE(kplsim::Control::setSealedLimitUp("600000", '1', 900000));
+        lantest::waitFor([] { return false; }, 200);
+        EXPECT_TRUE(kplsim::Control::setSealedLimitUp("600000", '1', 400000));
+        EXPECT_TRUE(lantest::waitFor([&] { return task->ExecStatus == '5'; }, kTimeoutMs)) << id;
+        EXPECT_EQ(task->TradeVolume, 1000);
+        return id;
+    }
+
     stocktest::AppEnv env;
     ServiceTriggerOrder *service = nullptr;
 };
+
+// The tag text and number of each of the account's orders of the day, as
+// the counter reports them.
+QStringList dayOrderTags(UserData *ud)
+{
+    QStringList tags;
+    for (const StockOrderField &o : *static_cast<const StockOrderMap *>(ud->vGetOrderMap()))
+        if (const auto &r = o.orderRecord)
+            tags << QStringLiteral("%1 %2")
+                        .arg(QString::fromLatin1(r->SInfo, int(qstrnlen(r->SInfo, sizeof r->SInfo))))
+                        .arg(r->IInfo);
+    tags.sort();
+    return tags;
+}
 
 TEST_F(TrigOrdSim, ASealedSecurityFiresOnceAndTheSlicesFillAgainstTheSeal)
 {
@@ -159,6 +235,44 @@ TEST_F(TrigOrdSim, ASealedSecurityFiresOnceAndTheSlicesFillAgainstTheSeal)
     ASSERT_TRUE(lantest::waitFor([&] {
         return service->getModelOrder()->rowCount() == 1 && service->getModelTrade()->rowCount() >= 1;
     }));
+}
+
+// The program ends after a task's order filled, the counter starts afresh
+// and takes its day back from the journal, and the account logs in again:
+// the service and its engine count from 1 again, but the new task takes the
+// next number the day's orders leave free, and each order keeps its own
+// task's number.
+TEST_F(TrigOrdSim, AfterARestartANewTaskPassesOverTheNumberTheDaysOrderCarries)
+{
+    KplStockUserData *ud = nullptr;
+    service = logIn(&ud);
+    ASSERT_NE(service, nullptr);
+    const int before = sellIntoTheSeal(ud);
+    ASSERT_EQ(before, 1);
+    EXPECT_EQ(service->getTask(before)->MainTaskID, 1);
+    const QStringList first{QStringLiteral("LObs 1")};
+    ASSERT_TRUE(lantest::waitFor([&] { return dayOrderTags(ud) == first; }, kTimeoutMs))
+        << dayOrderTags(ud).join(QLatin1Char(',')).toStdString();
+
+    // The program ends; the counter starts afresh.
+    UserDataManager::instance()->deleteUserData(ud->getUserDataID());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NO_FATAL_FAILURE(startCounter(10, 5));
+    service = logIn(&ud);
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->tasks().isEmpty());
+    ASSERT_TRUE(lantest::waitFor([&] { return dayOrderTags(ud) == first; }, kTimeoutMs))
+        << "the day's order comes back with its task's number: " << dayOrderTags(ud).join(QLatin1Char(',')).toStdString();
+
+    const int after = sellIntoTheSeal(ud);
+    ASSERT_GT(after, 0);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(service->getTask(after)->MainTaskID, 2);
+    ASSERT_EQ(service->orders().size(), 1) << "the earlier run's order is not the new task's";
+    EXPECT_EQ(service->orders()[0]->MainTaskID, 2);
+    const QStringList both{QStringLiteral("LObs 1"), QStringLiteral("LObs 2")};
+    ASSERT_TRUE(lantest::waitFor([&] { return dayOrderTags(ud) == both; }, kTimeoutMs))
+        << dayOrderTags(ud).join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // End to end on the simulated broker: a stock account logs in, binds the
 // compound-condition engine, creates a task through the service, the
 // simulated quote moves through its condition, the task's order reaches
-// the counter and fills, and the order and trade show in the task tables.
+// the counter and fills, and the order and trade show in the task tables;
+// and across a same-day restart, a new task passes over the number the
+// day's order of the earlier run carries.
 
 #include "../account/stock/stock_test_support.h"
 
@@ -12,12 +14,13 @@
 #include "table/MyStandardTableModel.h"
 
 #include "KplSimControl.h"
+#include "SimLogin.h"
 #include "compcond_test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-
+#include <QStringList>
 
 using namespace LOZ_SC_Space;
 using namespace MYCOMBOENGINEAPI;
@@ -31,14 +34,7 @@ class CompCondSim : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(
-            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(10, 0);
-        ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+        ASSERT_NO_FATAL_FAILURE(startCounter(10, 0));
         const QString folder = env.tmp.path() + QStringLiteral("/data/api/compcond");
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_COMBO_ENGINE_FILE), folder + QStringLiteral("/libComboEngine.so")));
@@ -49,8 +45,55 @@ protected:
         UserDataManager::deleteInstance();
     }
 
+    // A counter started afresh: it takes the day back from its journal at
+    // the next login.
+    void startCounter(int hour, int minute)
+    {
+        QString err;
+        ASSERT_TRUE(kplsim::Control::useDataFile(
+            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
+            << err.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        // Orders trade in continuous trading, whatever the hour the test runs at.
+        kplsim::Control::setClockAt(hour, minute);
+        ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+    }
+
+    // The stock account logged in with its level-1 quotes and the engine bound.
+    ServiceCompCond *logIn(KplStockUserData **store)
+    {
+        const int id = UserDataManager::instance()->createUserData(ApiType_Stock);
+        auto *ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
+        *store = ud;
+        if (!ud)
+            return nullptr;
+        const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::stockDemoLogin(true));
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        if (!failure.isEmpty())
+            return nullptr;
+        ud->initCompCondApi();
+        ServiceCompCond *service = ud->getCompCondService();
+        return service && service->engine() ? service : nullptr;
+    }
+
     stocktest::AppEnv env;
 };
+
+// The tags of the account's orders of the day, as the counter reports them.
+QStringList dayOrderTags(UserData *ud)
+{
+    QStringList tags;
+    for (const StockOrderField &o : *static_cast<const StockOrderMap *>(ud->vGetOrderMap()))
+        if (o.orderRecord)
+            tags << QString::fromLatin1(o.orderRecord->SInfo, int(qstrnlen(o.orderRecord->SInfo, sizeof o.orderRecord->SInfo)));
+    tags.sort();
+    return tags;
+}
+
+QString orderTag(const CombCondTaskField &t)
+{
+    return QStringLiteral("CC%1_%2").arg(t.MainTaskID).arg(t.SubTasks.at(0).SubTaskID);
+}
 
 TEST_F(CompCondSim, ATaskTriggersOnMovingQuotesAndItsOrderFills)
 {
@@ -138,6 +181,57 @@ TEST_F(CompCondSim, ATaskTriggersOnMovingQuotesAndItsOrderFills)
     ASSERT_TRUE(lantest::waitFor([&] {
         return ud->getTableModelCompCondOrder()->rowCount() == 1 && ud->getTableModelCompCondTrade()->rowCount() == 1;
     }));
+}
+
+// The program ends after a task's order filled, the counter starts afresh
+// and takes its day back from the journal, and the account logs in again:
+// the engine counts from 1 again, but the new task takes the next number
+// the day's orders leave free, and each order keeps its own task's number.
+TEST_F(CompCondSim, AfterARestartANewTaskPassesOverTheNumberTheDaysOrderCarries)
+{
+    KplStockUserData *ud = nullptr;
+    ServiceCompCond *service = logIn(&ud);
+    ASSERT_NE(service, nullptr);
+    const CombCondTaskField before = compcondtest::lastAbove(service->getNextMainTaskID(), service->getNextSubTaskID(),
+                                                             "600036_1", 50.50, 100, CCPT_Ask1);
+    ASSERT_EQ(before.MainTaskID, 1);
+    service->AddMainTasks({before});
+    ASSERT_TRUE(service->StartMainTasks({before.MainTaskID}));
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->vGetLev1MarketDataMap().contains(QStringLiteral("600036_1")); },
+                                 kTimeoutMs));
+    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 51.00));
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneMainTask(before.MainTaskID).TaskStatus == '5'; },
+                                 kTimeoutMs));
+    ASSERT_TRUE(lantest::waitFor([&] { return dayOrderTags(ud) == QStringList{orderTag(before)}; }, kTimeoutMs))
+        << dayOrderTags(ud).join(QLatin1Char(' ')).toStdString();
+
+    // The program ends; the counter starts afresh.
+    UserDataManager::instance()->deleteUserData(ud->getUserDataID());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NO_FATAL_FAILURE(startCounter(10, 5));
+    service = logIn(&ud);
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->getVecMainTask().empty());
+    ASSERT_TRUE(lantest::waitFor([&] { return dayOrderTags(ud) == QStringList{orderTag(before)}; }, kTimeoutMs))
+        << "the day's order comes back with its task's number: " << dayOrderTags(ud).join(QLatin1Char(' ')).toStdString();
+
+    const CombCondTaskField after = compcondtest::lastAbove(service->getNextMainTaskID(), service->getNextSubTaskID(),
+                                                            "600036_1", 50.50, 100, CCPT_Ask1);
+    EXPECT_EQ(after.MainTaskID, 2);
+    service->AddMainTasks({after});
+    ASSERT_TRUE(service->StartMainTasks({after.MainTaskID}));
+    ASSERT_EQ(service->getOneMainTask(after.MainTaskID).MainTaskID, after.MainTaskID);
+    ASSERT_TRUE(lantest::waitFor([&] { return ud->vGetLev1MarketDataMap().contains(QStringLiteral("600036_1")); },
+                                 kTimeoutMs));
+    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 51.00));
+    ASSERT_TRUE(lantest::waitFor([&] { return !service->trades().isEmpty(); }, kTimeoutMs));
+    EXPECT_EQ(service->trades()[0]->MainTaskID, after.MainTaskID);
+    ASSERT_EQ(service->orders().size(), 1) << "the earlier run's order is not the new task's";
+    EXPECT_EQ(service->orders()[0]->MainTaskID, after.MainTaskID);
+    QStringList both{orderTag(before), orderTag(after)};
+    both.sort();
+    ASSERT_TRUE(lantest::waitFor([&] { return dayOrderTags(ud) == both; }, kTimeoutMs))
+        << dayOrderTags(ud).join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
