@@ -39,6 +39,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,11 @@ using lantest::SimAccounts;
 void PrintTo(const QSize &s, std::ostream *os)
 {
     *os << s.width() << "x" << s.height();
+}
+
+void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 }
 
 namespace {
@@ -569,6 +575,78 @@ TEST_F(DeskWindow, AClickIntoAFieldOfAFreshDeskFocusesItAndTheDeskStays)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A hand never clicks still: press, a pixel or two of jitter and release,
+// delivered through the window as the platform does, on a fresh desk of an
+// inactive main window. By its title bar the desk follows the pointer
+// exactly and by its top border only that edge does (no offset of another
+// widget's origin, nothing of a title bar's height); anywhere else it stays.
+TEST_F(DeskWindow, APressWithJitterMovesADeskOnlyAsFarAsThePointerAndOnlyByItsFrame)
+{
+    open(ApiType_Stock, QSize(1316, 700));
+    // Other desks open below it, one of them the area's current one.
+    ASSERT_TRUE(openDesk(Position));
+    ASSERT_TRUE(openDesk(OrderDetail));
+    QMdiSubWindow *sub = openDesk(TriggerOrder);
+    ASSERT_TRUE(sub);
+    lantest::settleLayout(window.get());
+    QWindow *handle = window->windowHandle();
+    ASSERT_TRUE(handle);
+    QWidget *title = sub->findChild<QWidget *>(QStringLiteral("widget_subwin_title"));
+    QWidget *titleLabel = sub->findChild<QWidget *>(QStringLiteral("label_subwin_title"));
+    QLineEdit *field = nullptr;
+    QLabel *label = nullptr;
+    for (QLineEdit *e : sub->findChildren<QLineEdit *>())
+        if (!field && e->isVisible() && e->isEnabled() && !e->isReadOnly()
+            && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            field = e;
+    for (QLabel *l : sub->findChildren<QLabel *>())
+        if (!label && l->isVisible() && !l->text().isEmpty() && !title->isAncestorOf(l) && l->width() > 8)
+            label = l;
+    ASSERT_TRUE(title && titleLabel && field && label);
+
+    enum Follows { Nothing, Window, TopEdge };
+    struct Press
+    {
+        const char *where;
+        QWidget *widget;
+        QPoint at;
+        Follows follows;
+    };
+    const Press presses[] = {
+        {"title bar, left of the title", title, QPoint(2, title->height() / 2), Window},
+        {"title text", titleLabel, titleLabel->rect().center(), Window},
+        {"code field", field, field->rect().center(), Nothing},
+        {"label", label, label->rect().center(), Nothing},
+        {"the desk's top border", sub, QPoint(sub->width() / 2, 1), TopEdge},
+    };
+    const QPoint jitter[] = {QPoint(1, 0), QPoint(1, 1), QPoint(2, 1)};
+    const QPoint last = jitter[2];
+    for (const Press &p : presses) {
+        QApplication::setActiveWindow(nullptr);
+        const QRect before = sub->geometry();
+        const QPoint at = p.widget->mapTo(window.get(), p.at);
+        QTest::mouseMove(handle, at);
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+        // Without a window manager the platform activates the window on the
+        // press; its answer comes after the press.
+        QApplication::setActiveWindow(window.get());
+        // With the button held (QTest keeps it from the press).
+        for (const QPoint &d : jitter)
+            QTest::mouseMove(handle, at + d);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at + last);
+        lantest::settleLayout(window.get());
+        const QRect expected = p.follows == Window    ? before.translated(last)
+                               : p.follows == TopEdge ? before.adjusted(0, last.y(), 0, 0)
+                                                      : before;
+        EXPECT_EQ(sub->geometry(), expected) << p.where;
+        if (p.widget == field)
+            EXPECT_EQ(QApplication::focusWidget(), field) << "the activation after the press keeps the field's focus";
+        // Back to where it was for the next press.
+        sub->setGeometry(before);
+        lantest::settleLayout(window.get());
     }
 }
 
