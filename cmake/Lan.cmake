@@ -166,6 +166,20 @@ function(lan_add_api_library name folder)
   add_dependencies(program ${name})
 endfunction()
 
+# The tests' precompiled header; OFF includes the same headers in every
+# source instead (to measure what precompiling buys).
+option(LAN_TEST_PCH "Tests use a precompiled header" ON)
+set(LAN_TEST_PRELUDE ${CMAKE_BINARY_DIR}/lan_test_prelude.h)
+if(NOT LAN_TEST_PCH)
+  file(CONFIGURE OUTPUT ${LAN_TEST_PRELUDE} CONTENT "#ifndef LAN_NO_TEST_PRELUDE
+#include \"${CMAKE_SOURCE_DIR}/cmake/pch/lan_pch.h\"
+#include <gtest/gtest.h>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#endif
+")
+endif()
+
 # A GoogleTest executable run headless through ctest.
 function(lan_add_test name)
   cmake_parse_arguments(A "NO_PCH;NO_QT_MAIN" "" "SOURCES;LIBS" ${ARGN})
@@ -179,8 +193,17 @@ function(lan_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT A_NO_PCH)
     target_link_libraries(${name} PRIVATE Qt5::Test)
-    target_precompile_headers(${name} REUSE_FROM lan_test_pch)
-    lan_mocs_without_pch(${name})
+    if(LAN_TEST_PCH)
+      target_precompile_headers(${name} REUSE_FROM lan_test_pch)
+      lan_mocs_without_pch(${name})
+    else()
+      # The same headers, parsed by every source; the moc collection skips
+      # them as it skips the precompiled one.
+      target_compile_options(${name} PRIVATE "SHELL:-include ${LAN_TEST_PRELUDE}")
+      get_target_property(_bin ${name} BINARY_DIR)
+      set_property(SOURCE "${_bin}/${name}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${name} APPEND PROPERTY COMPILE_DEFINITIONS LAN_NO_TEST_PRELUDE)
+    endif()
   endif()
   lan_unity_build(${name})
   # The environment (offscreen platform, Asia/Shanghai time zone) is set by
