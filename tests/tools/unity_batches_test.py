@@ -73,7 +73,7 @@ CASES = [
      False),
     ("a later name the earlier source uses",
      '#include "api.h"\nint use() { return shared(1); }\n',
-     "namespace { int shared(long v) { return int(v); } }\nint b() { return shared(1L); }\n",
+     '#include "api.h"\nnamespace { int shared(long v) { return int(v); } }\nint b() { return shared(1L); }\n',
      True),
     ("a name reached only as a member",
      '#include "w.h"\nnamespace { int text(int v) { return v; } }\nint a() { return text(1); }\n',
@@ -82,6 +82,18 @@ CASES = [
     ("a helper declared by the source's own header",
      '#include "api.h"\nint shared(int x) { return x; }\n',
      '#include "api.h"\nint b() { return shared(1); }\n',
+     True),
+    ("a header only the earlier source includes outbids the later one's static",
+     '#include "pick.h"\nint useA() { return pick(0); }\n',
+     "static int pick(double) { return 2; }\nint useB() { return pick(1); }\n",
+     False),
+    ("a header only the earlier source includes, with a namespaced function",
+     '#include "cells.h"\nint a() { return cells::value(1); }\n',
+     "namespace cells { static int value(long) { return 2; } }\nint b() { return cells::value(1L); }\n",
+     False),
+    ("a header both sources include",
+     '#include "pick.h"\nint useA() { return pick(0); }\n',
+     '#include "pick.h"\nint useB() { return pick(1); }\n',
      True),
     ("a test macro at file scope",
      'namespace { int one() { return 1; } }\nTEST(Suite, One) { one(); }\n',
@@ -98,6 +110,7 @@ class UnityBatches(unittest.TestCase):
         self.write("recs.inc", "struct Rec { int v = 0; };\n")
         self.write("api.h", "#pragma once\nint shared(int);\n")
         self.write("w.h", "#pragma once\nstruct W { int text() const; };\n")
+        self.write("pick.h", "#pragma once\nstatic inline int pick(int) { return 1; }\n")
 
     def tearDown(self):
         self.tmp.cleanup()
