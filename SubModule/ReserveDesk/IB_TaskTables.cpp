@@ -2,6 +2,7 @@
 
 #include "IB_ParamSettingWid.h"
 #include "IcebergTableHeaders.h"
+#include "ServiceIceberg.h"
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
