@@ -604,9 +604,15 @@ TEST_F(DeskWindow, KeysAFieldLeavesUnusedMoveNeitherTheDesksNorTheirContent)
         {"in the main window at its minimum", QSize(0, 0), InTheSmallestMainWindow},
     };
     const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Up};
-    for (const Subwin_Type kind : {TriggerOrder, CompoundCondition}) {
+    const struct
+    {
+        Subwin_Type kind;
+        const char *name;
+    } desks[] = {{TriggerOrder, "trigger order desk"}, {CompoundCondition, "compound condition desk"}};
+    for (const auto &d : desks) {
+        const Subwin_Type kind = d.kind;
         for (const auto &s : situations) {
-            const std::string what = std::to_string(kind) + ", " + s.what;
+            const std::string what = std::string(d.name) + ", " + s.what;
             open(ApiType_Stock, s.window);
             ASSERT_TRUE(openDesk(Position));
             QMdiSubWindow *sub = openDesk(kind);
