@@ -13,6 +13,7 @@
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
 #include "table/ElidedLabel.h"
+#include "table/MyCompleterEdit.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -51,6 +52,11 @@ using lantest::SimAccounts;
 void PrintTo(const QSize &s, std::ostream *os)
 {
     *os << s.width() << "x" << s.height();
+}
+
+void PrintTo(const QPoint &p, std::ostream *os)
+{
+    *os << p.x() << "," << p.y();
 }
 
 void PrintTo(const QRect &r, std::ostream *os)
@@ -575,6 +581,139 @@ TEST_F(DeskWindow, AClickIntoAFieldOfAFreshDeskFocusesItAndTheDeskStays)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// After that click a trader types a code, moves in its list with the arrows
+// and presses arrow and page keys the field has no use for, also after a
+// click between the fields. Where the area can scroll (a desk dragged partly
+// below its bottom) or the desk's panel scrolls inside it (the main window at
+// its minimum), no key moves the desk, the other desks or the desk's content:
+// the fields stay under the pointer and the next click lands where it aims.
+TEST_F(DeskWindow, KeysAFieldLeavesUnusedMoveNeitherTheDesksNorTheirContent)
+{
+    enum Where { AsOpened, PartlyBelowTheArea, InTheSmallestMainWindow };
+    const struct
+    {
+        const char *what;
+        QSize window;
+        Where where;
+    } situations[] = {
+        {"as opened in the main window at its default size", QSize(1316, 700), AsOpened},
+        {"dragged partly below the area's bottom", QSize(1316, 700), PartlyBelowTheArea},
+        {"in the main window at its minimum", QSize(0, 0), InTheSmallestMainWindow},
+    };
+    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Up};
+    const struct
+    {
+        Subwin_Type kind;
+        const char *name;
+    } desks[] = {{TriggerOrder, "trigger order desk"}, {CompoundCondition, "compound condition desk"}};
+    for (const auto &d : desks) {
+        const Subwin_Type kind = d.kind;
+        for (const auto &s : situations) {
+            const std::string what = std::string(d.name) + ", " + s.what;
+            open(ApiType_Stock, s.window);
+            ASSERT_TRUE(openDesk(Position));
+            QMdiSubWindow *sub = openDesk(kind);
+            ASSERT_TRUE(sub) << what;
+            if (s.where == PartlyBelowTheArea)
+                sub->move(sub->x(), area->viewport()->height() - sub->height() / 2);
+            lantest::settleLayout(window.get());
+            const auto *scroll = sub->findChild<QScrollArea *>(QStringLiteral("scrollArea_subwin_content"));
+            ASSERT_TRUE(scroll) << what;
+            if (s.where == PartlyBelowTheArea)
+                ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << what << ": the area can scroll";
+            if (s.where == InTheSmallestMainWindow)
+                ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << what << ": the panel scrolls in its desk";
+            MyCompleterEdit *code = nullptr;
+            for (MyCompleterEdit *e : sub->findChildren<MyCompleterEdit *>())
+                if (!code && e->isVisible() && e->isEnabled())
+                    code = e;
+            ASSERT_TRUE(code) << what;
+            // A label below the code box, in sight.
+            QLabel *label = nullptr;
+            const int below = code->mapTo(sub, QPoint(0, code->height())).y();
+            for (QLabel *l : scroll->widget()->findChildren<QLabel *>()) {
+                const QRect at(l->mapTo(sub, QPoint()), l->size());
+                if (!label && l->isVisible() && !l->text().isEmpty() && l->width() > 8 && at.y() > below
+                    && scroll->viewport()->rect().contains(scroll->viewport()->mapFrom(sub, at.center())))
+                    label = l;
+            }
+            ASSERT_TRUE(label) << what;
+
+            QApplication::setActiveWindow(window.get());
+            const QRect desk = sub->geometry();
+            const QPoint place = code->mapTo(window.get(), QPoint());
+            const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+            const QPoint others = area->subWindowList().first()->pos();
+            const auto expectInPlace = [&](const std::string &after) {
+                EXPECT_EQ(sub->geometry(), desk) << what << ", after " << after;
+                EXPECT_EQ(QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()), scrolled)
+                    << what << ", after " << after;
+                EXPECT_EQ(area->subWindowList().first()->pos(), others) << what << ", after " << after;
+                EXPECT_EQ(code->mapTo(window.get(), QPoint()), place) << what << ", after " << after;
+            };
+            const auto press = [&](Qt::Key key, const std::string &how) {
+                QWidget *focus = QApplication::focusWidget();
+                ASSERT_TRUE(focus) << what;
+                QTest::keyClick(focus, key);
+                lantest::settleLayout(window.get());
+                expectInPlace(QKeySequence(key).toString().toStdString() + " " + how);
+            };
+
+            QTest::mouseClick(code, Qt::LeftButton, Qt::NoModifier, code->rect().center());
+            lantest::settleLayout(window.get());
+            ASSERT_EQ(QApplication::focusWidget(), code) << what;
+            QTest::keyClicks(code, QStringLiteral("1100"));
+            ASSERT_TRUE(code->isListDisplayed()) << what << ": the list of codes opens";
+            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+                press(key, "in the open list");
+            EXPECT_TRUE(code->isListDisplayed()) << what;
+            QTest::keyClick(code, Qt::Key_Escape);
+            ASSERT_FALSE(code->isListDisplayed()) << what;
+            for (const Qt::Key key : keys)
+                press(key, "in the code box");
+            QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+            lantest::settleLayout(window.get());
+            EXPECT_TRUE(sub->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sub)
+                << what << ": the desk keeps the focus";
+            for (const Qt::Key key : keys)
+                press(key, "after a click on a label");
+            window.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// The same keys from a field held by a plain sub-window, as every desk's
+// panel was before it had a scroll area of its own, with a desk standing
+// partly below the area's bottom: the area does not scroll its windows a
+// step on a key the field leaves unused.
+TEST_F(DeskWindow, TheAreaScrollsNoWindowOnKeysAFieldLeavesUnused)
+{
+    open(ApiType_Stock, QSize(1316, 700));
+    QMdiSubWindow *desk = openDesk(TriggerOrder);
+    ASSERT_TRUE(desk);
+    desk->move(desk->x(), area->viewport()->height() - desk->height() / 2);
+    auto *field = new QLineEdit;
+    QMdiSubWindow *plain = area->addSubWindow(field);
+    plain->setGeometry(20, 20, 300, 80);
+    plain->show();
+    lantest::settleLayout(window.get());
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the area can scroll";
+    QApplication::setActiveWindow(window.get());
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const QRect deskAt = desk->geometry();
+    const QRect plainAt = plain->geometry();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageUp}) {
+        QTest::keyClick(field, key);
+        lantest::settleLayout(window.get());
+        const std::string after = "after " + QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0) << after;
+        EXPECT_EQ(desk->geometry(), deskAt) << after;
+        EXPECT_EQ(plain->geometry(), plainAt) << after;
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QDialog>
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QSignalSpy>
@@ -76,6 +79,36 @@ TEST(Completer, TypingFiltersAndArrowKeysWrap)
     EXPECT_EQ(c.current(), 1); // and from the first to the last
     EXPECT_TRUE(c.edit.isListDisplayed());
     EXPECT_EQ(c.done.count(), 0);
+}
+
+// In a form that scrolls (a desk's panel, the main window's area), the
+// arrows the open list uses to move its selection do nothing else: the form
+// does not scroll a step, so the edit and its list stay under the pointer.
+TEST(Completer, ArrowKeysTheOpenListUsesScrollNothingAroundIt)
+{
+    QScrollArea form;
+    form.resize(300, 120);
+    auto *content = new QWidget;
+    content->setFixedSize(280, 600);
+    auto *edit = new MyCompleterEdit(content);
+    edit->setGeometry(10, 10, 200, 24);
+    edit->updateModel({QStringLiteral("600000 浦发银行 上海"), QStringLiteral("600036 招商银行 上海")},
+                      {QStringLiteral("600000|浦发银行|PFYH"), QStringLiteral("600036|招商银行|ZSYH")},
+                      {QStringLiteral("600000_1"), QStringLiteral("600036_1")}, QStringLiteral("600000 浦发银行 上海"));
+    form.setWidget(content);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    edit->setFocus();
+    ASSERT_GT(form.verticalScrollBar()->maximum(), 0) << "the form has room to scroll";
+    QTest::keyClick(edit, Qt::Key_6);
+    ASSERT_TRUE(edit->isListDisplayed());
+    const struct { Qt::Key key; int row; } presses[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 0}, {Qt::Key_Up, 1}};
+    for (const auto &p : presses) {
+        QTest::keyClick(edit, p.key);
+        EXPECT_EQ(edit->getPopupView()->currentIndex().row(), p.row);
+        EXPECT_EQ(form.verticalScrollBar()->value(), 0) << "the form scrolled on a key the list used";
+    }
+    EXPECT_TRUE(edit->isListDisplayed());
 }
 
 TEST(Completer, ReturnPicksTheCurrentRow)

@@ -8,10 +8,12 @@
 #include "shell/WindowManager.h"
 #include "ui_FramelessSubWin.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,6 +39,9 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         viewport()->setAutoFillBackground(false);
+        // Only a holder: a click between the fields gives the focus to the
+        // window, as without it.
+        setFocusPolicy(Qt::NoFocus);
     }
     QSize minimumSizeHint() const override
     {
@@ -48,9 +53,39 @@ public:
         const QWidget *w = widget();
         return w ? w->sizeHint().expandedTo(minimumSizeHint()) : QScrollArea::sizeHint();
     }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Taken as before, so it goes no further, but the panel stays put.
+        if (FramelessSubWin::isScrollKeyFromInside(this, event)) {
+            event->accept();
+            return;
+        }
+        QScrollArea::keyPressEvent(event);
+    }
 };
 
 } // namespace
+
+bool FramelessSubWin::isScrollKeyFromInside(const QWidget *scrollArea, const QEvent *event)
+{
+    if (!scrollArea || !event || event->type() != QEvent::KeyPress)
+        return false;
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == scrollArea || !scrollArea->isAncestorOf(focus))
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return key->matches(QKeySequence::MoveToPreviousPage) || key->matches(QKeySequence::MoveToNextPage);
+    }
+}
 
 SubwinSizeInfo FramelessSubWin::sizeInfo(int kind, QSize primaryScreen)
 {

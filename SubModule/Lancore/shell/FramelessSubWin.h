@@ -84,6 +84,10 @@ public:
 
     // The size record of a kind, as every host fills it.
     static SubwinSizeInfo sizeInfo(int kind, QSize primaryScreen);
+    // A key a scroll area scrolls on (an arrow, page up or down) that a widget
+    // inside it left unused. Scrolling on it would move the desks, or a desk's
+    // content, under the pointer: the next click would land on another field.
+    static bool isScrollKeyFromInside(const QWidget *scrollArea, const QEvent *event);
 
 public slots:
     void slot_windowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);

@@ -23,10 +23,23 @@ LayoutSubWin::LayoutSubWin(int accountId, QMdiArea *mdiArea, QObject *parent)
     if (userData)
         apiType = userData->getApiType();
     initRowCol();
+    if (area)
+        area->installEventFilter(this);
 }
 
 LayoutSubWin::LayoutSubWin(QObject *parent) : QObject(parent), mainWindow(qobject_cast<Lanterm *>(parent))
 {
+}
+
+bool LayoutSubWin::eventFilter(QObject *watched, QEvent *event)
+{
+    // An arrow or page key a desk's field leaves unused comes up to the area,
+    // which would scroll every desk by a step under the pointer.
+    if (watched == area && FramelessSubWin::isScrollKeyFromInside(area, event)) {
+        event->accept();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 LayoutSubWin::~LayoutSubWin()

@@ -78,6 +78,10 @@ public:
 signals:
     void toggle_toolbar_btn(bool is_need_show);
 
+protected:
+    // Keeps the windows where they are on keys their fields leave unused.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void initRowCol();
     // The panes in their normal state keep their share of the area when it

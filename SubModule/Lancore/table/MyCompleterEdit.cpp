@@ -312,14 +312,17 @@ void MyCompleterEdit::keyPressEvent(QKeyEvent *event)
         }
         break;
     case Qt::Key_Up:
-        if (popupView->isVisible())
-            SelectPrevItem();
-        else
-            hidePopup();
-        break;
     case Qt::Key_Down:
-        if (popupView->isVisible())
-            SelectNextItem();
+        if (popupView->isVisible()) {
+            if (event->key() == Qt::Key_Up)
+                SelectPrevItem();
+            else
+                SelectNextItem();
+            // The list used the key: nothing the edit lies in acts on it too.
+            event->accept();
+            return;
+        }
+        hidePopup();
         break;
     default:
         hidePopup();
