@@ -5,6 +5,7 @@
 #include "ProcessCheck.h"
 #include "QtTranslations.h"
 #include "SingleInstance.h"
+#include "WindowColormap.h"
 
 #include "account/UserDataManager.h"
 #include "common/LanClock.h"
@@ -220,7 +221,9 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     // with; a user who names an integration keeps it.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    const QByteArray displayName = displayNameFromArguments(argc, argv);
     QApplication app(argc, argv);
+    installDefaultColormaps(app, displayName);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     if (hooks.applicationCreated)
         hooks.applicationCreated(app);
