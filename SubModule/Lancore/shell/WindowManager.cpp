@@ -37,9 +37,6 @@ namespace {
 // ask for it while the GUI thread may be deleting the instance.
 std::atomic<bool> readyToQuit{false};
 
-} // namespace
-
-namespace {
 QString &programDirOverride()
 {
     static QString dir;
