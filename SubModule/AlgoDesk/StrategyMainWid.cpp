@@ -504,7 +504,13 @@ void StrategyMainWid::adoptSharedTaskFile(int algorithm)
         }
         wm->LogStgy(QStringLiteral("%1(%2)中的%3个任务已移入本账号").arg(name, shared).arg(lines.ownTasks), channel);
         if (lines.otherTasks == 0) {
-            QFile::remove(shared);
+            QFile sharedFile(shared);
+            // Left behind, its lines would wait for this account's import.
+            if (!sharedFile.remove() && programPathTaken(shared)) {
+                const QString text = QStringLiteral("%1(%2)未能删除：%3").arg(name, shared, sharedFile.errorString());
+                wm->LogStgy(text, channel, LogLevel::warn);
+                info(text);
+            }
         } else if (!writeProgramFile(shared, lines.header + lines.rest, &why)) {
             const QString text = QStringLiteral("%1(%2)未能保存：%3").arg(name, shared, why);
             wm->LogStgy(text, channel, LogLevel::warn);

@@ -22,9 +22,16 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace LOZ_SC_Space;
 
@@ -86,6 +93,51 @@ const QByteArray kTask9 = "TWAP,9,SZ000001,10:00:00,10:20:00,1000,200,1,0,30,0.0
 // and task 9.
 const QByteArray kPovTask7 = "POV,7,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,0.000,0\r\n";
 const QByteArray kPovTask5 = "POV,5,SZ000001,10:00:00,10:30:00,1000,0,1,0,30,0.000,1,10.00,1,0.000,0.000,0\r\n";
+
+// Keeps a file from being removed while it lives: the immutable flag for
+// root, whom folder permissions do not stop, a read-only folder otherwise.
+class Unremovable
+{
+public:
+    explicit Unremovable(const QString &path) : m_path(path), m_folder(QFileInfo(path).absolutePath())
+    {
+        if (::geteuid() == 0)
+            m_flagged = setImmutable(true);
+        else
+            m_readOnly = ::chmod(QFile::encodeName(m_folder).constData(), 0555) == 0;
+    }
+    ~Unremovable()
+    {
+        if (m_flagged)
+            setImmutable(false);
+        if (m_readOnly)
+            ::chmod(QFile::encodeName(m_folder).constData(), 0755);
+    }
+    Unremovable(const Unremovable &) = delete;
+    Unremovable &operator=(const Unremovable &) = delete;
+    bool holds() const { return m_flagged || m_readOnly; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+
+    QString m_path;
+    QString m_folder;
+    bool m_flagged = false;
+    bool m_readOnly = false;
+};
 
 class AlgoUpgrade : public ::testing::Test
 {
@@ -222,6 +274,30 @@ TEST_F(AlgoUpgrade, AFileNoAccountClaimsStaysWholeAndTheUserIsTold)
     EXPECT_EQ(readAll(shared), kHeader + kTask7 + kTask9);
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_TRUE(seam.infos[0].text.contains(QStringLiteral("还有2个任务未加载"))) << seam.infos[0].text.toStdString();
+}
+
+// A shared file left with none of its tasks is removed; one that cannot be
+// is told, and its tasks are the account's all the same.
+TEST_F(AlgoUpgrade, ASharedFileThatCannotBeRemovedIsTold)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+    ASSERT_NO_FATAL_FAILURE(tradeAsTask(first, "7", "600000", '1', 9.00, 400));
+    const QString shared = first.ud->getStgyDirPath() + QStringLiteral("/PaceEngine.csv");
+    const QString own = first.ud->getStgyTwapFilePath();
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(writeFile(shared, kHeader + kTask7));
+    const Unremovable pinned(shared);
+    if (!pinned.holds())
+        GTEST_SKIP() << "the file cannot be kept from removal here";
+
+    seam.infos.clear();
+    first.openPanel();
+    EXPECT_EQ(first.tasks(), std::vector<int>{7});
+    EXPECT_EQ(readAll(own), kHeader + kTask7);
+    EXPECT_EQ(readAll(shared), kHeader + kTask7);
+    ASSERT_EQ(seam.infos.size(), 1);
+    const QString text = seam.infos[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("旧的共用TWAP任务文件(%1)未能删除：").arg(shared))) << text.toStdString();
 }
 
 // The account's POV task 7 traded today ("7P"); its POV task 5 traded

@@ -188,23 +188,64 @@ TEST_F(ColumnFile, AFileThatCannotBeReadIsNeverReplaced)
     EXPECT_TRUE(read().contains("THStockOrder"));
 }
 
-TEST_F(ColumnFile, ALinkInItsPlaceIsReplacedNeverWrittenThrough)
+// A link, at the file or at a folder of its path, is neither read nor
+// written through, nor replaced: the file is told as unreadable when loaded
+// and again at the save, which keeps it.
+TEST_F(ColumnFile, ALinkOnItsPathIsNeitherFollowedNorReplaced)
 {
     QTemporaryDir outside;
-    const QString victim = outside.path() + "/victim.json";
+    const QString victim = outside.path() + "/TableHeader.json";
+    const QByteArray theirs = "{\"THStockOrder\":[{\"ID\":1, \"Name\":\"theirs\", \"Width\":50}]}";
     {
         QFile f(victim);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{\"THStockOrder\":[]}");
+        f.write(theirs);
     }
-    ASSERT_TRUE(QFile::link(victim, path()));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("data/layout"));
+    const QString linkedFolder = dir.path() + "/data/layout/stock";
+    struct Case
+    {
+        const char *what;
+        QString link;
+        QString target;
+        QString file;
+        const char *why;
+    } cases[] = {
+        {"a link at the file", path(), victim, path(), "它是一个链接，不是普通文件"},
+        {"a link at its folder", linkedFolder, outside.path(), linkedFolder + "/TableHeader.json", "路径中的文件夹"},
+    };
+    struct Fault
+    {
+        TableColumnRegistry::FileFault kind;
+        QString path;
+        QString why;
+    };
+    QList<Fault> faults;
+    reg.setFaultFn([&](TableColumnRegistry::FileFault kind, const QString &p, const QString &why) {
+        faults.append({kind, p, why});
+    });
     reg.initTableHeader("THStockOrder", twoColumns("THStockOrder"));
-    EXPECT_TRUE(reg.saveColsToJson(1, path()));
-    QFile f(victim);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("{\"THStockOrder\":[]}"));
-    EXPECT_FALSE(QFileInfo(path()).isSymLink());
-    EXPECT_TRUE(read().contains("委托时间"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        faults.clear();
+        ASSERT_TRUE(QFile::link(c.target, c.link));
+        EXPECT_TRUE(reg.getListColsConfigRootObj(1, c.file).isEmpty());
+        EXPECT_FALSE(reg.saveColsToJson(1, c.file));
+        ASSERT_EQ(faults.size(), 2);
+        EXPECT_EQ(faults[0].kind, TableColumnRegistry::FileFault::Unread);
+        EXPECT_EQ(faults[1].kind, TableColumnRegistry::FileFault::UnreadAtSave);
+        for (const Fault &f : faults) {
+            EXPECT_EQ(f.path, c.file);
+            EXPECT_TRUE(f.why.contains(QString::fromUtf8(c.why))) << f.why.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), theirs);
+        ASSERT_TRUE(QFile::remove(c.link));
+    }
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList("TableHeader.json"));
 }
 
 TEST_F(ColumnFile, LoadingCachesPerKindUntilTheNextWrite)

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QSoundEffect>
 
+#include <thread>
+
 using namespace LOZ_SC_Space;
 
 namespace {
@@ -51,6 +53,27 @@ TEST_F(CoreTest, SingletonAndTexts)
     EXPECT_TRUE(wm->getReadyToQuit());
     wm->setReadyToQuit(false);
     EXPECT_FALSE(wm->getReadyToQuit());
+}
+
+// Workers and platform callbacks ask whether the program quits while the GUI
+// thread may be deleting the window manager: the answer never reaches for
+// the instance, so none is made on their thread, and it is what the
+// instance there is says (false while there is none).
+TEST_F(CoreTest, WhetherTheProgramQuitsIsAskedWithoutTheInstance)
+{
+    auto askedOnAThread = [] {
+        bool answer = true;
+        std::thread worker([&answer] { answer = closing(); });
+        worker.join();
+        return answer;
+    };
+    wm->setReadyToQuit(true);
+    EXPECT_TRUE(askedOnAThread());
+    WindowManager::deleteInstance();
+    wm = nullptr;
+    EXPECT_FALSE(askedOnAThread());
+    EXPECT_FALSE(WindowManager::exists());
+    EXPECT_FALSE(WindowManager::instance()->getReadyToQuit());
 }
 
 TEST_F(CoreTest, LanguageSignalOnlyOnChange)

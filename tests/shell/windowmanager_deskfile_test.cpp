@@ -341,7 +341,8 @@ TEST_F(DeskFileTest, EveryProgramFileThatCannotBeSavedIsToldOnce)
              ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data/layout"))));
              ASSERT_TRUE(QFile::link(outside.path(), path(QStringLiteral("data/layout/stock"))));
          },
-         [&] { wm->saveColsToJson(ApiType_Stock, columns); }, "列配置文件保存失败", columns, "是一个链接"},
+         // Not read through the folder either, so the save keeps the file.
+         [&] { wm->saveColsToJson(ApiType_Stock, columns); }, "列配置文件无法读取", columns, "是一个链接"},
         {"last login below a file where its folder should be",
          [&] { writeAt(path(QStringLiteral("data/config")), "not a folder"); },
          [&] {
@@ -388,8 +389,12 @@ TEST_F(DeskFileTest, EveryProgramFileThatCannotBeReadIsToldOnceAndLeftAlone)
     const QString settings = path(QStringLiteral("data/config/SettingSystem.ini"));
     const QString lastLogin = path(QStringLiteral("data/config/LastLoginInfo.ini"));
     const QString columns = path(QStringLiteral("data/layout/stock/TableHeader.json"));
+    const QString linkedColumns = path(QStringLiteral("data/layout/credit/TableHeader.json"));
     const QString theirs = outside.path() + QStringLiteral("/theirs.ini");
     writeAt(theirs, "[LoginInfo]\nUserID=theirs\n");
+    const QString theirColumns = outside.path() + QStringLiteral("/TableHeader.json");
+    const QByteArray theirColumnText = "{\"THCreditOrder\":[{\"ID\":1, \"Name\":\"x\", \"Width\":9}]}";
+    writeAt(theirColumns, theirColumnText);
     const QByteArray trailingComma = "{\n\t\"THStockOrder\":[\n\t\t{\"ID\":1, \"Name\":\"x\", \"Width\":9},\n\t]\n}";
     struct Case
     {
@@ -424,9 +429,16 @@ TEST_F(DeskFileTest, EveryProgramFileThatCannotBeReadIsToldOnceAndLeftAlone)
              wm->saveColsToJson(ApiType_Stock, columns);
          },
          columns, "列配置文件无法读取（内容不是有效的JSON"},
+        {"column set that is a link", [&] { ASSERT_TRUE(QFile::link(theirColumns, linkedColumns)); },
+         [&] {
+             EXPECT_FALSE(wm->LoadColsFromJson(ApiType_Credit, linkedColumns));
+             wm->saveColsToJson(ApiType_Credit, linkedColumns);
+         },
+         linkedColumns, "列配置文件无法读取（它是一个链接，不是普通文件），本次使用默认的列设置，也不覆盖该文件："},
     };
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data/config"))));
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data/layout/stock"))));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data/layout/credit"))));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         seam.infos.clear();
@@ -442,6 +454,8 @@ TEST_F(DeskFileTest, EveryProgramFileThatCannotBeReadIsToldOnceAndLeftAlone)
     EXPECT_TRUE(QFileInfo(lastLogin).isSymLink());
     EXPECT_EQ(bytesAt(theirs), QByteArray("[LoginInfo]\nUserID=theirs\n"));
     EXPECT_EQ(bytesAt(columns), trailingComma);
+    EXPECT_TRUE(QFileInfo(linkedColumns).isSymLink());
+    EXPECT_EQ(bytesAt(theirColumns), theirColumnText);
 }
 
 // A linked folder on the way is not followed either, nor written through.

@@ -187,4 +187,38 @@ TEST_F(Trigger, FiringsArriveOnTheGuiThreadWithOneQuoteAndOnceConditionsGo)
     EXPECT_EQ(fired.size(), 1);
 }
 
+// The manager's thread never reaches for the window manager, which belongs
+// to the GUI thread: its lines are written there, and dropped once the
+// window manager is gone (as at a program's or a test's end), instead of a
+// new one being made on the manager's thread.
+TEST_F(Trigger, AFiringLogsOnTheGuiThreadAndNeverRemakesTheWindowManager)
+{
+    QList<int> fired;
+    QList<bool> loggedBefore;
+    QObject::connect(store, &UserData::signal_MDConditionTriggered, store,
+                     [&](const std::shared_ptr<ReqSubMDTrigCondField> &sub,
+                         const std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField> &md) {
+                         handOffAcquire(md.get());
+                         if (WindowManager::exists())
+                             loggedBefore.append(log().contains(QStringLiteral("fired")));
+                         fired.append(sub->RegisterID);
+                     },
+                     Qt::QueuedConnection);
+    ASSERT_EQ(store->ReqSubMDTriggerCondition(request("600000", 1, 10, false)), 0);
+    ASSERT_TRUE(lantest::waitFor([&] {
+        quote(5);
+        return FakeCondition::offers >= 1;
+    }));
+    // The line is written before the firing arrives.
+    quote(10.5);
+    ASSERT_TRUE(lantest::waitFor([&] { return fired.size() == 1; }));
+    EXPECT_EQ(loggedBefore, QList<bool>{true});
+
+    WindowManager::deleteInstance();
+    wm = nullptr;
+    quote(11);
+    ASSERT_TRUE(lantest::waitFor([&] { return fired.size() == 2; }));
+    EXPECT_FALSE(WindowManager::exists());
+}
+
 } // namespace

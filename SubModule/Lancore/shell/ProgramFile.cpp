@@ -130,6 +130,21 @@ ProgramFileOutcome readWithoutLinks(const QString &path, qint64 maxBytes, QByteA
     return r;
 }
 
+// Why a read failed, for the user. capText names the cap (by default in
+// bytes).
+QString readFaultText(const ProgramFileOutcome &r, qint64 maxBytes, const QString &capText = QString())
+{
+    if (r.folderFault)
+        return r.why;
+    switch (r.state) {
+    case lanos::FileState::Link: return QStringLiteral("它是一个链接，不是普通文件");
+    case lanos::FileState::NotRegular: return QStringLiteral("它不是普通文件");
+    case lanos::FileState::TooLarge:
+        return QStringLiteral("文件超过%1的上限").arg(capText.isEmpty() ? byteSizeText(maxBytes) : capText);
+    default: return QStringLiteral("读取出错：%1").arg(QString::fromLocal8Bit(r.error.c_str()));
+    }
+}
+
 // Renames the entry to the first free one of the names, never over
 // anything. The name taken, or empty.
 QString renameToFree(const QString &path, const QStringList &names)
@@ -265,7 +280,7 @@ ProgramFileRead readProgramFile(const QString &path, qint64 maxBytes, QByteArray
         return ProgramFileRead::Missing;
     if (r.state != lanos::FileState::Regular) {
         if (why)
-            *why = r.folderFault ? r.why : QString::fromLatin1(lanos::describe(r.state));
+            *why = readFaultText(r, maxBytes);
         return ProgramFileRead::Unreadable;
     }
     return ProgramFileRead::Read;
@@ -319,21 +334,10 @@ DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, const QString &n
         return DeskFileRead::Read;
     case lanos::FileState::Missing:
         return DeskFileRead::Missing;
-    case lanos::FileState::Link:
-        setDeskFileAside(path, name, QStringLiteral("它是一个链接，不是普通文件"));
-        break;
-    case lanos::FileState::NotRegular:
-        setDeskFileAside(path, name, QStringLiteral("它不是普通文件"));
-        break;
-    case lanos::FileState::TooLarge:
-        setDeskFileAside(path, name,
-                         QStringLiteral("文件超过%1的上限").arg(capText.isEmpty() ? byteSizeText(maxBytes) : capText));
-        break;
-    case lanos::FileState::Error:
-        setDeskFileAside(path, name, QStringLiteral("读取出错：%1").arg(QString::fromLocal8Bit(r.error.c_str())));
-        break;
+    default:
+        setDeskFileAside(path, name, readFaultText(r, maxBytes, capText));
+        return DeskFileRead::SetAside;
     }
-    return DeskFileRead::SetAside;
 }
 
 void setDeskFileAside(const QString &path, const QString &name, const QString &why, const QString &asidePath)

@@ -27,7 +27,7 @@ enum class ProgramFileRead
 {
     Read,       // *bytes holds the whole file
     Missing,    // nothing at the path
-    Unreadable, // a link, FIFO, device, folder, too large or a read error: *why tells
+    Unreadable, // a link, FIFO, device, folder, too large or a read error: *why tells the user
 };
 
 // Reads a regular file of at most maxBytes; a symbolic link is not followed,

@@ -3,8 +3,6 @@
 #include "shell/ProgramFile.h"
 #include "table/TableHeader.h"
 
-#include <lanos/RegularFile.h>
-
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
@@ -55,30 +53,20 @@ QList<ColProperty> storedColumns(const QJsonValue &piece)
 
 enum class ColumnFile { Read, Missing, Unopenable, Unparsable };
 
-// Reads and parses a column file. Only a regular file within the bound is
-// read: a FIFO would block and a device never ends.
+// Reads and parses a column file as a program file: a link, at the file or
+// a folder of its path, is not followed, and only a regular file within the
+// bound is read (a FIFO would block and a device never ends).
 ColumnFile readColumnFile(const QString &path, QJsonDocument &doc, QString *why)
 {
-    std::string bytes;
-    std::string error;
-    const lanos::FileState state =
-        lanos::readRegularFile(QFile::encodeName(path).toStdString(), size_t(kMaxColumnFileSize), &bytes, &error);
+    QByteArray bytes;
     // The reasons reach the user.
-    switch (state) {
-    case lanos::FileState::Missing: return ColumnFile::Missing;
-    case lanos::FileState::Regular: break;
-    case lanos::FileState::TooLarge:
-        *why = QStringLiteral("文件超过%1的上限").arg(byteSizeText(kMaxColumnFileSize));
-        return ColumnFile::Unopenable;
-    case lanos::FileState::Error:
-        *why = QStringLiteral("读取出错：%1").arg(QString::fromLocal8Bit(error.c_str()));
-        return ColumnFile::Unopenable;
-    default:
-        *why = QStringLiteral("它不是普通文件");
-        return ColumnFile::Unopenable;
+    switch (readProgramFile(path, kMaxColumnFileSize, &bytes, why)) {
+    case ProgramFileRead::Missing: return ColumnFile::Missing;
+    case ProgramFileRead::Unreadable: return ColumnFile::Unopenable;
+    case ProgramFileRead::Read: break;
     }
     QJsonParseError err{};
-    doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &err);
+    doc = QJsonDocument::fromJson(bytes, &err);
     if (err.error != QJsonParseError::NoError) {
         *why = QStringLiteral("内容不是有效的JSON，第%1字节：%2").arg(err.offset).arg(err.errorString());
         return ColumnFile::Unparsable;

@@ -17,9 +17,11 @@
 // column per line). Titles and ids are JSON-escaped, the file is replaced
 // atomically, and the stored pieces of the kind's tables that are not
 // registered in this run are written back unchanged in meaning; pieces of
-// any other table are dropped. A file that is there but cannot be read (not
-// a regular file, over the size bound, not parsable) is never replaced: the
-// save is logged and skipped, so a hand edit gone wrong loses nothing.
+// any other table are dropped. The file is read as a program file: a link,
+// at the file or at a folder of its path, is not followed. A file that is
+// there but cannot be read (a link, not a regular file, over the size bound,
+// not parsable) is never replaced: the save is told and skipped, so a hand
+// edit gone wrong loses nothing.
 #include "common/LancoreExport.h"
 
 #include <QJsonObject>

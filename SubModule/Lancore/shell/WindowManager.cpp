@@ -32,6 +32,11 @@ namespace LOZ_SC_Space {
 WindowManager *WindowManager::mWMInstance = nullptr;
 
 namespace {
+
+// The instance's quit flag, kept outside it: workers and platform callbacks
+// ask for it while the GUI thread may be deleting the instance.
+std::atomic<bool> readyToQuit{false};
+
 QString &programDirOverride()
 {
     static QString dir;
@@ -56,6 +61,8 @@ void WindowManager::deleteInstance()
     if (mWMInstance) {
         delete mWMInstance;
         mWMInstance = nullptr;
+        // As a new instance would say.
+        readyToQuit.store(false);
     }
 }
 
@@ -133,6 +140,11 @@ bool WindowManager::getReadyToQuit() const
 void WindowManager::setReadyToQuit(bool value)
 {
     readyToQuit.exchange(value);
+}
+
+bool WindowManager::quitting()
+{
+    return readyToQuit.load();
 }
 
 bool WindowManager::getDetailedLog() const

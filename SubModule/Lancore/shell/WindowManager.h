@@ -70,6 +70,10 @@ public:
     // ---- flags and texts ----
     bool getReadyToQuit() const;
     void setReadyToQuit(bool value);
+    // getReadyToQuit of the window manager there is, false while there is
+    // none. Any thread: it never reaches for the instance, which the GUI
+    // thread makes and deletes.
+    static bool quitting();
     bool getDetailedLog() const;
     void setDetailedLog(bool value);
     AppLanguage getAppLanguage() const;
@@ -409,7 +413,6 @@ private:
     UserInactivityDetectDlg *_autoLockDlg = nullptr;
     int autoLockUDID = -1;
     LoginSeam *_loginSeam = nullptr;
-    std::atomic<bool> readyToQuit{false};
     QString version = QStringLiteral("v1.2.6");
     QString updateDate = QStringLiteral("20260413");
     QString updateTime = QStringLiteral("00:00:00");
@@ -429,7 +432,7 @@ private:
 // leave the store alone.
 inline bool closing()
 {
-    return WindowManager::instance()->getReadyToQuit();
+    return WindowManager::quitting();
 }
 
 } // namespace LOZ_SC_Space

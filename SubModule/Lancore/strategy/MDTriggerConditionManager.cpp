@@ -7,6 +7,7 @@
 #include "shell/WindowManager.h"
 #include "strategy/MDTriggerCondition.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMap>
 
@@ -36,9 +37,25 @@ QString keyOf(const char *securityID, char exchangeID)
     return Util::GetSecurityKey(id, exchangeID);
 }
 
+// On the caller's (GUI) thread.
 void logLine(const QString &text)
 {
     WindowManager::instance()->LogOutput(LogType_General, text, LogLevel::info);
+}
+
+// On the manager's thread: the window manager belongs to the GUI thread, so
+// the line is written there, ahead of the firing queued after it. Once the
+// window manager is gone (the program's end) the line is dropped; asking for
+// it here would make a new one on this thread.
+void logFromManagerThread(UserData *userData, const QString &text)
+{
+    QObject *gui = userData ? static_cast<QObject *>(userData) : QCoreApplication::instance();
+    if (!gui)
+        return;
+    queueCall(gui, [text] {
+        if (WindowManager::exists())
+            WindowManager::instance()->LogOutput(LogType_General, text, LogLevel::info);
+    });
 }
 
 QString conditionName(int type)
@@ -325,9 +342,9 @@ void MDTriggerConditionManager::DispatchMarketData(Feed feed, const QString &key
                 .arg(sub->ParamD[2])
                 .arg(sub->ParamD[3]);
         qDebug().noquote() << line;
-        logLine(line);
+        logFromManagerThread(m_pUserData, line);
         qDebug().noquote() << text;
-        logLine(text);
+        logFromManagerThread(m_pUserData, text);
     }
     // The receivers read the quote and the conditions on the GUI thread.
     if (!firings.empty()) {

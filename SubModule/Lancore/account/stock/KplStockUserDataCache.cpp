@@ -24,7 +24,7 @@ static_assert(sizeof(CMIRUMkplSecurityField) == secinfocache::kPlatformRecordSiz
 
 bool readyToQuit()
 {
-    return WindowManager::instance()->getReadyToQuit();
+    return WindowManager::quitting();
 }
 
 } // namespace
