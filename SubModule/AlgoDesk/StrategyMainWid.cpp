@@ -27,7 +27,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -504,10 +503,9 @@ void StrategyMainWid::adoptSharedTaskFile(int algorithm)
         }
         wm->LogStgy(QStringLiteral("%1(%2)中的%3个任务已移入本账号").arg(name, shared).arg(lines.ownTasks), channel);
         if (lines.otherTasks == 0) {
-            QFile sharedFile(shared);
             // Left behind, its lines would wait for this account's import.
-            if (!sharedFile.remove() && programPathTaken(shared)) {
-                const QString text = QStringLiteral("%1(%2)未能删除：%3").arg(name, shared, sharedFile.errorString());
+            if (!removeProgramFile(shared, &why)) {
+                const QString text = QStringLiteral("%1(%2)未能删除：%3").arg(name, shared, why);
                 wm->LogStgy(text, channel, LogLevel::warn);
                 info(text);
             }

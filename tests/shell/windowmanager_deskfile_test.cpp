@@ -210,7 +210,28 @@ TEST_F(DeskFileTest, ALinkedFolderIsNeitherReadNorWrittenAndToldOnce)
     EXPECT_TRUE(reason.contains(QStringLiteral("链接"))) << reason.toStdString();
     EXPECT_FALSE(writeProgramFile(inAccount, "mine", &reason));
     EXPECT_TRUE(keepProgramFileAside(inAccount).isEmpty());
+    EXPECT_FALSE(removeProgramFile(inAccount, &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("链接"))) << reason.toStdString();
     EXPECT_EQ(bytesAt(theirs), QByteArray("theirs"));
+}
+
+TEST_F(DeskFileTest, ARemovalTakesWhatStandsAtThePathNeverWhatALinkLeadsTo)
+{
+    QString why;
+    writeAt(file(), "mine");
+    EXPECT_TRUE(removeProgramFile(file(), &why)) << why.toStdString();
+    EXPECT_FALSE(programPathTaken(file()));
+    EXPECT_TRUE(removeProgramFile(file(), &why)) << "a file already gone counts as removed";
+
+    const QString victim = outside.path() + QStringLiteral("/victim.dat");
+    writeAt(victim, "precious");
+    ASSERT_TRUE(QFile::link(victim, file()));
+    EXPECT_TRUE(removeProgramFile(file(), &why)) << why.toStdString();
+    EXPECT_FALSE(programPathTaken(file()));
+    EXPECT_EQ(bytesAt(victim), QByteArray("precious"));
+
+    EXPECT_FALSE(removeProgramFile(outside.path() + QStringLiteral("/victim.dat"), &why));
+    EXPECT_EQ(bytesAt(victim), QByteArray("precious")) << "nothing outside the program folder";
 }
 
 // A save that fails is told with the file's name, its path and why, once

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -305,6 +306,24 @@ bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why
     if (!lanos::replaceFileAt(folder.fd(), QFile::encodeName(p.name).toStdString(), bytes.toStdString(), 0644,
                               &error))
         return fail(QStringLiteral("写入出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
+    return true;
+}
+
+bool removeProgramFile(const QString &path, QString *why)
+{
+    auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    ProgramPath p;
+    if (!splitProgramPath(path, &p))
+        return fail(QStringLiteral("%1不在程序文件夹内").arg(path));
+    const ProgramFolder folder(p);
+    if (folder.fd() < 0)
+        return folder.state() == lanos::FileState::Missing || fail(folder.why());
+    if (::unlinkat(folder.fd(), QFile::encodeName(p.name).constData(), 0) != 0 && errno != ENOENT)
+        return fail(QStringLiteral("删除出错：%1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     return true;
 }
 

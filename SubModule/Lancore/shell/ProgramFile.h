@@ -43,6 +43,11 @@ LANCORE_EXPORT ProgramFileRead readProgramFile(const QString &path, qint64 maxBy
 // user), when nothing was written.
 LANCORE_EXPORT bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why);
 
+// Removes a file of the program folder (a link there is removed, never its
+// target) within its folder opened without following a link. A file already
+// gone counts as removed. False, with *why (for the user), when it stays.
+LANCORE_EXPORT bool removeProgramFile(const QString &path, QString *why);
+
 // Whether anything stands at the path: a file of any kind, or a link,
 // dangling or not (never followed).
 LANCORE_EXPORT bool programPathTaken(const QString &path);
