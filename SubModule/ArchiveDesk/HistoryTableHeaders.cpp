@@ -6,7 +6,6 @@
 
 #include "LZValueAddProApi.h"
 
-#include <QTextCodec>
 
 #include <cstring>
 
@@ -25,8 +24,7 @@ using cell::kRight;
 template <size_t N>
 QString text(const char (&field)[N])
 {
-    static QTextCodec *const gbk = QTextCodec::codecForName("GBK");
-    return gbk->toUnicode(field, int(strnlen(field, N)));
+    return Util::fieldText(field);
 }
 
 QVariant textCell(const QString &s) { return QVariant(s); }

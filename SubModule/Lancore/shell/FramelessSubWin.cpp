@@ -322,14 +322,9 @@ void FramelessSubWin::keepInArea()
 
 void FramelessSubWin::fitToArea()
 {
-    QMdiSubWindow *sub = mdiSubWindow();
-    if (!sub || !panel || !sizes.contains(kind) || state == SubwinMinimized)
+    if (!mdiSubWindow() || !panel || !sizes.contains(kind) || state == SubwinMinimized)
         return;
-    const QSize minimum = minimumWithPanel(sub);
-    if (minimum != sub->minimumSize()) {
-        sub->setMinimumSize(minimum);
-        sub->setMaximumSize(sub->maximumSize().expandedTo(minimum));
-    }
+    fitMinimumToPanel();
     keepInArea();
 }
 
