@@ -50,6 +50,32 @@ QStringList besides(const QString& folder, const QString& what)
                                   QDir::Files | QDir::System | QDir::Hidden);
 }
 
+// A buy of 600100 by investor 910001 on kDay, as the counter journals it
+// (number and sequence left to the caller).
+kplsim::FlowEvent plainOrder()
+{
+    kplsim::FlowEvent order;
+    kplsim::put(order.tradingDay, kDay);
+    MIRUKPL::OrderBody& o = order.order.o;
+    kplsim::put(o.InvestorID, "910001");
+    kplsim::put(o.SecurityID, "600100");
+    o.ExchangeID = '1';
+    o.Direction = '0';
+    o.OrderPriceType = '2';
+    o.LimitPrice = 9.5;
+    o.VolumeTotalOriginal = 100;
+    return order;
+}
+
+// The order numbered i, first of the journal at 1.
+kplsim::FlowEvent plainOrder(int i)
+{
+    kplsim::FlowEvent e = plainOrder();
+    kplsim::put(e.order.o.OrderSysID, QString::asprintf("%010d", i).toStdString());
+    e.seq = e.order.o.SequenceNo = i;
+    return e;
+}
+
 class StockJournal : public StockTrader {
 protected:
     // A session with its own callback log; the fixture keeps it until the
@@ -249,19 +275,7 @@ TEST_F(StockJournal, ARecordWithRefusedNumbersEndsWhatIsTakenBack)
 
 TEST(FlowJournalRecord, NumbersReadBackAreCheckedBeforeUse)
 {
-    kplsim::FlowEvent order;
-    order.seq = 1;
-    kplsim::put(order.tradingDay, kDay);
-    MIRUKPL::OrderBody& o = order.order.o;
-    kplsim::put(o.InvestorID, "910001");
-    kplsim::put(o.SecurityID, "600100");
-    kplsim::put(o.OrderSysID, "0000000001");
-    o.ExchangeID = '1';
-    o.Direction = '0';
-    o.OrderPriceType = '2';
-    o.LimitPrice = 9.5;
-    o.VolumeTotalOriginal = 100;
-    o.SequenceNo = 1;
+    const kplsim::FlowEvent order = plainOrder(1);
     kplsim::FlowEvent trade;
     trade.seq = 1;
     trade.isTrade = true;
@@ -388,27 +402,13 @@ TEST(FlowJournalRecord, AJournalOfManyChunksIsReadWholeAndATornEndSetAside)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    kplsim::FlowEvent order;
-    kplsim::put(order.tradingDay, kDay);
-    MIRUKPL::OrderBody& o = order.order.o;
-    kplsim::put(o.InvestorID, "910001");
-    kplsim::put(o.SecurityID, "600100");
-    o.ExchangeID = '1';
-    o.Direction = '0';
-    o.OrderPriceType = '2';
-    o.LimitPrice = 9.5;
-    o.VolumeTotalOriginal = 100;
     // Records cross the boundaries of the chunks the reader takes.
     constexpr int kRecords = 20011;
     {
         kplsim::FlowJournal j(dir.path().toStdString());
         ASSERT_TRUE(j.open(kDay, "910001").empty());
-        for (int i = 1; i <= kRecords; ++i) {
-            kplsim::FlowEvent e = order;
-            kplsim::put(e.order.o.OrderSysID, QString::asprintf("%010d", i).toStdString());
-            e.seq = e.order.o.SequenceNo = i;
-            ASSERT_TRUE(j.append(e));
-        }
+        for (int i = 1; i <= kRecords; ++i)
+            ASSERT_TRUE(j.append(plainOrder(i)));
         ASSERT_TRUE(j.flush());
     }
     const QString path = dir.path() + QStringLiteral("/private_910001_") + QLatin1String(kDay) + QStringLiteral(".flow");
