@@ -332,7 +332,8 @@ std::string FlowJournal::setAside(const std::string& path, const char* why, cons
                                   const char* suffix)
 {
     const std::string aside = freeName(path, suffix);
-    if (::rename(path.c_str(), aside.c_str()) == 0) {
+    // Never over anything: a copy kept there earlier stays.
+    if (lanos::renameFreeAt(AT_FDCWD, path, aside)) {
         qWarning("flow journal %s %s (%s): set aside as %s, a new journal is started", path.c_str(), why,
                  detail.c_str(), aside.c_str());
         return aside;
@@ -470,8 +471,16 @@ std::string copyTail(int fd, long long from, const std::string& path, const char
             break;
         at += n;
     }
+    // On the disk before the journal is cut.
+    if (ok && ::fdatasync(out) != 0)
+        ok = false;
+    const int err = errno;
     ::close(out);
-    return ok ? name : std::string();
+    if (ok)
+        return name;
+    ::unlink(name.c_str());
+    errno = err;
+    return std::string();
 }
 
 // Reads the records of a journal from its start in chunks, so that no more
@@ -568,18 +577,24 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
     if (fd < 0)
         return out;
 
+    // A journal that could not be moved aside is neither read on nor
+    // written: what follows would land behind what is not a day of ours.
     struct stat st{};
-    long long size = 0;
-    if (::fstat(fd, &st) == 0 && st.st_size > g_maxJournalBytes) {
+    if (::fstat(fd, &st) != 0) {
+        qWarning("flow journal %s cannot be examined: %s", path.c_str(), std::strerror(errno));
+        ::close(fd);
+        return out;
+    }
+    long long size = st.st_size;
+    if (size > g_maxJournalBytes) {
         // More than a day writes and a login can wait for: the counter
         // starts the day afresh and says where the file went.
         ::close(fd);
-        const std::string aside = setAside(path, "is too large", std::to_string(st.st_size) + " bytes", "too-large");
+        const std::string aside = setAside(path, "is too large", std::to_string(size) + " bytes", "too-large");
         m_asides.push_back({Aside::TooLarge, aside, 0});
-        if ((fd = openFile(path)) < 0)
+        if (aside.empty() || (fd = openFile(path)) < 0)
             return out;
-    } else if (::fstat(fd, &st) == 0) {
-        size = st.st_size;
+        size = 0;
     }
 
     const std::string head = header(tradingDay);
@@ -623,18 +638,23 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
         ::close(fd);
         const std::string aside = setAside(path, "holds no readable record", refused);
         m_asides.push_back({Aside::Unreadable, aside, 0});
-        if ((fd = openFile(path)) < 0)
+        if (aside.empty() || (fd = openFile(path)) < 0)
             return out;
         pos = 0;
     } else if (!refused.empty()) {
         // Keep what is good; the rest goes beside the journal, so nothing is
         // lost, and the next record follows the last good one.
         const std::string torn = copyTail(fd, pos, path, "torn");
-        if (::ftruncate(fd, off_t(pos)) != 0) {
-            qWarning("flow journal %s: %s at byte %lld cannot be cut off: %s", path.c_str(), refused.c_str(), pos,
-                     std::strerror(errno));
+        if (torn.empty() || ::ftruncate(fd, off_t(pos)) != 0) {
+            // Only what is safe elsewhere is cut off. The good records are
+            // taken back; the journal stays as it is and is not written.
+            qWarning("flow journal %s: %s at byte %lld, and what follows cannot be moved aside (%s): the journal is "
+                     "left as it is and not written this run",
+                     path.c_str(), refused.c_str(), pos, std::strerror(errno));
+            if (!torn.empty())
+                ::unlink(torn.c_str());
             ::close(fd);
-            out.clear();
+            m_asides.push_back({Aside::Torn, std::string(), int(out.size())});
             return out;
         }
         qWarning("flow journal %s: %s at byte %lld; %zu records kept, the %lld bytes after them moved to %s",
@@ -675,7 +695,11 @@ bool FlowJournal::keepFirst(int count, const std::string& why)
         unsigned char frame[kFrameSize];
         if (::pread(m_fd, frame, kFrameSize, off_t(at)) != ssize_t(kFrameSize))
             return false;
-        at += (long long)(kFrameSize + getU32(frame));
+        const uint32_t length = getU32(frame);
+        at += (long long)(kFrameSize + length);
+        // A file changed behind the journal's back is not cut by its numbers.
+        if ((length != kOrderPayload && length != kMovePayload) || at > m_end)
+            return false;
     }
     const std::string aside = copyTail(m_fd, at, m_path, "inconsistent");
     if (aside.empty() || ::ftruncate(m_fd, off_t(at)) != 0) {

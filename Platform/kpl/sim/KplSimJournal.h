@@ -30,6 +30,9 @@
 // - the records from the first one the counter cannot take back as part of
 //   one consistent day on are set aside by keepFirst()
 //   ("<name>.inconsistent-<time>").
+// A set-aside never replaces anything, and what cannot be set aside is not
+// cut off or written behind: the journal is then left as it is and stays
+// closed (the good records before a tail are still returned).
 // Records are read in chunks: the file is never held whole in memory.
 // What was set aside is kept in asides() for the login to tell the user.
 // The file is reached only as a regular file, never through a link.

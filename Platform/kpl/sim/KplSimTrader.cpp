@@ -578,6 +578,20 @@ std::string stampAccepted(Core::Impl& d, MIRUKPL::OrderBody& o, char status, cha
     return sys;
 }
 
+// Files a new order (its id sys) with the account's day, copies it to *out
+// and puts its return into the flow; its index among the orders.
+size_t fileNewOrderLocked(Core::Impl& d, AccountState& a, const std::string& sys, const SimOrder& so, SimOrder* out)
+{
+    a.bySysId[sys] = a.orders.size();
+    a.orders.push_back(so);
+    if (out)
+        *out = so;
+    FlowEvent ev;
+    ev.order = so;
+    d.emitLocked(a, ev);
+    return a.orders.size() - 1;
+}
+
 bool isOpenEndFund(char type)
 {
     return std::strchr("ruwAWXZ124", type) != nullptr && type != 0;
@@ -705,13 +719,7 @@ CheckResult insertBusinessLocked(Core::Impl& d, AccountState& a, const OrderRequ
     reportFigures(a, so);
     o.UsefulMoney = a.view.funds.available;
     keepOrderRef(a, o);
-    a.bySysId[sys] = a.orders.size();
-    a.orders.push_back(so);
-    if (accepted)
-        *accepted = so;
-    FlowEvent ev;
-    ev.order = so;
-    d.emitLocked(a, ev);
+    fileNewOrderLocked(d, a, sys, so, accepted);
     changes.emplace_back(req.investorId, AccountChange::Orders);
     if (settle) {
         // Filled at once: the fund's shares against its value.
@@ -1357,14 +1365,7 @@ static CheckResult insertChecked(const OrderRequest& req, SimOrder* accepted)
         reportFigures(*a, so);
 
         keepOrderRef(*a, o);
-        a->bySysId[sys] = a->orders.size();
-        a->orders.push_back(so);
-        s->live.emplace_back(a, a->orders.size() - 1);
-        if (accepted)
-            *accepted = so;
-        FlowEvent ev;
-        ev.order = so;
-        d.emitLocked(*a, ev);
+        s->live.emplace_back(a, fileNewOrderLocked(d, *a, sys, so, accepted));
         changes.emplace_back(req.investorId, AccountChange::Orders);
         changes.emplace_back(req.investorId, AccountChange::Funds);
         // A freeze of a holding changes what the position can sell.
@@ -1394,13 +1395,7 @@ void recordRefusedLocked(Core::Impl& d, AccountState& a, const OrderRequest& req
     put(o.CancelTime, nowTime());
     o.VolumeCanceled = o.VolumeTotalOriginal;
     reportFigures(a, so);
-    a.bySysId[sys] = a.orders.size();
-    a.orders.push_back(so);
-    if (out)
-        *out = so;
-    FlowEvent ev;
-    ev.order = so;
-    d.emitLocked(a, ev);
+    fileNewOrderLocked(d, a, sys, so, out);
 }
 
 } // namespace

@@ -99,16 +99,15 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides)
     const QString name = QString::fromStdString(slash == std::string::npos ? a.path : a.path.substr(slash + 1));
     QString text;
     switch (a.kind) {
-    case FlowJournal::Aside::TooLarge: text = QStringLiteral("流水文件过大,已另存为"); break;
-    case FlowJournal::Aside::Unreadable: text = QStringLiteral("流水无法读取,已另存为"); break;
-    case FlowJournal::Aside::Torn: text = QStringLiteral("流水末尾损坏,已另存为"); break;
-    case FlowJournal::Aside::Inconsistent: text = QStringLiteral("流水与账不符,余下另存为"); break;
+    case FlowJournal::Aside::TooLarge: text = QStringLiteral("流水文件过大,"); break;
+    case FlowJournal::Aside::Unreadable: text = QStringLiteral("流水无法读取,"); break;
+    case FlowJournal::Aside::Torn: text = QStringLiteral("流水末尾损坏,"); break;
+    case FlowJournal::Aside::Inconsistent: text = QStringLiteral("流水与账不符,余下"); break;
     }
-    if (name.isEmpty())
-        text = a.kind == FlowJournal::Aside::Inconsistent ? QStringLiteral("流水与账不符,余下无法另存,本次不记流水")
-                                                           : QStringLiteral("流水文件无法另存");
+    if (name.isEmpty())   // not moved: the journal was left as it is and is not written
+        text += QStringLiteral("无法另存,本次不记流水");
     else
-        text += name;
+        text += (a.kind == FlowJournal::Aside::Inconsistent ? QStringLiteral("另存为") : QStringLiteral("已另存为")) + name;
     return toGbk(text);
 }
 

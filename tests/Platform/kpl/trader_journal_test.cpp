@@ -50,6 +50,32 @@ QStringList besides(const QString& folder, const QString& what)
                                   QDir::Files | QDir::System | QDir::Hidden);
 }
 
+// A buy of 600100 by investor 910001 on kDay, as the counter journals it
+// (number and sequence left to the caller).
+kplsim::FlowEvent plainOrder()
+{
+    kplsim::FlowEvent order;
+    kplsim::put(order.tradingDay, kDay);
+    MIRUKPL::OrderBody& o = order.order.o;
+    kplsim::put(o.InvestorID, "910001");
+    kplsim::put(o.SecurityID, "600100");
+    o.ExchangeID = '1';
+    o.Direction = '0';
+    o.OrderPriceType = '2';
+    o.LimitPrice = 9.5;
+    o.VolumeTotalOriginal = 100;
+    return order;
+}
+
+// The order numbered i, first of the journal at 1.
+kplsim::FlowEvent plainOrder(int i)
+{
+    kplsim::FlowEvent e = plainOrder();
+    kplsim::put(e.order.o.OrderSysID, QString::asprintf("%010d", i).toStdString());
+    e.seq = e.order.o.SequenceNo = i;
+    return e;
+}
+
 class StockJournal : public StockTrader {
 protected:
     // A session with its own callback log; the fixture keeps it until the
@@ -249,19 +275,7 @@ TEST_F(StockJournal, ARecordWithRefusedNumbersEndsWhatIsTakenBack)
 
 TEST(FlowJournalRecord, NumbersReadBackAreCheckedBeforeUse)
 {
-    kplsim::FlowEvent order;
-    order.seq = 1;
-    kplsim::put(order.tradingDay, kDay);
-    MIRUKPL::OrderBody& o = order.order.o;
-    kplsim::put(o.InvestorID, "910001");
-    kplsim::put(o.SecurityID, "600100");
-    kplsim::put(o.OrderSysID, "0000000001");
-    o.ExchangeID = '1';
-    o.Direction = '0';
-    o.OrderPriceType = '2';
-    o.LimitPrice = 9.5;
-    o.VolumeTotalOriginal = 100;
-    o.SequenceNo = 1;
+    const kplsim::FlowEvent order = plainOrder(1);
     kplsim::FlowEvent trade;
     trade.seq = 1;
     trade.isTrade = true;
@@ -388,27 +402,13 @@ TEST(FlowJournalRecord, AJournalOfManyChunksIsReadWholeAndATornEndSetAside)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    kplsim::FlowEvent order;
-    kplsim::put(order.tradingDay, kDay);
-    MIRUKPL::OrderBody& o = order.order.o;
-    kplsim::put(o.InvestorID, "910001");
-    kplsim::put(o.SecurityID, "600100");
-    o.ExchangeID = '1';
-    o.Direction = '0';
-    o.OrderPriceType = '2';
-    o.LimitPrice = 9.5;
-    o.VolumeTotalOriginal = 100;
     // Records cross the boundaries of the chunks the reader takes.
     constexpr int kRecords = 20011;
     {
         kplsim::FlowJournal j(dir.path().toStdString());
         ASSERT_TRUE(j.open(kDay, "910001").empty());
-        for (int i = 1; i <= kRecords; ++i) {
-            kplsim::FlowEvent e = order;
-            kplsim::put(e.order.o.OrderSysID, QString::asprintf("%010d", i).toStdString());
-            e.seq = e.order.o.SequenceNo = i;
-            ASSERT_TRUE(j.append(e));
-        }
+        for (int i = 1; i <= kRecords; ++i)
+            ASSERT_TRUE(j.append(plainOrder(i)));
         ASSERT_TRUE(j.flush());
     }
     const QString path = dir.path() + QStringLiteral("/private_910001_") + QLatin1String(kDay) + QStringLiteral(".flow");
@@ -426,6 +426,96 @@ TEST(FlowJournalRecord, AJournalOfManyChunksIsReadWholeAndATornEndSetAside)
     EXPECT_EQ(kRecords, j.asides()[0].kept);
     EXPECT_EQ(torn, readAll(QString::fromStdString(j.asides()[0].path)));
     EXPECT_EQ(kRecords, j.count());
+}
+
+TEST_F(StockJournal, AJournalThatCannotBeSetAsideIsLeftAsItIsAndNotWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
+    ASSERT_NO_FATAL_FAILURE(restingBuys(api, log, 2));
+    release(api);
+    const QByteArray day = readAll(journal());
+
+    struct Case {
+        const char* what;
+        const char* suffix;     // of the names a set-aside would take
+        QByteArray bytes;
+        long long cap;          // 0: the real one
+        size_t ordersBack;
+        QString notice;
+    } cases[] = {
+        {"unreadable from its start", "unreadable", QByteArray(200, 'x'), 0, 0,
+         QStringLiteral("流水无法读取,无法另存,本次不记流水")},
+        {"a torn tail", "torn", day + QByteArray("\x98\x02\x00\x00partial", 11), 0, 2,
+         QStringLiteral("流水末尾损坏,无法另存,本次不记流水")},
+        {"too large", "too-large", day, day.size() - 1, 0, QStringLiteral("流水文件过大,无法另存,本次不记流水")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(writeAll(journal(), c.bytes));
+        // Every name the set-aside may take (the clock stands still) holds
+        // an earlier copy.
+        const QString base = journal() + QLatin1Char('.') + QLatin1String(c.suffix) + QLatin1Char('-') +
+                             QLatin1String(kDay) + QStringLiteral("-100000");
+        QStringList taken{base};
+        for (int i = 1; i < 1000; ++i)
+            taken << base + QLatin1Char('-') + QString::number(i);
+        for (const QString& name : taken)
+            ASSERT_NO_FATAL_FAILURE(writeAll(name, "earlier"));
+
+        const long long before = kplsim::FlowJournal::setMaxBytes(c.cap);
+        resetBroker();
+        Client& s = client();
+        const Ev answer = login(s.api, s.log, "910001", "pass01");
+        ASSERT_TRUE(answer.hasRecord);
+        EXPECT_EQ(0, answer.errorId);
+        EXPECT_EQ(c.notice, answer.errorMsg);
+        EXPECT_EQ(c.ordersBack, orders(s).size()) << "the good records are taken back all the same";
+        ASSERT_NO_FATAL_FAILURE(restingBuys(s.api, s.log, 1));
+        kplsim::FlowJournal::setMaxBytes(before);
+        for (CMIRUMkplTraderApi* a : std::vector<CMIRUMkplTraderApi*>(m_apis))
+            release(a);
+
+        EXPECT_EQ(c.bytes, readAll(journal())) << "neither cut nor written behind";
+        int replaced = 0;
+        for (const QString& name : taken)
+            replaced += readAll(name) != "earlier";
+        EXPECT_EQ(0, replaced) << "no earlier copy is replaced";
+        for (const QString& name : taken)
+            QFile::remove(name);
+    }
+}
+
+TEST(FlowJournalRecord, KeepingThePartThatFitsCutsNothingByNumbersChangedBehindIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    kplsim::FlowJournal j(dir.path().toStdString());
+    ASSERT_TRUE(j.open(kDay, "910001").empty());
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(j.append(plainOrder(i)));
+    ASSERT_TRUE(j.flush());
+    const QString path = dir.path() + QStringLiteral("/private_910001_") + QLatin1String(kDay) + QStringLiteral(".flow");
+    const QByteArray written = readAll(path);
+
+    // A stranger makes the first record's length claim far more than the file.
+    QByteArray changed = written;
+    changed[24 + 2] = '\x7f';
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(changed.size(), f.write(changed));
+    }
+    EXPECT_FALSE(j.keepFirst(1, "a test"));
+    EXPECT_EQ(changed, readAll(path)) << "neither cut nor stretched";
+    EXPECT_TRUE(besides(dir.path(), QStringLiteral(".inconsistent-")).isEmpty());
+
+    // Unchanged, the rest goes beside it and the journal ends after the kept ones.
+    ASSERT_NO_FATAL_FAILURE(writeAll(path, written));
+    ASSERT_TRUE(j.keepFirst(2, "a test"));
+    const int record = (written.size() - 24) / 3;
+    EXPECT_EQ(written.left(24 + 2 * record), readAll(path));
+    ASSERT_EQ(1u, j.asides().size());
+    EXPECT_EQ(written.right(record), readAll(QString::fromStdString(j.asides()[0].path)));
 }
 
 } // namespace

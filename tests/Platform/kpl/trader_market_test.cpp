@@ -857,15 +857,7 @@ struct Session {
     template <class Rec, class Qry>
     std::vector<Rec> query(int (Api::*fn)(Qry*, int), const char* name)
     {
-        Qry q{};
-        const int id = ++req;
-        EXPECT_EQ(0, (api->*fn)(&q, id));
-        EXPECT_TRUE(log.waitAnswer(id));
-        std::vector<Rec> out;
-        for (const Ev& e : log.forRequest(id))
-            if (e.name == name && e.hasRecord)
-                out.push_back(e.as<Rec>());
-        return out;
+        return queryRecords<Rec>(log, api, fn, ++req, name);
     }
 };
 

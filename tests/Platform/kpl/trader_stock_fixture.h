@@ -83,15 +83,7 @@ protected:
     std::vector<Rec> query(Log& log, int (CMIRUMkplTraderApi::*fn)(Qry*, int), CMIRUMkplTraderApi* api,
                            const char* name)
     {
-        Qry q{};
-        const int id = ++m_req;
-        EXPECT_EQ(0, (api->*fn)(&q, id));
-        EXPECT_TRUE(log.waitAnswer(id));
-        std::vector<Rec> out;
-        for (const Ev& e : log.forRequest(id))
-            if (e.name == name && e.hasRecord)
-                out.push_back(e.as<Rec>());
-        return out;
+        return queryRecords<Rec>(log, api, fn, ++m_req, name);
     }
 
     CMIRUMkplTradingAccountField account(CMIRUMkplTraderApi* api, Log& log)

@@ -105,6 +105,20 @@ private:
     std::vector<Ev> m_events;
 };
 
+// The records of a query's answer, sent as request id.
+template <class Rec, class Qry, class Api>
+std::vector<Rec> queryRecords(Log& log, Api* api, int (Api::*fn)(Qry*, int), int id, const char* name)
+{
+    Qry q{};
+    EXPECT_EQ(0, (api->*fn)(&q, id));
+    EXPECT_TRUE(log.waitAnswer(id));
+    std::vector<Rec> out;
+    for (const Ev& e : log.forRequest(id))
+        if (e.name == name && e.hasRecord)
+            out.push_back(e.as<Rec>());
+    return out;
+}
+
 inline void resetBroker()
 {
     QString err;
