@@ -113,7 +113,7 @@ ProgramFileOutcome readWithoutLinks(const QString &path, qint64 maxBytes, QByteA
     if (splitProgramPath(path, &p)) {
         const ProgramFolder folder(p);
         if (folder.fd() < 0) {
-            r.state = folder.state() == lanos::FileState::Missing ? lanos::FileState::Missing : folder.state();
+            r.state = folder.state();
             r.folderFault = folder.state() != lanos::FileState::Missing;
             r.why = folder.why();
             return r;
