@@ -57,20 +57,6 @@ bool TwapStrategy::InitParams()
     const bool resume = previous == -4 || previous == -5;
     const bool additional = m_additional.load();
 
-    // Orders left working keep their volume: an auto-paused run resumes
-    // without cancelling them, and the additional run places only what no
-    // open order holds.
-    std::map<int, int64_t> openBySlice;
-    int64_t openTotal = 0;
-    if (previous == -5 || additional) {
-        std::lock_guard<std::recursive_mutex> lock(m_ordersMutex);
-        for (const auto &slice : m_openOrders)
-            for (const auto &entry : slice.second) {
-                openBySlice[slice.first] += untradedOf(entry.second);
-                openTotal += untradedOf(entry.second);
-            }
-    }
-
     std::unique_lock<std::shared_mutex> lock(m_slicesLock);
     // A restored task's day before the restore is done for a resumed and an
     // additional run; a fresh run counts from nothing, as without a restore.
@@ -78,6 +64,23 @@ bool TwapStrategy::InitParams()
     if (!resume && !additional) {
         m_dayOrders.clear();
         m_dayOrderOf.clear();
+    }
+
+    // Orders left working keep their volume: an auto-paused run resumes
+    // without cancelling them, and the additional run places only what no
+    // open order holds. The day's orders are held by the day's working
+    // volume below.
+    std::map<int, int64_t> openBySlice;
+    int64_t openTotal = 0;
+    if (previous == -5 || additional) {
+        std::lock_guard<std::recursive_mutex> orders(m_ordersMutex);
+        for (const auto &slice : m_openOrders)
+            for (const auto &entry : slice.second) {
+                if (m_dayOrderOf.count(entry.first))
+                    continue;
+                openBySlice[slice.first] += untradedOf(entry.second);
+                openTotal += untradedOf(entry.second);
+            }
     }
     const bool hasDay = !m_dayOrders.empty();
     const std::vector<lanengine::DayPart> day = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());

@@ -172,15 +172,7 @@ protected:
 
     void logIn(Session &s, const char *user, const char *password)
     {
-        s.id = UserDataManager::instance()->createUserData(ApiType_Stock);
-        s.ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(s.id));
-        ASSERT_NE(s.ud, nullptr);
-        lantest::SimLogin login = lantest::stockDemoLogin();
-        login.user = QLatin1String(user);
-        login.password = QLatin1String(password);
-        const QString failure = lantest::logInOnSimulatedBroker(s.ud, login);
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        ASSERT_TRUE(lantest::waitFor([&] { return s.ud->getIsAllSecInfoQryFinishedOnce(); }, 60000));
+        algotest::logInStock(user, password, s.id, s.ud);
     }
 
     void writeTaskFile(const QString &path, const QByteArray &lines)

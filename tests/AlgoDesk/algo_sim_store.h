@@ -1,9 +1,11 @@
 #pragma once
 // The spot-stock store of the desk's simulated-broker tests: its TWAP and
 // POV engines run on one clock the test moves.
+#include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "common/LanClock.h"
 #include "strategy/TwapPovSpi.h"
+#include "SimLogin.h"
 
 #include "EngineTicks.h"
 #include "KplSimControl.h"
@@ -44,6 +46,22 @@ inline void startCounter()
     // The counter reads the program's clock, which startClockAtTen() set: orders
     // trade in continuous trading, whatever the hour the test runs at.
     ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+}
+
+// A spot-stock account of the simulated broker logged in, the day's security
+// list in: its number and store.
+inline void logInStock(const char *user, const char *password, int &id, LOZ_SC_Space::KplStockUserData *&ud)
+{
+    using namespace LOZ_SC_Space;
+    id = UserDataManager::instance()->createUserData(ApiType_Stock);
+    ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(id));
+    ASSERT_NE(ud, nullptr);
+    lantest::SimLogin login = lantest::stockDemoLogin();
+    login.user = QLatin1String(user);
+    login.password = QLatin1String(password);
+    const QString failure = lantest::logInOnSimulatedBroker(ud, login);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    ASSERT_TRUE(lantest::waitFor([ud] { return ud->getIsAllSecInfoQryFinishedOnce(); }, 60000));
 }
 
 class ClockedStockUserData : public LOZ_SC_Space::KplStockUserData

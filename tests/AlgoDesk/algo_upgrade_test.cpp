@@ -163,15 +163,7 @@ protected:
 
     void logIn(Account &a, const char *user, const char *password)
     {
-        a.id = UserDataManager::instance()->createUserData(ApiType_Stock);
-        a.ud = dynamic_cast<KplStockUserData *>(UserDataManager::instance()->getUserData(a.id));
-        ASSERT_NE(a.ud, nullptr);
-        lantest::SimLogin login = lantest::stockDemoLogin();
-        login.user = QLatin1String(user);
-        login.password = QLatin1String(password);
-        const QString failure = lantest::logInOnSimulatedBroker(a.ud, login);
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        ASSERT_TRUE(lantest::waitFor([&] { return a.ud->getIsAllSecInfoQryFinishedOnce(); }, 60000));
+        algotest::logInStock(user, password, a.id, a.ud);
     }
 
     // A buy carrying a task's tag (its number, for a POV task with "P"), as

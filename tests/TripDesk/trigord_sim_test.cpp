@@ -17,6 +17,7 @@
 #include "table/MyStandardTableModel.h"
 
 #include "KplSimControl.h"
+#include "SimClock.h"
 #include "SimLogin.h"
 
 #include <QCoreApplication>
@@ -56,14 +57,7 @@ protected:
     // the next login.
     void startCounter(int hour, int minute)
     {
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(
-            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(hour, minute);
-        ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
+        lantest::startSimCounter(hour, minute, "600000", '1', 9.00);
     }
 
     // The stock account logged in with its level-1 quotes; its service.
@@ -84,16 +78,20 @@ protected:
         return s && s->engine() ? s : nullptr;
     }
 
-    // A task selling 1000 of 600000 at bid 1 once its seal is below 5000
-    // lots, created and fired: the seal shrinks through the threshold and
-    // the slice fills. The task's number.
-    int sellIntoTheSeal(KplStockUserData *ud)
+    // The condition: the seal of 600000 below 5000 lots.
+    static TrigOrdConditionParamField sealBelow5000()
     {
         TrigOrdConditionParamField c;
         c.IsMonitorWindow = false;
         c.ConditionType = 1;
         c.IsByVolume = true;
         c.Threshold = 5000;
+        return c;
+    }
+
+    // The order: sell 1000 of 600000 at bid 1.
+    static SingleOrderParamField sell1000AtBid1()
+    {
         SingleOrderParamField t;
         t.SecurityID = QStringLiteral("600000");
         t.ExchangeID = '1';
@@ -101,6 +99,16 @@ protected:
         t.PriceGear = 7;
         t.FloatType = 1;
         t.Volume = 1000;
+        return t;
+    }
+
+    // A task selling 1000 of 600000 at bid 1 once its seal is below 5000
+    // lots, created and fired: the seal shrinks through the threshold and
+    // the slice fills. The task's number.
+    int sellIntoTheSeal(KplStockUserData *ud)
+    {
+        TrigOrdConditionParamField c = sealBelow5000();
+        SingleOrderParamField t = sell1000AtBid1();
         QString message;
         EXPECT_TRUE(service->createTask(&t, c, service->currentExecParam, message)) << message.toStdString();
         if (service->tasks().isEmpty())
@@ -187,18 +195,8 @@ TEST_F(TrigOrdSim, ASealedSecurityFiresOnceAndTheSlicesFillAgainstTheSeal)
     ASSERT_NE(service->engine(), nullptr);
 
     // Sell 1000 of the 3000 shares held at bid 1 once the seal is below 5000 lots.
-    TrigOrdConditionParamField c;
-    c.IsMonitorWindow = false;
-    c.ConditionType = 1;
-    c.IsByVolume = true;
-    c.Threshold = 5000;
-    SingleOrderParamField t;
-    t.SecurityID = QStringLiteral("600000");
-    t.ExchangeID = '1';
-    t.Direction = '1';
-    t.PriceGear = 7;
-    t.FloatType = 1;
-    t.Volume = 1000;
+    TrigOrdConditionParamField c = sealBelow5000();
+    SingleOrderParamField t = sell1000AtBid1();
     QString message;
     ASSERT_TRUE(service->checkConditionParam(c, message)) << message.toStdString();
     ASSERT_TRUE(service->createTask(&t, c, service->currentExecParam, message)) << message.toStdString();

@@ -14,6 +14,7 @@
 #include "table/MyStandardTableModel.h"
 
 #include "KplSimControl.h"
+#include "SimClock.h"
 #include "SimLogin.h"
 #include "compcond_test_support.h"
 
@@ -49,14 +50,7 @@ protected:
     // the next login.
     void startCounter(int hour, int minute)
     {
-        QString err;
-        ASSERT_TRUE(kplsim::Control::useDataFile(
-            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &err))
-            << err.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        // Orders trade in continuous trading, whatever the hour the test runs at.
-        kplsim::Control::setClockAt(hour, minute);
-        ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+        lantest::startSimCounter(hour, minute, "600036", '1', 50.00);
     }
 
     // The stock account logged in with its level-1 quotes and the engine bound.

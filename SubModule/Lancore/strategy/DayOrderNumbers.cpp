@@ -11,22 +11,41 @@ namespace LOZ_SC_Space {
 namespace {
 
 template <class OrderMap>
-void collectNumbers(const OrderMap *orders, const DayOrderNumber &number, QSet<int> &out)
+void visitOrders(const OrderMap *orders, const std::function<void(const MIRUKPL::OrderBody &)> &visit)
 {
     if (!orders)
         return;
-    for (auto it = orders->constBegin(); it != orders->constEnd(); ++it) {
-        const auto &o = it.value().orderRecord;
-        if (!o)
-            continue;
-        const int n = number(QByteArray(o->SInfo, int(strnlen(o->SInfo, sizeof o->SInfo))), o->IInfo);
-        if (n > 0)
-            out.insert(n);
-    }
+    for (auto it = orders->constBegin(); it != orders->constEnd(); ++it)
+        if (const auto &o = it.value().orderRecord)
+            visit(*o);
 }
 
-// Decimal digits without a sign or leading zero, at most 9; 0 otherwise.
-int decimalNumber(const QByteArray &digits)
+} // namespace
+
+void forEachDayOrder(UserData *ud, const std::function<void(const MIRUKPL::OrderBody &)> &visit)
+{
+    if (!ud || !visit)
+        return;
+    if (ud->getApiType() == ApiType_Stock)
+        visitOrders(static_cast<const StockOrderMap *>(ud->vGetOrderMap()), visit);
+    else if (ud->getApiType() == ApiType_Credit)
+        visitOrders(static_cast<const CreditOrderMap *>(ud->vGetOrderMap()), visit);
+}
+
+QSet<int> dayOrderNumbers(UserData *ud, const DayOrderNumber &number)
+{
+    QSet<int> out;
+    if (!number)
+        return out;
+    forEachDayOrder(ud, [&](const MIRUKPL::OrderBody &o) {
+        const int n = number(QByteArray(o.SInfo, int(strnlen(o.SInfo, sizeof o.SInfo))), o.IInfo);
+        if (n > 0)
+            out.insert(n);
+    });
+    return out;
+}
+
+int decimalTaskNumber(const QByteArray &digits)
 {
     if (digits.isEmpty() || digits.size() > 9 || digits.at(0) == '0')
         return 0;
@@ -39,28 +58,14 @@ int decimalNumber(const QByteArray &digits)
     return value;
 }
 
-} // namespace
-
-QSet<int> dayOrderNumbers(UserData *ud, const DayOrderNumber &number)
-{
-    QSet<int> out;
-    if (!ud || !number)
-        return out;
-    if (ud->getApiType() == ApiType_Stock)
-        collectNumbers(static_cast<const StockOrderMap *>(ud->vGetOrderMap()), number, out);
-    else if (ud->getApiType() == ApiType_Credit)
-        collectNumbers(static_cast<const CreditOrderMap *>(ud->vGetOrderMap()), number, out);
-    return out;
-}
-
 int compCondOrderNumber(const QByteArray &tag, int)
 {
     if (!tag.startsWith("CC"))
         return 0;
     const int underscore = tag.indexOf('_', 2);
-    if (underscore < 0 || decimalNumber(tag.mid(underscore + 1)) <= 0)
+    if (underscore < 0 || decimalTaskNumber(tag.mid(underscore + 1)) <= 0)
         return 0;
-    return decimalNumber(tag.mid(2, underscore - 2));
+    return decimalTaskNumber(tag.mid(2, underscore - 2));
 }
 
 int firstUnusedNumber(const std::function<int()> &next, const QSet<int> &used)

@@ -1,8 +1,10 @@
 #include "strategy/TaskDay.h"
 
 #include "account/UserData.h"
+#include "account/FieldText.h"
 #include "account/StrategyRecords.h"
 #include "common/Util.h"
+#include "strategy/DayOrderNumbers.h"
 #include "strategy/TaskEngines.h"
 
 #include <QSet>
@@ -20,36 +22,13 @@ namespace {
 // leading zero, for a POV task followed by "P"; 0 for any other tag.
 int tagNumber(const char (&tag)[33], int *kind)
 {
-    size_t n = strnlen(tag, sizeof tag);
+    QByteArray digits(tag, int(strnlen(tag, sizeof tag)));
     *kind = 0;
-    if (n > 1 && tag[n - 1] == 'P') {
+    if (digits.size() > 1 && digits.endsWith('P')) {
         *kind = 2;
-        --n;
+        digits.chop(1);
     }
-    if (n == 0 || n > 9 || tag[0] == '0')
-        return 0;
-    int value = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (tag[i] < '0' || tag[i] > '9')
-            return 0;
-        value = value * 10 + (tag[i] - '0');
-    }
-    return value;
-}
-
-// GBK text into a field, cut at a character boundary and terminated.
-template <size_t N>
-void putField(char (&field)[N], const std::string &text)
-{
-    std::memset(field, 0, N);
-    size_t n = 0;
-    while (n < text.size()) {
-        const size_t step = static_cast<unsigned char>(text[n]) > 0x7F ? 2 : 1;
-        if (n + step > N - 1 || n + step > text.size())
-            break;
-        n += step;
-    }
-    std::memcpy(field, text.data(), n);
+    return decimalTaskNumber(digits);
 }
 
 // The order of an earlier run of a restored task, made known to the panel's
@@ -76,11 +55,11 @@ void adoptDayOrder(UserData *ud, StrategyType type, int number, const MIRUKPL::O
     auto *row = new StrategyOrderField;
     std::memset(row, 0, sizeof *row);
     row->ExchangeID = o.ExchangeID;
-    putField(row->SecurityID, std::string(o.SecurityID, strnlen(o.SecurityID, sizeof o.SecurityID)));
-    putField(row->SecurityName, Util::QStr2str(ud->Translate2SecurityName(o.SecurityID, o.ExchangeID)));
+    setFieldText(row->SecurityID, Util::char2QStr(o.SecurityID, sizeof o.SecurityID));
+    setFieldText(row->SecurityName, ud->Translate2SecurityName(o.SecurityID, o.ExchangeID));
     row->LimitPrice = o.LimitPrice;
     row->VolumeTotalOriginal = o.VolumeTotalOriginal;
-    putField(row->LocalSendTime, std::string(o.InsertTime, strnlen(o.InsertTime, sizeof o.InsertTime)));
+    setFieldText(row->LocalSendTime, Util::char2QStr(o.InsertTime, sizeof o.InsertTime));
     row->Direction = o.Direction;
     row->RequestID = o.RequestID;
     row->FrontID = o.FrontID;
@@ -97,8 +76,8 @@ void adoptDayOrder(UserData *ud, StrategyType type, int number, const MIRUKPL::O
     row->StrategyType = int(type);
     row->OrderStatus = o.OrderStatus;
     row->LocalState = 1;
-    putField(row->StatusMsg, std::string(o.StatusMsg, strnlen(o.StatusMsg, sizeof o.StatusMsg)));
-    putField(row->OrderSysID, sysID.toStdString());
+    setFieldText(row->StatusMsg, Util::char2QStr(o.StatusMsg, sizeof o.StatusMsg));
+    setFieldText(row->OrderSysID, sysID);
     row->LocalOrderID = ud->GetNextStgyLocalOrderID();
     {
         std::lock_guard<std::recursive_mutex> l(ud->getCS_Stgy_DetailedOrderInfo());
@@ -118,48 +97,31 @@ bool isFinal(char status)
     return status == '4' || status == '5' || status == '6' || status == '7';
 }
 
-template <class OrderMap>
-void collect(const OrderMap *orders, QVector<TaskDayOrder> &out)
-{
-    if (!orders)
-        return;
-    for (auto it = orders->constBegin(); it != orders->constEnd(); ++it) {
-        const auto &o = it.value().orderRecord;
-        if (!o)
-            continue;
-        int kind = 0;
-        const int number = tagNumber(o->SInfo, &kind);
-        if (number <= 0)
-            continue;
-        TaskDayOrder d;
-        d.number = number;
-        d.kind = kind;
-        d.day.Order = *o;
-        d.securityKey = Util::char2QStr(o->SecurityID, sizeof o->SecurityID) + QLatin1Char('_')
-                        + QLatin1Char(o->ExchangeID);
-        d.direction = o->Direction;
-        std::memcpy(d.day.InsertTime, o->InsertTime, std::min(sizeof d.day.InsertTime, sizeof o->InsertTime));
-        d.day.InsertTime[sizeof d.day.InsertTime - 1] = 0;
-        d.day.TradedVolume = std::max(0, o->VolumeTraded);
-        d.day.TradedAmount = o->Turnover;
-        if (!isFinal(o->OrderStatus))
-            d.day.WorkingVolume =
-                std::max<int64_t>(0, int64_t(o->VolumeTotalOriginal) - o->VolumeTraded - o->VolumeCanceled);
-        out.append(d);
-    }
-}
-
 } // namespace
 
 QVector<TaskDayOrder> dayTaskOrders(UserData *ud)
 {
     QVector<TaskDayOrder> out;
-    if (!ud)
-        return out;
-    if (ud->getApiType() == ApiType_Stock)
-        collect(static_cast<const StockOrderMap *>(ud->vGetOrderMap()), out);
-    else if (ud->getApiType() == ApiType_Credit)
-        collect(static_cast<const CreditOrderMap *>(ud->vGetOrderMap()), out);
+    forEachDayOrder(ud, [&](const MIRUKPL::OrderBody &o) {
+        int kind = 0;
+        const int number = tagNumber(o.SInfo, &kind);
+        if (number <= 0)
+            return;
+        TaskDayOrder d;
+        d.number = number;
+        d.kind = kind;
+        d.day.Order = o;
+        d.securityKey = Util::char2QStr(o.SecurityID, sizeof o.SecurityID) + QLatin1Char('_') + QLatin1Char(o.ExchangeID);
+        d.direction = o.Direction;
+        std::memcpy(d.day.InsertTime, o.InsertTime, std::min(sizeof d.day.InsertTime, sizeof o.InsertTime));
+        d.day.InsertTime[sizeof d.day.InsertTime - 1] = 0;
+        d.day.TradedVolume = std::max(0, o.VolumeTraded);
+        d.day.TradedAmount = o.Turnover;
+        if (!isFinal(o.OrderStatus))
+            d.day.WorkingVolume =
+                std::max<int64_t>(0, int64_t(o.VolumeTotalOriginal) - o.VolumeTraded - o.VolumeCanceled);
+        out.append(d);
+    });
     return out;
 }
 
@@ -280,11 +242,7 @@ int takeTaskNumber(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)
     }
     for (const MYSTRATEGYBASEAPI::MyStrategyField &t : engine->GetVecStrategy())
         used.insert(t.StrategyID);
-    // Each number is passed over at most once.
-    int id = engine->GetNextStrategyID();
-    for (int i = 0; id > 0 && used.contains(id) && i <= used.size(); ++i)
-        id = engine->GetNextStrategyID();
-    return id;
+    return firstUnusedNumber([engine] { return engine->GetNextStrategyID(); }, used);
 }
 
 } // namespace LOZ_SC_Space

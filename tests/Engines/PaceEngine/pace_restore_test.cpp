@@ -209,6 +209,39 @@ TEST_F(PaceTest, TheLaterReturnsOfItsDaysOrdersReachARestoredTask)
     engine->SetStrategyStatus(1, -3);
 }
 
+// A day's order still working counts once, by the day's working volume,
+// also in the runs that keep what open orders hold.
+TEST_F(PaceTest, ADaysOrderStillWorkingHoldsItsVolumeOnce)
+{
+    clock.set(at(10, 30, 0));
+    const struct
+    {
+        const char *name;
+        bool additional;
+    } cases[] = {{"the additional run", true}, {"resumed after an exchange's rejection paused it", false}};
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto task = addTask(++id, kTwoSlices);
+        auto records = engine->GetStrategySlices(id);
+        records[1].AddVolumePerOrder = 100;
+        engine->SetSlices(id, records);
+        const int ref = 10 * id;
+        engine->RestoreStrategyDay(id, {recorded("10:05:00", orderReturn(ref + 1, '4', 300, 300)),
+                                        recorded("10:20:00", orderReturn(ref + 2, '2', 200, 0))});
+        ASSERT_EQ(task->Status(), -4);
+        if (c.additional) {
+            engine->SetStrategyAdditional(id, true);
+        } else {
+            runByHand(task);
+            engine->SetStrategyStatus(id, -5);
+        }
+        runByHand(task);
+        EXPECT_EQ(toPlace(engine, id), 500) << "1000 less the 300 traded and the 200 still working";
+        engine->SetStrategyStatus(id, -3);
+    }
+}
+
 TEST_F(PaceTest, AFreshRunOfARestoredTaskCountsFromNothingAndItsRunsCountOn)
 {
     clock.set(at(10, 30, 0));
