@@ -405,6 +405,8 @@ void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField
     if (total.traded + total.working <= 0)
         return;
     {
+        // The orders before the slices, as the order returns take them.
+        std::lock_guard<std::recursive_mutex> ordersLock(m_ordersMutex);
         std::unique_lock<std::shared_mutex> lock(m_slicesLock);
         m_dayOrders = std::move(orders);
         const int64_t now = m_api->now();
@@ -414,7 +416,6 @@ void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField
         // The orders of the earlier run are the task's own: their returns
         // reach it, and a stop or a new start cancels those still working.
         // They belong to run 0, which no start of this task ever has.
-        std::lock_guard<std::recursive_mutex> orders(m_ordersMutex);
         for (size_t i = 0; i < m_dayOrders.size(); ++i) {
             const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d = m_dayOrders[i];
             if (!lanengine::dayOrderKnown(d))

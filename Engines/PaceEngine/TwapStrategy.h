@@ -195,7 +195,8 @@ private:
     std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> m_dayOrders;
     std::map<std::string, size_t> m_dayOrderOf;
 
-    // Order bookkeeping.
+    // Order bookkeeping. Where both are held, m_ordersMutex is taken before
+    // m_slicesLock.
     std::recursive_mutex m_ordersMutex;
     std::map<int, std::map<std::string, OrderRecord>> m_openOrders;   // slice -> key -> latest return
     std::map<int, std::map<std::string, OrderRecord>> m_allOrders;

@@ -135,7 +135,7 @@ namespace {
 class ColumnFitter : public QObject
 {
 public:
-    ColumnFitter(QTableView *view) : QObject(view), view(view)
+    ColumnFitter(QTableView *view) : QObject(view), view(view), port(view->viewport())
     {
         setObjectName(QStringLiteral("lanColumnFitter"));
         view->viewport()->installEventFilter(this);
@@ -163,7 +163,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == view->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        // Compared, never asked of the view: the viewport's last events come
+        // while the view is being destroyed around it.
+        if (watched == port && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             schedule();
         return false;
     }
@@ -199,6 +201,7 @@ private:
     }
 
     QPointer<QTableView> view;
+    const QObject *port;   // the viewport watched
     QPointer<QAbstractItemModel> model;
     int cap = 240;
     QList<int> keep;
