@@ -35,19 +35,6 @@ int clampToInt(int64_t v)
 
 } // namespace
 
-int64_t TwapStrategy::OpenUntradedVolume(int sliceIndex)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_ordersMutex);
-    int64_t total = 0;
-    for (const auto &slice : m_openOrders) {
-        if (sliceIndex >= 0 && slice.first != sliceIndex)
-            continue;
-        for (const auto &entry : slice.second)
-            total += untradedOf(entry.second);
-    }
-    return total;
-}
-
 bool TwapStrategy::InitParams()
 {
     PaceEngineSpi *spi = m_api->spi();
@@ -57,6 +44,13 @@ bool TwapStrategy::InitParams()
     const bool resume = previous == -4 || previous == -5;
     const bool additional = m_additional.load();
 
+    // Orders left working keep their volume: an auto-paused run resumes
+    // without cancelling them, and the additional run places only what no
+    // open order holds. The orders before the slices, as the returns take them.
+    const bool countOpen = previous == -5 || additional;
+    std::unique_lock<std::recursive_mutex> orders(m_ordersMutex, std::defer_lock);
+    if (countOpen)
+        orders.lock();
     std::unique_lock<std::shared_mutex> lock(m_slicesLock);
     // A restored task's day before the restore is done for a resumed and an
     // additional run; a fresh run counts from nothing, as without a restore.
@@ -66,14 +60,10 @@ bool TwapStrategy::InitParams()
         m_dayOrderOf.clear();
     }
 
-    // Orders left working keep their volume: an auto-paused run resumes
-    // without cancelling them, and the additional run places only what no
-    // open order holds. The day's orders are held by the day's working
-    // volume below.
+    // The day's orders are held by the day's working volume below.
     std::map<int, int64_t> openBySlice;
     int64_t openTotal = 0;
-    if (previous == -5 || additional) {
-        std::lock_guard<std::recursive_mutex> orders(m_ordersMutex);
+    if (countOpen) {
         for (const auto &slice : m_openOrders)
             for (const auto &entry : slice.second) {
                 if (m_dayOrderOf.count(entry.first))
@@ -81,6 +71,7 @@ bool TwapStrategy::InitParams()
                 openBySlice[slice.first] += untradedOf(entry.second);
                 openTotal += untradedOf(entry.second);
             }
+        orders.unlock();
     }
     const bool hasDay = !m_dayOrders.empty();
     const std::vector<lanengine::DayPart> day = lanengine::dayBySlice(m_slices, m_dayOrders, m_api->now());

@@ -141,7 +141,6 @@ private:
     void MessageBox(const std::string &text);
     void Post(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order);
     void PostSplit(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order, int maxPerOrder);
-    int64_t OpenUntradedVolume(int sliceIndex);
     // Re-sends the untraded volume of a cancelled order (as its end counts
     // it: a partly traded, rest cancelled order by its cancelled volume).
     bool Replenish(OrderRecord *record, int sliceIndex, int untraded, int *unplaced, int minimum, int lot);
