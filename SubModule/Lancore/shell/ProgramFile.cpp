@@ -55,6 +55,19 @@ bool splitProgramPath(const QString &path, ProgramPath *out)
     return false;
 }
 
+// A failed change of a program file: false, with the reason for the user.
+bool failWith(QString *why, const QString &reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
+QString outsideProgramFolder(const QString &path)
+{
+    return QStringLiteral("%1不在程序文件夹内").arg(path);
+}
+
 // The file's folder, opened from the program folder down without following
 // a link, so whatever is swapped on the way no read or write leaves it.
 class ProgramFolder
@@ -289,41 +302,31 @@ ProgramFileRead readProgramFile(const QString &path, qint64 maxBytes, QByteArray
 
 bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why)
 {
-    auto fail = [why](const QString &reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
     ProgramPath p;
     if (!splitProgramPath(path, &p))
-        return fail(QStringLiteral("%1不在程序文件夹内").arg(path));
+        return failWith(why, outsideProgramFolder(path));
     // Created, written and renamed within the folder opened once: a folder
     // of the path swapped for a link meanwhile cannot carry the file out.
     const ProgramFolder folder(p);
     if (folder.fd() < 0)
-        return fail(folder.why());
+        return failWith(why, folder.why());
     std::string error;
     if (!lanos::replaceFileAt(folder.fd(), QFile::encodeName(p.name).toStdString(), bytes.toStdString(), 0644,
                               &error))
-        return fail(QStringLiteral("写入出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
+        return failWith(why, QStringLiteral("写入出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
     return true;
 }
 
 bool removeProgramFile(const QString &path, QString *why)
 {
-    auto fail = [why](const QString &reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
     ProgramPath p;
     if (!splitProgramPath(path, &p))
-        return fail(QStringLiteral("%1不在程序文件夹内").arg(path));
+        return failWith(why, outsideProgramFolder(path));
     const ProgramFolder folder(p);
     if (folder.fd() < 0)
-        return folder.state() == lanos::FileState::Missing || fail(folder.why());
+        return folder.state() == lanos::FileState::Missing || failWith(why, folder.why());
     if (::unlinkat(folder.fd(), QFile::encodeName(p.name).constData(), 0) != 0 && errno != ENOENT)
-        return fail(QStringLiteral("删除出错：%1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return failWith(why, QStringLiteral("删除出错：%1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     return true;
 }
 

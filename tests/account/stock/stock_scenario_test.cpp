@@ -12,6 +12,7 @@
 #include "table/PositionTableHeaders.h"
 #include "table/TradeTableHeaders.h"
 #include "table/myTableModelInstances.h"
+#include "windowmanager_fixture.h"
 
 #include "KplSimControl.h"
 #include "KplSimCore.h"
@@ -460,27 +461,12 @@ TEST_F(StockScenarioTest, TheDaysRefusedOrdersAndAJournalSetAsideAreShownAfterAR
         bad.seq = bad.order.o.SequenceNo = 5;
         ASSERT_TRUE(j.append(bad));
     }
-    struct Boxes : MsgBoxSeam {
-        QStringList texts;
-        void showInfo(QWidget *, const QString &, const QString &text, const QString &, QMessageBox::Icon,
-                      const QString &) override
-        {
-            texts.append(text);
-        }
-        int showCustomConfirm(const QString &, const QString &, const MsgBoxButtons &, QWidget *) override
-        {
-            return QMessageBox::Yes;
-        }
-        QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
-        {
-            return QString();
-        }
-    } boxes;
+    lantest::RecordingSeam boxes;
     env.wm->setMsgBoxSeam(&boxes);
     makeStore();
     logIn();
     orderModel = ud->getTableModelTodayOrder();
-    ASSERT_TRUE(lantest::waitFor([&] { return orderModel->rowCount() == 4 && !boxes.texts.isEmpty(); }));
+    ASSERT_TRUE(lantest::waitFor([&] { return orderModel->rowCount() == 4 && !boxes.infos.isEmpty(); }));
     env.wm->setMsgBoxSeam(nullptr);
 
     // 委托明细 holds the refused orders as before, by the same numbers.
@@ -493,9 +479,9 @@ TEST_F(StockScenarioTest, TheDaysRefusedOrdersAndAJournalSetAsideAreShownAfterAR
     // The user is told which file holds what was set aside.
     const QStringList aside = QDir(flow).entryList({QStringLiteral("*.inconsistent-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].endsWith(QStringLiteral("流水与账不符,余下另存为") + aside[0]))
-        << boxes.texts[0].toStdString();
+    ASSERT_EQ(boxes.infos.size(), 1);
+    EXPECT_TRUE(boxes.infos[0].text.endsWith(QStringLiteral("流水与账不符,余下另存为") + aside[0]))
+        << boxes.infos[0].text.toStdString();
 }
 
 TEST_F(StockScenarioTest, OnALineWithValueAddedPushesARestingSaleLowersWhatIsOffered)

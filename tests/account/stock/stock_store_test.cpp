@@ -8,6 +8,7 @@
 #include "stock_store_probe.h"
 #include "table/MyStandardTableModel.h"
 #include "table/myTableModelInstances.h"
+#include "windowmanager_fixture.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -251,31 +252,15 @@ TEST_F(StockStoreTest, LoginAnswerKeepsTheTradingDayAndOnlyA256AfterAFirstSucces
 
 TEST_F(StockStoreTest, ALoginTheCounterAnswersWithANoticeShowsItInAMessage)
 {
-    // Answers the boxes without showing them.
-    struct Boxes : MsgBoxSeam {
-        QStringList texts;
-        void showInfo(QWidget *, const QString &, const QString &text, const QString &, QMessageBox::Icon,
-                      const QString &) override
-        {
-            texts.append(text);
-        }
-        int showCustomConfirm(const QString &, const QString &, const MsgBoxButtons &, QWidget *) override
-        {
-            return QMessageBox::Yes;
-        }
-        QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
-        {
-            return QString();
-        }
-    } boxes;
+    lantest::RecordingSeam boxes;
     env.wm->setMsgBoxSeam(&boxes);
     const QString notice = QStringLiteral("流水与账不符,余下另存为private_100001_20260413.flow.inconsistent-1");
     store->slot_RspTDUserLogin(loginAnswer("20260413"), true, 0, QStringLiteral("交易登录成功"));
     store->slot_RspTDUserLogin(loginAnswer("20260413"), true, 0, notice);
     QCoreApplication::processEvents();
     env.wm->setMsgBoxSeam(nullptr);
-    ASSERT_EQ(boxes.texts.size(), 1) << "a plain success says nothing";
-    EXPECT_TRUE(boxes.texts[0].endsWith(notice)) << boxes.texts[0].toStdString();
+    ASSERT_EQ(boxes.infos.size(), 1) << "a plain success says nothing";
+    EXPECT_TRUE(boxes.infos[0].text.endsWith(notice)) << boxes.infos[0].text.toStdString();
     EXPECT_EQ(store->loginTradingDay(), QStringLiteral("20260413")) << "the login itself goes on";
 }
 
