@@ -38,6 +38,35 @@ protected:
     }
 
     void tick() { store->vslot_timeoutOrderTrade(); }
+
+    // The account's funds and a holding of 600000, as the counter pushes them.
+    static CMIRUMkplTradingAccountField *fundsReport(double useful)
+    {
+        auto *f = new CMIRUMkplTradingAccountField{};
+        put(f->AccountID, "F001");
+        f->UsefulMoney = useful;
+        return f;
+    }
+    static CMIRUMkplPositionField *positionReport(int volume)
+    {
+        auto *p = new CMIRUMkplPositionField{};
+        p->ExchangeID = '1';
+        put(p->SecurityID, "600000");
+        put(p->ShareholderID, "A001");
+        p->CurrentPosition = volume;
+        p->OpenPosCost = p->TotalPosCost = volume * 10.0;
+        return p;
+    }
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    double valuedFunds() const
+    {
+        const auto *r = static_cast<const StockAutoCalcResult *>(store->vGetAutoCalcResult());
+        return r ? r->funds.UsefulMoney : -1.0;
+    }
 };
 
 } // namespace
@@ -316,29 +345,9 @@ TEST_F(StockOrdersTest, AnIPOSubscriptionIsRecordedForTheDefaultShareholderOnly)
 TEST_F(StockOrdersTest, TheValuationWaitsAfterATradeUntilFundsAndPositionsAreBothReported)
 {
     QSignalSpy valued(store.get(), &UserData::signal_updateAutoCalculate);
-    auto funds = [](double useful) {
-        auto *f = new CMIRUMkplTradingAccountField{};
-        put(f->AccountID, "F001");
-        f->UsefulMoney = useful;
-        return f;
-    };
-    auto position = [](int volume) {
-        auto *p = new CMIRUMkplPositionField{};
-        p->ExchangeID = '1';
-        put(p->SecurityID, "600000");
-        put(p->ShareholderID, "A001");
-        p->CurrentPosition = volume;
-        p->OpenPosCost = p->TotalPosCost = volume * 10.0;
-        return p;
-    };
-    auto settle = [] { QCoreApplication::sendPostedEvents(); QCoreApplication::processEvents(); };
-    auto valuedFunds = [&] {
-        const auto *r = static_cast<const StockAutoCalcResult *>(store->vGetAutoCalcResult());
-        return r ? r->funds.UsefulMoney : -1.0;
-    };
 
     // Before any trade, a report is valued at once.
-    store->slot_RspQryTradingAccount(funds(1000), nullptr, 1, true);
+    store->slot_RspQryTradingAccount(fundsReport(1000), nullptr, 1, true);
     settle();
     ASSERT_EQ(valued.count(), 1);
     EXPECT_DOUBLE_EQ(valuedFunds(), 1000);
@@ -346,14 +355,14 @@ TEST_F(StockOrdersTest, TheValuationWaitsAfterATradeUntilFundsAndPositionsAreBot
     // A fill: the funds come first; the figures keep the last whole moment,
     // the three-second round included.
     store->slot_RtnTrade(makeTrade("T1", "S1", 10, 10.0), false);
-    store->slot_RspQryTradingAccount(funds(900), nullptr, 2, true);
+    store->slot_RspQryTradingAccount(fundsReport(900), nullptr, 2, true);
     settle();
     store->vslot_timeoutAutoCalculate();
     EXPECT_EQ(valued.count(), 1);
     EXPECT_DOUBLE_EQ(valuedFunds(), 1000);
 
     // The positions follow: one valuation of both, at once.
-    store->slot_RspQryPosition(position(10), nullptr, 3, true);
+    store->slot_RspQryPosition(positionReport(10), nullptr, 3, true);
     settle();
     EXPECT_EQ(valued.count(), 2);
     EXPECT_DOUBLE_EQ(valuedFunds(), 900);
@@ -373,26 +382,6 @@ TEST_F(StockOrdersTest, TheValuationWaitsAfterATradeUntilFundsAndPositionsAreBot
 TEST_F(StockOrdersTest, ReportsOfThisOrTheLastRefreshCycleCountForATradeThatFollowsThem)
 {
     QSignalSpy valued(store.get(), &UserData::signal_updateAutoCalculate);
-    auto funds = [](double useful) {
-        auto *f = new CMIRUMkplTradingAccountField{};
-        put(f->AccountID, "F001");
-        f->UsefulMoney = useful;
-        return f;
-    };
-    auto position = [](int volume) {
-        auto *p = new CMIRUMkplPositionField{};
-        p->ExchangeID = '1';
-        put(p->SecurityID, "600000");
-        put(p->ShareholderID, "A001");
-        p->CurrentPosition = volume;
-        p->OpenPosCost = p->TotalPosCost = volume * 10.0;
-        return p;
-    };
-    auto settle = [] { QCoreApplication::sendPostedEvents(); QCoreApplication::processEvents(); };
-    auto valuedFunds = [&] {
-        const auto *r = static_cast<const StockAutoCalcResult *>(store->vGetAutoCalcResult());
-        return r ? r->funds.UsefulMoney : -1.0;
-    };
 
     // Both reports, then their trade, in one cycle; then a trade in the next
     // cycle after reports of the cycle before.
@@ -409,8 +398,8 @@ TEST_F(StockOrdersTest, ReportsOfThisOrTheLastRefreshCycleCountForATradeThatFoll
         SCOPED_TRACE(s.name);
         useful -= 100;
         volume += 10;
-        store->slot_RspQryTradingAccount(funds(useful), nullptr, 1, true);
-        store->slot_RspQryPosition(position(volume), nullptr, 2, true);
+        store->slot_RspQryTradingAccount(fundsReport(useful), nullptr, 1, true);
+        store->slot_RspQryPosition(positionReport(volume), nullptr, 2, true);
         settle();
         for (int i = 0; i < s.cyclesBetween; ++i)
             tick();
@@ -423,8 +412,8 @@ TEST_F(StockOrdersTest, ReportsOfThisOrTheLastRefreshCycleCountForATradeThatFoll
         EXPECT_EQ(valued.count(), s.held ? before : before + 1);
         if (s.held) {
             // The next report of both lets it go.
-            store->slot_RspQryTradingAccount(funds(useful), nullptr, 3, true);
-            store->slot_RspQryPosition(position(volume), nullptr, 4, true);
+            store->slot_RspQryTradingAccount(fundsReport(useful), nullptr, 3, true);
+            store->slot_RspQryPosition(positionReport(volume), nullptr, 4, true);
             settle();
             EXPECT_EQ(valued.count(), before + 1);
         }
