@@ -25,6 +25,7 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QDesktopWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHostAddress>
@@ -134,7 +135,7 @@ void preloadPlatformLibraries()
     const auto loadAll = [](const char *folder, std::initializer_list<const char *> names) {
         gWM->setMyDllDirectory(QString::fromLatin1(folder));
         for (const char *name : names)
-            lanos::Library(gWM->engineLibraryPath(QString::fromLatin1(name)).toStdString()).load();
+            lanos::Library(QFile::encodeName(gWM->engineLibraryPath(QString::fromLatin1(name))).toStdString()).load();
     };
     loadAll("\\data\\api\\kpl", {"traderapi", "credittraderapi", "xmdapi", "lzvalueaddproapi"});
     loadAll("\\data\\api\\emdapi", {"emdapi"});

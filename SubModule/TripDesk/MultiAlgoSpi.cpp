@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
 
 #include <cstring>
 
@@ -49,7 +50,9 @@ std::string MultiAlgoSpi::engineLibraryPath(int type)
     const QString path = WindowManager::programDirectory() + QStringLiteral("/data/api/")
                          + QLatin1String(kEngines[type][0]) + QStringLiteral("/lib")
                          + QLatin1String(kEngines[type][1]) + QStringLiteral(".so");
-    return Util::QStr2str(path);
+    // The engine opens the library by this text: the file system's
+    // encoding, not the platform's 8-bit text.
+    return QFile::encodeName(path).toStdString();
 }
 
 const char *MultiAlgoSpi::MultiAlgoGetEngineDllPath(int type)

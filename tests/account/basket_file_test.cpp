@@ -6,6 +6,7 @@
 #include "account/BasketName.h"
 #include "common/Util.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace LOZ_SC_Space;
@@ -52,7 +53,7 @@ protected:
     {
         ReadResult r;
         std::string messages;
-        store->ReadBasketFromFile(basketID, Util::QStr2str(file), r.good, r.bad, messages);
+        store->ReadBasketFromFile(basketID, QFile::encodeName(file).toStdString(), r.good, r.bad, messages);
         if (!messages.empty())
             r.messages = fromGbk(messages).split(QLatin1Char('\n'));
         return r;
@@ -94,22 +95,22 @@ TEST_F(BasketFileTest, AllBasketsAreWrittenByteForByte)
     addSecurity(b, "00700", '3', 1, 2, 3, 350.1234);
 
     const QString file = path(QStringLiteral("basketlist.csv"));
-    store->WriteBasketToFile(-1, Util::QStr2str(file));
+    store->WriteBasketToFile(-1, QFile::encodeName(file).toStdString());
     EXPECT_EQ(readAll(file), gbk(QStringLiteral("篮子序号,篮子名称,证券代码,委托金额,委托数量,资金权重,限定价格\r\n"
                                                 "3,我的篮子,SH600000,0,1000,1,10.500\r\n"
                                                 "3,我的篮子,BJ830799,5000,200,3,0.000\r\n"
                                                 "6,港股,HK00700,1,2,3,350.123\r\n")));
 
-    store->WriteBasketToFile(3, Util::QStr2str(file));
+    store->WriteBasketToFile(3, QFile::encodeName(file).toStdString());
     EXPECT_EQ(readAll(file), gbk(QStringLiteral("证券代码,委托金额,委托数量,资金权重,限定价格\r\n"
                                                 "SH600000,0,1000,1,10.500000\r\n"
                                                 "BJ830799,5000,200,3,0.000000\r\n")));
 
-    store->WriteBasketToFile(99, Util::QStr2str(file));
+    store->WriteBasketToFile(99, QFile::encodeName(file).toStdString());
     EXPECT_EQ(readAll(file), gbk(QStringLiteral("证券代码,委托金额,委托数量,资金权重,限定价格\r\n")));
 
     clearBaskets();
-    store->WriteBasketToFile(0, Util::QStr2str(file));
+    store->WriteBasketToFile(0, QFile::encodeName(file).toStdString());
     EXPECT_EQ(readAll(file), gbk(QStringLiteral("篮子序号,篮子名称,证券代码,委托金额,委托数量,资金权重,限定价格\r\n")));
 }
 
@@ -216,7 +217,7 @@ TEST_F(BasketFileTest, TheReportCountsKeptRefusedAndUnknownLines)
     EXPECT_EQ(describe(), QStringList(QStringLiteral("3|甲|1600000 浦发银行 0 1000 1 1;2300999  0 1000 1 1;")));
 
     // The kept line is written back as it was read.
-    store->WriteBasketToFile(-1, Util::QStr2str(file));
+    store->WriteBasketToFile(-1, QFile::encodeName(file).toStdString());
     EXPECT_TRUE(readAll(file).contains("\r\n3,") && readAll(file).contains(",SZ300999,0,1000,1,1.000\r\n"));
 
     BasketReadReport failed;
@@ -330,7 +331,7 @@ TEST_F(BasketFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
     EXPECT_FALSE(store->WriteBasketToFile(-1, blocker + QStringLiteral("/basketlist.csv"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readAll(blocker), QByteArray("old"));
-    store->WriteBasketToFile(-1, Util::QStr2str(blocker + QStringLiteral("/basketlist.csv")));  // no throw, no file
+    store->WriteBasketToFile(-1, QFile::encodeName(blocker + QStringLiteral("/basketlist.csv")).toStdString());  // no throw, no file
 
     EXPECT_TRUE(store->WriteBasketToFile(-1, blocker, &error));
     EXPECT_TRUE(readAll(blocker).startsWith(gbk(QStringLiteral("篮子序号"))));
@@ -403,6 +404,27 @@ TEST_F(BasketFileTest, AFileOfMixedEncodingsIsReadLineByLineAndNeverWrittenBackG
     EXPECT_EQ(again.bad, 0);
     EXPECT_TRUE(again.messages.isEmpty());
     EXPECT_EQ(describe(), baskets);
+}
+
+// The 8-bit path of the plain reader and writer is the file system's, as the
+// file is opened by it: a folder with Chinese characters and a space holds
+// the file, and nothing lands anywhere else.
+TEST_F(BasketFileTest, EightBitPathsAreTheFileSystemsOwn)
+{
+    const QString folder = path(QStringLiteral("篮子 文件"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    BasketField *a = addBasket(3, QStringLiteral("甲"));
+    addSecurity(a, "600000", '1', 0, 1000, 1, 10.5);
+    const QString file = folder + QStringLiteral("/列表.csv");
+    store->WriteBasketToFile(-1, QFile::encodeName(file).toStdString());
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList(QStringLiteral("篮子 文件")));
+
+    clearBaskets();
+    const ReadResult r = read(-1, file);
+    EXPECT_EQ(r.good, 1);
+    EXPECT_EQ(r.bad, 0);
+    EXPECT_EQ(describe().size(), 1);
 }
 
 } // namespace

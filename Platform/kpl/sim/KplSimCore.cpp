@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,7 +48,7 @@ QString simDataDir()
 {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&simDataDir), &info) && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + "/sim";
+        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() + "/sim";
     return QString();
 }
 
@@ -275,7 +276,7 @@ bool Core::Impl::load(const QString& path, QString* error)
         return false;
     };
     std::string bytes;
-    const lanos::FileState state = lanos::readRegularFile(path.toLocal8Bit().toStdString(), kMaxDataFileBytes, &bytes);
+    const lanos::FileState state = lanos::readRegularFile(QFile::encodeName(path).toStdString(), kMaxDataFileBytes, &bytes);
     if (state != lanos::FileState::Regular) {
         if (error)
             *error = QStringLiteral("无法读取模拟柜台数据文件（%1）：%2").arg(path, fileStateText(state));

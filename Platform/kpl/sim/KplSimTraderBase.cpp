@@ -2,6 +2,8 @@
 
 #include "KplSimText.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace kplsim {
@@ -96,7 +98,7 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides)
         return std::string();
     const FlowJournal::Aside& a = asides.back();
     const size_t slash = a.path.rfind('/');
-    const QString name = QString::fromStdString(slash == std::string::npos ? a.path : a.path.substr(slash + 1));
+    const QString name = QFile::decodeName((slash == std::string::npos ? a.path : a.path.substr(slash + 1)).c_str());
     QString text;
     switch (a.kind) {
     case FlowJournal::Aside::TooLarge: text = QStringLiteral("流水文件过大,"); break;

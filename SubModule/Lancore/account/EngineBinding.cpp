@@ -5,6 +5,7 @@
 #include <lanos/Library.h>
 
 #include <QDebug>
+#include <QFile>
 
 #include <map>
 #include <memory>
@@ -18,6 +19,8 @@ bool bindEngineLibrary(const QString &libraryName, const char *createSymbol, con
                        EngineEntryPoints &out)
 {
     const QString path = WindowManager::instance()->engineLibraryPath(libraryName);
+    // The loader takes the path in the file system's encoding.
+    const std::string file = QFile::encodeName(path).toStdString();
     // A library stays loaded for the run: its engine objects live in it.
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<lanos::Library>> libraries;
@@ -30,13 +33,13 @@ bool bindEngineLibrary(const QString &libraryName, const char *createSymbol, con
         if (path.isEmpty()) {
             error = QStringLiteral("no library folder in force");
         } else {
-            std::unique_ptr<lanos::Library> &lib = libraries[path.toStdString()];
+            std::unique_ptr<lanos::Library> &lib = libraries[file];
             if (!lib)
-                lib = std::make_unique<lanos::Library>(path.toStdString());
+                lib = std::make_unique<lanos::Library>(file);
             out.create = lib->resolve(createSymbol);
             out.version = out.create ? lib->resolve(versionSymbol) : nullptr;
             if (!out.create || !out.version)
-                error = QString::fromStdString(lib->errorString());
+                error = QFile::decodeName(lib->errorString().c_str());
         }
         if (!error.isEmpty())
             firstFailure = reported.insert((path.isEmpty() ? libraryName : path).toStdString()).second;

@@ -333,9 +333,10 @@ QVector<QStringList> basketRows(ApiType apiType, int basketID)
 
 // ---------------------------------------------------------------- writing
 
+// A path as 8-bit text is the file system's: that is what opening it takes.
 void UserData::WriteBasketToFile(int basketID, std::string path)
 {
-    WriteBasketToFile(basketID, Util::Str2QStr(path), nullptr);
+    WriteBasketToFile(basketID, QFile::decodeName(path.c_str()), nullptr);
 }
 
 bool UserData::WriteBasketToFile(int basketID, const QString &path, QString *error)
@@ -524,7 +525,7 @@ void UserData::ReadBasketFromFile(int basketID, std::string path, int &goodLines
                                   std::string &messages)
 {
     BasketReadReport report;
-    ReadBasketFromFile(basketID, Util::Str2QStr(path), report);
+    ReadBasketFromFile(basketID, QFile::decodeName(path.c_str()), report);
     goodLines += report.good;
     badLines += report.bad;
     appendMessages(messages, report.refusals);

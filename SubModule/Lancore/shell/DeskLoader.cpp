@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace LOZ_SC_Space {
@@ -36,15 +37,14 @@ QString DeskLoader::deskLibraryPath(const QString &moduleName) const
     if (!isSafePathElement(moduleName))
         return QString();
     return programFolder() + QStringLiteral("/data/submodule/") +
-           QString::fromStdString(lanos::libraryFileName(moduleName.toStdString()));
+           QFile::decodeName(lanos::libraryFileName(QFile::encodeName(moduleName).toStdString()).c_str());
 }
 
 namespace {
-// The loader's messages carry file paths, which are UTF-8 here whatever the
-// locale says.
+// The loader's messages carry file paths in the file system's encoding.
 QString loaderError(const lanos::Library &lib)
 {
-    return QString::fromStdString(lib.errorString());
+    return QFile::decodeName(lib.errorString().c_str());
 }
 } // namespace
 
@@ -60,7 +60,7 @@ void *DeskLoader::resolveFactory(const QString &moduleName, const QString &facto
     const QString path = deskLibraryPath(moduleName);
     // The library stays loaded for the rest of the run; loading the same
     // path again reuses it.
-    lanos::Library lib(path.toStdString());
+    lanos::Library lib(QFile::encodeName(path).toStdString());
     if (path.isEmpty() || !lib.load()) {
         const QString err = path.isEmpty() ? QStringLiteral("invalid module name") : loaderError(lib);
         report(QStringLiteral("动态库") + moduleName + QStringLiteral(".dll加载失败, ") + err);
@@ -109,7 +109,7 @@ void DeskLoader::setMyDllDirectory(const QString &subPath)
     QString dir = programFolder();
     if (!parts.isEmpty())
         dir += QLatin1Char('/') + parts.join(QLatin1Char('/'));
-    lanos::LibraryDirectory::set(dir.toStdString());
+    lanos::LibraryDirectory::set(QFile::encodeName(dir).toStdString());
 }
 
 void DeskLoader::setMyDllDirectorySubModule()
@@ -124,14 +124,14 @@ void DeskLoader::restoreMyDllDirectory()
 
 QString DeskLoader::currentDllDirectory() const
 {
-    return QString::fromStdString(lanos::LibraryDirectory::get());
+    return QFile::decodeName(lanos::LibraryDirectory::get().c_str());
 }
 
 QString DeskLoader::engineLibraryPath(const QString &name) const
 {
     if (!isSafePathElement(name))
         return QString();
-    return QString::fromStdString(lanos::LibraryDirectory::libraryPath(name.toStdString()));
+    return QFile::decodeName(lanos::LibraryDirectory::libraryPath(QFile::encodeName(name).toStdString()).c_str());
 }
 
 #define LAN_DESK_WID(fn, module, factory)                                                      \

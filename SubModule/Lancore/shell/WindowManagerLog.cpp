@@ -2,10 +2,10 @@
 // Base64 of the GBK text so the files stay plain ASCII.
 #include "shell/WindowManager.h"
 
-#include "common/Util.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QTextCodec>
 
 #include <cstring>
@@ -55,7 +55,9 @@ spdlog::file_event_handlers ownerOnlyFiles()
 
 std::shared_ptr<spdlog::logger> WindowManager::createDailyLogger(const char *name, const QString &relativeFile)
 {
-    const std::string file = Util::QStr2str(programDirectory() + QStringLiteral("/logs/") + relativeFile);
+    // The sink opens (and makes the folders of) the path as bytes: those of
+    // the file system's encoding, so the files land in this program folder.
+    const std::string file = QFile::encodeName(programDirectory() + QStringLiteral("/logs/") + relativeFile).toStdString();
     try {
         // A logger of that name may be left from an earlier instance.
         spdlog::drop(name);
@@ -64,7 +66,7 @@ std::shared_ptr<spdlog::logger> WindowManager::createDailyLogger(const char *nam
         spdlog::register_logger(logger);
         return spdlog::get(name);
     } catch (const spdlog::spdlog_ex &e) {
-        qWarning() << "log file" << QString::fromLocal8Bit(file.c_str()) << "cannot be opened:" << e.what();
+        qWarning() << "log file" << QFile::decodeName(file.c_str()) << "cannot be opened:" << e.what();
         return nullptr;
     }
 }
