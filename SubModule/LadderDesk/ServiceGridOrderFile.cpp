@@ -181,7 +181,7 @@ void ServiceGridOrder::writeTaskFile(bool onlyIfChanged)
         return;
     WindowManager *wm = WindowManager::instance();
     const QString kind = Util::ParseApiTypeCN(m_pUserData->getApiType());
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makeProgramFolder(QFileInfo(path).absolutePath());
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << qint32(kTaskFileMagic) << qint32(kTaskFileVersion);

@@ -1,3 +1,4 @@
+#include "shell/SafePath.h"
 #include "shell/WindowManager.h"
 #include "userdata_test_store.h"
 
@@ -5,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <climits>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -199,17 +202,24 @@ TEST_F(AccountFolders, LayoutFolderPerUserAndNodeFromTheTemplate)
 TEST_F(AccountFolders, IdsThatCannotNameAFolderGiveNoFolder)
 {
     writeFile("data/layout/stock/WinLayout.json", "template");
-    struct Case { const char *user; const char *node; };
+    struct Case { QString user; QString node; };
+    // Ids a file name takes as they are, but whose encoded name is longer
+    // than a file system takes (a Chinese character is nine bytes encoded).
+    const QString longId(30, QChar(0x7528));
     const Case cases[] = {
         {"..", "N1"}, {"U1", ".."}, {"../../escape", "N1"}, {"U1", "a/b"}, {"U:1", "N1"},
         {"", "N1"}, {"U1", ""}, {"U1", "n|1"}, {"U1", "n\\1"}, {"U1", "n\x01"}, {"U1 ", "N1"},
+        {longId, "1001"}, {"U1", longId}, {QString(86, QLatin1Char('_')), "1001"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE((c.user + "/" + c.node).toStdString());
         TestStore s(ApiType_Stock);
-        s.setLoginUserID(QString::fromUtf8(c.user));
-        s.setTDNodeID(QString::fromUtf8(c.node));
-        EXPECT_EQ(s.getLayoutDirectory(), "") << c.user << "/" << c.node;
-        EXPECT_EQ(s.getSubWinJsonFilePath(), "") << c.user << "/" << c.node;
+        s.setLoginUserID(c.user);
+        s.setTDNodeID(c.node);
+        EXPECT_EQ(accountFolderNameOf(c.user, c.node), "");
+        EXPECT_FALSE(s.hasValidAccountFolder()) << "the login refuses it";
+        EXPECT_EQ(s.getLayoutDirectory(), "");
+        EXPECT_EQ(s.getSubWinJsonFilePath(), "");
         s.PreProcessLayoutFolder();
     }
     EXPECT_EQ(QDir(base + "/data/layout/stock").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
@@ -238,7 +248,9 @@ TEST_F(AccountFolders, AnOlderFolderOfAnIdIsStillFound)
         const char *strategy; // below data/strategy/stock
     };
     const Case cases[] = {
-        {"a_b", "N_1", "a_b_N_1", "a_b"},
+        // The older name read as split at its last "_" is the account's.
+        {"a_b_N", "1", "a_b_N_1", "a%5Fb%5FN"},
+        {"a_b", "N_1", "a%5Fb_N%5F1", "a_b"},
         {"用户 1", "N1", "用户 1_N1", "%E7%94%A8%E6%88%B7%201"},
         {"a_b", "N2", "a%5Fb_N2", "a_b"},
         {"x_y", "N1", "x%5Fy_N1", "x%5Fy"},
@@ -256,6 +268,95 @@ TEST_F(AccountFolders, AnOlderFolderOfAnIdIsStillFound)
     s.setLoginUserID("a_b");
     EXPECT_EQ(readFile("data/strategy/stock/a_b/PaceEngine.csv"), "old tasks");
     EXPECT_EQ(s.getStgyTwapFilePath(), base + "/data/strategy/stock/a_b/PaceEngine.csv");
+}
+
+// Each id has a folder of its own: a folder an earlier rule named by the ids
+// as they were is never one another id's rule names, whichever came first.
+TEST_F(AccountFolders, NoTwoAccountsShareALayoutFolder)
+{
+    for (const char *older : {"a%5Fb_N1", "a_b_N1", "a%5Fb_N%5F1"})
+        writeFile(QStringLiteral("data/layout/stock/%1/WinLayout.json").arg(QLatin1String(older)), older);
+    struct Case
+    {
+        const char *user;
+        const char *node;
+        const char *layout; // below data/layout/stock
+    };
+    const Case cases[] = {
+        {"a_b", "N1", "a%5Fb_N1"},          // its own name, whatever made it
+        {"a%5Fb", "N1", "a%255Fb_N1"},      // not the folder named "a%5Fb_N1"
+        {"a", "b_N1", "a_b%5FN1"},          // not the older "a_b_N1" either
+        {"a_b", "N_1", "a%5Fb_N%5F1"},
+        {"a%5Fb", "N%5F1", "a%255Fb_N%255F1"},
+        {"a%zz", "N1", "a%25zz_N1"},
+    };
+    QSet<QString> folders;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        TestStore s(ApiType_Stock);
+        s.setLoginUserID(QString::fromUtf8(c.user));
+        s.setTDNodeID(QString::fromUtf8(c.node));
+        const QString dir = s.getLayoutDirectory();
+        EXPECT_EQ(dir, base + "/data/layout/stock/" + QString::fromUtf8(c.layout));
+        EXPECT_FALSE(folders.contains(dir));
+        folders.insert(dir);
+    }
+    // An older folder of an id no other rule names is still the id's own.
+    writeFile("data/layout/stock/a%zz_N2/WinLayout.json", "older");
+    TestStore s(ApiType_Stock);
+    s.setLoginUserID("a%zz");
+    s.setTDNodeID("N2");
+    EXPECT_EQ(s.getLayoutDirectory(), base + "/data/layout/stock/a%zz_N2");
+}
+
+// The folders of an account are made inside the program folder only: where a
+// folder on the way is a link, nothing is made where it points.
+TEST_F(AccountFolders, NoFolderIsMadeThroughAFolderLink)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    struct Case
+    {
+        const char *link;                           // below the program folder
+        std::function<QString(TestStore &)> make;   // makes the account's folder
+    };
+    const Case cases[] = {
+        {"data/layout/stock", [](TestStore &s) { return s.getLayoutDirectory(); }},
+        {"data/layout", [](TestStore &s) { s.PreProcessLayoutFolder(); return s.getSubWinJsonFilePath(); }},
+        {"data/strategy/stock", [](TestStore &s) { return s.getStgyAccountDirPath(); }},
+        {"data/strategy", [](TestStore &s) { return s.getStgyTwapFilePath(); }},
+        {"data/secinfo", [](TestStore &s) { return s.getSecInfoDatFilePath(); }},
+        {"data/basket", [](TestStore &s) { return s.getBasketFilePath(); }},
+        {"data", [](TestStore &s) { return s.getTableHeaderFilePath(); }},
+        {"data/.flow/stock", [](TestStore &s) {
+             return QString::fromStdString(WindowManager::instance()->getFlowDirectory(ApiType_Stock, "U1_N1"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link);
+        QDir(base).removeRecursively();
+        QDir(outside.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(outside.path()));
+        const QString link = base + "/" + QString::fromLatin1(c.link);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(link).path()));
+        ASSERT_TRUE(QFile::link(outside.path(), link));
+        TestStore s(ApiType_Stock);
+        s.setLoginUserID("U1");
+        s.setTDNodeID("N1");
+        c.make(s);
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+    }
+    // Without a link the same folders are made.
+    QDir(base).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(base));
+    TestStore s(ApiType_Stock);
+    s.setLoginUserID("U1");
+    s.setTDNodeID("N1");
+    EXPECT_TRUE(QDir(s.getLayoutDirectory()).exists());
+    EXPECT_TRUE(QDir(s.getStgyAccountDirPath()).exists());
+    EXPECT_FALSE(WindowManager::instance()->getFlowDirectory(ApiType_Stock, "U1_N1").empty());
+    EXPECT_TRUE(QDir(base + "/data/.flow/stock/U1_N1").exists());
 }
 
 } // namespace

@@ -163,8 +163,10 @@ FileState readRegularFile(const std::string &path, size_t maxBytes, std::string 
     return readOpenFile(fd, path, maxBytes, out, error);
 }
 
-int openFolderBelow(const std::string &root, const std::string &relFolder, FileState *state, std::string *element,
-                    std::string *error)
+namespace {
+
+int walkFolderBelow(const std::string &root, const std::string &relFolder, bool create, FileState *state,
+                    std::string *element, std::string *error)
 {
     FileState dummy = FileState::Error;
     FileState &out = state ? *state : dummy;
@@ -197,7 +199,11 @@ int openFolderBelow(const std::string &root, const std::string &relFolder, FileS
                 *error = walked + ": leaves the folder";
             return -1;
         }
-        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A missing element is made inside the folder opened last, then
+        // opened like any other: a link put there meanwhile is still refused.
+        if (next < 0 && errno == ENOENT && create && (::mkdirat(fd, part.c_str(), 0777) == 0 || errno == EEXIST))
+            next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int err = errno;
             struct stat st{};
@@ -221,6 +227,20 @@ int openFolderBelow(const std::string &root, const std::string &relFolder, FileS
     }
     out = FileState::Regular;
     return fd;
+}
+
+} // namespace
+
+int openFolderBelow(const std::string &root, const std::string &relFolder, FileState *state, std::string *element,
+                    std::string *error)
+{
+    return walkFolderBelow(root, relFolder, false, state, element, error);
+}
+
+int makeFolderBelow(const std::string &root, const std::string &relFolder, FileState *state, std::string *element,
+                    std::string *error)
+{
+    return walkFolderBelow(root, relFolder, true, state, element, error);
 }
 
 FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, std::string *out,

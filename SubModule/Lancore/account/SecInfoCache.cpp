@@ -352,7 +352,7 @@ bool readFile(const QString &path, QByteArray &bytes)
 
 void saveFile(const QString &path, const QByteArray &bytes, const QString &label, int count, const QString &noun)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makeProgramFolder(QFileInfo(path).absolutePath());
     log(label + QStringLiteral("文件已成功打开"));
     log(QStringLiteral("共计%1支%2准备写入%3文件中").arg(count).arg(noun, label));
     // A regular file of the program folder, a link at the path replaced.

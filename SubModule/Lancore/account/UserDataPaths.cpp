@@ -24,7 +24,7 @@ QString UserData::kindDataDir(const QString &firstLevel)
 {
     const QString path = programFolder() + QStringLiteral("/data/") + firstLevel + QLatin1Char('/')
                          + ParseApiTypeName(eApiType);
-    QDir().mkpath(path);
+    makeProgramFolder(path);
     return path;
 }
 
@@ -54,7 +54,7 @@ QString UserData::accountFolderName() const
 QString UserData::getBasketFilePath()
 {
     const QString dir = programFolder() + QStringLiteral("/data/basket");
-    QDir().mkpath(dir);
+    makeProgramFolder(dir);
     return dir + QStringLiteral("/basketlist.csv");
 }
 
@@ -80,7 +80,7 @@ QString UserData::getStgyAccountDirPath()
     // The folder of an id named as it is, from before ids were encoded.
     const QString path = accountFolderIn(getStgyDirPath(), name,
                                          isSafePathElement(strLoginUserID) ? strLoginUserID : QString());
-    QDir().mkpath(path);
+    makeProgramFolder(path);
     return path;
 }
 
@@ -123,11 +123,13 @@ QString UserData::getLayoutDirectory()
         return QString();
     }
     // Both parts are plain names, so the folder stays below data/layout. A
-    // folder named by the ids as they are is from before they were encoded.
+    // folder named by the ids as they are is from before they were encoded,
+    // found only where that name cannot be another account's.
     const QString path = accountFolderIn(programFolder() + QStringLiteral("/data/layout/") + kind, account,
-                                         strLoginUserID + QLatin1Char('_') + nodeTD.NodeID);
-    if (!QDir().mkpath(path))
-        qDebug().noquote() << QStringLiteral("WinLayout.json所在文件夹目录创建失败：%1").arg(path);
+                                         olderAccountFolderNameOf(strLoginUserID, nodeTD.NodeID));
+    QString why;
+    if (!makeProgramFolder(path, &why))
+        qDebug().noquote() << QStringLiteral("WinLayout.json所在文件夹目录创建失败：%1（%2）").arg(path, why);
     return path;
 }
 
@@ -141,8 +143,9 @@ QString UserData::getTableHeaderDirectory()
 {
     const QString path =
         QDir::cleanPath(QDir(programFolder()).filePath(QStringLiteral("data/layout/%1").arg(ParseApiTypeName(eApiType))));
-    if (!QDir().mkpath(path))
-        qDebug().noquote() << QStringLiteral("TableHeader.json所在文件夹目录创建失败：%1").arg(path);
+    QString why;
+    if (!makeProgramFolder(path, &why))
+        qDebug().noquote() << QStringLiteral("TableHeader.json所在文件夹目录创建失败：%1（%2）").arg(path, why);
     return path;
 }
 

@@ -73,12 +73,15 @@ QString outsideProgramFolder(const QString &path)
 class ProgramFolder
 {
 public:
-    explicit ProgramFolder(const ProgramPath &p)
+    // create: missing folders of the path are made on the way down.
+    explicit ProgramFolder(const ProgramPath &p, bool create = false)
     {
         std::string element;
         std::string error;
-        m_fd = lanos::openFolderBelow(QFile::encodeName(p.root).toStdString(),
-                                      QFile::encodeName(p.folder).toStdString(), &m_state, &element, &error);
+        const std::string root = QFile::encodeName(p.root).toStdString();
+        const std::string folder = QFile::encodeName(p.folder).toStdString();
+        m_fd = create ? lanos::makeFolderBelow(root, folder, &m_state, &element, &error)
+                      : lanos::openFolderBelow(root, folder, &m_state, &element, &error);
         const QString at = QFile::decodeName(element.c_str());
         switch (m_state) {
         case lanos::FileState::Regular: break;
@@ -315,6 +318,16 @@ bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why
                               &error))
         return failWith(why, QStringLiteral("写入出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
     return true;
+}
+
+bool makeProgramFolder(const QString &path, QString *why)
+{
+    ProgramPath p;
+    if (!splitProgramPath(path, &p))
+        return failWith(why, outsideProgramFolder(path));
+    p.folder = p.folder.isEmpty() ? p.name : p.folder + QLatin1Char('/') + p.name;
+    const ProgramFolder folder(p, true);
+    return folder.fd() >= 0 || failWith(why, folder.why());
 }
 
 bool removeProgramFile(const QString &path, QString *why)

@@ -48,6 +48,13 @@ LANCORE_EXPORT bool writeProgramFile(const QString &path, const QByteArray &byte
 // gone counts as removed. False, with *why (for the user), when it stays.
 LANCORE_EXPORT bool removeProgramFile(const QString &path, QString *why);
 
+// Makes the folder at path and every missing folder above it up to the
+// program folder, as mkdir -p would, but only inside the program folder: the
+// path must lie below it, and a folder of the path below it that is a link
+// (or no folder) stops it, so nothing is made where a link points. True when
+// the folder is there; false, with *why (for the user), otherwise.
+LANCORE_EXPORT bool makeProgramFolder(const QString &path, QString *why = nullptr);
+
 // Whether anything stands at the path: a file of any kind, or a link,
 // dangling or not (never followed).
 LANCORE_EXPORT bool programPathTaken(const QString &path);

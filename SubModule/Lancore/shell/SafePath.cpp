@@ -63,8 +63,52 @@ QString accountFolderNameOf(const QString &user, const QString &node)
 {
     if (!isSafeFolderName(user) || !isSafeFolderName(node))
         return QString();
-    const QString name = encodedFolderPart(user) + QLatin1Char('_') + encodedFolderPart(node);
+    // An id too long once encoded gives no part: refused, never "_<node>".
+    const QString userPart = encodedFolderPart(user);
+    const QString nodePart = encodedFolderPart(node);
+    if (userPart.isEmpty() || nodePart.isEmpty())
+        return QString();
+    const QString name = userPart + QLatin1Char('_') + nodePart;
     return name.size() > 255 ? QString() : name;
+}
+
+namespace {
+
+// Whether the text is what encodedFolderPart gives for some id.
+bool isEncodedFolderPart(const QString &part)
+{
+    QByteArray bytes;
+    for (int i = 0; i < part.size(); ++i) {
+        const ushort u = part.at(i).unicode();
+        if (u != '%') {
+            if (u > 0x7f)
+                return false;
+            bytes += char(u);
+            continue;
+        }
+        if (i + 2 >= part.size())
+            return false;
+        bool ok = false;
+        const int value = part.mid(i + 1, 2).toInt(&ok, 16);
+        if (!ok)
+            return false;
+        bytes += char(value);
+        i += 2;
+    }
+    return encodedFolderPart(QString::fromUtf8(bytes)) == part;
+}
+
+} // namespace
+
+QString olderAccountFolderNameOf(const QString &user, const QString &node)
+{
+    const QString name = accountFolderNameOf(user, node);
+    if (name.isEmpty() || node.contains(QLatin1Char('_')))
+        return QString();
+    const QString older = user + QLatin1Char('_') + node;
+    if (older == name || !isSafeFolderName(older) || (isEncodedFolderPart(user) && isEncodedFolderPart(node)))
+        return QString();
+    return older;
 }
 
 } // namespace LOZ_SC_Space

@@ -30,4 +30,11 @@ LANCORE_EXPORT QString encodedFolderPart(const QString &id);
 // name would be too long.
 LANCORE_EXPORT QString accountFolderNameOf(const QString &user, const QString &node);
 
+// The name an earlier rule gave the account's layout folder, "<user>_<node>"
+// with the ids as they are, when that name is the account's alone: empty
+// when the node holds "_" (the name is read as split at its last "_"), when
+// the name is the encoded name of another account, or when it is the
+// account's own encoded name already.
+LANCORE_EXPORT QString olderAccountFolderNameOf(const QString &user, const QString &node);
+
 } // namespace LOZ_SC_Space

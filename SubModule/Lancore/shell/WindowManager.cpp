@@ -399,9 +399,11 @@ std::string WindowManager::getFlowDirectory(ApiType type, const QString &name)
         LogDetail(msg);
         return std::string();
     }
-    // A path that was not made is no flow folder: the caller gets none.
-    if (!QDir().mkpath(path)) {
-        const QString msg = QStringLiteral(".flow文件所在的目录创建失败：%1").arg(path);
+    // A path that was not made is no flow folder: the caller gets none. It
+    // is made inside the program folder only, never through a folder link.
+    QString why;
+    if (!makeProgramFolder(path, &why)) {
+        const QString msg = QStringLiteral(".flow文件所在的目录创建失败：%1（%2）").arg(path, why);
         qDebug() << msg;
         LogDetail(msg, LogLevel::warn);
         return std::string();

@@ -1,6 +1,7 @@
 // The settings file "data/config/SettingSystem.ini": loader, writers and the
 // repair of the flash-order split rules.
 #include "shell/WindowManager.h"
+#include "shell/ProgramFile.h"
 #include "shell/ProgramIni.h"
 
 #include <QDir>
@@ -244,7 +245,7 @@ QString WindowManager::getSettingSytemIniFilePath()
 
 void WindowManager::mkpath_Data_Config()
 {
-    QDir(programDirectory()).mkpath(QStringLiteral("data/config"));
+    makeProgramFolder(programDirectory() + QStringLiteral("/data/config"));
 }
 
 FlashInsertSplitParam WindowManager::defaultSplitParam(int classIndex)

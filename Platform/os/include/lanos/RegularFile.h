@@ -49,6 +49,12 @@ FileState readRegularFile(const std::string &path, size_t maxBytes, std::string 
 int openFolderBelow(const std::string &root, const std::string &relFolder, FileState *state,
                     std::string *element = nullptr, std::string *error = nullptr);
 
+// openFolderBelow, making every missing element below root on the way (as
+// mkdir -p does, the mode left to the umask). An element that is a link is
+// refused as there, so no folder is ever made outside root.
+int makeFolderBelow(const std::string &root, const std::string &relFolder, FileState *state,
+                    std::string *element = nullptr, std::string *error = nullptr);
+
 // readRegularFile for the entry name of an open folder; a link there is
 // never followed.
 FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, std::string *out,
