@@ -11,7 +11,8 @@
 //            trigger
 //   Pace     TWAP tasks (two threads each, so 10 and 1,000 only): how long
 //            starting all and releasing the engine hold the caller, and
-//            start to the first order
+//            start to the first order; on the program's clock moved to
+//            10:00 Shanghai time, so at any hour
 //
 //   build/bench/bench_engine_scale
 //   build/bench/bench_engine_scale --benchmark_filter=Combo
@@ -693,16 +694,11 @@ private:
     std::atomic<int> m_orderRef{0};
 };
 
-int64_t engineTicksNow()
-{
-    return std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 void Pace(benchmark::State &state)
 {
     const int n = int(state.range(0));
+    // The slices are planned on the clock the engine reads, in a session.
+    scale::startClockInSession();
     lanos::Library library(PACE_ENGINE_LIBRARY);
     auto create = scale::entryPoint<tw::PaceEngineApi *(*)()>(library, tw::kCreateTwapApiSymbol);
     TwapCaller caller(n);
@@ -716,7 +712,7 @@ void Pace(benchmark::State &state)
         api->SetLanguage(0);
         api->SetApiType(1);
         api->Init();
-        const int64_t now = engineTicksNow();
+        const int64_t now = scale::engineTicksNow();
         for (int id = 1; id <= n; ++id) {
             api->AddStrategy(id, ("SH" + securityId(id)).c_str(), "bench");
             api->SetStrategyDirection(id, '0');

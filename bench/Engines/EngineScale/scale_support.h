@@ -4,6 +4,8 @@
 // beside, and the figures printed as counters.
 
 #include <lanos/Library.h>
+#include <lanos/ProgramClock.h>
+#include <lanos/ShanghaiTime.h>
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,25 @@ inline int64_t nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The engines place orders only in the exchanges' sessions, by the program's
+// clock. A case that needs them moves that clock to 10:00 Shanghai time
+// today, as the start setting does (it runs on at real speed), so the run
+// plans and trades in the morning session at any hour of the machine.
+inline void startClockInSession()
+{
+    using namespace lanos::shanghai;
+    const int64_t realNs = lanos_clock_machine_ns() - lanos_clock_shift_ns();
+    const int64_t day = floorDiv(floorDiv(realNs, 1000000000) + kOffsetSeconds, kSecondsPerDay);
+    const int64_t tenOClock = day * kSecondsPerDay + 10 * 3600 - kOffsetSeconds;
+    lanos_clock_set_shift_ns(tenOClock * 1000000000 - realNs);
+}
+
+// Now by the program's clock, in engine time (100 ns since 1970 UTC).
+inline int64_t engineTicksNow()
+{
+    return lanos::shanghai::floorDiv(lanos_clock_now_ns(), 100);
 }
 
 // CPU time of the whole process, every thread of it.
