@@ -44,9 +44,34 @@ constexpr int kTimeoutMs = 60000;
 class TrigOrdWindowSim : public lantest::MainWindowTest
 {
 protected:
+    // The program folder the desks and engines are installed in.
+    QString folder;
+    virtual QString programFolder() const { return tmp.path(); }
+    QString at(const QString &rel) const { return folder + QLatin1Char('/') + rel; }
+
+    // The trigger desk, the desks it embeds and its engines.
+    virtual void install()
+    {
+        for (auto [sub, file] : {std::pair{"data/api/multialgo", LAN_HUB_ENGINE_FILE},
+                                 std::pair{"data/api/basicsplit", LAN_SLICE_ENGINE_FILE}}) {
+            ASSERT_TRUE(QDir().mkpath(at(QLatin1String(sub))));
+            ASSERT_TRUE(QFile::copy(QLatin1String(file), at(QLatin1String(sub)) + QLatin1Char('/')
+                                                             + QFileInfo(QLatin1String(file)).fileName()));
+        }
+        QDir().mkpath(at(QStringLiteral("data/submodule")));
+        for (const char *desk :
+             {"libTripDesk.so", "libTicketDesk.so", "libWorkingDesk.so", "libFillsDesk.so", "libHoldingsDesk.so"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/") + QLatin1String(desk),
+                                    at(QStringLiteral("data/submodule/")) + QLatin1String(desk)))
+                << desk;
+    }
+
     void SetUp() override
     {
         MainWindowTest::SetUp();
+        folder = programFolder();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        WindowManager::setProgramDirectory(folder);
         UserDataManager::registerStoreMaker(ApiType_Stock, [] { return static_cast<UserData *>(new KplStockUserData()); });
         QString err;
         ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"),
@@ -56,18 +81,7 @@ protected:
         // Orders trade in continuous trading, whatever the hour the test runs at.
         kplsim::Control::setClockAt(10, 0);
         ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.00));
-        for (auto [folder, file] : {std::pair{"data/api/multialgo", LAN_HUB_ENGINE_FILE},
-                                    std::pair{"data/api/basicsplit", LAN_SLICE_ENGINE_FILE}}) {
-            ASSERT_TRUE(QDir().mkpath(path(QLatin1String(folder))));
-            ASSERT_TRUE(QFile::copy(QLatin1String(file), path(QLatin1String(folder)) + QLatin1Char('/')
-                                                             + QFileInfo(QLatin1String(file)).fileName()));
-        }
-        QDir().mkpath(path(QStringLiteral("data/submodule")));
-        for (const char *desk :
-             {"libTripDesk.so", "libTicketDesk.so", "libWorkingDesk.so", "libFillsDesk.so", "libHoldingsDesk.so"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/") + QLatin1String(desk),
-                                    path(QStringLiteral("data/submodule/")) + QLatin1String(desk)))
-                << desk;
+        install();
     }
 
     UserData *logIn()
@@ -122,16 +136,23 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
+
+    // The account's main window.
+    Lanterm *openWindow(UserData *ud)
+    {
+        wm->initMainWindow(ApiType_Stock, ud->getUserDataID(), true);
+        Lanterm *window = wm->mainWindows.all().last();
+        EXPECT_NE(window->getLayout(), nullptr);
+        return window;
+    }
+
+    // Opens the trigger panel from the menu, arms a task in it and lets the
+    // shrinking seal fire it; its order fills.
+    void armedTaskFiresAndFills(Lanterm *window, UserData *ud);
 };
 
-TEST_F(TrigOrdWindowSim, ATaskArmedInThePanelFiresOnTheShrinkingSealAndFills)
+void TrigOrdWindowSim::armedTaskFiresAndFills(Lanterm *window, UserData *ud)
 {
-    UserData *ud = logIn();
-    ASSERT_FALSE(HasFailure());
-    wm->initMainWindow(ApiType_Stock, ud->getUserDataID(), true);
-    Lanterm *window = wm->mainWindows.all().last();
-    ASSERT_NE(window->getLayout(), nullptr);
-
     QAction *open = menuAction(window, {QStringLiteral("交易"), QStringLiteral("条件交易"), QStringLiteral("条件触发单")});
     ASSERT_NE(open, nullptr);
     open->trigger();
@@ -219,6 +240,85 @@ TEST_F(TrigOrdWindowSim, ATaskArmedInThePanelFiresOnTheShrinkingSealAndFills)
     ASSERT_TRUE(lantest::waitFor([&] {
         return rowsOnTab(tabs, QStringLiteral("任务委托")) >= 1 && rowsOnTab(tabs, QStringLiteral("任务成交")) >= 1;
     }, kTimeoutMs)) << rowsOnTab(tabs, QStringLiteral("任务委托")) << " " << rowsOnTab(tabs, QStringLiteral("任务成交"));
+}
+
+TEST_F(TrigOrdWindowSim, ATaskArmedInThePanelFiresOnTheShrinkingSealAndFills)
+{
+    UserData *ud = logIn();
+    ASSERT_FALSE(HasFailure());
+    Lanterm *window = openWindow(ud);
+    ASSERT_NE(window->getLayout(), nullptr);
+    armedTaskFiresAndFills(window, ud);
+}
+
+// The whole program folder copied under a path with a space and Chinese
+// characters: from there every desk loads its engines, every log is written
+// into the copy's logs/ (and nowhere else), and a trigger order trades.
+class CopiedProgramFolder : public TrigOrdWindowSim
+{
+protected:
+    QString programFolder() const override { return tmp.path() + QStringLiteral("/岚鸥 终端 副本/bin"); }
+    void install() override
+    {
+        const QString failure = lantest::installProgramLibraries(folder);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+
+    // Whether this process maps the library from the copy's file.
+    bool mappedFromCopy(const QString &rel) const
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QFile::encodeName(at(rel)) + '\n');
+    }
+};
+
+TEST_F(CopiedProgramFolder, EveryEngineLoadsEveryLogIsWrittenThereAndATriggerOrderTrades)
+{
+    wm->initSpdLogGeneral();
+    UserData *ud = logIn();
+    ASSERT_FALSE(HasFailure());
+    Lanterm *window = openWindow(ud);
+    ASSERT_NE(window->getLayout(), nullptr);
+    for (Subwin_Type kind : {Subwin_Type::Strategy, Subwin_Type::Iceberg, Subwin_Type::GridOrder,
+                             Subwin_Type::ScheduledOrder, Subwin_Type::CompoundCondition}) {
+        window->getLayout()->addSubWin(kind);
+        EXPECT_EQ(window->getLayout()->subWins(kind).size(), 1) << int(kind);
+    }
+    armedTaskFiresAndFills(window, ud);
+    ASSERT_FALSE(HasFailure());
+
+    // The engines of the account store and of every desk, and the basic
+    // split engine the trigger engine opens by the path it is given.
+    for (const char *engine : {"twap/libPaceEngine.so", "pov/libQuotaEngine.so", "compcond/libComboEngine.so",
+                               "iceberg/libVeilEngine.so", "gridord/libLatticeEngine.so",
+                               "schedord/libClockEngine.so", "multialgo/libHubEngine.so",
+                               "basicsplit/libSliceEngine.so"})
+        EXPECT_TRUE(mappedFromCopy(QStringLiteral("data/api/") + QLatin1String(engine))) << engine;
+    for (const char *desk : {"libAlgoDesk.so", "libReserveDesk.so", "libLadderDesk.so", "libTimedDesk.so",
+                             "libRulesDesk.so", "libTripDesk.so", "libTicketDesk.so"})
+        EXPECT_TRUE(mappedFromCopy(QStringLiteral("data/submodule/") + QLatin1String(desk))) << desk;
+
+    // Every log channel has its file in the copy's logs/; the trigger's
+    // log tells what the task did.
+    for (const char *channel : {"", "TWAP", "POV", "CompCond", "GridOrd", "SchedOrd", "Iceberg", "TrigOrd"}) {
+        const QString name = QLatin1String(channel);
+        const QString dir = at(QStringLiteral("logs/") + name);
+        const QStringList files =
+            QDir(dir).entryList({(name.isEmpty() ? QStringLiteral("Detail") : name) + QStringLiteral("_*.log")},
+                                QDir::Files);
+        ASSERT_EQ(files.size(), 1) << channel;
+        if (name == QLatin1String("TrigOrd"))
+            EXPECT_FALSE(lantest::decodedLogLines(dir + QLatin1Char('/') + files.first()).isEmpty());
+    }
+    const QStringList general = lantest::decodedLogLines(lantest::generalLogPath(folder));
+    EXPECT_FALSE(general.isEmpty());
+    for (const QString &line : general)
+        EXPECT_FALSE(line.contains(QStringLiteral("无法加载")) || line.contains(QStringLiteral("加载失败")))
+            << line.toStdString();
+    // Nothing was made beside the copy (a folder of the path in another
+    // encoding would be).
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList(QStringLiteral("岚鸥 终端 副本")));
 }
 
 } // namespace

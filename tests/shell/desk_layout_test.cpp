@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QDirIterator>
 #include <QFontDatabase>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -76,21 +75,9 @@ struct DeskCase
 // The engines and desks of the program folder, as installed.
 bool installProgram(SimAccounts &sim)
 {
-    const QString from = QStringLiteral(LAN_BIN_DIR "/data");
-    for (const char *sub : {"submodule", "api"}) {
-        QDirIterator it(from + QLatin1Char('/') + QLatin1String(sub), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            if (!file.endsWith(QLatin1String(".so")) || file.contains(QLatin1String("/kpl/"))
-                || file.contains(QLatin1String("/emdapi/")))
-                continue;
-            const QString target = sim.tmp.path() + QStringLiteral("/data/") + QDir(from).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).path());
-            if (!QFile::exists(target) && !QFile::copy(file, target))
-                return false;
-        }
-    }
-    return true;
+    const QString failure = lantest::installProgramLibraries(sim.tmp.path());
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    return failure.isEmpty();
 }
 
 // Column widths the desks' column sets give, too narrow in this font for

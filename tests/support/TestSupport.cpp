@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QDeadlineTimer>
@@ -85,6 +88,25 @@ QString generalLogPath(const QString &programFolder)
 {
     return programFolder + QStringLiteral("/logs/Detail_") +
            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
+}
+
+QString installProgramLibraries(const QString &programFolder)
+{
+    const QString from = QStringLiteral(LAN_BIN_DIR "/data");
+    for (const char *sub : {"submodule", "api"}) {
+        QDirIterator it(from + QLatin1Char('/') + QLatin1String(sub), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!file.endsWith(QLatin1String(".so")) || file.contains(QLatin1String("/kpl/"))
+                || file.contains(QLatin1String("/emdapi/")))
+                continue;
+            const QString target = programFolder + QStringLiteral("/data/") + QDir(from).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).path());
+            if (!QFile::exists(target) && !QFile::copy(file, target))
+                return QStringLiteral("cannot copy %1 to %2").arg(file, target);
+        }
+    }
+    return QString();
 }
 
 } // namespace lantest

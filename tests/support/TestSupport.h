@@ -52,4 +52,10 @@ QStringList decodedLogLines(const QString &filePath);
 // The program folder's general log file of today.
 QString generalLogPath(const QString &programFolder);
 
+// Copies the desks and engines of the built program folder (data/submodule
+// and data/api) into another program folder, as installed; the platform's
+// libraries (data/api/kpl, data/api/emdapi) stay out: a test links them.
+// Empty when every library is there; otherwise what could not be copied.
+QString installProgramLibraries(const QString &programFolder);
+
 } // namespace lantest
