@@ -41,10 +41,17 @@ QString DeskLoader::deskLibraryPath(const QString &moduleName) const
 }
 
 namespace {
-// The loader's messages carry file paths in the file system's encoding.
-QString loaderError(const lanos::Library &lib)
+// The loader's messages name the file by the bytes it was given: shown as
+// the path the program knows, so that a name the locale's codec cannot
+// decode still reads right.
+QString loaderError(const lanos::Library &lib, const QString &path)
 {
-    return QFile::decodeName(lib.errorString().c_str());
+    const QByteArray text = QByteArray::fromStdString(lib.errorString());
+    const QByteArray file = QFile::encodeName(path);
+    const int at = file.isEmpty() ? -1 : text.indexOf(file);
+    if (at < 0)
+        return QFile::decodeName(text);
+    return QFile::decodeName(text.left(at)) + path + QFile::decodeName(text.mid(at + file.size()));
 }
 } // namespace
 
@@ -62,13 +69,13 @@ void *DeskLoader::resolveFactory(const QString &moduleName, const QString &facto
     // path again reuses it.
     lanos::Library lib(QFile::encodeName(path).toStdString());
     if (path.isEmpty() || !lib.load()) {
-        const QString err = path.isEmpty() ? QStringLiteral("invalid module name") : loaderError(lib);
+        const QString err = path.isEmpty() ? QStringLiteral("invalid module name") : loaderError(lib, path);
         report(QStringLiteral("动态库") + moduleName + QStringLiteral(".dll加载失败, ") + err);
         return nullptr;
     }
     void *fn = lib.resolve(Util::QStr2str(factoryName).c_str());
     if (!fn) {
-        report(QStringLiteral("函数") + factoryName + QStringLiteral("获取失败, ") + loaderError(lib));
+        report(QStringLiteral("函数") + factoryName + QStringLiteral("获取失败, ") + loaderError(lib, path));
         return nullptr;
     }
     return fn;
