@@ -479,6 +479,17 @@ bool Core::Impl::load(const QString& path, QString* error)
             a->credit.stockQuota = co.value("stockQuota").toDouble(creditRoot.value("stockQuota").toDouble(300000));
             if (!nonNegativeNumber(a->credit.cashQuota) || !nonNegativeNumber(a->credit.stockQuota))
                 return refuse(QStringLiteral("用户%1的信用额度无效").arg(user));
+            // Rates named by the data: the debts that trades open accrue at them.
+            const char* rateKeys[2] = {"cashRate", "stockRate"};
+            double* rates[2] = {&a->credit.cashRate, &a->credit.stockRate};
+            for (int k = 0; k < 2; ++k) {
+                if (!co.contains(rateKeys[k]))
+                    continue;
+                const double rate = co.value(rateKeys[k]).toDouble(-1);
+                if (!nonNegativeNumber(rate) || rate > 1)
+                    return refuse(QStringLiteral("用户%1的信用利率无效").arg(user));
+                *rates[k] = a->credit.newDebtRate[k] = rate;
+            }
             int n = 1;
             for (const QJsonValue& dv : co.value("debts").toArray()) {
                 const QJsonObject d = dv.toObject();
@@ -497,6 +508,12 @@ bool Core::Impl::load(const QString& path, QString* error)
                 b.DebtAmount = d.value("amount").toDouble();
                 b.OpenPrice = d.value("price").toDouble();
                 b.Interest = d.value("interest").toDouble();
+                if (d.contains("rate")) {
+                    const double rate = d.value("rate").toDouble(-1);
+                    if (!nonNegativeNumber(rate) || rate > 1)
+                        return refuse(QStringLiteral("用户%1的负债利率无效").arg(user));
+                    a->credit.debtRates[text(b.DebtNo)] = rate;
+                }
                 if (!holdingVolume(d.value("volume"), &b.DebtVolume) || !nonNegativeNumber(b.DebtAmount) ||
                     !nonNegativeNumber(b.OpenPrice) || !nonNegativeNumber(b.Interest))
                     return refuse(QStringLiteral("用户%1的负债记录无效").arg(user));
@@ -546,8 +563,10 @@ bool Core::Impl::load(const QString& path, QString* error)
     clockDaySeen = INT64_MIN;
     tradingDay = td.isEmpty() ? nextWeekday(shanghaiDate()).toString("yyyyMMdd").toStdString()
                               : td.toStdString();
-    for (auto& kv : accounts)
+    for (auto& kv : accounts) {
         refreshMarketValueLocked(*kv.second);
+        beginDayLocked(*kv.second);
+    }
     ++generation;
     return true;
 }
@@ -826,6 +845,7 @@ void Core::Impl::emitLocked(AccountState& a, const FlowEvent& ev)
         kept.trade.t.SequenceNo = kept.seq;
     else if (!kept.move)
         kept.order.o.SequenceNo = kept.seq;
+    noteFundsLocked(a, kept);
     for (PrivateSink* s : a.sinks)
         s->onPrivateEvent(kept);
 }
@@ -913,7 +933,8 @@ void Core::Impl::followClockLocked()
     // it only moves on, as a counter's day does.
     bool begun = false;
     for (const auto& kv : accounts)
-        begun = begun || !kv.second->flow.empty() || kv.second->restored || !kv.second->sinks.empty();
+        begun = begun || !kv.second->flow.empty() || kv.second->restored || kv.second->carried ||
+                !kv.second->sinks.empty();
     if (!begun)
         tradingDay = day;
     else if (day > tradingDay)
@@ -922,6 +943,10 @@ void Core::Impl::followClockLocked()
 
 void Core::Impl::startDayLocked(const std::string& day)
 {
+    const std::string from = tradingDay;
+    // The accounts close at the old day's prices.
+    for (auto& kv : accounts)
+        rollAccountLocked(*kv.second, from, day);
     tradingDay = day;
     for (auto& kv : secs) {
         SecState& s = kv.second;
@@ -940,39 +965,8 @@ void Core::Impl::startDayLocked(const std::string& day)
         q.turnover = 0;
     }
     for (auto& kv : accounts) {
-        AccountState& a = *kv.second;
-        for (SimOrder& so : a.orders) {
-            // Live orders end with the day; give back what they froze.
-            if (so.frozenCash > 0 || so.frozenFee > 0) {
-                a.view.funds.available += so.frozenCash + so.frozenFee;
-                so.frozenCash = so.frozenFee = 0;
-            }
-        }
-        a.view.funds.frozen = a.view.funds.frozenFee = 0;
-        a.view.funds.available += a.repoLent;   // reverse repos come back
-        a.repoLent = 0;
-        for (Position& p : a.view.positions) {
-            p.history = heldVolume(p);
-            p.todayBought = p.todaySold = p.todayClosed = 0;
-            p.closeAmount = 0;
-            p.commission = 0;
-            p.historyFrozen = 0;
-        }
-        a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
-                                              [](const Position& p) { return p.history <= 0; }),
-                               a.view.positions.end());
-        a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
-        a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
-        a.view.funds.fetchLimit = a.view.funds.available;
-        a.orders.clear();
-        a.bySysId.clear();
-        a.orderRefs.clear();
-        a.trades.clear();
-        a.flow.clear();
-        a.transfers.clear();
-        a.ipoNumbers.clear();
-        a.ipoMatches.clear();
-        a.restored = true;   // a journal of the old day must not come back
+        kv.second->restored = true;   // a journal of the old day must not come back
+        beginDayLocked(*kv.second);
     }
 }
 

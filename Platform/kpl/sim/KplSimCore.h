@@ -255,6 +255,13 @@ public:
     void addAccountListener(AccountListener* l);
     void removeAccountListener(AccountListener* l);
 
+    // The days this counter closed for the investor (a roll, or a start on a
+    // later day that took them back from their journals), as the sections
+    // of the value-added history ("orders", "trades", "deliveries",
+    // "capital", "fundDetails", "holds", "profits", "debts"), each row
+    // dated with its day. Empty for an unknown investor.
+    QJsonObject journalledHistory(const std::string& investorId) const;
+
     // ---- fronts
     std::vector<FrontInfo> fronts() const;
     // True when the address names a simulated front of that kind.

@@ -46,6 +46,11 @@ struct CreditState {
     std::map<std::string, double> shortProceedsOf;
     std::vector<MIRUKPL::CreditDebtBody> debts;
     std::vector<MIRUKPL::CreditTransferBody> transfers;
+    // Yearly rates of debts whose data gives one, by debt number: their
+    // interest grows per calendar day at each roll. Debts opened by trades
+    // take newDebtRate[type] when the data names one (else 0: none).
+    std::map<std::string, double> debtRates;
+    double newDebtRate[2] = {0, 0};
     // The client's ordinary (non-credit) account by "id_ex", all of it free
     // to move into the credit account as collateral, with its cost.
     struct Holding {
@@ -81,7 +86,43 @@ struct AccountState {
     std::vector<MIRUKPL::IPONumberResultBody> ipoNumbers;
     std::vector<MIRUKPL::IPOMatchNumberResultBody> ipoMatches;
     bool restored = false;
+    // Earlier days were carried into this one from their journals; the
+    // day's own journal may still be taken back.
+    bool carried = false;
+    // Money movements of the day (balance after each change), for the
+    // fund-flow history, and the balance last seen.
+    struct FundLine {
+        int seq = 0;
+        char time[9] = {};
+        char securityId[31] = {};
+        char exchange = 0;
+        char direction = 0;
+        char move = 0;        // kMoveFunds, kMoveCollateral or 0 (orders and trades)
+        double change = 0;
+        double balance = 0;
+    };
+    std::vector<FundLine> fundLines;
+    double fundSeen = 0;
+    // What the day began with: total assets and, per "id_ex", the volume
+    // and value held.
+    double beginAsset = 0;
+    struct Begin {
+        int volume = 0;
+        double value = 0;
+    };
+    std::map<std::string, Begin> begin;
+    // Every day closed by this counter, as the value-added history's
+    // sections ("orders", "trades", ...), each row dated.
+    QJsonObject history;
 };
+
+// The account's money as the fund flow counts it: what is free, frozen by
+// orders, held as margin or lent by reverse repos.
+inline double fundBalance(const AccountState& a)
+{
+    const Funds& f = a.view.funds;
+    return f.available + f.frozen + f.frozenFee + f.margin + a.repoLent;
+}
 
 struct Fees {
     double commissionRate = 0.00025;
@@ -175,6 +216,17 @@ public:
     // end and give back what they froze, the day's orders, trades, flow and
     // transfers empty.
     void startDayLocked(const std::string& day);
+    // The account part of a roll from day `from` to `to`: the day's close
+    // goes to its history, open debts with a rate accrue interest for the
+    // calendar days between, live orders end, today's holdings become
+    // yesterday's and the day's lists empty.
+    void rollAccountLocked(AccountState& a, const std::string& from, const std::string& to);
+    // Adds the day's close of the account to its history.
+    void closeDayLocked(AccountState& a, const std::string& day);
+    // Notes what the day begins with (after a load or a roll).
+    void beginDayLocked(AccountState& a);
+    // A money movement of the record, when the balance changed.
+    void noteFundsLocked(AccountState& a, const FlowEvent& ev);
     SecState* sec(const std::string& id, char ex);
     AccountState* account(const std::string& investorId);
     // One beat of the market thread: every quote takes the phase of the

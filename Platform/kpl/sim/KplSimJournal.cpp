@@ -19,6 +19,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -250,6 +251,36 @@ std::string namePart(const std::string& id)
 std::string FlowJournal::pathFor(const std::string& tradingDay, const std::string& investorId) const
 {
     return m_folder + "/private_" + namePart(investorId) + "_" + tradingDay + ".flow";
+}
+
+std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, const std::string& investorId) const
+{
+    std::vector<std::string> days;
+    if (m_folder.empty())
+        return days;
+    DIR* dir = ::opendir(m_folder.c_str());
+    if (!dir)
+        return days;
+    const std::string newer = "private_" + namePart(investorId) + "_";
+    const std::string older = "private_";
+    auto dayOf = [](const std::string& name, const std::string& prefix, std::string* day) {
+        if (name.size() != prefix.size() + 8 + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 5, 5, ".flow") != 0)
+            return false;
+        *day = name.substr(prefix.size(), 8);
+        return std::all_of(day->begin(), day->end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        std::string day;
+        // A journal of the older name may be the investor's: open() decides.
+        if ((dayOf(name, newer, &day) || dayOf(name, older, &day)) && day < tradingDay)
+            days.push_back(day);
+    }
+    ::closedir(dir);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
 }
 
 // A journal written before journals carried the investor's name is the
@@ -729,6 +760,12 @@ bool FlowJournal::writeAll(const char* data, size_t size)
         size -= size_t(n);
     }
     return true;
+}
+
+bool FlowJournal::nearlyFull() const
+{
+    const long long cap = g_maxJournalBytes;
+    return m_fd >= 0 && m_end + (long long)(m_buffer.size()) > cap - cap / kRoomShare;
 }
 
 bool FlowJournal::append(const FlowEvent& ev)

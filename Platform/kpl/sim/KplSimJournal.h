@@ -65,11 +65,15 @@ public:
     // leaves the session without a journal.
     Lock lock();
     void unlock();
+    bool isLocked() const { return m_lockFd >= 0; }
 
     // Opens the day's journal (created when missing) and returns the
     // investor's records it holds, repaired as described above.
     FlowRecords open(const std::string& tradingDay, const std::string& investorId);
     void close();
+    // The earlier days (before tradingDay) the folder holds journals of,
+    // oldest first.
+    std::vector<std::string> daysBefore(const std::string& tradingDay, const std::string& investorId) const;
     // Keeps the first count records of the open journal and moves the rest
     // into a file beside it, logged with the reason; the next record
     // follows the last one kept. False when the rest cannot be moved (the
@@ -87,6 +91,12 @@ public:
     // The largest journal open() reads; tests lower it.
     static long long maxBytes();
     static long long setMaxBytes(long long bytes);   // returns the one before; 0 the default
+    // The last 1/kRoomShare of the cap is kept for what orders already
+    // accepted may still bring (their trades and returns, their end): past
+    // that the counter takes no new order or transfer of the day, so a
+    // restart can always take the whole day back.
+    static constexpr long long kRoomShare = 16;
+    bool nearlyFull() const;
     bool isOpen() const { return m_fd >= 0; }
     const std::string& day() const { return m_day; }
     int count() const { return m_count; }

@@ -244,6 +244,8 @@ void addDebt(AccountState& a, const SimOrder& so, char type, double amount, int 
     b.DebtAmount = amount;
     b.DebtVolume = volume;
     b.OpenPrice = price;
+    if (const double rate = a.credit.newDebtRate[type == '0' ? 0 : 1]; rate > 0)
+        a.credit.debtRates[no] = rate;
     a.credit.debts.push_back(b);
 }
 
@@ -1026,6 +1028,14 @@ struct DayReplay {
 
     bool apply(Core::Impl& d, const FlowEvent& e)
     {
+        if (!applyOne(d, e))
+            return false;
+        d.noteFundsLocked(day, e);
+        return true;
+    }
+
+    bool applyOne(Core::Impl& d, const FlowEvent& e)
+    {
         if (e.move == kMoveFunds) {
             const MIRUKPL::FundTransferDetailBody& t = e.funds;
             const std::string serial = std::to_string(t.FundSerial);
@@ -1103,7 +1113,49 @@ struct DayReplay {
 
 } // namespace
 
-TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events)
+bool TraderEngine::startsAfresh(const std::string& investorId) const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    return a && !a->restored && !a->carried && a->flow.empty();
+}
+
+void TraderEngine::carryDay(const std::string& investorId, const std::string& from, const std::string& to)
+{
+    Core::Impl& d = D();
+    Changes changes;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        AccountState* a = d.account(investorId);
+        if (!a || from >= to)
+            return;
+        d.rollAccountLocked(*a, from, to);
+        a->restored = false;
+        a->carried = true;
+        d.beginDayLocked(*a);
+        changes.emplace_back(investorId, AccountChange::Funds);
+        changes.emplace_back(investorId, AccountChange::Positions);
+    }
+    d.dispatch({}, changes);
+}
+
+namespace {
+// The counter's day set to another for as long as a scope runs (m held).
+struct DayAs {
+    DayAs(Core::Impl& d, const std::string& day) : d(d), saved(d.tradingDay)
+    {
+        if (!day.empty())
+            d.tradingDay = day;
+    }
+    ~DayAs() { d.tradingDay = saved; }
+    Core::Impl& d;
+    std::string saved;
+};
+} // namespace
+
+TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,
+                                                      const std::string& asDay)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -1113,6 +1165,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         AccountState* a = d.account(investorId);
         if (!a || a->restored || !a->flow.empty() || events.empty())
             return result;
+        const DayAs dayAs(d, asDay);
         // The account takes the day up to the first record that does not fit
         // what is on file and what came before it; a second replay then
         // builds the day from those records alone.

@@ -148,6 +148,7 @@ enum : int {
     kErrFlowBusy = 11021,
     kErrRepeatedSubscription = 11022,
     kErrNotCancellable = 11023,
+    kErrJournalFull = 11024,       // the day's journal is near its cap
 };
 
 // An order the counter refused is kept with the day: every kind reports it
@@ -196,7 +197,18 @@ public:
         std::string why;
         int kept = 0;
     };
-    RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events);
+    // With a day other than the counter's, the records are taken back as
+    // that earlier day's (its dates, its debt numbers); carryDay() then
+    // rolls the account on.
+    RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events,
+                              const std::string& day = std::string());
+    // True while the account holds nothing of a day yet: neither taken back
+    // nor carried from an earlier day, nor rolled, nor any record.
+    bool startsAfresh(const std::string& investorId) const;
+    // Rolls the account from an earlier day `from` to `to` as a live roll
+    // does (Core::Impl::rollAccountLocked); the day `to` may still take back
+    // its own journal.
+    void carryDay(const std::string& investorId, const std::string& from, const std::string& to);
 
     // Orders. On acceptance fills *accepted (the new order) and returns 0;
     // a refusal of an account's order fills it with the refused order.

@@ -88,6 +88,17 @@ void TraderBase::setNotLoggedIn(MIRUKPL::RspInfoBody& e) const
     setError(e, MIRUKPL::kErrNotLoggedIn, QStringLiteral("用户尚未登录"));
 }
 
+bool TraderBase::journalFull() const
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    return m_journal.nearlyFull();
+}
+
+void TraderBase::setJournalFull(MIRUKPL::RspInfoBody& e)
+{
+    setError(e, kErrJournalFull, QStringLiteral("当日流水已近上限,不再接受新委托和转账"));
+}
+
 namespace {
 
 // What the login answer tells of a journal set aside (at most 80 bytes of
@@ -157,9 +168,47 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             return r;
         }
         m_flowDay = day;
-        if (lock == FlowJournal::Lock::Held) {
+    }
+    // A new process on a later day: the days journalled before it are taken
+    // back in turn, each rolled on to the next as a live roll does, so the
+    // account starts the day where the last one closed.
+    if (eng.lastSeq(c.investorId) == 0 && eng.startsAfresh(c.investorId)) {
+        // The counter is never called with m_mutex held.
+        std::vector<std::string> earlier;
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            if (m_journal.isLocked())
+                earlier = m_journal.daysBefore(day, c.investorId);
+        }
+        for (size_t i = 0; i < earlier.size(); ++i) {
+            FlowRecords past;
+            {
+                std::lock_guard<std::mutex> g(m_mutex);
+                past = m_journal.open(earlier[i], c.investorId);
+                asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
+            }
+            if (!past.empty()) {
+                const TraderEngine::RestoreResult restored = eng.restoreFlow(c.investorId, past, earlier[i]);
+                if (!restored.ok) {
+                    std::lock_guard<std::mutex> g(m_mutex);
+                    if (m_journal.keepFirst(restored.kept, restored.why))
+                        asides.push_back(m_journal.asides().back());
+                    else
+                        asides.push_back({FlowJournal::Aside::Inconsistent, std::string(), restored.kept});
+                }
+            }
+            {
+                std::lock_guard<std::mutex> g(m_mutex);
+                m_journal.close();
+            }
+            eng.carryDay(c.investorId, earlier[i], i + 1 < earlier.size() ? earlier[i + 1] : day);
+        }
+    }
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_journal.isLocked()) {
             journal = m_journal.open(day, c.investorId);
-            asides = m_journal.asides();
+            asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
         }
         m_journalRecords = int(journal.size());
     }

@@ -52,6 +52,10 @@ public:
     static void setError(MIRUKPL::RspInfoBody& e, int id, const QString& msg);
     static void setOk(MIRUKPL::RspInfoBody& e);
     void setNotLoggedIn(MIRUKPL::RspInfoBody& e) const;
+    // Near the journal's cap the day takes no new order or transfer: a
+    // restart must be able to take back everything the counter accepted.
+    bool journalFull() const;
+    static void setJournalFull(MIRUKPL::RspInfoBody& e);
 
     void onPrivateEvent(const FlowEvent& ev) override;
 

@@ -170,6 +170,24 @@ QJsonObject securityData(const std::string &id, char exchange)
     return data->value(QStringLiteral("securities")).toObject().value(QString::fromStdString(keyOf(id, exchange))).toObject();
 }
 
+// A section of the history: the generated past, and every day the counter
+// closed for the investor in place of what the past has of that day.
+QJsonArray withClosedDays(const QJsonObject &past, const std::string &investorId, const char *section,
+                          const char *dateField)
+{
+    const QJsonObject closed = kplsim::Core::instance().journalledHistory(investorId);
+    std::set<QString> days;
+    for (const auto &v : closed.value(QStringLiteral("capital")).toArray())
+        days.insert(v.toObject().value(QStringLiteral("TradingDay")).toString());
+    QJsonArray out;
+    for (const auto &v : past.value(QLatin1String(section)).toArray())
+        if (days.empty() || !days.count(v.toObject().value(QLatin1String(dateField)).toString()))
+            out.append(v);
+    for (const auto &v : closed.value(QLatin1String(section)).toArray())
+        out.append(v);
+    return out;
+}
+
 // Logins made through this process, for the login-record query. They are
 // the counter's memory: a reloaded broker starts without them.
 std::mutex gLoginsMutex;
@@ -419,7 +437,7 @@ int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, c
     }
     return submit(name, requestId, check, [this, q, serves, section, dateField, deliver](const SessionView &s) {
         answerOrRefuse<Rec>(s, serves, deliver, [&](auto call) {
-            QJsonArray rows = select(accountData(s.investorId).value(QLatin1String(section)).toArray(),
+            QJsonArray rows = select(withClosedDays(accountData(s.investorId), s.investorId, section, dateField),
                                      dateField, q.begin, q.end, q.security);
             std::vector<Rec> recs = recordsFromJson<Rec>(rows);
             // A request without a page number cannot ask for a second page:

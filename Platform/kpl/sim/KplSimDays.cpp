@@ -1,0 +1,355 @@
+// The counter from one trading day to the next: what a roll carries, what
+// the day's close leaves in the history, and the money movements that make
+// the fund flow.
+
+#include "KplSimCoreImpl.h"
+#include "KplSimCredit.h"
+#include "KplSimText.h"
+
+#include <QDate>
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+namespace kplsim {
+
+namespace {
+
+double cents(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+QString exchangeText(char ex)
+{
+    switch (ex) {
+    case '1': return QStringLiteral("SH");
+    case '2': return QStringLiteral("SZ");
+    case '3': return QStringLiteral("HK");
+    case '4': return QStringLiteral("BJ");
+    default: return QString();
+    }
+}
+
+QString ch(char c)
+{
+    return c ? QString(QChar(c)) : QString();
+}
+
+bool buys(char direction)
+{
+    return direction == '0' || direction == 'i' || direction == 'l' || direction == '4';
+}
+
+QString bsKind(char direction, char move)
+{
+    if (move == kMoveFunds) {
+        switch (direction) {
+        case '7': return QStringLiteral("银行转存");
+        case '6': return QStringLiteral("银行转取");
+        case 'f': return QStringLiteral("直接还款");
+        default: return QStringLiteral("资金划转");
+        }
+    }
+    if (move == kMoveCollateral)
+        return QStringLiteral("担保品划转");
+    switch (direction) {
+    case '0': return QStringLiteral("证券买入");
+    case '1': return QStringLiteral("证券卖出");
+    case 'i': return QStringLiteral("融资买入");
+    case 'j': return QStringLiteral("融券卖出");
+    case 'k': return QStringLiteral("卖券还款");
+    case 'l': return QStringLiteral("买券还券");
+    default: return QStringLiteral("证券交易");
+    }
+}
+
+int calendarDays(const std::string& from, const std::string& to)
+{
+    const QDate a = QDate::fromString(QString::fromStdString(from), QStringLiteral("yyyyMMdd"));
+    const QDate b = QDate::fromString(QString::fromStdString(to), QStringLiteral("yyyyMMdd"));
+    return a.isValid() && b.isValid() ? int(std::max<qint64>(0, a.daysTo(b))) : 0;
+}
+
+void append(QJsonObject& history, const char* section, const QJsonObject& row)
+{
+    const QString key = QLatin1String(section);
+    QJsonArray rows = history.value(key).toArray();
+    rows.append(row);
+    history.insert(key, rows);
+}
+
+} // namespace
+
+void Core::Impl::noteFundsLocked(AccountState& a, const FlowEvent& ev)
+{
+    const double balance = fundBalance(a);
+    const double change = balance - a.fundSeen;
+    if (std::fabs(change) < 0.005)
+        return;
+    a.fundSeen = balance;
+    AccountState::FundLine line;
+    line.seq = ev.seq;
+    line.move = ev.move;
+    line.change = change;
+    line.balance = balance;
+    if (ev.move == kMoveFunds) {
+        line.direction = ev.funds.TransferDirection;
+        std::memcpy(line.time, ev.funds.OperateTime, sizeof line.time);
+    } else if (ev.move == kMoveCollateral) {
+        line.direction = ev.collateral.TransferDirection;
+        std::memcpy(line.securityId, ev.collateral.SecurityID, sizeof line.securityId);
+        line.exchange = ev.collateral.ExchangeID;
+        std::memcpy(line.time, ev.collateral.OperateTime, sizeof line.time);
+    } else if (ev.isTrade) {
+        line.direction = ev.trade.t.Direction;
+        std::memcpy(line.time, ev.trade.t.TradeTime, sizeof line.time);
+        std::memcpy(line.securityId, ev.trade.t.SecurityID, sizeof line.securityId);
+        line.exchange = ev.trade.t.ExchangeID;
+    } else {
+        line.direction = ev.order.o.Direction;
+        std::memcpy(line.time, ev.order.o.InsertTime, sizeof line.time);
+        std::memcpy(line.securityId, ev.order.o.SecurityID, sizeof line.securityId);
+        line.exchange = ev.order.o.ExchangeID;
+    }
+    line.time[sizeof line.time - 1] = 0;
+    line.securityId[sizeof line.securityId - 1] = 0;
+    a.fundLines.push_back(line);
+}
+
+void Core::Impl::beginDayLocked(AccountState& a)
+{
+    refreshMarketValueLocked(a);
+    a.fundLines.clear();
+    a.fundSeen = fundBalance(a);
+    a.beginAsset = a.fundSeen + a.view.funds.marketValue;
+    a.begin.clear();
+    for (const Position& p : a.view.positions) {
+        const SecState* s = sec(p.securityId, p.exchange);
+        AccountState::Begin& b = a.begin[secKey(p.securityId, p.exchange)];
+        b.volume += heldVolume(p);
+        b.value += s ? heldVolume(p) * s->q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1) : 0;
+    }
+}
+
+void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
+{
+    refreshMarketValueLocked(a);
+    const QString d = QString::fromStdString(day);
+    const QString customer = QString::fromStdString(a.view.investorId);
+    QJsonObject& h = a.history;
+    const bool isCredit = a.view.kind == AccountKind::Credit;
+
+    for (const SimOrder& so : a.orders) {
+        const MIRUKPL::OrderBody& o = so.o;
+        append(h, "orders", QJsonObject{
+            {"CustomerID", customer}, {"SecurityID", QString::fromStdString(text(o.SecurityID))},
+            {"PriceType", ch(o.OrderPriceType)}, {"Direction", ch(o.Direction)}, {"LimitPrice", o.LimitPrice},
+            {"VolumeTotalOriginal", o.VolumeTotalOriginal}, {"TimeCondition", ch(o.TimeCondition)},
+            {"VolumeCondition", ch(o.VolumeCondition)}, {"ExchangeID", ch(o.ExchangeID)},
+            {"ShareholderID", QString::fromStdString(text(o.ShareholderID))}, {"OrderStatus", ch(o.OrderStatus)},
+            {"VolumeTraded", o.VolumeTraded}, {"OrderDate", d},
+            {"OrderTime", QString::fromStdString(text(o.InsertTime))}, {"StatusMsg", fromGbk(o.StatusMsg)},
+            {"TradeAmount", o.Turnover}, {"OrderSysID", QString::fromStdString(text(o.OrderSysID))}});
+    }
+
+    // Balances after each movement, by the record that made it.
+    std::map<int, const AccountState::FundLine*> lineOf;
+    for (const AccountState::FundLine& l : a.fundLines)
+        lineOf[l.seq] = &l;
+    std::map<std::string, int> shares;
+    for (const auto& kv : a.begin)
+        shares[kv.first] = kv.second.volume;
+    std::map<std::string, double> bought, sold;
+    int serial = 0;
+    for (const FlowEvent& ev : a.flow) {
+        if (!ev.isTrade)
+            continue;
+        const MIRUKPL::TradeBody& t = ev.trade.t;
+        const std::string id = text(t.SecurityID);
+        const std::string key = secKey(id, t.ExchangeID);
+        const SecState* s = sec(id, t.ExchangeID);
+        const double amount = t.Price * t.Volume * (s && s->ref.isOption ? s->ref.multiplier : 1);
+        const bool buy = buys(t.Direction);
+        (buy ? bought : sold)[key] += amount;
+        shares[key] += buy ? t.Volume : -t.Volume;
+        append(h, "trades", QJsonObject{
+            {"CustomerID", customer}, {"SecurityID", QString::fromStdString(id)}, {"ExchangeID", ch(t.ExchangeID)},
+            {"TradeID", QString::fromStdString(text(t.TradeID))}, {"Direction", ch(t.Direction)},
+            {"ShareholderID", QString::fromStdString(text(t.ShareholderID))}, {"Price", t.Price},
+            {"Volume", t.Volume}, {"TradeDate", d}, {"TradeTime", QString::fromStdString(text(t.TradeTime))},
+            {"Commission", t.Commission}, {"OrderSysID", QString::fromStdString(text(t.OrderSysID))}});
+        // The movement of money a trade made is told with the trade or the
+        // order return that follows it.
+        const AccountState::FundLine* line = nullptr;
+        for (int seq = ev.seq; seq <= ev.seq + 1 && !line; ++seq)
+            if (auto it = lineOf.find(seq); it != lineOf.end())
+                line = it->second;
+        ++serial;
+        const QString serialText = d + QString::number(serial).rightJustified(5, QChar('0'));
+        append(h, "deliveries", QJsonObject{
+            {"CustomerID", customer}, {"TradeDate", d}, {"TradeTime", QString::fromStdString(text(t.TradeTime))},
+            {"SecurityID", QString::fromStdString(id)},
+            {"SecurityName", s ? QString::fromStdString(s->ref.name) : QString()},
+            {"Exchange", exchangeText(t.ExchangeID)}, {"BSKind", bsKind(t.Direction, 0)},
+            {"ActualAmount", line ? cents(line->change) : 0.0}, {"TradeAmount", amount}, {"TradeVolume", t.Volume},
+            {"TradePrice", t.Price}, {"Commission", t.Commission},
+            {"SerialNum", isCredit ? QJsonValue(serial) : QJsonValue(serialText)},
+            {"ShareholderID", QString::fromStdString(text(t.ShareholderID))},
+            {"ShareBalance", shares[key]}, {"FundBalance", line ? cents(line->balance) : cents(fundBalance(a))}});
+    }
+
+    int fundSerial = 0;
+    for (const AccountState::FundLine& l : a.fundLines) {
+        const QString subject = bsKind(l.direction, l.move);
+        const SecState* s = l.securityId[0] ? sec(l.securityId, l.exchange) : nullptr;
+        QString summary = subject;
+        if (s)
+            summary += QLatin1Char(' ') + QString::fromStdString(s->ref.name);
+        append(h, "fundDetails", QJsonObject{
+            {"SerialNum", d + QString::number(++fundSerial).rightJustified(5, QChar('0'))}, {"TradingDay", d},
+            {"PostTime", QString::fromLatin1(l.time)}, {"CustomerID", customer}, {"BizSubject", subject},
+            {"Deposit", l.change > 0 ? cents(l.change) : 0.0}, {"Withdraw", l.change < 0 ? cents(-l.change) : 0.0},
+            {"FundBalance", cents(l.balance)}, {"Summary", summary}, {"Exchange", exchangeText(l.exchange)},
+            {"SecurityID", QString::fromLatin1(l.securityId)}});
+    }
+
+    std::map<std::string, std::pair<int, double>> endOf;   // volume and value at the close
+    for (const Position& p : a.view.positions) {
+        const int held = heldVolume(p);
+        const SecState* s = sec(p.securityId, p.exchange);
+        const double value = s ? held * s->q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1) : 0;
+        auto& end = endOf[secKey(p.securityId, p.exchange)];
+        end.first += held;
+        end.second += value;
+        if (held <= 0)
+            continue;
+        append(h, "holds", QJsonObject{
+            {"TradingDay", d}, {"CustomerID", customer}, {"ShareholderID", QString::fromStdString(p.shareholderId)},
+            {"Exchange", exchangeText(p.exchange)}, {"SecurityID", QString::fromStdString(p.securityId)},
+            {"Position", held}, {"PositionCost", cents(p.cost)}, {"AccumProfit", cents(value - p.cost)},
+            {"OpenCostPrice", held > 0 ? p.openCost / held : 0.0}});
+    }
+
+    // Profit of each security held or traded in the day.
+    std::set<std::string> keys;
+    for (const auto& kv : a.begin)
+        keys.insert(kv.first);
+    for (const auto& kv : endOf)
+        keys.insert(kv.first);
+    for (const auto& kv : bought)
+        keys.insert(kv.first);
+    for (const auto& kv : sold)
+        keys.insert(kv.first);
+    for (const std::string& key : keys) {
+        const size_t cut = key.rfind('_');
+        const AccountState::Begin b = a.begin.count(key) ? a.begin.at(key) : AccountState::Begin{};
+        const std::pair<int, double> e = endOf.count(key) ? endOf.at(key) : std::pair<int, double>{0, 0.0};
+        const double open = bought.count(key) ? bought.at(key) : 0.0;
+        const double close = sold.count(key) ? sold.at(key) : 0.0;
+        append(h, "profits", QJsonObject{
+            {"CustomerID", customer}, {"ExchangeID", QString::fromStdString(key.substr(cut + 1))},
+            {"SecurityID", QString::fromStdString(key.substr(0, cut))}, {"BeginMarketValue", cents(b.value)},
+            {"EndMarketValue", cents(e.second)}, {"OpenAmount", cents(open)}, {"CloseAmount", cents(close)},
+            {"Profit", cents(e.second - b.value - open + close)}, {"EndDate", d}, {"BeginPosition", b.volume},
+            {"EndPosition", e.first}});
+    }
+
+    const Funds& f = a.view.funds;
+    const double money = fundBalance(a);
+    QJsonObject capital{{"TradingDay", d}, {"CustomerID", customer}, {"CustomerFund", cents(money)},
+                        {"Deposit", cents(f.deposit)}, {"Withdraw", cents(f.withdraw)}};
+    if (isCredit) {
+        const credit::Figures c = credit::figures(*this, a);
+        capital.insert("TotalAsset", cents(c.totalAsset()));
+        capital.insert("TotalMarketValue", cents(c.securities));
+        capital.insert("DayProfit", cents(c.totalAsset() - a.beginAsset - f.deposit + f.withdraw));
+        capital.insert("TotalDebt", cents(c.totalDebt()));
+        capital.insert("NetAsset", cents(c.netAsset()));
+        capital.insert("TotalInterest", cents(c.interestFee));
+    } else {
+        const double total = money + f.marketValue;
+        capital.insert("TotalAsset", cents(total));
+        capital.insert("TotalMarketValue", cents(f.marketValue));
+        capital.insert("DayProfit", cents(total - a.beginAsset - f.deposit + f.withdraw));
+    }
+    append(h, "capital", capital);
+
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
+        const bool financing = b.DebtType == '0';
+        append(h, "debts", QJsonObject{
+            {"TradingDate", d}, {"CustomerID", customer}, {"OpenDate", QString::fromStdString(text(b.OpenDate))},
+            {"DebtKind", financing ? 1 : 2}, {"ExchangeID", ch(b.ExchangeID)},
+            {"ShareholderID", QString::fromStdString(text(b.ShareholderID))},
+            {"SecurityID", QString::fromStdString(text(b.SecurityID))},
+            {"FinanceVolume", financing ? b.DebtVolume : 0}, {"ShortVolume", financing ? 0 : b.DebtVolume},
+            {"DebtAmount", b.DebtAmount}, {"DebtInterest", cents(b.Interest + b.Fee)},
+            {"RepaidAmount", b.RepaidAmount}, {"RepaidVolume", b.RepaidVolume},
+            {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
+    }
+}
+
+void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to)
+{
+    closeDayLocked(a, from);
+    // Interest of the debts whose rate is known, for every calendar day
+    // to the new one (a year of 360 days, as the counter reckons it).
+    const int days = calendarDays(from, to);
+    for (MIRUKPL::CreditDebtBody& b : a.credit.debts) {
+        auto it = a.credit.debtRates.find(text(b.DebtNo));
+        if (b.DebtStatus != '0' || it == a.credit.debtRates.end() || days <= 0)
+            continue;
+        const double unpaid = std::max(0.0, b.DebtAmount - b.RepaidAmount);
+        b.Interest = cents(b.Interest + unpaid * it->second / 360.0 * days);
+    }
+    for (auto& kv : secs) {
+        auto& live = kv.second.live;
+        live.erase(std::remove_if(live.begin(), live.end(),
+                                  [&a](const std::pair<AccountState*, size_t>& l) { return l.first == &a; }),
+                   live.end());
+    }
+    for (SimOrder& so : a.orders) {
+        // Live orders end with the day; give back what they froze.
+        if (so.frozenCash > 0 || so.frozenFee > 0) {
+            a.view.funds.available += so.frozenCash + so.frozenFee;
+            so.frozenCash = so.frozenFee = 0;
+        }
+    }
+    a.view.funds.frozen = a.view.funds.frozenFee = 0;
+    a.view.funds.available += a.repoLent;   // reverse repos come back
+    a.repoLent = 0;
+    for (Position& p : a.view.positions) {
+        p.history = heldVolume(p);
+        p.todayBought = p.todaySold = p.todayClosed = 0;
+        p.closeAmount = 0;
+        p.commission = 0;
+        p.historyFrozen = 0;
+    }
+    a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
+                                          [](const Position& p) { return p.history <= 0; }),
+                           a.view.positions.end());
+    a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
+    a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
+    a.view.funds.fetchLimit = a.view.funds.available;
+    a.orders.clear();
+    a.bySysId.clear();
+    a.orderRefs.clear();
+    a.trades.clear();
+    a.flow.clear();
+    a.transfers.clear();
+    a.credit.transfers.clear();
+    a.ipoNumbers.clear();
+    a.ipoMatches.clear();
+}
+
+QJsonObject Core::journalledHistory(const std::string& investorId) const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    auto it = d->accounts.find(investorId);
+    return it == d->accounts.end() ? QJsonObject() : it->second->history;
+}
+
+} // namespace kplsim

@@ -1,0 +1,455 @@
+// The counter across trading days: a start on a later day takes the
+// journalled days back and rolls each on as a live roll does (money, bank,
+// holdings with their cost, debts with their interest and the shares they
+// owe), and the closed days appear in the history.
+
+#include "KplSimJournal.h"
+#include "MiruCreditTraderApi.h"
+#include "trader_stock_fixture.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <deque>
+
+namespace MIRUCREDITAPI {
+#include "trader_recorder.inc"
+#include "trader_credit_recorder.inc"
+}
+
+using namespace tradertest;
+
+namespace {
+
+namespace C = MIRUCREDITAPI;
+using namespace MIRUSTOCKAPI;
+
+// The fixture's data, its day taken from the program clock, the first
+// data debt and the debts trades open given yearly rates.
+QJsonObject multiDayData()
+{
+    QFile f(lantest::fixturePath("Platform/kpl", "trader_broker.json"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonObject data = QJsonDocument::fromJson(f.readAll()).object();
+    data.remove(QStringLiteral("tradingDay"));
+    QJsonArray accounts = data.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (a.value("investorId").toString() != QLatin1String("920001"))
+            continue;
+        QJsonObject credit = a.value("credit").toObject();
+        QJsonArray debts = credit.value("debts").toArray();
+        QJsonObject first = debts[0].toObject();
+        first.insert("rate", 0.072);   // 5,000 owed: 1.00 a day
+        debts[0] = first;
+        credit.insert("debts", debts);
+        credit.insert("cashRate", 0.036);
+        credit.insert("stockRate", 0.072);
+        a.insert("credit", credit);
+        accounts[i] = a;
+    }
+    data.insert("accounts", accounts);
+    return data;
+}
+
+struct Clock {
+    void at(int y, int mo, int d, int h = 10, int mi = 0)
+    {
+        const qint64 ms = QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toMSecsSinceEpoch();
+        kplsim::Control::setClock([ms] { return int64_t(ms); });
+    }
+    ~Clock() { kplsim::Control::setClock({}); }
+};
+
+struct Money {
+    double available = 0;
+    double bank = 0;
+};
+
+struct Holding {
+    int volume = 0;
+    double cost = 0;
+};
+
+class CounterDays : public ::testing::Test {
+protected:
+    struct StockClient {
+        Log log;
+        Recorder spi{log};
+        CMIRUMkplTraderApi* api = nullptr;
+    };
+    struct CreditClient {
+        Log log;
+        C::CreditRecorder spi{log};
+        C::CMIRUMkplTraderApi* api = nullptr;
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_stockFlow.isValid());
+        ASSERT_TRUE(m_creditFlow.isValid());
+    }
+    void TearDown() override { quit(); }
+
+    // A counter process started afresh on the data, on a day of the clock.
+    void startOn(int y, int mo, int d, const QJsonObject& data = multiDayData())
+    {
+        quit();
+        const QString path = m_data.path() + QStringLiteral("/broker.json");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(data).toJson());
+        f.close();
+        QString error;
+        ASSERT_TRUE(kplsim::Control::useDataFile(path, &error)) << error.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        m_clock.at(y, mo, d);
+    }
+    void quit()
+    {
+        for (StockClient& c : m_stock)
+            c.api->Release();
+        for (CreditClient& c : m_credit)
+            c.api->Release();
+        m_stock.clear();
+        m_credit.clear();
+    }
+
+    StockClient& stock()
+    {
+        m_stock.emplace_back();
+        StockClient& c = m_stock.back();
+        c.api = CMIRUMkplTraderApi::CreateMkplTraderApi(m_stockFlow.path().toLocal8Bit().constData(), true, '0', "",
+                                                        false);
+        c.api->RegisterSpi(&c.spi);
+        c.api->RegisterFront(kStockFront);
+        c.api->SetPrivateFlowMode(MIRUKPL::kFlowResume);
+        c.api->Init();
+        EXPECT_TRUE(c.log.waitCount("OnFrontConnected", 1));
+        CMIRUMkplReqUserLoginField req{};
+        fill(req.LogInAccount, "910001");
+        fill(req.Password, "pass01");
+        const int id = ++m_req;
+        EXPECT_EQ(0, c.api->ReqUserLogin(&req, id));
+        EXPECT_TRUE(c.log.waitAnswer(id));
+        m_stockLogin = c.log.forRequest(id).back();
+        EXPECT_EQ(0, m_stockLogin.errorId) << m_stockLogin.errorMsg.toStdString();
+        return c;
+    }
+    CreditClient& credit()
+    {
+        m_credit.emplace_back();
+        CreditClient& c = m_credit.back();
+        c.api = C::CMIRUMkplTraderApi::CreateMkplTraderApi(m_creditFlow.path().toLocal8Bit().constData(), true, '0',
+                                                           "");
+        c.api->RegisterSpi(&c.spi);
+        c.api->RegisterFront(kCreditFront);
+        c.api->SetPrivateFlowMode(MIRUKPL::kFlowResume);
+        c.api->Init();
+        EXPECT_TRUE(c.log.waitCount("OnFrontConnected", 1));
+        C::CMIRUMkplReqUserLoginField req{};
+        fill(req.LogInAccount, "920001");
+        fill(req.Password, "pass02");
+        const int id = ++m_req;
+        EXPECT_EQ(0, c.api->ReqUserLogin(&req, id));
+        EXPECT_TRUE(c.log.waitAnswer(id));
+        m_creditLogin = c.log.forRequest(id).back();
+        EXPECT_EQ(0, m_creditLogin.errorId) << m_creditLogin.errorMsg.toStdString();
+        return c;
+    }
+
+    // An order; the error of its answer.
+    template <class Client, class Input>
+    int send(Client& c, char dir, double price, int volume, const char* shareholder)
+    {
+        auto o = limitOrder<Input>("600100", '1', shareholder, dir, price, volume, ++m_ref);
+        const int id = ++m_req;
+        EXPECT_EQ(0, c.api->ReqOrderInsert(&o, id));
+        EXPECT_TRUE(lantest::waitFor([&] { return !c.log.forRequest(id).empty(); }));
+        return c.log.forRequest(id).empty() ? -1 : c.log.forRequest(id)[0].errorId;
+    }
+    int buy(StockClient& c, double price, int volume)
+    {
+        return send<StockClient, CMIRUMkplInputOrderField>(c, '0', price, volume, "A91000100");
+    }
+    int sell(StockClient& c, double price, int volume)
+    {
+        return send<StockClient, CMIRUMkplInputOrderField>(c, '1', price, volume, "A91000100");
+    }
+    int creditOrder(CreditClient& c, char dir, double price, int volume)
+    {
+        return send<CreditClient, C::CMIRUMkplInputOrderField>(c, dir, price, volume, "A92000100");
+    }
+    // A bank transfer ('7' in, '6' out); the error of its answer.
+    template <class Client, class Input>
+    int bank(Client& c, char dir, double amount, const char* password, const char* bankPassword)
+    {
+        Input t{};
+        t.TransferDirection = dir;
+        t.Amount = amount;
+        fill(t.AccountPassword, password);
+        fill(t.BankPassword, bankPassword);
+        const int id = ++m_req;
+        EXPECT_EQ(0, c.api->ReqTransferFund(&t, id));
+        EXPECT_TRUE(lantest::waitFor([&] { return !c.log.forRequest(id).empty(); }));
+        return c.log.forRequest(id).empty() ? -1 : c.log.forRequest(id)[0].errorId;
+    }
+    int stockBank(StockClient& c, char dir, double amount)
+    {
+        return bank<StockClient, CMIRUMkplInputTransferFundField>(c, dir, amount, "pass01", "bankpw");
+    }
+    int creditBank(CreditClient& c, char dir, double amount)
+    {
+        return bank<CreditClient, C::CMIRUMkplInputTransferFundField>(c, dir, amount, "pass02", "pass02");
+    }
+    // Shares returned directly to a short debt.
+    int giveBack(CreditClient& c, int volume, const std::string& debtNo)
+    {
+        C::CMIRUMkplInputCreditTransferField t{};
+        t.ExchangeID = '1';
+        fill(t.SecurityID, "600100");
+        fill(t.ShareholderID, "A92000100");
+        fill(t.OrderRefText, debtNo.c_str());
+        t.TransferDirection = 'm';
+        t.Volume = volume;
+        const int id = ++m_req;
+        EXPECT_EQ(0, c.api->ReqCreditTransfer(&t, id));
+        EXPECT_TRUE(lantest::waitFor([&] { return !c.log.forRequest(id).empty(); }));
+        return c.log.forRequest(id).empty() ? -1 : c.log.forRequest(id)[0].errorId;
+    }
+
+    static Money money(const char* investor, const char* bankPassword)
+    {
+        Money m;
+        kplsim::AccountView v;
+        EXPECT_TRUE(kplsim::Core::instance().accountByInvestor(investor, &v));
+        m.available = v.funds.available;
+        MIRUKPL::RspInquiryBankAccountFundBody b{};
+        EXPECT_EQ(0, kplsim::TraderEngine::instance().bankBalance(investor, bankPassword, &b).errorId);
+        m.bank = b.Balance;
+        return m;
+    }
+    static Holding holding(const char* investor)
+    {
+        kplsim::AccountView v;
+        EXPECT_TRUE(kplsim::Core::instance().accountByInvestor(investor, &v));
+        for (const kplsim::Position& p : v.positions)
+            if (p.securityId == "600100")
+                return {kplsim::heldVolume(p), p.cost};
+        return {};
+    }
+    static std::vector<MIRUKPL::CreditDebtBody> debts()
+    {
+        return kplsim::TraderEngine::instance().creditDebts("920001");
+    }
+    static QJsonArray history(const char* investor, const char* section)
+    {
+        return kplsim::Core::instance().journalledHistory(investor).value(QLatin1String(section)).toArray();
+    }
+    // The values of one field of a section's rows of a day.
+    static std::vector<double> column(const char* investor, const char* section, const char* dateField,
+                                      const char* day, const char* field)
+    {
+        std::vector<double> out;
+        for (const auto& v : history(investor, section))
+            if (v.toObject().value(QLatin1String(dateField)).toString() == QLatin1String(day))
+                out.push_back(v.toObject().value(QLatin1String(field)).toDouble());
+        return out;
+    }
+
+    QTemporaryDir m_data;
+    QTemporaryDir m_stockFlow;
+    QTemporaryDir m_creditFlow;
+    Clock m_clock;
+    std::deque<StockClient> m_stock;
+    std::deque<CreditClient> m_credit;
+    Ev m_stockLogin;
+    Ev m_creditLogin;
+    int m_req = 0;
+    int m_ref = 0;
+};
+
+// Hand computation (commission 0.03%, at least 5.00; stamp tax 0.05% on
+// sales; no transfer fee):
+//   910001 starts with 100,000.00, bank 50,000.00, 1,000 of 600100 costing 9,500.00.
+//   Fri 0108: bank in 10,000, out 2,500; buy 1,000 @ 10 (-10,005.00); sell
+//     500 @ 10 (+4,992.50): 102,487.50, bank 42,500.00, 1,500 costing
+//     19,505 x 1,500 / 2,000 = 14,628.75.
+//   Mon 0111: buy 500 @ 10 (-5,005.00), bank in 1,000, a buy of 100 @ 9
+//     left resting: 98,482.50, bank 41,500.00, 2,000 costing 19,633.75.
+//   Tue 0112: sell 1,000 @ 10 (+9,990.00): 108,472.50, 1,000 costing 9,816.875.
+//   920001 starts with 100,000.00, bank 1,000,000.00, 500 of 600100 costing
+//     4,500.00, a financing debt of 5,000.00 at 7.2% (1.00 a day).
+//   Fri 0108: margin buy 1,000 @ 10 (a debt of 10,005.00 at 3.6%), short
+//     sale 500 @ 10 (owes 500 shares, a debt of 5,000.00 at 7.2%), bank in
+//     3,000: 103,000.00, bank 997,000.00, 1,500 costing 14,505.00.
+//   Mon 0111 (three calendar days of interest, 3.00 on each debt): 200
+//     shares given back to the short debt: it owes 300 (3,000.00 unpaid,
+//     0.60 a day); 1,300 costing 12,571.00.
+//   Tue 0112 and Wed 0113 add a day's interest each.
+TEST_F(CounterDays, ThreeTradingDaysWithARestartBetweenEachCarryEverything)
+{
+    // ---- Friday
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    {
+        StockClient& s = stock();
+        EXPECT_STREQ("20270108", m_stockLogin.as<CMIRUMkplRspUserLoginField>().TradingDay);
+        EXPECT_EQ(0, stockBank(s, '7', 10000));
+        EXPECT_EQ(0, stockBank(s, '6', 2500));
+        EXPECT_EQ(0, buy(s, 10.00, 1000));
+        EXPECT_EQ(0, sell(s, 10.00, 500));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 2));
+        CreditClient& c = credit();
+        EXPECT_EQ(0, creditOrder(c, 'i', 10.00, 1000));
+        EXPECT_EQ(0, creditOrder(c, 'j', 10.00, 500));
+        EXPECT_EQ(0, creditBank(c, '7', 3000));
+        ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 2));
+    }
+    const Money friday = money("910001", "bankpw");
+    EXPECT_NEAR(102487.50, friday.available, 1e-6);
+    EXPECT_NEAR(42500.00, friday.bank, 1e-6);
+
+    // ---- Monday, after a weekend
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    std::string shortDebt;
+    {
+        StockClient& s = stock();
+        EXPECT_STREQ("20270111", m_stockLogin.as<CMIRUMkplRspUserLoginField>().TradingDay);
+        EXPECT_EQ(0, m_stockLogin.errorId);
+        const Money m = money("910001", "bankpw");
+        EXPECT_NEAR(102487.50, m.available, 1e-6);
+        EXPECT_NEAR(42500.00, m.bank, 1e-6);
+        const Holding h = holding("910001");
+        EXPECT_EQ(1500, h.volume);
+        EXPECT_NEAR(14628.75, h.cost, 1e-6);
+        kplsim::AccountView v;
+        ASSERT_TRUE(kplsim::Core::instance().accountByInvestor("910001", &v));
+        ASSERT_EQ(1u, v.positions.size());
+        EXPECT_EQ(1500, v.positions[0].history) << "yesterday's purchase is sellable today";
+        EXPECT_NEAR(102487.50, v.funds.preDeposit, 1e-6);
+        EXPECT_TRUE(kplsim::TraderEngine::instance().orders("910001").empty());
+
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        EXPECT_EQ(0, buy(s, 10.00, 500));
+        EXPECT_EQ(0, stockBank(s, '7', 1000));
+        EXPECT_EQ(0, buy(s, 9.00, 100));   // rests: 905.00 frozen until the day ends
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+
+        credit();
+        const Money cm = money("920001", "pass02");
+        EXPECT_NEAR(103000.00, cm.available, 1e-6);
+        EXPECT_NEAR(997000.00, cm.bank, 1e-6);
+        const Holding ch = holding("920001");
+        EXPECT_EQ(1500, ch.volume);
+        EXPECT_NEAR(14505.00, ch.cost, 1e-6);
+        const auto d = debts();
+        ASSERT_EQ(3u, d.size());
+        EXPECT_NEAR(5000.00, d[0].DebtAmount, 1e-6);
+        EXPECT_NEAR(3.00, d[0].Interest, 1e-6);
+        EXPECT_EQ('0', d[1].DebtType);
+        EXPECT_NEAR(10005.00, d[1].DebtAmount, 1e-6);
+        EXPECT_STREQ("20270108", d[1].OpenDate);
+        EXPECT_NEAR(3.00, d[1].Interest, 1e-6);
+        EXPECT_EQ('1', d[2].DebtType);
+        EXPECT_EQ(500, d[2].DebtVolume - d[2].RepaidVolume) << "the shares owed stay owed";
+        EXPECT_NEAR(3.00, d[2].Interest, 1e-6);
+        shortDebt = kplsim::text(d[2].DebtNo);
+        EXPECT_EQ(0, giveBack(m_credit.back(), 200, shortDebt));
+    }
+
+    // ---- Tuesday
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12));
+    {
+        StockClient& s = stock();
+        const Money m = money("910001", "bankpw");
+        EXPECT_NEAR(98482.50, m.available, 1e-6) << "the resting order's freeze came back with the day";
+        EXPECT_NEAR(41500.00, m.bank, 1e-6);
+        const Holding h = holding("910001");
+        EXPECT_EQ(2000, h.volume);
+        EXPECT_NEAR(19633.75, h.cost, 1e-6);
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        EXPECT_EQ(0, sell(s, 10.00, 1000));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+
+        credit();
+        const Holding ch = holding("920001");
+        EXPECT_EQ(1300, ch.volume);
+        EXPECT_NEAR(12571.00, ch.cost, 1e-6);
+        const auto d = debts();
+        ASSERT_EQ(3u, d.size());
+        EXPECT_EQ(300, d[2].DebtVolume - d[2].RepaidVolume);
+        EXPECT_NEAR(4.00, d[0].Interest, 1e-6);
+        EXPECT_NEAR(4.00, d[1].Interest, 1e-6);
+        EXPECT_NEAR(3.60, d[2].Interest, 1e-6);
+    }
+
+    // ---- Wednesday: the three days are history
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
+    stock();
+    credit();
+    const Money m = money("910001", "bankpw");
+    EXPECT_NEAR(108472.50, m.available, 1e-6);
+    EXPECT_NEAR(41500.00, m.bank, 1e-6);
+    const Holding h = holding("910001");
+    EXPECT_EQ(1000, h.volume);
+    EXPECT_NEAR(9816.875, h.cost, 1e-6);
+    const auto d = debts();
+    ASSERT_EQ(3u, d.size());
+    EXPECT_NEAR(5.00, d[0].Interest, 1e-6);
+    EXPECT_NEAR(5.00, d[1].Interest, 1e-6);
+    EXPECT_NEAR(4.20, d[2].Interest, 1e-6);
+    EXPECT_EQ(300, d[2].DebtVolume - d[2].RepaidVolume);
+
+    // Every journalled day, with its orders, trades and close.
+    struct DayRows {
+        const char* day;
+        size_t orders;
+        size_t trades;
+        int held;
+        double cost;
+        double customerFund;
+    };
+    const DayRows days[] = {
+        {"20270108", 2, 2, 1500, 14628.75, 102487.50},
+        {"20270111", 2, 1, 2000, 19633.75, 98482.50},
+        {"20270112", 1, 1, 1000, 9816.88, 108472.50},
+    };
+    for (const DayRows& r : days) {
+        SCOPED_TRACE(r.day);
+        EXPECT_EQ(r.orders, column("910001", "orders", "OrderDate", r.day, "LimitPrice").size());
+        EXPECT_EQ(r.trades, column("910001", "trades", "TradeDate", r.day, "Price").size());
+        EXPECT_EQ(r.trades, column("910001", "deliveries", "TradeDate", r.day, "TradePrice").size());
+        const auto held = column("910001", "holds", "TradingDay", r.day, "Position");
+        const auto cost = column("910001", "holds", "TradingDay", r.day, "PositionCost");
+        ASSERT_EQ(1u, held.size());
+        EXPECT_EQ(r.held, int(held[0]));
+        EXPECT_NEAR(r.cost, cost[0], 1e-6);
+        const auto fund = column("910001", "capital", "TradingDay", r.day, "CustomerFund");
+        ASSERT_EQ(1u, fund.size());
+        EXPECT_NEAR(r.customerFund, fund[0], 1e-6);
+    }
+    EXPECT_EQ(3, history("920001", "capital").size());
+    EXPECT_EQ(9, history("920001", "debts").size()) << "three debts at each close";
+
+    // The fund flow chains from the first day's opening balance into today's.
+    const double moves[] = {10000, -2500, -10005, 4992.5, -5005, 1000, 9990};
+    const QJsonArray flow = history("910001", "fundDetails");
+    ASSERT_EQ(int(std::size(moves)), flow.size());
+    double balance = 100000.00;
+    for (int i = 0; i < flow.size(); ++i) {
+        const QJsonObject row = flow[i].toObject();
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(moves[i], row.value("Deposit").toDouble() - row.value("Withdraw").toDouble(), 1e-6);
+        balance += moves[i];
+        EXPECT_NEAR(balance, row.value("FundBalance").toDouble(), 1e-6);
+    }
+    kplsim::AccountView v;
+    ASSERT_TRUE(kplsim::Core::instance().accountByInvestor("910001", &v));
+    EXPECT_NEAR(balance, v.funds.preDeposit, 1e-6) << "today opens where the flow ended";
+}
+
+} // namespace
