@@ -74,13 +74,22 @@ int calendarDays(const std::string& from, const std::string& to)
     return a.isValid() && b.isValid() ? int(std::max<qint64>(0, a.daysTo(b))) : 0;
 }
 
-void append(QJsonObject& history, const char* section, const QJsonObject& row)
-{
-    const QString key = QLatin1String(section);
-    QJsonArray rows = history.value(key).toArray();
-    rows.append(row);
-    history.insert(key, rows);
-}
+// The day's rows by section, added to the history once the day is built:
+// a day of many records does not copy the history for each of them.
+struct DayRows {
+    std::map<std::string, QJsonArray> sections;
+    void add(const char* section, const QJsonObject& row) { sections[section].append(row); }
+    void into(QJsonObject& history) const
+    {
+        for (const auto& kv : sections) {
+            const QString key = QString::fromStdString(kv.first);
+            QJsonArray rows = history.value(key).toArray();
+            for (const auto& row : kv.second)
+                rows.append(row);
+            history.insert(key, rows);
+        }
+    }
+};
 
 } // namespace
 
@@ -140,12 +149,12 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
     refreshMarketValueLocked(a);
     const QString d = QString::fromStdString(day);
     const QString customer = QString::fromStdString(a.view.investorId);
-    QJsonObject& h = a.history;
+    DayRows h;
     const bool isCredit = a.view.kind == AccountKind::Credit;
 
     for (const SimOrder& so : a.orders) {
         const MIRUKPL::OrderBody& o = so.o;
-        append(h, "orders", QJsonObject{
+        h.add("orders", QJsonObject{
             {"CustomerID", customer}, {"SecurityID", QString::fromStdString(text(o.SecurityID))},
             {"PriceType", ch(o.OrderPriceType)}, {"Direction", ch(o.Direction)}, {"LimitPrice", o.LimitPrice},
             {"VolumeTotalOriginal", o.VolumeTotalOriginal}, {"TimeCondition", ch(o.TimeCondition)},
@@ -176,7 +185,7 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
         const bool buy = buys(t.Direction);
         (buy ? bought : sold)[key] += amount;
         shares[key] += buy ? t.Volume : -t.Volume;
-        append(h, "trades", QJsonObject{
+        h.add("trades", QJsonObject{
             {"CustomerID", customer}, {"SecurityID", QString::fromStdString(id)}, {"ExchangeID", ch(t.ExchangeID)},
             {"TradeID", QString::fromStdString(text(t.TradeID))}, {"Direction", ch(t.Direction)},
             {"ShareholderID", QString::fromStdString(text(t.ShareholderID))}, {"Price", t.Price},
@@ -190,7 +199,7 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
                 line = it->second;
         ++serial;
         const QString serialText = d + QString::number(serial).rightJustified(5, QChar('0'));
-        append(h, "deliveries", QJsonObject{
+        h.add("deliveries", QJsonObject{
             {"CustomerID", customer}, {"TradeDate", d}, {"TradeTime", QString::fromStdString(text(t.TradeTime))},
             {"SecurityID", QString::fromStdString(id)},
             {"SecurityName", s ? QString::fromStdString(s->ref.name) : QString()},
@@ -209,7 +218,7 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
         QString summary = subject;
         if (s)
             summary += QLatin1Char(' ') + QString::fromStdString(s->ref.name);
-        append(h, "fundDetails", QJsonObject{
+        h.add("fundDetails", QJsonObject{
             {"SerialNum", d + QString::number(++fundSerial).rightJustified(5, QChar('0'))}, {"TradingDay", d},
             {"PostTime", QString::fromLatin1(l.time)}, {"CustomerID", customer}, {"BizSubject", subject},
             {"Deposit", l.change > 0 ? cents(l.change) : 0.0}, {"Withdraw", l.change < 0 ? cents(-l.change) : 0.0},
@@ -227,7 +236,7 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
         end.second += value;
         if (held <= 0)
             continue;
-        append(h, "holds", QJsonObject{
+        h.add("holds", QJsonObject{
             {"TradingDay", d}, {"CustomerID", customer}, {"ShareholderID", QString::fromStdString(p.shareholderId)},
             {"Exchange", exchangeText(p.exchange)}, {"SecurityID", QString::fromStdString(p.securityId)},
             {"Position", held}, {"PositionCost", cents(p.cost)}, {"AccumProfit", cents(value - p.cost)},
@@ -250,7 +259,7 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
         const std::pair<int, double> e = endOf.count(key) ? endOf.at(key) : std::pair<int, double>{0, 0.0};
         const double open = bought.count(key) ? bought.at(key) : 0.0;
         const double close = sold.count(key) ? sold.at(key) : 0.0;
-        append(h, "profits", QJsonObject{
+        h.add("profits", QJsonObject{
             {"CustomerID", customer}, {"ExchangeID", QString::fromStdString(key.substr(cut + 1))},
             {"SecurityID", QString::fromStdString(key.substr(0, cut))}, {"BeginMarketValue", cents(b.value)},
             {"EndMarketValue", cents(e.second)}, {"OpenAmount", cents(open)}, {"CloseAmount", cents(close)},
@@ -276,11 +285,11 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
         capital.insert("TotalMarketValue", cents(f.marketValue));
         capital.insert("DayProfit", cents(total - a.beginAsset - f.deposit + f.withdraw));
     }
-    append(h, "capital", capital);
+    h.add("capital", capital);
 
     for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
         const bool financing = b.DebtType == '0';
-        append(h, "debts", QJsonObject{
+        h.add("debts", QJsonObject{
             {"TradingDate", d}, {"CustomerID", customer}, {"OpenDate", QString::fromStdString(text(b.OpenDate))},
             {"DebtKind", financing ? 1 : 2}, {"ExchangeID", ch(b.ExchangeID)},
             {"ShareholderID", QString::fromStdString(text(b.ShareholderID))},
@@ -290,6 +299,7 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
             {"RepaidAmount", b.RepaidAmount}, {"RepaidVolume", b.RepaidVolume},
             {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
     }
+    h.into(a.history);
 }
 
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to)

@@ -8,6 +8,7 @@
 #include "trader_stock_fixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -450,6 +451,137 @@ TEST_F(CounterDays, ThreeTradingDaysWithARestartBetweenEachCarryEverything)
     kplsim::AccountView v;
     ASSERT_TRUE(kplsim::Core::instance().accountByInvestor("910001", &v));
     EXPECT_NEAR(balance, v.funds.preDeposit, 1e-6) << "today opens where the flow ended";
+}
+
+} // namespace
+
+namespace {
+
+// A smaller cap stands for the journal's.
+struct Cap {
+    explicit Cap(long long bytes) : before(kplsim::FlowJournal::setMaxBytes(bytes)) {}
+    ~Cap() { kplsim::FlowJournal::setMaxBytes(before); }
+    long long before;
+};
+
+TEST_F(CounterDays, NearTheJournalsCapNewOrdersAndTransfersAreRefusedAndARestartTakesBackAllTheDay)
+{
+    const Cap cap(16 * 1024);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    StockClient& s = stock();
+    int accepted = 0;
+    int refused = 0;
+    for (int i = 0; i < 60 && refused == 0; ++i) {
+        const int error = buy(s, 9.00, 100);   // rests: one record each
+        if (error == 0)
+            ++accepted;
+        else
+            refused = error;
+    }
+    ASSERT_EQ(kplsim::kErrJournalFull, refused);
+    EXPECT_GT(accepted, 10);
+    const auto answers = s.log.events("OnErrRtnOrderInsert");
+    ASSERT_FALSE(answers.empty());
+    EXPECT_TRUE(answers.back().errorMsg.contains(QStringLiteral("流水"))) << answers.back().errorMsg.toStdString();
+    EXPECT_EQ(kplsim::kErrJournalFull, stockBank(s, '7', 1000));
+    EXPECT_EQ(size_t(accepted), kplsim::TraderEngine::instance().orders("910001").size())
+        << "a refused request leaves nothing in the day";
+
+    // A live order can still be cancelled.
+    CMIRUMkplInputOrderActionField cancel{};
+    cancel.ExchangeID = '1';
+    fill(cancel.OrderSysID, kplsim::TraderEngine::instance().orders("910001")[0].OrderSysID);
+    cancel.ActionFlag = '0';
+    ASSERT_EQ(0, s.api->ReqOrderAction(&cancel, ++m_req));
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return kplsim::TraderEngine::instance().orders("910001")[0].OrderStatus == '6';
+    }));
+    const double available = money("910001", "bankpw").available;
+
+    // The whole day comes back.
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    stock();
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg) << "nothing was set aside";
+    const auto orders = kplsim::TraderEngine::instance().orders("910001");
+    ASSERT_EQ(size_t(accepted), orders.size());
+    EXPECT_EQ('6', orders[0].OrderStatus);
+    EXPECT_NEAR(available, money("910001", "bankpw").available, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CounterDays, AnEarlierDayThatNoLongerFitsTheDataIsToldAtTheLoginAndTheRestCarriesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    {
+        StockClient& s = stock();
+        EXPECT_EQ(0, stockBank(s, '7', 1000));
+        EXPECT_EQ(0, buy(s, 10.00, 1000));   // 10,005.00
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    }
+
+    // Less money on file than Friday spent: the day is taken back up to the
+    // trade, the rest is set aside and the login says so.
+    QJsonObject data = multiDayData();
+    QJsonArray accounts = data.value("accounts").toArray();
+    QJsonObject first = accounts[0].toObject();
+    first.insert("funds", QJsonObject{{"available", 5000.0}});
+    accounts[0] = first;
+    data.insert("accounts", accounts);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, data));
+    stock();
+    const QStringList aside = QDir(m_stockFlow.path()).entryList({QStringLiteral("*.inconsistent-*")}, QDir::Files);
+    ASSERT_EQ(1, aside.size());
+    EXPECT_TRUE(aside[0].startsWith(QStringLiteral("private_910001_20270108.flow")));
+    EXPECT_EQ(QStringLiteral("流水与账不符,余下另存为") + aside[0], m_stockLogin.errorMsg);
+    const Money m = money("910001", "bankpw");
+    EXPECT_NEAR(6000.00, m.available, 1e-6) << "the transfer before the trade is kept";
+    EXPECT_NEAR(49000.00, m.bank, 1e-6);
+    EXPECT_EQ(1000, holding("910001").volume);
+    EXPECT_EQ(1, history("910001", "capital").size());
+
+    // The next start finds Friday's journal consistent: nothing more is set aside.
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, data));
+    stock();
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+    EXPECT_NEAR(6000.00, money("910001", "bankpw").available, 1e-6);
+}
+
+TEST_F(CounterDays, DebtsWithoutARateOnFileKeepTheirInterest)
+{
+    QJsonObject data = multiDayData();
+    QJsonArray accounts = data.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (!a.contains("credit"))
+            continue;
+        QJsonObject credit = a.value("credit").toObject();
+        credit.remove("cashRate");
+        credit.remove("stockRate");
+        QJsonArray debts = credit.value("debts").toArray();
+        QJsonObject d = debts[0].toObject();
+        d.remove("rate");
+        d.insert("interest", 12.5);
+        debts[0] = d;
+        credit.insert("debts", debts);
+        a.insert("credit", credit);
+        accounts[i] = a;
+    }
+    data.insert("accounts", accounts);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, data));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    EXPECT_EQ(0, creditOrder(credit(), 'i', 10.00, 1000));
+    ASSERT_TRUE(m_credit.back().log.waitCount("OnRtnTrade", 1));
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, data));
+    credit();
+    const auto d = debts();
+    ASSERT_EQ(2u, d.size());
+    EXPECT_NEAR(12.5, d[0].Interest, 1e-9);
+    EXPECT_NEAR(0.0, d[1].Interest, 1e-9);
+    EXPECT_NEAR(10005.00, d[1].DebtAmount - d[1].RepaidAmount, 1e-6) << "the financing carries";
 }
 
 } // namespace
