@@ -1220,3 +1220,51 @@ TEST(ValueAddedDefaultData, EquityStructureCountsInTenThousandsOfShares)
 }
 
 } // namespace
+
+TEST_F(ValueAddedTest, ADayTheCounterClosedIsAnsweredWithItsCloseInPlaceOfThePast)
+{
+    // The past has a row of the counter's day too; the counter's close replaces it.
+    ChangedHistory history([](QJsonObject &root) {
+        QJsonObject accounts = root.value("accounts").toObject();
+        QJsonObject s = accounts.value("S001").toObject();
+        QJsonArray capital = s.value("capital").toArray();
+        QJsonObject row = capital.last().toObject();
+        row["TradingDay"] = kToday;
+        row["CustomerFund"] = 1.0;
+        capital.append(row);
+        s["capital"] = capital;
+        accounts["S001"] = s;
+        root["accounts"] = accounts;
+    });
+    connect();
+    login();
+    buyThatTrades(kplsim::AccountKind::Stock, "S001", "A000000001");
+    ASSERT_EQ(kplsim::Control::advanceTradingDay(), "20261217");
+
+    CLZVDReqQryHistoryCapitalField cap{};
+    std::strcpy(cap.BeginDate, "20261215");
+    std::strcpy(cap.EndDate, kToday);
+    cap.PageNum = 1;
+    ASSERT_EQ(api->ReqInquiryHistoryCapital(&cap, 300), 0);
+    auto c = answer(spi, "capital", 300);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].date, "20261215");
+    EXPECT_EQ(c[1].date, kToday);
+
+    auto req = historyRequest(kToday, kToday, "", 0, 1);
+    auto trades = as<CLZVDReqQryHistoryTradeEXField>(req);
+    ASSERT_EQ(api->ReqInquiryHistoryTradeEX(&trades, 301), 0);
+    auto t = answer(spi, "trades", 301);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_TRUE(t[0].hasRecord);
+    EXPECT_EQ(t[0].security, "600100");
+
+    // The day's money movement is in its fund flow.
+    auto flowReq = as<CLZVDReqQryHistoryFundDetailField>(cap);
+    ASSERT_EQ(api->ReqInquiryHistoryFundDetail(&flowReq, 302), 0);
+    auto f = answer(spi, "fundDetails", 302);
+    ASSERT_FALSE(f.empty());
+    EXPECT_TRUE(f.back().hasRecord);
+    EXPECT_EQ(f.back().date, kToday);
+    EXPECT_EQ(f.back().security, "600100");
+}
