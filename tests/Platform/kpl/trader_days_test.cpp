@@ -413,11 +413,12 @@ TEST_F(CounterDays, ThreeTradingDaysWithARestartBetweenEachCarryEverything)
         int held;
         double cost;
         double customerFund;
+        double dayProfit;   // the fees: the price stays at 10.00
     };
     const DayRows days[] = {
-        {"20270108", 2, 2, 1500, 14628.75, 102487.50},
-        {"20270111", 2, 1, 2000, 19633.75, 98482.50},
-        {"20270112", 1, 1, 1000, 9816.88, 108472.50},
+        {"20270108", 2, 2, 1500, 14628.75, 102487.50, -12.50},
+        {"20270111", 2, 1, 2000, 19633.75, 98482.50, -5.00},
+        {"20270112", 1, 1, 1000, 9816.88, 108472.50, -10.00},
     };
     for (const DayRows& r : days) {
         SCOPED_TRACE(r.day);
@@ -432,7 +433,22 @@ TEST_F(CounterDays, ThreeTradingDaysWithARestartBetweenEachCarryEverything)
         const auto fund = column("910001", "capital", "TradingDay", r.day, "CustomerFund");
         ASSERT_EQ(1u, fund.size());
         EXPECT_NEAR(r.customerFund, fund[0], 1e-6);
+        const auto profit = column("910001", "capital", "TradingDay", r.day, "DayProfit");
+        EXPECT_NEAR(r.dayProfit, profit[0], 1e-6);
+        const auto end = column("910001", "profits", "EndDate", r.day, "EndPosition");
+        ASSERT_EQ(1u, end.size());
+        EXPECT_EQ(r.held, int(end[0]));
     }
+    EXPECT_NEAR(10000.00, column("910001", "profits", "EndDate", "20270108", "OpenAmount")[0], 1e-6);
+    EXPECT_NEAR(5000.00, column("910001", "profits", "EndDate", "20270108", "CloseAmount")[0], 1e-6);
+    // Monday's close of the short debt: 500 owed, 200 given back, three days' interest.
+    const auto shortVolume = column("920001", "debts", "TradingDate", "20270111", "ShortVolume");
+    const auto repaid = column("920001", "debts", "TradingDate", "20270111", "RepaidVolume");
+    const auto interest = column("920001", "debts", "TradingDate", "20270111", "DebtInterest");
+    ASSERT_EQ(3u, shortVolume.size());
+    EXPECT_EQ(500, int(shortVolume[2]));
+    EXPECT_EQ(200, int(repaid[2]));
+    EXPECT_NEAR(3.00, interest[2], 1e-6);
     EXPECT_EQ(3, history("920001", "capital").size());
     EXPECT_EQ(9, history("920001", "debts").size()) << "three debts at each close";
 
@@ -582,6 +598,40 @@ TEST_F(CounterDays, DebtsWithoutARateOnFileKeepTheirInterest)
     EXPECT_NEAR(12.5, d[0].Interest, 1e-9);
     EXPECT_NEAR(0.0, d[1].Interest, 1e-9);
     EXPECT_NEAR(10005.00, d[1].DebtAmount - d[1].RepaidAmount, 1e-6) << "the financing carries";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CounterDays, ADayRolledWhileRunningComesBackTheSameAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    StockClient& s = stock();
+    EXPECT_EQ(0, buy(s, 10.00, 1000));
+    EXPECT_EQ(0, buy(s, 9.00, 100));   // rests until the day ends
+    ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+
+    // The clock passes the weekend while the terminal runs.
+    m_clock.at(2027, 1, 11);
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    EXPECT_EQ(0, sell(s, 10.00, 300));
+    ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 2));
+    EXPECT_STREQ("20270111", s.api->GetTradingDay());
+    EXPECT_EQ(1, history("910001", "capital").size()) << "Friday closed at the roll";
+    const Money live = money("910001", "bankpw");
+    const Holding held = holding("910001");
+    const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    stock();
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+    EXPECT_NEAR(live.available, money("910001", "bankpw").available, 1e-6);
+    EXPECT_NEAR(100000 - 10005 + 2993.50, live.available, 1e-6);   // 3,000 less 5.00 and 1.50 stamp tax
+    EXPECT_EQ(held.volume, holding("910001").volume);
+    EXPECT_NEAR(held.cost, holding("910001").cost, 1e-6);
+    EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "Friday's close is the same";
 }
 
 } // namespace
