@@ -1155,7 +1155,7 @@ struct DayAs {
 } // namespace
 
 TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,
-                                                      const std::string& asDay)
+                                                      const std::string& asDay, const std::string& rollTo)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -1282,8 +1282,11 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
 
         day.restored = true;
         *a = std::move(day);
-        for (const auto& r : resting)
-            r.first->live.emplace_back(a, r.second);
+        // An earlier day's orders rest no more: the day rolls on under the
+        // same lock, so nothing of today can match them.
+        if (rollTo.empty())
+            for (const auto& r : resting)
+                r.first->live.emplace_back(a, r.second);
         // The records read are numbered from 1 on (the journal checked it):
         // they become the counter's flow as they are.
         a->flow = std::move(events);
@@ -1301,6 +1304,13 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             changes.emplace_back(investorId, AccountChange::Positions);
         }
         d.refreshMarketValueLocked(*a);
+        if (!rollTo.empty() && !asDay.empty() && asDay < rollTo) {
+            d.rollAccountLocked(*a, asDay, rollTo);
+            a->restored = false;
+            a->carried = true;
+            d.beginDayLocked(*a);
+            result.carried = true;
+        }
     }
     d.dispatch({}, changes);
     return result;

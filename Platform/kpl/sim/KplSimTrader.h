@@ -196,12 +196,14 @@ public:
         bool ok = true;
         std::string why;
         int kept = 0;
+        bool carried = false;   // rolled on to rollTo
     };
     // With a day other than the counter's, the records are taken back as
-    // that earlier day's (its dates, its debt numbers); carryDay() then
-    // rolls the account on.
+    // that earlier day's (its dates, its debt numbers) and, with rollTo, the
+    // account rolls on to that day under the same lock (see carryDay), so
+    // none of its orders meets today's market.
     RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events,
-                              const std::string& day = std::string());
+                              const std::string& day = std::string(), const std::string& rollTo = std::string());
     // True while the account holds nothing of a day yet: neither taken back
     // nor carried from an earlier day, nor rolled, nor any record.
     bool startsAfresh(const std::string& investorId) const;

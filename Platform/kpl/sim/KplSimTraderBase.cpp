@@ -187,8 +187,10 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 past = m_journal.open(earlier[i], c.investorId);
                 asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
             }
+            const std::string next = i + 1 < earlier.size() ? earlier[i + 1] : day;
+            TraderEngine::RestoreResult restored;
             if (!past.empty()) {
-                const TraderEngine::RestoreResult restored = eng.restoreFlow(c.investorId, past, earlier[i]);
+                restored = eng.restoreFlow(c.investorId, past, earlier[i], next);
                 if (!restored.ok) {
                     std::lock_guard<std::mutex> g(m_mutex);
                     if (m_journal.keepFirst(restored.kept, restored.why))
@@ -201,7 +203,8 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 std::lock_guard<std::mutex> g(m_mutex);
                 m_journal.close();
             }
-            eng.carryDay(c.investorId, earlier[i], i + 1 < earlier.size() ? earlier[i + 1] : day);
+            if (!restored.carried)
+                eng.carryDay(c.investorId, earlier[i], next);
         }
     }
     {
