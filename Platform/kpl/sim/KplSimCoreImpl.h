@@ -212,9 +212,8 @@ public:
     // dayFollowsClock). Only where no order, trade or position of the
     // counter is held by reference: it may start a new day.
     void followClockLocked();
-    // Starts the trading day `day`: quotes close the old day, live orders
-    // end and give back what they froze, the day's orders, trades, flow and
-    // transfers empty.
+    // Starts the trading day `day`: quotes close the old day and every
+    // account rolls (rollAccountLocked).
     void startDayLocked(const std::string& day);
     // The account part of a roll from day `from` to `to`: the day's close
     // goes to its history, open debts with a rate accrue interest for the

@@ -32,9 +32,11 @@ public:
     // On the session thread: checks and, when accepted, logs in and fills out.
     // The flow folder serves one session at a time: a login while another
     // session holds it is refused with kErrFlowBusy. A counter that has no
-    // day for the investor yet takes it back from the journal first, up to
-    // the first record that does not fit; what had to be set aside is named
-    // in the answer's message (the result's errorMsg with errorId 0).
+    // day for the investor yet first takes back the folder's journals of
+    // earlier days, oldest first, each rolled on to the next, then the day's
+    // own, each up to the first record that does not fit; what had to be
+    // set aside is named in the answer's message (the result's errorMsg
+    // with errorId 0).
     CheckResult login(const std::string& user, const std::string& password,
                       MIRUKPL::RspUserLoginBody* out);
     // On the session thread, right after the login answer: replays the
