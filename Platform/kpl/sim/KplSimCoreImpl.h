@@ -98,6 +98,7 @@ struct AccountState {
         char exchange = 0;
         char direction = 0;
         char move = 0;        // kMoveFunds, kMoveCollateral or 0 (orders and trades)
+        int volume = 0;       // of a trade
         double change = 0;
         double balance = 0;
     };

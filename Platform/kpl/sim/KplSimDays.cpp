@@ -115,6 +115,7 @@ void Core::Impl::noteFundsLocked(AccountState& a, const FlowEvent& ev)
         std::memcpy(line.time, ev.collateral.OperateTime, sizeof line.time);
     } else if (ev.isTrade) {
         line.direction = ev.trade.t.Direction;
+        line.volume = ev.trade.t.Volume;
         std::memcpy(line.time, ev.trade.t.TradeTime, sizeof line.time);
         std::memcpy(line.securityId, ev.trade.t.SecurityID, sizeof line.securityId);
         line.exchange = ev.trade.t.ExchangeID;
@@ -218,6 +219,8 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
         QString summary = subject;
         if (s)
             summary += QLatin1Char(' ') + QString::fromStdString(s->ref.name);
+        if (l.volume > 0)
+            summary += QLatin1Char(' ') + QString::number(l.volume) + QStringLiteral("股");
         h.add("fundDetails", QJsonObject{
             {"SerialNum", d + QString::number(++fundSerial).rightJustified(5, QChar('0'))}, {"TradingDay", d},
             {"PostTime", QString::fromLatin1(l.time)}, {"CustomerID", customer}, {"BizSubject", subject},
@@ -240,7 +243,7 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
             {"TradingDay", d}, {"CustomerID", customer}, {"ShareholderID", QString::fromStdString(p.shareholderId)},
             {"Exchange", exchangeText(p.exchange)}, {"SecurityID", QString::fromStdString(p.securityId)},
             {"Position", held}, {"PositionCost", cents(p.cost)}, {"AccumProfit", cents(value - p.cost)},
-            {"OpenCostPrice", held > 0 ? p.openCost / held : 0.0}});
+            {"OpenCostPrice", p.cost / held}});
     }
 
     // Profit of each security held or traded in the day.
