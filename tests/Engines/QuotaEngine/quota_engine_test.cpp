@@ -174,7 +174,7 @@ TEST_F(QuotaTest, EachSliceFollowsItsShareOfTheMarketVolume)
         EXPECT_EQ(orders[i].StrategyType, 2);
         EXPECT_EQ(orders[i].SliceIndex, 0);
         EXPECT_EQ(orders[i].StartCount, 1);
-        EXPECT_STREQ(orders[i].StrategyTag, "1P");
+        EXPECT_STREQ(orders[i].StrategyTag, "1P~1") << "the task, its kind and its first fresh run";
         EXPECT_EQ(orders[i].Direction, '0');
     }
     EXPECT_DOUBLE_EQ(orders[0].LimitPrice, 10.01);   // ask 1
