@@ -178,6 +178,19 @@ inline int64_t dayOrderRun(const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o)
     return tagRun(fieldText(o.Order.SInfo));
 }
 
+// A state older than the day's orders: they show a later fresh run, which
+// counts as one more start and stop, and comes back paused.
+inline MYSTRATEGYBASEAPI::MyTaskRunState staleRunState(const MYSTRATEGYBASEAPI::MyTaskRunState &saved,
+                                                       int64_t newestRun)
+{
+    MYSTRATEGYBASEAPI::MyTaskRunState s = saved;
+    s.Status = -4;
+    s.StartCount = saved.StartCount + (newestRun - saved.RunNumber);
+    s.StopCount = saved.StopCount + (newestRun - saved.RunNumber);
+    s.RunNumber = newestRun;
+    return s;
+}
+
 // The status a task comes back in from the one it had at the end: a run the
 // end cut short comes back paused, and a resumed run's task with nothing
 // left comes back finished.

@@ -376,6 +376,17 @@ TEST_F(PaceTest, ATaskRestoredWithItsRunsComesBackAsItWas)
     }
     EXPECT_EQ(spi.orderCount(), 0u) << "a restore sends nothing";
 
+    // A state the day's orders have outrun (the program did not end as it
+    // should): the newer run is the latest, and comes back paused.
+    addTask(9, kTwoSlices);
+    engine->RestoreStrategyRun(9, runState(-3, 2, 1, 1, 1),
+                               {ofRun(recorded("10:05:00", orderReturn(91, '4', 800, 800)), 1),
+                                ofRun(recorded("10:20:00", orderReturn(92, '4', 300, 300)), 2)});
+    EXPECT_EQ(engine->GetStrategyStatus(9), -4);
+    EXPECT_EQ(engine->GetOneStrategy(9).TradedVolume, 300);
+    EXPECT_EQ(engine->GetStrategyRunState(9).RunNumber, 2);
+    EXPECT_EQ(engine->GetStrategyRunState(9).StartCount, 3);
+
     // The stopped one starts a fresh run of its whole total as its fifth
     // start; the paused one resumes its latest run with what it has left.
     engine->StartStrategy(1);

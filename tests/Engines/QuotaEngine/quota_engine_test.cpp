@@ -693,3 +693,73 @@ TEST_F(QuotaTest, TheWorkerStepsOnQuotesAndStartStopDeleteStayClean)
 }
 
 } // namespace
+
+namespace {
+
+MYSTRATEGYBASEAPI::MyTaskDayOrderField ofRun(MYSTRATEGYBASEAPI::MyTaskDayOrderField d, int run)
+{
+    lanengine::putText(d.Order.SInfo, "1P~" + std::to_string(run));
+    return d;
+}
+
+} // namespace
+
+// With what its runs were at the end, a restored POV task comes back in
+// that status with its latest run's figures and counts; an earlier run's
+// orders are its own without counting in them.
+TEST_F(QuotaTest, ATaskRestoredWithItsRunsComesBackAsItWas)
+{
+    clock.set(at(10, 5, 0));
+    const struct
+    {
+        const char *name;
+        int saved;
+        int64_t lastTraded;
+        int status;
+    } cases[] = {
+        {"stopped by hand", -3, 1500, -3},
+        {"finished after a fresh run", -2, 5000, -2},
+        {"auto-paused", -5, 1500, -5},
+        {"running when the program ended", 1, 1500, -4},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        addTask(++id, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+        const int ref = 10 * id;
+        MYSTRATEGYBASEAPI::MyTaskRunState state{};
+        state.Status = c.saved;
+        state.StartCount = 3;
+        state.StopCount = 2;
+        state.PauseCount = 2;
+        state.RunNumber = 2;
+        engine->RestoreStrategyRun(id, state,
+                                   {ofRun(recorded("10:01:00", orderReturn(ref + 1, '4', 4000, 4000)), 1),
+                                    ofRun(recorded("10:02:00", orderReturn(ref + 2, '4', int(c.lastTraded),
+                                                                           int(c.lastTraded))),
+                                          2)});
+        EXPECT_EQ(engine->GetStrategyStatus(id), c.status);
+        EXPECT_EQ(engine->GetOneStrategy(id).TradedVolume, c.lastTraded);
+        const auto runs = engine->GetStrategyRunState(id);
+        EXPECT_EQ(runs.StartCount, 3);
+        EXPECT_EQ(runs.RunNumber, 2);
+    }
+    EXPECT_EQ(spi.orderCount(), 0u) << "a restore sends nothing";
+
+    // The stopped one's next start is its fourth and a fresh run whose
+    // orders carry run 3; the total is placed whole.
+    engine->StartStrategy(1);
+    ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第4次启动！"));
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 0);
+    for (int step = 0; step <= 6; ++step) {
+        clock.set(at(10, 5, 10 * step));
+        setMarket(1000000 + 500000 * step);
+        engine->StepAll();
+    }
+    EXPECT_EQ(placedVolume(), 5000);
+    ASSERT_GT(spi.orderCount(), 0u);
+    EXPECT_STREQ(spi.orders().front().StrategyTag, "1P~3");
+    engine->SetStrategyStatus(1, -3);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第3次停止:手动停止"));
+}
