@@ -745,16 +745,18 @@ void StrategyMainWid::endTheDaysTasks()
     stopWorker = true;
 }
 
-void StrategyMainWid::saveRunStates()
+void StrategyMainWid::saveRunStates(bool tell)
 {
     if (!userData)
         return;
     for (int type : {1, 2}) {
         QString error;
-        if (!userData->saveStgyRunStates(StrategyType(type), &error) && !error.isEmpty())
-            WindowManager::instance()->LogStgy(Util::ParseStrategyType(StrategyType(type))
-                                                   + QStringLiteral("任务的执行状态未能保存：") + error,
-                                               Util::TransStgyType2LogType(StrategyType(type)), LogLevel::warn);
+        if (userData->saveStgyRunStates(StrategyType(type), &error) || error.isEmpty())
+            continue;
+        const QString text = Util::ParseStrategyType(StrategyType(type)) + QStringLiteral("任务的执行状态未能保存：") + error;
+        WindowManager::instance()->LogStgy(text, Util::TransStgyType2LogType(StrategyType(type)), LogLevel::warn);
+        if (tell)
+            info(text);
     }
 }
 

@@ -96,8 +96,9 @@ public:
     // A new trading day: every task that started ends with the day.
     void endTheDaysTasks();
     // What each task of the task files ran today goes into them, so that a
-    // restart on the day brings it back as it was.
-    void saveRunStates();
+    // restart on the day brings it back as it was; a failure is logged, and
+    // told in a box when asked (not at the program's end).
+    void saveRunStates(bool tell = false);
     bool hasNoActiveTask();
     static StrategyType toStrategyType(int algorithm);
 

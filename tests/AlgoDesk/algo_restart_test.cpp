@@ -634,6 +634,8 @@ struct StatusCase
 
 void PrintTo(const StatusCase &c, std::ostream *os) { *os << c.name; }
 
+StrategyType toStrategyType(int algorithm) { return algorithm == 1 ? StrategyType::TWAP : StrategyType::POV; }
+
 class AlgoRestartStatus : public AlgoRestart, public ::testing::WithParamInterface<StatusCase>
 {
 };
@@ -715,6 +717,13 @@ TEST_P(AlgoRestartStatus, ComesBackAsItWasAndItsNextStartPlacesWhatItWouldHave)
     ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") == earlierRuns + before.TradedVolume; },
                                  20000));
 
+    if (c.atQuit == AtQuit::Paused || c.atQuit == AtQuit::Stopped) {
+        // Written at the click already: a program that ends otherwise than
+        // it should still knows.
+        const QStringList lines = s->ud->readStgyTaskFile(toStrategyType(c.algorithm));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].section(QLatin1Char(','), -5, -5).toInt(), before.Status) << lines[0].toStdString();
+    }
     const QTime later = LanClock::now().time().addSecs(60);
     s = restartAt(later.hour(), later.minute());
     ASSERT_TRUE(s->ud);
