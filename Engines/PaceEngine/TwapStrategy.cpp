@@ -402,7 +402,9 @@ void TwapStrategy::CancelAllOrders()
                     result = spi->TwapReqCreditOrderAction(&c);
             }
             cancelledAny = true;
-            const std::string tag = lanengine::fieldText(o.SInfo);
+            // The task number of the tag, without the run after "~".
+            std::string tag = lanengine::fieldText(o.SInfo);
+            tag = tag.substr(0, tag.find('~'));
             const std::string securityID = lanengine::fieldText(o.SecurityID);
             std::string line;
             if (!tag.empty())
