@@ -763,3 +763,44 @@ TEST_F(QuotaTest, ATaskRestoredWithItsRunsComesBackAsItWas)
     engine->SetStrategyStatus(1, -3);
     EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第3次停止:手动停止"));
 }
+
+// Each end is told once with its reason: the total reached, the program's
+// end for a running task; nothing ends a finished or stopped task again.
+TEST_F(QuotaTest, EveryEndIsToldOnceWithItsReason)
+{
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 300}});
+    addTask(2, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    addTask(3, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    for (int id : {1, 2, 3})
+        engine->StartStrategy(id);
+    engine->StepAll();
+    setMarket(1100000);
+    clock.set(at(10, 0, 1));
+    engine->StepAll();
+    // Task 1's order fills its whole total.
+    const auto orders = spi.orders();
+    size_t first = orders.size();
+    for (size_t i = 0; i < orders.size(); ++i)
+        if (orders[i].StrategyID == 1)
+            first = i;
+    ASSERT_LT(first, orders.size());
+    answer(1, first, 1, '0', orders[first].Volume);
+    ASSERT_EQ(engine->GetStrategyStatus(1), -2);
+    engine->SetStrategyStatus(3, -3);
+    for (int id : {1, 2, 3})
+        engine->StopStrategyAtExit(id);
+    engine->StopStrategyAtExit(2);
+
+    const auto count = [&](const std::string &text) {
+        int n = 0;
+        for (const std::string &l : spi.logs())
+            n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("[POV策略1]SH600000第1次停止:执行完成"), 1);
+    EXPECT_EQ(count("[POV策略2]SH600000第1次停止:程序退出"), 1);
+    EXPECT_EQ(count("[POV策略3]SH600000第1次停止:手动停止"), 1);
+    EXPECT_EQ(count("时间片结束"), 0);
+    EXPECT_EQ(engine->GetStrategyStatus(2), -1);
+    EXPECT_EQ(engine->GetStrategyStatus(3), -3);
+}
