@@ -180,6 +180,14 @@ TEST_F(AlgoPanel, StartPauseStopActOnTheCheckedTasks)
     EXPECT_TRUE(panel->workerRunning());
     EXPECT_TRUE(panel->detectStgyRunning());
     EXPECT_FALSE(panel->judgeCanClose());
+    EXPECT_TRUE(lastInfo().endsWith(QStringLiteral("有算法仍在执行中，请先停止所有运行中任务。"))) << lastInfo().toStdString();
+    // Before their window opens they wait, and the refusal says so.
+    const int64_t trading = testClock().now();
+    testClock().setToday(9, 50, 0);
+    EXPECT_FALSE(panel->judgeCanClose());
+    EXPECT_TRUE(lastInfo().endsWith(QStringLiteral("有等待开始的任务(TWAP#%1、TWAP#%2)，请先停止这些任务再关闭。").arg(a).arg(b)))
+        << lastInfo().toStdString();
+    testClock().advanceSeconds((trading - testClock().now()) / lanengine::kTicksPerSecond);
 
     panel->on_pushButton_strategymain_pause_clicked();
     EXPECT_EQ(twap()->GetStrategyStatus(a), -4);
