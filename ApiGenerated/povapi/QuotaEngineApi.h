@@ -159,6 +159,11 @@ public:
     // As PaceEngineApi::RestoreStrategyDay.
     /*39*/ virtual void RestoreStrategyDay(int strategyID,
                                            std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) = 0;
+    // As the TWAP engine's operations of the same names.
+    /*40*/ virtual MYSTRATEGYBASEAPI::MyTaskRunState GetStrategyRunState(int strategyID) = 0;
+    /*41*/ virtual void RestoreStrategyRun(int strategyID, MYSTRATEGYBASEAPI::MyTaskRunState state,
+                                           std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) = 0;
+    /*42*/ virtual void StopStrategyAtExit(int strategyID) = 0;
 
 protected:
     ~QuotaEngineApi() = default;

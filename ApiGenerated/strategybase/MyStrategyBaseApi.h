@@ -56,6 +56,18 @@ struct MyTaskDayOrderField {
     MIRUKPL::OrderBody Order;
 };
 
+// What a task's runs of the day were, kept with the task across a restart
+// on that day: the status it had, its start, stop and pause counts, and the
+// number of its latest fresh run (a start that is no resume), which its
+// orders carry in their tag after a "~" ("7~2", POV "7P~2").
+struct MyTaskRunState {
+    int32_t Status;          // StrategyStatus
+    int64_t StartCount;
+    int64_t StopCount;
+    int64_t PauseCount;
+    int64_t RunNumber;       // 0 when not known
+};
+
 // A strategy-side quote, field for field the merged quote of the terminal.
 struct MyMarketDataField {
     char SecurityID[7];

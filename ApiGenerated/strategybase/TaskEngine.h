@@ -98,6 +98,9 @@ public:
     // events ignore it.
     virtual void OnRtnMarketData(std::string securityKey) = 0;
     virtual void RestoreStrategyDay(int strategyID, std::vector<MyTaskDayOrderField> orders) = 0;
+    virtual MyTaskRunState GetStrategyRunState(int strategyID) = 0;
+    virtual void RestoreStrategyRun(int strategyID, MyTaskRunState state, std::vector<MyTaskDayOrderField> orders) = 0;
+    virtual void StopStrategyAtExit(int strategyID) = 0;
 };
 
 } // namespace MYSTRATEGYBASEAPI

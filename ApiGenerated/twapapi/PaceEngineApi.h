@@ -187,6 +187,18 @@ public:
     // Ignored by a task that has run since it was added.
     /*40*/ virtual void RestoreStrategyDay(int strategyID,
                                            std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) = 0;
+    // The task's runs of the day, as a restore takes them back.
+    /*41*/ virtual MYSTRATEGYBASEAPI::MyTaskRunState GetStrategyRunState(int strategyID) = 0;
+    // As RestoreStrategyDay, with what the task's runs were before the
+    // restart: it comes back in that status, counts on from those counts,
+    // and its figures are those of its latest run; the orders of earlier
+    // runs stay its orders without counting in them.
+    /*42*/ virtual void RestoreStrategyRun(int strategyID, MYSTRATEGYBASEAPI::MyTaskRunState state,
+                                           std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) = 0;
+    // The program ends: a running task stops, saying so once; an
+    // auto-paused one cancels what it left working. Others are left as
+    // they are.
+    /*43*/ virtual void StopStrategyAtExit(int strategyID) = 0;
 
 protected:
     // Released through Release(), never deleted by the caller.

@@ -534,4 +534,23 @@ void PaceEngineApiImpl::RestoreStrategyDay(int strategyID, std::vector<MYSTRATEG
         s->RestoreDay(std::move(orders));
 }
 
+MYSTRATEGYBASEAPI::MyTaskRunState PaceEngineApiImpl::GetStrategyRunState(int strategyID)
+{
+    const auto s = find(strategyID);
+    return s ? s->RunState() : MYSTRATEGYBASEAPI::MyTaskRunState{};
+}
+
+void PaceEngineApiImpl::RestoreStrategyRun(int strategyID, MYSTRATEGYBASEAPI::MyTaskRunState state,
+                                           std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+{
+    if (const auto s = find(strategyID))
+        s->RestoreDay(std::move(orders), &state);
+}
+
+void PaceEngineApiImpl::StopStrategyAtExit(int strategyID)
+{
+    if (const auto s = find(strategyID))
+        s->StopAtExit();
+}
+
 } // namespace MYPACEENGINEAPI

@@ -126,6 +126,10 @@ public:
     TwapSliceCalcResultField CalcSliceParam(TwapSliceCalcParamField &param) override;
     int CalcEffectiveSeconds(int64_t &start, int64_t &end) override;
     void RestoreStrategyDay(int strategyID, std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) override;
+    MYSTRATEGYBASEAPI::MyTaskRunState GetStrategyRunState(int strategyID) override;
+    void RestoreStrategyRun(int strategyID, MYSTRATEGYBASEAPI::MyTaskRunState state,
+                            std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) override;
+    void StopStrategyAtExit(int strategyID) override;
 
     // For the strategies.
     PaceEngineSpi *spi() const { return m_spi.load(std::memory_order_acquire); }

@@ -179,8 +179,9 @@ void TwapStrategy::OnRtnTrade(const TradeRecord *trade)
     const auto sys = m_orderKeyOfSysId.find(lanengine::fieldText(trade->OrderSysID));
     if (sys == m_orderKeyOfSysId.end())
         return;
-    // A restored order's trades are counted from its returns.
-    if (IsDayOrder(sys->second))
+    // A restored order's trades are counted from its returns, an earlier
+    // run's not at all.
+    if (IsDayOrder(sys->second) || IsPastRunOrder(sys->second))
         return;
     int slice;
     {
@@ -202,7 +203,7 @@ void TwapStrategy::OnRtnTrade(const TradeRecord *trade)
     }
     // Finishing once is enough: later trades of the same end change nothing.
     if (TotalVolume() - m_tradedVolume.load() < m_minVolume.load() && m_status.load() != -2)
-        SetStatus(-2);
+        Complete();
 }
 
 void TwapStrategy::OnRspOrderInsert(int orderRef, int volume, int errorID, const char *errorText)

@@ -279,10 +279,11 @@ void TwapStrategy::OrderTick()
             return;
         }
     }
-    if (!additional)
-        NoteMiddayBreak();
+    // A window with no session time left ends before the break's wait is told.
     if (OutsideSession())
         return;
+    if (!additional)
+        NoteMiddayBreak();
     Quote quote;
     if (!FetchQuote(quote))
         return;
@@ -369,7 +370,7 @@ void TwapStrategy::OrderTick()
     }
     m_sentVolume.fetch_add(volume);
     order->LimitPrice = price;
-    lanengine::putText(order->StrategyTag, std::to_string(m_id));
+    lanengine::putText(order->StrategyTag, lanengine::runTag(m_id, "", m_runNumber.load()));
     int maxPerOrder = 0;
     {
         std::shared_lock<std::shared_mutex> lock(m_slicesLock);

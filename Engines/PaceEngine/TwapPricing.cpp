@@ -111,11 +111,12 @@ bool TwapStrategy::OutsideSession()
     // Over the midday break the order plan waits on its own, says so, and
     // tells at the slice switch what a window ending in it left unplaced.
     const bool midday = lanengine::inMiddayBreak(now);
-    if (midday && !additional)
-        return false;
     // The additional run has no window of its own: it may go on until the close.
     const int64_t end = additional ? lanengine::todayAt(now, 15, 0, 0) : m_endTime.load();
-    if (lanengine::sessionTimeBetween(now, end)) {
+    const bool sessionLeft = lanengine::sessionTimeBetween(now, end);
+    if (midday && !additional && sessionLeft)
+        return false;
+    if (sessionLeft) {
         if (!midday && !m_sessionNoted.exchange(true))
             WriteLog(Prefix() + LAN_GBK(",非交易时段,等待") + formatTime(lanengine::nextSessionStart(now)) +
                          LAN_GBK("开市后报单"),
@@ -123,7 +124,9 @@ bool TwapStrategy::OutsideSession()
         return true;
     }
     m_curSlice.store(-1);
-    const std::string text = Prefix() + LAN_GBK(",非交易时段,委托时段内已无交易时间(09:30-11:30,13:00-15:00),") +
+    // A window that ends in the midday break ends with the morning session.
+    const std::string text = Prefix() + (midday ? LAN_GBK(",午间休市,") : LAN_GBK(",非交易时段,")) +
+                             LAN_GBK("委托时段内已无交易时间(09:30-11:30,13:00-15:00),") +
                              LAN_GBK("余下数量不报单,策略结束");
     MessageBox(text);
     WriteLog(text, true);

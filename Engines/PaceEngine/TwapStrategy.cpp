@@ -192,7 +192,7 @@ void TwapStrategy::Start()
     const bool additional = m_additional.load();
     if (additional) {
         if (TotalVolume() - m_tradedVolume.load() < m_minVolume.load()) {
-            SetStatus(-2);
+            Complete();
             return;
         }
     } else {
@@ -221,7 +221,7 @@ void TwapStrategy::Start()
                 TotalVolumeLocked() - m_tradedVolume.load() - lanengine::dayWorking(m_dayOrders) < DayMinVolume();
         }
         if (dayLeavesNothing) {
-            SetStatus(-2);
+            Complete();
             return;
         }
     }
@@ -246,6 +246,8 @@ void TwapStrategy::Start()
 
     const int previous = m_status.load();
     m_startCount.fetch_add(1);
+    if (!additional && previous != -4 && previous != -5)
+        m_runNumber.fetch_add(1);
     if (previous == -5 || previous == -4) {
         m_pauseSeq.fetch_add(1);
     } else if (previous == -3) {
@@ -300,13 +302,43 @@ void TwapStrategy::SetStatus(int status)
     ChangeStatus(status);
 }
 
-void TwapStrategy::ChangeStatus(int status)
+void TwapStrategy::Complete()
+{
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
+    ChangeStatus(-2, m_api->language() == 1 ? std::string("completed") : LAN_GBK("执行完成"));
+}
+
+void TwapStrategy::StopAtExit()
+{
+    std::lock_guard<std::recursive_mutex> command(m_commandMutex);
+    const int current = m_status.load();
+    if (current == 1)
+        ChangeStatus(-1, m_api->language() == 1 ? std::string("program exit") : LAN_GBK("程序退出"));
+    else if (current == -5)
+        CancelAllOrders();
+}
+
+MYSTRATEGYBASEAPI::MyTaskRunState TwapStrategy::RunState() const
+{
+    MYSTRATEGYBASEAPI::MyTaskRunState r{};
+    r.Status = m_status.load();
+    r.StartCount = m_startCount.load();
+    r.StopCount = m_stopSeq.load();
+    r.PauseCount = m_pauseSeq.load();
+    r.RunNumber = m_runNumber.load();
+    return r;
+}
+
+void TwapStrategy::ChangeStatus(int status, const std::string &reason)
 {
     const int current = m_status.load();
     if (status == -3 && (current == -3 || current == -2)) {
         WriteLog(Prefix() + LAN_GBK("已经停止！"), true);
         return;
     }
+    // An end is told once: a finished or stopped task does not end again.
+    if (status == -2 && current == -2)
+        return;
     if (status == -4 && current == -5) {
         WriteLog(Prefix() + LAN_GBK("已经暂停！"), true);
         return;
@@ -316,7 +348,9 @@ void TwapStrategy::ChangeStatus(int status)
         std::lock_guard<std::mutex> lock(m_textMutex);
         m_statusTime = formatTime(m_api->now());
     }
-    WriteLog(lanengine::statusLine(Prefix(), status, m_pauseSeq.load(), m_stopSeq.load(), StatusText(status)), true);
+    WriteLog(lanengine::statusLine(Prefix(), status, m_pauseSeq.load(), m_stopSeq.load(),
+                                   reason.empty() ? StatusText(status) : reason),
+             true);
     if (m_status.load() != -5)
         CancelAllOrders();
     if (m_status.load() == -2) {
@@ -368,7 +402,9 @@ void TwapStrategy::CancelAllOrders()
                     result = spi->TwapReqCreditOrderAction(&c);
             }
             cancelledAny = true;
-            const std::string tag = lanengine::fieldText(o.SInfo);
+            // The task number of the tag, without the run after "~".
+            std::string tag = lanengine::fieldText(o.SInfo);
+            tag = tag.substr(0, tag.find('~'));
             const std::string securityID = lanengine::fieldText(o.SecurityID);
             std::string line;
             if (!tag.empty())
@@ -394,15 +430,39 @@ int TwapStrategy::DayMinVolume() const
     return m_secInfo ? std::max({m_secInfo->VolumeUnit, m_secInfo->MinOrderVolume, 1}) : m_minVolume.load();
 }
 
-void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders,
+                              const MYSTRATEGYBASEAPI::MyTaskRunState *state)
 {
     // Only a task that has not run since it was added: a running one knows
     // its own orders. A start from another thread waits until it is done.
     std::lock_guard<std::recursive_mutex> command(m_commandMutex);
     if (m_startCount.load() != 0 || m_status.load() != 0)
         return;
+    // With its runs known, the figures are those of the latest run; the
+    // orders of earlier runs stay the task's without counting in them.
+    int64_t lastRun = state && state->StartCount > 0 ? std::max<int64_t>(state->RunNumber, 1) : 0;
+    // A run the state does not know (the program did not end as it should)
+    // is the latest: the task comes back paused in it.
+    MYSTRATEGYBASEAPI::MyTaskRunState stale{};
+    if (lastRun > 0) {
+        int64_t newest = 0;
+        for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : orders)
+            newest = std::max(newest, lanengine::dayOrderRun(d));
+        if (newest > lastRun) {
+            stale = lanengine::staleRunState(*state, newest);
+            state = &stale;
+            lastRun = newest;
+        }
+    }
+    std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> past;
+    if (lastRun > 0) {
+        std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> last;
+        for (MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : orders)
+            (std::max<int64_t>(lanengine::dayOrderRun(d), 1) == lastRun ? last : past).push_back(d);
+        orders.swap(last);
+    }
     const lanengine::DayPart total = lanengine::dayTotals(orders);
-    if (total.traded + total.working <= 0)
+    if (lastRun == 0 && total.traded + total.working <= 0)
         return;
     {
         // The orders before the slices, as the order returns take them.
@@ -416,13 +476,8 @@ void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField
         // The orders of the earlier run are the task's own: their returns
         // reach it, and a stop or a new start cancels those still working.
         // They belong to run 0, which no start of this task ever has.
-        for (size_t i = 0; i < m_dayOrders.size(); ++i) {
-            const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d = m_dayOrders[i];
-            if (!lanengine::dayOrderKnown(d))
-                continue;
-            const std::string key = OrderKeyOf(d.Order);
+        const auto adopt = [&](const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d, const std::string &key) {
             const int slice = m_slices.empty() ? 0 : int(lanengine::daySliceOf(m_slices, d, now));
-            m_dayOrderOf[key] = i;
             {
                 std::unique_lock<std::shared_mutex> l(m_orderSliceLock);
                 m_orderSlice[key] = slice;
@@ -442,24 +497,84 @@ void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField
             } else {
                 m_finishedOrders.insert(key);
             }
+        };
+        for (size_t i = 0; i < m_dayOrders.size(); ++i) {
+            const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d = m_dayOrders[i];
+            if (!lanengine::dayOrderKnown(d))
+                continue;
+            const std::string key = OrderKeyOf(d.Order);
+            m_dayOrderOf[key] = i;
+            adopt(d, key);
+        }
+        for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : past) {
+            if (!lanengine::dayOrderKnown(d))
+                continue;
+            const std::string key = OrderKeyOf(d.Order);
+            m_pastRunOrders.insert(key);
+            adopt(d, key);
         }
     }
-    // The task ran at least once today: its run and stop counts go on.
-    m_startCount.store(1);
-    m_stopSeq.store(1);
-    m_pauseSeq.store(1);
+    const bool done = TotalVolume() - total.traded - total.working < DayMinVolume();
+    int status;
+    if (lastRun > 0) {
+        // It ran today: its counts go on from the day's.
+        m_startCount.store(state->StartCount);
+        m_stopSeq.store(std::max<int64_t>(state->StopCount, 1));
+        m_pauseSeq.store(std::max<int64_t>(state->PauseCount, 1));
+        m_runNumber.store(lastRun);
+        status = lanengine::restoredStatus(state->Status, done);
+    } else {
+        // The task ran at least once today: its run and stop counts go on.
+        m_startCount.store(1);
+        m_stopSeq.store(1);
+        m_pauseSeq.store(1);
+        m_runNumber.store(1);
+        status = done ? -2 : -4;
+    }
     m_tradedVolume.store(total.traded);
     m_sentVolume.store(total.traded);
     m_tradedAmount.store(total.amount);
     m_avgPrice.store(total.traded > 0 ? total.amount / double(total.traded) : 0.0);
     m_plannedVolume.store(total.traded + total.working);
-    const bool done = TotalVolume() - total.traded - total.working < DayMinVolume();
-    m_status.exchange(done ? -2 : -4);
+    // Started and waiting for its window when the program ended, with
+    // nothing sent: it waits again, in the same run.
+    bool waiting = false;
+    if (lastRun > 0 && state->Status == 1 && total.traded + total.working == 0) {
+        std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+        waiting = !m_slices.empty() && m_api->now() < m_slices.front().StartTime;
+    }
+    if (waiting && m_api->spi() && InitParams()) {
+        m_status.exchange(1);
+        {
+            std::lock_guard<std::mutex> lock(m_textMutex);
+            m_statusTime = formatTime(m_api->now());
+        }
+        WriteLog(Prefix() + LAN_GBK(",恢复当日任务:第") + std::to_string(lastRun) +
+                     LAN_GBK("轮已启动,等待委托时段开始"),
+                 true);
+        m_quietStart.store(true);
+        {
+            std::lock_guard<std::mutex> lock(m_runMutex);
+            m_launchPending = true;
+            m_launchCancel = true;
+        }
+        m_api->launch(shared_from_this());
+        return;
+    }
+    m_status.exchange(status);
     {
         std::lock_guard<std::mutex> lock(m_textMutex);
         m_statusTime = formatTime(m_api->now());
     }
-    WriteLog(Prefix() + lanengine::dayRestoredText(total, done), true);
+    WriteLog(Prefix() + (lastRun > 0 ? lanengine::dayRestoredText(total, status, lastRun, int64_t(past.size()))
+                                     : lanengine::dayRestoredText(total, done)),
+             true);
+}
+
+bool TwapStrategy::IsPastRunOrder(const std::string &key) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_slicesLock);
+    return m_pastRunOrders.count(key) != 0;
 }
 
 bool TwapStrategy::IsDayOrder(const std::string &key) const
@@ -501,7 +616,7 @@ bool TwapStrategy::OnDayOrderReturn(const std::string &key, int slice, const Ord
         WriteLog(Prefix() + LAN_GBK(",当日委托未成交部分退回") + std::to_string(change.freed) + ",KEY" + key, true);
     }
     if (change.traded > 0 && TotalVolume() - m_tradedVolume.load() < m_minVolume.load() && m_status.load() != -2)
-        SetStatus(-2);
+        Complete();
     return true;
 }
 
@@ -551,7 +666,8 @@ void TwapStrategy::OrderThreadMain()
 {
     const bool additional = m_additional.load();
     const bool open = CallOut([this] {
-        WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true);
+        if (!m_quietStart.exchange(false))
+            WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true);
     });
     if (!open)
         return;

@@ -60,6 +60,9 @@ public:
     // feedback and Retire may come from any thread: they run one at a time.
     void Start();
     void SetStatus(int status);
+    // The program ends: see PaceEngineApi::StopStrategyAtExit.
+    void StopAtExit();
+    MYSTRATEGYBASEAPI::MyTaskRunState RunState() const;
     void CancelAllOrders();
     void WriteLog(const std::string &line, bool post);
     // Creates the threads of the run a start asked for, unless the run was
@@ -80,10 +83,14 @@ public:
     void AddOffsetNumber(int64_t volume);
     bool IsEndTimePassed();
     // The day's orders of a task restored on the day it traded.
-    void RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders);
+    // With the runs' state before the restart (null when not known).
+    void RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders,
+                    const MYSTRATEGYBASEAPI::MyTaskRunState *state = nullptr);
     // A later return of one of them; false for any other order.
     bool OnDayOrderReturn(const std::string &key, int slice, const OrderRecord &record);
     bool IsDayOrder(const std::string &key) const;
+    // An order of an earlier run of the day before the restore.
+    bool IsPastRunOrder(const std::string &key) const;
 
     // ---- the steps of the threads; public so that tests can drive them
     // one at a time against a fake clock
@@ -124,8 +131,11 @@ private:
 
     std::string Prefix() const;
     std::string StatusText(int status) const;
-    // SetStatus without the command lock, for the strategy's own threads.
-    void ChangeStatus(int status);
+    // SetStatus without the command lock, for the strategy's own threads;
+    // a reason replaces the status's own text in the log.
+    void ChangeStatus(int status, const std::string &reason = std::string());
+    // The task reached its total: it ends with that reason.
+    void Complete();
     // Ends the threads of the current run and waits for them.
     void JoinThreads();
     bool IsDue(const TwapSliceField &slice, int64_t now) const;
@@ -159,6 +169,10 @@ private:
     std::atomic<bool> m_additional{false};
     std::atomic<double> m_priceTick{0.0};
     std::atomic<int64_t> m_startCount{0};
+    // The fresh run (a start that is no resume) its orders' tags carry.
+    std::atomic<int64_t> m_runNumber{0};
+    // The run a restore took up again: its start is not told twice.
+    std::atomic<bool> m_quietStart{false};
     std::atomic<int64_t> m_stopSeq{0};
     std::atomic<int64_t> m_pauseSeq{0};
     std::atomic<int64_t> m_endTime{0};
@@ -193,6 +207,9 @@ private:
     // forgets them.
     std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> m_dayOrders;
     std::map<std::string, size_t> m_dayOrderOf;
+    // The restored day's orders of earlier runs: still the task's (listed,
+    // cancelled by a stop or start), never counted in its figures.
+    std::set<std::string> m_pastRunOrders;
 
     // Order bookkeeping. Where both are held, m_ordersMutex is taken before
     // m_slicesLock.

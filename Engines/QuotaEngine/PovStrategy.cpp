@@ -243,6 +243,11 @@ void PovStrategy::MarkDeleted()
 
 // ---------------------------------------------------------------- status
 
+std::string PovStrategy::CompletedText() const
+{
+    return m_api->language() == 1 ? std::string("completed") : LAN_GBK("执行完成");
+}
+
 std::string PovStrategy::StatusText(int status) const
 {
     const int key = lanengine::statusTextKey(status, m_additional);
@@ -253,20 +258,24 @@ std::string PovStrategy::StatusText(int status) const
     return m_api->text(key);
 }
 
-PovStrategy::CancelList PovStrategy::SetStatusLocked(int status)
+PovStrategy::CancelList PovStrategy::SetStatusLocked(int status, const std::string &reason)
 {
     const int current = m_status.load();
     if (status == -3 && (current == -3 || current == -2)) {
         Log(Prefix() + LAN_GBK("已经停止！"), true);
         return {};
     }
+    // An end is told once: a finished task does not end again.
+    if (status == -2 && current == -2)
+        return {};
     if (status == -4 && current == -5) {
         Log(Prefix() + LAN_GBK("已经暂停！"), true);
         return {};
     }
     m_status.store(status);
     m_statusTime = formatTime(m_api->now());
-    Log(lanengine::statusLine(Prefix(), status, m_pauseSeq, m_stopSeq, StatusText(status)), true);
+    Log(lanengine::statusLine(Prefix(), status, m_pauseSeq, m_stopSeq, reason.empty() ? StatusText(status) : reason),
+        true);
     // An auto-paused task keeps its orders; every other change withdraws them.
     return status == -5 ? CancelList() : OpenOrdersToCancel();
 }
@@ -326,6 +335,34 @@ void PovStrategy::SetStatus(int status)
     SendCancels(cancels);
 }
 
+void PovStrategy::StopAtExit()
+{
+    CancelList cancels;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_deleted)
+            return;
+        const int current = m_status.load();
+        if (current == 1)
+            cancels = SetStatusLocked(-1, m_api->language() == 1 ? std::string("program exit") : LAN_GBK("程序退出"));
+        else if (current == -5)
+            cancels = OpenOrdersToCancel();
+    }
+    SendCancels(cancels);
+}
+
+MYSTRATEGYBASEAPI::MyTaskRunState PovStrategy::RunState()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    MYSTRATEGYBASEAPI::MyTaskRunState r{};
+    r.Status = m_status.load();
+    r.StartCount = m_startCount;
+    r.StopCount = m_stopSeq;
+    r.PauseCount = m_pauseSeq;
+    r.RunNumber = m_runNumber;
+    return r;
+}
+
 void PovStrategy::Start()
 {
     CancelList cancels;
@@ -353,6 +390,7 @@ void PovStrategy::Start()
         const bool resume = previous == -4 || previous == -5;
         const PovSliceField &last = m_slices.back();
         bool finishNow = false;
+        bool finishReason = false;   // it ends having reached its total
         if (m_additional) {
             if (last.AddVolumePerOrder <= 0) {
                 const std::string text =
@@ -362,6 +400,7 @@ void PovStrategy::Start()
                 return;
             }
             finishNow = TotalVolume() - m_tradedVolume < MinVolume(last.AddPriceType);
+            finishReason = finishNow;
         } else {
             finishNow = lanengine::secondsOf(now) > lanengine::secondsOf(last.EndTime);
             if (!m_dayOrders.empty() && resume) {
@@ -369,12 +408,15 @@ void PovStrategy::Start()
                 int64_t dayVolume = 0;
                 double dayAmount = 0.0;
                 DayTraded(dayVolume, dayAmount);
-                finishNow = finishNow || TotalVolume() - std::max(m_tradedVolume, dayVolume) - lanengine::dayWorking(m_dayOrders) <
-                                             MinVolume(last.PriceType);
+                const bool nothingLeft = TotalVolume() - std::max(m_tradedVolume, dayVolume) -
+                                             lanengine::dayWorking(m_dayOrders) <
+                                         MinVolume(last.PriceType);
+                finishReason = nothingLeft && !finishNow;
+                finishNow = finishNow || nothingLeft;
             }
         }
         if (finishNow) {
-            cancels = SetStatusLocked(-2);
+            cancels = SetStatusLocked(-2, finishReason ? CompletedText() : std::string());
         } else {
             const int64_t run = m_startCount + 1;
             if (!resume && !m_additional) {
@@ -426,6 +468,8 @@ void PovStrategy::Start()
             while (size_t(m_curSlice) < m_slices.size() && m_slices[size_t(m_curSlice)].EndTime <= now)
                 ++m_curSlice;
             m_startCount = run;
+            if (!m_additional && previous != -4 && previous != -5)
+                ++m_runNumber;
             if (previous == -5 || previous == -4) {
                 ++m_pauseSeq;
             } else if (previous == -3) {
@@ -711,7 +755,7 @@ bool PovStrategy::Place(const Quote &q, const PovSliceField &s, SliceRun &run, i
     order->Volume = volume;
     // The "P" tells the day's orders of a POV task from a TWAP task's of the
     // same number after a restart.
-    lanengine::putText(order->StrategyTag, std::to_string(m_id) + "P");
+    lanengine::putText(order->StrategyTag, lanengine::runTag(m_id, "P", m_runNumber));
     order->MarketSnapshot = q;
     order->StrategyType = 2;
     order->StrategyID = m_id;
@@ -763,7 +807,7 @@ void PovStrategy::CheckFinished(CancelList &syncCancels)
         return;
     const int type = m_additional ? m_slices.back().AddPriceType : m_slices.back().PriceType;
     if (TotalVolume() - m_tradedVolume < MinVolume(type))
-        syncCancels = SetStatusLocked(-2);
+        syncCancels = SetStatusLocked(-2, CompletedText());
 }
 
 PovStrategy::SliceRun *PovStrategy::RunOf(int sliceIndex, int64_t run)
@@ -799,15 +843,39 @@ void PovStrategy::DayTraded(int64_t &volume, double &amount) const
     }
 }
 
-void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders,
+                             const MYSTRATEGYBASEAPI::MyTaskRunState *state)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     // Only a task that has not run since it was added: a running one knows
     // its own orders.
     if (m_deleted || m_startCount != 0 || m_status.load() != 0)
         return;
+    // With its runs known, the figures are those of the latest run; the
+    // orders of earlier runs stay the task's without counting in them.
+    int64_t lastRun = state && state->StartCount > 0 ? std::max<int64_t>(state->RunNumber, 1) : 0;
+    // A run the state does not know (the program did not end as it should)
+    // is the latest: the task comes back paused in it.
+    MYSTRATEGYBASEAPI::MyTaskRunState stale{};
+    if (lastRun > 0) {
+        int64_t newest = 0;
+        for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : orders)
+            newest = std::max(newest, lanengine::dayOrderRun(d));
+        if (newest > lastRun) {
+            stale = lanengine::staleRunState(*state, newest);
+            state = &stale;
+            lastRun = newest;
+        }
+    }
+    std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> past;
+    if (lastRun > 0) {
+        std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> last;
+        for (MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : orders)
+            (std::max<int64_t>(lanengine::dayOrderRun(d), 1) == lastRun ? last : past).push_back(d);
+        orders.swap(last);
+    }
     const lanengine::DayPart total = lanengine::dayTotals(orders);
-    if (total.traded + total.working <= 0)
+    if (lastRun == 0 && total.traded + total.working <= 0)
         return;
     m_dayOrders = std::move(orders);
     m_tradedVolume = total.traded;
@@ -815,12 +883,10 @@ void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>
     RunsFromDay();
     // The orders of the earlier run are the task's own: their returns reach
     // it, and a stop or a new start cancels those still working. They belong
-    // to run 0, which no start of this task ever has.
+    // to run 0, which no start of this task ever has, so only the latest
+    // run's count in its figures.
     const int64_t now = m_api->now();
-    for (size_t i = 0; i < m_dayOrders.size(); ++i) {
-        const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d = m_dayOrders[i];
-        if (!lanengine::dayOrderKnown(d))
-            continue;
+    const auto adopt = [&](const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d) -> std::string {
         const std::string key = lanengine::dayOrderKey(d.Order);
         OrderInfo &o = m_orders[key];
         o.slice = m_slices.empty() ? 0 : int(lanengine::daySliceOf(m_slices, d, now));
@@ -833,20 +899,59 @@ void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>
         o.open = d.WorkingVolume > 0;
         o.finished = !o.open;
         o.last = d.Order;
-        m_dayOrderOf[key] = i;
         const std::string sysID = lanengine::fieldText(d.Order.OrderSysID);
         if (!sysID.empty())
             m_keyOfSysId[sysID] = key;
-    }
-    // The task ran at least once today: its run and stop counts go on.
-    m_startCount = 1;
-    m_stopSeq = 1;
-    m_pauseSeq = 1;
+        return key;
+    };
+    for (size_t i = 0; i < m_dayOrders.size(); ++i)
+        if (lanengine::dayOrderKnown(m_dayOrders[i]))
+            m_dayOrderOf[adopt(m_dayOrders[i])] = i;
+    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : past)
+        if (lanengine::dayOrderKnown(d))
+            adopt(d);
     const int type = m_slices.empty() ? 0 : m_slices.back().PriceType;
     const bool done = TotalVolume() - total.traded - total.working < MinVolume(type);
-    m_status.store(done ? -2 : -4);
+    int status;
+    if (lastRun > 0) {
+        // It ran today: its counts go on from the day's.
+        m_startCount = state->StartCount;
+        m_stopSeq = std::max<int64_t>(state->StopCount, 1);
+        m_pauseSeq = std::max<int64_t>(state->PauseCount, 1);
+        m_runNumber = lastRun;
+        status = lanengine::restoredStatus(state->Status, done);
+        // Started and waiting for its window when the program ended, with
+        // nothing sent: it waits again, in the same run.
+        if (state->Status == 1 && total.traded + total.working == 0 && !m_slices.empty() &&
+            now < m_slices.front().StartTime && m_api->spi()) {
+            LoadSecInfo();
+            m_dayOrders.clear();
+            m_dayOrderOf.clear();
+            RunsFromDay();
+            m_addRun = SliceRun();
+            m_curSlice = 0;
+            m_boundsState = 0;
+            m_priceState = 0;
+            m_status.store(1);
+            m_statusTime = formatTime(now);
+            Log(Prefix() + LAN_GBK(",恢复当日任务:第") + std::to_string(lastRun) +
+                    LAN_GBK("轮已启动,等待委托时段开始"),
+                true);
+            return;
+        }
+    } else {
+        // The task ran at least once today: its run and stop counts go on.
+        m_startCount = 1;
+        m_stopSeq = 1;
+        m_pauseSeq = 1;
+        m_runNumber = 1;
+        status = done ? -2 : -4;
+    }
+    m_status.store(status);
     m_statusTime = formatTime(m_api->now());
-    Log(Prefix() + lanengine::dayRestoredText(total, done), true);
+    Log(Prefix() + (lastRun > 0 ? lanengine::dayRestoredText(total, status, lastRun, int64_t(past.size()))
+                                : lanengine::dayRestoredText(total, done)),
+        true);
 }
 
 // ---------------------------------------------------------------- feedback

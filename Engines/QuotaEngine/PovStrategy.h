@@ -49,6 +49,9 @@ public:
     // ---- lifecycle
     void Start();
     void SetStatus(int status);
+    // The program ends: see PaceEngineApi::StopStrategyAtExit.
+    void StopAtExit();
+    MYSTRATEGYBASEAPI::MyTaskRunState RunState();
     // After this no request of the task leaves the engine.
     void MarkDeleted();
 
@@ -62,7 +65,9 @@ public:
     void OnRspOrderInsert(int orderRef, int volume, int errorID, const char *errorText);
     void AddOffsetNumber(int sliceIndex, int64_t runNumber, int64_t volume);
     // The day's orders of a task restored on the day it traded.
-    void RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders);
+    // With the runs' state before the restart (null when not known).
+    void RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders,
+                    const MYSTRATEGYBASEAPI::MyTaskRunState *state = nullptr);
 
 private:
     // What a slice has done in the current run.
@@ -92,9 +97,11 @@ private:
     void Log(const std::string &line, bool post);
     void MessageBox(const std::string &text);
     std::string StatusText(int status) const;
+    std::string CompletedText() const;
     // Changes the status with the lock held; what must be cancelled is
     // returned for sending once the lock is released.
-    CancelList SetStatusLocked(int status);
+    // A reason replaces the status's own text in the log.
+    CancelList SetStatusLocked(int status, const std::string &reason = std::string());
     void SendCancels(const CancelList &cancels);
     CancelList OpenOrdersToCancel();
     void PostCancel(const std::string &key, OrderInfo &order);
@@ -141,6 +148,8 @@ private:
     int64_t m_startCount = 0;
     int64_t m_stopSeq = 0;
     int64_t m_pauseSeq = 0;
+    // The fresh run (a start that is no resume) its orders' tags carry.
+    int64_t m_runNumber = 0;
     std::unique_ptr<MyPovSecInfo> m_secInfo;
 
     std::vector<PovSliceField> m_slices;   // sorted by start time

@@ -416,4 +416,23 @@ void QuotaEngineApiImpl::RestoreStrategyDay(int strategyID, std::vector<MYSTRATE
         task->RestoreDay(std::move(orders));
 }
 
+MYSTRATEGYBASEAPI::MyTaskRunState QuotaEngineApiImpl::GetStrategyRunState(int strategyID)
+{
+    const auto task = find(strategyID);
+    return task ? task->RunState() : MYSTRATEGYBASEAPI::MyTaskRunState{};
+}
+
+void QuotaEngineApiImpl::RestoreStrategyRun(int strategyID, MYSTRATEGYBASEAPI::MyTaskRunState state,
+                                            std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders)
+{
+    if (const auto task = find(strategyID))
+        task->RestoreDay(std::move(orders), &state);
+}
+
+void QuotaEngineApiImpl::StopStrategyAtExit(int strategyID)
+{
+    if (const auto task = find(strategyID))
+        task->StopAtExit();
+}
+
 } // namespace MYQUOTAENGINEAPI

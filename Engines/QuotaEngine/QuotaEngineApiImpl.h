@@ -68,6 +68,10 @@ public:
     void SetSlices(int strategyID, std::vector<PovSliceField> slices) override;
     void OnRtnMarketData(std::string securityKey) override;
     void RestoreStrategyDay(int strategyID, std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) override;
+    MYSTRATEGYBASEAPI::MyTaskRunState GetStrategyRunState(int strategyID) override;
+    void RestoreStrategyRun(int strategyID, MYSTRATEGYBASEAPI::MyTaskRunState state,
+                            std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) override;
+    void StopStrategyAtExit(int strategyID) override;
 
     // For the tasks.
     QuotaEngineSpi *spi() const { return m_spi.load(std::memory_order_acquire); }

@@ -131,4 +131,78 @@ inline std::string dayRestoredText(const DayPart &total, bool done)
            std::to_string(total.working) + (done ? LAN_GBK(",任务已完成") : LAN_GBK(",已暂停,启动后只执行余量"));
 }
 
+// The same for a task restored with its runs: what its latest run did and
+// the status it comes back in.
+inline std::string dayRestoredText(const DayPart &last, int status, int64_t runNumber, int64_t earlierOrders)
+{
+    std::string text = LAN_GBK(",恢复当日委托:第") + std::to_string(runNumber) + LAN_GBK("轮已成交") +
+                       std::to_string(last.traded) + LAN_GBK(",在途") + std::to_string(last.working);
+    if (earlierOrders > 0)
+        text += LAN_GBK(",之前各轮委托") + std::to_string(earlierOrders) + LAN_GBK("笔不计入");
+    switch (status) {
+    case -2: return text + LAN_GBK(",任务已完成");
+    case -1:
+    case -3: return text + LAN_GBK(",已停止,启动后重新执行全部数量");
+    case -5: return text + LAN_GBK(",已自动暂停,启动后只执行余量");
+    default: return text + LAN_GBK(",已暂停,启动后只执行余量");
+    }
+}
+
+// The order tag of a task's run: the number, the engine's suffix and, for a
+// known run, "~" and the run number.
+inline std::string runTag(int id, const char *suffix, int64_t run)
+{
+    std::string tag = std::to_string(id) + suffix;
+    if (run > 0)
+        tag += "~" + std::to_string(run);
+    return tag;
+}
+
+// The run number an order's tag carries; 0 for a tag without one.
+inline int64_t tagRun(const std::string &t)
+{
+    const size_t tilde = t.find('~');
+    if (tilde == std::string::npos || tilde + 1 >= t.size() || t.size() - tilde > 10)
+        return 0;
+    int64_t run = 0;
+    for (size_t i = tilde + 1; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return 0;
+        run = run * 10 + (t[i] - '0');
+    }
+    return run;
+}
+
+inline int64_t dayOrderRun(const MYSTRATEGYBASEAPI::MyTaskDayOrderField &o)
+{
+    return tagRun(fieldText(o.Order.SInfo));
+}
+
+// A state older than the day's orders: they show a later fresh run, which
+// counts as one more start and stop, and comes back paused.
+inline MYSTRATEGYBASEAPI::MyTaskRunState staleRunState(const MYSTRATEGYBASEAPI::MyTaskRunState &saved,
+                                                       int64_t newestRun)
+{
+    MYSTRATEGYBASEAPI::MyTaskRunState s = saved;
+    s.Status = -4;
+    s.StartCount = saved.StartCount + (newestRun - saved.RunNumber);
+    s.StopCount = saved.StopCount + (newestRun - saved.RunNumber);
+    s.RunNumber = newestRun;
+    return s;
+}
+
+// The status a task comes back in from the one it had at the end: a run the
+// end cut short comes back paused, and a resumed run's task with nothing
+// left comes back finished.
+inline int restoredStatus(int saved, bool nothingLeft)
+{
+    switch (saved) {
+    case -1:
+    case -2:
+    case -3: return saved;
+    case -5: return nothingLeft ? -2 : -5;
+    default: return nothingLeft ? -2 : -4;
+    }
+}
+
 } // namespace lanengine

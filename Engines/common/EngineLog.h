@@ -23,12 +23,14 @@ void writeLog(Spi *spi, const std::string &line, bool post, int64_t now)
         spi->RspPostMessage(1, new std::string(formatTime(now) + line));
 }
 
-// A text the user must see, at most 99 bytes.
+// A text the user must see, whole as the log line has it (at most 499
+// bytes, cut at a character): a box that cut it would hide why.
+constexpr size_t kMessageBoxBytes = 499;
 template <class Spi>
 void messageBox(Spi *spi, const std::string &text)
 {
     if (spi)
-        spi->RspMessageBox(gbkCut(text, 99).c_str());
+        spi->RspMessageBox(gbkCut(text, kMessageBoxBytes).c_str());
 }
 
 // The message-table key of a status text; finishing (-2) names the end time

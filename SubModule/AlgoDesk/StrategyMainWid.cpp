@@ -4,6 +4,7 @@
 #include "StrategySimplifiedParamWid.h"
 #include "StrategyTaskDelegate.h"
 
+#include "account/MySecurityInfo.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "common/LanClock.h"
@@ -80,6 +81,11 @@ StrategyMainWid::~StrategyMainWid()
 
 void StrategyMainWid::shutdownWorker()
 {
+    // Before the stop: a task the end cuts short comes back paused.
+    if (!runStatesSaved) {
+        runStatesSaved = true;
+        saveRunStates();
+    }
     stopAllTasks();
     {
         std::lock_guard<std::mutex> lock(mtxWorker);
@@ -444,8 +450,10 @@ bool StrategyMainWid::autoLoadTaskFile(int algorithm)
     int bad = 0;
     std::string errors;
     int lineNo = 0;
+    const QDate today = LanClock::currentDate();
     for (const QString &line : userData->readStgyTaskFile(type))
-        engine->ImportStrategyLine(lineNo++, Util::QStr2str(line), &good, &bad, &errors);
+        engine->ImportStrategyLine(lineNo++, Util::QStr2str(takeTaskRunState(line, algorithm, today, &runStates[algorithm])),
+                                   &good, &bad, &errors);
     // Nothing of it could be used: kept aside, so that the next write does
     // not replace it with an empty list.
     if (good == 0 && bad > 0)
@@ -463,7 +471,25 @@ void StrategyMainWid::loadTaskFiles()
     for (int algorithm : {1, 2}) {
         adoptSharedTaskFile(algorithm);
         autoLoadTaskFile(algorithm);
-        const int restored = restoreTasksOfTheDay(userData, engineOf(algorithm));
+        const int restored = restoreTasksOfTheDay(userData, engineOf(algorithm), runStates.value(algorithm));
+        runStates.remove(algorithm);
+        // A task that waited for its window at the end waits again: its
+        // quotes and the order worker are there for it, as after a start.
+        TaskEngine *e = engineOf(algorithm);
+        bool waiting = false;
+        for (const TaskRow &t : e ? e->GetVecStrategy() : std::vector<TaskRow>()) {
+            if (t.Status != 1)
+                continue;
+            const QString key = Util::char2QStr(t.SecurityKey);
+            subscribeSecurity(key);
+            MySecurityInfo sec;
+            sec.priceTick = 0.0001;
+            if (vGetSecurityInfo(key, sec))
+                e->SetStrategyPriceTick(t.StrategyID, sec.priceTick);
+            waiting = true;
+        }
+        if (waiting)
+            startWorkerIfStopped();
         if (restored > 0)
             WindowManager::instance()->LogStgy(
                 QStringLiteral("%1个%2任务按当日委托恢复了执行进度").arg(restored).arg(Util::ParseStrategyType(toStrategyType(algorithm))),
@@ -677,7 +703,7 @@ void StrategyMainWid::slot_TDdatacleared(bool isSameTradingDay)
     if (isSameTradingDay || dayChangePending)
         return;
     dayChangePending = true;
-    stopAllTasks();
+    endTheDaysTasks();
     // The tasks' threads end and their cancels leave before the reload; a
     // timer continuation, so nothing runs on after the panel is gone.
     QTimer::singleShot(5000, this, &StrategyMainWid::finishTradingDayChange);
@@ -706,9 +732,32 @@ void StrategyMainWid::stopAllTasks()
 {
     for (TaskEngine *e : {twapApi.get(), povApi.get()})
         for (const TaskRow &t : e->GetVecStrategy())
+            e->StopStrategyAtExit(t.StrategyID);
+    stopWorker = true;
+}
+
+void StrategyMainWid::endTheDaysTasks()
+{
+    for (TaskEngine *e : {twapApi.get(), povApi.get()})
+        for (const TaskRow &t : e->GetVecStrategy())
             if (t.Status != 0)
                 e->SetStrategyStatus(t.StrategyID, -2);
     stopWorker = true;
+}
+
+void StrategyMainWid::saveRunStates(bool tell)
+{
+    if (!userData)
+        return;
+    for (int type : {1, 2}) {
+        QString error;
+        if (userData->saveStgyRunStates(StrategyType(type), &error) || error.isEmpty())
+            continue;
+        const QString text = Util::ParseStrategyType(StrategyType(type)) + QStringLiteral("任务的执行状态未能保存：") + error;
+        WindowManager::instance()->LogStgy(text, Util::TransStgyType2LogType(StrategyType(type)), LogLevel::warn);
+        if (tell)
+            info(text);
+    }
 }
 
 bool StrategyMainWid::hasNoActiveTask()
@@ -733,9 +782,39 @@ bool StrategyMainWid::judgeCanClose()
 {
     if (hasNoActiveTask())
         return true;
-    info(Util::ParseApiTypeCN(ApiType(apiType)) + QStringLiteral("账号")
-         + (userData ? userData->getLoginUserID() : QString())
-         + QStringLiteral("有算法仍在执行中，请先停止所有运行中任务。"));
+    const QString account = Util::ParseApiTypeCN(ApiType(apiType)) + QStringLiteral("账号")
+                            + (userData ? userData->getLoginUserID() : QString());
+    // What holds the panel: a task that trades, else the paused ones and
+    // those started that wait for their window to open.
+    const int64_t now = LanClock::nowTicks();
+    QStringList paused;
+    QStringList waiting;
+    bool trading = false;
+    for (TaskEngine *e : {twapApi.get(), povApi.get()})
+        for (const TaskRow &t : e->GetVecStrategy()) {
+            const QString name = (e == twapApi.get() ? QStringLiteral("TWAP#") : QStringLiteral("POV#"))
+                                 + QString::number(t.StrategyID);
+            if (t.Status == -4 || t.Status == -5) {
+                paused << name;
+            } else if (t.Status == 1) {
+                const std::vector<MYSTRATEGYBASEAPI::TaskSliceField> slices = e->GetStrategySlices(t.StrategyID);
+                if (!slices.empty() && slices.front().StartTime > now)
+                    waiting << name;
+                else
+                    trading = true;
+            }
+        }
+    if (trading) {
+        info(account + QStringLiteral("有算法仍在执行中，请先停止所有运行中任务。"));
+        return false;
+    }
+    QStringList held;
+    if (!paused.isEmpty())
+        held << QStringLiteral("暂停中的任务(%1)").arg(paused.join(QStringLiteral("、")));
+    if (!waiting.isEmpty())
+        held << QStringLiteral("等待开始的任务(%1)").arg(waiting.join(QStringLiteral("、")));
+    info(account + QStringLiteral("有") + held.join(QStringLiteral("和"))
+         + QStringLiteral("，请先停止这些任务再关闭。"));
     return false;
 }
 

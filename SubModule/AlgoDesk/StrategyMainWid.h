@@ -89,9 +89,16 @@ public:
     // Both task files of the account, each restored task with what the
     // day's orders of its number did.
     void loadTaskFiles();
-    // Every task that started stops; one that waits unstarted goes on
-    // waiting, so the exit question still names it.
+    // Every running task stops, saying once that the program ends; an
+    // auto-paused one withdraws its working orders; the others stay as they
+    // are, so the exit question still names a waiting or paused one.
     void stopAllTasks();
+    // A new trading day: every task that started ends with the day.
+    void endTheDaysTasks();
+    // What each task of the task files ran today goes into them, so that a
+    // restart on the day brings it back as it was; a failure is logged, and
+    // told in a box when asked (not at the program's end).
+    void saveRunStates(bool tell = false);
     bool hasNoActiveTask();
     static StrategyType toStrategyType(int algorithm);
 
@@ -245,6 +252,10 @@ private:
     QSet<QString> subscribedKeys;
     OperationLogWid *logWid = nullptr;
     bool dayChangePending = false;
+    bool runStatesSaved = false;
+    // The task files' run states of the day by algorithm, from the load to
+    // the restore.
+    QMap<int, QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState>> runStates;
 
     // The order and cancel worker. The panel owns every queued record.
     std::mutex mtxOrderInsert;

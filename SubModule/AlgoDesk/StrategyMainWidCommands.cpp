@@ -261,6 +261,8 @@ void StrategyMainWid::on_pushButton_strategymain_start_clicked()
     if (good > 0)
         startWorkerIfStopped();
     updateAllTaskRows();
+    // A restart later in the day brings the tasks back as they are now.
+    saveRunStates(true);
     if (bad > 0) {
         info(QStringLiteral("策略启动成功%1条，失败%2条。\n").arg(good).arg(bad)
              + QStringLiteral("启动失败明细请查看下方提示信息。"));
@@ -293,6 +295,7 @@ bool StrategyMainWid::pauseCheckedTasks(bool confirm)
         e->SetStrategyStatus(t.StrategyID, -4);
     }
     updateAllTaskRows();
+    saveRunStates(true);
     return true;
 }
 
@@ -327,6 +330,7 @@ void StrategyMainWid::on_pushButton_strategymain_stop_clicked()
     if (hasNoActiveTask())
         stopWorker = true;
     updateAllTaskRows();
+    saveRunStates(true);
 }
 
 // ---------------------------------------------------------------- parameter dialog

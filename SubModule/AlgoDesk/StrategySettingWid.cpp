@@ -324,8 +324,11 @@ QString StrategySettingWid::importFile(const QString &path, int *good, int *bad,
     in.setCodec(Util::GetBytesCodec(bytes) == 2 ? "UTF-8" : "GBK");
     in.setAutoDetectUnicode(true);
     int lineNo = 0;
+    // A task file of the program folder imports without what its runs were.
     while (!in.atEnd())
-        engine()->ImportStrategyLine(lineNo++, Util::QStr2str(in.readLine()), good, bad, errors);
+        engine()->ImportStrategyLine(lineNo++,
+                                     Util::QStr2str(takeTaskRunState(in.readLine(), m_stgyType, QDate(), nullptr)),
+                                     good, bad, errors);
     // A task of the day imported again knows what its orders did.
     restoreTasksOfTheDay(m_userData, engine());
     return QStringLiteral("手动导入") + typeText() + QStringLiteral("策略文件。成功%1条，失败%2条。").arg(*good).arg(*bad);

@@ -180,11 +180,21 @@ TEST_F(AlgoPanel, StartPauseStopActOnTheCheckedTasks)
     EXPECT_TRUE(panel->workerRunning());
     EXPECT_TRUE(panel->detectStgyRunning());
     EXPECT_FALSE(panel->judgeCanClose());
+    EXPECT_TRUE(lastInfo().endsWith(QStringLiteral("有算法仍在执行中，请先停止所有运行中任务。"))) << lastInfo().toStdString();
+    // Before their window opens they wait, and the refusal says so.
+    const int64_t trading = testClock().now();
+    testClock().setToday(9, 50, 0);
+    EXPECT_FALSE(panel->judgeCanClose());
+    EXPECT_TRUE(lastInfo().endsWith(QStringLiteral("有等待开始的任务(TWAP#%1、TWAP#%2)，请先停止这些任务再关闭。").arg(a).arg(b)))
+        << lastInfo().toStdString();
+    testClock().advanceSeconds((trading - testClock().now()) / lanengine::kTicksPerSecond);
 
     panel->on_pushButton_strategymain_pause_clicked();
     EXPECT_EQ(twap()->GetStrategyStatus(a), -4);
     EXPECT_FALSE(panel->detectStgyRunning());
     EXPECT_FALSE(panel->judgeCanClose());   // a paused task counts as active
+    EXPECT_TRUE(lastInfo().endsWith(QStringLiteral("有暂停中的任务(TWAP#%1、TWAP#%2)，请先停止这些任务再关闭。").arg(a).arg(b)))
+        << lastInfo().toStdString();
 
     panel->on_pushButton_strategymain_stop_clicked();
     EXPECT_EQ(twap()->GetStrategyStatus(a), -3);
@@ -535,6 +545,56 @@ TEST_F(AlgoDayPanel, TheDaysOrdersGoToTheTaskOfTheirKind)
         EXPECT_EQ(task.TradedVolume, e.traded);
         EXPECT_EQ(task.Status, -4);
     }
+    panel->stopAllTasks();
+}
+
+// A task line of the program folder keeps, after its own columns, what the
+// task's runs were on its day: the task comes back in that status with its
+// latest run's figures and counts; a line of another day or of an earlier
+// version comes back from the day's orders alone. The end writes them back.
+TEST_F(AlgoDayPanel, ATaskLineKeepsWhatItsRunsWereOnItsDay)
+{
+    const QByteArray today = LanClock::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    const QByteArray yesterday = LanClock::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    const QByteArray task = ",10:00:00,10:30:00,1000,100,1,0,30,0.000,0,0.000,0.000,0.000,";
+    ASSERT_NO_FATAL_FAILURE(writeFile(
+        store->getStgyTwapFilePath(),
+        QByteArray("算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,撤单类型,撤单时间(秒),报单价格,"
+                   "优化方式,报价优化,价格下限,价格上限,买卖方向,执行模式,报单间隔,状态日期,运行状态,启动次数,停止次数,"
+                   "暂停次数,执行轮次\r\n")
+            + "TWAP,7,SH600000" + task + "0,0,0," + today + ",-3,3,2,1,2\r\n"
+            + "TWAP,8,SZ000001" + task + "1,0,0," + yesterday + ",-3,3,2,1,2\r\n"
+            + "TWAP,9,SH600036" + task + "0,0,0\r\n"));
+    store->addDayOrder("7~1", "600000", '1', '0', 800, 800, '4');
+    store->addDayOrder("7~2", "600000", '1', '0', 300, 300, '4', "10:05:00");
+    store->addDayOrder("8~1", "000001", '2', '1', 200, 200, '4');
+    store->addDayOrder("9", "600036", '1', '0', 100, 100, '4');
+    openPanel();
+
+    const struct
+    {
+        int id;
+        int status;
+        int64_t traded;
+        int64_t starts;
+    } expected[] = {{7, -3, 300, 3}, {8, -4, 200, 1}, {9, -4, 100, 1}};
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.id);
+        const auto t = twap()->GetOneStrategy(e.id);
+        ASSERT_EQ(t.StrategyID, e.id);
+        EXPECT_EQ(t.Status, e.status);
+        EXPECT_EQ(t.TradedVolume, e.traded);
+        EXPECT_EQ(twap()->GetStrategyRunState(e.id).StartCount, e.starts);
+    }
+
+    QString error;
+    ASSERT_TRUE(store->saveStgyRunStates(StrategyType::TWAP, &error)) << error.toStdString();
+    const QStringList lines = store->readStgyTaskFile(StrategyType::TWAP);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(",报单间隔,状态日期,运行状态,启动次数,停止次数,暂停次数,执行轮次")));
+    EXPECT_EQ(lines[1], QString::fromLatin1("TWAP,7,SH600000" + task + "0,0,0," + today + ",-3,3,2,1,2"));
+    EXPECT_EQ(lines[2], QString::fromLatin1("TWAP,8,SZ000001" + task + "1,0,0," + today + ",-4,1,1,1,1"));
+    EXPECT_EQ(lines[3], QString::fromLatin1("TWAP,9,SH600036" + task + "0,0,0," + today + ",-4,1,1,1,1"));
     panel->stopAllTasks();
 }
 

@@ -614,8 +614,176 @@ TEST_F(AlgoRestart, TheDaysOrdersGoBackToTheTaskOfTheirKind)
     ASSERT_TRUE(s->ud);
     EXPECT_EQ(s->engine(2)->GetStrategyStatus(5), -4);
     EXPECT_EQ(s->engine(2)->GetOneStrategy(5).TradedVolume, traded);
-    EXPECT_EQ(s->engine(1)->GetStrategyStatus(5), 0) << "the TWAP task has no order today";
+    // The TWAP task has no order today; paused with the other, it comes
+    // back paused, its one start counted.
+    EXPECT_EQ(s->engine(1)->GetStrategyStatus(5), -4);
     EXPECT_EQ(s->engine(1)->GetOneStrategy(5).TradedVolume, 0);
+    EXPECT_EQ(s->engine(1)->GetStrategyRunState(5).StartCount, 1);
 }
+
+// How a task stands when the program ends.
+enum class AtQuit { Running, Paused, Stopped, FinishedAfterAFreshRun, AutoPaused, Waiting };
+
+struct StatusCase
+{
+    const char *name;
+    int algorithm;     // 1 TWAP task 7, 2 POV task 3: 1000 of 600000
+    AtQuit atQuit;
+    int restored;      // the status it comes back in
+};
+
+void PrintTo(const StatusCase &c, std::ostream *os) { *os << c.name; }
+
+StrategyType toStrategyType(int algorithm) { return algorithm == 1 ? StrategyType::TWAP : StrategyType::POV; }
+
+class AlgoRestartStatus : public AlgoRestart, public ::testing::WithParamInterface<StatusCase>
+{
+};
+
+// A task taken to a status before the program ends comes back in it, with
+// the figures of its latest run and its counts going on, and its next
+// start places what the same start without the restart would: a resume
+// its rest, a fresh run its whole total.
+TEST_P(AlgoRestartStatus, ComesBackAsItWasAndItsNextStartPlacesWhatItWouldHave)
+{
+    const StatusCase c = GetParam();
+    const bool twap = c.algorithm == 1;
+    const int id = twap ? 7 : 3;
+    const bool waiting = c.atQuit == AtQuit::Waiting;
+    // A waiting task's window opens at 10:05, after the restart.
+    const QByteArray window = waiting ? (twap ? "10:05:00,10:10:00" : "10:05:00,10:20:00")
+                                      : (twap ? "10:00:00,10:10:00" : "10:00:00,10:30:00");
+    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
+    if (twap)
+        ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
+                                              "TWAP,7,SH600000," + window
+                                                  + ",1000,200,1,0,30,0.000,0,0.000,0.000,0.000,0,0,0\r\n"));
+    else
+        ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyPovFilePath(),
+                                              "POV,3,SH600000," + window
+                                                  + ",1000,0,1,0,30,0.000,1,10.00,1,0.000,0.000,0\r\n"));
+    first.openPanel();
+    Session *s = &first;
+    int64_t market = 1000000;
+    int64_t perStep = 2000;
+    const auto step = [&] { s->quote("600000", '1', 9.00, twap ? 1000000 : market += perStep); };
+    const auto task = [&] { return s->engine(c.algorithm)->GetOneStrategy(id); };
+    const auto settled = [&] { return lantest::waitFor([&] { return task().PendingVolume == 0; }, 20000); };
+    step();
+    s->checkAll();
+    s->panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(task().Status, 1);
+    if (!waiting) {
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 3, 0), [&] { return task().TradedVolume >= 400; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().TradedVolume >= 400; }, 20000));
+        if (twap)
+            ASSERT_TRUE(lantest::waitFor([&] { return task().TradedVolume == 400; }, 20000));
+    }
+
+    int64_t earlierRuns = 0;   // what the counter traded of runs before the latest
+    switch (c.atQuit) {
+    case AtQuit::Running:
+    case AtQuit::Waiting:
+        break;
+    case AtQuit::Paused:
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_pause_clicked();
+        break;
+    case AtQuit::AutoPaused:
+        // As an exchange's rejection pauses it.
+        ASSERT_TRUE(settled());
+        s->engine(c.algorithm)->SetStrategyStatus(id, -5);
+        break;
+    case AtQuit::Stopped:
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_stop_clicked();
+        break;
+    case AtQuit::FinishedAfterAFreshRun:
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_stop_clicked();
+        ASSERT_TRUE(settled());
+        earlierRuns = task().TradedVolume;
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(task().Status, 1);
+        perStep = 100000;
+        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 10, 30), [&] { return task().Status == -2; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return task().Status == -2; }, 20000));
+        break;
+    }
+    ASSERT_TRUE(settled());
+    const MYSTRATEGYBASEAPI::MyStrategyField before = task();
+    const MYSTRATEGYBASEAPI::MyTaskRunState runs = s->engine(c.algorithm)->GetStrategyRunState(id);
+    ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") == earlierRuns + before.TradedVolume; },
+                                 20000));
+
+    if (c.atQuit == AtQuit::Paused || c.atQuit == AtQuit::Stopped) {
+        // Written at the click already: a program that ends otherwise than
+        // it should still knows.
+        const QStringList lines = s->ud->readStgyTaskFile(toStrategyType(c.algorithm));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].section(QLatin1Char(','), -5, -5).toInt(), before.Status) << lines[0].toStdString();
+    }
+    const QTime later = LanClock::now().time().addSecs(60);
+    s = restartAt(later.hour(), later.minute());
+    ASSERT_TRUE(s->ud);
+    const MYSTRATEGYBASEAPI::MyStrategyField after = task();
+    EXPECT_EQ(after.Status, c.restored);
+    EXPECT_EQ(after.TradedVolume, before.TradedVolume) << "the latest run's figures";
+    EXPECT_EQ(after.PendingVolume, 0);
+    EXPECT_EQ(after.TotalVolume, 1000);
+    const MYSTRATEGYBASEAPI::MyTaskRunState restored = s->engine(c.algorithm)->GetStrategyRunState(id);
+    EXPECT_EQ(restored.StartCount, runs.StartCount) << "the log counts on";
+    EXPECT_EQ(restored.StopCount, runs.StopCount);
+    EXPECT_EQ(restored.PauseCount, runs.PauseCount);
+    EXPECT_EQ(restored.RunNumber, runs.RunNumber);
+    if (!waiting) {
+        int listed = 0;
+        std::lock_guard<std::recursive_mutex> l(s->ud->getCS_Stgy_ListStgyOrderInfo());
+        for (const StrategyOrderField *o : s->ud->getlistStrategyOrderInfo())
+            listed += o->StrategyID == id && o->StrategyType == c.algorithm ? 1 : 0;
+        EXPECT_GT(listed, 0) << "the day's orders of every run stay listed";
+    }
+    if (c.atQuit == AtQuit::FinishedAfterAFreshRun) {
+        EXPECT_EQ(after.TradedVolume, 1000);
+        EXPECT_EQ(counterTrades(s->ud, "600000"), earlierRuns + 1000);
+        return;
+    }
+
+    // Started again: a resume places the rest, a fresh run the whole total;
+    // a waiting task needs no start, as without the restart.
+    s->quote("600000", '1', 9.00, market += 50000);
+    if (!waiting) {
+        s->checkAll();
+        s->panel->on_pushButton_strategymain_start_clicked();
+    }
+    ASSERT_EQ(task().Status, 1);
+    EXPECT_EQ(s->engine(c.algorithm)->GetStrategyRunState(id).StartCount, runs.StartCount + (waiting ? 0 : 1));
+    const bool fresh = c.atQuit == AtQuit::Stopped;
+    EXPECT_EQ(task().TradedVolume, fresh ? 0 : before.TradedVolume);
+    perStep = 100000;
+    runUntil(*s, lanengine::todayAt(g_clock.load(), 10, twap ? 10 : 20, 30), [&] { return task().Status == -2; },
+             step);
+    ASSERT_TRUE(lantest::waitFor([&] { return task().Status == -2; }, 20000));
+    EXPECT_EQ(task().TradedVolume, 1000);
+    const int64_t expected = fresh ? before.TradedVolume + 1000 : 1000;
+    ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") >= expected; }, 20000));
+    lantest::waitFor([] { return false; }, 300);
+    EXPECT_EQ(counterTrades(s->ud, "600000"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStatus, AlgoRestartStatus,
+    ::testing::Values(StatusCase{"TwapRunning", 1, AtQuit::Running, -4}, StatusCase{"TwapPaused", 1, AtQuit::Paused, -4},
+                      StatusCase{"TwapStopped", 1, AtQuit::Stopped, -3},
+                      StatusCase{"TwapFinishedAfterAFreshRun", 1, AtQuit::FinishedAfterAFreshRun, -2},
+                      StatusCase{"TwapAutoPaused", 1, AtQuit::AutoPaused, -5},
+                      StatusCase{"TwapWaiting", 1, AtQuit::Waiting, 1},
+                      StatusCase{"PovRunning", 2, AtQuit::Running, -4}, StatusCase{"PovPaused", 2, AtQuit::Paused, -4},
+                      StatusCase{"PovStopped", 2, AtQuit::Stopped, -3},
+                      StatusCase{"PovFinishedAfterAFreshRun", 2, AtQuit::FinishedAfterAFreshRun, -2},
+                      StatusCase{"PovAutoPaused", 2, AtQuit::AutoPaused, -5},
+                      StatusCase{"PovWaiting", 2, AtQuit::Waiting, 1}),
+    [](const ::testing::TestParamInfo<StatusCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -334,6 +334,9 @@ TEST_F(AlgoSim, AQuickTaskAfterTheCloseSendsNothingAndSaysWhy)
         EXPECT_EQ(orderRequests(), requests);
         ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, 5000));
         EXPECT_TRUE(seam.infos.last().text.contains(QStringLiteral("委托时段内已无交易时间"))) << seam.infos.last().text.toStdString();
+        // The box shows the whole text, as the log has it.
+        EXPECT_TRUE(seam.infos.last().text.contains(QStringLiteral("余下数量不报单,策略结束")))
+            << seam.infos.last().text.toStdString();
     }
 }
 

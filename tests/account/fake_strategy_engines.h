@@ -90,6 +90,12 @@ public:
     void AddSlice(int, Slice *) override {}
     void SetSlices(int, std::vector<Slice>) override {}
     void RestoreStrategyDay(int, std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>) override {}
+    MYSTRATEGYBASEAPI::MyTaskRunState GetStrategyRunState(int) override { return {}; }
+    void RestoreStrategyRun(int, MYSTRATEGYBASEAPI::MyTaskRunState,
+                            std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>) override
+    {
+    }
+    void StopStrategyAtExit(int) override {}
 };
 
 class FakeTwapEngine

@@ -755,6 +755,11 @@ public:
     bool saveBasketListFile(QString *error);
     QString getStgyTaskFilePath(StrategyType type);
     bool saveStgyTaskFile(StrategyType type, QString *error);
+    // At the program's end: the task file's lines, as they are, with what
+    // the runs of the day of each of its tasks that ran were (TaskDay.h),
+    // so that a restart on the day brings them back as they were. Nothing
+    // is written without a file or an engine of the kind.
+    bool saveStgyRunStates(StrategyType type, QString *error);
     // The task file's lines, decoded; none when it is missing or was set aside.
     QStringList readStgyTaskFile(StrategyType type);
     // For a task file none of whose lines the engine took.

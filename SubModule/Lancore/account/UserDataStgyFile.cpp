@@ -12,6 +12,7 @@
 #include "shell/ProgramFile.h"
 #include "shell/TableExport.h"
 #include "shell/WindowManager.h"
+#include "strategy/TaskDay.h"
 
 #include "PaceEngineApi.h"
 #include "QuotaEngineApi.h"
@@ -153,6 +154,54 @@ QString UserData::getStgyTaskFilePath(StrategyType type)
 bool UserData::saveStgyTaskFile(StrategyType type, QString *error)
 {
     return writeStgyTasks(type, getStgyTaskFilePath(type), true, error);
+}
+
+bool UserData::saveStgyRunStates(StrategyType type, QString *error)
+{
+    if (error)
+        error->clear();
+    const int algorithm = type == StrategyType::TWAP ? 1 : type == StrategyType::POV ? 2 : 0;
+    std::vector<MYSTRATEGYBASEAPI::MyStrategyField> tasks;
+    QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> runs;
+    if (algorithm == 1 && pTwapApi) {
+        for (const MYSTRATEGYBASEAPI::MyStrategyField &t : pTwapApi->GetVecStrategy())
+            runs.insert(t.StrategyID, pTwapApi->GetStrategyRunState(t.StrategyID));
+    } else if (algorithm == 2 && pPovApi) {
+        for (const MYSTRATEGYBASEAPI::MyStrategyField &t : pPovApi->GetVecStrategy())
+            runs.insert(t.StrategyID, pPovApi->GetStrategyRunState(t.StrategyID));
+    } else {
+        return false;
+    }
+    const QStringList lines = readStgyTaskFile(type);
+    if (lines.isEmpty())
+        return false;
+    const QDate day = LanClock::currentDate();
+    QVector<QStringList> rows;
+    bool any = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        QStringList f = takeTaskRunState(lines.at(i), algorithm, day, nullptr).split(QLatin1Char(','));
+        bool ok = false;
+        const int number = f.size() > 1 ? f.at(1).trimmed().toInt(&ok) : 0;
+        const auto run = ok ? runs.constFind(number) : runs.constEnd();
+        if (i == 0 && !ok && f.size() == taskLineColumns(algorithm)) {
+            f += taskRunStateColumns(nullptr, day);
+        } else if (run != runs.constEnd() && run->StartCount > 0 && f.size() == taskLineColumns(algorithm)) {
+            f += taskRunStateColumns(&*run, day);
+            any = true;
+        }
+        rows.append(f);
+    }
+    if (!any)
+        return true;
+    QString reason;
+    if (writeDeskFile(getStgyTaskFilePath(type), TableExport::encode(rows, QLatin1Char(',')), taskFileName(type),
+                      &reason))
+        return true;
+    WindowManager::instance()->LogDetail(
+        QStringLiteral("策略任务文件写入失败：%1，原因：%2").arg(getStgyTaskFilePath(type), reason), LogLevel::warn);
+    if (error)
+        *error = reason;
+    return false;
 }
 
 QStringList UserData::readStgyTaskFile(StrategyType type)

@@ -19,11 +19,18 @@ namespace LOZ_SC_Space {
 namespace {
 
 // A task number as the engines write it: decimal digits, no sign, no
-// leading zero, for a POV task followed by "P"; 0 for any other tag.
+// leading zero, for a POV task followed by "P", and for a known run "~"
+// and the run's number; 0 for any other tag.
 int tagNumber(const char (&tag)[33], int *kind)
 {
     QByteArray digits(tag, int(strnlen(tag, sizeof tag)));
     *kind = 0;
+    const int tilde = digits.indexOf('~');
+    if (tilde >= 0) {
+        if (decimalTaskNumber(digits.mid(tilde + 1)) <= 0)
+            return 0;
+        digits.truncate(tilde);
+    }
     if (digits.size() > 1 && digits.endsWith('P')) {
         *kind = 2;
         digits.chop(1);
@@ -125,12 +132,61 @@ QVector<TaskDayOrder> dayTaskOrders(UserData *ud)
     return out;
 }
 
-int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)
+int taskLineColumns(int algorithm)
+{
+    return algorithm == 1 ? 18 : algorithm == 2 ? 17 : 0;
+}
+
+QString takeTaskRunState(const QString &line, int algorithm, const QDate &day, TaskRunStates *states)
+{
+    const int own = taskLineColumns(algorithm);
+    QStringList f = line.split(QLatin1Char(','));
+    if (own <= 0 || f.size() != own + kTaskRunStateColumns)
+        return line;
+    const QStringList extra = f.mid(own);
+    f.erase(f.begin() + own, f.end());
+    const QString rest = f.join(QLatin1Char(','));
+    bool ok = false;
+    const int number = f.at(1).trimmed().toInt(&ok);
+    if (!ok || number <= 0 || !states)
+        return rest;   // the header, or a line without a number
+    if (QDate::fromString(extra.at(0).trimmed(), QStringLiteral("yyyyMMdd")) != day)
+        return rest;   // an earlier day's runs are no longer the task's
+    MYSTRATEGYBASEAPI::MyTaskRunState s{};
+    bool good = true;
+    const auto number64 = [&](int i) {
+        bool fine = false;
+        const qlonglong v = extra.at(i).trimmed().toLongLong(&fine);
+        good = good && fine && v >= 0;
+        return int64_t(v);
+    };
+    bool statusOk = false;
+    s.Status = extra.at(1).trimmed().toInt(&statusOk);
+    s.StartCount = number64(2);
+    s.StopCount = number64(3);
+    s.PauseCount = number64(4);
+    s.RunNumber = number64(5);
+    if (good && statusOk && s.Status <= 1 && s.Status >= -5 && s.StartCount > 0)
+        states->insert(number, s);
+    return rest;
+}
+
+QStringList taskRunStateColumns(const MYSTRATEGYBASEAPI::MyTaskRunState *state, const QDate &day)
+{
+    if (!state)
+        return {QStringLiteral("状态日期"), QStringLiteral("运行状态"), QStringLiteral("启动次数"),
+                QStringLiteral("停止次数"), QStringLiteral("暂停次数"), QStringLiteral("执行轮次")};
+    return {day.toString(QStringLiteral("yyyyMMdd")), QString::number(state->Status),
+            QString::number(state->StartCount), QString::number(state->StopCount),
+            QString::number(state->PauseCount), QString::number(state->RunNumber)};
+}
+
+int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine, const TaskRunStates &states)
 {
     if (!ud || !engine)
         return 0;
     const QVector<TaskDayOrder> orders = dayTaskOrders(ud);
-    if (orders.isEmpty())
+    if (orders.isEmpty() && states.isEmpty())
         return 0;
     // The TWAP tasks, which an order with a bare number belongs to first.
     QSet<QString> twapTasks;
@@ -154,10 +210,14 @@ int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine)
             if (kindMatches)
                 own.push_back(o.day);
         }
-        if (own.empty())
+        const auto state = states.constFind(task.StrategyID);
+        if (own.empty() && state == states.constEnd())
             continue;
         const int before = engine->GetStrategyStatus(task.StrategyID);
-        engine->RestoreStrategyDay(task.StrategyID, own);
+        if (state != states.constEnd())
+            engine->RestoreStrategyRun(task.StrategyID, *state, own);
+        else
+            engine->RestoreStrategyDay(task.StrategyID, own);
         // Only a task that took its day follows the day's orders.
         if (before != 0 || engine->GetStrategyStatus(task.StrategyID) == 0)
             continue;

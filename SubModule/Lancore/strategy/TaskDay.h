@@ -12,7 +12,10 @@
 #include "TaskEngine.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace LOZ_SC_Space {
@@ -31,12 +34,29 @@ struct TaskDayOrder
 // The account's orders of the trading day whose tag is a task number.
 LANCORE_EXPORT QVector<TaskDayOrder> dayTaskOrders(UserData *ud);
 
+// What the tasks' runs were when the program last ended, by task number:
+// the program folder's task file keeps it after a task line's own columns
+// (the day "yyyyMMdd", status, start, stop and pause counts, latest run).
+using TaskRunStates = QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState>;
+constexpr int kTaskRunStateColumns = 6;
+// A task line's own columns: 18 TWAP (algorithm 1), 17 POV (2).
+LANCORE_EXPORT int taskLineColumns(int algorithm);
+// The line without its state columns; a state of the given day goes into
+// states under the line's task number. A line of an earlier version, or
+// of a task never started, has none and comes back as it is.
+LANCORE_EXPORT QString takeTaskRunState(const QString &line, int algorithm, const QDate &day, TaskRunStates *states);
+// The state columns of a task line, the header's for a null state.
+LANCORE_EXPORT QStringList taskRunStateColumns(const MYSTRATEGYBASEAPI::MyTaskRunState *state, const QDate &day);
+
 // Hands each task of the engine the day's orders of its kind, number,
 // security and direction (the engine takes them only for a task that has
 // not run since it was added), and makes their later returns reach the
 // task; the count of tasks that had any. An order with a bare number is a
-// POV task's only when no TWAP task of the account claims it.
-LANCORE_EXPORT int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine);
+// POV task's only when no TWAP task of the account claims it. A task with
+// a state of the day comes back with it, orders or none: in its status,
+// counting on, with the figures of its latest run.
+LANCORE_EXPORT int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine,
+                                        const TaskRunStates &states = TaskRunStates());
 
 // A TWAP or POV task file written when the accounts of a kind shared it,
 // split line by line: a task line (number, security code in the name

@@ -198,6 +198,21 @@ public:
         if (api())
             api()->RestoreStrategyDay(id, std::move(orders));
     }
+    MYSTRATEGYBASEAPI::MyTaskRunState GetStrategyRunState(int id) override
+    {
+        return api() ? api()->GetStrategyRunState(id) : MYSTRATEGYBASEAPI::MyTaskRunState{};
+    }
+    void RestoreStrategyRun(int id, MYSTRATEGYBASEAPI::MyTaskRunState state,
+                            std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> orders) override
+    {
+        if (api())
+            api()->RestoreStrategyRun(id, state, std::move(orders));
+    }
+    void StopStrategyAtExit(int id) override
+    {
+        if (api())
+            api()->StopStrategyAtExit(id);
+    }
 
 private:
     Api *api() const { return m_engine(); }

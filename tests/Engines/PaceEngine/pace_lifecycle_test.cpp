@@ -77,7 +77,7 @@ TEST_F(PaceTest, StartRefusals)
     engine->SetStrategyAdditional(5, true);
     engine->StartStrategy(5);
     EXPECT_EQ(engine->GetStrategyStatus(5), -2);
-    EXPECT_TRUE(spi.hasLog("[TWAP策略5]SH600000第0次停止:时间片结束，一键撤补结束时间10:10:00"));
+    EXPECT_TRUE(spi.hasLog("[TWAP策略5]SH600000第0次停止:执行完成")) << "nothing is left of its total";
     EXPECT_EQ(engine->GetOneStrategy(5).IsAdditional, 1);
 }
 

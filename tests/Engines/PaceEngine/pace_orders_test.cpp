@@ -94,7 +94,8 @@ TEST_F(PaceTest, TheTaskLogTellsOfTheMiddayBreak)
     EXPECT_EQ(engine->GetStrategyStatus(1), -2);
 
     // Orders held back by the price bounds into the break, and the window
-    // ends within it: the log says what was never placed.
+    // ends within it: it has no session time left at 11:30, so it ends
+    // then, saying why in the log and in a box that shows the whole text.
     spi.clear();
     clock.set(at(11, 20, 0));
     auto t = addTask(2, {{at(11, 0, 0), at(12, 0, 0), 1000, 100, 1, 0, 10, 1, 60}});
@@ -105,8 +106,12 @@ TEST_F(PaceTest, TheTaskLogTellsOfTheMiddayBreak)
     EXPECT_EQ(stepUntil(t, at(11, 24, 59), 10).size(), 5u);
     spi.setQuote("600000_1", quoteOf("600000", '1', 10.80, 10.79, 10.81, 11.00, 9.00));
     EXPECT_TRUE(stepUntil(t, at(12, 0, 30), 10).empty());
-    EXPECT_EQ(count("[TWAP策略2]SH600000,午间休市,等待13:00:00开市后报单"), 1);
-    EXPECT_EQ(count("[TWAP策略2]SH600000,时间片1在午间休市期间结束,5笔未报,数量500,不再报出"), 1);
+    EXPECT_EQ(clock.now(), at(11, 30, 0));
+    const std::string end = "[TWAP策略2]SH600000,午间休市,委托时段内已无交易时间(09:30-11:30,13:00-15:00),"
+                            "余下数量不报单,策略结束";
+    EXPECT_EQ(count(end), 1);
+    EXPECT_EQ(count("[TWAP策略2]SH600000,午间休市,等待13:00:00开市后报单"), 0) << "no wait it cannot keep";
+    EXPECT_EQ(spi.boxes(), (std::vector<std::string>{end}));
     EXPECT_EQ(engine->GetStrategyStatus(2), -2);
 }
 

@@ -305,3 +305,141 @@ TEST_F(PaceTest, NoOrderLeavesOutsideTheTradingSessions)
 }
 
 } // namespace
+
+namespace {
+
+MyTaskDayOrderField ofRun(MyTaskDayOrderField d, int run)
+{
+    lanengine::putText(d.Order.SInfo, "1~" + std::to_string(run));
+    return d;
+}
+
+MYSTRATEGYBASEAPI::MyTaskRunState runState(int status, int64_t starts, int64_t stops, int64_t pauses, int64_t run)
+{
+    MYSTRATEGYBASEAPI::MyTaskRunState s{};
+    s.Status = status;
+    s.StartCount = starts;
+    s.StopCount = stops;
+    s.PauseCount = pauses;
+    s.RunNumber = run;
+    return s;
+}
+
+} // namespace
+
+// With what its runs were at the end, a restored task comes back in that
+// status, counts on, and shows its latest run: the orders of an earlier
+// run stay its own without counting in its figures.
+TEST_F(PaceTest, ATaskRestoredWithItsRunsComesBackAsItWas)
+{
+    clock.set(at(10, 30, 0));
+    // Run 1 traded 800 and was stopped; run 2 traded what each case says.
+    const struct
+    {
+        const char *name;
+        int saved;
+        int64_t lastTraded;
+        int64_t lastWorking;
+        int status;
+        const char *line;
+    } cases[] = {
+        {"stopped by hand", -3, 300, 0, -3, "第2轮已成交300,在途0,之前各轮委托1笔不计入,已停止,启动后重新执行全部数量"},
+        {"finished after a fresh run", -2, 1000, 0, -2, "第2轮已成交1000,在途0,之前各轮委托1笔不计入,任务已完成"},
+        {"paused", -4, 300, 100, -4, "第2轮已成交300,在途100,之前各轮委托1笔不计入,已暂停,启动后只执行余量"},
+        {"auto-paused", -5, 300, 0, -5, "第2轮已成交300,在途0,之前各轮委托1笔不计入,已自动暂停,启动后只执行余量"},
+        {"running when the program ended", 1, 300, 0, -4, "已暂停,启动后只执行余量"},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto task = addTask(++id, kTwoSlices);
+        const int ref = 10 * id;
+        const auto earlier = ofRun(recorded("10:05:00", orderReturn(ref + 1, '4', 800, 800)), 1);
+        auto latest = ofRun(recorded("10:20:00", orderReturn(ref + 2, c.lastWorking ? '1' : '4',
+                                                             int(c.lastTraded + c.lastWorking), int(c.lastTraded))),
+                            2);
+        engine->RestoreStrategyRun(id, runState(c.saved, 4, 2, 3, 2), {earlier, latest});
+        const auto record = engine->GetOneStrategy(id);
+        EXPECT_EQ(record.Status, c.status);
+        EXPECT_EQ(record.TradedVolume, c.lastTraded);
+        EXPECT_EQ(record.PendingVolume, c.lastWorking);
+        const auto runs = engine->GetStrategyRunState(id);
+        EXPECT_EQ(runs.StartCount, 4);
+        EXPECT_EQ(runs.StopCount, 2);
+        EXPECT_EQ(runs.PauseCount, 3);
+        EXPECT_EQ(runs.RunNumber, 2);
+        EXPECT_TRUE(spi.hasLog(c.line)) << c.line;
+        // A late fill of the earlier run's order is the task's, not its run's.
+        auto late = tradeOf(ref + 1, 10.0, 100);
+        engine->OnRtnTradeStock(id, &late);
+        EXPECT_EQ(engine->GetOneStrategy(id).TradedVolume, c.lastTraded);
+    }
+    EXPECT_EQ(spi.orderCount(), 0u) << "a restore sends nothing";
+
+    // A state the day's orders have outrun (the program did not end as it
+    // should): the newer run is the latest, and comes back paused.
+    addTask(9, kTwoSlices);
+    engine->RestoreStrategyRun(9, runState(-3, 2, 1, 1, 1),
+                               {ofRun(recorded("10:05:00", orderReturn(91, '4', 800, 800)), 1),
+                                ofRun(recorded("10:20:00", orderReturn(92, '4', 300, 300)), 2)});
+    EXPECT_EQ(engine->GetStrategyStatus(9), -4);
+    EXPECT_EQ(engine->GetOneStrategy(9).TradedVolume, 300);
+    EXPECT_EQ(engine->GetStrategyRunState(9).RunNumber, 2);
+    EXPECT_EQ(engine->GetStrategyRunState(9).StartCount, 3);
+
+    // The stopped one starts a fresh run of its whole total as its fifth
+    // start; the paused one resumes its latest run with what it has left.
+    engine->StartStrategy(1);
+    ASSERT_TRUE(waitFor([&] { return spi.hasLog("[TWAP策略1]SH600000第5次启动！"); }));
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 0);
+    EXPECT_EQ(toPlace(engine, 1), 1000);
+    EXPECT_EQ(engine->GetStrategyRunState(1).RunNumber, 3);
+    ASSERT_TRUE(waitFor([&] { return spi.orderCount() > 0; }));
+    EXPECT_STREQ(spi.orders().front().StrategyTag, "1~3") << "its orders carry the run";
+    engine->SetStrategyStatus(1, -3);
+    EXPECT_TRUE(spi.hasLog("[TWAP策略1]SH600000第3次停止:手动停止"));
+    engine->StartStrategy(3);
+    ASSERT_TRUE(waitFor([&] { return spi.hasLog("[TWAP策略3]SH600000第5次启动！"); }));
+    EXPECT_EQ(engine->GetOneStrategy(3).TradedVolume, 300);
+    EXPECT_EQ(toPlace(engine, 3), 600) << "1000 less the run's 300 traded and 100 working";
+    EXPECT_EQ(engine->GetStrategyRunState(3).RunNumber, 2);
+    engine->SetStrategyStatus(3, -3);
+}
+
+// Each end is told once with its reason: the end of the program stops a
+// running task, and nothing ends a finished or stopped task again.
+TEST_F(PaceTest, EveryEndIsToldOnceWithItsReason)
+{
+    auto running = addTask(1, {{at(10, 0, 0), at(10, 10, 0), 1000}});
+    auto done = addTask(2, {{at(10, 0, 0), at(10, 10, 0), 1000}});
+    auto stopped = addTask(3, {{at(10, 0, 0), at(10, 10, 0), 1000}});
+    runByHand(running);
+    runByHand(done);
+    runByHand(stopped);
+    // Task 2 reaches its total.
+    engine->OnOrderSent(2, "1_7_21", 0, done->StartCount());
+    auto o = orderReturn(21, '0', 1000, 1000);
+    lanengine::putText(o.SInfo, std::string("2"));
+    engine->OnRtnOrderStock(2, &o);
+    auto fill = tradeOf(21, 10.0, 1000);
+    engine->OnRtnTradeStock(2, &fill);
+    ASSERT_EQ(done->Status(), -2);
+    engine->SetStrategyStatus(3, -3);
+    for (int id : {1, 2, 3})
+        engine->StopStrategyAtExit(id);
+    engine->StopStrategyAtExit(1);
+
+    const auto count = [&](const std::string &text) {
+        int n = 0;
+        for (const std::string &l : spi.logs())
+            n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("[TWAP策略1]SH600000第0次停止:程序退出"), 1);
+    EXPECT_EQ(count("[TWAP策略2]SH600000第0次停止:执行完成"), 1);
+    EXPECT_EQ(count("[TWAP策略3]SH600000第0次停止:手动停止"), 1);
+    EXPECT_EQ(count("时间片结束"), 0);
+    EXPECT_EQ(running->Status(), -1);
+    EXPECT_EQ(done->Status(), -2);
+    EXPECT_EQ(stopped->Status(), -3);
+}

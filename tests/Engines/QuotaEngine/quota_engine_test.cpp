@@ -174,7 +174,7 @@ TEST_F(QuotaTest, EachSliceFollowsItsShareOfTheMarketVolume)
         EXPECT_EQ(orders[i].StrategyType, 2);
         EXPECT_EQ(orders[i].SliceIndex, 0);
         EXPECT_EQ(orders[i].StartCount, 1);
-        EXPECT_STREQ(orders[i].StrategyTag, "1P");
+        EXPECT_STREQ(orders[i].StrategyTag, "1P~1") << "the task, its kind and its first fresh run";
         EXPECT_EQ(orders[i].Direction, '0');
     }
     EXPECT_DOUBLE_EQ(orders[0].LimitPrice, 10.01);   // ask 1
@@ -693,3 +693,114 @@ TEST_F(QuotaTest, TheWorkerStepsOnQuotesAndStartStopDeleteStayClean)
 }
 
 } // namespace
+
+namespace {
+
+MYSTRATEGYBASEAPI::MyTaskDayOrderField ofRun(MYSTRATEGYBASEAPI::MyTaskDayOrderField d, int run)
+{
+    lanengine::putText(d.Order.SInfo, "1P~" + std::to_string(run));
+    return d;
+}
+
+} // namespace
+
+// With what its runs were at the end, a restored POV task comes back in
+// that status with its latest run's figures and counts; an earlier run's
+// orders are its own without counting in them.
+TEST_F(QuotaTest, ATaskRestoredWithItsRunsComesBackAsItWas)
+{
+    clock.set(at(10, 5, 0));
+    const struct
+    {
+        const char *name;
+        int saved;
+        int64_t lastTraded;
+        int status;
+    } cases[] = {
+        {"stopped by hand", -3, 1500, -3},
+        {"finished after a fresh run", -2, 5000, -2},
+        {"auto-paused", -5, 1500, -5},
+        {"running when the program ended", 1, 1500, -4},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        addTask(++id, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+        const int ref = 10 * id;
+        MYSTRATEGYBASEAPI::MyTaskRunState state{};
+        state.Status = c.saved;
+        state.StartCount = 3;
+        state.StopCount = 2;
+        state.PauseCount = 2;
+        state.RunNumber = 2;
+        engine->RestoreStrategyRun(id, state,
+                                   {ofRun(recorded("10:01:00", orderReturn(ref + 1, '4', 4000, 4000)), 1),
+                                    ofRun(recorded("10:02:00", orderReturn(ref + 2, '4', int(c.lastTraded),
+                                                                           int(c.lastTraded))),
+                                          2)});
+        EXPECT_EQ(engine->GetStrategyStatus(id), c.status);
+        EXPECT_EQ(engine->GetOneStrategy(id).TradedVolume, c.lastTraded);
+        const auto runs = engine->GetStrategyRunState(id);
+        EXPECT_EQ(runs.StartCount, 3);
+        EXPECT_EQ(runs.RunNumber, 2);
+    }
+    EXPECT_EQ(spi.orderCount(), 0u) << "a restore sends nothing";
+
+    // The stopped one's next start is its fourth and a fresh run whose
+    // orders carry run 3; the total is placed whole.
+    engine->StartStrategy(1);
+    ASSERT_EQ(engine->GetStrategyStatus(1), 1);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第4次启动！"));
+    EXPECT_EQ(engine->GetOneStrategy(1).TradedVolume, 0);
+    for (int step = 0; step <= 6; ++step) {
+        clock.set(at(10, 5, 10 * step));
+        setMarket(1000000 + 500000 * step);
+        engine->StepAll();
+    }
+    EXPECT_EQ(placedVolume(), 5000);
+    ASSERT_GT(spi.orderCount(), 0u);
+    EXPECT_STREQ(spi.orders().front().StrategyTag, "1P~3");
+    engine->SetStrategyStatus(1, -3);
+    EXPECT_TRUE(spi.hasLog("[POV策略1]SH600000第3次停止:手动停止"));
+}
+
+// Each end is told once with its reason: the total reached, the program's
+// end for a running task; nothing ends a finished or stopped task again.
+TEST_F(QuotaTest, EveryEndIsToldOnceWithItsReason)
+{
+    addTask(1, {{at(10, 0, 0), at(10, 30, 0), 300}});
+    addTask(2, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    addTask(3, {{at(10, 0, 0), at(10, 30, 0), 5000}});
+    for (int id : {1, 2, 3})
+        engine->StartStrategy(id);
+    engine->StepAll();
+    setMarket(1100000);
+    clock.set(at(10, 0, 1));
+    engine->StepAll();
+    // Task 1's order fills its whole total.
+    const auto orders = spi.orders();
+    size_t first = orders.size();
+    for (size_t i = 0; i < orders.size(); ++i)
+        if (orders[i].StrategyID == 1)
+            first = i;
+    ASSERT_LT(first, orders.size());
+    answer(1, first, 1, '0', orders[first].Volume);
+    ASSERT_EQ(engine->GetStrategyStatus(1), -2);
+    engine->SetStrategyStatus(3, -3);
+    for (int id : {1, 2, 3})
+        engine->StopStrategyAtExit(id);
+    engine->StopStrategyAtExit(2);
+
+    const auto count = [&](const std::string &text) {
+        int n = 0;
+        for (const std::string &l : spi.logs())
+            n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("[POV策略1]SH600000第1次停止:执行完成"), 1);
+    EXPECT_EQ(count("[POV策略2]SH600000第1次停止:程序退出"), 1);
+    EXPECT_EQ(count("[POV策略3]SH600000第1次停止:手动停止"), 1);
+    EXPECT_EQ(count("时间片结束"), 0);
+    EXPECT_EQ(engine->GetStrategyStatus(2), -1);
+    EXPECT_EQ(engine->GetStrategyStatus(3), -3);
+}
