@@ -82,6 +82,9 @@ GridOrder_AddTaskWid::GridOrder_AddTaskWid(int accountId, int, QWidget *parent)
     blank->hide();
     inputRow->insertWidget(1, m_edit);
     m_edit->setFixedWidth(80);
+    // Below the box the list would lie over the buttons and take the click
+    // meant for 确定.
+    m_edit->setShowBelow(false);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         m_chosenKey.clear();
         m_name->setText(QStringLiteral("-"));
@@ -114,6 +117,9 @@ void GridOrder_AddTaskWid::slot_mycompleteredit_textcomplete(QString securityKey
 
 void GridOrder_AddTaskWid::on_pushButton_goAddTask_ok_clicked()
 {
+    // A code typed and not picked yet is taken as Enter takes it.
+    if (m_chosenKey.isEmpty())
+        m_edit->pickTyped();
     // A code the account does not know is refused as the other desks do,
     // and the dialog stays open for another one.
     MySecurityInfo info;

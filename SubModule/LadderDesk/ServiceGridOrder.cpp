@@ -14,6 +14,7 @@
 #include "shell/SubwinType.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "strategy/DayOrderNumbers.h"
 #include "strategy/EngineSecurityFields.h"
 #include "table/MyStandardTableModel.h"
 
@@ -56,6 +57,7 @@ ServiceGridOrder::ServiceGridOrder(int accountId, QObject *parent) : ServiceStra
     if (m_pModelOrder)
         m_pModelOrder->setIsCheckboxEnabled(true);
     ReadTaskFile();
+    adoptDayOrders();
     connect(WindowManager::instance(), &WindowManager::signal_SaveFilesBeforeQuit, this,
             &ServiceGridOrder::WriteTaskFile);
 }
@@ -92,6 +94,7 @@ void ServiceGridOrder::freeDayRecords()
     m_changedOrderKeys.clear();
     m_fsoKeyByOrderKey.clear();
     m_pendingTrades.clear();
+    m_tradedBeforeAdoption.clear();
 }
 
 void ServiceGridOrder::initGridOrdApi()
@@ -175,7 +178,14 @@ void ServiceGridOrder::initTimers()
 
 int ServiceGridOrder::getNextTaskID()
 {
-    return m_api ? m_api->GetNextTaskID() : -1;
+    if (!m_api)
+        return -1;
+    // A number the day's grid orders carry stays with the task that sent
+    // them: after a restart a new task with it would take them over.
+    const QSet<int> used = dayOrderNumbers(m_pUserData, [](const QByteArray &tag, int value) {
+        return tag == kOrderTag ? value : 0;
+    });
+    return firstUnusedNumber([this] { return m_api->GetNextTaskID(); }, used);
 }
 
 void ServiceGridOrder::AddTasks(const std::vector<GridOrdTaskField> &tasks)
@@ -617,6 +627,14 @@ void ServiceGridOrder::slot_RtnTrade(QString tradeKey)
     if (!t)
         return;
     m_tradeRows.append(t);
+    // A trade the task's figures held before the restart is not counted twice.
+    const auto before = m_tradedBeforeAdoption.find(gridtext::read(t->OrderSysID));
+    if (before != m_tradedBeforeAdoption.end()) {
+        const bool counted = before.value() >= t->TradeVolume;
+        before.value() = counted ? before.value() - t->TradeVolume : 0;
+        if (counted)
+            return;
+    }
     if (m_api)
         m_api->OnRtnTrade(t->TaskID, t);
 }

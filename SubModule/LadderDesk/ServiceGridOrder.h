@@ -112,6 +112,8 @@ public:
     const QStringList &logLines() const { return m_logLines; }
     // Trades kept until their order's report says whether they are the service's.
     int pendingTradeCount() const { return m_pendingTrades.size(); }
+    // The tag the engine gives its orders.
+    static constexpr const char *kOrderTag = "LOGrid";
 
 signals:
     void signalRspMessageBox(QString str);
@@ -164,6 +166,12 @@ protected:
     void emitLog(const QString &time, const QString &text);
     bool directionAllowed(char direction) const;
     void freeDayRecords();
+    // The account's orders of the day that tasks of the task file sent in an
+    // earlier session (the counter reports them again after a restart): listed
+    // with their trades as the task's own, and their later reports and trades
+    // follow them. The traded volume they already had is in the task's day
+    // figures, which came back with the task file.
+    void adoptDayOrders();
     // Stops a running task that may not run, with the line in the logs and a message.
     void refuseRun(const MYLATTICEENGINEORDAPI::GridOrdTaskField &task, const QString &line);
 
@@ -188,6 +196,9 @@ protected:
     // Trades that came before their order's report, by exchange order id;
     // only those whose order the account does not know yet.
     QMultiMap<QString, QString> m_pendingTrades;
+    // By exchange order id, what an adopted order had traded that no trade row
+    // has shown yet: trades up to it are listed without being counted again.
+    QHash<QString, int> m_tradedBeforeAdoption;
     QStringList m_logLines;
     // The run (its start stamp) of each task refuseRun stopped last.
     QHash<int, qint64> m_refusedRuns;

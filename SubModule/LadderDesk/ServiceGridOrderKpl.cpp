@@ -10,9 +10,12 @@
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "strategy/DayOrderNumbers.h"
 #include "strategy/StrategyOrderLookup.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace LOZ_SC_Space {
 
@@ -153,7 +156,115 @@ std::string newTrade(const TradeRecord *p, const QString &tradeKey, const QMap<Q
     return fso;
 }
 
+// The day's trades of the account, as the account kind keeps them.
+template <class TradeMap, class Visit>
+void forEachTrade(UserData *ud, const Visit &visit)
+{
+    if (!ud || !ud->vGetTradeMap())
+        return;
+    const TradeMap &map = *static_cast<TradeMap *>(ud->vGetTradeMap());
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        visit(it.key(), it.value());
+}
+
+template <size_t N>
+bool sameText(const char (&field)[N], const char *text)
+{
+    return std::strncmp(field, text, N) == 0;
+}
+
 } // namespace
+
+// ---------------------------------------------------------------- orders of the day
+
+void ServiceGridOrder::adoptDayOrders()
+{
+    if (!m_api || !m_pUserData)
+        return;
+    std::map<int, GridOrdTaskField> tasks;
+    for (const GridOrdTaskField &t : m_api->GetVecTask())
+        tasks[t.TaskID] = t;
+    if (tasks.empty())
+        return;
+    std::vector<GridOrdOrderField *> adopted;
+    forEachDayOrder(m_pUserData, [&](const MIRUKPL::OrderBody &o) {
+        if (!sameText(o.SInfo, kOrderTag))
+            return;
+        const auto task = tasks.find(o.IInfo);
+        if (task == tasks.end() || (o.FrontID == 0 && o.SessionID == 0 && o.OrderRef == 0))
+            return;
+        const GridOrdTaskField &t = task->second;
+        const QString key = gridtext::read(o.SecurityID) + QLatin1Char('_') + QLatin1Char(o.ExchangeID);
+        if (key != gridtext::read(t.SecurityKey) || (o.Direction != t.BuyDirection && o.Direction != t.SellDirection))
+            return;
+        const std::string fso = Util::getFSOKey(o.FrontID, o.SessionID, o.OrderRef);
+        if (m_orderCopies.count(fso))
+            return;
+        auto *copy = new GridOrdOrderField;
+        std::memset(copy, 0, sizeof *copy);
+        copy->TaskID = t.TaskID;
+        copy->ExchangeID = o.ExchangeID;
+        gridtext::write(copy->SecurityID, o.SecurityID, sizeof o.SecurityID);
+        copy->Direction = o.Direction;
+        copy->LimitPrice = o.LimitPrice;
+        copy->Volume = o.VolumeTotalOriginal;
+        copy->OrderPriceType = o.OrderPriceType;
+        copy->TimeCondition = o.TimeCondition;
+        copy->VolumeCondition = o.VolumeCondition;
+        copy->VolumeTraded = o.VolumeTraded;
+        copy->FrontID = o.FrontID;
+        copy->SessionID = o.SessionID;
+        copy->OrderRef = o.OrderRef;
+        gridtext::write(copy->OrderTag, kOrderTag, std::strlen(kOrderTag));
+        copy->StrategyID = t.TaskID;
+        gridtext::write(copy->InsertTime, o.InsertTime, sizeof o.InsertTime);
+        copy->OrderStatus = o.OrderStatus;
+        copy->LocalStatus = 'A';
+        copy->Turnover = o.Turnover;
+        copy->VolumeCanceled = o.VolumeCanceled;
+        gridtext::write(copy->StatusMsg, o.StatusMsg, sizeof o.StatusMsg);
+        gridtext::write(copy->OrderSysID, o.OrderSysID, sizeof o.OrderSysID);
+        m_orderCopies[fso] = copy;
+        adopted.push_back(copy);
+        const QString sysID = gridtext::read(copy->OrderSysID);
+        if (!sysID.isEmpty()) {
+            m_fsoKeyByOrderKey[sysID] = fso;
+            m_tradedBeforeAdoption[sysID] = std::max(0, o.VolumeTraded);
+        }
+    });
+    if (adopted.empty())
+        return;
+    const auto sentOrder = [](const GridOrdOrderField *o) {
+        return std::make_tuple(std::string(o->InsertTime), o->FrontID, o->SessionID, o->OrderRef);
+    };
+    std::stable_sort(adopted.begin(), adopted.end(),
+                     [&](const GridOrdOrderField *a, const GridOrdOrderField *b) { return sentOrder(a) < sentOrder(b); });
+    for (GridOrdOrderField *o : adopted)
+        m_orderRows.append(o);
+
+    // Their trades the account has: listed, already in the task's figures.
+    std::vector<GridOrdTradeField *> trades;
+    const auto takeTrade = [&](const QString &tradeKey, const auto *record) {
+        if (!record || newTrade(record, tradeKey, m_fsoKeyByOrderKey, m_orderCopies, m_tradeRecords, nullptr).empty())
+            return;
+        GridOrdTradeField *t = m_tradeRecords.value(tradeKey);
+        trades.push_back(t);
+        auto before = m_tradedBeforeAdoption.find(gridtext::read(t->OrderSysID));
+        if (before != m_tradedBeforeAdoption.end())
+            before.value() = std::max(0, before.value() - t->TradeVolume);
+    };
+    if (m_pUserData->getApiType() == ApiType_Stock)
+        forEachTrade<StockTradeMap>(m_pUserData, [&](const QString &k, const StockTradeField &f) {
+            takeTrade(k, f.tradeRecord.get());
+        });
+    else if (m_pUserData->getApiType() == ApiType_Credit)
+        forEachTrade<CreditTradeMap>(m_pUserData, [&](const QString &k, const CreditTradeField &f) { takeTrade(k, f.get()); });
+    std::stable_sort(trades.begin(), trades.end(), [](const GridOrdTradeField *a, const GridOrdTradeField *b) {
+        return std::strncmp(a->TradeTime, b->TradeTime, sizeof a->TradeTime) < 0;
+    });
+    for (GridOrdTradeField *t : trades)
+        m_tradeRows.append(t);
+}
 
 // ---------------------------------------------------------------- stock
 

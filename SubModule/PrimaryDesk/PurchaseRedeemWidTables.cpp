@@ -84,9 +84,12 @@ void PurchaseRedeemWid::setCurrentTable(QString tableId)
     pProxyModel->setListColProperty(listShowColumns);
     tableView_pr_allinone->setModel(pProxyModel);
     pProxyModel->setSortRole(Qt::UserRole);
-    for (int c = 0; c < listShowColumns.size(); ++c)
-        tableView_pr_allinone->setColumnWidth(c, listShowColumns.at(c)->width);
     QHeaderView *h = tableView_pr_allinone->horizontalHeader();
+    // A column is never narrower than its title (a width given or saved for
+    // another font would cut it at both ends).
+    h->ensurePolished();
+    for (int c = 0; c < listShowColumns.size(); ++c)
+        tableView_pr_allinone->setColumnWidth(c, qMax(listShowColumns.at(c)->width, h->sectionSizeHint(c)));
     h->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     h->setStretchLastSection(false);
     const int n = names.size();

@@ -118,7 +118,9 @@ void CompoundConditionWid::buildForm()
     stackedInput->setObjectName(QStringLiteral("stackedWidget_compcond_inputregion"));
     auto *singlePage = new QWidget;
     singlePage->setObjectName(QStringLiteral("page_compcond_inputregion_single"));
-    auto *singleLayout = ccVBox(singlePage, "verticalLayout_compcond_inputregion_single", 6, 11, 11, 11, 11);
+    // The ticket takes the region's whole width, as in the other desks: its
+    // code row needs it for the box, a gap and the security's name.
+    auto *singleLayout = ccVBox(singlePage, "verticalLayout_compcond_inputregion_single", 6, 0, 11, 0, 11);
     ccPlaceholder(singlePage, singleLayout, "label_compcond_inputregion_single_blank", QStringLiteral("space for single"));
     auto *basketPage = new QWidget;
     basketPage->setObjectName(QStringLiteral("page_compcond_inputregion_basket"));

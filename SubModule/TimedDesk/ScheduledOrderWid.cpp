@@ -107,6 +107,9 @@ void ScheduledOrderWid::buildForm()
     m_singleLayout = new QVBoxLayout(single);
     m_singleLayout->setObjectName(QStringLiteral("verticalLayout_scheduled_inputregion_single"));
     m_singleLayout->setSpacing(6);
+    // The ticket takes the region's whole width, as in the other desks: its
+    // code row needs it for the box, a gap and the security's name.
+    m_singleLayout->setContentsMargins(0, 9, 0, 9);
     m_singleBlank = new QLabel(QStringLiteral("space for single"), single);
     m_singleBlank->setObjectName(QStringLiteral("label_scheduled_inputregion_single_blank"));
     m_singleLayout->addWidget(m_singleBlank);

@@ -17,9 +17,13 @@
 #include "common/Util.h"
 #include "table/MyCompleterEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -541,6 +545,68 @@ TEST_F(LadderPanels, AddTaskDialogHandsTheCompletedSecurityToTheListDialogAndRef
     EXPECT_EQ(oks, 1);
     ASSERT_EQ(list.copies().size(), 1u);
     EXPECT_STREQ(list.copies()[0].SecurityKey, "600000_1");
+}
+
+// The user types a code and clicks 确定 where it is on the screen, once: the
+// click reaches the button (the open list lies over nothing of the dialog's
+// buttons) and acts, adding the security the typed code names or refusing
+// a code that names none.
+TEST_F(LadderPanels, AddTaskDialogActsOnTheFirstClickOnOkAfterACodeIsTyped)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *added;  // null: refused
+    };
+    // "6" matches many: the highlighted first row is taken, as Enter takes it.
+    for (const Case &c : {Case{"000001", "000001_2"}, Case{"600000", "600000_1"}, Case{"6", ""},
+                          Case{"999999", nullptr}}) {
+        SCOPED_TRACE(c.typed);
+        GridOrder_SettingWid list(sim.stock->getUserDataID(), int(Subwin_Type::GridOrderSetting), nullptr);
+        GridOrder_AddTaskWid add(sim.stock->getUserDataID(), int(Subwin_Type::GridOrderAddTask), nullptr);
+        add.setCallerWid(&list);
+        int oks = 0;
+        QObject::connect(&add, &ISubModuleDlg::signal_pushbutton_ok, [&] { ++oks; });
+        // The size the host gives it under its title bar.
+        add.setFixedSize(265, 80);
+        add.show();
+        add.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&add));
+        add.securityEdit()->setFocus();
+        QTest::keyClicks(add.securityEdit(), QString::fromLatin1(c.typed));
+        QTableView *popup = add.securityEdit()->getPopupView();
+        EXPECT_EQ(popup->isVisible(), c.added != nullptr);
+        auto *ok = add.findChild<QPushButton *>(QStringLiteral("pushButton_goAddTask_ok"));
+        ASSERT_NE(ok, nullptr);
+        if (popup->isVisible()) {
+            const int rows = popup->model()->rowCount();
+            EXPECT_EQ(popup->height(),
+                      std::min(rows, 10) * popup->verticalHeader()->defaultSectionSize() + 2 * popup->frameWidth())
+                << "as tall as its rows";
+            for (const char *name : {"pushButton_goAddTask_ok", "pushButton_goAddTask_cancel"}) {
+                const QWidget *b = add.findChild<QWidget *>(QLatin1String(name));
+                EXPECT_FALSE(popup->geometry().intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << name;
+            }
+        }
+        const QString highlighted = popup->currentIndex().data(Qt::UserRole + 1).toString();
+        const QPoint at = ok->mapToGlobal(ok->rect().center());
+        QWidget *under = QApplication::widgetAt(at);
+        ASSERT_EQ(under, ok) << (under ? under->metaObject()->className() : "nothing") << " lies over it";
+        const int shown = sim.seam.infos.size();
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(at));
+        if (c.added) {
+            EXPECT_EQ(oks, 1);
+            ASSERT_EQ(list.copies().size(), 1u);
+            EXPECT_EQ(QLatin1String(list.copies()[0].SecurityKey), *c.added ? QLatin1String(c.added) : highlighted);
+            EXPECT_EQ(sim.seam.infos.size(), shown);
+        } else {
+            EXPECT_EQ(oks, 0);
+            EXPECT_TRUE(list.copies().empty());
+            ASSERT_EQ(sim.seam.infos.size(), shown + 1);
+            EXPECT_EQ(lastInfo(), QStringLiteral("无效的证券代码，请重新输入"));
+        }
+        EXPECT_FALSE(popup->isVisible());
+    }
 }
 
 // ---------------------------------------------------------------- task table

@@ -1,8 +1,9 @@
 // The grid service on a stock store of the test's own, with the built engine:
 // its orders go to the trader, a trade that comes before its order's report
 // is counted when the report comes, trades of the account's other orders
-// are not kept waiting, and a task whose custom base lies outside the day's
-// limits sends nothing however it was started.
+// are not kept waiting, a task's order of an earlier session is listed
+// without its traded volume counted twice, and a task whose custom base
+// lies outside the day's limits sends nothing however it was started.
 #include "../account/stock/recording_tdapi.h"
 #include "../account/stock/stock_store_probe.h"
 #include "ladder_fixture.h"
@@ -151,6 +152,77 @@ TEST_F(GridService, ATaskWhoseCustomBaseIsOutsideTheDaysLimitsSendsNothingAndIsS
     EXPECT_EQ(messages.at(1).at(0).toString(), messages.at(0).at(0).toString());
     ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(1).Status == '4'; }, 20000));
     EXPECT_TRUE(trader->inserts.isEmpty());
+}
+
+// After a restart the counter reports the day's orders again; the service
+// comes up after the login. A grid order of a task it holds is its own; the
+// volume it had traded is in the task's figures already (they come back
+// with the task file), so only fills beyond it are counted.
+TEST_F(GridService, ATasksOrderOfAnEarlierSessionIsListedAndOnlyItsLaterFillsAreCounted)
+{
+    store->setLoginUserID(QStringLiteral("100001"));
+    service->AddTasks({laddertest::task(1), laddertest::task(2, "000001", '2')});
+    delete service;
+    service = nullptr;
+    struct DayOrder
+    {
+        const char *sysID;
+        const char *tag;
+        int number;
+        int ref;
+    };
+    // Task 1's order; a TWAP order with the same number; a grid order of a
+    // task the service does not hold; one of task 2 on another security.
+    for (const DayOrder &d : {DayOrder{"S1", "LOGrid", 1, 5}, DayOrder{"S2", "1", 1, 6}, DayOrder{"S3", "LOGrid", 3, 7},
+                              DayOrder{"S4", "LOGrid", 2, 8}}) {
+        auto *r = stocktest::makeOrder(d.sysID, '3');
+        r->OrderRef = d.ref;
+        r->VolumeTotalOriginal = 300;
+        r->VolumeTraded = 100;
+        r->Turnover = 1000;
+        laddertest::put(r->SInfo, d.tag);
+        r->IInfo = d.number;
+        store->slot_RtnOrder(r, false);
+    }
+    service = new ServiceGridOrderKplStock(store->getUserDataID(), nullptr);
+    ASSERT_EQ(service->getVecTask().size(), 2u);
+    ASSERT_EQ(service->orderRows().size(), 1);
+    const GridOrdOrderField *o = service->orderRows().at(0);
+    EXPECT_EQ(o->TaskID, 1);
+    EXPECT_STREQ(o->OrderSysID, "S1");
+    EXPECT_EQ(o->OrderRef, 5);
+    EXPECT_EQ(o->Volume, 300);
+    EXPECT_EQ(o->VolumeTraded, 100);
+    EXPECT_EQ(o->OrderStatus, '3');
+    EXPECT_EQ(o->LocalStatus, 'A');
+    EXPECT_STREQ(o->OrderTag, "LOGrid");
+
+    // Its trade of before the restart: listed, not counted again.
+    store->slot_RtnTrade(stocktest::makeTrade("T1", "S1", 100, 10.0), false);
+    ASSERT_EQ(service->tradeRows().size(), 1);
+    EXPECT_EQ(service->tradeRows().at(0)->TaskID, 1);
+    lantest::waitFor([] { return false; }, 200);
+    EXPECT_EQ(service->getOneTask(1).TodayBuyTradeVolume, 0);
+    // A fill of now: counted.
+    store->slot_RtnTrade(stocktest::makeTrade("T2", "S1", 200, 10.0, "10:01:00"), false);
+    ASSERT_EQ(service->tradeRows().size(), 2);
+    ASSERT_TRUE(lantest::waitFor([&] { return service->getOneTask(1).TodayBuyTradeVolume == 200; }, 20000));
+    // Trades of the orders that are not its own are not listed.
+    store->slot_RtnTrade(stocktest::makeTrade("T3", "S2", 100, 10.0), false);
+    store->slot_RtnTrade(stocktest::makeTrade("T4", "S4", 100, 10.0), false);
+    EXPECT_EQ(service->tradeRows().size(), 2);
+    EXPECT_EQ(service->pendingTradeCount(), 0);
+    // The order's report reaches its row.
+    auto *done = stocktest::makeOrder("S1", '4');
+    done->OrderRef = 5;
+    done->VolumeTotalOriginal = 300;
+    done->VolumeTraded = 300;
+    store->slot_RtnOrder(done, false);
+    EXPECT_EQ(o->OrderStatus, '4');
+    EXPECT_EQ(o->VolumeTraded, 300);
+    lantest::waitFor([] { return false; }, 200);
+    EXPECT_EQ(service->getOneTask(1).TodayBuyTradeVolume, 200);
+    EXPECT_EQ(service->getOneTask(2).TodayBuyTradeVolume, 0);
 }
 
 } // namespace

@@ -7,11 +7,14 @@
 #include "LayoutCheck.h"
 #include "SimAccounts.h"
 
+#include "account/UserData.h"
+#include "shell/FramelessFloatDlg.h"
 #include "shell/FramelessSubWin.h"
 #include "shell/LayoutSubWin.h"
 #include "shell/MainWindowKinds.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "strategy/TaskEngines.h"
 #include "table/ElidedLabel.h"
 #include "table/MyCompleterEdit.h"
 
@@ -27,11 +30,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTabBar>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTableView>
@@ -86,8 +91,6 @@ bool installProgram(SimAccounts &sim)
 void keepGivenColumnWidths()
 {
     const QStringList given = {
-        QStringLiteral("tableView_pr_allinone/最大现金替代比例"),
-        QStringLiteral("tableView_pr_allinone/发行方式"),
         QStringLiteral("tableView_bs_allinone/撤销开始日期"),
         QStringLiteral("tableView_bs_allinone/撤销结束日期"),
         QStringLiteral("tableview_IB_securityList/序号"),
@@ -814,6 +817,127 @@ TEST_F(DeskWindow, OptionQuickDeskKeepsItsWidthAndElidesItsHeaderWithTheWholeTex
         QToolTip::hideText();
     }
     EXPECT_GT(elided, 0) << "the header is longer than the desk is wide";
+}
+
+// A label shows its whole text: it is as wide as the text at least.
+QString cutLabel(const QLabel *label)
+{
+    const int need = label->fontMetrics().horizontalAdvance(label->text());
+    if (label->contentsRect().width() >= need)
+        return QString();
+    return QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+        .arg(label->objectName(), label->text())
+        .arg(need)
+        .arg(label->contentsRect().width());
+}
+
+// The algorithmic settings dialog with a TWAP and a POV task of a fund with
+// a long name: on either page the task's label shows the whole name beside
+// the room it has, and nothing else of the dialog is cut.
+TEST_F(DeskWindow, TheAlgoSettingsDialogShowsTheWholeTaskLabelOnBothPages)
+{
+    open(ApiType_Stock, QSize(1316, 700));
+    UserData *ud = sim.stock;
+    ASSERT_TRUE(openDesk(Strategy)) << "the desk binds the account's engines";
+    for (StrategyType type : {StrategyType::TWAP, StrategyType::POV}) {
+        const std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> engine = makeTaskEngine(ud, type);
+        ASSERT_TRUE(engine);
+        const int id = engine->GetNextStrategyID();
+        engine->AddStrategy(id, "SZ159131", "");
+        engine->SetStrategyDirection(id, '1');
+    }
+    ASSERT_EQ(ud->vTranslate2SecurityName(QStringLiteral("159131_2")), QStringLiteral("海东医药ETF"));
+    auto dialog = std::make_unique<FramelessFloatDlg>(ud->getUserDataID(), StrategySetting,
+                                                      Qt::Dialog | Qt::FramelessWindowHint, window.get());
+    dialog->show();
+    lantest::settleLayout(dialog.get());
+    for (const char *page : {"radioButton_strategysetting_stgytype_twap", "radioButton_strategysetting_stgytype_POV"}) {
+        SCOPED_TRACE(page);
+        auto *button = dialog->findChild<QRadioButton *>(QLatin1String(page));
+        ASSERT_TRUE(button);
+        button->click();
+        lantest::settleLayout(dialog.get());
+        auto *list = dialog->findChild<QTableView *>(QStringLiteral("tableView_strategysetting_list"));
+        ASSERT_TRUE(list && list->model()->rowCount() == 1);
+        const QModelIndex row = list->model()->index(0, 0);
+        list->setCurrentIndex(row);
+        emit list->clicked(row);
+        lantest::settleLayout(dialog.get());
+        const QLabel *title = nullptr;
+        for (const QLabel *l : dialog->findChildren<QLabel *>())
+            if (l->isVisible() && l->text().endsWith(QStringLiteral("_SZ159131_海东医药ETF_卖出")))
+                title = l;
+        ASSERT_TRUE(title) << "the task's label";
+        EXPECT_TRUE(cutLabel(title).isEmpty()) << cutLabel(title).toStdString();
+        const QStringList faults = lantest::layoutFaults(dialog.get());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The order ticket of each desk that embeds it, with a fund of a long name
+// chosen: the name shows whole and stands clear of the code box.
+TEST_F(DeskWindow, TheTicketShowsALongSecurityNameWholeAndClearOfTheCodeBox)
+{
+    open(ApiType_Stock, QSize(1316, 700));
+    for (Subwin_Type kind : {ScheduledOrder, Iceberg, TriggerOrder, CompoundCondition}) {
+        SCOPED_TRACE(int(kind));
+        QMdiSubWindow *sub = openDesk(kind);
+        ASSERT_TRUE(sub);
+        toDefaultSize(sub, kind);
+        auto *name = sub->findChild<QLabel *>(QStringLiteral("label_singleOI_SecurityName"));
+        ASSERT_TRUE(name && name->isVisible());
+        auto *code = name->parentWidget()->findChild<MyCompleterEdit *>();
+        ASSERT_TRUE(code);
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("159131"));
+        QTest::keyClick(code, Qt::Key_Return);
+        lantest::settleLayout(sub);
+        ASSERT_EQ(name->text(), QStringLiteral("海东医药ETF"));
+        EXPECT_TRUE(cutLabel(name).isEmpty()) << cutLabel(name).toStdString();
+        // The text is centred in its label: its left end is where it starts.
+        const int textLeft = name->x() + (name->width() - name->fontMetrics().horizontalAdvance(name->text())) / 2;
+        EXPECT_GE(textLeft - code->geometry().right(), 4) << "the name stands clear of the code box";
+        const QStringList faults = lantest::layoutFaults(code->parentWidget()->parentWidget());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Every table of the primary-market desk, of each business for both
+// account kinds: its column titles show whole (the ETF list's
+// "最大现金替代比例" among them).
+TEST_F(DeskWindow, ThePrimaryMarketTablesShowTheirColumnTitlesWhole)
+{
+    bool etf = false;
+    for (ApiType account : {ApiType_Stock, ApiType_Credit}) {
+        open(account, QSize(1316, 700));
+        QMdiSubWindow *sub = openDesk(PurchaseRedeem);
+        ASSERT_TRUE(sub);
+        toDefaultSize(sub, PurchaseRedeem);
+        auto *businesses = sub->findChild<QTreeWidget *>();
+        ASSERT_TRUE(businesses);
+        for (QTreeWidgetItemIterator it(businesses, QTreeWidgetItemIterator::Selectable); *it; ++it) {
+            businesses->setCurrentItem(*it);
+            lantest::settleLayout(sub);
+            auto *tabs = sub->findChild<QTabBar *>(QStringLiteral("tabBar_pr_switch"));
+            ASSERT_TRUE(tabs);
+            for (int i = 0; i < tabs->count(); ++i) {
+                SCOPED_TRACE(((*it)->text(0) + QLatin1Char('/') + tabs->tabText(i)).toStdString());
+                tabs->setCurrentIndex(i);
+                emit tabs->tabBarClicked(i);
+                lantest::settleLayout(sub);
+                auto *view = sub->findChild<QTableView *>(QStringLiteral("tableView_pr_allinone"));
+                ASSERT_TRUE(view);
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    etf = etf || view->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("最大现金替代比例");
+                QStringList faults;
+                lantest::layoutdetail::checkHeader(view, sub, faults);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            }
+        }
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(etf) << "the ETF list is among the tables";
 }
 
 } // namespace

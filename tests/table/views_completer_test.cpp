@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QDialog>
 #include <QApplication>
 #include <QPushButton>
@@ -185,6 +186,39 @@ TEST(Completer, PopupAboveTheEdit)
     ASSERT_TRUE(c.edit.isListDisplayed());
     const QPoint p = c.edit.mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(c.popup()->pos(), QPoint(p.x(), p.y() - c.popup()->height() - 1));
+}
+
+// The list is as tall as its rows; opened above the box, it and the tip of
+// an unknown code keep everything below the box free for the pointer (both
+// are windows without a frame, placed by their top left corner).
+TEST(Completer, AListAboveTheBoxAndItsUnknownCodeTipLeaveWhatLiesBelowFree)
+{
+    Completer c;
+    c.edit.setShowBelow(false);
+    c.edit.move(100, 400);  // room above it on the screen
+    QCoreApplication::processEvents();
+    const QRect box(c.edit.mapToGlobal(QPoint(0, 0)), c.edit.size());
+    ASSERT_GT(box.top(), 300);
+    for (const auto &typed : {std::make_pair("6", 2), std::make_pair("0", 3), std::make_pair("600036", 1)}) {
+        c.edit.clear();
+        QTest::keyClicks(&c.edit, QLatin1String(typed.first));
+        ASSERT_TRUE(c.edit.isListDisplayed()) << typed.first;
+        ASSERT_EQ(c.rows(), typed.second) << typed.first;
+        EXPECT_EQ(c.popup()->height(),
+                  typed.second * c.popup()->verticalHeader()->defaultSectionSize() + 2 * c.popup()->frameWidth())
+            << typed.first;
+        EXPECT_LT(c.popup()->pos().y() + c.popup()->height(), box.top()) << typed.first;
+    }
+    c.edit.clear();
+    QTest::keyClicks(&c.edit, QStringLiteral("999"));
+    ASSERT_TRUE(c.edit.isCodeUnknown());
+    const QWidget *tip = nullptr;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            tip = w;
+    ASSERT_TRUE(tip) << "the box says the code is unknown";
+    EXPECT_LT(tip->pos().y() + tip->height(), box.top());
+    QToolTip::hideText();
 }
 
 // A code box in a dialog with a default button, as the desks' dialogs have.

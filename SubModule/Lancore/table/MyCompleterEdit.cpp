@@ -12,9 +12,14 @@
 #include <QTableView>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace LOZ_SC_Space {
 
 namespace {
+
+// Rows the list shows at once; it scrolls to the others.
+constexpr int kMostRowsShown = 10;
 
 const QString &unknownCodeText()
 {
@@ -201,6 +206,10 @@ void MyCompleterEdit::slot_popupTableView(QString text)
 
 void MyCompleterEdit::showPopup()
 {
+    // As tall as the rows it shows: an empty part would lie over the widgets
+    // under it and take the clicks meant for them.
+    const int rows = std::min(popupView->model()->rowCount(), kMostRowsShown);
+    popupView->setFixedHeight(rows * popupView->verticalHeader()->defaultSectionSize() + 2 * popupView->frameWidth());
     if (isShowBelow) {
         const QPoint p = mapToGlobal(QPoint(0, height()));
         popupView->move(p.x(), p.y() + 1);
@@ -262,6 +271,14 @@ void MyCompleterEdit::markCodeUnknown(bool unknown)
 void MyCompleterEdit::showUnknownHint()
 {
     QToolTip::showText(mapToGlobal(QPoint(0, height())), unknownCodeText(), this);
+    if (isShowBelow)
+        return;
+    // A box whose list opens above it keeps what lies below free for the
+    // pointer: a tip there would take the next click.
+    const QPoint top = mapToGlobal(QPoint(0, 0));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            w->move(top.x(), top.y() - w->height() - 1);
 }
 
 void MyCompleterEdit::slot_tableviewClicked(QModelIndex index)
@@ -275,6 +292,23 @@ void MyCompleterEdit::slot_tableviewClicked(QModelIndex index)
     hidePopup();
 }
 
+bool MyCompleterEdit::pickTyped()
+{
+    if (text().trimmed().isEmpty())
+        return false;
+    QModelIndex pick = popupView->currentIndex();
+    if (!pick.isValid()) {
+        // A host may have set the text with the edit's signals blocked.
+        if (popupView->model()->rowCount() == 0)
+            candidateProxy->setFilterSecurityID(text());
+        pick = popupView->model()->index(0, 0);
+    }
+    if (!pick.isValid())
+        return false;
+    slot_tableviewClicked(pick);
+    return true;
+}
+
 void MyCompleterEdit::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -283,16 +317,7 @@ void MyCompleterEdit::keyPressEvent(QKeyEvent *event)
         // A blank edit picks nothing: no row of the full list was asked for.
         if (text().trimmed().isEmpty())
             break;
-        QModelIndex pick = popupView->currentIndex();
-        if (!pick.isValid()) {
-            // A host may have set the text with the edit's signals blocked.
-            if (popupView->model()->rowCount() == 0)
-                candidateProxy->setFilterSecurityID(text());
-            pick = popupView->model()->index(0, 0);
-        }
-        if (pick.isValid()) {
-            slot_tableviewClicked(pick);
-        } else {
+        if (!pickTyped()) {
             markCodeUnknown(true);
             showUnknownHint();
             emit signalCodeUnknown(text());

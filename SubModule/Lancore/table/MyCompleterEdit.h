@@ -51,6 +51,11 @@ public:
     void SelectNextItem();
     void SelectPrevItem();
 
+    // Picks what Return or Enter would: the list's current row, or its first;
+    // false when the text is blank or matches no security. For a dialog's
+    // confirm button clicked while a typed code is not picked yet.
+    bool pickTyped();
+
     QTableView *getPopupView() const { return popupView; }
     // The typed text matches no security: the list stays closed and the edit
     // shows the code as unknown until the text changes.
