@@ -34,7 +34,8 @@ Core::Impl& D()
 uint64_t g_decidedGeneration = UINT64_MAX;
 std::string g_decidedDay;
 
-// What each folder was last given, so an unmoved market is not written again.
+// What each folder was last given, so an unmoved market is not written
+// again; held through a whole save (taken before the broker's lock).
 std::mutex g_writtenMutex;
 std::map<std::string, size_t> g_written;
 
@@ -128,13 +129,15 @@ std::string fileName(const std::string& tradingDay)
     return "market_" + tradingDay + ".json";
 }
 
-std::string snapshot()
+std::string snapshot(std::string* tradingDay, uint64_t generation)
 {
     Core::Impl& d = D();
     QJsonArray quotes;
     std::string day;
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
+        if (generation != kAnyGeneration && generation != d.generation.load())
+            return std::string();   // another load's market: not the session's day
         day = d.tradingDay;
         for (const auto& kv : d.secs) {
             const Quote& q = kv.second.q;
@@ -161,6 +164,8 @@ std::string snapshot()
     QJsonObject root;
     root.insert("day", QString::fromStdString(day));
     root.insert("quotes", quotes);
+    if (tradingDay)
+        *tradingDay = day;
     return QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
 }
 
@@ -212,16 +217,20 @@ int restore(const std::string& bytes)
     return taken;
 }
 
-bool save(const std::string& folder)
+bool save(const std::string& folder, uint64_t generation)
 {
     if (folder.empty())
         return true;
-    const std::string bytes = snapshot();
-    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object();
-    const std::string name = fileName(root.value("day").toString().toStdString());
+    // One save at a time, snapshot and write together: a snapshot taken
+    // earlier never lands over a later one.
+    std::lock_guard<std::mutex> g(g_writtenMutex);
+    std::string day;
+    const std::string bytes = snapshot(&day, generation);
+    if (bytes.empty())
+        return true;
+    const std::string name = fileName(day);
     const size_t hash = std::hash<std::string>()(bytes);
     {
-        std::lock_guard<std::mutex> g(g_writtenMutex);
         auto it = g_written.find(folder);
         if (it != g_written.end() && it->second == hash)
             return true;
@@ -237,7 +246,6 @@ bool save(const std::string& folder)
                  folder.c_str(), name.c_str(), error.empty() ? lanos::describe(state) : error.c_str());
         return false;
     }
-    std::lock_guard<std::mutex> g(g_writtenMutex);
     g_written[folder] = hash;
     return true;
 }

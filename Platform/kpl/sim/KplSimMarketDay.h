@@ -14,6 +14,7 @@
 #include "KplSimExport.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kplsim {
@@ -25,8 +26,12 @@ constexpr size_t kMaxBytes = size_t(4) << 20;
 // The file of the day in the folder.
 std::string fileName(const std::string& tradingDay);
 
-// The market's day now, as the file holds it (takes the broker's lock).
-KPLSIM_EXPORT std::string snapshot();
+constexpr uint64_t kAnyGeneration = UINT64_MAX;
+
+// The market's day now, as the file holds it, and its trading day (takes
+// the broker's lock); empty when the data file was loaded again since the
+// load generation given.
+KPLSIM_EXPORT std::string snapshot(std::string* tradingDay = nullptr, uint64_t generation = kAnyGeneration);
 
 // Takes the day back from bytes of a market file: the securities it names
 // continue from it, the listeners are told. Once per load of the data file
@@ -35,8 +40,10 @@ KPLSIM_EXPORT std::string snapshot();
 KPLSIM_EXPORT int restore(const std::string& bytes);
 
 // Writes the market's day into the folder, when it moved since the last
-// write there; false (and logged) when it could not be written.
-KPLSIM_EXPORT bool save(const std::string& folder);
+// write there and the data file is still the load of the generation given
+// (a session saves only the market it logged in to); false (and logged)
+// when it could not be written.
+KPLSIM_EXPORT bool save(const std::string& folder, uint64_t generation = kAnyGeneration);
 // Reads the day's file of the folder, if any, and restores it.
 KPLSIM_EXPORT int restoreFrom(const std::string& folder);
 

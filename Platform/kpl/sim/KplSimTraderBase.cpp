@@ -181,6 +181,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         }
         m_flowDay = day;
         m_folderHeld = lock == FlowJournal::Lock::Held;
+        m_marketGeneration = core.dataGeneration();
         if (lock == FlowJournal::Lock::Held) {
             journal = m_journal.open(day, c.investorId);
             asides = m_journal.asides();
@@ -274,12 +275,14 @@ constexpr int kMarketKeepMs = 5000;
 
 void TraderBase::saveMarket()
 {
+    uint64_t generation = 0;
     {
         std::lock_guard<std::mutex> g(m_mutex);
         if (!m_loggedIn || !m_folderHeld)
             return;
+        generation = m_marketGeneration;
     }
-    marketday::save(m_flowFolder);
+    marketday::save(m_flowFolder, generation);
 }
 
 void TraderBase::keepMarket(int loop)

@@ -99,6 +99,7 @@ private:
     FlowJournal m_journal;       // guarded by m_mutex
     std::string m_flowFolder;
     bool m_folderHeld = false;   // the folder's writer lock is this session's; guarded by m_mutex
+    uint64_t m_marketGeneration = 0;   // the data load logged in to; guarded by m_mutex
     int m_marketLoop = 0;        // session thread only
     // Records the counter handed over, delivered in batches on the session
     // thread: one journal write for all that came together.
