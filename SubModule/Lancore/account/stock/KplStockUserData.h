@@ -288,13 +288,6 @@ protected:
     void vMDFrontState(bool connected, int reason) override;
 
 private:
-    // A counter that rolls into the next trading day while the session runs
-    // (past midnight) keeps the session: once the library reports a later
-    // day than the login's, the store logs in to it again, and every
-    // day-bound figure and list starts afresh as after a login on another
-    // day. Checked at most once a second; true when it logged in again.
-    bool checkCounterDayRolled();
-    qint64 counterDayCheckedMs = 0;
     // The 55 connections of the three callback adapters (and the cancel
     // answers), made once by the constructor.
     void initSpiConnections();

@@ -3,7 +3,6 @@
 // whether the day's full security query is due.
 
 #include "account/stock/KplStockUserData.h"
-#include "account/stock/KplStockUserTDApi.h"
 
 #include "common/LanClock.h"
 #include "common/LanConstants.h"
@@ -29,7 +28,6 @@ constexpr int kBurstInterval = 2000;   // above 30
 // Longest wait for funds and positions to be reported after a trade; a
 // report that never comes does not freeze the figures.
 constexpr qint64 kMaxValuationHoldMs = 5000;
-constexpr qint64 kCounterDayCheckMs = 1000;
 
 qint64 steadyMs()
 {
@@ -38,27 +36,6 @@ qint64 steadyMs()
 }
 
 } // namespace
-
-bool KplStockUserData::checkCounterDayRolled()
-{
-    const qint64 now = steadyMs();
-    if (now - counterDayCheckedMs < kCounterDayCheckMs)
-        return false;
-    counterDayCheckedMs = now;
-    if (!getIsTDLoginNow() || getIsInitProcess() || strLoginTradingDay.isEmpty())
-        return false;
-    auto *api = dynamic_cast<KplStockUserTDApi *>(pTDApi);
-    const QString day = api ? api->counterTradingDay() : QString();
-    if (day.size() != 8 || day <= strLoginTradingDay)
-        return false;
-    WindowManager::instance()->LogOutput(
-        LogType_General, QStringLiteral("交易日已由%1切换为%2，重新登录交易柜台").arg(strLoginTradingDay, day),
-        LogLevel::info);
-    setIsInitProcess(true);
-    reqTDUserLogout();
-    reqTDUserLogin(getLoginUserID(), getLoginPW());
-    return true;
-}
 
 void KplStockUserData::vslot_timeoutOrderTrade()
 {

@@ -88,13 +88,6 @@ int KplStockUserTDApi::msecsSinceMidnight()
     return LanClock::currentTime().msecsSinceStartOfDay();
 }
 
-QString KplStockUserTDApi::counterTradingDay()
-{
-    std::lock_guard<std::recursive_mutex> lock(traderLock());
-    const char *day = pStockTraderApi ? pStockTraderApi->GetTradingDay() : nullptr;
-    return day ? QString::fromLatin1(day).trimmed() : QString();
-}
-
 // ---------------------------------------------------------------- library object
 
 void KplStockUserTDApi::init(bool resume)

@@ -62,9 +62,6 @@ public:
     // Milliseconds since local midnight, by the terminal's clock; the
     // repeat-cancel guard compares these.
     static int msecsSinceMidnight();
-    // The trading day the counter's library reports now (empty without a
-    // library object); GUI thread.
-    QString counterTradingDay();
 };
 
 } // namespace LOZ_SC_Space
