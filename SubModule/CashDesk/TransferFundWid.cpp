@@ -345,11 +345,12 @@ void TransferFundWid::slot_RspInquiryBankAccountFund(int errorID, QString errorM
     const QString ok = tr("银行余额查询成功！");
     ui.label_transfer_check_response->setText(ok);
     ui.label_transfer_response->setText(ok);
+    bankBalanceMoved = 0;
     vUpdateBankAccountFundInfo();
     leaveBankPasswordPage();
 }
 
-void TransferFundWid::slot_RspTransferFund(char dir, double, int errorID, QString errorMsg, int)
+void TransferFundWid::slot_RspTransferFund(char dir, double amount, int errorID, QString errorMsg, int)
 {
     if (!vIsPanelDirection(dir))
         return;
@@ -358,6 +359,11 @@ void TransferFundWid::slot_RspTransferFund(char dir, double, int errorID, QStrin
                                                            tr(" ,错误信息:") + errorMsg);
     if (vIsCounterDirection(dir))
         requeryJZFund = true;
+    // Money in from the bank leaves its balance, money out reaches it.
+    if (errorID == 0 && (dir == vGetTransferDirection(0) || dir == vGetTransferDirection(1))) {
+        bankBalanceMoved += dir == vGetTransferDirection(0) ? -amount : amount;
+        vUpdateBankAccountFundInfo();
+    }
 }
 
 void TransferFundWid::slot_TDdatacleared(bool isSameTradingDay)

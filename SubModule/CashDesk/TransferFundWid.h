@@ -76,6 +76,9 @@ protected:
     QVector<int> newSerials;
     QSet<int> modifiedSerials;
     bool requeryJZFund = false;
+    // What the bank transfers since the last balance inquiry moved, so the
+    // balance shown follows them without asking for the bank password again.
+    double bankBalanceMoved = 0;
 
 private:
     void initWidgets();

@@ -96,7 +96,7 @@ void TransferFundWidKpl::vUpdateBankAccountFundInfo()
                    MIRUCREDITAPI::CMIRUMkplRspInquiryBankAccountFundField>(apiType, userData->vGetBankAccountFund());
     if (!f)
         return;
-    ui.label_transfer_bank_withdraw->setText(amountText(f->Balance));
+    ui.label_transfer_bank_withdraw->setText(amountText(f->Balance + bankBalanceMoved));
 }
 
 char TransferFundWidKpl::vGetTransferDirection(int index)

@@ -249,6 +249,42 @@ TEST_F(CashDesk, BankToFastCounterTransferRaisesTheBalanceAndTopsTheTable)
         << form().label_transfer_account_withdraw->text().toStdString() << " " << expected.toStdString();
 }
 
+TEST_F(CashDesk, ABankTransferMovesTheBankBalanceShown)
+{
+    open(sim.stock);
+    form().pushButton_transfer_reqqrybank->click();
+    form().lineEdit_transfer_check_bankPW->setText(QString::fromLatin1(SimAccounts::kStockPassword));
+    form().pushButton_transfer_check_ok->click();
+    QStackedWidget *pages = form().stackedWidget_transfer_content;
+    ASSERT_TRUE(lantest::waitFor([&] { return pages->currentIndex() == 0; }));
+    const auto bankNow = [] {
+        MIRUKPL::RspInquiryBankAccountFundBody bank{};
+        EXPECT_EQ(kplsim::TraderEngine::instance()
+                      .bankBalance(SimAccounts::kStockUser, SimAccounts::kStockPassword, &bank)
+                      .errorId,
+                  0);
+        return QString::number(bank.Balance, 'f', 2);
+    };
+    ASSERT_EQ(form().label_transfer_bank_withdraw->text(), bankNow());
+
+    // In from the bank, then out to it: the balance shown follows each.
+    struct Move {
+        int direction;
+        const char *amount;
+    } moves[] = {{0, "1000.000"}, {1, "250.500"}};
+    for (const Move &m : moves) {
+        choose(m.direction);
+        form().lineEdit_transfer_amount->setText(QString::fromLatin1(m.amount));
+        form().lineEdit_transfer_accountPW->setText(QString::fromLatin1(SimAccounts::kStockPassword));
+        form().lineEdit_transfer_bankPW->setText(QString::fromLatin1(SimAccounts::kStockPassword));
+        form().pushButton_transfer_ok->setEnabled(true);
+        form().label_transfer_response->clear();
+        form().pushButton_transfer_ok->click();
+        ASSERT_TRUE(lantest::waitFor([&] { return response() == QStringLiteral("转账成功"); })) << response().toStdString();
+        EXPECT_EQ(form().label_transfer_bank_withdraw->text(), bankNow()) << m.amount;
+    }
+}
+
 TEST_F(CashDesk, MonitorOnlyAndADeclinedConfirmationSendNothing)
 {
     open(sim.stock);

@@ -70,6 +70,7 @@ bool moveQuoteLocked(Core::Impl& d, const std::string& securityId, char exchange
     SecState* s = d.sec(securityId, exchange);
     if (!s)
         return false;
+    s->setByControl = true;
     Quote& q = s->q;
     const double t = s->ref.priceTick;
     double p = t > 0 ? std::round(lastPrice / t) * t : lastPrice;
@@ -144,6 +145,7 @@ bool Control::setSealedLimitUp(const std::string& securityId, char exchange, int
         SecState* s = d.sec(securityId, exchange);
         if (!s)
             return false;
+        s->setByControl = true;
         Quote& q = s->q;
         const double t = s->ref.priceTick;
         q.lastPrice = q.upperLimitPrice;
@@ -202,6 +204,7 @@ bool Control::addMarketVolume(const std::string& securityId, char exchange, int6
         SecState* s = d.sec(securityId, exchange);
         if (!s)
             return false;
+        s->setByControl = true;
         Quote& q = s->q;
         q.volume += volume;
         q.turnover += double(volume) * q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1);

@@ -814,7 +814,8 @@ void Core::Impl::pricesMovedLocked(std::vector<std::pair<std::string, AccountCha
         refreshMarketValueLocked(a);
         if (a.view.kind != AccountKind::Credit)
             continue;
-        const double owed = credit::shortDebtValue(*this, a);
+        // What is owed and what is financed move with the prices alike.
+        const double owed = credit::shortDebtValue(*this, a) + credit::financedValue(*this, a);
         if (a.view.funds.marketValue != before || owed != a.credit.shortDebtSeen)
             changes.emplace_back(kv.first, AccountChange::CreditInfo);
         a.credit.shortDebtSeen = owed;

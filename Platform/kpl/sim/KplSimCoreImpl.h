@@ -28,6 +28,8 @@ struct SecState {
     SecurityRef ref;
     Quote q;
     std::vector<std::pair<struct AccountState*, size_t>> live;   // resting orders
+    // The test control set this quote: a market day taken back leaves it.
+    bool setByControl = false;
 };
 
 struct CreditState {

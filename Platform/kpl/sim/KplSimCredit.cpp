@@ -235,6 +235,25 @@ double shortDebtValue(const Core::Impl& d, const AccountState& a)
     return sum;
 }
 
+namespace {
+// The shares a financing debt still finances: what it bought, less the part
+// the money repaid so far has paid for.
+double financedShares(const MIRUKPL::CreditDebtBody& b)
+{
+    const double unpaid = b.DebtAmount - b.RepaidAmount;
+    return b.DebtAmount > 0 && unpaid > 0 ? b.DebtVolume * unpaid / b.DebtAmount : 0.0;
+}
+} // namespace
+
+double financedValue(const Core::Impl& d, const AccountState& a)
+{
+    double sum = 0;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (isOpen(b, '0'))
+            sum += financedShares(b) * latestPrice(d, text(b.SecurityID), b.ExchangeID, b.OpenPrice);
+    return sum;
+}
+
 Figures figures(const Core::Impl& d, const AccountState& a)
 {
     const std::map<std::string, Eligibility> list = eligibleList(d);
@@ -260,6 +279,13 @@ Figures figures(const Core::Impl& d, const AccountState& a)
         if (b.DebtType == '0') {
             f.financingDebt += unpaid;
             f.financingMargin += unpaid * e.financingRatio;
+            // As a short debt's: the financed shares at market against what
+            // is owed for them; a gain counts at the collateral ratio, a loss in full.
+            const double value = financedShares(b) * latestPrice(d, text(b.SecurityID), b.ExchangeID, b.OpenPrice);
+            const double profit = value - unpaid;
+            f.financedValue += value;
+            f.financingProfit += profit;
+            f.financingProfitCounted += profit > 0 ? profit * e.collateralRatio : profit;
             continue;
         }
         const double owed = (b.DebtVolume - b.RepaidVolume) *

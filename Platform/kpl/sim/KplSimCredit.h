@@ -72,6 +72,9 @@ struct Figures {
     double shortMargin = 0;         // shares owed at market x their margin ratio
     double shortProfit = 0;         // unpaid sale amounts less the shares owed at market
     double shortProfitCounted = 0;  // the same with gains at the collateral ratio, losses in full
+    double financedValue = 0;       // the financed shares at the latest price
+    double financingProfit = 0;     // the financed shares at market less the unpaid financing
+    double financingProfitCounted = 0;  // the same with gains at the collateral ratio, losses in full
 
     double totalAsset() const { return available + frozen + shortProceeds + securities; }
     double totalDebt() const { return financingDebt + shortDebt + interestFee; }
@@ -79,16 +82,20 @@ struct Figures {
     // 维持担保比例: assets over debts, 0 without debts.
     double maintenanceRatio() const { return totalDebt() > 0 ? totalAsset() / totalDebt() : 0; }
     // 可用保证金: the available money, the collateral and the counted profit
-    // of the shorts, less the margins the debts take and what they cost.
+    // of the financed shares and of the shorts, less the margins the debts
+    // take and what they cost.
     double marginAvailable() const
     {
-        return available + collateral + shortProfitCounted - financingMargin - shortMargin - interestFee;
+        return available + collateral + financingProfitCounted + shortProfitCounted - financingMargin - shortMargin -
+               interestFee;
     }
 };
 Figures figures(const Core::Impl& d, const AccountState& a);
 
 // What the open short debts owe at the latest prices (shares x last price).
 double shortDebtValue(const Core::Impl& d, const AccountState& a);
+// The shares the open financing debts still finance, at the latest prices.
+double financedValue(const Core::Impl& d, const AccountState& a);
 
 // Whether a short-sell debt of the security is open.
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange);

@@ -2217,6 +2217,8 @@ bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
         b.CollateralValue = c.collateral;
         b.CreditBuyMargin = c.financingMargin;
         b.CreditSellMargin = c.shortMargin;
+        b.CreditBuyProfit = c.financingProfit;
+        b.ConvertedCreditBuyProfit = c.financingProfitCounted;
         b.CreditSellProfit = c.shortProfit;
         b.ConvertedCreditSellProfit = c.shortProfitCounted;
         b.MarginAvailable = c.marginAvailable();

@@ -1,5 +1,6 @@
 #include "KplSimTraderBase.h"
 
+#include "KplSimMarketDay.h"
 #include "KplSimText.h"
 
 #include <QFile>
@@ -9,7 +10,8 @@
 namespace kplsim {
 
 TraderBase::TraderBase(const char* library, AccountKind kind, const char* flowPath)
-    : m_session(library, FrontKind::Trader), m_kind(kind), m_journal(flowPath ? flowPath : "")
+    : m_session(library, FrontKind::Trader), m_kind(kind), m_journal(flowPath ? flowPath : ""),
+      m_flowFolder(flowPath ? flowPath : "")
 {
     m_session.onDisconnected = [this](int) { onFrontLost(); };
 }
@@ -21,19 +23,23 @@ TraderBase::~TraderBase()
 
 void TraderBase::shutdown()
 {
+    saveMarket();
     TraderEngine::instance().detach(this);
     m_session.stop();
     std::lock_guard<std::mutex> g(m_mutex);
     closeJournalLocked();
     m_loggedIn = false;
+    m_folderHeld = false;
 }
 
 void TraderBase::release(std::function<void()> destroy)
 {
+    saveMarket();
     TraderEngine::instance().detach(this);
     {
         std::lock_guard<std::mutex> g(m_mutex);
         m_loggedIn = false;
+        m_folderHeld = false;
     }
     m_session.stopThen([this, destroy = std::move(destroy)] {
         shutdown();
@@ -101,8 +107,26 @@ void TraderBase::setJournalFull(MIRUKPL::RspInfoBody& e)
 
 namespace {
 
-// What the login answer tells of a journal set aside (at most 80 bytes of
-// GBK): the kind and the name it now has beside the journal.
+// The text and the name within the login answer's 80 bytes of GBK. A name
+// too long for it keeps its end behind "…", never its beginning: a second
+// copy set aside in the same second ("-1") is never named as the first, and
+// the terminal finds the whole name in its flow folder.
+std::string noticeText(const QString& text, const QString& name)
+{
+    constexpr size_t kMaxBytes = sizeof(MIRUKPL::RspInfoBody::ErrorMsg) - 1;
+    std::string whole = toGbk(text + name);
+    if (whole.size() <= kMaxBytes)
+        return whole;
+    for (int cut = 1; cut < name.size(); ++cut) {
+        whole = toGbk(text + QStringLiteral("…") + name.mid(cut));
+        if (whole.size() <= kMaxBytes)
+            return whole;
+    }
+    return toGbk(text);
+}
+
+// What the login answer tells of a journal set aside: the kind and the name
+// it now has beside the journal.
 std::string asideNotice(const std::vector<FlowJournal::Aside>& asides)
 {
     if (asides.empty())
@@ -118,10 +142,9 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides)
     case FlowJournal::Aside::Inconsistent: text = QStringLiteral("流水与账不符,余下"); break;
     }
     if (name.isEmpty())   // not moved: the journal was left as it is and is not written
-        text += QStringLiteral("无法另存,本次不记流水");
-    else
-        text += (a.kind == FlowJournal::Aside::Inconsistent ? QStringLiteral("另存为") : QStringLiteral("已另存为")) + name;
-    return toGbk(text);
+        return toGbk(text + QStringLiteral("无法另存,本次不记流水"));
+    text += a.kind == FlowJournal::Aside::Inconsistent ? QStringLiteral("另存为") : QStringLiteral("已另存为");
+    return noticeText(text, name);
 }
 
 } // namespace
@@ -168,6 +191,8 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             return r;
         }
         m_flowDay = day;
+        m_folderHeld = lock == FlowJournal::Lock::Held;
+        m_marketGeneration = core.dataGeneration();
     }
     // A new process on a later day: the days journalled before it are taken
     // back in turn, each rolled on to the next as a live roll does, so the
@@ -235,6 +260,15 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         }
     }
     journal = FlowRecords();
+    // The market continues its day as the folder last saw it, once for the
+    // counter's day: the first session to log in decides it.
+    bool folderHeld = false;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        folderHeld = m_folderHeld;
+    }
+    if (folderHeld)
+        marketday::restoreFrom(m_flowFolder);
     // The user learns of it from the login answer's text.
     r.errorMsg = asideNotice(asides);
     const int session = eng.nextSessionId();
@@ -282,6 +316,33 @@ void TraderBase::replayAfterLogin()
     // The journal takes what it lacks, the Spi what the flow mode asks for;
     // what both have already is not copied again.
     deliver(eng.flowAfter(inv, from), true);
+    keepMarket(++m_marketLoop);
+}
+
+namespace {
+// How often a logged-in session writes the market's day: what a crash of
+// the process can lose of the day's quotes.
+constexpr int kMarketKeepMs = 5000;
+} // namespace
+
+void TraderBase::saveMarket()
+{
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (!m_loggedIn || !m_folderHeld)
+            return;
+        generation = m_marketGeneration;
+    }
+    marketday::save(m_flowFolder, generation);
+}
+
+void TraderBase::keepMarket(int loop)
+{
+    if (loop != m_marketLoop || !loggedIn())
+        return;
+    saveMarket();
+    m_session.postAfter(kMarketKeepMs, [this, loop] { keepMarket(loop); });
 }
 
 void TraderBase::logout()
@@ -293,8 +354,10 @@ void TraderBase::logout()
         m_pending.clear();
         m_drainPosted = false;
     }
+    saveMarket();
     std::lock_guard<std::mutex> g(m_mutex);
     m_loggedIn = false;
+    m_folderHeld = false;
     m_investor.clear();
     closeJournalLocked();
 }

@@ -71,6 +71,11 @@ protected:
     void journalPending();
     // Drops login state when the front goes away.
     void onFrontLost();
+    // The market's day beside the journal: written now and then while the
+    // session is logged in and when it ends, so a counter started again
+    // within the day continues it (m_mutex not held).
+    void saveMarket();
+    void keepMarket(int loop);
 
 private:
     // Files the records in the journal, writes it, then hands those the
@@ -98,6 +103,10 @@ private:
     std::string m_flowDay;       // trading day of the flow being delivered
     int m_journalRecords = 0;    // what the journal held at the login
     FlowJournal m_journal;       // guarded by m_mutex
+    std::string m_flowFolder;
+    bool m_folderHeld = false;   // the folder's writer lock is this session's; guarded by m_mutex
+    uint64_t m_marketGeneration = 0;   // the data load logged in to; guarded by m_mutex
+    int m_marketLoop = 0;        // session thread only
     // Records the counter handed over, delivered in batches on the session
     // thread: one journal write for all that came together.
     std::mutex m_pendingMutex;

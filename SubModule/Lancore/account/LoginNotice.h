@@ -7,29 +7,65 @@
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 namespace LOZ_SC_Space {
 
-// What the login signals carry for a successful login.
+// Whether the counter's text of a successful login is a notice of its
+// journal (set aside, torn, too large, inconsistent): the only text the user
+// is shown. Any other text ("成功", "登录成功", a greeting) is no notice.
+inline bool isJournalNotice(const QString &counterText)
+{
+    return counterText.trimmed().startsWith(QStringLiteral("流水"));
+}
+
+// What the login signals carry for a successful login: a notice of the
+// counter's journal, otherwise "交易登录成功".
 inline QString loginAnswerText(const QString &counterText)
 {
-    const QString text = counterText.trimmed();
-    return text.isEmpty() || text == QStringLiteral("成功") ? QStringLiteral("交易登录成功") : text;
+    return isJournalNotice(counterText) ? counterText.trimmed() : QStringLiteral("交易登录成功");
 }
 
 inline bool isLoginNotice(const QString &loginText)
 {
-    return !loginText.isEmpty() && loginText != QStringLiteral("交易登录成功");
+    return isJournalNotice(loginText);
+}
+
+// The counter's message holds 80 bytes: a notice whose file name did not
+// fit names it by its end, "…<end>". The file is beside the journal in the
+// account's flow folder, so the terminal names it whole when exactly one
+// file there ends so; otherwise the notice stays as the counter gave it.
+inline QString withWholeFileName(const QString &notice, const QString &flowFolder)
+{
+    const int mark = notice.indexOf(QChar(0x2026));
+    const QString end = mark < 0 ? QString() : notice.mid(mark + 1);
+    if (end.isEmpty() || flowFolder.isEmpty())
+        return notice;
+    QStringList found;
+    for (const QString &name : QDir(flowFolder).entryList(QDir::Files | QDir::System | QDir::Hidden))
+        if (name.endsWith(end))
+            found.append(name);
+    return found.size() == 1 ? notice.left(mark) + found.first() : notice;
+}
+
+// The account's flow folder, as its trader library was given it.
+inline QString loginFlowFolder(ApiType kind, const QString &userId, const QString &nodeId)
+{
+    const std::string folder =
+        WindowManager::instance()->getFlowDirectory(kind, QStringLiteral("%1_%2").arg(userId, nodeId));
+    return QFile::decodeName(folder.c_str());
 }
 
 // Logged and shown once the login answer has been handled, so the login
 // sequence goes on behind the box.
-inline void tellLoginNotice(const QString &accountKind, const QString &notice)
+inline void tellLoginNotice(const QString &accountKind, const QString &notice, const QString &flowFolder = QString())
 {
     WindowManager *wm = WindowManager::instance();
-    const QString text = accountKind + QStringLiteral("交易柜台登录提示：") + notice;
+    const QString text = accountKind + QStringLiteral("交易柜台登录提示：") + withWholeFileName(notice, flowFolder);
     wm->LogOutput(LogType_General, text, LogLevel::warn);
     QTimer::singleShot(0, wm, [text] { WindowManager::instance()->popupMsgBoxInfo(text); });
 }

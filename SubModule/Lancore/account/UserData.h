@@ -988,6 +988,15 @@ protected slots:
     void slot_EMd_OnFrontDisconnected(char exchangeID, int reason);
 
 protected:
+    // A counter that rolls into the next trading day while the session runs
+    // (past midnight) keeps the session: once its library reports a later
+    // day than the login's, the store logs in to it again, and every
+    // day-bound figure and list starts afresh as after a login on another
+    // day. The kinds' refresh ticks call it; it looks at most once a second
+    // and is true when it logged in again.
+    bool checkCounterDayRolled();
+    qint64 counterDayCheckedMs = 0;
+
     // The kind's handling of a lost (false) or new (true) trader and
     // level-1 front; a reconnect the user asks for goes through them.
     virtual void vTDFrontState(bool connected, int reason);

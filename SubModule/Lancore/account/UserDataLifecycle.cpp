@@ -24,6 +24,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+
 namespace LOZ_SC_Space {
 
 namespace {
@@ -187,6 +189,29 @@ void UserData::startTimerOrderTrade()
 {
     if (timerOrderTrade)
         timerOrderTrade->start(300);
+}
+
+bool UserData::checkCounterDayRolled()
+{
+    constexpr qint64 kCheckMs = 1000;
+    const qint64 now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    if (now - counterDayCheckedMs < kCheckMs)
+        return false;
+    counterDayCheckedMs = now;
+    if (!pTDApi || !getIsTDLoginNow() || getIsInitProcess() || strLoginTradingDay.isEmpty())
+        return false;
+    const QString day = pTDApi->counterTradingDay();
+    if (day.size() != 8 || day <= strLoginTradingDay)
+        return false;
+    WindowManager::instance()->LogOutput(
+        LogType_General, QStringLiteral("交易日已由%1切换为%2，重新登录交易柜台").arg(strLoginTradingDay, day),
+        LogLevel::info);
+    setIsInitProcess(true);
+    reqTDUserLogout();
+    reqTDUserLogin(getLoginUserID(), getLoginPW());
+    return true;
 }
 
 void UserData::announceTDdatacleared(bool isSameTradingDay)

@@ -28,6 +28,16 @@ std::recursive_mutex &UserTDApi::traderLock() const
     return pOwner ? pOwner->getCS_InsertCancelOrder_OrderRef() : ownLock;
 }
 
+QString UserTDApi::counterTradingDay()
+{
+    std::lock_guard<std::recursive_mutex> lock(traderLock());
+    const char *day = pStockTraderApi    ? pStockTraderApi->GetTradingDay()
+                      : pCreditTraderApi ? pCreditTraderApi->GetTradingDay()
+                      : pSOTraderApi     ? pSOTraderApi->GetTradingDay()
+                                         : nullptr;
+    return day ? QString::fromLatin1(day).trimmed() : QString();
+}
+
 MIRUSTOCKAPI::CMIRUMkplTraderApi *UserTDApi::setStockTraderApi(MIRUSTOCKAPI::CMIRUMkplTraderApi *api)
 {
     std::lock_guard<std::recursive_mutex> lock(traderLock());

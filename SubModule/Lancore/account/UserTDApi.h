@@ -119,6 +119,9 @@ public:
     int reqQryTenderInfo(int &requestID);
 
     UserData *getOwner() const { return pOwner; }
+    // The trading day the counter's library of the kind reports now (empty
+    // without a library object).
+    QString counterTradingDay();
     // The kind's callback adapter, kept for the wrapper's whole life.
     KplStockUserTDSpi *getStockSpi() const { return pStockTraderSpi; }
     KplCreditUserTDSpi *getCreditSpi() const { return pCreditTraderSpi; }

@@ -615,3 +615,157 @@ TEST(FrontPorts, FrontsThatAreUpAnswerOnTheirLoopbackPorts)
 }
 
 } // namespace
+
+namespace {
+
+kplsim::Quote quoteOf(const char* security)
+{
+    kplsim::Quote q;
+    EXPECT_TRUE(kplsim::Core::instance().quote(security, '1', &q)) << security;
+    return q;
+}
+
+} // namespace
+
+TEST_F(CounterDay, ARestartWithinTheDayContinuesTheDaysQuotes)
+{
+    client();
+    // The day so far: 600100 up to 10.80, down to 10.20 and at 10.50 with
+    // volume; 600200 sealed at its upper limit.
+    for (double p : {10.80, 10.20, 10.50})
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', p));
+    ASSERT_TRUE(kplsim::Control::addMarketVolume("600100", '1', 12000));
+    ASSERT_TRUE(kplsim::Control::setSealedLimitUp("600200", '1', 80000));
+    const kplsim::Quote day = quoteOf("600100");
+    const kplsim::Quote sealed = quoteOf("600200");
+    ASSERT_DOUBLE_EQ(5.50, sealed.lastPrice);
+
+    ASSERT_NO_FATAL_FAILURE(newCounter());
+    EXPECT_DOUBLE_EQ(10.00, quoteOf("600100").lastPrice) << "a fresh counter starts from the close";
+    client();
+    kplsim::Quote q = quoteOf("600100");
+    EXPECT_DOUBLE_EQ(10.00, q.preClosePrice);
+    EXPECT_DOUBLE_EQ(10.50, q.lastPrice) << "涨幅 5.00%";
+    EXPECT_DOUBLE_EQ(10.80, q.highPrice);
+    EXPECT_DOUBLE_EQ(10.00, q.lowPrice) << "the open was the low before 10.20";
+    EXPECT_EQ(day.volume, q.volume);
+    EXPECT_DOUBLE_EQ(day.turnover, q.turnover);
+    EXPECT_DOUBLE_EQ(day.bidPrice[0], q.bidPrice[0]);
+    q = quoteOf("600200");
+    EXPECT_DOUBLE_EQ(5.50, q.lastPrice);
+    EXPECT_DOUBLE_EQ(5.50, q.bidPrice[0]) << "still sealed";
+    EXPECT_EQ(80000, q.bidVolume[0]);
+    EXPECT_EQ(0, q.askVolume[0]) << "no asks above the seal";
+
+    // The file is not trusted: what does not hold is left as the data gives it.
+    const QString path = m_flow.path() + QStringLiteral("/market_") + QLatin1String(kDay) + QStringLiteral(".json");
+    ASSERT_NO_FATAL_FAILURE(newCounter());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    ASSERT_EQ(kDay, saved.value("day").toString().toStdString());
+    auto withQuote = [&](const char* security, const std::function<void(QJsonObject&)>& change) {
+        QJsonObject root = saved;
+        QJsonArray quotes = root.value("quotes").toArray();
+        for (int i = 0; i < quotes.size(); ++i) {
+            QJsonObject o = quotes[i].toObject();
+            if (o.value("id").toString() == QLatin1String(security)) {
+                change(o);
+                quotes[i] = o;
+            }
+        }
+        root.insert("quotes", quotes);
+        return QJsonDocument(root).toJson();
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool sealKept;   // 600200 continues; 600100 never does
+    } cases[] = {
+        {"a price beyond the limit", withQuote("600100", [](QJsonObject& o) { o.insert("high", 11.50); }), true},
+        {"another previous close", withQuote("600100", [](QJsonObject& o) { o.insert("pre", 9.90); }), true},
+        {"a negative volume", withQuote("600100", [](QJsonObject& o) { o.insert("vol", -5); }), true},
+        {"a short book", withQuote("600100", [](QJsonObject& o) { o.insert("bv", QJsonArray{1, 2}); }), true},
+        {"another day", [&] {
+             QJsonObject root = saved;
+             root.insert("day", "20270105");
+             return QJsonDocument(root).toJson();
+         }(), false},
+        {"no JSON", QByteArray("{\"day\":\"20270104\",\"quotes\":[{"), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(newCounter());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        client();
+        q = quoteOf("600100");
+        EXPECT_DOUBLE_EQ(10.00, q.lastPrice) << c.what;
+        EXPECT_DOUBLE_EQ(10.00, q.highPrice) << c.what;
+        EXPECT_EQ(0, q.volume) << c.what;
+        EXPECT_DOUBLE_EQ(c.sealKept ? 5.50 : 5.00, quoteOf("600200").lastPrice) << c.what;
+    }
+
+    // A quote the test control sets after the start stands.
+    ASSERT_NO_FATAL_FAILURE(newCounter());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(saved).toJson());
+    file.close();
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.70));
+    client();
+    EXPECT_DOUBLE_EQ(9.70, quoteOf("600100").lastPrice);
+    EXPECT_DOUBLE_EQ(5.50, quoteOf("600200").lastPrice);
+}
+
+TEST_F(CounterDay, EachSetAsideJournalIsNamedByItsOwnNameInTheLoginAnswer)
+{
+    // One order that traded; then, twice in the same second (the clock
+    // stands), a trade of an order the day does not have.
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    Client& first = client();
+    order(first.api, "600100", '1', "A91000100", '0', 10.00, 300);
+    ASSERT_TRUE(first.log.waitCount("OnRtnTrade", 1));
+    const auto breakTheDay = [&] {
+        kplsim::FlowJournal j(m_flow.path().toStdString());
+        kplsim::FlowRecords records = j.open(kDay, "910001");
+        ASSERT_FALSE(records.empty());
+        for (const kplsim::FlowEvent& e : records) {
+            if (!e.isTrade)
+                continue;
+            kplsim::FlowEvent t = e;
+            kplsim::put(t.trade.t.TradeID, "T0000000099");
+            kplsim::put(t.trade.t.OrderSysID, "0000000077");
+            t.seq = t.trade.t.SequenceNo = int(records.size()) + 1;
+            ASSERT_TRUE(j.append(t));
+            ASSERT_TRUE(j.flush());
+            return;
+        }
+        FAIL() << "no trade in the journal";
+    };
+    QStringList notices;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(newCounter());
+        ASSERT_NO_FATAL_FAILURE(breakTheDay());
+        m_clients.emplace_back();
+        Client& c = m_clients.back();
+        c.api = open(c.log, c.spi, kStockFront, MIRUKPL::kFlowResume, m_flow.path());
+        const Ev answer = login(c.api, c.log, "910001", "pass01");
+        ASSERT_EQ(0, answer.errorId);
+        notices.append(answer.errorMsg);
+    }
+    QStringList aside = besides(m_flow.path(), QStringLiteral(".inconsistent-"));
+    ASSERT_EQ(2, aside.size());
+    std::sort(aside.begin(), aside.end());   // the first copy, then its "-1"
+    ASSERT_TRUE(aside[1].startsWith(aside[0]) && aside[1].endsWith(QStringLiteral("-1"))) << aside[1].toStdString();
+    EXPECT_EQ(QStringLiteral("流水与账不符,余下另存为") + aside[0], notices[0]);
+    // The second name does not fit the 80 bytes whole: its end is kept,
+    // never its beginning, which would name the first copy.
+    const QString prefix = QStringLiteral("流水与账不符,余下另存为…");
+    ASSERT_TRUE(notices[1].startsWith(prefix)) << notices[1].toStdString();
+    const QString end = notices[1].mid(prefix.size());
+    EXPECT_TRUE(aside[1].endsWith(end)) << end.toStdString();
+    EXPECT_FALSE(aside[0].endsWith(end));
+    EXPECT_GE(end.size(), 20) << "as much of the name as fits";
+    EXPECT_LE(kplsim::toGbk(notices[1]).size(), 80u);
+}

@@ -651,11 +651,55 @@ TEST_F(Margin, AFinancedBuyTakesItsMarginFromTheMarginAvailable)
     EXPECT_NEAR(5000.0 + financed, after.FinancingDebt, 1e-6);
     EXPECT_NEAR(5000.0 + financed, after.CreditBuyMargin, 1e-6) << "融资占用保证金";
     // The money is lent: the shares add 0.7 of their value as collateral,
-    // the debt takes its whole amount as margin.
+    // the debt takes its whole amount as margin, and the fee is the
+    // financed shares' loss so far, counted in full.
     EXPECT_NEAR(before.UsefulMoney, after.UsefulMoney, 1e-6);
     EXPECT_NEAR(before.CollateralValue + 8000.0 * 0.7, after.CollateralValue, 1e-6);
-    EXPECT_NEAR(before.MarginAvailable + 8000.0 * 0.7 - financed, after.MarginAvailable, 1e-6) << "可用保证金";
+    EXPECT_NEAR(8000.0 - financed, after.CreditBuyProfit, 1e-6) << "融资盈亏";
+    EXPECT_NEAR(before.MarginAvailable + 8000.0 * 0.7 - financed + (8000.0 - financed), after.MarginAvailable, 1e-6)
+        << "可用保证金";
     EXPECT_NEAR(before.NetAsset - lastCommission(), after.NetAsset, 1e-6) << "only the fee is lost";
+}
+
+TEST_F(Margin, FinancedSharesGainOrLoseAsTheShortsDo)
+{
+    // The file's debt finances 1,000 of 600200 for 5,000 at its close of
+    // 5.00; a margin buy finances 800 of 600100 at 10.00.
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
+    const double money = funds().UsefulMoney;
+    ASSERT_EQ(0, insert(margin('i', 10.00, 800)).errorId);
+    const double financed = 8000.0 + lastCommission();
+    struct Case {
+        double price600100;
+        double price600200;
+        double counted;   // a gain counts at the collateral ratio 0.7, a loss in full, debt by debt
+    } cases[] = {
+        {10.50, 5.00, (8400.0 - financed) * 0.7},
+        {9.50, 5.00, 7600.0 - financed},
+        {10.50, 4.50, (8400.0 - financed) * 0.7 - 500.0},   // one gains, the other loses
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', c.price600100));
+        ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', c.price600200));
+        const double held = 1300 * c.price600100;   // 500 of the file and 800 bought
+        const double profit = 800 * c.price600100 - financed + 1000 * c.price600200 - 5000.0;
+        const auto f = credit();
+        EXPECT_NEAR(profit, f.CreditBuyProfit, 1e-6) << "融资盈亏未折算 at " << c.price600100;
+        EXPECT_NEAR(c.counted, f.ConvertedCreditBuyProfit, 1e-6) << "融资盈亏折算后 at " << c.price600100;
+        EXPECT_NEAR(0.0, f.CreditSellProfit, 1e-6);
+        EXPECT_NEAR(held * 0.7, f.CollateralValue, 1e-6);
+        EXPECT_NEAR(money + held * 0.7 + c.counted - (5000.0 + financed) - f.InterestFee, f.MarginAvailable, 1e-6)
+            << "可用保证金 at " << c.price600100;
+    }
+
+    // Money repaid pays for its part of the shares: the file's debt first,
+    // then half of the margin buy, whose half of the shares remains financed.
+    ASSERT_EQ(0, pay('f', 5000.0 + financed / 2));
+    const auto f = credit();
+    EXPECT_NEAR(financed / 2, f.FinancingDebt, 1e-6);
+    EXPECT_NEAR(400 * 10.50 - financed / 2, f.CreditBuyProfit, 1e-6);
+    EXPECT_NEAR((400 * 10.50 - financed / 2) * 0.7, f.ConvertedCreditBuyProfit, 1e-6);
 }
 
 // ---------------------------------------------------------------- option equity

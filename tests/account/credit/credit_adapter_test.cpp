@@ -112,6 +112,24 @@ TEST_F(CreditAdapter, LoginAnswer)
     EXPECT_EQ(0, login[1][2].toInt());
     EXPECT_EQ(QStringLiteral("交易登录成功"), login[1][3].toString());
     delete copy;
+
+    // A text of the counter's own is shown only when it tells of the journal.
+    const struct {
+        const char *gbk;
+        QString passed;
+    } texts[] = {
+        {"\xB5\xC7\xC2\xBC\xB3\xC9\xB9\xA6", QStringLiteral("交易登录成功")},   // 登录成功
+        {"\xC1\xF7\xCB\xAE x.flow", QStringLiteral("流水 x.flow")},                  // 流水 x.flow
+    };
+    for (const auto &t : texts) {
+        QSignalSpy told(&spi, &KplCreditUserTDSpi::signalRspTDUserLogin);
+        CMIRUMkplRspInfoField info{};
+        put(info.ErrorMsg, t.gbk);
+        spi.OnRspUserLogin(&rec, &info, 4, true);
+        ASSERT_EQ(1, told.size());
+        EXPECT_EQ(t.passed, told[0][3].toString());
+        delete arg<CMIRUMkplRspUserLoginField>(told[0], 0);
+    }
 }
 
 TEST_F(CreditAdapter, ConnectionStatesAndTheDisconnectLine)

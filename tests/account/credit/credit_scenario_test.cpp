@@ -12,7 +12,10 @@
 #include "KplSimCore.h"
 #include "KplSimTrader.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
+
+#include <atomic>
 
 using namespace credittest;
 using namespace LOZ_SC_Space;
@@ -257,3 +260,44 @@ TEST_F(CreditScenario, LogInBuyOnMarginRepayAndCancel)
 }
 
 } // namespace
+
+namespace {
+// The program's clock as the roll test moves it (ms of the Shanghai wall
+// clock read as UTC); it outlives the test, as replaced clocks do.
+std::atomic<qint64> g_rollClockMs{0};
+
+qint64 shanghaiMs(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
+}
+} // namespace
+
+TEST_F(CreditScenario, ALiveRollPastMidnightStartsTheDaysListsAfresh)
+{
+    // Monday, a buy resting below the market; then the clock passes midnight.
+    g_rollClockMs = shanghaiMs(21, 14, 0);
+    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
+    logIn();
+    ASSERT_EQ(QStringLiteral("20261221"), ud->vGetTradingDay());
+    kplsim::SecurityRef ref;
+    ASSERT_TRUE(kplsim::Core::instance().security("600022", '1', &ref));
+    QSignalSpy inserts(ud, &UserData::signal_RspOrderInsert);
+    CMIRUMkplInputOrderField buy = order("600022", '0', ref.lowerLimit, 100);
+    int requestID = -1;
+    ASSERT_EQ(0, ud->reqOrderInsert(&buy, requestID));
+    ASSERT_FALSE(acceptedOrder(inserts, requestID).isEmpty());
+    ASSERT_TRUE(lantest::waitFor([&] { return orders().size() == 1; }));
+
+    QSignalSpy cleared(ud, &UserData::signal_TDdatacleared);
+    progress.clear();
+    g_rollClockMs = shanghaiMs(22, 0, 5);
+    ASSERT_TRUE(lantest::waitFor([&] { return progress.contains(QStringLiteral("OK")); }, 20000))
+        << progress.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(QStringLiteral("20261222"), ud->vGetTradingDay());
+    bool anotherDay = false;
+    for (const QList<QVariant> &c : cleared)
+        anotherDay = anotherDay || !c.at(0).toBool();
+    EXPECT_TRUE(anotherDay);
+    EXPECT_TRUE(orders().isEmpty()) << "the day before's order is no order of the new day";
+    kplsim::Control::setClockAt(10, 0);
+}

@@ -413,6 +413,16 @@ TEST_F(OptionAdapter, AnswersCarryCopiesAndTheRequestId)
     ASSERT_EQ(logins.size(), 2);
     EXPECT_EQ(logins[0], std::make_tuple(false, false, 61568, QStringLiteral("no")));
     EXPECT_EQ(logins[1], std::make_tuple(true, true, 0, QStringLiteral("交易登录成功")));
+    // The counter's own text: only a notice of its journal is passed on.
+    CMIRUMkplSPRspInfoField greeting{};
+    std::strcpy(greeting.ErrorMsg, "\xB5\xC7\xC2\xBC\xB3\xC9\xB9\xA6");   // GBK 登录成功
+    spi.OnRspUserLogin(&login, &greeting, 4, true);
+    CMIRUMkplSPRspInfoField notice{};
+    std::strcpy(notice.ErrorMsg, "\xC1\xF7\xCB\xAE x.flow");                 // GBK 流水 x.flow
+    spi.OnRspUserLogin(&login, &notice, 5, true);
+    ASSERT_EQ(logins.size(), 4);
+    EXPECT_EQ(logins[2], std::make_tuple(true, true, 0, QStringLiteral("交易登录成功")));
+    EXPECT_EQ(logins[3], std::make_tuple(true, true, 0, QStringLiteral("流水 x.flow")));
 
     QList<std::pair<bool, int>> fronts;
     QObject::connect(&spi, &KplSOUserTDSpi::signalFrontConn, [&](bool c, int r) { fronts.append({c, r}); });

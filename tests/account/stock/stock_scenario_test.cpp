@@ -20,8 +20,12 @@
 #include "shell/MsgBoxSeam.h"
 #include "shell/WindowManager.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QSignalSpy>
+
+#include <atomic>
+#include <cmath>
 
 using namespace LOZ_SC_Space;
 using namespace MIRUSTOCKAPI;
@@ -599,4 +603,51 @@ TEST_F(StockScenarioTest, ReconnectsTheUserAsksForLogInAgainAndTradingAndQuotesG
     EXPECT_EQ(mdStates.last(), true);
     ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.20));
     EXPECT_TRUE(lantest::waitFor([&] { return qAbs(lastPrice() - 50.20) < 1e-9; }));
+}
+
+namespace {
+// The program's clock as the roll test moves it (ms of the Shanghai wall
+// clock read as UTC); it outlives the test, as replaced clocks do.
+std::atomic<qint64> g_rollClockMs{0};
+
+qint64 shanghaiMs(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
+}
+} // namespace
+
+TEST_F(StockScenarioTest, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfresh)
+{
+    // Monday 21 December, money in from the bank; then the clock passes
+    // midnight into Tuesday while the session runs.
+    g_rollClockMs = shanghaiMs(21, 14, 0);
+    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
+    logIn();
+    ASSERT_EQ(ud->vGetTradingDay(), QStringLiteral("20261221"));
+    const auto funds = [&] { return static_cast<CMIRUMkplTradingAccountField *>(ud->vGetTradingAccount()); };
+    const auto transfers = [&] { return static_cast<StockFundTransferDetailMap *>(ud->vGetFundTransferDetailMap()); };
+    ASSERT_EQ(ud->reqTransferFund('7', 5000.0, QStringLiteral("111111"), QStringLiteral("111111"), QString(),
+                                  QString()),
+              0);
+    ASSERT_TRUE(lantest::waitFor([&] { return transfers()->size() == 1; }));
+    ASSERT_EQ(ud->reqQryTradingAccount(), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return funds() && std::fabs(funds()->Deposit - 5000.0) < 1e-6; }));
+    const double money = funds()->UsefulMoney;
+
+    QSignalSpy cleared(ud, &UserData::signal_TDdatacleared);
+    g_rollClockMs = shanghaiMs(22, 0, 5);
+    ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 2 || failed(); }, kLoginTimeoutMs));
+    ASSERT_FALSE(failed()) << reports.last().text.toStdString();
+    EXPECT_EQ(ud->vGetTradingDay(), QStringLiteral("20261222"));
+    bool anotherDay = false;
+    for (const QList<QVariant> &c : cleared)
+        anotherDay = anotherDay || !c.at(0).toBool();
+    EXPECT_TRUE(anotherDay) << "the day's lists start afresh";
+    EXPECT_TRUE(transfers()->isEmpty()) << "资金划转 holds no row of the day before";
+    // The new day's funds: yesterday's transfer is in the balance carried
+    // over, no longer a deposit of the day, so 当日盈亏 does not count it.
+    ASSERT_TRUE(lantest::waitFor([&] { return funds() && std::fabs(funds()->Deposit) < 1e-6; }));
+    EXPECT_NEAR(money, funds()->UsefulMoney, 1e-6);
+    EXPECT_NEAR(money, funds()->PreDeposit, 1e-6);
+    kplsim::Control::setClockAt(10, 0);
 }

@@ -11,6 +11,8 @@
 #include "windowmanager_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -256,12 +258,46 @@ TEST_F(StockStoreTest, ALoginTheCounterAnswersWithANoticeShowsItInAMessage)
     env.wm->setMsgBoxSeam(&boxes);
     const QString notice = QStringLiteral("流水与账不符,余下另存为private_100001_20260413.flow.inconsistent-1");
     store->slot_RspTDUserLogin(loginAnswer("20260413"), true, 0, QStringLiteral("交易登录成功"));
+    store->slot_RspTDUserLogin(loginAnswer("20260413"), true, 0, QStringLiteral("登录成功"));
     store->slot_RspTDUserLogin(loginAnswer("20260413"), true, 0, notice);
     QCoreApplication::processEvents();
     env.wm->setMsgBoxSeam(nullptr);
-    ASSERT_EQ(boxes.infos.size(), 1) << "a plain success says nothing";
+    ASSERT_EQ(boxes.infos.size(), 1) << "a success without a journal notice says nothing";
     EXPECT_TRUE(boxes.infos[0].text.endsWith(notice)) << boxes.infos[0].text.toStdString();
     EXPECT_EQ(store->loginTradingDay(), QStringLiteral("20260413")) << "the login itself goes on";
+}
+
+TEST_F(StockStoreTest, ANoticeNamingTheEndOfAFileShowsTheWholeNameFromTheFlowFolder)
+{
+    store->setLoginUserID(QStringLiteral("100001"));
+    store->setTraderLine(QStringLiteral("1001"));
+    const QString folder = env.tmp.path() + QStringLiteral("/data/.flow/stock/100001_1001");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString first = QStringLiteral("private_100001_20260413.flow.inconsistent-20260413-100000");
+    for (const QString &name : {first, first + QStringLiteral("-1"), QStringLiteral("a.flow.torn-1"),
+                                QStringLiteral("b.flow.torn-1")}) {
+        QFile f(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString text = QStringLiteral("流水与账不符,余下另存为");
+    const struct {
+        QString counter;
+        QString shown;
+    } cases[] = {
+        {text + QStringLiteral("…0413-100000-1"), text + first + QStringLiteral("-1")},
+        {text + QStringLiteral("…0413-100000"), text + first},
+        {text + QStringLiteral("…flow.torn-1"), text + QStringLiteral("…flow.torn-1")},   // two files end so
+        {text + QStringLiteral("…gone-2"), text + QStringLiteral("…gone-2")},
+    };
+    for (const auto &c : cases) {
+        lantest::RecordingSeam boxes;
+        env.wm->setMsgBoxSeam(&boxes);
+        store->slot_RspTDUserLogin(loginAnswer("20260413"), true, 0, c.counter);
+        QCoreApplication::processEvents();
+        env.wm->setMsgBoxSeam(nullptr);
+        ASSERT_EQ(boxes.infos.size(), 1) << c.counter.toStdString();
+        EXPECT_TRUE(boxes.infos[0].text.endsWith(QStringLiteral("：") + c.shown)) << boxes.infos[0].text.toStdString();
+    }
 }
 
 TEST_F(StockStoreTest, FrontStatesMarkOrdersAndReLogInOnceAfterAReconnect)

@@ -6,6 +6,7 @@
 #include "common/Util.h"
 
 #include <QSignalSpy>
+#include <QTextCodec>
 
 #include <cstring>
 #include <memory>
@@ -123,21 +124,29 @@ TEST_F(StockTDSpiTest, LoginAnswerVariants)
     spi.OnRspUserLogin(nullptr, nullptr, 5, true);   // neither record: nothing
     EXPECT_EQ(spy.count(), 2);
 
-    // The counter's own text on a success is passed on; its plain "成功" is not.
+    // Of the counter's own texts on a success only a notice of its journal
+    // is passed on; any other text reads as the plain success.
     const struct {
-        const char *gbk;
+        QString counter;
         QString passed;
     } texts[] = {
-        {"\xB3\xC9\xB9\xA6", QStringLiteral("交易登录成功")},
-        {"\xC1\xF7\xCB\xAE x.flow", QStringLiteral("流水 x.flow")},
+        {QStringLiteral("成功"), QStringLiteral("交易登录成功")},
+        {QStringLiteral("登录成功"), QStringLiteral("交易登录成功")},
+        {QStringLiteral("欢迎使用模拟柜台"), QStringLiteral("交易登录成功")},
+        {QStringLiteral("  "), QStringLiteral("交易登录成功")},
+        {QStringLiteral("流水文件过大,已另存为a.flow.too-large-1"), QStringLiteral("流水文件过大,已另存为a.flow.too-large-1")},
+        {QStringLiteral("流水末尾损坏,已另存为a.flow.torn-1"), QStringLiteral("流水末尾损坏,已另存为a.flow.torn-1")},
+        {QStringLiteral("流水无法读取,已另存为a.flow.unreadable-1"), QStringLiteral("流水无法读取,已另存为a.flow.unreadable-1")},
+        {QStringLiteral("流水与账不符,余下无法另存,本次不记流水"), QStringLiteral("流水与账不符,余下无法另存,本次不记流水")},
     };
     for (const auto &t : texts) {
         QSignalSpy told(&spi, &KplStockUserTDSpi::signalRspTDUserLogin);
-        CMIRUMkplRspInfoField info = error(0, t.gbk);
+        const QByteArray gbk = QTextCodec::codecForName("GBK")->fromUnicode(t.counter);
+        CMIRUMkplRspInfoField info = error(0, gbk.constData());
         spi.OnRspUserLogin(&login, &info, 6, true);
         ASSERT_EQ(told.count(), 1);
         EXPECT_TRUE(told.at(0).at(1).toBool());
-        EXPECT_EQ(told.at(0).at(3).toString(), t.passed);
+        EXPECT_EQ(told.at(0).at(3).toString(), t.passed) << t.counter.toStdString();
         delete told.at(0).at(0).value<CMIRUMkplRspUserLoginField *>();
     }
 }

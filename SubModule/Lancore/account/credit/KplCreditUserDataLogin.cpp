@@ -146,7 +146,7 @@ void KplCreditUserData::slot_RspTDUserLogin(CMIRUMkplRspUserLoginField *pRspUser
         timerReqQryAllSec->start(60000);
         delete pRspUserLogin;
         if (isLoginNotice(msg))
-            tellLoginNotice(QStringLiteral("两融"), msg);
+            tellLoginNotice(QStringLiteral("两融"), msg, loginFlowFolder(ApiType_Credit, getLoginUserID(), getTDNodeID()));
     } else {
         credit::logWarn(QStringLiteral("两融TD交易账号登录失败，错误提示：#%1,%2").arg(QString::number(errorID), msg));
         setIsInitProcess(false);

@@ -62,7 +62,7 @@ int KplCreditUserData::nextOrderTradeInterval(int events, int intervalMs)
 
 void KplCreditUserData::vslot_timeoutOrderTrade()
 {
-    if (credit::closing() || getIsNeedInitTD())
+    if (credit::closing() || getIsNeedInitTD() || checkCounterDayRolled())
         return;
     const bool poll = CheckIsNeedAutoReqQry();
     const int interval = timerOrderTrade->interval();

@@ -265,7 +265,7 @@ void KplSPUserData::slot_RspTDUserLogin(CMIRUMkplSPRspUserLoginField *login, boo
         s_reloginDelayMs = 0;
         timerReLoginTD->stop();
         if (login && isLoginNotice(message))
-            tellLoginNotice(QStringLiteral("期权"), message);
+            tellLoginNotice(QStringLiteral("期权"), message, loginFlowFolder(ApiType_SOption, getLoginUserID(), getTDNodeID()));
     } else {
         log(QStringLiteral("期权TD交易账号登录失败，错误提示：#%1,%2").arg(errorID).arg(message), LogLevel::warn);
         bIsInitProcess = false;

@@ -173,7 +173,7 @@ void KplStockUserData::slot_RspTDUserLogin(CMIRUMkplRspUserLoginField *pRspUserL
         if (timerReqQryAllSec)
             timerReqQryAllSec->start();
         if (isLoginNotice(msg))
-            tellLoginNotice(QStringLiteral("现货"), msg);
+            tellLoginNotice(QStringLiteral("现货"), msg, loginFlowFolder(ApiType_Stock, getLoginUserID(), getTDNodeID()));
     } else {
         wm()->LogOutput(LogType_General,
                         QStringLiteral("现货TD交易账号登录失败，错误提示：#%1,").arg(errorID) + msg, LogLevel::warn);

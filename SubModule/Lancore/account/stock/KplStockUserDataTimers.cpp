@@ -39,7 +39,7 @@ qint64 steadyMs()
 
 void KplStockUserData::vslot_timeoutOrderTrade()
 {
-    if (WindowManager::instance()->getReadyToQuit() || getIsNeedInitTD())
+    if (WindowManager::instance()->getReadyToQuit() || getIsNeedInitTD() || checkCounterDayRolled())
         return;
     ++refreshCycles;
     const bool need = CheckIsNeedAutoReqQry();

@@ -1,0 +1,289 @@
+#include "KplSimMarketDay.h"
+
+#include "KplSimCoreImpl.h"
+#include "KplSimText.h"
+
+#include <lanos/RegularFile.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace kplsim {
+namespace marketday {
+
+namespace {
+
+Core::Impl& D()
+{
+    return Core::instance().impl();
+}
+
+// The load of the data file and the day whose market was decided: taken
+// back from the first session's folder that logs in, or left as it is.
+// Guarded by the broker's lock.
+uint64_t g_decidedGeneration = UINT64_MAX;
+std::string g_decidedDay;
+
+// What each folder was last given, so an unmoved market is not written
+// again; held through a whole save (taken before the broker's lock).
+std::mutex g_writtenMutex;
+std::map<std::string, size_t> g_written;
+
+constexpr double kEps = 1e-6;
+constexpr double kMaxVolume = 1e15;
+constexpr double kMaxAmount = 1e18;
+
+QJsonArray numbers(const double* v, int n)
+{
+    QJsonArray a;
+    for (int i = 0; i < n; ++i)
+        a.append(v[i]);
+    return a;
+}
+
+QJsonArray numbers(const int64_t* v, int n)
+{
+    QJsonArray a;
+    for (int i = 0; i < n; ++i)
+        a.append(double(v[i]));
+    return a;
+}
+
+bool finiteIn(double v, double lo, double hi)
+{
+    return std::isfinite(v) && v >= lo && v <= hi;
+}
+
+// A price of the day: positive, and inside the limits where they apply.
+bool dayPrice(double p, const Quote& q)
+{
+    if (!finiteIn(p, 0, kMaxAmount) || p <= 0)
+        return false;
+    return !q.priceLimited || (p >= q.lowerLimitPrice - kEps && p <= q.upperLimitPrice + kEps);
+}
+
+bool sameNumber(const QJsonValue& v, double expected)
+{
+    return v.isDouble() && std::fabs(v.toDouble() - expected) <= kEps;
+}
+
+// One security of the file over the broker's quote, when every figure of it
+// holds; false leaves the quote untouched.
+bool takeBack(const QJsonObject& o, Quote& q)
+{
+    if (!sameNumber(o.value("pre"), q.preClosePrice) || !sameNumber(o.value("up"), q.upperLimitPrice) ||
+        !sameNumber(o.value("lo"), q.lowerLimitPrice))
+        return false;   // another day's or another file's security
+    Quote n = q;
+    n.lastPrice = o.value("last").toDouble(-1);
+    n.openPrice = o.value("open").toDouble(-1);
+    n.highPrice = o.value("high").toDouble(-1);
+    n.lowPrice = o.value("low").toDouble(-1);
+    const double volume = o.value("vol").toDouble(-1);
+    n.turnover = o.value("turn").toDouble(-1);
+    n.iopv = o.value("iopv").toDouble(0);
+    for (double p : {n.lastPrice, n.openPrice, n.highPrice, n.lowPrice})
+        if (!dayPrice(p, q))
+            return false;
+    if (n.lowPrice > n.highPrice + kEps || n.lastPrice < n.lowPrice - kEps || n.lastPrice > n.highPrice + kEps ||
+        !finiteIn(volume, 0, kMaxVolume) || volume != std::floor(volume) || !finiteIn(n.turnover, 0, kMaxAmount) ||
+        !finiteIn(n.iopv, 0, kMaxAmount))
+        return false;
+    n.volume = int64_t(volume);
+    const char* sides[4] = {"bp", "bv", "ap", "av"};
+    for (int side = 0; side < 4; ++side) {
+        const QJsonArray a = o.value(sides[side]).toArray();
+        if (a.size() != 5)
+            return false;
+        for (int i = 0; i < 5; ++i) {
+            const double v = a.at(i).toDouble(-1);
+            if (side % 2 == 0) {
+                if (v != 0 && !dayPrice(v, q))
+                    return false;
+                (side == 0 ? n.bidPrice : n.askPrice)[i] = v;
+            } else {
+                if (!finiteIn(v, 0, kMaxVolume) || v != std::floor(v))
+                    return false;
+                (side == 1 ? n.bidVolume : n.askVolume)[i] = int64_t(v);
+            }
+        }
+    }
+    q = n;
+    return true;
+}
+
+} // namespace
+
+std::string fileName(const std::string& tradingDay)
+{
+    return "market_" + tradingDay + ".json";
+}
+
+std::string snapshot(std::string* tradingDay, uint64_t generation)
+{
+    Core::Impl& d = D();
+    QJsonArray quotes;
+    std::string day;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        if (generation != kAnyGeneration && generation != d.generation.load())
+            return std::string();   // another load's market: not the session's day
+        day = d.tradingDay;
+        for (const auto& kv : d.secs) {
+            const Quote& q = kv.second.q;
+            QJsonObject o;
+            o.insert("id", QString::fromStdString(kv.second.ref.securityId));
+            o.insert("ex", QString(QChar::fromLatin1(kv.second.ref.exchange)));
+            o.insert("pre", q.preClosePrice);
+            o.insert("up", q.upperLimitPrice);
+            o.insert("lo", q.lowerLimitPrice);
+            o.insert("last", q.lastPrice);
+            o.insert("open", q.openPrice);
+            o.insert("high", q.highPrice);
+            o.insert("low", q.lowPrice);
+            o.insert("vol", double(q.volume));
+            o.insert("turn", q.turnover);
+            o.insert("iopv", q.iopv);
+            o.insert("bp", numbers(q.bidPrice, 5));
+            o.insert("bv", numbers(q.bidVolume, 5));
+            o.insert("ap", numbers(q.askPrice, 5));
+            o.insert("av", numbers(q.askVolume, 5));
+            quotes.append(o);
+        }
+    }
+    QJsonObject root;
+    root.insert("day", QString::fromStdString(day));
+    root.insert("quotes", quotes);
+    if (tradingDay)
+        *tradingDay = day;
+    return QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
+}
+
+int restore(const std::string& bytes)
+{
+    QJsonParseError pe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe);
+    Core::Impl& d = D();
+    std::vector<Quote> moved;
+    std::vector<std::pair<std::string, AccountChange>> changes;
+    int taken = 0;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        d.followClockLocked();
+        const uint64_t generation = d.generation.load();
+        if (g_decidedGeneration == generation && g_decidedDay == d.tradingDay)
+            return 0;
+        g_decidedGeneration = generation;
+        g_decidedDay = d.tradingDay;
+        if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+            if (!bytes.empty())
+                qWarning("market file of %s is no market file: the day's quotes start afresh", d.tradingDay.c_str());
+            return 0;
+        }
+        const QJsonObject root = doc.object();
+        if (root.value("day").toString().toStdString() != d.tradingDay)
+            return 0;
+        const int ms = nowMs();
+        for (const QJsonValue& v : root.value("quotes").toArray()) {
+            const QJsonObject o = v.toObject();
+            const QString ex = o.value("ex").toString();
+            if (ex.size() != 1)
+                continue;
+            SecState* s = d.sec(o.value("id").toString().toStdString(), ex.at(0).toLatin1());
+            if (!s || s->setByControl || !takeBack(o, s->q))
+                continue;
+            s->q.updateMs = ms;
+            s->q.tradingPhase = tradingPhaseAt(s->ref, ms);
+            ++s->q.seq;
+            ++taken;
+            if (!s->live.empty())
+                d.matchLocked(*s, changes);
+            moved.push_back(s->q);
+        }
+        if (!moved.empty())
+            d.pricesMovedLocked(changes);
+    }
+    d.dispatch(moved, changes);
+    return taken;
+}
+
+bool save(const std::string& folder, uint64_t generation)
+{
+    if (folder.empty())
+        return true;
+    // One save at a time, snapshot and write together: a snapshot taken
+    // earlier never lands over a later one.
+    std::lock_guard<std::mutex> g(g_writtenMutex);
+    std::string day;
+    const std::string bytes = snapshot(&day, generation);
+    if (bytes.empty())
+        return true;
+    const std::string name = fileName(day);
+    const size_t hash = std::hash<std::string>()(bytes);
+    {
+        auto it = g_written.find(folder);
+        if (it != g_written.end() && it->second == hash)
+            return true;
+    }
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    bool ok = fd >= 0 && lanos::replaceFileAt(fd, name, bytes, 0644, &error);
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok) {
+        qWarning("market file %s/%s cannot be written (%s): the day's quotes are kept in memory only",
+                 folder.c_str(), name.c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+        return false;
+    }
+    g_written[folder] = hash;
+    return true;
+}
+
+int restoreFrom(const std::string& folder)
+{
+    if (folder.empty())
+        return 0;
+    std::string bytes;
+    std::string day;
+    {
+        Core::Impl& d = D();
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        d.followClockLocked();
+        day = d.tradingDay;
+    }
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    if (fd >= 0) {
+        state = lanos::readRegularFileAt(fd, fileName(day), kMaxBytes, &bytes, &error);
+        ::close(fd);
+    }
+    {
+        // Whatever stands there now, the next save writes the market whole.
+        std::lock_guard<std::mutex> g(g_writtenMutex);
+        g_written.erase(folder);
+    }
+    if (state != lanos::FileState::Regular) {
+        if (state != lanos::FileState::Missing)
+            qWarning("market file %s/%s cannot be read (%s): the day's quotes start afresh", folder.c_str(),
+                     fileName(day).c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+        bytes.clear();
+    }
+    // Without a file the market is decided all the same: a later session's
+    // folder does not take a running day back.
+    return restore(bytes);
+}
+
+} // namespace marketday
+} // namespace kplsim

@@ -1,0 +1,51 @@
+#pragma once
+// The market's day kept beside a session's journal in its flow folder
+// ("market_<trading day>.json"): every security's last price, open, high,
+// low, volume, turnover and book, so a counter started again within the
+// day continues the day's quotes (a seal at the limit stays sealed) rather
+// than starting again from the previous close.
+//
+// Written whole and atomically (a new file renamed over the old one), read
+// only as a regular file of bounded size, and trusted no further than it
+// checks: a security the data file does not know, whose previous close or
+// limits differ, or whose figures are out of range, is left as the data
+// gives it.
+
+#include "KplSimExport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kplsim {
+namespace marketday {
+
+// The largest market file read; anything larger is not one of ours.
+constexpr size_t kMaxBytes = size_t(4) << 20;
+
+// The file of the day in the folder.
+std::string fileName(const std::string& tradingDay);
+
+constexpr uint64_t kAnyGeneration = UINT64_MAX;
+
+// The market's day now, as the file holds it, and its trading day (takes
+// the broker's lock); empty when the data file was loaded again since the
+// load generation given.
+KPLSIM_EXPORT std::string snapshot(std::string* tradingDay = nullptr, uint64_t generation = kAnyGeneration);
+
+// Takes the day back from bytes of a market file: the securities it names
+// continue from it, the listeners are told. Once per load of the data file
+// and trading day; a security the test control has set keeps its quote.
+// The number of securities taken back.
+KPLSIM_EXPORT int restore(const std::string& bytes);
+
+// Writes the market's day into the folder, when it moved since the last
+// write there and the data file is still the load of the generation given
+// (a session saves only the market it logged in to); false (and logged)
+// when it could not be written.
+KPLSIM_EXPORT bool save(const std::string& folder, uint64_t generation = kAnyGeneration);
+// Reads the day's file of the folder, if any, and restores it.
+KPLSIM_EXPORT int restoreFrom(const std::string& folder);
+
+} // namespace marketday
+} // namespace kplsim
