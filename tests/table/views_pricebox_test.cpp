@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <clocale>
+#include <utility>
+
 using namespace LOZ_SC_Space;
 
 namespace {
@@ -30,7 +33,11 @@ struct Box
     void type(const QString &text)
     {
         box.selectAll();
-        QTest::keyClicks(&box, text);
+        // Keys for ASCII; other characters as an input method commits them.
+        if (text.toLatin1() == text.toUtf8())
+            QTest::keyClicks(&box, text);
+        else
+            box.lineEdit()->insert(text);
     }
     void loseFocus()
     {
@@ -111,4 +118,163 @@ TEST(PriceBox, APriceBeyondTheDaysLimitsIsRefusedWithTheLimitsNamed)
     };
     for (const Case &c : cases)
         EXPECT_EQ(priceRefusal(c.price, 2, c.lower, c.upper), c.refusal) << c.price << " " << c.lower;
+}
+
+namespace {
+
+// Sets the program's default locale and, where the machine has it, the C
+// library's; puts both back on leaving.
+struct LocaleScope
+{
+    QLocale before = QLocale();
+    QByteArray cBefore = QByteArray(setlocale(LC_ALL, nullptr));
+
+    explicit LocaleScope(const char *name)
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const QByteArray utf8 = QByteArray(name) + ".UTF-8";
+        if (!setlocale(LC_ALL, utf8.constData()))
+            setlocale(LC_ALL, name);
+    }
+    ~LocaleScope()
+    {
+        QLocale::setDefault(before);
+        setlocale(LC_ALL, cBefore.constData());
+    }
+};
+
+struct Typed
+{
+    const char *typed;
+    bool taken;
+    double value;
+};
+
+// A price box (two decimals, 0 to 999999.99), as the tickets and the money
+// boxes have it.
+const Typed kPriceCases[] = {
+    {"6.18", true, 6.18},
+    {"5.06", true, 5.06},
+    {"1308", true, 1308},
+    {"5.", true, 5},
+    {".5", true, 0.5},
+    {"0", true, 0},
+    {"007.10", true, 7.1},
+    {" 6.18 ", true, 6.18},
+    {"5.066", false, 0},       // more decimals than the field has
+    {"0.001", false, 0},       // below the smallest unit
+    {"1,0", false, 0},         // "," for ".": neither 10 nor 1
+    {"9,99", false, 0},
+    {"10,0", false, 0},
+    {"1,00", false, 0},
+    {"1,000.50", false, 0},    // group separators are not dropped
+    {"1.000,5", false, 0},
+    {"1 000", false, 0},
+    {"1e3", false, 0},
+    {"1E3", false, 0},
+    {"1e308", false, 0},
+    {"-100", false, 0},        // no sign in a box without negatives
+    {"+5", false, 0},
+    {"5..1", false, 0},
+    {".", false, 0},
+    {"-", false, 0},
+    {"inf", false, 0},
+    {"nan", false, 0},
+    {"0x10", false, 0},
+    {"１２", false, 0},        // full-width digits
+    {"1000000", false, 0},     // beyond the range
+    {"6.1a", false, 0},
+};
+
+} // namespace
+
+TEST(PriceBox, TakesOnlyThePlainFormWhateverTheLocale)
+{
+    const char *locales[] = {"C", "zh_CN", "en_US", "de_DE", "fr_FR"};
+    for (const char *name : locales) {
+        SCOPED_TRACE(name);
+        LocaleScope scope(name);
+        for (const Typed &c : kPriceCases) {
+            SCOPED_TRACE(c.typed);
+            Box b;
+            const QString typed = QString::fromUtf8(c.typed);
+            b.type(typed);
+            EXPECT_EQ(b.shown(), typed) << "kept as typed";
+            EXPECT_EQ(b.box.entryTaken(), c.taken);
+            EXPECT_DOUBLE_EQ(b.box.entryValue(), c.value);
+            b.loseFocus();
+            if (!c.taken) {
+                EXPECT_EQ(b.shown(), typed);
+                EXPECT_EQ(priceEntryRefusal(&b.box),
+                          QStringLiteral("委托价格“%1”无效，请重新输入！").arg(typed.trimmed()));
+            } else {
+                EXPECT_TRUE(priceEntryRefusal(&b.box).isEmpty());
+            }
+        }
+
+        // A value the desk sets is shown in the plain form too.
+        Box b;
+        b.box.setValue(12345.06);
+        EXPECT_EQ(b.shown(), QStringLiteral("12345.06"));
+        EXPECT_TRUE(b.box.entryTaken());
+
+        // A box allowing negatives takes a leading "-", and only that.
+        PriceBox offset;
+        offset.setDecimals(2);
+        offset.setRange(-999.99, 999.99);
+        for (const auto &t : {std::make_pair("-1.5", true), std::make_pair("-0", true), std::make_pair("--1", false),
+                              std::make_pair("1-", false), std::make_pair("-1,5", false)}) {
+            offset.lineEdit()->setText(QString::fromLatin1(t.first));
+            EXPECT_EQ(offset.entryTaken(), t.second) << t.first;
+        }
+        offset.setValue(-0.0);
+        EXPECT_EQ(offset.lineEdit()->text(), QStringLiteral("0.00"));
+
+        // A volume box is the same box without decimals.
+        PriceBox volume;
+        volume.setDecimals(0);
+        volume.setRange(0, 99999999);
+        struct V
+        {
+            const char *typed;
+            qint64 volume;   // 0: not taken
+        } volumes[] = {{"100", 100}, {"99999999", 99999999}, {"100.", 100}, {"100.5", 0}, {"1e3", 0},
+                       {"1,000", 0}, {"1.000", 0}, {"-100", 0}, {"100000000", 0}};
+        for (const V &v : volumes) {
+            volume.lineEdit()->setText(QString::fromLatin1(v.typed));
+            EXPECT_EQ(volume.entryVolume(), v.volume) << v.typed;
+            EXPECT_EQ(volume.entryTaken(), v.volume > 0) << v.typed;
+        }
+    }
+}
+
+TEST(PriceBox, APanelNamesItsFirstEntryNotTaken)
+{
+    QWidget panel;
+    auto *price = new PriceBox(&panel);
+    price->setDecimals(2);
+    price->setRange(0, 9999.99);
+    price->setValue(5);
+    auto *volume = new PriceBox(&panel);
+    volume->setDecimals(0);
+    volume->setRange(0, 99999999);
+    volume->setValue(100);
+    auto *hidden = new PriceBox(&panel);
+    hidden->hide();
+    hidden->lineEdit()->setText(QStringLiteral("1e3"));
+    auto *disabled = new PriceBox(&panel);
+    disabled->setEnabled(false);
+    disabled->lineEdit()->setText(QStringLiteral("1e3"));
+    EXPECT_EQ(untakenEntry(&panel), nullptr) << "hidden and disabled boxes are not asked";
+    EXPECT_TRUE(panelEntryRefusal(&panel).isEmpty());
+
+    int changes = 0;
+    QObject::connect(volume, &PriceBox::entryChanged, [&] { ++changes; });
+    volume->lineEdit()->setText(QStringLiteral("1e3"));
+    EXPECT_EQ(changes, 1) << "a text not taken is told too";
+    EXPECT_EQ(untakenEntry(&panel), volume);
+    EXPECT_EQ(panelEntryRefusal(&panel), QStringLiteral("输入的数值“1e3”无效，请重新输入！"));
+    EXPECT_DOUBLE_EQ(volume->value(), 100) << "the last value stays behind, never used";
+    volume->lineEdit()->clear();
+    EXPECT_EQ(panelEntryRefusal(&panel), QStringLiteral("数值不能为空，请重新输入！"));
 }
