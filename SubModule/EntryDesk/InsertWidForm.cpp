@@ -323,7 +323,8 @@ void Ui_InsertWid::setupUi(QWidget *w)
     fixedWidth(label_insertwid_volumeoriginal, 15);
     vs->addWidget(label_insertwid_volumeoriginal);
     spinBox_insertwid_soptionvolumeoriginal =
-        make<QSpinBox>(widget_insertwid_volume_soption, "spinBox_insertwid_soptionvolumeoriginal");
+        make<PriceBox>(widget_insertwid_volume_soption, "spinBox_insertwid_soptionvolumeoriginal");
+    spinBox_insertwid_soptionvolumeoriginal->setDecimals(0);
     fixedWidth(spinBox_insertwid_soptionvolumeoriginal, 77);
     spinBox_insertwid_soptionvolumeoriginal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spinBox_insertwid_soptionvolumeoriginal->setRange(1, 9999999);
@@ -363,7 +364,8 @@ void Ui_InsertWid::setupUi(QWidget *w)
     sc->addWidget(widget_insertwid_maxbuy);
     widget_insertwid_volume_unit = make<QWidget>(widget_insertwid_volume_stockcredit, "widget_insertwid_volume_unit");
     QHBoxLayout *vu = row(widget_insertwid_volume_unit, 2);
-    spinBox_insertwid_volumeoriginal = make<QSpinBox>(widget_insertwid_volume_unit, "spinBox_insertwid_volumeoriginal");
+    spinBox_insertwid_volumeoriginal = make<PriceBox>(widget_insertwid_volume_unit, "spinBox_insertwid_volumeoriginal");
+    spinBox_insertwid_volumeoriginal->setDecimals(0);
     fixedHeight(spinBox_insertwid_volumeoriginal, 24);
     spinBox_insertwid_volumeoriginal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spinBox_insertwid_volumeoriginal->setRange(0, 99999999);
@@ -407,7 +409,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     am->addWidget(widget_insertwid_amount_left);
     widget_insertwid_amount_middle = make<QWidget>(widget_insertwid_amount, "widget_insertwid_amount_middle");
     QHBoxLayout *amm = row(widget_insertwid_amount_middle, 2);
-    doubleSpinBox_insertwid_amount = make<QDoubleSpinBox>(widget_insertwid_amount_middle, "doubleSpinBox_insertwid_amount");
+    doubleSpinBox_insertwid_amount = make<PriceBox>(widget_insertwid_amount_middle, "doubleSpinBox_insertwid_amount");
     fixedHeight(doubleSpinBox_insertwid_amount, 24);
     doubleSpinBox_insertwid_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     doubleSpinBox_insertwid_amount->setDecimals(1);

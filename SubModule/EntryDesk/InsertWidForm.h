@@ -100,7 +100,7 @@ struct Ui_InsertWid
     QPushButton *pushButton_insertwid_sell_limitprice = nullptr;
     QWidget *widget_insertwid_volume_soption = nullptr;
     QLabel *label_insertwid_volumeoriginal = nullptr;
-    QSpinBox *spinBox_insertwid_soptionvolumeoriginal = nullptr;
+    PriceBox *spinBox_insertwid_soptionvolumeoriginal = nullptr;
     QLabel *label_insertwid_volumeoriginal_blank = nullptr;
     QCheckBox *checkBox_insertwid_covered = nullptr;
     QPushButton *pushButton_insertwid_addvolume_1 = nullptr;
@@ -115,7 +115,7 @@ struct Ui_InsertWid
     QToolButton *toolButton_insertwid_maxbuy_title = nullptr;
     QLabel *label_insertwid_maxbuy = nullptr;
     QWidget *widget_insertwid_volume_unit = nullptr;
-    QSpinBox *spinBox_insertwid_volumeoriginal = nullptr;
+    PriceBox *spinBox_insertwid_volumeoriginal = nullptr;
     QLabel *label_insertwid_volumeunit = nullptr;
     QWidget *widget_insertwid_maxsell = nullptr;
     QLabel *label_insertwid_maxsell = nullptr;
@@ -125,7 +125,7 @@ struct Ui_InsertWid
     QWidget *widget_insertwid_amount_left = nullptr;
     QLabel *label_insertwid_amounttitle = nullptr;
     QWidget *widget_insertwid_amount_middle = nullptr;
-    QDoubleSpinBox *doubleSpinBox_insertwid_amount = nullptr;
+    PriceBox *doubleSpinBox_insertwid_amount = nullptr;
     QLabel *label_insertwid_amountunit = nullptr;
     QWidget *widget_insertwid_amount_right = nullptr;
     QPushButton *pushButton_insertwid_setting = nullptr;

@@ -235,8 +235,15 @@ void InsertWidKplCredit::vUpdateCreditMaxVolume()
     }
     if (!isMarginMode() || !pUserData)
         return;
-    const double price = ui.doubleSpinBox_insertwid_price->value();
     const int priceType = currentPriceType();
+    // A price the box did not take gives no figure at all (a market order
+    // needs none).
+    if (priceType != 5 && !ui.doubleSpinBox_insertwid_price->entryTaken()) {
+        buy->clear();
+        sell->clear();
+        return;
+    }
+    const double price = ui.doubleSpinBox_insertwid_price->entryValue();
     if (priceType == 5 || (priceType == 0 && price < 0.000001)) {
         buy->setText(QStringLiteral("-"));
         sell->setText(QStringLiteral("-"));

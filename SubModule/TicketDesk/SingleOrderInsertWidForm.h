@@ -74,7 +74,7 @@ struct Ui_SingleOrderInsertWid
 
     QWidget *widget_singleOI_VolumeOriginal = nullptr;
     QLabel *label_singleOI_VolumeOriginal = nullptr;
-    QSpinBox *spinBox_singleOI_VolumeOriginal = nullptr;
+    PriceBox *spinBox_singleOI_VolumeOriginal = nullptr;
     QLabel *label_singleOI_VolumeOriginal_Unit = nullptr;
 
     QWidget *widget_singleOI_Confirm = nullptr;

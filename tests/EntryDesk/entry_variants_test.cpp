@@ -374,7 +374,7 @@ TEST_F(OptionTest, PositionLabelsAndAverageCost)
 TEST_F(OptionTest, AmountsCountTheContractMultiplier)
 {
     optionPanel();
-    QSpinBox *volume = form().spinBox_insertwid_soptionvolumeoriginal;
+    PriceBox *volume = form().spinBox_insertwid_soptionvolumeoriginal;
     // Amount mode: 2 contracts at 0.1000 are 2000 yuan, and 5000 yuan buy 5.
     wm->isEnableInsertAmount = true;
     wm->InsertAmountUnitType = 1;

@@ -90,7 +90,7 @@ protected:
     {
         ISubModuleWidSingleOrderInsert *ticket = panel->singleInput();
         ticket->setSecurityKeyText(QString::fromLatin1(key));
-        ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"))->setValue(100);
+        ticket->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"))->setValue(100);
         ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_StartTime"))->setTime(QTime(0, 0));
         ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_EndTime"))->setTime(QTime(23, 59));
     }

@@ -114,7 +114,7 @@ TEST_F(TicketSimTest, AMainWindowPanelUsesBothTicketsOnTheCountersAnswers)
     single->initContent();
 
     auto *estimate = part<QLineEdit>(single, "lineEdit_singleOI_MaxVolume");
-    auto *volume = part<QSpinBox>(single, "spinBox_singleOI_VolumeOriginal");
+    auto *volume = part<QDoubleSpinBox>(single, "spinBox_singleOI_VolumeOriginal");
     ASSERT_TRUE(estimate && volume);
     auto click = [&](const char *name) { part<QPushButton>(single, name)->click(); };
     auto waitEstimate = [&](const QString &text) {

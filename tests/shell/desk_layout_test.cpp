@@ -474,7 +474,7 @@ TEST_F(DeskWindow, AClickOnTheEstimateTipReachesTheButtonItCovers)
     window->getLayout()->subWins(FlashInsert).value(0)->setSecurityKey(QStringLiteral("600000_1"));
     lantest::settleLayout(sub);
     auto *price = sub->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
-    auto *volume = sub->findChild<QSpinBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
+    auto *volume = sub->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
     auto *sell = sub->findChild<QPushButton *>(QStringLiteral("pushButton_insertwid_sell_limitprice"));
     ASSERT_TRUE(price && volume && sell);
     ASSERT_TRUE(sell->isEnabled()) << "a security is chosen";

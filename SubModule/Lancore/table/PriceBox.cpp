@@ -28,7 +28,19 @@ PriceBox::PriceBox(QWidget *parent) : QDoubleSpinBox(parent)
 {
     setLocale(QLocale::c());
     setGroupSeparatorShown(false);
-    connect(lineEdit(), &QLineEdit::textChanged, this, &PriceBox::entryChanged);
+    // Typing changes the editor's text; a value set by the desk changes it
+    // with the editor's signals blocked, and is told by valueChanged.
+    connect(lineEdit(), &QLineEdit::textChanged, this, &PriceBox::noteEntry);
+    connect(this, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &PriceBox::noteEntry);
+}
+
+void PriceBox::noteEntry()
+{
+    const QString text = lineEdit()->displayText();
+    if (text == lastEntry)
+        return;
+    lastEntry = text;
+    emit entryChanged();
 }
 
 bool PriceBox::readPlain(const QString &text, int decimals, bool negatives, double *value)

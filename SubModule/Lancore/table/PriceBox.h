@@ -56,6 +56,11 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void noteEntry();
+
+    QString lastEntry;   // the text last told by entryChanged
 };
 
 // The refusal of an entry the box could not take, naming the field and the
