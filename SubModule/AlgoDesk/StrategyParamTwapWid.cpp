@@ -64,14 +64,15 @@ void StrategyParamTwapWid::initParamWidgets()
     grid->setContentsMargins(0, 0, 0, 0);
     auto label = [&](const QString &t) { return new QLabel(t, top); };
     auto spin = [&](const char *name, int lo, int hi) {
-        auto *s = new QSpinBox(top);
+        auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
+        s->setDecimals(0);
         s->setRange(lo, hi);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return s;
     };
     auto dspin = [&](const char *name, double lo, double hi, int dec) {
-        auto *s = new QDoubleSpinBox(top);
+        auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
         s->setRange(lo, hi);
         s->setDecimals(dec);
@@ -354,6 +355,13 @@ void StrategyParamTwapWid::on_pushButton_strategysettingtwap_addSlice_clicked()
 {
     if (refuseSliceChange(QStringLiteral("TWAP"), m_stgyID, m_stgyID >= 0 && isRunning()))
         return;
+    // A number a box could not take is refused as typed, never read as the
+    // box's last value.
+    const QString typed = panelEntryRefusal(this);
+    if (!typed.isEmpty()) {
+        info(typed);
+        return;
+    }
     const int64_t start = todayTimeToTicks(ui.start->time());
     const int64_t end = todayTimeToTicks(ui.end->time());
     if (ticksToSeconds(end) - ticksToSeconds(start) <= 0) {

@@ -65,7 +65,7 @@ protected:
         QComboBox *box = child<QComboBox>(combo);
         box->setCurrentIndex(box->findData(data));
     }
-    void spin(const char *name, int value) const { child<QSpinBox>(name)->setValue(value); }
+    void spin(const char *name, int value) const { child<QDoubleSpinBox>(name)->setValue(value); }
     // The message of the last information box, without its common head.
     QString lastReason() const
     {
@@ -134,10 +134,10 @@ TEST_F(TrigOrdDialog, GenericModeShowsTheParametersWithoutPriceRows)
     EXPECT_EQ(child<QTimeEdit>("timeEdit_TOparam_ULVD_endtime")->time(), QTime(14, 57));
     EXPECT_TRUE(child<QCheckBox>("checkBox_TOparam_ULVD_NotUL")->isChecked());
     EXPECT_EQ(child<QComboBox>("comboBox_TOparam_ULVD_dec_volamt")->currentText(), QStringLiteral("封单数量"));
-    EXPECT_EQ(child<QSpinBox>("spinBox_TOparam_ULVD_dec_volume")->value(), 5000);
+    EXPECT_EQ(child<QDoubleSpinBox>("spinBox_TOparam_ULVD_dec_volume")->value(), 5000);
     EXPECT_EQ(child<QLabel>("label_TOparam_ULVD_dec_unit")->text(), QStringLiteral("手"));
     EXPECT_EQ(child<QComboBox>("comboBox_TOparam_split")->currentText(), QStringLiteral("固定数量"));
-    EXPECT_EQ(child<QSpinBox>("spinBox_TOparam_split_Fixed_vol")->value(), 2000);
+    EXPECT_EQ(child<QDoubleSpinBox>("spinBox_TOparam_split_Fixed_vol")->value(), 2000);
     EXPECT_EQ(child<QLabel>("label_TOparam_split_Fixed_unit")->text(), QStringLiteral("股"));
     EXPECT_EQ(child<QComboBox>("comboBox_TOparam_buyprice")->count(), 15);
     EXPECT_EQ(child<QComboBox>("comboBox_TOparam_buyprice")->itemText(0), QStringLiteral("涨停价"));
@@ -396,7 +396,7 @@ TEST_F(TrigOrdDialog, TheWheelChangesNoValue)
     wheel(&plain);
     ASSERT_EQ(plain.value(), 1);
 
-    QSpinBox *volume = child<QSpinBox>("spinBox_TOparam_ULVD_dec_volume");
+    QDoubleSpinBox *volume = child<QDoubleSpinBox>("spinBox_TOparam_ULVD_dec_volume");
     QTimeEdit *start = child<QTimeEdit>("timeEdit_TOparam_ULVD_starttime");
     QDoubleSpinBox *percent = child<QDoubleSpinBox>("doubleSpinBox_TOparam_BuyFloat_Percentage");
     QComboBox *split = child<QComboBox>("comboBox_TOparam_split");
