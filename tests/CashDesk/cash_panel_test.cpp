@@ -11,6 +11,8 @@
 #include "shell/SubwinType.h"
 #include "table/PriceBox.h"
 
+#include "TypedNumbers.h"
+
 #include "KplSimTrader.h"
 
 #include <QApplication>
@@ -151,6 +153,45 @@ TEST_F(CashDesk, ValidationStopsAtTheFirstFaultAndSendsNothing)
     form().lineEdit_transfer_amount->lineEdit()->setText(QStringLiteral("0."));
     form().pushButton_transfer_ok->click();
     EXPECT_EQ(form().lineEdit_transfer_amount->lineEdit()->selectedText(), QStringLiteral("0."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests("ReqTransferFund"), 0);
+}
+
+// Every text of the table as a transfer amount, in every locale: an amount
+// the box takes is offered for confirmation as it reads, any other text is
+// refused as typed; nothing is sent while the confirmation is declined.
+TEST_F(CashDesk, ATypedAmountIsOfferedAsShownOrRefusedAsTypedInEveryLocale)
+{
+    sim.wm->isInsertOrderConfirm = true;
+    sim.seam.confirmAnswer = QMessageBox::No;
+    kplsim::Control::clearRequestLog();
+    for (const char *name : lantest::kLocales) {
+        SCOPED_TRACE(name);
+        lantest::LocaleScope scope(name);
+        open(sim.stock);
+        choose(2);
+        PriceBox *box = form().lineEdit_transfer_amount;
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
+            sim.seam.confirms.clear();
+            box->lineEdit()->setText(typed);
+            form().pushButton_transfer_ok->click();
+            EXPECT_EQ(box->lineEdit()->text(), typed) << "kept as typed";
+            if (!lantest::takes(c, 0, box->maximum())) {
+                EXPECT_EQ(response(), QStringLiteral("转账金额“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_TRUE(sim.seam.confirms.isEmpty());
+            } else if (c.value > 0) {
+                ASSERT_EQ(sim.seam.confirms.size(), 1);
+                EXPECT_TRUE(sim.seam.confirms[0].contains(
+                    QStringLiteral("转账金额：") + QString::number(c.value, 'f', 3) + QLatin1Char('\n')))
+                    << sim.seam.confirms[0].toStdString();
+            } else {
+                EXPECT_EQ(response(), QStringLiteral("转账金额必须为正数！"));
+            }
+        }
+        panel.reset();
+    }
     QCoreApplication::processEvents();
     EXPECT_EQ(requests("ReqTransferFund"), 0);
 }

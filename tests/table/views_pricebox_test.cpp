@@ -1,5 +1,7 @@
 #include "table/PriceBox.h"
 
+#include "TypedNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +10,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <clocale>
 #include <utility>
 
 using namespace LOZ_SC_Space;
@@ -120,90 +121,23 @@ TEST(PriceBox, APriceBeyondTheDaysLimitsIsRefusedWithTheLimitsNamed)
         EXPECT_EQ(priceRefusal(c.price, 2, c.lower, c.upper), c.refusal) << c.price << " " << c.lower;
 }
 
-namespace {
-
-// Sets the program's default locale and, where the machine has it, the C
-// library's; puts both back on leaving.
-struct LocaleScope
-{
-    QLocale before = QLocale();
-    QByteArray cBefore = QByteArray(setlocale(LC_ALL, nullptr));
-
-    explicit LocaleScope(const char *name)
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-        const QByteArray utf8 = QByteArray(name) + ".UTF-8";
-        if (!setlocale(LC_ALL, utf8.constData()))
-            setlocale(LC_ALL, name);
-    }
-    ~LocaleScope()
-    {
-        QLocale::setDefault(before);
-        setlocale(LC_ALL, cBefore.constData());
-    }
-};
-
-struct Typed
-{
-    const char *typed;
-    bool taken;
-    double value;
-};
-
-// A price box (two decimals, 0 to 999999.99), as the tickets and the money
-// boxes have it.
-const Typed kPriceCases[] = {
-    {"6.18", true, 6.18},
-    {"5.06", true, 5.06},
-    {"1308", true, 1308},
-    {"5.", true, 5},
-    {".5", true, 0.5},
-    {"0", true, 0},
-    {"007.10", true, 7.1},
-    {" 6.18 ", true, 6.18},
-    {"5.066", false, 0},       // more decimals than the field has
-    {"0.001", false, 0},       // below the smallest unit
-    {"1,0", false, 0},         // "," for ".": neither 10 nor 1
-    {"9,99", false, 0},
-    {"10,0", false, 0},
-    {"1,00", false, 0},
-    {"1,000.50", false, 0},    // group separators are not dropped
-    {"1.000,5", false, 0},
-    {"1 000", false, 0},
-    {"1e3", false, 0},
-    {"1E3", false, 0},
-    {"1e308", false, 0},
-    {"-100", false, 0},        // no sign in a box without negatives
-    {"+5", false, 0},
-    {"5..1", false, 0},
-    {".", false, 0},
-    {"-", false, 0},
-    {"inf", false, 0},
-    {"nan", false, 0},
-    {"0x10", false, 0},
-    {"１２", false, 0},        // full-width digits
-    {"1000000", false, 0},     // beyond the range
-    {"6.1a", false, 0},
-};
-
-} // namespace
-
 TEST(PriceBox, TakesOnlyThePlainFormWhateverTheLocale)
 {
-    const char *locales[] = {"C", "zh_CN", "en_US", "de_DE", "fr_FR"};
-    for (const char *name : locales) {
+    for (const char *name : lantest::kLocales) {
         SCOPED_TRACE(name);
-        LocaleScope scope(name);
-        for (const Typed &c : kPriceCases) {
+        lantest::LocaleScope scope(name);
+        EXPECT_EQ(QLocale().name().left(2), QString::fromLatin1(name).left(2));
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
             SCOPED_TRACE(c.typed);
-            Box b;
+            Box b;   // 0 to 999999.99
             const QString typed = QString::fromUtf8(c.typed);
+            const bool taken = lantest::takes(c, 0, 999999.99);
             b.type(typed);
             EXPECT_EQ(b.shown(), typed) << "kept as typed";
-            EXPECT_EQ(b.box.entryTaken(), c.taken);
-            EXPECT_DOUBLE_EQ(b.box.entryValue(), c.value);
+            EXPECT_EQ(b.box.entryTaken(), taken);
+            EXPECT_DOUBLE_EQ(b.box.entryValue(), taken ? c.value : 0);
             b.loseFocus();
-            if (!c.taken) {
+            if (!taken) {
                 EXPECT_EQ(b.shown(), typed);
                 EXPECT_EQ(priceEntryRefusal(&b.box),
                           QStringLiteral("委托价格“%1”无效，请重新输入！").arg(typed.trimmed()));
