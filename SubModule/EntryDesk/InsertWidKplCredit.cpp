@@ -239,6 +239,8 @@ void InsertWidKplCredit::vUpdateCreditMaxVolume()
     // A price the box did not take gives no figure at all (a market order
     // needs none).
     if (priceType != 5 && !ui.doubleSpinBox_insertwid_price->entryTaken()) {
+        maxBuyInquiryRequestID = -1;   // nor a late answer for the price before
+        maxSellInquiryRequestID = -1;
         buy->clear();
         sell->clear();
         return;

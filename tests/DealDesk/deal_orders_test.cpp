@@ -92,6 +92,39 @@ TEST_F(Orders, FundsUpdatesInquireOncePerTickAndAPriceChangeAtOnce)
     EXPECT_EQ(tip.toPlainText(), error);
 }
 
+
+// The maximum follows only a price the box takes: a text it cannot take sends
+// no inquiry, clears the figure, and an answer to the inquiry for the price
+// before it is not shown; "1,0" is neither 10 nor 1.
+TEST_F(Orders, TheMaximumFollowsOnlyAPriceTheBoxTakes)
+{
+    quote600000();
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    PriceBox *box = form().doubleSpinBox_bs_price;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));   // it rests a moment after the choice
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9.98"));
+    const int asked = store->recorder->inquiries.size();
+    ASSERT_GT(asked, 0);
+    const int requestID = panel->inquiryRequestID();
+    panel->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 1900, 0, QString(), requestID);
+    EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QStringLiteral("1900"));
+    for (const char *typed : {"1e3", "1,0", "9.985", "-1"}) {
+        SCOPED_TRACE(typed);
+        box->selectAll();
+        box->lineEdit()->insert(QString::fromLatin1(typed));
+        EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QString()) << "no figure for a price not taken";
+        EXPECT_EQ(store->recorder->inquiries.size(), asked) << "nothing asked for it";
+        panel->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 1900, 0, QString(), requestID);
+        EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QString()) << "nor for the price before it";
+    }
+    box->selectAll();
+    box->lineEdit()->insert(QStringLiteral("10.01"));
+    ASSERT_EQ(store->recorder->inquiries.size(), asked + 1);
+    EXPECT_DOUBLE_EQ(store->recorder->inquiries.last().LimitPrice, 10.01);
+}
+
 TEST_F(Orders, PriceTypesFollowTheMarket)
 {
     auto &star = addSecurity("688001", '1', QStringLiteral("华海电子"), 0.01, 200);
