@@ -609,6 +609,8 @@ void SingleOrderInsertWid::on_pushButton_singleOI_bottom_Insert_clicked()
         if (refusal.isEmpty() && gear == 15 && currentSecurity.furtherInteger != 0 && getLev1Snapshot())
             refusal = priceRefusal(box->entryValue(), box->decimals(), quoteSnapshot.LowerLimitPrice,
                                    quoteSnapshot.UpperLimitPrice);
+        if (refusal.isEmpty())
+            refusal = TicketControls::floatRefusal(priceFloat(buy));
         if (!refusal.isEmpty()) {
             wm->popupMsgBoxInfo(refusal, this, QString());
             return;

@@ -60,8 +60,8 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
         QLabel **customUnit;
         QWidget **floatRow;
         QPushButton **pn;
-        QSpinBox **tick;
-        QDoubleSpinBox **percent;
+        PriceBox **tick;
+        PriceBox **percent;
         QPushButton **unit;
         const char *prefix;
         const char *gearText;
