@@ -153,22 +153,22 @@ struct Ui_InsertWid
     QPushButton *pushButton_insertwid_separate_defaultsetting = nullptr;
     QWidget *widget_insertwid_ZDCD_max = nullptr;
     QLabel *label_insertwid_ZDCD_title1 = nullptr;
-    QSpinBox *spinBox_insertwid_seperate_volume = nullptr;
+    PriceBox *spinBox_insertwid_seperate_volume = nullptr;
     QLabel *label_24 = nullptr;
     QLabel *label_25 = nullptr;
     QWidget *widget_insertwid_ZDCD_random = nullptr;
     QLabel *label_26 = nullptr;
-    QSpinBox *spinBox_insertwid_random_uppderlimit = nullptr;
+    PriceBox *spinBox_insertwid_random_uppderlimit = nullptr;
     QLabel *label_27 = nullptr;
     QLabel *label_7 = nullptr;
     QLabel *label_28 = nullptr;
-    QSpinBox *spinBox_insertwid_random_lowerlimit = nullptr;
+    PriceBox *spinBox_insertwid_random_lowerlimit = nullptr;
     QLabel *label_29 = nullptr;
     QWidget *widget_insertwid_ZDCD_sleep = nullptr;
     QLabel *label_30 = nullptr;
-    QSpinBox *spinBox_insertwid_sleep_ordervolume = nullptr;
+    PriceBox *spinBox_insertwid_sleep_ordervolume = nullptr;
     QLabel *label_31 = nullptr;
-    QDoubleSpinBox *doubleSpinBox_insertwid_sleep_interval = nullptr;
+    PriceBox *doubleSpinBox_insertwid_sleep_interval = nullptr;
     QLabel *label_32 = nullptr;
     // Side panel.
     QWidget *widget_insertwid_expand = nullptr;

@@ -451,6 +451,18 @@ TEST_F(BasketDialogTest, MembersAreAddedEditedMovedAndDeleted)
     dlg->paramBox()->setCurrentIndex(2);
     dlg->paramValueBox()->setValue(300);
     tick(dlg->securityModel(), {0, 2, 3});
+    // A number the box cannot take is refused as typed and changes no member.
+    const QStringList volumesBefore = tableColumn(dlg->securityModel(), 6);
+    for (const char *typed : {"1e3", "1,000", "-300", "30.5"}) {
+        seam.infos.clear();
+        notices->clear();
+        dlg->paramValueBox()->lineEdit()->setText(QString::fromLatin1(typed));
+        modifyAll->click();
+        EXPECT_EQ(infoTexts(), QStringList(QStringLiteral("参数“%1”无效，请重新输入！").arg(QLatin1String(typed))));
+        EXPECT_EQ(tableColumn(dlg->securityModel(), 6), volumesBefore) << typed;
+        EXPECT_TRUE(notices->isEmpty());
+    }
+    dlg->paramValueBox()->lineEdit()->setText(QStringLiteral("300"));
     notices->clear();
     modifyAll->click();
     EXPECT_EQ(tableColumn(dlg->securityModel(), 6), QStringList({"300", "1000", "300", "300"}));
