@@ -17,6 +17,7 @@
 #include "table/MyCompleterEdit.h"
 #include "table/MyItemDelegate.h"
 #include "table/MyTableViewDragDrop.h"
+#include "table/PriceBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -425,11 +426,12 @@ TEST_F(BasketDialogTest, MembersAreAddedEditedMovedAndDeleted)
     // Editing cells through the table's editors.
     notices->clear();
     QAbstractItemDelegate *editors = dlg->securityView()->itemDelegate();
-    QSpinBox amount;
+    PriceBox amount;   // the delegate's editors are the number box
+    amount.setDecimals(0);
     amount.setRange(0, 999999999);
     amount.setValue(5000);
     editors->setModelData(&amount, dlg->securityModel(), dlg->securityModel()->index(1, 4));
-    QDoubleSpinBox price;
+    PriceBox price;
     price.setDecimals(3);
     price.setMaximum(99999999.9999);
     price.setValue(12.345);
