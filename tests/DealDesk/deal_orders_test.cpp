@@ -9,6 +9,8 @@
 #include "table/MyStandardTableModel.h"
 #include "table/MyTableView.h"
 
+#include "TypedNumbers.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
@@ -366,6 +368,48 @@ TEST_F(Orders, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedBeforeTheC
         EXPECT_EQ(seam.confirms.size(), c.refusal.isEmpty() ? 1 : 0);
         if (!c.refusal.isEmpty())
             EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "the box keeps what was typed";
+    }
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+// Every text of the table as the price, in every locale: one the box takes
+// and within the day's limits goes on to the confirmation, any other text is
+// refused as typed before it, and the maximum shows nothing for it.
+TEST_F(Orders, ATypedPriceIsConfirmedAsShownOrRefusedAsTypedInEveryLocale)
+{
+    quote600000();
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    for (const char *name : lantest::kLocales) {
+        SCOPED_TRACE(name);
+        lantest::LocaleScope scope(name);
+        makePanel();
+        select(QStringLiteral("600000_1"));
+        form().spinBox_bs_volume->setValue(100);
+        PriceBox *box = form().doubleSpinBox_bs_price;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
+            const bool taken = lantest::takes(c, 0, box->maximum());
+            const bool within = taken && c.value >= 8.91 - 1e-9 && c.value <= 10.89 + 1e-9;
+            seam.infos.clear();
+            seam.confirms.clear();
+            box->selectAll();
+            box->lineEdit()->insert(typed);
+            if (!taken)
+                EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QString());
+            form().pushButton_bs_orderinsert->click();
+            EXPECT_EQ(seam.confirms.size(), within ? 1 : 0);
+            if (within)
+                EXPECT_TRUE(seam.confirms.value(0).contains(QString::number(c.value)))
+                    << seam.confirms.value(0).toStdString();
+            else if (!taken)
+                EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("委托价格“%1”无效，请重新输入！").arg(typed.trimmed())});
+            else
+                EXPECT_FALSE(infoTexts().value(0).contains(QStringLiteral("“")));
+            EXPECT_EQ(box->text(), typed);
+        }
     }
     EXPECT_TRUE(sent().isEmpty());
 }
