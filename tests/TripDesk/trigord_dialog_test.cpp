@@ -5,6 +5,7 @@
 
 #include "TrigOrd_ConditionWid.h"
 #include "TrigOrd_MarketDataWid.h"
+#include "table/PriceBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,6 +231,21 @@ TEST_F(TrigOrdDialog, ChecksNameTheFirstFaultAndChangeNothing)
              child<QDoubleSpinBox>("doubleSpinBox_TOparam_ULVD_dec_amount")->setValue(0); },
          QStringLiteral("封单金额(0万元)必须大于0")},
         {"1 lot", [&] { spin("spinBox_TOparam_ULVD_dec_volume", 1); }, QString()},
+        // Texts a box cannot take are refused as typed, never read as its last value.
+        {"1e3 lots", [&] { child<PriceBox>("spinBox_TOparam_ULVD_dec_volume")->lineEdit()->setText("1e3"); },
+         QStringLiteral("输入的数值“1e3”无效，请重新输入！")},
+        {"an empty volume", [&] { child<PriceBox>("spinBox_TOparam_ULVD_dec_volume")->lineEdit()->clear(); },
+         QStringLiteral("数值不能为空，请重新输入！")},
+        {"fixed 1,000", [&] { child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("1,000"); },
+         QStringLiteral("输入的数值“1,000”无效，请重新输入！")},
+        {"fixed 1.000 in a box without decimals",
+         [&] { child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("1.000"); },
+         QStringLiteral("输入的数值“1.000”无效，请重新输入！")},
+        {"a hidden box is not asked", [&] {
+             child<QComboBox>("comboBox_TOparam_split")->setCurrentIndex(3);
+             child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("1e3");
+             spin("spinBox_TOparam_split_Decreasing_vol1", 100); },
+         QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
