@@ -438,7 +438,7 @@ bool BuySellWid::eventFilter(QObject *watched, QEvent *event)
                 box->setCurrentIndex(box->currentIndex() - 1);
             return true;
         }
-    } else if (cls == "QSpinBox" || cls == "QDoubleSpinBox" || qobject_cast<PriceBox *>(watched)) {
+    } else if (qobject_cast<PriceBox *>(watched)) {   // every box of the form
         auto *box = static_cast<QAbstractSpinBox *>(watched);
         if (plus) {
             box->stepUp();

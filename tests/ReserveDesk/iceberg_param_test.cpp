@@ -3,6 +3,7 @@
 #include "iceberg_fixture.h"
 
 #include "IB_ParamSettingWid.h"
+#include "table/PriceBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,7 +70,7 @@ TEST_F(IcebergParamDialog, GeneralDefaultsShowAsTheBlockGives)
     EXPECT_TRUE(shown("spinBox_IBparam_BuyFloat_Tick"));
     EXPECT_FALSE(shown("doubleSpinBox_IBparam_BuyFloat_Percentage"));
     EXPECT_TRUE(child<QRadioButton>("radioButton_IBparam_mode_alltrade")->isChecked());
-    EXPECT_EQ(child<QDoubleSpinBox>("spinBox_IBparam_insertInterval")->value(), 3);
+    EXPECT_EQ(child<PriceBox>("spinBox_IBparam_insertInterval")->value(), 3);
     EXPECT_FALSE(child<QCheckBox>("checkBox_IBparam_AutoStartStop_OnOff")->isChecked());
     EXPECT_FALSE(child<QTimeEdit>("timeEdit_IBparam_start")->isEnabled());
     EXPECT_EQ(child<QTimeEdit>("timeEdit_IBparam_start")->time(), QTime(0, 0));
@@ -185,7 +186,7 @@ TEST_F(IcebergParamDialog, FloatsKeepTheirSignAndUnit)
 {
     dlg->loadGeneralParam(IcebergParamField());
     child<QPushButton>("pushButton_IBparam_BuyFloat_PN")->click();
-    child<QDoubleSpinBox>("spinBox_IBparam_BuyFloat_Tick")->setValue(3);
+    child<PriceBox>("spinBox_IBparam_BuyFloat_Tick")->setValue(3);
     child<QPushButton>("pushButton_IBparam_SellFloat_PN")->click();
     child<QPushButton>("pushButton_IBparam_SellFloat_Unit")->click();
     EXPECT_EQ(text("pushButton_IBparam_SellFloat_Unit"), QStringLiteral("%"));
@@ -199,7 +200,7 @@ TEST_F(IcebergParamDialog, FloatsKeepTheirSignAndUnit)
     // A unit press resets the value; pressing again returns to ticks with 0.
     child<QPushButton>("pushButton_IBparam_SellFloat_Unit")->click();
     EXPECT_EQ(text("pushButton_IBparam_SellFloat_Unit"), QStringLiteral("tick"));
-    EXPECT_EQ(child<QDoubleSpinBox>("spinBox_IBparam_SellFloat_Tick")->value(), 0);
+    EXPECT_EQ(child<PriceBox>("spinBox_IBparam_SellFloat_Tick")->value(), 0);
 
     // A stored price amount stays a price amount when confirmed unchanged.
     IcebergParamField yuan;
@@ -219,7 +220,7 @@ TEST_F(IcebergParamDialog, FloatsKeepTheirSignAndUnit)
 TEST_F(IcebergParamDialog, WheelChangesNoValueAndTemplateSaveKeepsTheDialog)
 {
     dlg->loadGeneralParam(IcebergParamField());
-    auto *box = child<QDoubleSpinBox>("spinBox_IBparam_minVolume");
+    auto *box = child<PriceBox>("spinBox_IBparam_minVolume");
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(box, &wheel);

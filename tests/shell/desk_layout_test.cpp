@@ -14,12 +14,12 @@
 #include "shell/WindowManager.h"
 #include "table/ElidedLabel.h"
 #include "table/MyCompleterEdit.h"
+#include "table/PriceBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -475,8 +475,8 @@ TEST_F(DeskWindow, AClickOnTheEstimateTipReachesTheButtonItCovers)
     ASSERT_TRUE(sub);
     window->getLayout()->subWins(FlashInsert).value(0)->setSecurityKey(QStringLiteral("600000_1"));
     lantest::settleLayout(sub);
-    auto *price = sub->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
-    auto *volume = sub->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
+    auto *price = sub->findChild<PriceBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
+    auto *volume = sub->findChild<PriceBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
     auto *sell = sub->findChild<QPushButton *>(QStringLiteral("pushButton_insertwid_sell_limitprice"));
     ASSERT_TRUE(price && volume && sell);
     ASSERT_TRUE(sell->isEnabled()) << "a security is chosen";
@@ -511,15 +511,15 @@ TEST_F(DeskWindow, TheEstimateTipCoversNoBoxBeingTypedInNorAButton)
     ASSERT_TRUE(sub);
     window->getLayout()->subWins(FlashInsert).value(0)->setSecurityKey(QStringLiteral("600000_1"));
     lantest::settleLayout(sub);
-    auto *price = sub->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
-    auto *volume = sub->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
+    auto *price = sub->findChild<PriceBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
+    auto *volume = sub->findChild<PriceBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
     ASSERT_TRUE(price && volume);
     const QSize sizes[] = {sub->size(), sub->minimumSize()};
     int checked = 0;
     for (const QSize size : sizes) {
         sub->resize(size);
         lantest::settleLayout(sub);
-        for (QDoubleSpinBox *typedIn : {volume, price}) {
+        for (PriceBox *typedIn : {volume, price}) {
             SCOPED_TRACE(typedIn->objectName().toStdString() + " " + std::to_string(size.height()));
             window->activateWindow();
             typedIn->setFocus();

@@ -12,7 +12,7 @@ namespace LOZ_SC_Space {
 namespace {
 
 // The text without the box's prefix, suffix and surrounding blanks.
-QString stripped(const QDoubleSpinBox *box, const QString &text)
+QString stripped(const PriceBox *box, const QString &text)
 {
     QString t = text;
     if (!box->prefix().isEmpty() && t.startsWith(box->prefix()))
@@ -31,7 +31,7 @@ PriceBox::PriceBox(QWidget *parent) : QDoubleSpinBox(parent)
     // Typing changes the editor's text; a value set by the desk changes it
     // with the editor's signals blocked, and is told by valueChanged.
     connect(lineEdit(), &QLineEdit::textChanged, this, &PriceBox::noteEntry);
-    connect(this, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &PriceBox::noteEntry);
+    connect(this, QOverload<double>::of(&PriceBox::valueChanged), this, &PriceBox::noteEntry);
 }
 
 void PriceBox::noteEntry()
