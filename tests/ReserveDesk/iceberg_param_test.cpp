@@ -119,6 +119,41 @@ TEST_F(IcebergParamDialog, TaskDialogsShowOnlyTheirSide)
     EXPECT_FALSE(sub->findChild<QComboBox *>(QStringLiteral("comboBox_IBparam_sellprice"))->parentWidget()->isHidden());
 }
 
+// A volume or a float the box cannot take is refused as typed and nothing
+// is handed on; a ticked limit's box is asked, an unticked one is not.
+TEST_F(IcebergParamDialog, ANumberNotTakenIsRefusedAsTyped)
+{
+    struct Case
+    {
+        const char *box;
+        const char *typed;
+    } cases[] = {
+        {"spinBox_IBparam_minVolume", "1e3"},
+        {"spinBox_IBparam_maxVolume", "1,000"},
+        {"spinBox_IBparam_maxVolume", "100.5"},
+        {"spinBox_IBparam_minVolume", "-1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dlg->loadGeneralParam(IcebergParamField());
+        seam.infos.clear();
+        child<PriceBox>(c.box)->lineEdit()->setText(QString::fromLatin1(c.typed));
+        QSignalSpy ok(dlg.get(), &IB_ParamSettingWid::signalIcebergParamOK);
+        child<QPushButton>("pushButton_IBparam_ok")->click();
+        EXPECT_EQ(ok.size(), 0);
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_EQ(seam.infos[0].text, QStringLiteral("参数错误请重新修改：\n输入的数值“%1”无效，请重新输入！")
+                                          .arg(QString::fromLatin1(c.typed)));
+    }
+    dlg->loadGeneralParam(IcebergParamField());
+    seam.infos.clear();
+    child<QCheckBox>("checkBox_IBparam_maxCancel")->setChecked(false);
+    child<PriceBox>("spinBox_IBparam_maxCancel")->lineEdit()->setText(QStringLiteral("1e3"));
+    QSignalSpy ok(dlg.get(), &IB_ParamSettingWid::signalIcebergParamOK);
+    child<QPushButton>("pushButton_IBparam_ok")->click();
+    EXPECT_EQ(ok.size(), 1) << "an unticked limit is not asked";
+}
+
 TEST_F(IcebergParamDialog, RefusesInvalidEntriesWithTheFirstRule)
 {
     struct Case
