@@ -470,9 +470,9 @@ bool StrategyParamPovWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *mo
         const int ct = m_columnIDs.indexOf(4), cm = m_columnIDs.indexOf(5);
         if (ct < 0 || cm < 0)
             return false;
-        auto *s = qobject_cast<QSpinBox *>(editor);
-        const qlonglong total = id == 4 && s ? s->value() : model->index(row, ct).data(Qt::UserRole).toLongLong();
-        const qlonglong each = id == 5 && s ? s->value() : model->index(row, cm).data(Qt::UserRole).toLongLong();
+        auto *s = qobject_cast<PriceBox *>(editor);
+        const qlonglong total = id == 4 && s ? s->entryVolume() : model->index(row, ct).data(Qt::UserRole).toLongLong();
+        const qlonglong each = id == 5 && s ? s->entryVolume() : model->index(row, cm).data(Qt::UserRole).toLongLong();
         if (total >= each)
             return true;
         info(QStringLiteral("每笔数量不能超过委托总量，请检查后重新输入"));

@@ -513,8 +513,8 @@ bool StrategyParamTwapWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *m
         const int cm = colOf(5), cv = colOf(4), cp = colOf(6);
         if (cm < 0 || cv < 0 || cp < 0)
             return false;
-        auto *s = qobject_cast<QSpinBox *>(editor);
-        const int v = s ? s->value() : 0;
+        auto *s = qobject_cast<PriceBox *>(editor);
+        const int v = s ? int(s->entryVolume()) : 0;
         const bool autoPer = model->index(row, cm).data(Qt::UserRole).toInt() == 1;
         if (kind == 4) {
             if (v < 1) {
@@ -539,9 +539,9 @@ bool StrategyParamTwapWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *m
         const int cm = colOf(5);
         if (cm < 0)
             return false;
-        auto *s = qobject_cast<QSpinBox *>(editor);
+        auto *s = qobject_cast<PriceBox *>(editor);
         const int mode = model->index(row, cm).data(Qt::UserRole).toInt();
-        if ((s && s->value() >= 3) || (mode != 1 && mode != 2))
+        if ((s && s->entryVolume() >= 3) || (mode != 1 && mode != 2))
             return true;
         info(QStringLiteral("报单间隔必须大于等于3秒，请检查后重新输入"));
         return false;
