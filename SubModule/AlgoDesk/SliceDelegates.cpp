@@ -6,6 +6,7 @@
 
 #include "common/Util.h"
 #include "table/MyTimeEdit.h"
+#include "table/PriceBox.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -18,19 +19,40 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-QSpinBox *intBox(QWidget *parent, int lo, int hi)
+PriceBox *intBox(QWidget *parent, int lo, int hi)
 {
-    auto *s = new QSpinBox(parent);
+    auto *s = new PriceBox(parent);
+    s->setDecimals(0);
     s->setRange(lo, hi);
     return s;
 }
 
-QDoubleSpinBox *doubleBox(QWidget *parent, double lo, double hi, int decimals)
+PriceBox *doubleBox(QWidget *parent, double lo, double hi, int decimals)
 {
-    auto *s = new QDoubleSpinBox(parent);
+    auto *s = new PriceBox(parent);
     s->setDecimals(decimals);
     s->setRange(lo, hi);
     return s;
+}
+
+// The editors of counts (no decimals) and of prices and ratios.
+PriceBox *intEditor(QWidget *editor)
+{
+    auto *p = qobject_cast<PriceBox *>(editor);
+    return p && p->decimals() == 0 ? p : nullptr;
+}
+
+PriceBox *realEditor(QWidget *editor)
+{
+    auto *p = qobject_cast<PriceBox *>(editor);
+    return p && p->decimals() > 0 ? p : nullptr;
+}
+
+// An entry an editor could not take leaves the cell as it was.
+bool untaken(QWidget *editor)
+{
+    auto *p = qobject_cast<PriceBox *>(editor);
+    return p && !p->entryTaken();
 }
 
 QList<QPair<int, QString>> items(std::initializer_list<int> codes, std::string (*text)(int, int), int language)
@@ -73,9 +95,9 @@ void SliceDelegateBase::setEditorData(QWidget *editor, const QModelIndex &index)
 {
     if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
         t->setTime(QTime::fromString(index.data(Qt::DisplayRole).toString(), QStringLiteral("hh:mm:ss")));
-    } else if (auto *s = qobject_cast<QSpinBox *>(editor)) {
+    } else if (auto *s = intEditor(editor)) {
         s->setValue(index.data(Qt::UserRole).toInt());
-    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(editor)) {
+    } else if (auto *d = realEditor(editor)) {
         d->setValue(index.data(Qt::UserRole).toDouble());
     } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
         // Filling never commits.
@@ -159,6 +181,8 @@ QWidget *PaceEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpti
 
 void PaceEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
+    if (untaken(editor))
+        return;
     auto *page = qobject_cast<StrategyParamTwapWid *>(parent());
     if (page && !page->checkSliceEdit(editor, model, index))
         return;
@@ -167,10 +191,11 @@ void PaceEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel *
         return;
     if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
         model->setData(index, t->time().toString(QStringLiteral("hh:mm:ss")), Qt::DisplayRole);
-    } else if (auto *s = qobject_cast<QSpinBox *>(editor)) {
-        model->setData(index, QString::number(s->value()), Qt::DisplayRole);
-        model->setData(index, s->value(), Qt::UserRole);
-    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(editor)) {
+    } else if (auto *s = intEditor(editor)) {
+        const qint64 v = s->entryVolume();
+        model->setData(index, QString::number(v), Qt::DisplayRole);
+        model->setData(index, v, Qt::UserRole);
+    } else if (auto *d = realEditor(editor)) {
         model->setData(index, QString::number(d->value(), 'f', d->decimals()), Qt::DisplayRole);
         model->setData(index, d->value(), Qt::UserRole);
     } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
@@ -234,6 +259,8 @@ QWidget *QuotaEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpt
 
 void QuotaEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
+    if (untaken(editor))
+        return;
     auto *page = qobject_cast<StrategyParamPovWid *>(parent());
     if (page && !page->checkSliceEdit(editor, model, index))
         return;
@@ -243,8 +270,8 @@ void QuotaEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel 
     const QString seconds = tr("秒");
     if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
         model->setData(index, t->time().toString(QStringLiteral("hh:mm:ss")), Qt::DisplayRole);
-    } else if (auto *s = qobject_cast<QSpinBox *>(editor)) {
-        int v = s->value();
+    } else if (auto *s = intEditor(editor)) {
+        int v = int(s->entryVolume());
         QString text = QString::number(v);
         if (id == 10) {
             v = std::max(v, 2);
@@ -259,8 +286,8 @@ void QuotaEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel 
         }
         model->setData(index, text, Qt::DisplayRole);
         model->setData(index, v, Qt::UserRole);
-    } else if (auto *d = qobject_cast<QDoubleSpinBox *>(editor)) {
-        double v = d->value();
+    } else if (auto *d = realEditor(editor)) {
+        double v = d->entryValue();
         QString text;
         if (id == 9) {
             text = QString::number(v, 'f', 2) + QLatin1Char('%');

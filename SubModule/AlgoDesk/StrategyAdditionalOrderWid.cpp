@@ -49,13 +49,15 @@ StrategyAdditionalOrderWid::StrategyAdditionalOrderWid(int udID_, int, QWidget *
     priceType->setObjectName(QStringLiteral("comboBox_stgyadditional_pricetype"));
     grid->addWidget(priceType, 4, 1);
     label("label_stgyadditional_orderInterval", QStringLiteral("报单间隔(秒)"), 5);
-    interval = new QSpinBox(input);
+    interval = new PriceBox(input);
+    interval->setDecimals(0);
     interval->setObjectName(QStringLiteral("spinBox_stgyadditional_orderInterval"));
     interval->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     interval->setRange(1, 9999);
     grid->addWidget(interval, 5, 1);
     label("label_stgyadditional_eachVolume", QStringLiteral("每笔数量"), 6);
-    volume = new QSpinBox(input);
+    volume = new PriceBox(input);
+    volume->setDecimals(0);
     volume->setObjectName(QStringLiteral("spinBox_stgyadditional_eachVolume"));
     volume->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     volume->setRange(0, 99999999);
@@ -102,6 +104,11 @@ void StrategyAdditionalOrderWid::warn(const QString &title, const QString &text)
 void StrategyAdditionalOrderWid::on_pushButton_stgyadditional_ok_clicked()
 {
     const int code = priceType->currentData(Qt::UserRole).toInt();
+    const QString typed = panelEntryRefusal(this);
+    if (!typed.isEmpty()) {
+        warn(QStringLiteral("参数错误"), typed);
+        return;
+    }
     if (volume->value() <= 0) {
         warn(QStringLiteral("参数错误"), QStringLiteral("每笔数量的数值无效，请重新输入"));
         return;

@@ -2,6 +2,7 @@
 // The dialog of the one-click additional run (一键撤补): price type, order
 // interval and volume per order, handed to the algorithmic panel.
 #include "shell/ISubModuleDlg.h"
+#include "table/PriceBox.h"
 
 class QComboBox;
 class QSpinBox;
@@ -24,8 +25,8 @@ public:
     bool judgeCanClose() override;
 
     QComboBox *priceTypeBox() const { return priceType; }
-    QSpinBox *intervalBox() const { return interval; }
-    QSpinBox *volumeBox() const { return volume; }
+    PriceBox *intervalBox() const { return interval; }
+    PriceBox *volumeBox() const { return volume; }
 
 public slots:
     void on_pushButton_stgyadditional_ok_clicked();
@@ -39,8 +40,8 @@ private:
     int apiType = 0;
     QWidget *caller = nullptr;
     QComboBox *priceType = nullptr;
-    QSpinBox *interval = nullptr;
-    QSpinBox *volume = nullptr;
+    PriceBox *interval = nullptr;
+    PriceBox *volume = nullptr;
 };
 
 } // namespace LOZ_SC_Space

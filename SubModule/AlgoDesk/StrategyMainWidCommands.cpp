@@ -19,6 +19,7 @@
 #include "shell/WindowManager.h"
 #include "strategy/TaskDay.h"
 #include "table/MyTableView.h"
+#include "table/PriceBox.h"
 #include "table/TableHeader.h"
 #include "table/myTableModelInstances.h"
 
@@ -490,6 +491,13 @@ void StrategyMainWid::slot_SingleOrderInsertBtnClicked()
     }
     if (order->PriceGear == 15 && order->CustomPrice < 0.000001) {
         info(QStringLiteral("指定委托价格要求大于0，请重新输入\n"));
+        return;
+    }
+    // A number a box could not take is refused as typed, never read as the
+    // box's last value.
+    const QString typed = simplifiedParam ? panelEntryRefusal(simplifiedParam) : QString();
+    if (!typed.isEmpty()) {
+        info(typed);
         return;
     }
     std::unique_ptr<SimplifiedStrategyParam> p = simplifiedParam ? simplifiedParam->getParam() : nullptr;

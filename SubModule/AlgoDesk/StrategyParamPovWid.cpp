@@ -88,14 +88,15 @@ void StrategyParamPovWid::initControls()
         return l;
     };
     auto spin = [&](const char *name, int lo, int hi) {
-        auto *s = new QSpinBox(top);
+        auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
+        s->setDecimals(0);
         s->setRange(lo, hi);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return s;
     };
     auto dspin = [&](const char *name, double lo, double hi, int dec) {
-        auto *s = new QDoubleSpinBox(top);
+        auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
         s->setDecimals(dec);
         s->setRange(lo, hi);
@@ -154,7 +155,7 @@ void StrategyParamPovWid::initControls()
     cl->addWidget(ui.cancelOn);
     cl->addWidget(ui.cancelSeconds);
     grid->addWidget(cancelRow, 5, 4);
-    auto bound = [&](const char *checkName, const char *spinName, QCheckBox *&check, QDoubleSpinBox *&box) {
+    auto bound = [&](const char *checkName, const char *spinName, QCheckBox *&check, PriceBox *&box) {
         auto *w = new QWidget(top);
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
@@ -331,6 +332,13 @@ void StrategyParamPovWid::on_pushButton_strategysettingpov_addSlice_clicked()
 {
     if (refuseSliceChange(QStringLiteral("POV"), m_curStgyID, m_curStgyID >= 0 && isRunning()))
         return;
+    // A number a box could not take is refused as typed, never read as the
+    // box's last value.
+    const QString typed = panelEntryRefusal(this);
+    if (!typed.isEmpty()) {
+        info(typed);
+        return;
+    }
     const QTime start = ui.start->time();
     const QTime end = ui.end->time();
     if (ticksToSeconds(todayTimeToTicks(end)) - ticksToSeconds(todayTimeToTicks(start)) <= 0) {
@@ -463,9 +471,9 @@ bool StrategyParamPovWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *mo
         const int ct = m_columnIDs.indexOf(4), cm = m_columnIDs.indexOf(5);
         if (ct < 0 || cm < 0)
             return false;
-        auto *s = qobject_cast<QSpinBox *>(editor);
-        const qlonglong total = id == 4 && s ? s->value() : model->index(row, ct).data(Qt::UserRole).toLongLong();
-        const qlonglong each = id == 5 && s ? s->value() : model->index(row, cm).data(Qt::UserRole).toLongLong();
+        auto *s = qobject_cast<PriceBox *>(editor);
+        const qlonglong total = id == 4 && s ? s->entryVolume() : model->index(row, ct).data(Qt::UserRole).toLongLong();
+        const qlonglong each = id == 5 && s ? s->entryVolume() : model->index(row, cm).data(Qt::UserRole).toLongLong();
         if (total >= each)
             return true;
         info(QStringLiteral("每笔数量不能超过委托总量，请检查后重新输入"));

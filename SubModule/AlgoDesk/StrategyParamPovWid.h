@@ -3,6 +3,7 @@
 // per order, price type, protective price, depth, sweep ratio, interval,
 // cancel time and price bounds, edited on a working copy saved to the engine.
 #include "StrategyParamBase.h"
+#include "table/PriceBox.h"
 
 #include <QModelIndex>
 
@@ -42,20 +43,20 @@ public:
         QLabel *title = nullptr;
         QTimeEdit *start = nullptr;
         QTimeEdit *end = nullptr;
-        QSpinBox *totalVolume = nullptr;
-        QSpinBox *eachVolume = nullptr;
+        PriceBox *totalVolume = nullptr;
+        PriceBox *eachVolume = nullptr;
         QComboBox *priceType = nullptr;
         QLabel *protectLabel = nullptr;
-        QDoubleSpinBox *protectPrice = nullptr;
+        PriceBox *protectPrice = nullptr;
         QComboBox *depth = nullptr;
-        QDoubleSpinBox *ratio = nullptr;
-        QSpinBox *orderInterval = nullptr;
+        PriceBox *ratio = nullptr;
+        PriceBox *orderInterval = nullptr;
         QCheckBox *cancelOn = nullptr;
-        QSpinBox *cancelSeconds = nullptr;
+        PriceBox *cancelSeconds = nullptr;
         QCheckBox *lowerOn = nullptr;
-        QDoubleSpinBox *lower = nullptr;
+        PriceBox *lower = nullptr;
         QCheckBox *upperOn = nullptr;
-        QDoubleSpinBox *upper = nullptr;
+        PriceBox *upper = nullptr;
     };
     const Form &form() const { return ui; }
     QStandardItemModel *sliceModel() const { return m_sliceModel; }

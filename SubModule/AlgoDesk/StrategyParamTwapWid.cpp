@@ -64,14 +64,15 @@ void StrategyParamTwapWid::initParamWidgets()
     grid->setContentsMargins(0, 0, 0, 0);
     auto label = [&](const QString &t) { return new QLabel(t, top); };
     auto spin = [&](const char *name, int lo, int hi) {
-        auto *s = new QSpinBox(top);
+        auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
+        s->setDecimals(0);
         s->setRange(lo, hi);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return s;
     };
     auto dspin = [&](const char *name, double lo, double hi, int dec) {
-        auto *s = new QDoubleSpinBox(top);
+        auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
         s->setRange(lo, hi);
         s->setDecimals(dec);
@@ -354,6 +355,13 @@ void StrategyParamTwapWid::on_pushButton_strategysettingtwap_addSlice_clicked()
 {
     if (refuseSliceChange(QStringLiteral("TWAP"), m_stgyID, m_stgyID >= 0 && isRunning()))
         return;
+    // A number a box could not take is refused as typed, never read as the
+    // box's last value.
+    const QString typed = panelEntryRefusal(this);
+    if (!typed.isEmpty()) {
+        info(typed);
+        return;
+    }
     const int64_t start = todayTimeToTicks(ui.start->time());
     const int64_t end = todayTimeToTicks(ui.end->time());
     if (ticksToSeconds(end) - ticksToSeconds(start) <= 0) {
@@ -505,8 +513,8 @@ bool StrategyParamTwapWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *m
         const int cm = colOf(5), cv = colOf(4), cp = colOf(6);
         if (cm < 0 || cv < 0 || cp < 0)
             return false;
-        auto *s = qobject_cast<QSpinBox *>(editor);
-        const int v = s ? s->value() : 0;
+        auto *s = qobject_cast<PriceBox *>(editor);
+        const int v = s ? int(s->entryVolume()) : 0;
         const bool autoPer = model->index(row, cm).data(Qt::UserRole).toInt() == 1;
         if (kind == 4) {
             if (v < 1) {
@@ -531,9 +539,9 @@ bool StrategyParamTwapWid::checkSliceEdit(QWidget *editor, QAbstractItemModel *m
         const int cm = colOf(5);
         if (cm < 0)
             return false;
-        auto *s = qobject_cast<QSpinBox *>(editor);
+        auto *s = qobject_cast<PriceBox *>(editor);
         const int mode = model->index(row, cm).data(Qt::UserRole).toInt();
-        if ((s && s->value() >= 3) || (mode != 1 && mode != 2))
+        if ((s && s->entryVolume() >= 3) || (mode != 1 && mode != 2))
             return true;
         info(QStringLiteral("报单间隔必须大于等于3秒，请检查后重新输入"));
         return false;

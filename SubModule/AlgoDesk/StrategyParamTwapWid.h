@@ -2,6 +2,7 @@
 // The TWAP page of the task list dialog: a form for a new slice, the slice
 // table of the shown task, and a working copy written to the engine on save.
 #include "StrategyParamBase.h"
+#include "table/PriceBox.h"
 
 #include <QModelIndex>
 
@@ -44,26 +45,26 @@ public:
         QLabel *title = nullptr;
         QTimeEdit *start = nullptr;
         QTimeEdit *end = nullptr;
-        QSpinBox *sliceVolume = nullptr;
+        PriceBox *sliceVolume = nullptr;
         QComboBox *execMode = nullptr;
-        QSpinBox *volumePerOrder = nullptr;
+        PriceBox *volumePerOrder = nullptr;
         QLabel *volumeAuto = nullptr;
-        QSpinBox *orderInterval = nullptr;
+        PriceBox *orderInterval = nullptr;
         QLabel *intervalAuto = nullptr;
         QLabel *intervalUnit = nullptr;
         QComboBox *priceType = nullptr;
         QLabel *orderPriceLabel = nullptr;
-        QDoubleSpinBox *orderPrice = nullptr;
+        PriceBox *orderPrice = nullptr;
         QWidget *offsetGroup = nullptr;
-        QSpinBox *offsetTicks = nullptr;
-        QDoubleSpinBox *offsetPercent = nullptr;
+        PriceBox *offsetTicks = nullptr;
+        PriceBox *offsetPercent = nullptr;
         QPushButton *offsetUnit = nullptr;
         QComboBox *cancelType = nullptr;
-        QSpinBox *cancelSeconds = nullptr;
+        PriceBox *cancelSeconds = nullptr;
         QCheckBox *lowerOn = nullptr;
-        QDoubleSpinBox *lower = nullptr;
+        PriceBox *lower = nullptr;
         QCheckBox *upperOn = nullptr;
-        QDoubleSpinBox *upper = nullptr;
+        PriceBox *upper = nullptr;
     };
     const Form &form() const { return ui; }
     QStandardItemModel *sliceModel() const { return m_sliceModel; }

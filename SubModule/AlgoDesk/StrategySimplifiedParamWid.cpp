@@ -172,8 +172,9 @@ QWidget *StrategySimplifiedParamWid::buildPage(const QString &kind, Page &page, 
         grid->addLayout(r);
     };
     auto spin = [&](const QString &name, int lo, int hi, int value) {
-        auto *s = new QSpinBox(w);
+        auto *s = new PriceBox(w);
         s->setObjectName(QStringLiteral("spinBox") + prefix + name);
+        s->setDecimals(0);
         s->setRange(lo, hi);
         s->setValue(value);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -194,7 +195,7 @@ QWidget *StrategySimplifiedParamWid::buildPage(const QString &kind, Page &page, 
         page.sweepDepth = new QComboBox(w);
         page.sweepDepth->setObjectName(QStringLiteral("comboBox") + prefix + QStringLiteral("sweepdepth"));
         addRow(QStringLiteral("盘口深度"), page.sweepDepth, QString());
-        page.volRatio = new QDoubleSpinBox(w);
+        page.volRatio = new PriceBox(w);
         page.volRatio->setObjectName(QStringLiteral("doubleSpinBox") + prefix + QStringLiteral("volratio"));
         page.volRatio->setDecimals(2);
         page.volRatio->setRange(0.01, 100);

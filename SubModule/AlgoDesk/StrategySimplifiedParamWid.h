@@ -2,6 +2,8 @@
 // The compact parameter area of the algorithmic panel's quick-create column:
 // the TWAP or POV parameters of one task created from the order ticket, and
 // the time window of a task that runs from now for a number of minutes.
+#include "table/PriceBox.h"
+
 #include <QString>
 #include <QTime>
 #include <QWidget>
@@ -78,12 +80,12 @@ public:
 
     struct Page
     {
-        QSpinBox *duration = nullptr;
-        QSpinBox *orderInterval = nullptr;
+        PriceBox *duration = nullptr;
+        PriceBox *orderInterval = nullptr;
         QComboBox *cancelMode = nullptr;
-        QSpinBox *cancelInterval = nullptr;
+        PriceBox *cancelInterval = nullptr;
         QComboBox *sweepDepth = nullptr;
-        QDoubleSpinBox *volRatio = nullptr;
+        PriceBox *volRatio = nullptr;
         QCheckBox *noSellWhenUpperLimit = nullptr;
         QCheckBox *noBuyWhenLowerLimit = nullptr;
     };

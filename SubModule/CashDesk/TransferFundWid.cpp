@@ -5,6 +5,7 @@
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "table/DeskPanelSupport.h"
+#include "table/PriceBox.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -100,10 +101,8 @@ void TransferFundWid::initWidgets()
     // The other node is a number: anything else would be sent toward node 0.
     ui.lineEdit_transfer_nodeID->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*[0-9]+\\s*")), ui.lineEdit_transfer_nodeID));
-    ui.lineEdit_transfer_amount->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("(([1-9][0-9]*)\\.([0-9]{3}))|[0]\\.([0-9]{3})")), ui.lineEdit_transfer_amount));
-    for (QLineEdit *e : {ui.lineEdit_transfer_amount, ui.lineEdit_transfer_accountPW, ui.lineEdit_transfer_bankPW,
-                         ui.lineEdit_transfer_check_bankPW})
+    ui.lineEdit_transfer_amount->installEventFilter(this);
+    for (QLineEdit *e : {ui.lineEdit_transfer_accountPW, ui.lineEdit_transfer_bankPW, ui.lineEdit_transfer_check_bankPW})
         e->installEventFilter(this);
 
     recordModel = new QStandardItemModel(this);
@@ -130,8 +129,8 @@ void TransferFundWid::initWidgets()
                       ui.label_transfer_JZavailable, ui.label_transfer_JZwithdraw, ui.label_transfer_bank_withdraw})
         l->setText(QStringLiteral("-"));
     box->setCurrentIndex(0);
-    for (QLineEdit *e : {ui.lineEdit_transfer_amount, ui.lineEdit_transfer_accountPW, ui.lineEdit_transfer_bankPW,
-                         ui.lineEdit_transfer_check_bankPW})
+    ui.lineEdit_transfer_amount->lineEdit()->clear();
+    for (QLineEdit *e : {ui.lineEdit_transfer_accountPW, ui.lineEdit_transfer_bankPW, ui.lineEdit_transfer_check_bankPW})
         e->clear();
     ui.label_transfer_response->clear();
     ui.label_transfer_check_response->clear();
@@ -144,7 +143,8 @@ void TransferFundWid::initConnections()
         updateDirectionForm();
         ui.label_transfer_response->clear();
     });
-    for (QLineEdit *e : {ui.lineEdit_transfer_amount, ui.lineEdit_transfer_accountPW, ui.lineEdit_transfer_bankPW})
+    for (QLineEdit *e : {ui.lineEdit_transfer_amount->lineEdit(), ui.lineEdit_transfer_accountPW,
+                         ui.lineEdit_transfer_bankPW})
         connect(e, &QLineEdit::textChanged, this, &TransferFundWid::slot_lineedit_textChanged);
     if (!userData)
         return;
@@ -230,7 +230,8 @@ void TransferFundWid::on_pushButton_transfer_ok_clicked()
     if (!ui.pushButton_transfer_ok->isEnabled())
         return;
     ui.label_transfer_response->clear();
-    const QString amountText = ui.lineEdit_transfer_amount->text();
+    const PriceBox *amountBox = ui.lineEdit_transfer_amount;
+    const QString amountText = amountBox->entryText();
     const int index = currentDirectionIndex();
     QString fundPassword, bankPassword, node;
     if (index == 0 || index == 1)
@@ -240,13 +241,16 @@ void TransferFundWid::on_pushButton_transfer_ok_clicked()
     if (index == 4 || index == 5)
         node = ui.lineEdit_transfer_nodeID->text().trimmed();
 
-    const auto refuse = [this](const QString &text, QLineEdit *field) {
+    const auto refuse = [this](const QString &text, QWidget *field) {
         ui.label_transfer_response->setText(text);
         focusOn(field);
     };
     if (amountText.isEmpty())
         return refuse(tr("转账金额不能为空！"), ui.lineEdit_transfer_amount);
-    const double amount = amountText.toDouble();
+    // Refused as typed: "1e308" is not 1308, "-100" not 100, 0.001 below a cent.
+    if (!amountBox->entryTaken())
+        return refuse(entryRefusal(amountBox, tr("转账金额")), ui.lineEdit_transfer_amount);
+    const double amount = amountBox->entryValue();
     if (!(amount > 0)) {
         refuse(tr("转账金额必须为正数！"), ui.lineEdit_transfer_amount);
         ui.lineEdit_transfer_amount->selectAll();

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include "table/PriceBox.h"
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -147,7 +149,13 @@ void Ui_TransferFundWid::setupUi(QWidget *panel)
     comboBox_transfer_direction->setObjectName(QStringLiteral("comboBox_transfer_direction"));
     comboBox_transfer_direction->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     label_transfer_ZZJE = captionLabel("label_transfer_ZZJE", w);
-    lineEdit_transfer_amount = fieldEdit("lineEdit_transfer_amount", w);
+    lineEdit_transfer_amount = new PriceBox(w);
+    lineEdit_transfer_amount->setObjectName(QStringLiteral("lineEdit_transfer_amount"));
+    lineEdit_transfer_amount->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    lineEdit_transfer_amount->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    lineEdit_transfer_amount->setDecimals(2);
+    lineEdit_transfer_amount->setRange(0, 9999999999.99);
+    lineEdit_transfer_amount->lineEdit()->clear();
     grid->addWidget(label_transfer_ZZFX, 3, 1);
     grid->addWidget(comboBox_transfer_direction, 3, 2);
     grid->addWidget(label_transfer_ZZJE, 3, 4);

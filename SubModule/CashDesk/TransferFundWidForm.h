@@ -17,6 +17,8 @@ class QWidget;
 
 namespace LOZ_SC_Space {
 
+class PriceBox;
+
 struct Ui_TransferFundWid
 {
     QWidget *widget_transfer_outline = nullptr;
@@ -41,7 +43,7 @@ struct Ui_TransferFundWid
     QLabel *label_transfer_ZZFX = nullptr;
     QComboBox *comboBox_transfer_direction = nullptr;
     QLabel *label_transfer_ZZJE = nullptr;
-    QLineEdit *lineEdit_transfer_amount = nullptr;
+    PriceBox *lineEdit_transfer_amount = nullptr;   // money: two decimals
     QLabel *label_transfer_ZJMM = nullptr;
     QWidget *widget_transfer_accountPW = nullptr;
     QLineEdit *lineEdit_transfer_accountPW = nullptr;

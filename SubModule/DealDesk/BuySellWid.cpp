@@ -84,6 +84,14 @@ QString BuySellWid::escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+QString BuySellWid::volumeBoxRefusal(bool batch) const
+{
+    const QString total = entryRefusal(ui.spinBox_bs_volume, QStringLiteral("委托数量"));
+    if (!total.isEmpty() || !batch)
+        return total;
+    return entryRefusal(ui.spinBox_bs_singlevolume, QStringLiteral("单笔数量"));
+}
+
 QString BuySellWid::priceBoxRefusal(int selection) const
 {
     const PriceBox *box = ui.doubleSpinBox_bs_price;
@@ -132,10 +140,12 @@ void BuySellWid::initContent()
             &BuySellWid::slot_comboboxdirection_currentIndexChanged);
     connect(ui.comboBox_bs_ordertype, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &BuySellWid::slot_comboboxordertype_currentIndexChanged);
-    connect(ui.doubleSpinBox_bs_price, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            &BuySellWid::slot_inputprice_valueChanged);
-    connect(ui.spinBox_bs_volume, &QSpinBox::textChanged, this, &BuySellWid::slot_volume_valueChanged);
-    connect(ui.spinBox_bs_singlevolume, &QSpinBox::textChanged, this, &BuySellWid::slot_singlevolume_valueChanged);
+    // Every change of the text, taken or not: the maximum follows only a
+    // price the box takes.
+    connect(ui.doubleSpinBox_bs_price, &PriceBox::entryChanged, this,
+            [this] { slot_inputprice_valueChanged(ui.doubleSpinBox_bs_price->entryValue()); });
+    connect(ui.spinBox_bs_volume, &PriceBox::textChanged, this, &BuySellWid::slot_volume_valueChanged);
+    connect(ui.spinBox_bs_singlevolume, &PriceBox::textChanged, this, &BuySellWid::slot_singlevolume_valueChanged);
     connect(ui.checkBox_bs_pricefollow, &QCheckBox::stateChanged, this,
             &BuySellWid::slot_checkBox_bs_pricefollow_stateChanged);
     connect(ui.doubleSpinBox_bs_moneyrepay, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
@@ -272,13 +282,8 @@ void BuySellWid::clearSecurity(bool clearInput)
     ui.lineEdit_bs_remainCirculateAsset->clear();
     ui.lineEdit_bs_maxvolume->clear();
     clearPortion();
-    for (QAbstractSpinBox *box :
-         std::initializer_list<QAbstractSpinBox *>{ui.doubleSpinBox_bs_moneyrepay, ui.spinBox_bs_volume,
-                                                   ui.spinBox_bs_singlevolume}) {
-        if (auto *s = qobject_cast<QSpinBox *>(box))
-            s->setValue(0);
-        else if (auto *d = qobject_cast<QDoubleSpinBox *>(box))
-            d->setValue(0);
+    for (PriceBox *box : {ui.doubleSpinBox_bs_moneyrepay, ui.spinBox_bs_volume, ui.spinBox_bs_singlevolume}) {
+        box->setValue(0);
         box->clear();
     }
     ui.label_bs_volume_ZHCN->clear();
@@ -433,7 +438,7 @@ bool BuySellWid::eventFilter(QObject *watched, QEvent *event)
                 box->setCurrentIndex(box->currentIndex() - 1);
             return true;
         }
-    } else if (cls == "QSpinBox" || cls == "QDoubleSpinBox") {
+    } else if (qobject_cast<PriceBox *>(watched)) {   // every box of the form
         auto *box = static_cast<QAbstractSpinBox *>(watched);
         if (plus) {
             box->stepUp();

@@ -331,6 +331,9 @@ protected:
     // price type (selection): an entry the box could not take, or a limit
     // price beyond the day's limits of the security. Empty when it may go.
     QString priceBoxRefusal(int selection) const;
+    // The refusal of a volume the box could not take (the single volume too
+    // for a batch), naming it as typed; empty when taken or empty.
+    QString volumeBoxRefusal(bool batch) const;
     void checkLedgerComplete();
     void afterAnswers(bool clearForm);
 

@@ -35,7 +35,18 @@ void BuySellWid::slot_comboboxordertype_currentIndexChanged(int index)
     vUpdateLimitPrice();
 }
 
-void BuySellWid::slot_inputprice_valueChanged(double val) { vInputPriceChanged(val); }
+void BuySellWid::slot_inputprice_valueChanged(double val)
+{
+    // A price the box did not take gives no maximum, nor does a late answer
+    // to an inquiry for an earlier price.
+    if (!ui.doubleSpinBox_bs_price->entryTaken()) {
+        maxVolumeReqID = -1;
+        if (vIsShowMaxVolume())
+            ui.lineEdit_bs_maxvolume->clear();
+        return;
+    }
+    vInputPriceChanged(val);
+}
 
 void BuySellWid::slot_volume_valueChanged(QString text)
 {
@@ -45,7 +56,11 @@ void BuySellWid::slot_volume_valueChanged(QString text)
         return;
     }
     clearPortion();
-    ui.label_bs_volume_ZHCN->setText(Util::TranslateNum2Chinese(text.toInt()));
+    const PriceBox *box = ui.spinBox_bs_volume;
+    if (box->entryTaken())
+        ui.label_bs_volume_ZHCN->setText(Util::TranslateNum2Chinese(int(box->entryVolume())));
+    else
+        ui.label_bs_volume_ZHCN->clear();
 }
 
 void BuySellWid::slot_singlevolume_valueChanged(QString text)
@@ -55,7 +70,11 @@ void BuySellWid::slot_singlevolume_valueChanged(QString text)
         ui.spinBox_bs_singlevolume->clear();
         return;
     }
-    ui.label_bs_singlevolume_ZHCN->setText(Util::TranslateNum2Chinese(text.toInt()));
+    const PriceBox *box = ui.spinBox_bs_singlevolume;
+    if (box->entryTaken())
+        ui.label_bs_singlevolume_ZHCN->setText(Util::TranslateNum2Chinese(int(box->entryVolume())));
+    else
+        ui.label_bs_singlevolume_ZHCN->clear();
 }
 
 void BuySellWid::slot_moneyrepay_valueChanged(double) { clearPortion(); }

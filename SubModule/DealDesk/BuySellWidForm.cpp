@@ -218,7 +218,8 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     gridLayout->addWidget(widget_bs_portion, row++, 0, 1, 3);
 
     label_bs_WTSL = label(g, "label_bs_WTSL", QStringLiteral("xx数量:"));
-    spinBox_bs_volume = named<QSpinBox>(g, "spinBox_bs_volume");
+    spinBox_bs_volume = named<PriceBox>(g, "spinBox_bs_volume");
+    spinBox_bs_volume->setDecimals(0);
     spinBox_bs_volume->setRange(0, 999999999);
     label_bs_volumeunit2 = label(g, "label_bs_volumeunit2", QStringLiteral("股"));
     gridLayout->addWidget(label_bs_WTSL, row, 0);
@@ -228,7 +229,8 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     gridLayout->addWidget(label_bs_volume_ZHCN, row++, 0, 1, 3);
 
     label_bs_DBSL = label(g, "label_bs_DBSL", QStringLiteral("单笔数量:"));
-    spinBox_bs_singlevolume = named<QSpinBox>(g, "spinBox_bs_singlevolume");
+    spinBox_bs_singlevolume = named<PriceBox>(g, "spinBox_bs_singlevolume");
+    spinBox_bs_singlevolume->setDecimals(0);
     spinBox_bs_singlevolume->setRange(0, 99999999);
     label_bs_volumeunit4 = label(g, "label_bs_volumeunit4", QStringLiteral("股"));
     gridLayout->addWidget(label_bs_DBSL, row, 0);
@@ -238,7 +240,7 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     gridLayout->addWidget(label_bs_singlevolume_ZHCN, row++, 0, 1, 3);
 
     label_bs_HKJE = label(g, "label_bs_HKJE", QStringLiteral("还款金额:"));
-    doubleSpinBox_bs_moneyrepay = named<QDoubleSpinBox>(g, "doubleSpinBox_bs_moneyrepay");
+    doubleSpinBox_bs_moneyrepay = named<PriceBox>(g, "doubleSpinBox_bs_moneyrepay");
     doubleSpinBox_bs_moneyrepay->setDecimals(2);
     doubleSpinBox_bs_moneyrepay->setRange(0, 99999999999.99);
     label_bs_volumeunit3 = label(g, "label_bs_volumeunit3", QStringLiteral("元"));

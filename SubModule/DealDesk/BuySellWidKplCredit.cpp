@@ -249,7 +249,7 @@ void BuySellWidKplCredit::reqInquiry(bool sell)
     const QString shareholder = userData->getmpDefaultShareholder().value(mySecInfo.exchangeID);
     if (shareholder.size() < 4)
         return;
-    const double price = ui.doubleSpinBox_bs_price->value();
+    const double price = ui.doubleSpinBox_bs_price->entryValue();
     if (price < 1e-6)
         return;
     const int selection = selectedPriceType();

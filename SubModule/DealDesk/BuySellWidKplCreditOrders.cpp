@@ -130,7 +130,13 @@ void BuySellWidKplCredit::vOrderInsert()
 
 void BuySellWidKplCredit::sendCashRepayment()
 {
-    const double amount = ui.doubleSpinBox_bs_moneyrepay->value();
+    const PriceBox *box = ui.doubleSpinBox_bs_moneyrepay;
+    // Refused as typed: "1e308" is not 1308, nor "-100" 100.
+    if (!box->entryText().isEmpty() && !box->entryTaken()) {
+        refuse(entryRefusal(box, tr("还款金额")), ui.doubleSpinBox_bs_moneyrepay);
+        return;
+    }
+    const double amount = box->entryValue();
     if (amount <= 0) {
         refuse(tr("划转金额无效，请重新输入！"), ui.doubleSpinBox_bs_moneyrepay);
         return;
@@ -181,7 +187,12 @@ void BuySellWidKplCredit::repayFee()
 
 void BuySellWidKplCredit::sendCreditTransfer()
 {
-    const int volume = ui.spinBox_bs_volume->value();
+    const QString typed = entryRefusal(ui.spinBox_bs_volume, tr("数量"));
+    if (!typed.isEmpty()) {
+        refuse(typed, ui.spinBox_bs_volume);
+        return;
+    }
+    const int volume = int(ui.spinBox_bs_volume->entryVolume());
     if (volume < 1) {
         refuse(tr("数量无效，请重新输入！"), ui.spinBox_bs_volume);
         return;
@@ -266,8 +277,13 @@ void BuySellWidKplCredit::sendOrders()
             return;
         }
     }
-    in.total = ui.spinBox_bs_volume->value();
-    in.single = ui.spinBox_bs_singlevolume->value();
+    in.total = int(ui.spinBox_bs_volume->entryVolume());
+    in.single = int(ui.spinBox_bs_singlevolume->entryVolume());
+    const QString typed = volumeBoxRefusal(batch);
+    if (!typed.isEmpty()) {
+        refuse(typed, ui.spinBox_bs_volume);
+        return;
+    }
     if (in.total <= 0) {
         refuse(tr("委托数量无效，请重新输入！"), ui.spinBox_bs_volume);
         return;

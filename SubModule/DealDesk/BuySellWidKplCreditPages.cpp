@@ -430,7 +430,7 @@ void BuySellWidKplCredit::vSetSecurityKey(QString key)
     }
     price->setValue(0);
     if (business == opBatch) {
-        QSpinBox *single = ui.spinBox_bs_singlevolume;
+        PriceBox *single = ui.spinBox_bs_singlevolume;
         if (single->value() < 1 || single->text().isEmpty())
             single->setValue(std::max(1, record.quantityDivisor));
     }

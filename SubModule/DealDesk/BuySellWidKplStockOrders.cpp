@@ -65,6 +65,9 @@ bool BuySellWidKplStock::checkInputs(const StockOrderInput &in)
         if (in.price < 0.00001)
             return refuse(tr("委托价格无效，请重新输入！"), ui.doubleSpinBox_bs_price);
     }
+    const QString typed = volumeBoxRefusal(batch);
+    if (!typed.isEmpty())
+        return refuse(typed, ui.spinBox_bs_volume);
     if (in.total <= 0)
         return refuse(tr("委托数量无效，请重新输入！"), ui.spinBox_bs_volume);
     if (batch) {
@@ -145,8 +148,8 @@ void BuySellWidKplStock::vOrderInsert()
                                                                      : 0;
         in.price = ui.doubleSpinBox_bs_price->entryValue();
     }
-    in.total = ui.spinBox_bs_volume->value();
-    in.single = ui.spinBox_bs_singlevolume->value();
+    in.total = int(ui.spinBox_bs_volume->entryVolume());
+    in.single = int(ui.spinBox_bs_singlevolume->entryVolume());
     in.lotType = business == opHKBuy || business == opHKLotSell ? '1' : business == opHKOddSell ? '0' : 0;
     if (!checkInputs(in))
         return;

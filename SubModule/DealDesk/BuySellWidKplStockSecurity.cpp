@@ -139,7 +139,7 @@ void BuySellWidKplStock::loadRecord(const QString &key, const MySecurityInfo &re
     price->setValue(0);
 
     if (business == opBatch) {
-        QSpinBox *single = ui.spinBox_bs_singlevolume;
+        PriceBox *single = ui.spinBox_bs_singlevolume;
         if (single->value() < 1 || single->text().isEmpty())
             single->setValue(std::max(1, record.quantityDivisor));
     }
@@ -238,7 +238,7 @@ void BuySellWidKplStock::reqInquiry(char dir, int selection, bool sell)
     const QString shareholder = userData->getmpDefaultShareholder().value(mySecInfo.exchangeID);
     if (shareholder.size() < 4)
         return;
-    const double price = ui.doubleSpinBox_bs_price->value();
+    const double price = ui.doubleSpinBox_bs_price->entryValue();
     if (sell ? price < 0.00001 : price <= 0.00001)
         return;
     if (selection < 0) {

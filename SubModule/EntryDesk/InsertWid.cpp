@@ -14,6 +14,7 @@
 #include "table/MyCompleterEdit.h"
 #include "table/DeskPanelSupport.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDebug>
@@ -30,6 +31,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -107,10 +109,10 @@ int InsertWid::currentPriceType() const
 
 int InsertWid::currentVolume() const
 {
-    return volumeBox()->value();
+    return int(volumeBox()->entryVolume());
 }
 
-QSpinBox *InsertWid::volumeBox() const
+PriceBox *InsertWid::volumeBox() const
 {
     return nApiType == ApiType_SOption ? ui.spinBox_insertwid_soptionvolumeoriginal
                                        : ui.spinBox_insertwid_volumeoriginal;
@@ -286,7 +288,7 @@ void InsertWid::setSecurityKey(QString key)
     const int step = security.quantityDivisor < 2 ? 1 : security.quantityDivisor;
     const int minimum = security.volumeLimit[0] < 2 ? 1 : security.volumeLimit[0];
     const int start = std::max(minimum, step);
-    for (QSpinBox *b : {ui.spinBox_insertwid_volumeoriginal, ui.spinBox_insertwid_soptionvolumeoriginal}) {
+    for (PriceBox *b : {ui.spinBox_insertwid_volumeoriginal, ui.spinBox_insertwid_soptionvolumeoriginal}) {
         b->setSingleStep(step);
         b->setValue(start);
     }
@@ -553,7 +555,12 @@ void InsertWid::vUpdateMaxBuyVolume()
         return;
     if (security.securityID.isEmpty() || !pUserData)
         return;
-    const double price = ui.doubleSpinBox_insertwid_price->value();
+    // A price the box did not take gives no figure at all.
+    if (!ui.doubleSpinBox_insertwid_price->entryTaken()) {
+        label->clear();
+        return;
+    }
+    const double price = ui.doubleSpinBox_insertwid_price->entryValue();
     double money = security.isHKConnect ? pUserData->vGetUsefulMoneyTotal() : pUserData->vGetUsefulMoney();
     if (money <= 0) {
         label->setText(QStringLiteral("0"));
@@ -598,9 +605,10 @@ void InsertWid::vUpdateMaxBuyVolume()
 void InsertWid::updateEstimatedAmount()
 {
     WindowManager *wm = WindowManager::instance();
-    const double price = ui.doubleSpinBox_insertwid_price->text().isEmpty() ? 0 : ui.doubleSpinBox_insertwid_price->value();
-    const QSpinBox *box = volumeBox();
-    const int volume = box->text().isEmpty() ? 0 : box->value();
+    // Only what both boxes took counts: a half-typed "1e3" is no 1000.
+    const double price = ui.doubleSpinBox_insertwid_price->entryValue();
+    const PriceBox *box = volumeBox();
+    const qint64 volume = box->entryVolume();
     // An option contract's premium is its price times the multiplier.
     const double amount = double(volume) * price * amountMultiplier();
     if (wm->isEnableInsertAmount) {
@@ -640,17 +648,58 @@ void InsertWid::updateEstimatedAmount()
 
 QPoint InsertWid::estimatePopupPosition(QSize popup) const
 {
-    // Under the volume box, 32 pixels lower; the tip never leaves the panel:
-    // where there is no room below it goes above the box, and it is kept
-    // inside the panel's width.
-    const QWidget *box = ui.spinBox_insertwid_volumeoriginal;
+    // Under the volume box, 32 pixels lower, where there is room; otherwise
+    // above the price row, otherwise the first free place in the panel. The
+    // tip is kept inside the panel and never covers the boxes being typed in
+    // or a button; with no such place inside it goes under the boxes.
     const QRect panel(mapToGlobal(QPoint(0, 0)), size());
-    QPoint at = box->mapToGlobal(QPoint(0, 32));
-    if (at.y() + popup.height() > panel.bottom() + 1)
-        at.setY(box->mapToGlobal(QPoint(0, 0)).y() - popup.height() - 2);
-    at.setX(qMax(panel.left(), qMin(at.x(), panel.right() + 1 - popup.width())));
-    at.setY(qMax(panel.top(), qMin(at.y(), panel.bottom() + 1 - popup.height())));
-    return at;
+    const QSize tip = popup.boundedTo(panel.size());
+    auto global = [](const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    QVector<QRect> kept;
+    for (const QWidget *w : {static_cast<const QWidget *>(ui.doubleSpinBox_insertwid_price),
+                             static_cast<const QWidget *>(ui.spinBox_insertwid_volumeoriginal),
+                             static_cast<const QWidget *>(ui.spinBox_insertwid_soptionvolumeoriginal),
+                             static_cast<const QWidget *>(ui.doubleSpinBox_insertwid_amount)}) {
+        if (w->isVisibleTo(this))
+            kept.append(global(w));
+    }
+    for (const QAbstractButton *b : findChildren<QAbstractButton *>()) {
+        if (b->isVisibleTo(this))
+            kept.append(global(b));
+    }
+    const auto free = [&](const QPoint &at) {
+        const QRect r(at, tip);
+        if (!panel.contains(r))
+            return false;
+        for (const QRect &k : kept) {
+            if (r.intersects(k))
+                return false;
+        }
+        return true;
+    };
+    const auto clampX = [&](int x) { return qMax(panel.left(), qMin(x, panel.right() + 1 - tip.width())); };
+    const QRect volume = global(volumeBox()->isVisibleTo(this) ? volumeBox() : ui.spinBox_insertwid_volumeoriginal);
+    const QRect price = global(ui.doubleSpinBox_insertwid_price);
+    const int xs[] = {clampX(volume.left()), panel.left(), panel.right() + 1 - tip.width()};
+    const int ys[] = {volume.top() + 32, qMin(price.top(), volume.top()) - tip.height() - 2};
+    for (int y : ys) {
+        for (int x : xs) {
+            if (free(QPoint(x, y)))
+                return QPoint(x, y);
+        }
+    }
+    for (int y = panel.top(); y + tip.height() <= panel.bottom() + 1; y += 2) {
+        for (int x : xs) {
+            if (free(QPoint(x, y)))
+                return QPoint(x, y);
+        }
+    }
+    int below = volume.bottom();
+    for (const QRect &k : kept) {
+        if (k.top() <= volume.bottom() && k.bottom() >= volume.top())
+            below = qMax(below, k.bottom());
+    }
+    return QPoint(xs[0], below + 2);
 }
 
 void InsertWid::applyInsertAmountMode()

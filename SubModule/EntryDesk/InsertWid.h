@@ -285,7 +285,7 @@ protected:
     // Money per unit of volume and price: the contract multiplier of an
     // option, 1 for everything else.
     double amountMultiplier() const;
-    QSpinBox *volumeBox() const;
+    PriceBox *volumeBox() const;
     bool isRepo() const { return security.isSHRepo || security.isSZRepo; }
     QString shareholderOfExchange() const;
     // Shared by the stock and credit variants (InsertWidSpot.cpp).

@@ -104,7 +104,7 @@ void InsertWid::slot_inputamount_valueChanged(double val)
     WindowManager *wm = WindowManager::instance();
     if (!wm->isEnableInsertAmount)
         return;
-    const double price = ui.doubleSpinBox_insertwid_price->value();
+    const double price = ui.doubleSpinBox_insertwid_price->entryValue();
     int v = 0;
     if (price > 1e-6) {
         const double unit = wm->InsertAmountUnitType == 2 ? 10000.0 : wm->InsertAmountUnitType == 3 ? 100000000.0 : 1.0;
@@ -115,7 +115,7 @@ void InsertWid::slot_inputamount_valueChanged(double val)
         if (v < std::max(step, security.volumeLimit[0]))
             v = 0;
     }
-    QSpinBox *box = volumeBox();
+    PriceBox *box = volumeBox();
     const QSignalBlocker block(box);
     box->setValue(v);
 }

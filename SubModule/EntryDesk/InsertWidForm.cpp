@@ -323,7 +323,8 @@ void Ui_InsertWid::setupUi(QWidget *w)
     fixedWidth(label_insertwid_volumeoriginal, 15);
     vs->addWidget(label_insertwid_volumeoriginal);
     spinBox_insertwid_soptionvolumeoriginal =
-        make<QSpinBox>(widget_insertwid_volume_soption, "spinBox_insertwid_soptionvolumeoriginal");
+        make<PriceBox>(widget_insertwid_volume_soption, "spinBox_insertwid_soptionvolumeoriginal");
+    spinBox_insertwid_soptionvolumeoriginal->setDecimals(0);
     fixedWidth(spinBox_insertwid_soptionvolumeoriginal, 77);
     spinBox_insertwid_soptionvolumeoriginal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spinBox_insertwid_soptionvolumeoriginal->setRange(1, 9999999);
@@ -363,7 +364,8 @@ void Ui_InsertWid::setupUi(QWidget *w)
     sc->addWidget(widget_insertwid_maxbuy);
     widget_insertwid_volume_unit = make<QWidget>(widget_insertwid_volume_stockcredit, "widget_insertwid_volume_unit");
     QHBoxLayout *vu = row(widget_insertwid_volume_unit, 2);
-    spinBox_insertwid_volumeoriginal = make<QSpinBox>(widget_insertwid_volume_unit, "spinBox_insertwid_volumeoriginal");
+    spinBox_insertwid_volumeoriginal = make<PriceBox>(widget_insertwid_volume_unit, "spinBox_insertwid_volumeoriginal");
+    spinBox_insertwid_volumeoriginal->setDecimals(0);
     fixedHeight(spinBox_insertwid_volumeoriginal, 24);
     spinBox_insertwid_volumeoriginal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spinBox_insertwid_volumeoriginal->setRange(0, 99999999);
@@ -407,7 +409,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     am->addWidget(widget_insertwid_amount_left);
     widget_insertwid_amount_middle = make<QWidget>(widget_insertwid_amount, "widget_insertwid_amount_middle");
     QHBoxLayout *amm = row(widget_insertwid_amount_middle, 2);
-    doubleSpinBox_insertwid_amount = make<QDoubleSpinBox>(widget_insertwid_amount_middle, "doubleSpinBox_insertwid_amount");
+    doubleSpinBox_insertwid_amount = make<PriceBox>(widget_insertwid_amount_middle, "doubleSpinBox_insertwid_amount");
     fixedHeight(doubleSpinBox_insertwid_amount, 24);
     doubleSpinBox_insertwid_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     doubleSpinBox_insertwid_amount->setDecimals(1);
@@ -498,7 +500,8 @@ void Ui_InsertWid::setupUi(QWidget *w)
     widget_insertwid_ZDCD_max = make<QWidget>(widget_insertwid_ZDCD, "widget_insertwid_ZDCD_max");
     QHBoxLayout *zmax = row(widget_insertwid_ZDCD_max, 4);
     label_insertwid_ZDCD_title1 = make<QLabel>(widget_insertwid_ZDCD_max, "label_insertwid_ZDCD_title1");
-    spinBox_insertwid_seperate_volume = splitBox<QSpinBox>(widget_insertwid_ZDCD_max, "spinBox_insertwid_seperate_volume", 83, 1, 100000);
+    spinBox_insertwid_seperate_volume = splitBox<PriceBox>(widget_insertwid_ZDCD_max, "spinBox_insertwid_seperate_volume", 83, 1, 100000);
+    spinBox_insertwid_seperate_volume->setDecimals(0);
     spinBox_insertwid_seperate_volume->setValue(10);
     label_24 = make<QLabel>(widget_insertwid_ZDCD_max, "label_24");
     label_25 = make<QLabel>(widget_insertwid_ZDCD_max, "label_25");
@@ -513,13 +516,15 @@ void Ui_InsertWid::setupUi(QWidget *w)
     QHBoxLayout *zr = row(widget_insertwid_ZDCD_random, 2);
     label_26 = make<QLabel>(widget_insertwid_ZDCD_random, "label_26");
     spinBox_insertwid_random_uppderlimit =
-        splitBox<QSpinBox>(widget_insertwid_ZDCD_random, "spinBox_insertwid_random_uppderlimit", 77, 1, 100000);
+        splitBox<PriceBox>(widget_insertwid_ZDCD_random, "spinBox_insertwid_random_uppderlimit", 77, 1, 100000);
+    spinBox_insertwid_random_uppderlimit->setDecimals(0);
     label_27 = make<QLabel>(widget_insertwid_ZDCD_random, "label_27");
     label_7 = make<QLabel>(widget_insertwid_ZDCD_random, "label_7");
     fixedWidth(label_7, 20);
     label_28 = make<QLabel>(widget_insertwid_ZDCD_random, "label_28");
     spinBox_insertwid_random_lowerlimit =
-        splitBox<QSpinBox>(widget_insertwid_ZDCD_random, "spinBox_insertwid_random_lowerlimit", 77, 1, 100000);
+        splitBox<PriceBox>(widget_insertwid_ZDCD_random, "spinBox_insertwid_random_lowerlimit", 77, 1, 100000);
+    spinBox_insertwid_random_lowerlimit->setDecimals(0);
     label_29 = make<QLabel>(widget_insertwid_ZDCD_random, "label_29");
     for (QWidget *x : std::initializer_list<QWidget *>{label_26, spinBox_insertwid_random_uppderlimit, label_27, label_7,
                                                        label_28, spinBox_insertwid_random_lowerlimit, label_29})
@@ -531,10 +536,11 @@ void Ui_InsertWid::setupUi(QWidget *w)
     QHBoxLayout *zs = row(widget_insertwid_ZDCD_sleep, 4);
     label_30 = make<QLabel>(widget_insertwid_ZDCD_sleep, "label_30");
     spinBox_insertwid_sleep_ordervolume =
-        splitBox<QSpinBox>(widget_insertwid_ZDCD_sleep, "spinBox_insertwid_sleep_ordervolume", 83, 1, 10000);
+        splitBox<PriceBox>(widget_insertwid_ZDCD_sleep, "spinBox_insertwid_sleep_ordervolume", 83, 1, 10000);
+    spinBox_insertwid_sleep_ordervolume->setDecimals(0);
     label_31 = make<QLabel>(widget_insertwid_ZDCD_sleep, "label_31");
     doubleSpinBox_insertwid_sleep_interval =
-        splitBox<QDoubleSpinBox>(widget_insertwid_ZDCD_sleep, "doubleSpinBox_insertwid_sleep_interval", 60, 0, 600);
+        splitBox<PriceBox>(widget_insertwid_ZDCD_sleep, "doubleSpinBox_insertwid_sleep_interval", 60, 0, 600);
     doubleSpinBox_insertwid_sleep_interval->setValue(1);
     label_32 = make<QLabel>(widget_insertwid_ZDCD_sleep, "label_32");
     for (QWidget *x : std::initializer_list<QWidget *>{label_30, spinBox_insertwid_sleep_ordervolume, label_31,

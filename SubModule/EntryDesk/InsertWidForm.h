@@ -100,7 +100,7 @@ struct Ui_InsertWid
     QPushButton *pushButton_insertwid_sell_limitprice = nullptr;
     QWidget *widget_insertwid_volume_soption = nullptr;
     QLabel *label_insertwid_volumeoriginal = nullptr;
-    QSpinBox *spinBox_insertwid_soptionvolumeoriginal = nullptr;
+    PriceBox *spinBox_insertwid_soptionvolumeoriginal = nullptr;
     QLabel *label_insertwid_volumeoriginal_blank = nullptr;
     QCheckBox *checkBox_insertwid_covered = nullptr;
     QPushButton *pushButton_insertwid_addvolume_1 = nullptr;
@@ -115,7 +115,7 @@ struct Ui_InsertWid
     QToolButton *toolButton_insertwid_maxbuy_title = nullptr;
     QLabel *label_insertwid_maxbuy = nullptr;
     QWidget *widget_insertwid_volume_unit = nullptr;
-    QSpinBox *spinBox_insertwid_volumeoriginal = nullptr;
+    PriceBox *spinBox_insertwid_volumeoriginal = nullptr;
     QLabel *label_insertwid_volumeunit = nullptr;
     QWidget *widget_insertwid_maxsell = nullptr;
     QLabel *label_insertwid_maxsell = nullptr;
@@ -125,7 +125,7 @@ struct Ui_InsertWid
     QWidget *widget_insertwid_amount_left = nullptr;
     QLabel *label_insertwid_amounttitle = nullptr;
     QWidget *widget_insertwid_amount_middle = nullptr;
-    QDoubleSpinBox *doubleSpinBox_insertwid_amount = nullptr;
+    PriceBox *doubleSpinBox_insertwid_amount = nullptr;
     QLabel *label_insertwid_amountunit = nullptr;
     QWidget *widget_insertwid_amount_right = nullptr;
     QPushButton *pushButton_insertwid_setting = nullptr;
@@ -153,22 +153,22 @@ struct Ui_InsertWid
     QPushButton *pushButton_insertwid_separate_defaultsetting = nullptr;
     QWidget *widget_insertwid_ZDCD_max = nullptr;
     QLabel *label_insertwid_ZDCD_title1 = nullptr;
-    QSpinBox *spinBox_insertwid_seperate_volume = nullptr;
+    PriceBox *spinBox_insertwid_seperate_volume = nullptr;
     QLabel *label_24 = nullptr;
     QLabel *label_25 = nullptr;
     QWidget *widget_insertwid_ZDCD_random = nullptr;
     QLabel *label_26 = nullptr;
-    QSpinBox *spinBox_insertwid_random_uppderlimit = nullptr;
+    PriceBox *spinBox_insertwid_random_uppderlimit = nullptr;
     QLabel *label_27 = nullptr;
     QLabel *label_7 = nullptr;
     QLabel *label_28 = nullptr;
-    QSpinBox *spinBox_insertwid_random_lowerlimit = nullptr;
+    PriceBox *spinBox_insertwid_random_lowerlimit = nullptr;
     QLabel *label_29 = nullptr;
     QWidget *widget_insertwid_ZDCD_sleep = nullptr;
     QLabel *label_30 = nullptr;
-    QSpinBox *spinBox_insertwid_sleep_ordervolume = nullptr;
+    PriceBox *spinBox_insertwid_sleep_ordervolume = nullptr;
     QLabel *label_31 = nullptr;
-    QDoubleSpinBox *doubleSpinBox_insertwid_sleep_interval = nullptr;
+    PriceBox *doubleSpinBox_insertwid_sleep_interval = nullptr;
     QLabel *label_32 = nullptr;
     // Side panel.
     QWidget *widget_insertwid_expand = nullptr;

@@ -235,8 +235,17 @@ void InsertWidKplCredit::vUpdateCreditMaxVolume()
     }
     if (!isMarginMode() || !pUserData)
         return;
-    const double price = ui.doubleSpinBox_insertwid_price->value();
     const int priceType = currentPriceType();
+    // A price the box did not take gives no figure at all (a market order
+    // needs none).
+    if (priceType != 5 && !ui.doubleSpinBox_insertwid_price->entryTaken()) {
+        maxBuyInquiryRequestID = -1;   // nor a late answer for the price before
+        maxSellInquiryRequestID = -1;
+        buy->clear();
+        sell->clear();
+        return;
+    }
+    const double price = ui.doubleSpinBox_insertwid_price->entryValue();
     if (priceType == 5 || (priceType == 0 && price < 0.000001)) {
         buy->setText(QStringLiteral("-"));
         sell->setText(QStringLiteral("-"));

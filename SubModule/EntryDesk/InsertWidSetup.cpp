@@ -68,12 +68,12 @@ void InsertWid::initWidgets()
     connect(splitTimer, &QTimer::timeout, this, &InsertWid::slot_timeout_seperateorder);
     connect(ui.comboBox_insertwid_orderpricetype, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &InsertWid::slot_ordertype_currentIndexChanged);
-    connect(ui.doubleSpinBox_insertwid_price, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            &InsertWid::slot_inputprice_valueChanged);
-    connect(ui.spinBox_insertwid_volumeoriginal, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &InsertWid::slot_inputvolume_valueChanged);
-    connect(ui.spinBox_insertwid_soptionvolumeoriginal, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &InsertWid::slot_inputvolume_valueChanged);
+    // Every change of the text, taken or not: the side figures follow only a
+    // number the box takes and show nothing otherwise.
+    connect(ui.doubleSpinBox_insertwid_price, &PriceBox::entryChanged, this,
+            [this] { slot_inputprice_valueChanged(ui.doubleSpinBox_insertwid_price->entryValue()); });
+    for (PriceBox *b : {ui.spinBox_insertwid_volumeoriginal, ui.spinBox_insertwid_soptionvolumeoriginal})
+        connect(b, &PriceBox::entryChanged, this, [this, b] { slot_inputvolume_valueChanged(int(b->entryVolume())); });
     connect(ui.doubleSpinBox_insertwid_amount, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &InsertWid::slot_inputamount_valueChanged);
 

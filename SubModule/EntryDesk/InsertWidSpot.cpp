@@ -231,7 +231,10 @@ bool InsertWid::spotCheckOrderInput(QString &errorText, double price, int volume
         }
     }
     if (volume <= 0) {
-        errorText = QStringLiteral("[闪电下单报单异常]无效的委托数量");
+        // A volume the box could not take is named as typed.
+        const QString refusal = entryRefusal(volumeBox(), QStringLiteral("委托数量"));
+        errorText = QStringLiteral("[闪电下单报单异常]") +
+                    (refusal.isEmpty() ? QStringLiteral("无效的委托数量") : refusal);
         return false;
     }
     return true;

@@ -68,18 +68,19 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
     return b;
 }
 
-QDoubleSpinBox *dspin(QWidget *parent, const char *name, double max)
+PriceBox *dspin(QWidget *parent, const char *name, double max)
 {
-    auto *b = named<QDoubleSpinBox>(parent, name);
+    auto *b = named<PriceBox>(parent, name);
     b->setRange(0, max);
     b->setDecimals(2);
     b->setSingleStep(1);
     return b;
 }
 
-QSpinBox *ispin(QWidget *parent, const char *name)
+PriceBox *ispin(QWidget *parent, const char *name)
 {
-    auto *b = named<QSpinBox>(parent, name);
+    auto *b = named<PriceBox>(parent, name);
+    b->setDecimals(0);
     b->setRange(0, 999999999);
     return b;
 }
@@ -204,7 +205,7 @@ void GridOrder_ParamWid::buildForm()
     const char *ampNames[4] = {"doubleSpinBox_GOparam_upgrid_amplitude", "doubleSpinBox_GOparam_upgrid_float",
                                "doubleSpinBox_GOparam_downgrid_amplitude", "doubleSpinBox_GOparam_downgrid_float"};
     const QString ampLabels[4] = {tr("上涨网格幅度"), tr("上涨网格浮点"), tr("下跌网格幅度"), tr("下跌网格浮点")};
-    QDoubleSpinBox **ampBoxes[4] = {&doubleSpinBox_GOparam_upgrid_amplitude, &doubleSpinBox_GOparam_upgrid_float,
+    PriceBox **ampBoxes[4] = {&doubleSpinBox_GOparam_upgrid_amplitude, &doubleSpinBox_GOparam_upgrid_float,
                                     &doubleSpinBox_GOparam_downgrid_amplitude, &doubleSpinBox_GOparam_downgrid_float};
     for (int i = 0; i < 4; ++i) {
         l = line(gridBox, gridLayout);
@@ -266,7 +267,7 @@ void GridOrder_ParamWid::buildForm()
     row(l)->addWidget(new QLabel(tr("每格卖出数量"), l));
     spinBox_GOparam_volpergrid_sell = ispin(l, "spinBox_GOparam_volpergrid_sell");
     row(l)->addWidget(spinBox_GOparam_volpergrid_sell);
-    for (QSpinBox *b : {spinBox_GOparam_volpergrid_buy, spinBox_GOparam_volpergrid_sell})
+    for (PriceBox *b : {spinBox_GOparam_volpergrid_buy, spinBox_GOparam_volpergrid_sell})
         b->setMaximum(ServiceGridOrder::kMaxVolumePerGrid);
     quantityUnits[1] = unit(l, tr("股"));
     row(l)->addWidget(quantityUnits[1]);
@@ -285,7 +286,7 @@ void GridOrder_ParamWid::buildForm()
     struct IntLimit
     {
         QCheckBox **check;
-        QSpinBox **spin;
+        PriceBox **spin;
         const char *checkName, *spinName;
         QString caption, lead, tail;
         QString unitText;
@@ -326,7 +327,7 @@ void GridOrder_ParamWid::buildForm()
     struct PriceLimit
     {
         QCheckBox **check;
-        QDoubleSpinBox **spin;
+        PriceBox **spin;
         QComboBox **combo;
         const char *checkName, *spinName, *comboName;
         QString caption, lead;
@@ -415,9 +416,9 @@ void GridOrder_ParamWid::connectInputs()
         connect(limits[i], &QCheckBox::stateChanged, this,
                 [valueLine](int state) { valueLine->setEnabled(state == Qt::Checked); });
     }
-    const QList<QDoubleSpinBox *> grid = {doubleSpinBox_GOparam_upgrid_amplitude, doubleSpinBox_GOparam_upgrid_float,
+    const QList<PriceBox *> grid = {doubleSpinBox_GOparam_upgrid_amplitude, doubleSpinBox_GOparam_upgrid_float,
                                           doubleSpinBox_GOparam_downgrid_amplitude, doubleSpinBox_GOparam_downgrid_float};
-    const QList<QDoubleSpinBox *> correction = {doubleSpinBox_GOparam_pricecorrection_value};
+    const QList<PriceBox *> correction = {doubleSpinBox_GOparam_pricecorrection_value};
     const std::pair<QRadioButton *, int> gridTypes[3] = {{radioButton_GOparam_gridcalctype_price, 0},
                                                          {radioButton_GOparam_gridcalctype_tick, 1},
                                                          {radioButton_GOparam_gridcalctype_percent, 2}};
@@ -440,13 +441,13 @@ void GridOrder_ParamWid::connectInputs()
     }
 }
 
-void GridOrder_ParamWid::applyAmplitudeUnit(int type, const QList<QDoubleSpinBox *> &boxes, QLabel *const *units,
+void GridOrder_ParamWid::applyAmplitudeUnit(int type, const QList<PriceBox *> &boxes, QLabel *const *units,
                                             int unitCount)
 {
     const QString text = type == 0 ? tr("元") : type == 1 ? QStringLiteral("Tick") : QStringLiteral("%");
     for (int i = 0; i < unitCount; ++i)
         units[i]->setText(text);
-    for (QDoubleSpinBox *b : boxes) {
+    for (PriceBox *b : boxes) {
         if (type == 0) {
             const int digits = Util::ParseDecimalDigits(m_secInfo.priceTick);
             if (digits > 0) {
@@ -548,8 +549,8 @@ void GridOrder_ParamWid::setCurTask(int taskID, const GridOrdTaskField &task)
                                               : QTime(0, 0, 0));
     timeEdit_GOparam_endtime->setTime(timed ? QTime::fromString(gridtext::read(m_task.EndTime), QStringLiteral("hh:mm:ss"))
                                             : QTime(0, 0, 0));
-    auto dbl = [](QDoubleSpinBox *b, double v) { b->setValue(v > 0 ? v : 0); };
-    auto num = [](QSpinBox *b, int v) { b->setValue(v >= 1 ? v : 0); };
+    auto dbl = [](PriceBox *b, double v) { b->setValue(v > 0 ? v : 0); };
+    auto num = [](PriceBox *b, int v) { b->setValue(v >= 1 ? v : 0); };
     if (m_task.BasePriceType == 0) {
         radioButton_GOparam_initbaseprice_lastprice->setChecked(true);
         doubleSpinBox_GOparam_initBasePrice_custom->setValue(0);
@@ -631,6 +632,12 @@ bool GridOrder_ParamWid::saveCurParam()
         refuse(tr("参数错误：开始时间%1必须小于结束时间%2").arg(start, end));
         return false;
     }
+    // A number a box could not take is refused as typed, before any other check.
+    const QString typed = panelEntryRefusal(this);
+    if (!typed.isEmpty()) {
+        refuse(tr("参数错误：") + typed);
+        return false;
+    }
     const double custom = doubleSpinBox_GOparam_initBasePrice_custom->value();
     if (radioButton_GOparam_initbaseprice_customprice->isChecked() && !Util::JudgeEffectivePrice(custom)) {
         refuse(tr("参数错误：无效的自定义初始基准价%1，参数要求大于0").arg(g(custom)));
@@ -668,7 +675,7 @@ bool GridOrder_ParamWid::saveCurParam()
     struct Count
     {
         QCheckBox *check;
-        QSpinBox *spin;
+        PriceBox *spin;
         const char *message;
     };
     const Count counts[4] = {

@@ -6,6 +6,7 @@
 #include "LadderDeskExport.h"
 
 #include "account/MySecurityInfo.h"
+#include "table/PriceBox.h"
 
 #include "LatticeEngineOrdApi.h"
 
@@ -47,7 +48,7 @@ signals:
 private:
     void buildForm();
     void connectInputs();
-    void applyAmplitudeUnit(int type, const QList<QDoubleSpinBox *> &boxes, QLabel *const *units, int unitCount);
+    void applyAmplitudeUnit(int type, const QList<PriceBox *> &boxes, QLabel *const *units, int unitCount);
     void setQuantityUnits();
     void refuse(const QString &text);
 
@@ -64,7 +65,7 @@ public:
     QRadioButton *radioButton_GOparam_initbaseprice_lastprice = nullptr;
     QRadioButton *radioButton_GOparam_initbaseprice_customprice = nullptr;
     QWidget *customPriceLine = nullptr;
-    QDoubleSpinBox *doubleSpinBox_GOparam_initBasePrice_custom = nullptr;
+    PriceBox *doubleSpinBox_GOparam_initBasePrice_custom = nullptr;
     QRadioButton *radioButton_GOparam_basepriceupdatetype_single = nullptr;
     QRadioButton *radioButton_GOparam_basepriceupdatetype_multi = nullptr;
     QRadioButton *radioButton_GOparam_monitorpricetype_lastprice = nullptr;
@@ -72,10 +73,10 @@ public:
     QRadioButton *radioButton_GOparam_gridcalctype_price = nullptr;
     QRadioButton *radioButton_GOparam_gridcalctype_tick = nullptr;
     QRadioButton *radioButton_GOparam_gridcalctype_percent = nullptr;
-    QDoubleSpinBox *doubleSpinBox_GOparam_upgrid_amplitude = nullptr;
-    QDoubleSpinBox *doubleSpinBox_GOparam_upgrid_float = nullptr;
-    QDoubleSpinBox *doubleSpinBox_GOparam_downgrid_amplitude = nullptr;
-    QDoubleSpinBox *doubleSpinBox_GOparam_downgrid_float = nullptr;
+    PriceBox *doubleSpinBox_GOparam_upgrid_amplitude = nullptr;
+    PriceBox *doubleSpinBox_GOparam_upgrid_float = nullptr;
+    PriceBox *doubleSpinBox_GOparam_downgrid_amplitude = nullptr;
+    PriceBox *doubleSpinBox_GOparam_downgrid_float = nullptr;
     QWidget *directionLine = nullptr;
     QRadioButton *radioButton_GOparam_direction_buytype_buy = nullptr;
     QRadioButton *radioButton_GOparam_direction_buytype_creditbuy = nullptr;
@@ -86,25 +87,25 @@ public:
     QRadioButton *radioButton_GOparam_pricecorrection_price = nullptr;
     QRadioButton *radioButton_GOparam_pricecorrection_tick = nullptr;
     QRadioButton *radioButton_GOparam_pricecorrection_percent = nullptr;
-    QDoubleSpinBox *doubleSpinBox_GOparam_pricecorrection_value = nullptr;
-    QSpinBox *spinBox_GOparam_volpergrid_buy = nullptr;
-    QSpinBox *spinBox_GOparam_volpergrid_sell = nullptr;
+    PriceBox *doubleSpinBox_GOparam_pricecorrection_value = nullptr;
+    PriceBox *spinBox_GOparam_volpergrid_buy = nullptr;
+    PriceBox *spinBox_GOparam_volpergrid_sell = nullptr;
     QRadioButton *radioButton_GOparam_insertvoltype_single = nullptr;
     QRadioButton *radioButton_GOparam_insertvoltype_multi = nullptr;
     QRadioButton *radioButton_GOparam_insertvoltype_multi_split = nullptr;
     QCheckBox *checkBox_GOparam_constraints_MaxPosition = nullptr;
-    QSpinBox *spinBox_GOparam_constraints_MaxPosition = nullptr;
+    PriceBox *spinBox_GOparam_constraints_MaxPosition = nullptr;
     QCheckBox *checkBox_GOparam_constraints_MinPosition = nullptr;
-    QSpinBox *spinBox_GOparam_constraints_MinPosition = nullptr;
+    PriceBox *spinBox_GOparam_constraints_MinPosition = nullptr;
     QCheckBox *checkBox_GOparam_constraints_MaxBuyCount = nullptr;
-    QSpinBox *spinBox_GOparam_constraints_MaxBuyCount = nullptr;
+    PriceBox *spinBox_GOparam_constraints_MaxBuyCount = nullptr;
     QCheckBox *checkBox_GOparam_constraints_MaxSellCount = nullptr;
-    QSpinBox *spinBox_GOparam_constraints_MaxSellCount = nullptr;
+    PriceBox *spinBox_GOparam_constraints_MaxSellCount = nullptr;
     QCheckBox *checkBox_GOparam_constraints_MaxPrice = nullptr;
-    QDoubleSpinBox *doubleSpinBox_GOparam_constraints_MaxPrice = nullptr;
+    PriceBox *doubleSpinBox_GOparam_constraints_MaxPrice = nullptr;
     QComboBox *comboBox_GOparam_constraints_MaxPrice_process = nullptr;
     QCheckBox *checkBox_GOparam_constraints_MinPrice = nullptr;
-    QDoubleSpinBox *doubleSpinBox_GOparam_constraints_MinPrice = nullptr;
+    PriceBox *doubleSpinBox_GOparam_constraints_MinPrice = nullptr;
     QComboBox *comboBox_GOparam_constraints_MinPrice_process = nullptr;
     QWidget *limitLines[6] = {};
     QLabel *amplitudeUnits[4] = {};

@@ -168,7 +168,7 @@ void PurchaseRedeemWid::setupForm()
     auto *horizontalLayout_9 = new QHBoxLayout(widget_pr_price);
     horizontalLayout_9->setSpacing(6);
     horizontalLayout_9->setContentsMargins(0, 0, 0, 0);
-    doubleSpinBox_pr_price = named(new QDoubleSpinBox(widget_pr_price), "doubleSpinBox_pr_price");
+    doubleSpinBox_pr_price = named(new PriceBox(widget_pr_price), "doubleSpinBox_pr_price");
     doubleSpinBox_pr_price->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     doubleSpinBox_pr_price->setMaximum(999999.99);
     doubleSpinBox_pr_price->setValue(1.23);
@@ -197,7 +197,8 @@ void PurchaseRedeemWid::setupForm()
 
     label_pr_WTSL = label(f, "label_pr_WTSL", "申购数量：");
     gridLayout->addWidget(label_pr_WTSL, 6, 0);
-    spinBox_pr_volume = named(new QSpinBox(f), "spinBox_pr_volume");
+    spinBox_pr_volume = named(new PriceBox(f), "spinBox_pr_volume");
+    spinBox_pr_volume->setDecimals(0);
     spinBox_pr_volume->setMaximum(999999999);
     spinBox_pr_volume->setValue(0);
     gridLayout->addWidget(spinBox_pr_volume, 6, 1);
@@ -307,7 +308,7 @@ void PurchaseRedeemWid::initContent()
 {
     buildBusinessTree();
     widget_pr_orderinsert->setFixedWidth(280);
-    connect(spinBox_pr_volume, &QSpinBox::textChanged, this, &PurchaseRedeemWid::slot_volume_valueChanged);
+    connect(spinBox_pr_volume, &PriceBox::textChanged, this, &PurchaseRedeemWid::slot_volume_valueChanged);
     doubleSpinBox_pr_price->installEventFilter(this);
     spinBox_pr_volume->installEventFilter(this);
     if (!pCodeEdit) {

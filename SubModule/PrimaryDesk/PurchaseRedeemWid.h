@@ -5,6 +5,7 @@
 // bar. The account-kind variants choose the businesses and the tables.
 #include "account/AccountRecords.h"
 #include "shell/ISubModuleWid.h"
+#include "table/PriceBox.h"
 
 #include <QHash>
 #include <QModelIndex>
@@ -148,7 +149,7 @@ public:
     QLabel *label_pr_priceunit1 = nullptr;
     QLabel *label_pr_WTJG = nullptr;
     QWidget *widget_pr_price = nullptr;
-    QDoubleSpinBox *doubleSpinBox_pr_price = nullptr;
+    PriceBox *doubleSpinBox_pr_price = nullptr;
     QLineEdit *lineEdit_pr_fixedprice = nullptr;
     QLabel *label_pr_priceunit2 = nullptr;
     QLabel *label_pr_KSGS = nullptr;
@@ -157,7 +158,7 @@ public:
     QPushButton *pushButton_pr_all = nullptr;
     QLabel *label_pr_volumeunit1 = nullptr;
     QLabel *label_pr_WTSL = nullptr;
-    QSpinBox *spinBox_pr_volume = nullptr;
+    PriceBox *spinBox_pr_volume = nullptr;
     QLabel *label_pr_volumeunit2 = nullptr;
     QWidget *widget_pr_buttons = nullptr;
     QPushButton *pushButton_pr_reset = nullptr;

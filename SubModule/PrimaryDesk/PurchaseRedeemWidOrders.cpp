@@ -126,8 +126,14 @@ void PurchaseRedeemWid::on_pushButton_pr_orderinsert_clicked()
     const bool ipo = isIPOBusiness(b);
     if (ipo) {
         item.Direction = '4';
-        item.Price = (b == strIPOBJ && curSecInfo.IssueMode == '4') ? doubleSpinBox_pr_price->value()
-                                                                    : lineEdit_pr_fixedprice->text().toDouble();
+        const bool typedPrice = b == strIPOBJ && curSecInfo.IssueMode == '4';
+        // Refused as typed, never read as another price.
+        const QString refusal = typedPrice ? priceEntryRefusal(doubleSpinBox_pr_price) : QString();
+        if (!refusal.isEmpty()) {
+            popupInfo(refusal);
+            return;
+        }
+        item.Price = typedPrice ? doubleSpinBox_pr_price->entryValue() : lineEdit_pr_fixedprice->text().toDouble();
     } else if (b == strETFPurchase) {
         item.Direction = '2';
     } else if (b == strETFRedeem) {
@@ -143,7 +149,12 @@ void PurchaseRedeemWid::on_pushButton_pr_orderinsert_clicked()
     } else {
         return;
     }
-    item.Volume = spinBox_pr_volume->value();
+    const QString typedVolume = entryRefusal(spinBox_pr_volume, tr("委托数量"));
+    if (!typedVolume.isEmpty()) {
+        popupInfo(typedVolume);
+        return;
+    }
+    item.Volume = int(spinBox_pr_volume->entryVolume());
     // Real-time money-market funds are subscribed in hundreds.
     if (item.Direction == '8' && curSecInfo.SecurityType == 'w')
         item.Volume *= 100;

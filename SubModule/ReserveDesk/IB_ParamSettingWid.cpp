@@ -39,10 +39,11 @@ const int kOfferedPriceTypes[] = {10, 8, 6, 4, 1, 0, 2, 5, 7, 9, 11};
 
 const QString kTimeFormat = QStringLiteral("hh:mm:ss");
 
-QSpinBox *spin(QWidget *parent, const char *name, int min, int max)
+PriceBox *spin(QWidget *parent, const char *name, int min, int max)
 {
-    auto *b = new QSpinBox(parent);
+    auto *b = new PriceBox(parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setDecimals(0);
     b->setRange(min, max);
     b->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return b;
@@ -142,16 +143,17 @@ void IB_ParamSettingWid::buildForm()
         s.direction->setCursor(Qt::PointingHandCursor);
         s.unit = new QPushButton(s.rows);
         s.unit->setObjectName(QStringLiteral("pushButton_IBparam_%1Float_Unit").arg(QLatin1String(prefix)));
-        s.ticks = new QSpinBox(s.rows);
+        s.ticks = new PriceBox(s.rows);
+        s.ticks->setDecimals(0);
         s.ticks->setObjectName(QStringLiteral("spinBox_IBparam_%1Float_Tick").arg(QLatin1String(prefix)));
         s.ticks->setRange(0, 9999);
         s.ticks->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        s.percent = new QDoubleSpinBox(s.rows);
+        s.percent = new PriceBox(s.rows);
         s.percent->setObjectName(QStringLiteral("doubleSpinBox_IBparam_%1Float_Percentage").arg(QLatin1String(prefix)));
         s.percent->setRange(0, 99.99);
         s.percent->setDecimals(2);
         s.percent->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        s.amount = new QDoubleSpinBox(s.rows);
+        s.amount = new PriceBox(s.rows);
         s.amount->setObjectName(QStringLiteral("doubleSpinBox_IBparam_%1Float_Amount").arg(QLatin1String(prefix)));
         s.amount->setRange(0, 99999.999);
         s.amount->setDecimals(3);
@@ -222,7 +224,7 @@ void IB_ParamSettingWid::buildForm()
     auto *limitGroup = new QGroupBox(QStringLiteral("运行限制参数"), body);
     auto *ll = new QGridLayout(limitGroup);
     auto limitRow = [&](int row, const QString &title, const QString &lead, const char *check, const char *box,
-                        QCheckBox *&on, QSpinBox *&value) {
+                        QCheckBox *&on, PriceBox *&value) {
         on = new QCheckBox(title, limitGroup);
         on->setObjectName(QString::fromLatin1(check));
         value = spin(limitGroup, box, 0, 999999999);
@@ -290,8 +292,8 @@ void IB_ParamSettingWid::initForm()
         pair.first->setChecked(false);
         pair.second->setValue(0);
         pair.second->setEnabled(false);
-        QSpinBox *box = pair.second;
-        connect(pair.first, &QCheckBox::toggled, box, &QSpinBox::setEnabled);
+        PriceBox *box = pair.second;
+        connect(pair.first, &QCheckBox::toggled, box, &QWidget::setEnabled);
     }
     for (QAbstractSpinBox *b : findChildren<QAbstractSpinBox *>())
         b->installEventFilter(this);
@@ -440,6 +442,13 @@ bool IB_ParamSettingWid::checkAndCollect()
     const QString stop = m_stop->time().toString(kTimeFormat);
     if (m_timed->isChecked() && m_start->time() >= m_stop->time()) {
         fail(QStringLiteral("开始时间(%1)不能超过结束时间(%2)").arg(start, stop));
+        return false;
+    }
+    // A number a box could not take is refused as typed, never read as the
+    // box's last value.
+    const QString typed = panelEntryRefusal(this);
+    if (!typed.isEmpty()) {
+        fail(typed);
         return false;
     }
     const int minLots = m_minLots->value();

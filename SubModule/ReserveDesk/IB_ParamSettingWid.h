@@ -4,6 +4,7 @@
 // the edited block; the opener applies it.
 
 #include "shell/ISubModuleDlg.h"
+#include "table/PriceBox.h"
 
 #include "VeilEngineApi.h"
 
@@ -74,9 +75,9 @@ private:
         QComboBox *price = nullptr;
         QPushButton *direction = nullptr;
         QPushButton *unit = nullptr;
-        QSpinBox *ticks = nullptr;
-        QDoubleSpinBox *percent = nullptr;
-        QDoubleSpinBox *amount = nullptr;   // unit 0, kept as stored
+        PriceBox *ticks = nullptr;
+        PriceBox *percent = nullptr;
+        PriceBox *amount = nullptr;   // unit 0, kept as stored
     };
 
     void buildForm();
@@ -108,18 +109,18 @@ private:
     QTimeEdit *m_stop = nullptr;
     Side m_buy;
     Side m_sell;
-    QSpinBox *m_minLots = nullptr;
-    QSpinBox *m_maxLots = nullptr;
+    PriceBox *m_minLots = nullptr;
+    PriceBox *m_maxLots = nullptr;
     QRadioButton *m_modeAll = nullptr;
     QRadioButton *m_modePart = nullptr;
     QWidget *m_ratioRow = nullptr;
-    QSpinBox *m_ratio = nullptr;
-    QSpinBox *m_insertInterval = nullptr;
-    QSpinBox *m_cancelInterval = nullptr;
+    PriceBox *m_ratio = nullptr;
+    PriceBox *m_insertInterval = nullptr;
+    PriceBox *m_cancelInterval = nullptr;
     QCheckBox *m_cancelLimitOn = nullptr;
-    QSpinBox *m_cancelLimit = nullptr;
+    PriceBox *m_cancelLimit = nullptr;
     QCheckBox *m_rejectLimitOn = nullptr;
-    QSpinBox *m_rejectLimit = nullptr;
+    PriceBox *m_rejectLimit = nullptr;
     QPushButton *m_saveTemplate = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "shell/Lanterm.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "table/PriceBox.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -346,7 +347,7 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
         return button;
     };
     const auto valueSpin = [&](double value, double minimum, int decimals) {
-        auto *spin = new QDoubleSpinBox(w);
+        auto *spin = new PriceBox(w);
         spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
         spin->setRange(minimum, kValueMax);
         spin->setDecimals(decimals);
@@ -435,7 +436,7 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
             connect(set, &QPushButton::clicked, this, &CC_ConditionSettingWid::slot_allcondition_modifyIndexParambtnClicked);
             layout->addWidget(set, 1);
         } else if (!cell.primary.isEmpty() && cell.primary[0] != '0') {
-            QDoubleSpinBox *spin = valueSpin(item.Value1, k == 'C' ? -kValueMax : 0.0, k == 'A' ? 3 : 2);
+            PriceBox *spin = valueSpin(item.Value1, k == 'C' ? -kValueMax : 0.0, k == 'A' ? 3 : 2);
             layout->setStretch(layout->indexOf(spin), 9);
             if (QWidget *unit = unitWidget(cell.primary, item.Unit1, 30))
                 layout->setStretch(layout->indexOf(unit), 1);
@@ -570,6 +571,16 @@ void CC_ConditionSettingWid::slot_allcondition_addbtnClicked()
     const auto &items = working[currentType()];
     if (row < 0 || row >= items.size())
         return;
+    // A value its box could not take is refused as typed, never added as
+    // the box's last value.
+    for (int col = 0; col < tableAll->columnCount(); ++col) {
+        const QWidget *cell = tableAll->cellWidget(row, col);
+        const QString typed = cell ? panelEntryRefusal(cell) : QString();
+        if (!typed.isEmpty()) {
+            WindowManager::instance()->popupMsgBoxInfo(typed, this, QString());
+            return;
+        }
+    }
     CombCondConditionField c = items[row];
     c.AdjustType = CCAdjustTypeFor(c, WindowManager::instance()->CC_adjustpriceType);
     selected.append(c);

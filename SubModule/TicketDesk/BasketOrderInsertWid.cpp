@@ -119,8 +119,8 @@ void BasketOrderInsertWid::initContent()
     slot_comboBox_basketOI_BasketDistributionMode_currentIndexChanged(0);
     connect(modes, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &BasketOrderInsertWid::slot_comboBox_basketOI_BasketDistributionMode_currentIndexChanged);
-    connect(ui.spinBox_basketOI_Param, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            [this](int) { emitParamChanged(); });
+    connect(ui.spinBox_basketOI_Param, QOverload<double>::of(&PriceBox::valueChanged), this,
+            [this](double) { emitParamChanged(); });
 
     directionGroup = new QButtonGroup(this);
     directionGroup->addButton(ui.pushButton_baskOI_dir_buy, 1);
@@ -245,7 +245,7 @@ void BasketOrderInsertWid::slot_comboBox_basketOI_BasketDistributionMode_current
 {
     QComboBox *modes = ui.comboBox_basketOI_BasketDistributionMode;
     const int mode = index < 0 ? 0 : modes->itemData(index).toInt();
-    QSpinBox *param = ui.spinBox_basketOI_Param;
+    PriceBox *param = ui.spinBox_basketOI_Param;
     {
         // The mode's own change is announced once, below.
         const QSignalBlocker quiet(param);
@@ -301,7 +301,16 @@ void BasketOrderInsertWid::on_pushButton_basketOI_bottom_Insert_clicked()
         wm->popupMsgBoxInfo(QStringLiteral("未选中一个有效的篮子名称，请检查"), this, QString());
         return;
     }
-    if (ui.spinBox_basketOI_Param->value() == 0) {
+    // A number a box could not take is refused as typed.
+    QString typed = entryRefusal(ui.spinBox_basketOI_Param, ui.label_basketOI_Param->text());
+    for (bool buy : {true, false})
+        if (typed.isEmpty())
+            typed = TicketControls::floatRefusal(priceFloat(buy));
+    if (!typed.isEmpty()) {
+        wm->popupMsgBoxInfo(typed, this, QString());
+        return;
+    }
+    if (ui.spinBox_basketOI_Param->entryVolume() == 0) {
         wm->popupMsgBoxInfo(ui.label_basketOI_Param->text() + QStringLiteral("不能为0，请重新输入"), this, QString());
         return;
     }
@@ -339,7 +348,7 @@ std::unique_ptr<BasketOrderParamField> BasketOrderInsertWid::getBasketOrderParam
     p->sellFloatValue = TicketControls::value(priceFloat(false));
     QComboBox *modes = ui.comboBox_basketOI_BasketDistributionMode;
     p->distributionMode = modes->currentIndex() < 0 ? -1 : modes->currentData().toInt();
-    p->distributionParam = ui.spinBox_basketOI_Param->value();
+    p->distributionParam = int(ui.spinBox_basketOI_Param->entryVolume());
     p->monitorStartTime = ui.timeEdit_basketOI_StartTime->time().msecsSinceStartOfDay();
     p->monitorEndTime = ui.timeEdit_basketOI_EndTime->time().msecsSinceStartOfDay();
     return p;

@@ -52,8 +52,8 @@ void Ui_BasketOrderInsertWid::setupUi(QWidget *form)
         QComboBox **gear;
         QWidget **floatRow;
         QPushButton **pn;
-        QSpinBox **tick;
-        QDoubleSpinBox **percent;
+        PriceBox **tick;
+        PriceBox **percent;
         QPushButton **unit;
         const char *prefix;
         const char *gearText;
@@ -85,7 +85,8 @@ void Ui_BasketOrderInsertWid::setupUi(QWidget *form)
 
     widget_basketOI_Param = row(form, column, "widget_basketOI_Param", &r);
     label_basketOI_Param = label(widget_basketOI_Param, r, "label_basketOI_Param", "额外参数");
-    spinBox_basketOI_Param = new QSpinBox(widget_basketOI_Param);
+    spinBox_basketOI_Param = new PriceBox(widget_basketOI_Param);
+    spinBox_basketOI_Param->setDecimals(0);
     spinBox_basketOI_Param->setObjectName(QStringLiteral("spinBox_basketOI_Param"));
     spinBox_basketOI_Param->setButtonSymbols(QAbstractSpinBox::NoButtons);
     r->addWidget(spinBox_basketOI_Param, 1);

@@ -2,6 +2,7 @@
 // The basket ticket's form: one column of rows, each a container with a
 // horizontal layout, label on the left. Object names are fixed: the style
 // sheet and the slots bound by name address them.
+#include "table/PriceBox.h"
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -35,22 +36,22 @@ struct Ui_BasketOrderInsertWid
     QComboBox *comboBox_basketOI_BuyPriceGear = nullptr;
     QWidget *widget_basketOI_BuyFloat = nullptr;
     QPushButton *pushButton_basketOI_BuyFloat_PN = nullptr;
-    QSpinBox *spinBox_basketOI_BuyFloat_Tick = nullptr;
-    QDoubleSpinBox *doubleSpinBox_basketOI_BuyFloat_Percentage = nullptr;
+    PriceBox *spinBox_basketOI_BuyFloat_Tick = nullptr;
+    PriceBox *doubleSpinBox_basketOI_BuyFloat_Percentage = nullptr;
     QPushButton *pushButton_basketOI_BuyFloat_Unit = nullptr;
     QWidget *widget_basketOI_SellPriceGear = nullptr;
     QComboBox *comboBox_basketOI_SellPriceGear = nullptr;
     QWidget *widget_basketOI_SellFloat = nullptr;
     QPushButton *pushButton_basketOI_SellFloat_PN = nullptr;
-    QSpinBox *spinBox_basketOI_SellFloat_Tick = nullptr;
-    QDoubleSpinBox *doubleSpinBox_basketOI_SellFloat_Percentage = nullptr;
+    PriceBox *spinBox_basketOI_SellFloat_Tick = nullptr;
+    PriceBox *doubleSpinBox_basketOI_SellFloat_Percentage = nullptr;
     QPushButton *pushButton_basketOI_SellFloat_Unit = nullptr;
 
     QWidget *widget_basketOI_BasketDistributionMode = nullptr;
     QComboBox *comboBox_basketOI_BasketDistributionMode = nullptr;
     QWidget *widget_basketOI_Param = nullptr;
     QLabel *label_basketOI_Param = nullptr;
-    QSpinBox *spinBox_basketOI_Param = nullptr;
+    PriceBox *spinBox_basketOI_Param = nullptr;
     QLabel *label_basketOI_ParamUnit = nullptr;
 
     QWidget *widget_basketOI_MonitorTime = nullptr;

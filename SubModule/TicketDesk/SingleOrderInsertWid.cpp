@@ -585,7 +585,12 @@ void SingleOrderInsertWid::on_pushButton_singleOI_bottom_Insert_clicked()
         wm->popupMsgBoxInfo(QStringLiteral("无效的证券代码，请重新输入"), this, QString());
         return;
     }
-    if (ui.spinBox_singleOI_VolumeOriginal->value() == 0) {
+    const QString typedVolume = entryRefusal(ui.spinBox_singleOI_VolumeOriginal, QStringLiteral("委托数量"));
+    if (!typedVolume.isEmpty()) {
+        wm->popupMsgBoxInfo(typedVolume, this, QString());
+        return;
+    }
+    if (ui.spinBox_singleOI_VolumeOriginal->entryVolume() == 0) {
         wm->popupMsgBoxInfo(QStringLiteral("委托数量不能为0，请重新输入"), this, QString());
         return;
     }
@@ -604,6 +609,8 @@ void SingleOrderInsertWid::on_pushButton_singleOI_bottom_Insert_clicked()
         if (refusal.isEmpty() && gear == 15 && currentSecurity.furtherInteger != 0 && getLev1Snapshot())
             refusal = priceRefusal(box->entryValue(), box->decimals(), quoteSnapshot.LowerLimitPrice,
                                    quoteSnapshot.UpperLimitPrice);
+        if (refusal.isEmpty())
+            refusal = TicketControls::floatRefusal(priceFloat(buy));
         if (!refusal.isEmpty()) {
             wm->popupMsgBoxInfo(refusal, this, QString());
             return;
@@ -638,7 +645,7 @@ std::unique_ptr<SingleOrderParamField> SingleOrderInsertWid::getSingleOrderParam
         p->FloatType = TicketControls::unitOf(priceFloat(buy));
         p->FloatValue = TicketControls::value(priceFloat(buy));
     }
-    p->Volume = ui.spinBox_singleOI_VolumeOriginal->value();
+    p->Volume = int(ui.spinBox_singleOI_VolumeOriginal->entryVolume());
     if (showMonitorTime) {
         p->StartTime = ui.timeEdit_singleOI_StartTime->time().msecsSinceStartOfDay();
         p->EndTime = ui.timeEdit_singleOI_EndTime->time().msecsSinceStartOfDay();

@@ -60,8 +60,8 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
         QLabel **customUnit;
         QWidget **floatRow;
         QPushButton **pn;
-        QSpinBox **tick;
-        QDoubleSpinBox **percent;
+        PriceBox **tick;
+        PriceBox **percent;
         QPushButton **unit;
         const char *prefix;
         const char *gearText;
@@ -122,7 +122,8 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
 
     widget_singleOI_VolumeOriginal = row(form, column, "widget_singleOI_VolumeOriginal", &r);
     label_singleOI_VolumeOriginal = label(widget_singleOI_VolumeOriginal, r, "label_singleOI_VolumeOriginal", "委托数量");
-    spinBox_singleOI_VolumeOriginal = new QSpinBox(widget_singleOI_VolumeOriginal);
+    spinBox_singleOI_VolumeOriginal = new PriceBox(widget_singleOI_VolumeOriginal);
+    spinBox_singleOI_VolumeOriginal->setDecimals(0);
     spinBox_singleOI_VolumeOriginal->setObjectName(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
     spinBox_singleOI_VolumeOriginal->setRange(0, 99999999);
     r->addWidget(spinBox_singleOI_VolumeOriginal, 1);

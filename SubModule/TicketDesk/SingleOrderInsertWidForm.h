@@ -45,8 +45,8 @@ struct Ui_SingleOrderInsertWid
     QLabel *label_singleOI_BuyCustomPrice_Unit = nullptr;
     QWidget *widget_singleOI_BuyFloat = nullptr;
     QPushButton *pushButton_singleOI_BuyFloat_PN = nullptr;
-    QSpinBox *spinBox_singleOI_BuyFloat_Tick = nullptr;
-    QDoubleSpinBox *doubleSpinBox_singleOI_BuyFloat_Percentage = nullptr;
+    PriceBox *spinBox_singleOI_BuyFloat_Tick = nullptr;
+    PriceBox *doubleSpinBox_singleOI_BuyFloat_Percentage = nullptr;
     QPushButton *pushButton_singleOI_BuyFloat_Unit = nullptr;
     QWidget *widget_singleOI_SellPriceGear = nullptr;
     QComboBox *comboBox_singleOI_SellPriceGear = nullptr;
@@ -55,8 +55,8 @@ struct Ui_SingleOrderInsertWid
     QLabel *label_singleOI_SellCustomPrice_Unit = nullptr;
     QWidget *widget_singleOI_SellFloat = nullptr;
     QPushButton *pushButton_singleOI_SellFloat_PN = nullptr;
-    QSpinBox *spinBox_singleOI_SellFloat_Tick = nullptr;
-    QDoubleSpinBox *doubleSpinBox_singleOI_SellFloat_Percentage = nullptr;
+    PriceBox *spinBox_singleOI_SellFloat_Tick = nullptr;
+    PriceBox *doubleSpinBox_singleOI_SellFloat_Percentage = nullptr;
     QPushButton *pushButton_singleOI_SellFloat_Unit = nullptr;
 
     QWidget *widget_singleOI_MaxVolume = nullptr;
@@ -74,7 +74,7 @@ struct Ui_SingleOrderInsertWid
 
     QWidget *widget_singleOI_VolumeOriginal = nullptr;
     QLabel *label_singleOI_VolumeOriginal = nullptr;
-    QSpinBox *spinBox_singleOI_VolumeOriginal = nullptr;
+    PriceBox *spinBox_singleOI_VolumeOriginal = nullptr;
     QLabel *label_singleOI_VolumeOriginal_Unit = nullptr;
 
     QWidget *widget_singleOI_Confirm = nullptr;

@@ -127,12 +127,13 @@ PriceFloat floatRow(QWidget *parent, QBoxLayout *column, const QByteArray &form,
     f.direction = button(*rowWidget, r, "pushButton_" + stem + "_PN", directionText);
     f.direction->setFixedSize(36, 20);
     f.direction->setCursor(Qt::PointingHandCursor);
-    f.tick = new QSpinBox(*rowWidget);
+    f.tick = new PriceBox(*rowWidget);
+    f.tick->setDecimals(0);
     f.tick->setObjectName(QString::fromLatin1("spinBox_" + stem + "_Tick"));
     f.tick->setRange(0, 99);
     f.tick->setButtonSymbols(QAbstractSpinBox::NoButtons);
     r->addWidget(f.tick, 1);
-    f.percent = new QDoubleSpinBox(*rowWidget);
+    f.percent = new PriceBox(*rowWidget);
     f.percent->setObjectName(QString::fromLatin1("doubleSpinBox_" + stem + "_Percentage"));
     f.percent->setDecimals(2);
     f.percent->setRange(0, 99.99);
@@ -195,6 +196,15 @@ void toggleUnit(const PriceFloat &f)
 int unitOf(const PriceFloat &f)
 {
     return f.unit->property(kFloatUnitProperty).toInt();
+}
+
+QString floatRefusal(const PriceFloat &f)
+{
+    const int type = unitOf(f);
+    const PriceBox *box = type == 1 ? f.tick : type == 2 ? f.percent : nullptr;
+    if (!box || box->isHidden() || box->entryTaken())
+        return QString();
+    return box->entryText().isEmpty() ? QString() : entryRefusal(box, QStringLiteral("价格浮动"));
 }
 
 double value(const PriceFloat &f)

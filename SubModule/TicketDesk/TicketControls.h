@@ -3,6 +3,8 @@
 // of one side (direction button, tick and percent boxes, unit button), the
 // order button's direction style, the credit direction kinds and the combo
 // box styling.
+#include "table/PriceBox.h"
+
 #include <QBoxLayout>
 #include <QByteArray>
 #include <QString>
@@ -64,8 +66,8 @@ constexpr const char *kFloatUnitProperty = "PriceFloatType";
 struct PriceFloat
 {
     QPushButton *direction = nullptr;
-    QSpinBox *tick = nullptr;
-    QDoubleSpinBox *percent = nullptr;
+    PriceBox *tick = nullptr;
+    PriceBox *percent = nullptr;
     QPushButton *unit = nullptr;
 };
 
@@ -84,6 +86,9 @@ void toggleUnit(const PriceFloat &f);
 int unitOf(const PriceFloat &f);
 // Whole ticks or percent, negative when floating down; 0 for another unit.
 double value(const PriceFloat &f);
+// The refusal of the float shown when its box could not take what was typed,
+// naming it as typed; empty otherwise.
+QString floatRefusal(const PriceFloat &f);
 
 // ---- order button
 // Text and "direction" style word ("buy", "sell" or empty) of the order

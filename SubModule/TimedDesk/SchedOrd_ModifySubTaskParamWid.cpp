@@ -181,7 +181,7 @@ void SchedOrd_ModifySubTaskParamWid::buildForm()
         l->addWidget(gear);
         QWidget *customRow = row(prices, s.customRow, &l);
         l->addWidget(named(new QLabel(tr(s.customText), customRow), s.customLabel));
-        QDoubleSpinBox *custom = named(new QDoubleSpinBox(customRow), s.customBox);
+        PriceBox *custom = named(new PriceBox(customRow), s.customBox);
         custom->setRange(0, 99999.999);
         custom->setDecimals(3);
         l->addWidget(custom);
@@ -196,10 +196,11 @@ void SchedOrd_ModifySubTaskParamWid::buildForm()
         QPushButton *sign = named(new QPushButton(tr(s.signText), floatContent), s.sign);
         sign->setFixedSize(36, 20);
         sign->setCursor(Qt::PointingHandCursor);
-        QSpinBox *tick = named(new QSpinBox(floatContent), s.tick);
+        PriceBox *tick = named(new PriceBox(floatContent), s.tick);
+        tick->setDecimals(0);
         tick->setRange(0, 99);
         tick->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        QDoubleSpinBox *percent = named(new QDoubleSpinBox(floatContent), s.percent);
+        PriceBox *percent = named(new PriceBox(floatContent), s.percent);
         percent->setRange(0, 99.99);
         percent->setDecimals(2);
         percent->setSingleStep(1);
@@ -245,7 +246,8 @@ void SchedOrd_ModifySubTaskParamWid::buildForm()
 
     QWidget *volRow = row(middle, "widget_SO_MST_VolumeOriginal", &l);
     l->addWidget(named(new QLabel(tr("委托数量"), volRow), "label_SO_MST_VolumeOriginal"));
-    ui.volume = named(new QSpinBox(volRow), "spinBox_SO_MST_VolumeOriginal");
+    ui.volume = named(new PriceBox(volRow), "spinBox_SO_MST_VolumeOriginal");
+    ui.volume->setDecimals(0);
     ui.volume->setRange(0, 99999999);
     l->addWidget(ui.volume);
     ui.volumeUnit = named(new QLabel(QStringLiteral("-"), volRow), "label_SO_MST_VolumeOriginal_Unit");
@@ -333,8 +335,8 @@ void SchedOrd_ModifySubTaskParamWid::setFloatType(QPushButton *button, int type)
     button->setProperty(m_propFloatType, type);
     button->setText(Util::ParseOrderInsertPriceFloatType(type));
     const bool buy = button == ui.buyUnit;
-    QSpinBox *tick = buy ? ui.buyTick : ui.sellTick;
-    QDoubleSpinBox *percent = buy ? ui.buyPercent : ui.sellPercent;
+    PriceBox *tick = buy ? ui.buyTick : ui.sellTick;
+    PriceBox *percent = buy ? ui.buyPercent : ui.sellPercent;
     tick->setVisible(type == 1);
     percent->setVisible(type == 2);
     tick->setValue(0);
@@ -437,7 +439,7 @@ void SchedOrd_ModifySubTaskParamWid::resetSubTaskParam()
             box->setCurrentIndex(0);
     ui.buyGear->setCurrentIndex(ui.buyGear->findData(6));
     ui.sellGear->setCurrentIndex(ui.sellGear->findData(7));
-    for (QDoubleSpinBox *box : {ui.buyCustomPrice, ui.sellCustomPrice})
+    for (PriceBox *box : {ui.buyCustomPrice, ui.sellCustomPrice})
         box->setValue(0);
     ui.buyCustomUnit->setText(QStringLiteral("-"));
     ui.sellCustomUnit->setText(QStringLiteral("-"));
@@ -461,7 +463,7 @@ void SchedOrd_ModifySubTaskParamWid::resetSubTaskParam()
 void SchedOrd_ModifySubTaskParamWid::loadSubTaskParam(const QString &securityKey)
 {
     ui.securityName->clear();
-    for (QDoubleSpinBox *box : {ui.buyCustomPrice, ui.sellCustomPrice})
+    for (PriceBox *box : {ui.buyCustomPrice, ui.sellCustomPrice})
         box->setValue(0);
     ui.buyCustomUnit->setText(QStringLiteral("-"));
     ui.sellCustomUnit->setText(QStringLiteral("-"));
@@ -488,7 +490,7 @@ void SchedOrd_ModifySubTaskParamWid::loadSubTaskParam(const QString &securityKey
     ui.volumeUnit->setText(unitWord);
     ui.maxVolumeUnit->setText(unitWord);
     const int digits = m_pUserData->vTranslate2Digits(securityKey);
-    for (QDoubleSpinBox *box : {ui.buyCustomPrice, ui.sellCustomPrice}) {
+    for (PriceBox *box : {ui.buyCustomPrice, ui.sellCustomPrice}) {
         box->setDecimals(digits);
         box->setSingleStep(m_secInfo.priceTick);
     }
@@ -572,6 +574,13 @@ void SchedOrd_ModifySubTaskParamWid::collectSubTaskParam()
 void SchedOrd_ModifySubTaskParamWid::on_pushButton_SO_MST_bottom_OK_clicked()
 {
     WindowManager *wm = WindowManager::instance();
+    // A number a box could not take is refused as typed, never read as the
+    // box's last value.
+    const QString typed = panelEntryRefusal(this);
+    if (!typed.isEmpty()) {
+        wm->popupMsgBoxInfo(typed, this, QString());
+        return;
+    }
     if (ui.volume->value() == 0) {
         wm->popupMsgBoxInfo(tr("委托数量不能为0，请重新输入"), this, QString());
         return;

@@ -5,6 +5,7 @@
 // flag; it never calls the engine.
 
 #include "account/MySecurityInfo.h"
+#include "table/PriceBox.h"
 #include "shell/ISubModuleDlg.h"
 
 #include "ClockEngineApi.h"
@@ -73,18 +74,18 @@ protected:
         QWidget *buyGearRow = nullptr, *sellGearRow = nullptr;
         QComboBox *buyGear = nullptr, *sellGear = nullptr;
         QWidget *buyCustomRow = nullptr, *sellCustomRow = nullptr;
-        QDoubleSpinBox *buyCustomPrice = nullptr, *sellCustomPrice = nullptr;
+        PriceBox *buyCustomPrice = nullptr, *sellCustomPrice = nullptr;
         QLabel *buyCustomUnit = nullptr, *sellCustomUnit = nullptr;
         QWidget *buyFloatRow = nullptr, *sellFloatRow = nullptr;
         QPushButton *buySign = nullptr, *sellSign = nullptr;
-        QSpinBox *buyTick = nullptr, *sellTick = nullptr;
-        QDoubleSpinBox *buyPercent = nullptr, *sellPercent = nullptr;
+        PriceBox *buyTick = nullptr, *sellTick = nullptr;
+        PriceBox *buyPercent = nullptr, *sellPercent = nullptr;
         QPushButton *buyUnit = nullptr, *sellUnit = nullptr;
         QWidget *maxVolumeRow = nullptr;
         QLabel *maxVolumeLabel = nullptr;
         QLineEdit *maxVolume = nullptr;
         QLabel *maxVolumeUnit = nullptr;
-        QSpinBox *volume = nullptr;
+        PriceBox *volume = nullptr;
         QLabel *volumeUnit = nullptr;
         QTimeEdit *time = nullptr;
         QCheckBox *upperLimit = nullptr, *lowerLimit = nullptr;

@@ -49,10 +49,11 @@ QLabel *textLabel(const QString &text, QWidget *parent, const char *name = nullp
     return l;
 }
 
-QSpinBox *intBox(QWidget *parent, const char *name, int max, bool arrows)
+PriceBox *intBox(QWidget *parent, const char *name, int max, bool arrows)
 {
-    auto *b = new QSpinBox(parent);
+    auto *b = new PriceBox(parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setDecimals(0);
     b->setRange(0, max);
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (!arrows)
@@ -60,9 +61,9 @@ QSpinBox *intBox(QWidget *parent, const char *name, int max, bool arrows)
     return b;
 }
 
-QDoubleSpinBox *realBox(QWidget *parent, const char *name, int decimals, double max, bool arrows)
+PriceBox *realBox(QWidget *parent, const char *name, int decimals, double max, bool arrows)
 {
-    auto *b = new QDoubleSpinBox(parent);
+    auto *b = new PriceBox(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setDecimals(decimals);
     b->setRange(0, max);
@@ -284,7 +285,7 @@ void TrigOrd_ConditionWid::buildForm()
     splitLayout->addWidget(modeRow);
 
     int unitAt = 0;
-    auto page = [&](const char *name, std::initializer_list<std::pair<QString, QSpinBox **>> parts,
+    auto page = [&](const char *name, std::initializer_list<std::pair<QString, PriceBox **>> parts,
                     std::initializer_list<const char *> spinNames, std::initializer_list<const char *> unitNames) {
         QWidget *p = rowWidget(stackedWidget_TOparam_split, name);
         auto spin = spinNames.begin();
@@ -667,6 +668,13 @@ bool TrigOrd_ConditionWid::judgeParam()
     }
     if (comboBox_TOparam_split->currentIndex() < 0) {
         fail(QStringLiteral("未选择委托拆单类型"));
+        return false;
+    }
+    // A number a box could not take is refused as typed, never read as the
+    // box's last value.
+    const QString typed = panelEntryRefusal(this);
+    if (!typed.isEmpty()) {
+        fail(typed);
         return false;
     }
 

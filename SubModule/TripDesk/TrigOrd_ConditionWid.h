@@ -10,6 +10,7 @@
 #include "account/MySecurityInfo.h"
 #include "common/LanTypes.h"
 #include "shell/ISubModuleDlg.h"
+#include "table/PriceBox.h"
 
 #include "HubEngineApi.h"
 
@@ -89,12 +90,12 @@ private:
         QComboBox *priceType = nullptr;
         QWidget *floatPart = nullptr;
         QPushButton *direction = nullptr;   // "IsPositive"
-        QSpinBox *tick = nullptr;
-        QDoubleSpinBox *percent = nullptr;
+        PriceBox *tick = nullptr;
+        PriceBox *percent = nullptr;
         QPushButton *unit = nullptr;        // "PriceFloatType"
         QWidget *inputPart = nullptr;
         QLabel *inputLabel = nullptr;
-        QDoubleSpinBox *inputPrice = nullptr;
+        PriceBox *inputPrice = nullptr;
     };
 
     void buildForm();
@@ -136,8 +137,8 @@ private:
     QTimeEdit *timeEdit_TOparam_ULVD_starttime = nullptr;
     QTimeEdit *timeEdit_TOparam_ULVD_endtime = nullptr;
     QComboBox *comboBox_TOparam_ULVD_dec_volamt = nullptr;
-    QSpinBox *spinBox_TOparam_ULVD_dec_volume = nullptr;
-    QDoubleSpinBox *doubleSpinBox_TOparam_ULVD_dec_amount = nullptr;
+    PriceBox *spinBox_TOparam_ULVD_dec_volume = nullptr;
+    PriceBox *doubleSpinBox_TOparam_ULVD_dec_amount = nullptr;
     QLabel *label_TOparam_ULVD_dec_unit = nullptr;
     QCheckBox *checkBox_TOparam_ULVD_NotUL = nullptr;
     PriceRow m_buy;
@@ -145,12 +146,12 @@ private:
     QComboBox *comboBox_TOparam_split = nullptr;
     QStackedWidget *stackedWidget_TOparam_split = nullptr;
     QWidget *m_splitPages[5] = {};
-    QSpinBox *spinBox_TOparam_split_MaxvolDec_vol = nullptr;
-    QSpinBox *spinBox_TOparam_split_Fixed_vol = nullptr;
-    QSpinBox *spinBox_TOparam_split_Decreasing_vol1 = nullptr;
-    QSpinBox *spinBox_TOparam_split_Decreasing_vol2 = nullptr;
-    QSpinBox *spinBox_TOparam_split_Random_vol1 = nullptr;
-    QSpinBox *spinBox_TOparam_split_Random_vol2 = nullptr;
+    PriceBox *spinBox_TOparam_split_MaxvolDec_vol = nullptr;
+    PriceBox *spinBox_TOparam_split_Fixed_vol = nullptr;
+    PriceBox *spinBox_TOparam_split_Decreasing_vol1 = nullptr;
+    PriceBox *spinBox_TOparam_split_Decreasing_vol2 = nullptr;
+    PriceBox *spinBox_TOparam_split_Random_vol1 = nullptr;
+    PriceBox *spinBox_TOparam_split_Random_vol2 = nullptr;
     QLabel *m_splitUnitLabels[6] = {};
     QPushButton *pushButton_TOparam_saveTemplate = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include "common/Util.h"
 #include "table/MyTableView.h"
+#include "table/PriceBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -297,17 +298,23 @@ TEST_F(AlgoTwapPage, CellEditsAreCheckedThenCopiedIntoTheSlice)
     edit(0, 2, [](QWidget *e) { static_cast<QTimeEdit *>(e)->setTime(QTime(10, 30)); });
     EXPECT_EQ(lastInfo(), QStringLiteral("起止时间范围无效，请检查后重新输入"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("10:00:00"));
-    edit(0, 4, [](QWidget *e) { static_cast<QSpinBox *>(e)->setValue(300); });
+    edit(0, 4, [](QWidget *e) { static_cast<PriceBox *>(e)->setValue(300); });
     EXPECT_EQ(page->slices()[0].SliceVolume, 300);
+    // A text the editor cannot take leaves the slice as it was.
+    for (const char *typed : {"1e3", "1,000", "300.5"}) {
+        edit(0, 4, [typed](QWidget *e) { static_cast<PriceBox *>(e)->lineEdit()->setText(QString::fromLatin1(typed)); });
+        EXPECT_EQ(page->slices()[0].SliceVolume, 300) << typed;
+        EXPECT_EQ(cell(0, 4), QStringLiteral("300")) << typed;
+    }
     EXPECT_EQ(cell(2, 4), QStringLiteral("500"));
 
     // Editors and their ranges by column.
     QWidget parent;
-    auto *interval = qobject_cast<QSpinBox *>(
+    auto *interval = qobject_cast<PriceBox *>(
         page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), page->sliceModel()->index(0, 7)));
     ASSERT_NE(interval, nullptr);
     EXPECT_EQ(interval->minimum(), 3);
-    auto *offset = qobject_cast<QSpinBox *>(
+    auto *offset = qobject_cast<PriceBox *>(
         page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), page->sliceModel()->index(0, 10)));
     ASSERT_NE(offset, nullptr);
     EXPECT_EQ(offset->minimum(), -999);
@@ -548,7 +555,7 @@ TEST_F(AlgoPovPage, SlicesCheckTheirRangesAndShowRatiosTotalsAndManualCancel)
     const QModelIndex interval = page->sliceModel()->index(0, 10);
     QWidget *editor = page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), interval);
     ASSERT_NE(editor, nullptr);
-    static_cast<QSpinBox *>(editor)->setValue(1);
+    static_cast<PriceBox *>(editor)->setValue(1);
     page->sliceDelegate()->setModelData(editor, page->sliceModel(), interval);
     QCoreApplication::processEvents();
     EXPECT_EQ(page->slices()[0].OrderInterval, 2);

@@ -27,6 +27,7 @@
 #include "KplSimControl.h"
 #include "PaceEngineApiImpl.h"
 #include "QuotaEngineApiImpl.h"
+#include "table/PriceBox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -258,7 +259,7 @@ TEST_F(AlgoSim, ACodeOfNoSecurityTypedOverTheTicketsCreatesNothing)
     ISubModuleWidSingleOrderInsert *ticket = panel.ticket();
     auto *code = ticket->findChild<MyCompleterEdit *>(QStringLiteral("myCompleterEdit"));
     auto *name = ticket->findChild<QLabel *>(QStringLiteral("label_singleOI_SecurityName"));
-    auto *volume = ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
+    auto *volume = ticket->findChild<PriceBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
     auto *order = ticket->findChild<QPushButton *>(QStringLiteral("pushButton_singleOI_bottom_Insert"));
     ASSERT_TRUE(code && name && volume && order);
     quote();

@@ -9,6 +9,9 @@
 #include "account/stock/StockRecords.h"
 #include "common/Util.h"
 #include "shell/SubwinType.h"
+#include "table/PriceBox.h"
+
+#include "TypedNumbers.h"
 
 #include "KplSimTrader.h"
 
@@ -113,35 +116,82 @@ TEST_F(CashDesk, ValidationStopsAtTheFirstFaultAndSendsNothing)
         int direction;
         const char *amount, *fundPassword, *bankPassword, *node;
         const char *message;
-        QLineEdit *Ui_TransferFundWid::*focus;
+        const char *focus;   // the object name of the field given the focus
     } cases[] = {
-        {0, "", "", "", "", "转账金额不能为空！", &Ui_TransferFundWid::lineEdit_transfer_amount},
-        {2, "0.", "", "", "", "转账金额必须为正数！", &Ui_TransferFundWid::lineEdit_transfer_amount},
-        {3, "0.000", "", "", "", "转账金额必须为正数！", &Ui_TransferFundWid::lineEdit_transfer_amount},
-        {0, "10", "", "", "", "请输入资金密码！", &Ui_TransferFundWid::lineEdit_transfer_accountPW},
-        {0, "10", "111111", "", "", "请输入银行密码！", &Ui_TransferFundWid::lineEdit_transfer_bankPW},
-        {1, "10", "", "", "", "请输入资金密码！", &Ui_TransferFundWid::lineEdit_transfer_accountPW},
-        {4, "10", "", "", "   ", "请输入外部节点号！", &Ui_TransferFundWid::lineEdit_transfer_nodeID},
-        {5, "10", "", "", "12a", "外部节点号必须为数字！", &Ui_TransferFundWid::lineEdit_transfer_nodeID},
-        {4, "10", "", "", "-3", "外部节点号必须为数字！", &Ui_TransferFundWid::lineEdit_transfer_nodeID},
+        {0, "", "", "", "", "转账金额不能为空！", "lineEdit_transfer_amount"},
+        {2, "0.", "", "", "", "转账金额必须为正数！", "lineEdit_transfer_amount"},
+        {3, "0.00", "", "", "", "转账金额必须为正数！", "lineEdit_transfer_amount"},
+        // Refused as typed, never altered into another amount.
+        {2, "1e308", "", "", "", "转账金额“1e308”无效，请重新输入！", "lineEdit_transfer_amount"},
+        {2, "-100", "", "", "", "转账金额“-100”无效，请重新输入！", "lineEdit_transfer_amount"},
+        {2, "0.001", "", "", "", "转账金额“0.001”无效，请重新输入！", "lineEdit_transfer_amount"},
+        {2, "1,000", "", "", "", "转账金额“1,000”无效，请重新输入！", "lineEdit_transfer_amount"},
+        {3, "1000.000", "", "", "", "转账金额“1000.000”无效，请重新输入！", "lineEdit_transfer_amount"},
+        {0, "10", "", "", "", "请输入资金密码！", "lineEdit_transfer_accountPW"},
+        {0, "10", "111111", "", "", "请输入银行密码！", "lineEdit_transfer_bankPW"},
+        {1, "10", "", "", "", "请输入资金密码！", "lineEdit_transfer_accountPW"},
+        {4, "10", "", "", "   ", "请输入外部节点号！", "lineEdit_transfer_nodeID"},
+        {5, "10", "", "", "12a", "外部节点号必须为数字！", "lineEdit_transfer_nodeID"},
+        {4, "10", "", "", "-3", "外部节点号必须为数字！", "lineEdit_transfer_nodeID"},
     };
     kplsim::Control::clearRequestLog();
     for (const Case &c : cases) {
         choose(c.direction);
-        form().lineEdit_transfer_amount->setText(QString::fromUtf8(c.amount));
+        form().lineEdit_transfer_amount->lineEdit()->setText(QString::fromUtf8(c.amount));
         form().lineEdit_transfer_accountPW->setText(QString::fromUtf8(c.fundPassword));
         form().lineEdit_transfer_bankPW->setText(QString::fromUtf8(c.bankPassword));
         form().lineEdit_transfer_nodeID->setText(QString::fromUtf8(c.node));
         form().pushButton_transfer_ok->click();
         EXPECT_EQ(response(), QString::fromUtf8(c.message)) << c.direction << " " << c.amount << " " << c.node;
-        EXPECT_EQ(panel->focusWidget(), form().*c.focus) << c.message;
+        ASSERT_TRUE(panel->focusWidget()) << c.message;
+        EXPECT_EQ(panel->focusWidget()->objectName(), QString::fromLatin1(c.focus)) << c.message;
+        EXPECT_EQ(form().lineEdit_transfer_amount->lineEdit()->text(), QString::fromUtf8(c.amount)) << "kept as typed";
         EXPECT_TRUE(form().pushButton_transfer_ok->isEnabled());
     }
     // The amount's text is selected for a non-positive amount.
     choose(2);
-    form().lineEdit_transfer_amount->setText(QStringLiteral("0."));
+    form().lineEdit_transfer_amount->lineEdit()->setText(QStringLiteral("0."));
     form().pushButton_transfer_ok->click();
-    EXPECT_EQ(form().lineEdit_transfer_amount->selectedText(), QStringLiteral("0."));
+    EXPECT_EQ(form().lineEdit_transfer_amount->lineEdit()->selectedText(), QStringLiteral("0."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests("ReqTransferFund"), 0);
+}
+
+// Every text of the table as a transfer amount, in every locale: an amount
+// the box takes is offered for confirmation as it reads, any other text is
+// refused as typed; nothing is sent while the confirmation is declined.
+TEST_F(CashDesk, ATypedAmountIsOfferedAsShownOrRefusedAsTypedInEveryLocale)
+{
+    sim.wm->isInsertOrderConfirm = true;
+    sim.seam.confirmAnswer = QMessageBox::No;
+    kplsim::Control::clearRequestLog();
+    for (const char *name : lantest::kLocales) {
+        SCOPED_TRACE(name);
+        lantest::LocaleScope scope(name);
+        open(sim.stock);
+        choose(2);
+        PriceBox *box = form().lineEdit_transfer_amount;
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
+            sim.seam.confirms.clear();
+            box->lineEdit()->setText(typed);
+            form().pushButton_transfer_ok->click();
+            EXPECT_EQ(box->lineEdit()->text(), typed) << "kept as typed";
+            if (!lantest::takes(c, 0, box->maximum())) {
+                EXPECT_EQ(response(), QStringLiteral("转账金额“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_TRUE(sim.seam.confirms.isEmpty());
+            } else if (c.value > 0) {
+                ASSERT_EQ(sim.seam.confirms.size(), 1);
+                EXPECT_TRUE(sim.seam.confirms[0].contains(
+                    QStringLiteral("转账金额：") + QString::number(c.value, 'f', 3) + QLatin1Char('\n')))
+                    << sim.seam.confirms[0].toStdString();
+            } else {
+                EXPECT_EQ(response(), QStringLiteral("转账金额必须为正数！"));
+            }
+        }
+        panel.reset();
+    }
     QCoreApplication::processEvents();
     EXPECT_EQ(requests("ReqTransferFund"), 0);
 }
@@ -219,7 +269,7 @@ TEST_F(CashDesk, BankToFastCounterTransferRaisesTheBalanceAndTopsTheTable)
     ASSERT_TRUE(kplsim::TraderEngine::instance().tradingAccount(SimAccounts::kStockUser, &before));
     sim.wm->isInsertOrderConfirm = true;
     choose(0);
-    form().lineEdit_transfer_amount->setText(QStringLiteral("1000.000"));
+    form().lineEdit_transfer_amount->lineEdit()->setText(QStringLiteral("1000.00"));
     form().lineEdit_transfer_accountPW->setText(QString::fromLatin1(SimAccounts::kStockPassword));
     form().lineEdit_transfer_bankPW->setText(QString::fromLatin1(SimAccounts::kStockPassword));
     form().pushButton_transfer_ok->click();
@@ -289,7 +339,7 @@ TEST_F(CashDesk, MonitorOnlyAndADeclinedConfirmationSendNothing)
 {
     open(sim.stock);
     choose(2);
-    form().lineEdit_transfer_amount->setText(QStringLiteral("5.000"));
+    form().lineEdit_transfer_amount->lineEdit()->setText(QStringLiteral("5.00"));
     kplsim::Control::clearRequestLog();
     sim.wm->isDisableTrade = true;
     form().pushButton_transfer_ok->click();

@@ -9,6 +9,8 @@
 #include "table/MyStandardTableModel.h"
 #include "table/MyTableView.h"
 
+#include "TypedNumbers.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
@@ -90,6 +92,39 @@ TEST_F(Orders, FundsUpdatesInquireOncePerTickAndAPriceChangeAtOnce)
     QTextDocument tip;
     tip.setHtml(form().lineEdit_bs_maxvolume->toolTip());
     EXPECT_EQ(tip.toPlainText(), error);
+}
+
+
+// The maximum follows only a price the box takes: a text it cannot take sends
+// no inquiry, clears the figure, and an answer to the inquiry for the price
+// before it is not shown; "1,0" is neither 10 nor 1.
+TEST_F(Orders, TheMaximumFollowsOnlyAPriceTheBoxTakes)
+{
+    quote600000();
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    PriceBox *box = form().doubleSpinBox_bs_price;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));   // it rests a moment after the choice
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9.98"));
+    const int asked = store->recorder->inquiries.size();
+    ASSERT_GT(asked, 0);
+    const int requestID = panel->inquiryRequestID();
+    panel->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 1900, 0, QString(), requestID);
+    EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QStringLiteral("1900"));
+    for (const char *typed : {"1e3", "1,0", "9.985", "-1"}) {
+        SCOPED_TRACE(typed);
+        box->selectAll();
+        box->lineEdit()->insert(QString::fromLatin1(typed));
+        EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QString()) << "no figure for a price not taken";
+        EXPECT_EQ(store->recorder->inquiries.size(), asked) << "nothing asked for it";
+        panel->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 1900, 0, QString(), requestID);
+        EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QString()) << "nor for the price before it";
+    }
+    box->selectAll();
+    box->lineEdit()->insert(QStringLiteral("10.01"));
+    ASSERT_EQ(store->recorder->inquiries.size(), asked + 1);
+    EXPECT_DOUBLE_EQ(store->recorder->inquiries.last().LimitPrice, 10.01);
 }
 
 TEST_F(Orders, PriceTypesFollowTheMarket)
@@ -333,6 +368,48 @@ TEST_F(Orders, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedBeforeTheC
         EXPECT_EQ(seam.confirms.size(), c.refusal.isEmpty() ? 1 : 0);
         if (!c.refusal.isEmpty())
             EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "the box keeps what was typed";
+    }
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+// Every text of the table as the price, in every locale: one the box takes
+// and within the day's limits goes on to the confirmation, any other text is
+// refused as typed before it, and the maximum shows nothing for it.
+TEST_F(Orders, ATypedPriceIsConfirmedAsShownOrRefusedAsTypedInEveryLocale)
+{
+    quote600000();
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    for (const char *name : lantest::kLocales) {
+        SCOPED_TRACE(name);
+        lantest::LocaleScope scope(name);
+        makePanel();
+        select(QStringLiteral("600000_1"));
+        form().spinBox_bs_volume->setValue(100);
+        PriceBox *box = form().doubleSpinBox_bs_price;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
+            const bool taken = lantest::takes(c, 0, box->maximum());
+            const bool within = taken && c.value >= 8.91 - 1e-9 && c.value <= 10.89 + 1e-9;
+            seam.infos.clear();
+            seam.confirms.clear();
+            box->selectAll();
+            box->lineEdit()->insert(typed);
+            if (!taken)
+                EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QString());
+            form().pushButton_bs_orderinsert->click();
+            EXPECT_EQ(seam.confirms.size(), within ? 1 : 0);
+            if (within)
+                EXPECT_TRUE(seam.confirms.value(0).contains(QString::number(c.value)))
+                    << seam.confirms.value(0).toStdString();
+            else if (!taken)
+                EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("委托价格“%1”无效，请重新输入！").arg(typed.trimmed())});
+            else
+                EXPECT_FALSE(infoTexts().value(0).contains(QStringLiteral("“")));
+            EXPECT_EQ(box->text(), typed);
+        }
     }
     EXPECT_TRUE(sent().isEmpty());
 }

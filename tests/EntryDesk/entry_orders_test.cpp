@@ -6,6 +6,8 @@
 #include "shell/WindowManager.h"
 #include "table/MyCompleterEdit.h"
 
+#include "TypedNumbers.h"
+
 #include <QCheckBox>
 #include <QTest>
 #include <QTimer>
@@ -336,6 +338,82 @@ TEST_F(EntryOrdersTest, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedB
         EXPECT_EQ(seam.confirms.size(), 1);
         EXPECT_EQ(store->recorder->orders.size(), 2);
         seam.confirms.clear();
+        panel.reset();
+        UserDataManager::deleteInstance();
+    }
+}
+
+// Every text of the table, typed into the price box in every locale: a
+// number the box takes goes out at that price when within the day's limits
+// (8.91 to 10.89), and the maximum buy follows it; any other text is refused
+// as typed, nothing reaches the counter and the maximum shows nothing.
+TEST_F(EntryOrdersTest, ATypedPriceGoesOutAsShownOrIsRefusedAsTypedInEveryLocale)
+{
+    for (const char *name : lantest::kLocales) {
+        SCOPED_TRACE(name);
+        lantest::LocaleScope scope(name);
+        stockPanel();
+        form().spinBox_insertwid_volumeoriginal->setValue(100);
+        PriceBox *box = form().doubleSpinBox_insertwid_price;
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
+            const bool taken = lantest::takes(c, 0, box->maximum());
+            const bool within = taken && c.value >= 8.91 - 1e-9 && c.value <= 10.89 + 1e-9;
+            seam.infos.clear();
+            seam.confirms.clear();
+            const int sent = store->recorder->orders.size();
+            // By keys; "+" and "-" step the box on this desk, so a text with
+            // them, like one of other characters, is pasted.
+            box->selectAll();
+            if (typed.toLatin1() == typed.toUtf8() && !typed.contains(QLatin1Char('+')) &&
+                !typed.contains(QLatin1Char('-')))
+                QTest::keyClicks(box, typed);
+            else
+                box->lineEdit()->insert(typed);
+            EXPECT_EQ(box->text(), typed);
+            if (!taken)
+                EXPECT_EQ(form().label_insertwid_maxbuy->text(), QString()) << "no figure for a price not taken";
+            else if (c.value > 0)
+                EXPECT_NE(form().label_insertwid_maxbuy->text(), QString());
+            form().pushButton_insertwid_buy_limitprice->click();
+            if (within) {
+                EXPECT_TRUE(infoTexts().isEmpty());
+                EXPECT_EQ(seam.confirms.size(), 1);
+                ASSERT_EQ(store->recorder->orders.size(), sent + 1);
+                EXPECT_DOUBLE_EQ(store->recorder->orders.last().spot.LimitPrice, c.value);
+                continue;
+            }
+            EXPECT_TRUE(seam.confirms.isEmpty());
+            EXPECT_EQ(store->recorder->orders.size(), sent);
+            ASSERT_EQ(infoTexts().size(), 1);
+            if (!taken)
+                EXPECT_EQ(infoTexts()[0],
+                          QStringLiteral("[闪电下单报单异常]委托价格“%1”无效，请重新输入！").arg(typed.trimmed()));
+            else
+                EXPECT_FALSE(infoTexts()[0].contains(QStringLiteral("“"))) << "a price taken is no typing fault";
+            EXPECT_EQ(box->text(), typed) << "the box keeps what was typed";
+        }
+        // After a text not taken, a price taken brings the figure back.
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("1e3"));
+        EXPECT_EQ(form().label_insertwid_maxbuy->text(), QString());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("10.00"));
+        EXPECT_NE(form().label_insertwid_maxbuy->text(), QString());
+
+        // A volume is refused as typed too.
+        seam.infos.clear();
+        PriceBox *volume = form().spinBox_insertwid_volumeoriginal;
+        for (const char *v : {"1e3", "1,000", "100.5", "-100"}) {
+            volume->selectAll();
+            volume->lineEdit()->insert(QString::fromLatin1(v));
+            const int sent = store->recorder->orders.size();
+            form().pushButton_insertwid_buy_limitprice->click();
+            EXPECT_EQ(store->recorder->orders.size(), sent) << v;
+            EXPECT_EQ(infoTexts().value(infoTexts().size() - 1),
+                      QStringLiteral("[闪电下单报单异常]委托数量“%1”无效，请重新输入！").arg(QString::fromLatin1(v)));
+        }
         panel.reset();
         UserDataManager::deleteInstance();
     }

@@ -191,6 +191,41 @@ TEST_F(EntryVariantsTest, ShortSaleTipUnlessTickedForTheTradingDay)
     InsertWid::shortSaleTipRunner = nullptr;
 }
 
+// A price the box cannot take gives no maximum: nothing is asked, both
+// figures show nothing, and answers to the inquiries for the price before
+// are not shown.
+TEST_F(EntryVariantsTest, CreditMaximumsFollowOnlyAPriceTheBoxTakes)
+{
+    makeStore(ApiType_Credit);
+    quote600000();
+    makePanel();
+    auto *credit = static_cast<InsertWidKplCredit *>(panel.get());
+    qstrncpy(store->creditInfo.FundNormalPositionID, "F1", sizeof store->creditInfo.FundNormalPositionID);
+    qstrncpy(store->creditInfo.StockNormalPositionID, "S1", sizeof store->creditInfo.StockNormalPositionID);
+    store->setCreditInfo(true);
+    form().comboBox_insertwid_creditdirection->setCurrentIndex(1);
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    const int buyID = credit->buyInquiryRequestID();
+    const int sellID = credit->sellInquiryRequestID();
+    PriceBox *box = form().doubleSpinBox_insertwid_price;
+    for (const char *typed : {"1e3", "1,0", "10.001", "-10"}) {
+        SCOPED_TRACE(typed);
+        store->recorder->inquiries.clear();
+        box->selectAll();
+        box->lineEdit()->insert(QString::fromLatin1(typed));
+        EXPECT_TRUE(store->recorder->inquiries.isEmpty());
+        credit->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 700, 0, QString(), buyID);
+        credit->slot_RspInquiryMaxOrderVolumeFinished(QStringLiteral("600000_1"), 700, 0, QString(), sellID);
+        EXPECT_EQ(form().label_insertwid_maxbuy->text(), QString());
+        EXPECT_EQ(form().label_insertwid_maxsell->text(), QString());
+    }
+    store->recorder->inquiries.clear();
+    box->selectAll();
+    box->lineEdit()->insert(QStringLiteral("10.01"));
+    ASSERT_FALSE(store->recorder->inquiries.isEmpty());
+    EXPECT_DOUBLE_EQ(store->recorder->inquiries.last().LimitPrice, 10.01);
+}
+
 TEST_F(EntryVariantsTest, CreditMaximumVolumesFromTheInquiryAnswers)
 {
     makeStore(ApiType_Credit);
@@ -374,7 +409,7 @@ TEST_F(OptionTest, PositionLabelsAndAverageCost)
 TEST_F(OptionTest, AmountsCountTheContractMultiplier)
 {
     optionPanel();
-    QSpinBox *volume = form().spinBox_insertwid_soptionvolumeoriginal;
+    PriceBox *volume = form().spinBox_insertwid_soptionvolumeoriginal;
     // Amount mode: 2 contracts at 0.1000 are 2000 yuan, and 5000 yuan buy 5.
     wm->isEnableInsertAmount = true;
     wm->InsertAmountUnitType = 1;

@@ -13,6 +13,7 @@
 #include "GridTaskDetailText.h"
 
 #include "ShanghaiClock.h"
+#include "TypedNumbers.h"
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
 #include "table/MyCompleterEdit.h"
@@ -364,6 +365,41 @@ TEST_F(LadderPanels, EditorRefusesUnsoundInputWithItsMessageAndKeepsTheEdits)
     EXPECT_STREQ(editor.curTask().StartTime, "00:00:00");
     EXPECT_EQ(editor.curTask().BasePriceType, 1);
     EXPECT_DOUBLE_EQ(editor.curTask().CustomBasePrice, upper);
+}
+
+// Every text of the table typed as the upper price limit, in every locale:
+// a number the box takes is saved as it reads, any other text is refused as
+// typed and the task keeps its value.
+TEST_F(LadderPanels, ATypedPriceIsSavedAsShownOrRefusedAsTypedInEveryLocale)
+{
+    GridOrdTaskField t = newTask(stock);
+    ASSERT_GT(t.TaskID, 0);
+    for (const char *name : lantest::kLocales) {
+        SCOPED_TRACE(name);
+        lantest::LocaleScope scope(name);
+        GridOrder_ParamWid editor(sim.stock->getUserDataID(), nullptr);
+        PriceBox *box = editor.doubleSpinBox_GOparam_constraints_MaxPrice;
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
+            editor.setCurTask(-1, GridOrdTaskField());
+            editor.setCurTask(t.TaskID, t);
+            editor.checkBox_GOparam_constraints_MaxPrice->setChecked(true);
+            box->lineEdit()->setText(typed);
+            sim.seam.infos.clear();
+            const bool taken = lantest::takes(c, 0, box->maximum());
+            if (taken && c.value > 0) {
+                ASSERT_TRUE(editor.saveCurParam()) << lastInfo().toStdString();
+                EXPECT_DOUBLE_EQ(editor.curTask().UpperPrice, c.value);
+                continue;
+            }
+            EXPECT_FALSE(editor.saveCurParam());
+            EXPECT_EQ(lastInfo(), taken ? QStringLiteral("参数错误：无效的价格区间上限0，参数要求大于0")
+                                        : QStringLiteral("参数错误：输入的数值“%1”无效，请重新输入！").arg(typed.trimmed()));
+            EXPECT_DOUBLE_EQ(editor.curTask().UpperPrice, t.UpperPrice);
+            EXPECT_EQ(box->lineEdit()->text(), typed) << "kept as typed";
+        }
+    }
 }
 
 TEST_F(LadderPanels, EditorAsksBeforeLeavingEditsAndIgnoresTheWheel)

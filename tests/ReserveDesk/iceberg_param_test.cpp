@@ -3,6 +3,7 @@
 #include "iceberg_fixture.h"
 
 #include "IB_ParamSettingWid.h"
+#include "table/PriceBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,7 +70,7 @@ TEST_F(IcebergParamDialog, GeneralDefaultsShowAsTheBlockGives)
     EXPECT_TRUE(shown("spinBox_IBparam_BuyFloat_Tick"));
     EXPECT_FALSE(shown("doubleSpinBox_IBparam_BuyFloat_Percentage"));
     EXPECT_TRUE(child<QRadioButton>("radioButton_IBparam_mode_alltrade")->isChecked());
-    EXPECT_EQ(child<QSpinBox>("spinBox_IBparam_insertInterval")->value(), 3);
+    EXPECT_EQ(child<PriceBox>("spinBox_IBparam_insertInterval")->value(), 3);
     EXPECT_FALSE(child<QCheckBox>("checkBox_IBparam_AutoStartStop_OnOff")->isChecked());
     EXPECT_FALSE(child<QTimeEdit>("timeEdit_IBparam_start")->isEnabled());
     EXPECT_EQ(child<QTimeEdit>("timeEdit_IBparam_start")->time(), QTime(0, 0));
@@ -116,6 +117,41 @@ TEST_F(IcebergParamDialog, TaskDialogsShowOnlyTheirSide)
     EXPECT_TRUE(sub->headerText().startsWith(QStringLiteral("600000_浦发银行_")));
     EXPECT_TRUE(sub->findChild<QComboBox *>(QStringLiteral("comboBox_IBparam_buyprice"))->parentWidget()->isHidden());
     EXPECT_FALSE(sub->findChild<QComboBox *>(QStringLiteral("comboBox_IBparam_sellprice"))->parentWidget()->isHidden());
+}
+
+// A volume or a float the box cannot take is refused as typed and nothing
+// is handed on; a ticked limit's box is asked, an unticked one is not.
+TEST_F(IcebergParamDialog, ANumberNotTakenIsRefusedAsTyped)
+{
+    struct Case
+    {
+        const char *box;
+        const char *typed;
+    } cases[] = {
+        {"spinBox_IBparam_minVolume", "1e3"},
+        {"spinBox_IBparam_maxVolume", "1,000"},
+        {"spinBox_IBparam_maxVolume", "100.5"},
+        {"spinBox_IBparam_minVolume", "-1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dlg->loadGeneralParam(IcebergParamField());
+        seam.infos.clear();
+        child<PriceBox>(c.box)->lineEdit()->setText(QString::fromLatin1(c.typed));
+        QSignalSpy ok(dlg.get(), &IB_ParamSettingWid::signalIcebergParamOK);
+        child<QPushButton>("pushButton_IBparam_ok")->click();
+        EXPECT_EQ(ok.size(), 0);
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_EQ(seam.infos[0].text, QStringLiteral("参数错误请重新修改：\n输入的数值“%1”无效，请重新输入！")
+                                          .arg(QString::fromLatin1(c.typed)));
+    }
+    dlg->loadGeneralParam(IcebergParamField());
+    seam.infos.clear();
+    child<QCheckBox>("checkBox_IBparam_maxCancel")->setChecked(false);
+    child<PriceBox>("spinBox_IBparam_maxCancel")->lineEdit()->setText(QStringLiteral("1e3"));
+    QSignalSpy ok(dlg.get(), &IB_ParamSettingWid::signalIcebergParamOK);
+    child<QPushButton>("pushButton_IBparam_ok")->click();
+    EXPECT_EQ(ok.size(), 1) << "an unticked limit is not asked";
 }
 
 TEST_F(IcebergParamDialog, RefusesInvalidEntriesWithTheFirstRule)
@@ -185,7 +221,7 @@ TEST_F(IcebergParamDialog, FloatsKeepTheirSignAndUnit)
 {
     dlg->loadGeneralParam(IcebergParamField());
     child<QPushButton>("pushButton_IBparam_BuyFloat_PN")->click();
-    child<QSpinBox>("spinBox_IBparam_BuyFloat_Tick")->setValue(3);
+    child<PriceBox>("spinBox_IBparam_BuyFloat_Tick")->setValue(3);
     child<QPushButton>("pushButton_IBparam_SellFloat_PN")->click();
     child<QPushButton>("pushButton_IBparam_SellFloat_Unit")->click();
     EXPECT_EQ(text("pushButton_IBparam_SellFloat_Unit"), QStringLiteral("%"));
@@ -199,7 +235,7 @@ TEST_F(IcebergParamDialog, FloatsKeepTheirSignAndUnit)
     // A unit press resets the value; pressing again returns to ticks with 0.
     child<QPushButton>("pushButton_IBparam_SellFloat_Unit")->click();
     EXPECT_EQ(text("pushButton_IBparam_SellFloat_Unit"), QStringLiteral("tick"));
-    EXPECT_EQ(child<QSpinBox>("spinBox_IBparam_SellFloat_Tick")->value(), 0);
+    EXPECT_EQ(child<PriceBox>("spinBox_IBparam_SellFloat_Tick")->value(), 0);
 
     // A stored price amount stays a price amount when confirmed unchanged.
     IcebergParamField yuan;
@@ -219,7 +255,7 @@ TEST_F(IcebergParamDialog, FloatsKeepTheirSignAndUnit)
 TEST_F(IcebergParamDialog, WheelChangesNoValueAndTemplateSaveKeepsTheDialog)
 {
     dlg->loadGeneralParam(IcebergParamField());
-    auto *box = child<QSpinBox>("spinBox_IBparam_minVolume");
+    auto *box = child<PriceBox>("spinBox_IBparam_minVolume");
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(box, &wheel);

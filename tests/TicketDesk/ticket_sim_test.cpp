@@ -18,6 +18,7 @@
 #include "strategy/BasketSettingWid.h"
 
 #include "KplSimControl.h"
+#include "table/PriceBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -114,7 +115,7 @@ TEST_F(TicketSimTest, AMainWindowPanelUsesBothTicketsOnTheCountersAnswers)
     single->initContent();
 
     auto *estimate = part<QLineEdit>(single, "lineEdit_singleOI_MaxVolume");
-    auto *volume = part<QSpinBox>(single, "spinBox_singleOI_VolumeOriginal");
+    auto *volume = part<PriceBox>(single, "spinBox_singleOI_VolumeOriginal");
     ASSERT_TRUE(estimate && volume);
     auto click = [&](const char *name) { part<QPushButton>(single, name)->click(); };
     auto waitEstimate = [&](const QString &text) {

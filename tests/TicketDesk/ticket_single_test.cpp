@@ -413,6 +413,57 @@ TEST_F(SingleTicketTest, ASpecifiedPriceTheBoxCannotTakeOrBeyondTheLimitsIsRefus
     }
 }
 
+// The volume and the price float are the same box: a text either cannot take
+// is refused as typed and the host is not told; the record never carries the
+// box's last value.
+TEST_F(SingleTicketTest, AVolumeOrAFloatNotTakenIsRefusedAsTyped)
+{
+    make(ApiType_Stock);
+    QSignalSpy inserts(ticket.get(), &ISubModuleWidSingleOrderInsert::signalSingleOrderInsertBtnClicked);
+    ticket->setSecurityKeyText(QStringLiteral("600000_1"));
+    ui().comboBox_singleOI_BuyPriceGear->setCurrentIndex(0);
+    PriceBox *volume = ui().spinBox_singleOI_VolumeOriginal;
+    struct Case
+    {
+        const char *typed;
+        QString refusal;   // empty: the host is told
+        int volume;        // the record's volume
+    } volumes[] = {
+        {"1e3", QStringLiteral("委托数量“1e3”无效，请重新输入！"), 0},
+        {"1,000", QStringLiteral("委托数量“1,000”无效，请重新输入！"), 0},
+        {"100.5", QStringLiteral("委托数量“100.5”无效，请重新输入！"), 0},
+        {"-100", QStringLiteral("委托数量“-100”无效，请重新输入！"), 0},
+        {"0", QStringLiteral("委托数量不能为0，请重新输入"), 0},
+        {"1000", QString(), 1000},
+    };
+    for (const Case &c : volumes) {
+        SCOPED_TRACE(c.typed);
+        seam.infos.clear();
+        const int before = inserts.count();
+        volume->selectAll();
+        volume->lineEdit()->insert(QString::fromLatin1(c.typed));
+        ui().pushButton_singleOI_bottom_Insert->click();
+        EXPECT_EQ(infoTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(inserts.count(), before + (c.refusal.isEmpty() ? 1 : 0));
+        EXPECT_EQ(ticket->getSingleOrderParam()->Volume, c.volume);
+    }
+
+    // The float in percent: "1,5" is neither 15 nor 1.5.
+    ui().pushButton_singleOI_BuyFloat_Unit->click();
+    PriceBox *percent = ui().doubleSpinBox_singleOI_BuyFloat_Percentage;
+    ASSERT_FALSE(percent->isHidden());
+    seam.infos.clear();
+    percent->lineEdit()->setText(QStringLiteral("1,5"));
+    const int before = inserts.count();
+    ui().pushButton_singleOI_bottom_Insert->click();
+    EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("价格浮动“1,5”无效，请重新输入！")});
+    EXPECT_EQ(inserts.count(), before);
+    percent->lineEdit()->setText(QStringLiteral("1.5"));
+    ui().pushButton_singleOI_bottom_Insert->click();
+    EXPECT_EQ(inserts.count(), before + 1);
+    EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->FloatValue, 1.5);
+}
+
 TEST_F(SingleTicketTest, ACodeTypedOverTheSecurityLeavesNoneChosen)
 {
     make(ApiType_Stock);

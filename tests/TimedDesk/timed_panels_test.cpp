@@ -18,6 +18,7 @@
 
 #include "account/UserDataManager.h"
 #include "common/Util.h"
+#include "table/PriceBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -740,11 +741,11 @@ TEST_F(ModifyDialogTest, QuantityZeroAndAPastTimeKeepTheDialogOpen)
 {
     open(ApiType_Stock, '0', 1, '0', 0);
     QSignalSpy okSpy(dlg.get(), &ISubModuleDlg::signal_pushbutton_ok);
-    dlg->findChild<QSpinBox *>(QStringLiteral("spinBox_SO_MST_VolumeOriginal"))->setValue(0);
+    dlg->findChild<PriceBox *>(QStringLiteral("spinBox_SO_MST_VolumeOriginal"))->setValue(0);
     ok();
     ASSERT_EQ(seam.infos.size(), 1);
     EXPECT_EQ(seam.infos.at(0).text, QStringLiteral("委托数量不能为0，请重新输入"));
-    dlg->findChild<QSpinBox *>(QStringLiteral("spinBox_SO_MST_VolumeOriginal"))->setValue(100);
+    dlg->findChild<PriceBox *>(QStringLiteral("spinBox_SO_MST_VolumeOriginal"))->setValue(100);
     dlg->findChild<QTimeEdit *>(QStringLiteral("timeEdit_SO_MST_ScheduledTime"))->setTime(QTime(10, 0, 0));
     ok();
     ASSERT_EQ(seam.infos.size(), 2);

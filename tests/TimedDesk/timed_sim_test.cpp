@@ -30,6 +30,7 @@
 #include "table/OperationLogWid.h"
 
 #include "KplSimControl.h"
+#include "table/PriceBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -237,7 +238,7 @@ TEST_F(TimedSim, TheTicketSchedulesAnOrderThatIsSentAtItsTime)
     ticket->setDirection(1);
     ticket->setSecurityKeyText(QStringLiteral("600036_1"));
     ASSERT_TRUE(lantest::waitFor([&] { return ticket->getSingleOrderParam()->SecurityID == QLatin1String("600036"); }));
-    auto *volume = ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
+    auto *volume = ticket->findChild<PriceBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
     auto *time = ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_ScheduledTime"));
     ASSERT_TRUE(volume && time);
     volume->setValue(100);
@@ -292,7 +293,7 @@ TEST_F(TimedSim, ACodeOfNoSecurityTypedOverTheTicketSchedulesNothing)
     ASSERT_NE(ticket, nullptr);
     auto *code = ticket->findChild<MyCompleterEdit *>(QStringLiteral("myCompleterEdit"));
     auto *name = ticket->findChild<QLabel *>(QStringLiteral("label_singleOI_SecurityName"));
-    auto *volume = ticket->findChild<QSpinBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
+    auto *volume = ticket->findChild<PriceBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
     auto *time = ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_ScheduledTime"));
     auto *order = ticket->findChild<QPushButton *>(QStringLiteral("pushButton_singleOI_bottom_Insert"));
     ASSERT_TRUE(code && name && volume && time && order);
@@ -374,7 +375,7 @@ TEST_F(TimedSim, ASubTaskIsModifiedBeforeItFiresAndRefusedAfter)
         dialogRan = true;
         QWidget *content = dlg->getSubWid();
         ASSERT_NE(content, nullptr);
-        auto *volume = content->findChild<QSpinBox *>(QStringLiteral("spinBox_SO_MST_VolumeOriginal"));
+        auto *volume = content->findChild<PriceBox *>(QStringLiteral("spinBox_SO_MST_VolumeOriginal"));
         auto *time = content->findChild<QTimeEdit *>(QStringLiteral("timeEdit_SO_MST_ScheduledTime"));
         auto *ok = content->findChild<QPushButton *>(QStringLiteral("pushButton_SO_MST_bottom_OK"));
         ASSERT_TRUE(volume && time && ok);

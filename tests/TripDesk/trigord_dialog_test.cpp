@@ -5,6 +5,7 @@
 
 #include "TrigOrd_ConditionWid.h"
 #include "TrigOrd_MarketDataWid.h"
+#include "table/PriceBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +66,7 @@ protected:
         QComboBox *box = child<QComboBox>(combo);
         box->setCurrentIndex(box->findData(data));
     }
-    void spin(const char *name, int value) const { child<QSpinBox>(name)->setValue(value); }
+    void spin(const char *name, int value) const { child<PriceBox>(name)->setValue(value); }
     // The message of the last information box, without its common head.
     QString lastReason() const
     {
@@ -134,10 +135,10 @@ TEST_F(TrigOrdDialog, GenericModeShowsTheParametersWithoutPriceRows)
     EXPECT_EQ(child<QTimeEdit>("timeEdit_TOparam_ULVD_endtime")->time(), QTime(14, 57));
     EXPECT_TRUE(child<QCheckBox>("checkBox_TOparam_ULVD_NotUL")->isChecked());
     EXPECT_EQ(child<QComboBox>("comboBox_TOparam_ULVD_dec_volamt")->currentText(), QStringLiteral("封单数量"));
-    EXPECT_EQ(child<QSpinBox>("spinBox_TOparam_ULVD_dec_volume")->value(), 5000);
+    EXPECT_EQ(child<PriceBox>("spinBox_TOparam_ULVD_dec_volume")->value(), 5000);
     EXPECT_EQ(child<QLabel>("label_TOparam_ULVD_dec_unit")->text(), QStringLiteral("手"));
     EXPECT_EQ(child<QComboBox>("comboBox_TOparam_split")->currentText(), QStringLiteral("固定数量"));
-    EXPECT_EQ(child<QSpinBox>("spinBox_TOparam_split_Fixed_vol")->value(), 2000);
+    EXPECT_EQ(child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->value(), 2000);
     EXPECT_EQ(child<QLabel>("label_TOparam_split_Fixed_unit")->text(), QStringLiteral("股"));
     EXPECT_EQ(child<QComboBox>("comboBox_TOparam_buyprice")->count(), 15);
     EXPECT_EQ(child<QComboBox>("comboBox_TOparam_buyprice")->itemText(0), QStringLiteral("涨停价"));
@@ -227,9 +228,24 @@ TEST_F(TrigOrdDialog, ChecksNameTheFirstFaultAndChangeNothing)
         {"0 lots", [&] { spin("spinBox_TOparam_ULVD_dec_volume", 0); }, QStringLiteral("封单数量(0手)必须大于0")},
         {"0 of 10,000 yuan", [&] {
              child<QComboBox>("comboBox_TOparam_ULVD_dec_volamt")->setCurrentIndex(1);
-             child<QDoubleSpinBox>("doubleSpinBox_TOparam_ULVD_dec_amount")->setValue(0); },
+             child<PriceBox>("doubleSpinBox_TOparam_ULVD_dec_amount")->setValue(0); },
          QStringLiteral("封单金额(0万元)必须大于0")},
         {"1 lot", [&] { spin("spinBox_TOparam_ULVD_dec_volume", 1); }, QString()},
+        // Texts a box cannot take are refused as typed, never read as its last value.
+        {"1e3 lots", [&] { child<PriceBox>("spinBox_TOparam_ULVD_dec_volume")->lineEdit()->setText("1e3"); },
+         QStringLiteral("输入的数值“1e3”无效，请重新输入！")},
+        {"an empty volume", [&] { child<PriceBox>("spinBox_TOparam_ULVD_dec_volume")->lineEdit()->clear(); },
+         QStringLiteral("数值不能为空，请重新输入！")},
+        {"fixed 1,000", [&] { child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("1,000"); },
+         QStringLiteral("输入的数值“1,000”无效，请重新输入！")},
+        {"fixed 1.000 in a box without decimals",
+         [&] { child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("1.000"); },
+         QStringLiteral("输入的数值“1.000”无效，请重新输入！")},
+        {"a hidden box is not asked", [&] {
+             child<QComboBox>("comboBox_TOparam_split")->setCurrentIndex(3);
+             child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("1e3");
+             spin("spinBox_TOparam_split_Decreasing_vol1", 100); },
+         QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,9 +412,9 @@ TEST_F(TrigOrdDialog, TheWheelChangesNoValue)
     wheel(&plain);
     ASSERT_EQ(plain.value(), 1);
 
-    QSpinBox *volume = child<QSpinBox>("spinBox_TOparam_ULVD_dec_volume");
+    PriceBox *volume = child<PriceBox>("spinBox_TOparam_ULVD_dec_volume");
     QTimeEdit *start = child<QTimeEdit>("timeEdit_TOparam_ULVD_starttime");
-    QDoubleSpinBox *percent = child<QDoubleSpinBox>("doubleSpinBox_TOparam_BuyFloat_Percentage");
+    PriceBox *percent = child<PriceBox>("doubleSpinBox_TOparam_BuyFloat_Percentage");
     QComboBox *split = child<QComboBox>("comboBox_TOparam_split");
     QComboBox *price = child<QComboBox>("comboBox_TOparam_sellprice");
     for (QWidget *w : std::initializer_list<QWidget *>{volume, start, percent, split, price})

@@ -18,6 +18,7 @@
 #include "shell/SubwinType.h"
 
 #include "KplSimControl.h"
+#include "table/PriceBox.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -178,7 +179,7 @@ void TrigOrdWindowSim::armedTaskFiresAndFills(Lanterm *window, UserData *ud)
         named<QCheckBox>(dlg, "checkBox_TOparam_ULVD_AutoStartStop_OnOff")->setChecked(false);
         auto *kind = named<QComboBox>(dlg, "comboBox_TOparam_ULVD_dec_volamt");
         kind->setCurrentIndex(0);
-        named<QSpinBox>(dlg, "spinBox_TOparam_ULVD_dec_volume")->setValue(5000);
+        named<PriceBox>(dlg, "spinBox_TOparam_ULVD_dec_volume")->setValue(5000);
         answered = true;
         named<QPushButton>(dlg, "pushButton_TOparam_ok")->click();
         if (dlg->isVisible())
@@ -193,7 +194,7 @@ void TrigOrdWindowSim::armedTaskFiresAndFills(Lanterm *window, UserData *ud)
     // The ticket: sell 1000 of 600000.
     auto *ticket = panel->findChild<ISubModuleWidSingleOrderInsert *>();
     ticket->setSecurityKeyText(QStringLiteral("600000_1"));
-    auto *volume = named<QSpinBox>(ticket, "spinBox_singleOI_VolumeOriginal");
+    auto *volume = named<PriceBox>(ticket, "spinBox_singleOI_VolumeOriginal");
     ASSERT_TRUE(lantest::waitFor([&] {
         const auto p = ticket->getSingleOrderParam();
         return p && p->SecurityID == QStringLiteral("600000");

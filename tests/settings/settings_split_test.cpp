@@ -109,6 +109,20 @@ TEST_F(SplitEditor, TheShownPageIsCheckedWithTheStoresRule)
     EXPECT_TRUE(w->judgeCurPageSplitParamValidity());
     c.lowervol->setValue(101);
     EXPECT_FALSE(w->judgeCurPageSplitParamValidity());
+
+    // A volume its box cannot take is refused as typed, never read as the
+    // box's last value.
+    c.lowervol->setValue(100);
+    for (const char *typed : {"1e3", "1,000", "100.5", "-100"}) {
+        seam.infos.clear();
+        c.uppervol->lineEdit()->setText(QString::fromLatin1(typed));
+        EXPECT_FALSE(w->judgeCurPageSplitParamValidity()) << typed;
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_EQ(seam.infos[0].text,
+                  QStringLiteral("科创板市价的拆单数量“%1”无效，请重新输入！").arg(QLatin1String(typed)));
+    }
+    c.uppervol->lineEdit()->setText(QStringLiteral("100"));
+    EXPECT_TRUE(w->judgeCurPageSplitParamValidity());
 }
 
 TEST_F(SplitEditor, EveryEditedClassIsCheckedAndTheFirstBadOneShown)

@@ -17,7 +17,9 @@
 #include "strategy/TaskEngines.h"
 #include "table/ElidedLabel.h"
 #include "table/MyCompleterEdit.h"
+#include "table/PriceBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -476,8 +478,8 @@ TEST_F(DeskWindow, AClickOnTheEstimateTipReachesTheButtonItCovers)
     ASSERT_TRUE(sub);
     window->getLayout()->subWins(FlashInsert).value(0)->setSecurityKey(QStringLiteral("600000_1"));
     lantest::settleLayout(sub);
-    auto *price = sub->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
-    auto *volume = sub->findChild<QSpinBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
+    auto *price = sub->findChild<PriceBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
+    auto *volume = sub->findChild<PriceBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
     auto *sell = sub->findChild<QPushButton *>(QStringLiteral("pushButton_insertwid_sell_limitprice"));
     ASSERT_TRUE(price && volume && sell);
     ASSERT_TRUE(sell->isEnabled()) << "a security is chosen";
@@ -501,6 +503,49 @@ TEST_F(DeskWindow, AClickOnTheEstimateTipReachesTheButtonItCovers)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(onSell));
     EXPECT_EQ(clicked.count(), 1) << "the first click reaches the sell button";
     EXPECT_FALSE(tip->isVisible());
+}
+
+// While the price or the volume is typed, at the desk's default size and at
+// its smallest, the estimate tip covers neither box nor any button.
+TEST_F(DeskWindow, TheEstimateTipCoversNoBoxBeingTypedInNorAButton)
+{
+    open(ApiType_Stock);
+    QMdiSubWindow *sub = openDesk(FlashInsert);
+    ASSERT_TRUE(sub);
+    window->getLayout()->subWins(FlashInsert).value(0)->setSecurityKey(QStringLiteral("600000_1"));
+    lantest::settleLayout(sub);
+    auto *price = sub->findChild<PriceBox *>(QStringLiteral("doubleSpinBox_insertwid_price"));
+    auto *volume = sub->findChild<PriceBox *>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
+    ASSERT_TRUE(price && volume);
+    const QSize sizes[] = {sub->size(), sub->minimumSize()};
+    int checked = 0;
+    for (const QSize size : sizes) {
+        sub->resize(size);
+        lantest::settleLayout(sub);
+        for (PriceBox *typedIn : {volume, price}) {
+            SCOPED_TRACE(typedIn->objectName().toStdString() + " " + std::to_string(size.height()));
+            window->activateWindow();
+            typedIn->setFocus();
+            price->setValue(8.5 + checked * 0.01);
+            volume->setValue(100 + 100 * checked);
+            if (!typedIn->hasFocus())
+                continue;
+            QWidget *tip = sub->findChild<QWidget *>(QStringLiteral("InsertEstAmountPopupWid"));
+            ASSERT_TRUE(tip && tip->isVisible());
+            ++checked;
+            const QRect shown(tip->pos(), tip->size());
+            auto global = [](const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+            EXPECT_FALSE(shown.intersects(global(price))) << "the price box";
+            EXPECT_FALSE(shown.intersects(global(volume))) << "the volume box";
+            for (const QAbstractButton *b : sub->findChildren<QAbstractButton *>()) {
+                if (b->isVisible() && b->window() == sub->window())
+                    EXPECT_FALSE(shown.intersects(global(b))) << b->objectName().toStdString();
+            }
+            tip->hide();
+        }
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "no keyboard focus on this platform";
 }
 
 TEST_F(DeskWindow, HistoryDeskKeepsItsDateBoxesWhenItsStatusIsLong)

@@ -17,6 +17,7 @@
 #include "table/MyCompleterEdit.h"
 #include "table/MyItemDelegate.h"
 #include "table/MyTableViewDragDrop.h"
+#include "table/PriceBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -425,11 +426,12 @@ TEST_F(BasketDialogTest, MembersAreAddedEditedMovedAndDeleted)
     // Editing cells through the table's editors.
     notices->clear();
     QAbstractItemDelegate *editors = dlg->securityView()->itemDelegate();
-    QSpinBox amount;
+    PriceBox amount;   // the delegate's editors are the number box
+    amount.setDecimals(0);
     amount.setRange(0, 999999999);
     amount.setValue(5000);
     editors->setModelData(&amount, dlg->securityModel(), dlg->securityModel()->index(1, 4));
-    QDoubleSpinBox price;
+    PriceBox price;
     price.setDecimals(3);
     price.setMaximum(99999999.9999);
     price.setValue(12.345);
@@ -451,6 +453,18 @@ TEST_F(BasketDialogTest, MembersAreAddedEditedMovedAndDeleted)
     dlg->paramBox()->setCurrentIndex(2);
     dlg->paramValueBox()->setValue(300);
     tick(dlg->securityModel(), {0, 2, 3});
+    // A number the box cannot take is refused as typed and changes no member.
+    const QStringList volumesBefore = tableColumn(dlg->securityModel(), 6);
+    for (const char *typed : {"1e3", "1,000", "-300", "30.5"}) {
+        seam.infos.clear();
+        notices->clear();
+        dlg->paramValueBox()->lineEdit()->setText(QString::fromLatin1(typed));
+        modifyAll->click();
+        EXPECT_EQ(infoTexts(), QStringList(QStringLiteral("参数“%1”无效，请重新输入！").arg(QLatin1String(typed))));
+        EXPECT_EQ(tableColumn(dlg->securityModel(), 6), volumesBefore) << typed;
+        EXPECT_TRUE(notices->isEmpty());
+    }
+    dlg->paramValueBox()->lineEdit()->setText(QStringLiteral("300"));
     notices->clear();
     modifyAll->click();
     EXPECT_EQ(tableColumn(dlg->securityModel(), 6), QStringList({"300", "1000", "300", "300"}));

@@ -156,6 +156,68 @@ TEST(IndexCalc, MovingAverageStepsAndKdjScaling)
     EXPECT_EQ(res.kdj[0].quoteTime, before);
 }
 
+// Two-decimal prices whose product by 1000 falls just below the thousandth
+// in double: each enters the KDJ windows at its exact thousandths, and a bar
+// closing at the window's high has an RSV of exactly 100, at its low 0.
+TEST(IndexCalc, KdjWindowsHoldExactThousandthsAndRsvStaysWithinItsBounds)
+{
+    struct Case
+    {
+        double low, high;
+        int lowScaled, highScaled;
+    } cases[] = {
+        {7.30, 8.11, 7300, 8110},
+        {2.01, 2.03, 2010, 2030},
+        {4.02, 4.06, 4020, 4060},
+        {8.03, 8.19, 8030, 8190},
+        {16.06, 16.13, 16060, 16130},
+        {1.001, 1.005, 1001, 1005},   // three decimals: still exact
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.high);
+        FakeHost host;
+        IndexProcess p(&host, nullptr);
+        p.slot_StartIndexProcess();
+        Results res(p);
+        p.slot_SubscribeIndex(sub(kKey, '0', '0', 'C', 3, 3, 3));
+        p.slot_RtnSimplifiedMarketData(quote(kKey, kDay, QStringLiteral("09:32:30"), c.high));
+        // A bar down to the low, then a one-price bar at the high.
+        std::vector<Bar> bars{{kDay + QStringLiteral("_09:30:00"), c.low, c.high, c.low},
+                              {kDay + QStringLiteral("_09:31:00"), c.high, c.high, c.high}};
+        p.slot_DorvaneMdApi_OnRspQryKData(answer("600000", '1', '0', bars), 0, QString(),
+                                          uint(host.requests.front().id), true);
+        ASSERT_EQ(res.kdj.size(), 1);
+        const IndexKDJState state = p.kdjStates().value(kKey).value('0').first();
+        EXPECT_EQ(state.lows.first(), c.lowScaled);
+        EXPECT_EQ(state.highs.last(), c.highScaled);
+        EXPECT_EQ(state.lows.size(), 3);
+        EXPECT_DOUBLE_EQ(res.kdj[0].rsv, 100);
+
+        res.clear();
+        p.slot_RtnSimplifiedMarketData(quote(kKey, kDay, QStringLiteral("09:32:40"), c.low, c.high, c.low));
+        ASSERT_EQ(res.kdj.size(), 1);
+        EXPECT_DOUBLE_EQ(res.kdj[0].rsv, 0);
+    }
+
+    // A close with more decimals than the window holds above its truncated
+    // high: RSV is held at 100.
+    FakeHost host;
+    IndexProcess p(&host, nullptr);
+    p.slot_StartIndexProcess();
+    Results res(p);
+    p.slot_SubscribeIndex(sub(kKey, '0', '0', 'C', 2, 3, 3));
+    p.slot_RtnSimplifiedMarketData(quote(kKey, kDay, QStringLiteral("09:32:30"), 10.0049));
+    std::vector<Bar> bars{{kDay + QStringLiteral("_09:30:00"), 9.5, 9.9, 9.5},
+                          {kDay + QStringLiteral("_09:31:00"), 9.9, 9.9, 9.8}};
+    p.slot_DorvaneMdApi_OnRspQryKData(answer("600000", '1', '0', bars), 0, QString(),
+                                      uint(host.requests.front().id), true);
+    res.clear();
+    p.slot_RtnSimplifiedMarketData(quote(kKey, kDay, QStringLiteral("09:32:40"), 10.0049));
+    ASSERT_EQ(res.kdj.size(), 1);
+    EXPECT_EQ(p.kdjStates().value(kKey).value('0').first().highs.last(), 10004);
+    EXPECT_DOUBLE_EQ(res.kdj[0].rsv, 100);
+}
+
 TEST(IndexCalc, PublicationIdsWrapAndShortSeriesPublishNothing)
 {
     FakeHost host;

@@ -1,4 +1,5 @@
 #include "table/MyItemDelegate.h"
+#include "table/PriceBox.h"
 #include "table/TableHeader.h"
 #include "views_support.h"
 
@@ -172,8 +173,9 @@ TEST(ItemDelegate, NumericEditorsOpenOnlyWhenAllowedAndWriteFixedNotation)
     const QStyleOptionViewItem opt;
 
     std::unique_ptr<QWidget> spin(d.createEditor(&parent, opt, model.index(0, 4)));
-    auto *sb = qobject_cast<QSpinBox *>(spin.get());
+    auto *sb = qobject_cast<PriceBox *>(spin.get());
     ASSERT_NE(sb, nullptr);
+    EXPECT_EQ(sb->decimals(), 0);
     EXPECT_EQ(sb->value(), 120);
     EXPECT_EQ(sb->maximum(), 999999999);
     EXPECT_EQ(sb->buttonSymbols(), QAbstractSpinBox::NoButtons);
@@ -182,7 +184,7 @@ TEST(ItemDelegate, NumericEditorsOpenOnlyWhenAllowedAndWriteFixedNotation)
     EXPECT_EQ(model.index(0, 4).data().toString(), QStringLiteral("3400"));
 
     std::unique_ptr<QWidget> dspin(d.createEditor(&parent, opt, model.index(0, 7)));
-    auto *db = qobject_cast<QDoubleSpinBox *>(dspin.get());
+    auto *db = qobject_cast<PriceBox *>(dspin.get());
     ASSERT_NE(db, nullptr);
     EXPECT_DOUBLE_EQ(db->value(), 12.5);
     EXPECT_EQ(db->decimals(), 3);
@@ -192,6 +194,16 @@ TEST(ItemDelegate, NumericEditorsOpenOnlyWhenAllowedAndWriteFixedNotation)
         db->setValue(w.v);
         d.setModelData(db, &model, model.index(0, 7));
         EXPECT_EQ(model.index(0, 7).data().toString(), QString::fromLatin1(w.text)) << w.v;
+    }
+    EXPECT_EQ(changed.count(), 5);
+    // A text an editor could not take leaves the cell as it was.
+    for (const char *typed : {"1e3", "1,5", "-1", "0.0001"}) {
+        db->lineEdit()->setText(QString::fromLatin1(typed));
+        d.setModelData(db, &model, model.index(0, 7));
+        EXPECT_EQ(model.index(0, 7).data().toString(), QStringLiteral("0.500")) << typed;
+        sb->lineEdit()->setText(QString::fromLatin1(typed));
+        d.setModelData(sb, &model, model.index(0, 4));
+        EXPECT_EQ(model.index(0, 4).data().toString(), QStringLiteral("3400")) << typed;
     }
     EXPECT_EQ(changed.count(), 5);
 
@@ -216,8 +228,11 @@ TEST(ItemDelegate, BatchCollateralHandsTheValueToItsOwner)
     QSignalSpy spy(&d, &MyItemDelegate::signalDoubleValueChanged);
     QWidget parent;
     std::unique_ptr<QWidget> ed(d.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 1)));
-    auto *sb = qobject_cast<QSpinBox *>(ed.get());
+    auto *sb = qobject_cast<PriceBox *>(ed.get());
     ASSERT_NE(sb, nullptr);
+    sb->lineEdit()->setText(QStringLiteral("1e3"));
+    d.setModelData(sb, &model, model.index(0, 1));
+    EXPECT_EQ(spy.count(), 0) << "an entry not taken is not handed on";
     sb->setValue(700);
     d.setModelData(sb, &model, model.index(0, 1));
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("100")); // the owner applies it

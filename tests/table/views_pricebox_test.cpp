@@ -1,5 +1,7 @@
 #include "table/PriceBox.h"
 
+#include "TypedNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+
+#include <utility>
 
 using namespace LOZ_SC_Space;
 
@@ -30,7 +34,11 @@ struct Box
     void type(const QString &text)
     {
         box.selectAll();
-        QTest::keyClicks(&box, text);
+        // Keys for ASCII; other characters as an input method commits them.
+        if (text.toLatin1() == text.toUtf8())
+            QTest::keyClicks(&box, text);
+        else
+            box.lineEdit()->insert(text);
     }
     void loseFocus()
     {
@@ -111,4 +119,96 @@ TEST(PriceBox, APriceBeyondTheDaysLimitsIsRefusedWithTheLimitsNamed)
     };
     for (const Case &c : cases)
         EXPECT_EQ(priceRefusal(c.price, 2, c.lower, c.upper), c.refusal) << c.price << " " << c.lower;
+}
+
+TEST(PriceBox, TakesOnlyThePlainFormWhateverTheLocale)
+{
+    for (const char *name : lantest::kLocales) {
+        SCOPED_TRACE(name);
+        lantest::LocaleScope scope(name);
+        EXPECT_EQ(QLocale().name().left(2), QString::fromLatin1(name).left(2));
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
+            SCOPED_TRACE(c.typed);
+            Box b;   // 0 to 999999.99
+            const QString typed = QString::fromUtf8(c.typed);
+            const bool taken = lantest::takes(c, 0, 999999.99);
+            b.type(typed);
+            EXPECT_EQ(b.shown(), typed) << "kept as typed";
+            EXPECT_EQ(b.box.entryTaken(), taken);
+            EXPECT_DOUBLE_EQ(b.box.entryValue(), taken ? c.value : 0);
+            b.loseFocus();
+            if (!taken) {
+                EXPECT_EQ(b.shown(), typed);
+                EXPECT_EQ(priceEntryRefusal(&b.box),
+                          QStringLiteral("委托价格“%1”无效，请重新输入！").arg(typed.trimmed()));
+            } else {
+                EXPECT_TRUE(priceEntryRefusal(&b.box).isEmpty());
+            }
+        }
+
+        // A value the desk sets is shown in the plain form too.
+        Box b;
+        b.box.setValue(12345.06);
+        EXPECT_EQ(b.shown(), QStringLiteral("12345.06"));
+        EXPECT_TRUE(b.box.entryTaken());
+
+        // A box allowing negatives takes a leading "-", and only that.
+        PriceBox offset;
+        offset.setDecimals(2);
+        offset.setRange(-999.99, 999.99);
+        for (const auto &t : {std::make_pair("-1.5", true), std::make_pair("-0", true), std::make_pair("--1", false),
+                              std::make_pair("1-", false), std::make_pair("-1,5", false)}) {
+            offset.lineEdit()->setText(QString::fromLatin1(t.first));
+            EXPECT_EQ(offset.entryTaken(), t.second) << t.first;
+        }
+        offset.setValue(-0.0);
+        EXPECT_EQ(offset.lineEdit()->text(), QStringLiteral("0.00"));
+
+        // A volume box is the same box without decimals.
+        PriceBox volume;
+        volume.setDecimals(0);
+        volume.setRange(0, 99999999);
+        struct V
+        {
+            const char *typed;
+            qint64 volume;   // 0: not taken
+        } volumes[] = {{"100", 100}, {"99999999", 99999999}, {"100.", 100}, {"100.5", 0}, {"1e3", 0},
+                       {"1,000", 0}, {"1.000", 0}, {"-100", 0}, {"100000000", 0}};
+        for (const V &v : volumes) {
+            volume.lineEdit()->setText(QString::fromLatin1(v.typed));
+            EXPECT_EQ(volume.entryVolume(), v.volume) << v.typed;
+            EXPECT_EQ(volume.entryTaken(), v.volume > 0) << v.typed;
+        }
+    }
+}
+
+TEST(PriceBox, APanelNamesItsFirstEntryNotTaken)
+{
+    QWidget panel;
+    auto *price = new PriceBox(&panel);
+    price->setDecimals(2);
+    price->setRange(0, 9999.99);
+    price->setValue(5);
+    auto *volume = new PriceBox(&panel);
+    volume->setDecimals(0);
+    volume->setRange(0, 99999999);
+    volume->setValue(100);
+    auto *hidden = new PriceBox(&panel);
+    hidden->hide();
+    hidden->lineEdit()->setText(QStringLiteral("1e3"));
+    auto *disabled = new PriceBox(&panel);
+    disabled->setEnabled(false);
+    disabled->lineEdit()->setText(QStringLiteral("1e3"));
+    EXPECT_EQ(untakenEntry(&panel), nullptr) << "hidden and disabled boxes are not asked";
+    EXPECT_TRUE(panelEntryRefusal(&panel).isEmpty());
+
+    int changes = 0;
+    QObject::connect(volume, &PriceBox::entryChanged, [&] { ++changes; });
+    volume->lineEdit()->setText(QStringLiteral("1e3"));
+    EXPECT_EQ(changes, 1) << "a text not taken is told too";
+    EXPECT_EQ(untakenEntry(&panel), volume);
+    EXPECT_EQ(panelEntryRefusal(&panel), QStringLiteral("输入的数值“1e3”无效，请重新输入！"));
+    EXPECT_DOUBLE_EQ(volume->value(), 100) << "the last value stays behind, never used";
+    volume->lineEdit()->clear();
+    EXPECT_EQ(panelEntryRefusal(&panel), QStringLiteral("数值不能为空，请重新输入！"));
 }

@@ -196,8 +196,9 @@ QWidget *SplitOrderSettingWid::buildGroup(int classIndex, const QString &key, co
         return h;
     };
     const auto spin = [&](const char *name) {
-        auto *s = new QSpinBox(group);
+        auto *s = new PriceBox(group);
         s->setObjectName(QStringLiteral("spinBox_%1_%2").arg(g, QLatin1String(name)));
+        s->setDecimals(0);
         // Every quantity of a stored rule must be above zero.
         s->setRange(1, 999999999);
         s->setMinimumWidth(115);
@@ -293,8 +294,9 @@ void SplitOrderSettingWid::setSplitParam(QMap<int, SplitParamField> map)
             edited.insert(c);
             updateModeVisibility(c);
         });
-        for (QSpinBox *b : {s.basevol, s.uppervol, s.decreasevol, s.lowervol})
-            connect(b, QOverload<int>::of(&QSpinBox::valueChanged), this, [this, c](int) { edited.insert(c); });
+        // Any text typed, taken or not, makes the class one to check.
+        for (PriceBox *b : {s.basevol, s.uppervol, s.decreasevol, s.lowervol})
+            connect(b, &PriceBox::entryChanged, this, [this, c] { edited.insert(c); });
     }
 }
 
@@ -342,6 +344,20 @@ SplitParamField SplitOrderSettingWid::readClass(int classIndex) const
 bool SplitOrderSettingWid::checkClasses(const QVector<int> &classes)
 {
     for (int c : classes) {
+        // A volume its box could not take is refused as typed.
+        const SplitCtrlSet &set = ctrls[c];
+        for (const PriceBox *b : {set.basevol, set.uppervol, set.decreasevol, set.lowervol}) {
+            if (!b->isEnabled() || b->isHidden() || b->entryTaken())
+                continue;
+            pageGroup->button(pageOfClass(c))->setChecked(true);
+            stack->setCurrentIndex(pageOfClass(c));
+            WindowManager::instance()->popupMsgBoxInfo(
+                messageName(c) + QStringLiteral("的") +
+                    (b->entryText().isEmpty() ? QStringLiteral("拆单数量不能为空，请重新输入")
+                                              : entryRefusal(b, QStringLiteral("拆单数量"))),
+                this, QString());
+            return false;
+        }
         if (WindowManager::isSplitParamValid(readClass(c)))
             continue;
         pageGroup->button(pageOfClass(c))->setChecked(true);

@@ -3,6 +3,7 @@
 // security class, two classes on each of three pages.
 #include "common/LancoreExport.h"
 #include "shell/FlashInsertSplitParam.h"
+#include "table/PriceBox.h"
 
 #include <QMap>
 #include <QSet>
@@ -25,13 +26,13 @@ struct SplitCtrlSet
     QRadioButton *on = nullptr;
     QRadioButton *off = nullptr;
     QComboBox *mode = nullptr;
-    QSpinBox *basevol = nullptr;
+    PriceBox *basevol = nullptr;
     QLabel *upperLabel = nullptr;
-    QSpinBox *uppervol = nullptr;
+    PriceBox *uppervol = nullptr;
     QLabel *decreaseLabel = nullptr;
-    QSpinBox *decreasevol = nullptr;
+    PriceBox *decreasevol = nullptr;
     QLabel *lowerLabel = nullptr;
-    QSpinBox *lowervol = nullptr;
+    PriceBox *lowervol = nullptr;
 };
 
 class LANCORE_EXPORT SplitOrderSettingWid : public QWidget

@@ -16,6 +16,7 @@
 #include "table/MyHeaderViewWithCheckbox.h"
 #include "table/MyItemDelegate.h"
 #include "table/MyTableViewDragDrop.h"
+#include "table/PriceBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -190,7 +191,8 @@ void BasketSettingWid::buildForm()
     param->setObjectName(QStringLiteral("label_basketsetting_right_param"));
     comboBox_basketsetting_right_paramname = new QComboBox(rightTitle);
     comboBox_basketsetting_right_paramname->setObjectName(QStringLiteral("comboBox_basketsetting_right_paramname"));
-    spinBox_basketsetting_right_param = new QSpinBox(rightTitle);
+    spinBox_basketsetting_right_param = new PriceBox(rightTitle);
+    spinBox_basketsetting_right_param->setDecimals(0);
     spinBox_basketsetting_right_param->setObjectName(QStringLiteral("spinBox_basketsetting_right_param"));
     spinBox_basketsetting_right_param->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spinBox_basketsetting_right_param->setRange(0, 999999999);
@@ -671,8 +673,14 @@ void BasketSettingWid::on_pushButton_basketsetting_modifyAll_clicked()
         wm->popupMsgBoxInfo(QStringLiteral("请在第一列勾选需修改的证券，再进行批量修改"), this, QString());
         return;
     }
+    // Refused as typed, never written to the members as the box's last value.
+    const QString typed = entryRefusal(spinBox_basketsetting_right_param, QStringLiteral("参数"));
+    if (!typed.isEmpty()) {
+        wm->popupMsgBoxInfo(typed, this, QString());
+        return;
+    }
     const int field = box->currentData().toInt();
-    const int value = spinBox_basketsetting_right_param->value();
+    const int value = int(spinBox_basketsetting_right_param->entryVolume());
     const int column = field == 0 ? 4 : field == 1 ? 5 : 6;
     for (int row : rows) {
         if (row >= basket->securities.size())

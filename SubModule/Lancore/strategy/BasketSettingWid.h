@@ -4,6 +4,7 @@
 // WindowManager::signal_BasketSettingChanged, imports and exports baskets
 // as CSV files, and writes the whole list to the basket file when it closes.
 #include "common/LancoreExport.h"
+#include "table/PriceBox.h"
 #include "shell/ISubModuleDlg.h"
 
 #include <QModelIndex>
@@ -48,7 +49,7 @@ public:
     MyCompleterEdit *securityInput() const { return completer; }
     QLabel *basketNameLabel() const { return label_basketsetting_right_basketname; }
     QComboBox *paramBox() const { return comboBox_basketsetting_right_paramname; }
-    QSpinBox *paramValueBox() const { return spinBox_basketsetting_right_param; }
+    PriceBox *paramValueBox() const { return spinBox_basketsetting_right_param; }
     QMenu *importMenu() const { return menuImport; }
     QMenu *exportMenu() const { return menuExport; }
 
@@ -134,7 +135,7 @@ private:
     QHBoxLayout *bottomRow = nullptr;
     QLabel *label_basketsetting_right_basketname = nullptr;
     QComboBox *comboBox_basketsetting_right_paramname = nullptr;
-    QSpinBox *spinBox_basketsetting_right_param = nullptr;
+    PriceBox *spinBox_basketsetting_right_param = nullptr;
     QToolButton *toolButton_basketsetting_import = nullptr;
     QToolButton *toolButton_basketsetting_export = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "common/Util.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -17,9 +18,15 @@ double ema(double previous, double x, int n)
     return ((n - 1) * previous + 2 * x) / (n + 1);
 }
 
+// Price in thousandths. A price of three decimals or fewer is its exact
+// thousandths (8.11 * 1000 is 8109.999... in double); longer ones truncate.
 int scaled(double price)
 {
-    return int(std::trunc(price * 1000.0));
+    const double x = price * 1000.0;
+    const double near = std::round(x);
+    if (std::fabs(x - near) <= 1e-6 + std::fabs(x) * 1e-12)
+        return int(near);
+    return int(std::trunc(x));
 }
 
 void macdStep(IndexMACDState &s, double close)
@@ -47,6 +54,9 @@ void kdjValues(IndexKDJState &s, double close)
         s.rsv = 100.0;
     else
         s.rsv = (close - lowest / 1000.0) / (highest / 1000.0 - lowest / 1000.0) * 100.0;
+    // A close beyond the truncated window (more than three decimals) stays
+    // within the bounds RSV has by definition.
+    s.rsv = std::min(100.0, std::max(0.0, s.rsv));
     s.k = ((s.m1 - 1) * s.prevK + s.rsv) / s.m1;
     s.d = ((s.m2 - 1) * s.prevD + s.k) / s.m2;
     s.j = 3 * s.k - 2 * s.d;
@@ -273,6 +283,7 @@ void IndexProcess::CalcIndex(const QString &securityKey, char period, const Inde
                 s.rsv = highest == lowest ? 100.0
                                           : (bars[i]->close - lowest / 1000.0) / (highest / 1000.0 - lowest / 1000.0)
                                                 * 100.0;
+                s.rsv = std::min(100.0, std::max(0.0, s.rsv));
                 s.k = s.d = s.j = s.rsv;
             } else {
                 s.prevK = s.k;

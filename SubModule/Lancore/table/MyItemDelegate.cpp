@@ -3,6 +3,7 @@
 
 #include "common/Util.h"
 #include "table/DelegatePalette.h"
+#include "table/PriceBox.h"
 #include "table/TableHeader.h"
 
 #include <QAbstractItemView>
@@ -258,7 +259,8 @@ QWidget *MyItemDelegateWithSpinBoxandDoubleSpinBox::createEditor(QWidget *parent
         return nullptr;
     const int col = index.column();
     if (spinBoxColumns.contains(col)) {
-        auto *box = new QSpinBox(parent);
+        auto *box = new PriceBox(parent);
+        box->setDecimals(0);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setRange(0, 999999999);
         box->setValue(index.data(Qt::DisplayRole).toInt());
@@ -266,7 +268,7 @@ QWidget *MyItemDelegateWithSpinBoxandDoubleSpinBox::createEditor(QWidget *parent
         return box;
     }
     if (doubleSpinBoxColumns.contains(col)) {
-        auto *box = new QDoubleSpinBox(parent);
+        auto *box = new PriceBox(parent);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setMinimum(0);
         box->setMaximum(99999999.9999);
@@ -284,15 +286,13 @@ void MyItemDelegateWithSpinBoxandDoubleSpinBox::setModelData(QWidget *editor, QA
                                                              const QModelIndex &index) const
 {
     const int col = index.column();
+    // An entry the editor could not take leaves the cell as it was.
+    auto *box = qobject_cast<PriceBox *>(editor);
+    if (!box || !box->entryTaken())
+        return;
     if (spinBoxColumns.contains(col)) {
-        auto *box = qobject_cast<QSpinBox *>(editor);
-        if (!box)
-            return;
-        model->setData(index, QString::number(box->value()), Qt::DisplayRole);
+        model->setData(index, QString::number(box->entryVolume()), Qt::DisplayRole);
     } else if (doubleSpinBoxColumns.contains(col)) {
-        auto *box = qobject_cast<QDoubleSpinBox *>(editor);
-        if (!box)
-            return;
         // Fixed notation with the editor's decimals: 'g' would turn 1234567.891 into 1.23457e+06.
         model->setData(index, QString::number(box->value(), 'f', box->decimals()), Qt::DisplayRole);
     } else {
@@ -306,13 +306,11 @@ void MyItemDelegateWithSpinBoxandDoubleSpinBox::setModelData(QWidget *editor, QA
 void BatchCollateralTransferItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *,
                                                        const QModelIndex &index) const
 {
-    double v = 0;
-    if (auto *box = qobject_cast<QSpinBox *>(editor))
-        v = box->value();
-    else if (auto *dbox = qobject_cast<QDoubleSpinBox *>(editor))
-        v = dbox->value();
-    else
+    // An entry the editor could not take is not handed on.
+    auto *box = qobject_cast<PriceBox *>(editor);
+    if (!box || !box->entryTaken())
         return;
+    const double v = box->entryValue();
     emit const_cast<BatchCollateralTransferItemDelegate *>(this)->signalDoubleValueChanged(index, v);
 }
 

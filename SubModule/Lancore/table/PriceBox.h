@@ -1,9 +1,14 @@
 #pragma once
-// The price entry of the order tickets. A plain double spin box drops the
-// keys it cannot take ("1e308" becomes 1308) and falls back to its last value
-// when it loses the focus; either way an order would go at a price nobody
-// typed. This box keeps every text as typed: one it cannot take stays on
-// screen, entryTaken() says so and the ticket refuses it by its text.
+// The one entry for every price, volume and money amount a user types.
+// A plain double spin box drops the keys it cannot take ("1e308" becomes
+// 1308), drops group separators ("1,0" becomes 10), reads the text in the
+// machine's locale and falls back to its last value when it loses the focus;
+// each way an order would go at a number nobody typed. This box takes only
+// the plain form, whatever the locale: optional digits, at most one "." and
+// no more decimals than the field has; a leading "-" only when the range
+// allows negatives. Every other text stays on screen as typed, entryTaken()
+// says so and the desk refuses it by its text.
+// A volume box is the same box with no decimals.
 // It keeps the class name of a double spin box for the style sheets and the
 // desks' key handling.
 #include "common/LancoreExport.h"
@@ -14,27 +19,59 @@ namespace LOZ_SC_Space {
 
 class LANCORE_EXPORT PriceBox : public QDoubleSpinBox
 {
+    Q_OBJECT
 public:
     explicit PriceBox(QWidget *parent = nullptr);
 
-    // Whether the text shown is a price within the box's range and decimals:
-    // only then is value() what the user sees. An empty box takes nothing.
+    // The editor, for the desks that clear the box or watch its text.
+    using QDoubleSpinBox::lineEdit;
+
+    // Whether the text shown is a number of the plain form within the box's
+    // range and decimals: only then is value() what the user sees. An empty
+    // box takes nothing.
     bool entryTaken() const;
     // The text as typed, without prefix, suffix and surrounding blanks.
     QString entryText() const;
-    // The price entered: value() when taken, 0 for an empty box or an entry
-    // not taken, so that no order goes at a value the box no longer shows.
+    // The number entered: value() when taken, 0 for an empty box or an entry
+    // not taken, so that nothing goes at a value the box no longer shows.
     double entryValue() const;
+    // The same for a volume box (no decimals).
+    qint64 entryVolume() const;
+
+    // Whether text (without prefix and suffix) is a number of the plain form
+    // with at most `decimals` decimals, a sign only when negatives are
+    // allowed; the number read in *value. Independent of any locale.
+    static bool readPlain(const QString &text, int decimals, bool negatives, double *value);
 
     QValidator::State validate(QString &text, int &pos) const override;
+    double valueFromText(const QString &text) const override;
+    QString textFromValue(double value) const override;
+    void fixup(QString &input) const override;
+
+signals:
+    // Every change of the text, taken or not: side figures follow it and
+    // show nothing while the entry is not taken.
+    void entryChanged();
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void noteEntry();
+
+    QString lastEntry;   // the text last told by entryChanged
 };
 
-// The refusal of an entry the box could not take, naming it as typed; empty
-// when the box is empty or took its entry.
+// The refusal of an entry the box could not take, naming the field and the
+// text as typed; empty when the box is empty or took its entry.
+LANCORE_EXPORT QString entryRefusal(const PriceBox *box, const QString &field);
+// The first box of a panel (enabled, not hidden within it) whose entry is
+// not taken, an empty one too; null when every box took its entry.
+LANCORE_EXPORT PriceBox *untakenEntry(const QWidget *panel);
+// The refusal of that box's entry, naming it as typed; empty when none.
+LANCORE_EXPORT QString panelEntryRefusal(const QWidget *panel);
+// The same for an order price ("委托价格").
 LANCORE_EXPORT QString priceEntryRefusal(const PriceBox *box);
 // The refusal of an order price outside the day's limits, naming them; empty
 // for a price within them. A limit not above 0 is not checked (a security

@@ -1,0 +1,88 @@
+#pragma once
+// Texts a user may type into a number box of two decimals, with the number
+// each reads as when it has the plain form; shared by the box's own test and
+// the desks' tests. And a scope that sets the program's default locale (and
+// the C library's, where the machine has it).
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+#include <clocale>
+
+namespace lantest {
+
+struct TypedNumber
+{
+    const char *typed;
+    bool plain;     // digits, at most one "." and two decimals at most
+    double value;   // what a plain text reads as
+};
+
+inline const TypedNumber kTypedNumbers[] = {
+    {"10.00", true, 10},
+    {"9.99", true, 9.99},
+    {"10.5", true, 10.5},
+    {"6.18", true, 6.18},
+    {"5.06", true, 5.06},
+    {"1308", true, 1308},
+    {"5.", true, 5},
+    {".5", true, 0.5},
+    {"0", true, 0},
+    {"007.10", true, 7.1},
+    {" 9.99 ", true, 9.99},
+    {"1000000", true, 1000000},
+    {"5.066", false, 0},       // more decimals than the field has
+    {"0.001", false, 0},       // below the smallest unit
+    {"1,0", false, 0},         // "," for ".": neither 10 nor 1
+    {"9,99", false, 0},
+    {"10,0", false, 0},
+    {"1,00", false, 0},
+    {"1,000.50", false, 0},    // group separators are not dropped
+    {"1.000,5", false, 0},
+    {"1 000", false, 0},
+    {"1e3", false, 0},
+    {"1E3", false, 0},
+    {"1e308", false, 0},
+    {"-100", false, 0},        // no sign in a box without negatives
+    {"+5", false, 0},
+    {"5..1", false, 0},
+    {".", false, 0},
+    {"-", false, 0},
+    {"inf", false, 0},
+    {"nan", false, 0},
+    {"0x10", false, 0},
+    {"１２", false, 0},        // full-width digits
+    {"6.1a", false, 0},
+};
+
+// Whether a box of two decimals from lo to hi takes the text.
+inline bool takes(const TypedNumber &t, double lo, double hi)
+{
+    return t.plain && t.value >= lo - 1e-9 && t.value <= hi + 1e-9;
+}
+
+inline const char *const kLocales[] = {"C", "zh_CN", "en_US", "de_DE", "fr_FR"};
+
+struct LocaleScope
+{
+    QLocale before = QLocale();
+    QByteArray cBefore = QByteArray(std::setlocale(LC_ALL, nullptr));
+
+    explicit LocaleScope(const char *name)
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const QByteArray utf8 = QByteArray(name) + ".UTF-8";
+        if (!std::setlocale(LC_ALL, utf8.constData()))
+            std::setlocale(LC_ALL, name);
+    }
+    ~LocaleScope()
+    {
+        QLocale::setDefault(before);
+        std::setlocale(LC_ALL, cBefore.constData());
+    }
+    LocaleScope(const LocaleScope &) = delete;
+    LocaleScope &operator=(const LocaleScope &) = delete;
+};
+
+} // namespace lantest
