@@ -189,6 +189,13 @@ void IdleCpu(benchmark::State &state)
                 return;
             done = true;
             auto *marquee = w->findChild<LOZ_SC_Space::MarqueeLabel *>();
+            // The driver's own polling is no part of the terminal at rest.
+            QList<QTimer *> held;
+            for (QTimer *t : qApp->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+                if (t->isActive() && t->interval() <= 10) {
+                    t->stop();
+                    held << t;
+                }
             restShare(3000); // the log-in's queries and first paints settle
             withMarquee = restShare(ms);
             if (marquee) {
@@ -196,6 +203,8 @@ void IdleCpu(benchmark::State &state)
                 QApplication::sendEvent(marquee, &enter);
             }
             paused = marquee && !marquee->isScrolling() ? restShare(ms) : -1;
+            for (QTimer *t : qAsConst(held))
+                t->start();
             QTimer::singleShot(0, w, &QWidget::close);
         };
         runStart(driver);
