@@ -195,6 +195,25 @@ TEST_F(EntryPanelTest, LadderSizeRule)
     EXPECT_EQ(cell(1, 2), QStringLiteral("10.00"));
 }
 
+TEST_F(EntryPanelTest, TheLadderKeepsTheRowsItNeedsInTheSmallestDesk)
+{
+    for (ApiType kind : {ApiType_Stock, ApiType_SOption}) {
+        makeStore(kind);
+        quote600000();
+        makePanel();
+        panel->setSecurityKey(QStringLiteral("600000_1"));
+        // Squeezed as far as its layout lets it.
+        panel->show();
+        panel->resize(1, 1);
+        panel->resize(panel->minimumSizeHint().expandedTo(panel->minimumSize()));
+        QCoreApplication::processEvents();
+        EXPECT_GE(form().widget_insertwid_market->height(), InsertWid::ladderLeastHeight()) << kind;
+        EXPECT_GE(panel->ladderRowCount(), InsertWid::kLadderLeastRows) << kind;
+        EXPECT_GE(form().tableView_insertwid_market->height(), 23 * InsertWid::kLadderLeastRows) << kind;
+        panel->hide();
+    }
+}
+
 TEST_F(EntryPanelTest, RiskTipOncePerSecurityAndAccount)
 {
     makeStore(ApiType_Stock);
