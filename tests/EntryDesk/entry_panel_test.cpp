@@ -5,6 +5,7 @@
 #include "InsertEstAmountPopupWid.h"
 
 #include "shell/WindowManager.h"
+#include "table/ElidedLabel.h"
 #include "shell/ISubModuleWid.h"
 
 #include <QDir>
@@ -212,6 +213,24 @@ TEST_F(EntryPanelTest, TheLadderKeepsTheRowsItNeedsInTheSmallestDesk)
         EXPECT_GE(form().tableView_insertwid_market->height(), 23 * InsertWid::kLadderLeastRows) << kind;
         panel->hide();
     }
+}
+
+TEST_F(EntryPanelTest, TheAccountKindShowsWholeInTheSmallestDesk)
+{
+    makeStore(ApiType_SOption);
+    makePanel();
+    panel->window()->show();
+    panel->resize(1, 1);
+    panel->resize(panel->minimumSizeHint().expandedTo(panel->minimumSize()));
+    QCoreApplication::processEvents();
+    auto *label = static_cast<ElidedLabel *>(static_cast<QLabel *>(form().label_insertwid_accounttype));
+    ASSERT_TRUE(label->isVisible());
+    ASSERT_EQ(label->text(), QStringLiteral("股票期权账户"));
+    EXPECT_EQ(label->shownText(), label->text());
+    const QRect inParent = label->geometry();
+    EXPECT_GE(inParent.left(), 0) << "not cut at its left";
+    EXPECT_LE(inParent.right(), label->parentWidget()->width() - 1);
+    panel->window()->hide();
 }
 
 TEST_F(EntryPanelTest, RiskTipOncePerSecurityAndAccount)
