@@ -72,9 +72,9 @@ TEST(DeskColumnFit, ColumnsGrowToTheRowsInSightUpToTheCapAndNeverShrink)
 
     // Rows that go, or a model set anew, shrink nothing; the new model's rows
     // are measured as they come.
+    const int kept = t.view.columnWidth(1);
     t.model.removeRows(0, t.model.rowCount());
     QCoreApplication::processEvents();
-    const int kept = t.view.columnWidth(1);
     EXPECT_EQ(t.view.columnWidth(1), kept);
     QStandardItemModel other(0, 4);
     t.view.setModel(&other);
