@@ -263,7 +263,7 @@ void OrderActionWid::initColumns()
     h->setMinimumSectionSize(25);
     for (int i = 0; i < mShowColumns.size(); ++i)
         v->setColumnWidth(i, mShowColumns.at(i)->width);
-    DeskPanel::fitColumnsToContent(v);
+    DeskPanel::fitColumnsToContent(v, 240, DeskPanel::userSizedColumns(mShowColumns));
     h->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     h->setStretchLastSection(false);
     const int last = names.size() - 1;
@@ -326,7 +326,7 @@ void OrderActionWid::slot_menuTable(QPoint)
 
 void OrderActionWid::slot_headerview_sectionResized(int logicalIndex, int, int newSize)
 {
-    if (!mTableHeader)
+    if (!mTableHeader || DeskPanel::isFittingColumns(tableView_orderaction))
         return;
     const QList<ColProperty *> shown = mTableHeader->getShowColumns();
     if (logicalIndex >= 0 && logicalIndex < shown.size())

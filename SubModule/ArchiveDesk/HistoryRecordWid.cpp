@@ -249,7 +249,7 @@ void HistoryRecordWid::initColumns()
         tableView_history->setColumnHidden(i, false);
         tableView_history->setColumnWidth(i, mShowColumns.at(i)->width);
     }
-    DeskPanel::fitColumnsToContent(tableView_history);
+    DeskPanel::fitColumnsToContent(tableView_history, 240, DeskPanel::userSizedColumns(mShowColumns));
 }
 
 void HistoryRecordWid::criticalBox(const QString &title, const QString &text)

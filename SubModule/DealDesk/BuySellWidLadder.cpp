@@ -124,6 +124,9 @@ int BuySellWid::ownOrderDivisor() const
 void BuySellWid::initMarketData()
 {
     ui.widget_bs_marketdata->setFixedWidth(mdWidth);
+    // Rows as tall as the text in the font in use: the platform's fonts are
+    // taller than the ones the book was laid out for.
+    mdRowHeight = qMax(mdRowHeight, ui.tableWidget_md_ask->fontMetrics().height());
     const int shares[5] = {13, 24, 17, 21, 25};
     struct Table
     {

@@ -28,7 +28,8 @@ void BuySellWid::slot_tabbar_switch_tabBarClicked(int index)
 {
     QTableView *view = ui.tableView_bs_allinone;
     for (int i = 0; i < showColumns.size(); ++i)
-        showColumns.at(i)->width = view->columnWidth(i);
+        if (!DeskPanel::isFittedColumn(view, i))
+            showColumns.at(i)->width = view->columnWidth(i);
     if (!tableTabBar || index < 0 || index >= tableTabBar->count())
         return;
     const QString id = tableTabBar->tabData(index).toString();
@@ -86,7 +87,7 @@ void BuySellWid::showTable(const QString &id)
     const int n = names.size();
     for (int c = 0; c < n; ++c)
         view->setColumnHidden(c, c == n - 1);
-    DeskPanel::fitColumnsToContent(view);
+    DeskPanel::fitColumnsToContent(view, 240, DeskPanel::userSizedColumns(showColumns));
 }
 
 QString BuySellWid::rowKey(const QModelIndex &index) const

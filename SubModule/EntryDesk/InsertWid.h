@@ -184,6 +184,11 @@ public:
     const QVector<CRevocableOrderField> &ownSellOrders() const { return vecOwnSell; }
     // The ladder's row count for a container height (the size rule).
     static int ladderRowsForHeight(int height) { return (height - 3) / 23; }
+    // The fewest rows the ladder is laid out with: five prices (two asks,
+    // the middle one, two bids) and the summary, so that it can be clicked
+    // to order; a desk with less room scrolls to it.
+    static constexpr int kLadderLeastRows = 7;
+    static int ladderLeastHeight() { return 3 + 23 * kLadderLeastRows; }
     void resizeLadder(int containerWidth, int containerHeight);
 
     // The stock split's slice floor: the volume unit and the minimum

@@ -260,7 +260,10 @@ void Ui_InsertWid::setupUi(QWidget *w)
     widget_insertwid_orderpricetype = make<QWidget>(widget_insertwid_bottom_left, "widget_insertwid_orderpricetype");
     QHBoxLayout *op = row(widget_insertwid_orderpricetype, 2);
     widget_insertwid_accounttype = make<QWidget>(widget_insertwid_orderpricetype, "widget_insertwid_accounttype");
-    fixedWidth(widget_insertwid_accounttype, 97);
+    // At least 97 wide, wider where the account kind's name needs it in the
+    // font in use ("股票期权账户" is wider than that in some).
+    widget_insertwid_accounttype->setMinimumWidth(97);
+    widget_insertwid_accounttype->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     QHBoxLayout *at = row(widget_insertwid_accounttype, 0, QMargins(0, 0, 10, 0));
     at->addItem(hspacer(0, 20));
     label_insertwid_accounttype = make<ElidedLabel>(widget_insertwid_accounttype, "label_insertwid_accounttype");

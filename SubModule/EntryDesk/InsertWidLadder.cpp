@@ -62,6 +62,7 @@ void InsertWid::initLadder()
     connect(v, &QTableView::clicked, this, &InsertWid::slot_MDTable_clicked);
     connect(v, &QTableView::doubleClicked, this, &InsertWid::slot_MDTable_doubleclicked);
     v->installEventFilter(this);
+    ui.widget_insertwid_market->setMinimumHeight(ladderLeastHeight());
     ui.widget_insertwid_market->installEventFilter(this);
 }
 

@@ -379,7 +379,7 @@ void TradeWid::slot_UpdateTableHeader(QString tableName)
 
 void TradeWid::slot_headerview_bottom_sectionResized(int logicalIndex, int, int newSize)
 {
-    if (applyingColumns)
+    if (applyingColumns || DeskPanel::isFittingColumns(ui.detail))
         return;
     TableHeader *header = isSummaryMode() ? summaryHeader : detailHeader;
     if (!header || !isOwnTradeTable(header->getName()))

@@ -138,7 +138,7 @@ void TradeWidRows<Summary>::vInitTableView()
     const int count = ui.detail->model() ? ui.detail->model()->columnCount() : 0;
     for (int i = 0; i < showColumns.size() && i < count; ++i)
         ui.detail->setColumnWidth(i, showColumns.at(i)->width);
-    DeskPanel::fitColumnsToContent(ui.detail);
+    DeskPanel::fitColumnsToContent(ui.detail, 240, DeskPanel::userSizedColumns(showColumns));
     h->setDefaultAlignment(Qt::AlignCenter);
     h->setStretchLastSection(false);
     for (int c = 0; c + 1 < count; ++c)

@@ -309,7 +309,7 @@ void PositionWid::slot_tableview_positiondetail_doubleClicked(QModelIndex index)
 
 void PositionWid::slot_headerview_sectionResized(int logicalIndex, int, int newsize)
 {
-    if (!keepColumnLayout || applyingColumns)
+    if (!keepColumnLayout || applyingColumns || DeskPanel::isFittingColumns(ui.detail))
         return;
     TableHeader *header = currentDetailHeader();
     if (!header)

@@ -71,7 +71,7 @@ public:
         ui.detail->setColumnHidden(n, true);
         ui.detail->sortByColumn(n, Qt::AscendingOrder);
         applyingColumns = false;
-        DeskPanel::fitColumnsToContent(ui.detail);
+        DeskPanel::fitColumnsToContent(ui.detail, 240, DeskPanel::userSizedColumns(showColumns));
     }
 
     void vUpdateTableRows() override

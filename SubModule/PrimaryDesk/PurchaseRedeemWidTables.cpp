@@ -96,13 +96,14 @@ void PurchaseRedeemWid::setCurrentTable(QString tableId)
     for (int c = 0; c < n - 1; ++c)
         tableView_pr_allinone->setColumnHidden(c, false);
     tableView_pr_allinone->setColumnHidden(n - 1, true);
-    DeskPanel::fitColumnsToContent(tableView_pr_allinone);
+    DeskPanel::fitColumnsToContent(tableView_pr_allinone, 240, DeskPanel::userSizedColumns(listShowColumns));
 }
 
 void PurchaseRedeemWid::slot_tabbar_switch_tabBarClicked(int index)
 {
     for (int k = 0; k < listShowColumns.size(); ++k)
-        listShowColumns.at(k)->width = tableView_pr_allinone->columnWidth(k);
+        if (!DeskPanel::isFittedColumn(tableView_pr_allinone, k))
+            listShowColumns.at(k)->width = tableView_pr_allinone->columnWidth(k);
     if (!pTabBar || index < 0 || index >= pTabBar->count())
         return;
     const QString t = pTabBar->tabData(index).toString();

@@ -366,7 +366,8 @@ void OrderWid::initTableColumns()
     }
     for (int k = 0; k < showColumns.size() && k + 1 < count; ++k)
         tableViewOrders->setColumnWidth(k + 1, showColumns.at(k)->width);
-    DeskPanel::fitColumnsToContent(tableViewOrders, 240, {0});
+    DeskPanel::fitColumnsToContent(tableViewOrders, 240,
+                                    QList<int>{0} + DeskPanel::userSizedColumns(showColumns, 1));
     hHeader->setDefaultAlignment(Qt::AlignCenter);
     hHeader->setStretchLastSection(false);
     for (int c = 0; c + 1 < count; ++c)
@@ -565,7 +566,7 @@ void OrderWid::slot_defaultSort_triggered(bool)
 
 void OrderWid::slot_headerview_sectionResized(int logicalIndex, int, int newSize)
 {
-    if (applyingColumns || !ownsTodayOrderTable())
+    if (applyingColumns || !ownsTodayOrderTable() || DeskPanel::isFittingColumns(tableViewOrders))
         return;
     const int k = logicalIndex - 1;
     if (k >= 0 && k < showColumns.size())

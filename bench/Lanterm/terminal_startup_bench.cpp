@@ -3,10 +3,13 @@
 //   StartToLoginDialog   time from the start to the login dialog shown
 //   LoggedInMemory       resident memory once the demo stock account has
 //                        logged in and its main window shows
+//   IdleCpu              CPU share of a core of that terminal at rest, with
+//                        the status bar's marquee scrolling and paused
 #include "TerminalMain.h"
 #include "dialog_driver.h"
 
 #include "login/VerificationNumberLabel.h"
+#include "shell/MarqueeLabel.h"
 #include "shell/WindowManager.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -75,6 +80,37 @@ long residentKiB()
     return -1;
 }
 
+// Answers the login dialog with the demo stock account and waits for it to
+// close.
+void logInDemoAccount(QDialog *login)
+{
+    login->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
+    login->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
+    QString code;
+    for (QLabel *l : login->findChildren<QLabel *>()) {
+        if (qstrcmp(l->metaObject()->className(), "VerificationNumberLabel") == 0) {
+            auto *v = static_cast<VerificationNumberLabel *>(l);
+            if (v->getVerificationCode().at(0).isNull())
+                l->grab(); // the code is drawn on the first paint
+            code = v->getVerificationCode();
+        }
+    }
+    login->findChild<QLineEdit *>(QStringLiteral("lineedit_login_verification"))->setText(code);
+    login->findChild<QPushButton *>(QStringLiteral("pushButton_login"))->click();
+    QElapsedTimer waited;
+    waited.start();
+    while (login->isVisible() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+QWidget *shownMainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
+            return w;
+    return nullptr;
+}
+
 void StartToLoginDialog(benchmark::State &state)
 {
     ScratchProgram program;
@@ -99,34 +135,13 @@ void LoggedInMemory(benchmark::State &state)
     for (auto _ : state) {
         long kib = -1;
         DialogDriver driver;
-        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), [](QDialog *login) {
-            login->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
-            login->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
-            QString code;
-            for (QLabel *l : login->findChildren<QLabel *>()) {
-                if (qstrcmp(l->metaObject()->className(), "VerificationNumberLabel") == 0) {
-                    auto *v = static_cast<VerificationNumberLabel *>(l);
-                    if (v->getVerificationCode().at(0).isNull())
-                        l->grab(); // the code is drawn on the first paint
-                    code = v->getVerificationCode();
-                }
-            }
-            login->findChild<QLineEdit *>(QStringLiteral("lineedit_login_verification"))->setText(code);
-            login->findChild<QPushButton *>(QStringLiteral("pushButton_login"))->click();
-            QElapsedTimer waited;
-            waited.start();
-            while (login->isVisible() && waited.elapsed() < 60000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        });
+        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), logInDemoAccount);
         driver.idle = [&kib] {
             if (kib >= 0)
                 return;
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm")) {
-                    kib = residentKiB();
-                    QTimer::singleShot(0, w, &QWidget::close);
-                    return;
-                }
+            if (QWidget *w = shownMainWindow()) {
+                kib = residentKiB();
+                QTimer::singleShot(0, w, &QWidget::close);
             }
         };
         runStart(driver);
@@ -134,6 +149,72 @@ void LoggedInMemory(benchmark::State &state)
     }
 }
 BENCHMARK(LoggedInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// CPU time of the logged-in terminal at rest (all its threads), as a share
+// of one core: with the status bar's marquee scrolling, then with it paused
+// as under the mouse. Each is measured over `seconds` after the window has
+// settled; the dialog driver's polling is held meanwhile.
+void processCpuSeconds(double *out)
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    *out = double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+double restShare(int ms)
+{
+    double before = 0, after = 0;
+    QElapsedTimer wall;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    processCpuSeconds(&before);
+    wall.start();
+    loop.exec();
+    processCpuSeconds(&after);
+    return (after - before) / (wall.nsecsElapsed() / 1e9);
+}
+
+void IdleCpu(benchmark::State &state)
+{
+    ScratchProgram program;
+    const int ms = int(state.range(0)) * 1000;
+    for (auto _ : state) {
+        double withMarquee = -1, paused = -1;
+        bool done = false;
+        DialogDriver driver;
+        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), logInDemoAccount);
+        driver.idle = [&] {
+            QWidget *w = shownMainWindow();
+            if (done || !w)
+                return;
+            done = true;
+            auto *marquee = w->findChild<LOZ_SC_Space::MarqueeLabel *>();
+            // The driver's own polling is no part of the terminal at rest.
+            QList<QTimer *> held;
+            for (QTimer *t : qApp->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+                if (t->isActive() && t->interval() <= 10) {
+                    t->stop();
+                    held << t;
+                }
+            restShare(3000); // the log-in's queries and first paints settle
+            withMarquee = restShare(ms);
+            if (marquee) {
+                QEvent enter(QEvent::Enter);
+                QApplication::sendEvent(marquee, &enter);
+            }
+            paused = marquee && !marquee->isScrolling() ? restShare(ms) : -1;
+            for (QTimer *t : qAsConst(held))
+                t->start();
+            QTimer::singleShot(0, w, &QWidget::close);
+        };
+        runStart(driver);
+        state.counters["core_pct_marquee"] = withMarquee * 100;
+        state.counters["core_pct_paused"] = paused * 100;
+        std::printf("terminal at rest over %d s: %.2f%% of a core with the marquee, %.2f%% with it paused\n",
+                    ms / 1000, withMarquee * 100, paused * 100);
+    }
+}
+BENCHMARK(IdleCpu)->Arg(10)->ArgName("seconds")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -28,6 +28,7 @@
 #include "shell/ISubModuleWidInsert.h"
 #include "shell/Lanterm.h"
 #include "shell/LayoutSubWin.h"
+#include "shell/MarqueeLabel.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
 
@@ -54,6 +55,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <thread>
@@ -607,21 +609,45 @@ void QuoteBurst(benchmark::State &state)
 BENCHMARK(QuoteBurst)->ArgNames({"held"})->Arg(500)->Arg(2000)->Iterations(5)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
-// Nothing moves: what the logged-in terminal costs at rest.
+// Nothing moves: what the logged-in terminal costs at rest, with the status
+// bar's marquee scrolling and then paused as under the mouse.
 void Idle(benchmark::State &state)
 {
     Terminal &t = terminal(int(state.range(0)));
-    Q_UNUSED(t);
+    QList<MarqueeLabel *> marquees;
+    for (Lanterm *w : t.wm->mainWindows.all())
+        marquees += w->findChildren<MarqueeLabel *>();
+    const auto hover = [&](QEvent::Type type) {
+        for (MarqueeLabel *m : qAsConst(marquees)) {
+            QEvent e(type);
+            QApplication::sendEvent(m, &e);
+        }
+    };
     for (auto _ : state) {
         runFor(1000);
-        const double gui0 = threadCpuMs(), proc0 = processCpuMs();
+        double gui0 = threadCpuMs(), proc0 = processCpuMs();
         QElapsedTimer wall;
         wall.start();
         runFor(windowMs());
-        const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+        double wallMs = double(wall.nsecsElapsed()) / 1e6;
         state.SetIterationTime(wallMs / 1e3);
-        state.counters["gui_cpu_pct"] = 100.0 * (threadCpuMs() - gui0) / wallMs;
-        state.counters["proc_cpu_pct"] = 100.0 * (processCpuMs() - proc0) / wallMs;
+        const double gui = 100.0 * (threadCpuMs() - gui0) / wallMs;
+        const double proc = 100.0 * (processCpuMs() - proc0) / wallMs;
+        state.counters["gui_cpu_pct"] = gui;
+        state.counters["proc_cpu_pct"] = proc;
+
+        hover(QEvent::Enter);
+        gui0 = threadCpuMs(), proc0 = processCpuMs();
+        wall.restart();
+        runFor(windowMs());
+        wallMs = double(wall.nsecsElapsed()) / 1e6;
+        const double pausedGui = 100.0 * (threadCpuMs() - gui0) / wallMs;
+        const double pausedProc = 100.0 * (processCpuMs() - proc0) / wallMs;
+        hover(QEvent::Leave);
+        state.counters["gui_cpu_pct_marquee_paused"] = pausedGui;
+        state.counters["proc_cpu_pct_marquee_paused"] = pausedProc;
+        std::printf("at rest: %.2f%% of a core (GUI thread %.2f%%) with the marquee, %.2f%% (%.2f%%) with it paused\n",
+                    proc, gui, pausedProc, pausedGui);
     }
 }
 BENCHMARK(Idle)->ArgNames({"held"})->Arg(500)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

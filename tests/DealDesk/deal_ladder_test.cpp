@@ -305,5 +305,26 @@ TEST_F(Panel, DestroyingThePanelReleasesItsOneSubscription)
     EXPECT_EQ(store->lev1Holders(QStringLiteral("600036_1")), 0);
 }
 
+TEST_F(Panel, TheBookShowsEveryLevelWholeAtTheDefaultSize)
+{
+    quote600000();
+    makePanel();
+    select(QStringLiteral("600000_1"));
+    panel->window()->show();
+    panel->resize(1008, 608);
+    QCoreApplication::processEvents();
+    const QWidget *book = form().widget_bs_marketdata;
+    for (QTableWidget *t : {form().tableWidget_md_ask, form().tableWidget_md_lastprice, form().tableWidget_md_bid,
+                            form().tableWidget_md_summary}) {
+        const std::string name = t->objectName().toStdString();
+        ASSERT_TRUE(t->isVisible()) << name;
+        // Rows as tall as their text, every row in the table, the table in the book.
+        EXPECT_GE(t->rowHeight(0), t->fontMetrics().height()) << name;
+        EXPECT_GE(t->viewport()->height(), t->rowCount() * t->rowHeight(0)) << name;
+        EXPECT_LE(t->geometry().bottom(), book->height() - 1) << name;
+    }
+    panel->window()->hide();
+}
+
 } // namespace
 } // namespace dealtest

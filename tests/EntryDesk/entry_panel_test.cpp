@@ -5,6 +5,7 @@
 #include "InsertEstAmountPopupWid.h"
 
 #include "shell/WindowManager.h"
+#include "table/ElidedLabel.h"
 #include "shell/ISubModuleWid.h"
 
 #include <QDir>
@@ -193,6 +194,43 @@ TEST_F(EntryPanelTest, LadderSizeRule)
     EXPECT_EQ(panel->ladderModel()->rowCount(), 4);   // three price rows and the summary
     EXPECT_EQ(cell(0, 2), QStringLiteral("10.01"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("10.00"));
+}
+
+TEST_F(EntryPanelTest, TheLadderKeepsTheRowsItNeedsInTheSmallestDesk)
+{
+    for (ApiType kind : {ApiType_Stock, ApiType_SOption}) {
+        makeStore(kind);
+        quote600000();
+        makePanel();
+        panel->setSecurityKey(QStringLiteral("600000_1"));
+        // Squeezed as far as its layout lets it.
+        panel->show();
+        panel->resize(1, 1);
+        panel->resize(panel->minimumSizeHint().expandedTo(panel->minimumSize()));
+        QCoreApplication::processEvents();
+        EXPECT_GE(form().widget_insertwid_market->height(), InsertWid::ladderLeastHeight()) << kind;
+        EXPECT_GE(panel->ladderRowCount(), InsertWid::kLadderLeastRows) << kind;
+        EXPECT_GE(form().tableView_insertwid_market->height(), 23 * InsertWid::kLadderLeastRows) << kind;
+        panel->hide();
+    }
+}
+
+TEST_F(EntryPanelTest, TheAccountKindShowsWholeInTheSmallestDesk)
+{
+    makeStore(ApiType_SOption);
+    makePanel();
+    panel->window()->show();
+    panel->resize(1, 1);
+    panel->resize(panel->minimumSizeHint().expandedTo(panel->minimumSize()));
+    QCoreApplication::processEvents();
+    auto *label = static_cast<ElidedLabel *>(static_cast<QLabel *>(form().label_insertwid_accounttype));
+    ASSERT_TRUE(label->isVisible());
+    ASSERT_EQ(label->text(), QStringLiteral("股票期权账户"));
+    EXPECT_EQ(label->shownText(), label->text());
+    const QRect inParent = label->geometry();
+    EXPECT_GE(inParent.left(), 0) << "not cut at its left";
+    EXPECT_LE(inParent.right(), label->parentWidget()->width() - 1);
+    panel->window()->hide();
 }
 
 TEST_F(EntryPanelTest, RiskTipOncePerSecurityAndAccount)

@@ -9,9 +9,11 @@
 #include "shell/PositionClickedEvent.h"
 #include "shell/TableColumnRegistry.h"
 #include "table/DeskPanelSupport.h"
+#include "table/TableHeader.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -320,6 +322,43 @@ TEST_F(PositionPanelTest, ColumnLayoutOfItsOwnTableOnly)
     EXPECT_NE(embedded->getTableHeader(), panel->getTableHeader());
     embedded->detailView()->horizontalHeader()->resizeSection(1, 66);
     EXPECT_EQ(panel->getTableHeader()->getShowColumns().at(1)->width, 177);
+}
+
+TEST_F(PositionPanelTest, WidthsTheFitterGivesAreNotTheUsersAndTheUsersStay)
+{
+    store = lantest::createDeskTestStore(ApiType_Stock);
+    // A code column laid out narrower than its codes.
+    TableHeader *header = DeskPanel::sharedTableHeader(TableHeaderId_StockPosition, store);
+    ASSERT_TRUE(header);
+    ColProperty *code = header->getShowColumns().at(0);
+    code->builtWidth = code->width = 60;
+    addPosition(store->stockPositions, "600000600000600000", '1', "A1", 100);
+    auto panel = makePanel<PositionWidKplStock>();
+    panel->resize(800, 400);
+    panel->show();
+    panel->slot_UpdateAutoCalculate();
+    QCoreApplication::processEvents();
+    QTableView *view = panel->detailView();
+    const int need = view->sizeHintForIndex(view->model()->index(0, 0)).width();
+    ASSERT_GT(need, 70);
+    ASSERT_GE(view->columnWidth(0), need) << "the fitter widened it";
+    EXPECT_EQ(code->width, 60) << "not recorded as the user's";
+    const QString file = store->getTableHeaderFilePath();
+    panel->slot_UpdateTableHeader(TableHeaderId_StockPosition);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("\"ID\":0, \"Name\":\"证券代码\", \"Width\":60}")) << "the file keeps the layout";
+
+    // A width the user set, read back after a restart, stays below the content.
+    code->width = 64;
+    panel.reset();
+    auto again = makePanel<PositionWidKplStock>();
+    again->resize(800, 400);
+    again->show();
+    again->slot_UpdateAutoCalculate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again->detailView()->columnWidth(0), 64);
+    EXPECT_EQ(code->width, 64);
 }
 
 TEST_F(PositionPanelTest, ExportWritesSummaryThenDetail)

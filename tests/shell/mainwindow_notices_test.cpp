@@ -160,6 +160,7 @@ TEST(Marquee, IntervalTextAndScrolling)
     EXPECT_EQ(m.linkText(), QStringLiteral("<a href='https://a.example/1'>A<b></a>&nbsp;&nbsp;&nbsp;"));
     m.setAnnouncementList({{QStringLiteral("t"), QStringLiteral("https://a.example/2")}}, 50);
     EXPECT_EQ(m.interval(), 50);
+    const int dx = m.stepPixels();
 
     m.show();
     paintNow(m);
@@ -168,8 +169,8 @@ TEST(Marquee, IntervalTextAndScrolling)
     EXPECT_EQ(m.labelX(1), 300);
     EXPECT_EQ(m.labelX(2), 600);
     m.slot_timer_timeout();
-    EXPECT_EQ(m.labelX(0), -2);
-    EXPECT_EQ(m.labelX(2), 598);
+    EXPECT_EQ(m.labelX(0), -dx);
+    EXPECT_EQ(m.labelX(2), 600 - dx);
 
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&m, &enter);
@@ -193,10 +194,29 @@ TEST(Marquee, ACopyWrapsToTheRightEndOnceASlotOutOfView)
     paintNow(m);
     const int slot = m.labelX(1);
     ASSERT_GT(slot, 0);
-    for (int i = 0; i <= slot / 2; ++i)
+    for (int i = 0; i <= slot / m.stepPixels(); ++i)
         m.slot_timer_timeout();
     paintNow(m);
     EXPECT_EQ(m.labelX(0), m.labelX(2) + slot);
+}
+
+// The text keeps the speed of 2 pixels per interval, moving at most ten
+// times a second: an idle terminal wakes for it no more often than that.
+TEST(Marquee, MovesAtTheIntervalsSpeedInStepsAtMostTenTimesASecond)
+{
+    const struct {
+        int interval;
+        int tick;
+        int pixels;
+    } cases[] = {{50, 100, 4}, {10, 100, 20}, {5, 100, 20}, {30, 120, 8}, {100, 100, 2}, {250, 250, 2}};
+    for (const auto &c : cases) {
+        MarqueeLabel m;
+        m.setAnnouncementList({{QStringLiteral("t"), QStringLiteral("https://a.example")}}, c.interval);
+        EXPECT_EQ(m.tickInterval(), c.tick) << c.interval;
+        EXPECT_EQ(m.stepPixels(), c.pixels) << c.interval;
+        EXPECT_EQ(m.findChild<QTimer *>()->interval(), c.tick) << c.interval;
+        EXPECT_EQ(m.stepPixels() * 1000 / m.tickInterval(), 2 * 1000 / qMax(c.interval, 10)) << "same speed";
+    }
 }
 
 // Each copy is drawn once and then shown from its picture: what shows must
@@ -246,12 +266,13 @@ TEST(Marquee, StopsWhileHiddenOrMinimisedAndGoesOnWhenSeenAgain)
     m->show();
     EXPECT_TRUE(m->isScrolling());
     m->slot_timer_timeout();
-    EXPECT_EQ(m->labelX(0), x - 2);
+    const int dx = m->stepPixels();
+    EXPECT_EQ(m->labelX(0), x - dx);
 
     window.setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(m->isScrolling());
     m->slot_timer_timeout();
-    EXPECT_EQ(m->labelX(0), x - 2);
+    EXPECT_EQ(m->labelX(0), x - dx);
     window.setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(m->isScrolling());
 }

@@ -29,13 +29,32 @@ struct OrderRowFields
     std::shared_ptr<OrderRecord> orderRecord;
 };
 
-// An order the counter refused as the day's orders report it (a query or a
-// replay after a restart): never submitted, all of it cancelled, nothing
-// traded. It shows as the refusal it was answered as.
-template <class OrderRecord>
-bool isRefusedByCounter(const OrderRecord &o)
+// The codes an account kind's counter reports a refused order with: the
+// submit states of an order that never went on, and the state it ends in.
+// The kinds number their states differently: an option order in '0' was
+// submitted ("已经提交"), and its '6' is any "废单", not a cancel.
+struct RefusalCodes
 {
-    return o.OrderSubmitStatus == '0' && o.OrderStatus == '6' && o.VolumeTraded == 0;
+    const char *submitStatuses;
+    char orderStatus;
+};
+// "未提交" and "全部撤单" (stock and credit)
+constexpr RefusalCodes kStockRefusalCodes{"0", '6'};
+// "报单已经被拒绝" or "未提交", and "废单" (option)
+constexpr RefusalCodes kOptionRefusalCodes{"35", '6'};
+
+// An order the counter refused as the day's orders report it (a query or a
+// replay after a restart): never submitted, ended as the kind's refusal,
+// nothing traded. It shows as the refusal it was answered as.
+template <class OrderRecord>
+bool isRefusedByCounter(const OrderRecord &o, const RefusalCodes &codes)
+{
+    if (o.OrderStatus != codes.orderStatus || o.VolumeTraded != 0)
+        return false;
+    for (const char *s = codes.submitStatuses; *s; ++s)
+        if (o.OrderSubmitStatus == *s)
+            return true;
+    return false;
 }
 
 // The key of an order the counter refused: its number when the answer gave

@@ -13,6 +13,9 @@ namespace LOZ_SC_Space {
 
 namespace {
 
+// The shortest time between two moves of the text.
+constexpr int kShortestTickMs = 100;
+
 // One copy of the announcements, kept as a picture once drawn: every step
 // repaints a sliver of it, and laying the rich text out again for each
 // sliver was most of what an idle terminal spent.
@@ -95,7 +98,8 @@ void MarqueeLabel::setAnnouncementList(const QList<QPair<QString, QString>> &lis
 {
     if (!list.isEmpty()) {
         stepInterval = qMax(intervalMs, 10);
-        timer->start(stepInterval);
+        stepsPerTick = (kShortestTickMs + stepInterval - 1) / stepInterval;
+        timer->start(tickInterval());
     } else {
         stepInterval = 0;
         timer->stop();
@@ -120,7 +124,7 @@ bool MarqueeLabel::canBeSeen() const
 void MarqueeLabel::resume()
 {
     if (stepInterval > 0 && canBeSeen() && !underMouse() && !timer->isActive())
-        timer->start(stepInterval);
+        timer->start(tickInterval());
 }
 
 void MarqueeLabel::slot_timer_timeout()
@@ -130,12 +134,13 @@ void MarqueeLabel::slot_timer_timeout()
         timer->stop();
         return;
     }
-    if (positions[0] > kUnset + step && positions[1] > kUnset + step && positions[2] > kUnset + step) {
+    const int dx = stepPixels();
+    if (positions[0] > kUnset + dx && positions[1] > kUnset + dx && positions[2] > kUnset + dx) {
         for (int &p : positions)
-            p -= step;
+            p -= dx;
         // The strip is opaque: scrolling shifts the pixels already drawn and
         // the labels with them, and only the uncovered edge is painted.
-        scroll(-step, 0);
+        scroll(-dx, 0);
     }
     layOut();
 }
@@ -209,7 +214,7 @@ void MarqueeLabel::enterEvent(QEvent *)
 void MarqueeLabel::leaveEvent(QEvent *)
 {
     if (stepInterval > 0)
-        timer->start(stepInterval);
+        timer->start(tickInterval());
 }
 
 } // namespace LOZ_SC_Space

@@ -4,7 +4,9 @@
 // to the right end once a copy is a full slot out of view. The strip paints
 // its own background, so a step shifts what is drawn and paints only the
 // uncovered edge; the timer stops while the strip is hidden or its window
-// minimised.
+// minimised. The text keeps the speed of 2 pixels per step interval, but
+// moves in steps at most ten times a second: each wake-up of the terminal
+// costs more than the pixels it paints.
 #include "common/LancoreExport.h"
 
 #include <QList>
@@ -31,6 +33,9 @@ public:
 
     QString linkText() const { return text; }
     int interval() const { return stepInterval; }
+    // How often the text moves and by how many pixels.
+    int tickInterval() const { return stepInterval * stepsPerTick; }
+    int stepPixels() const { return step * stepsPerTick; }
     bool isScrolling() const;
     int labelX(int i) const { return positions[i]; }
     QLabel *label(int i) const { return labels[i]; }
@@ -61,6 +66,7 @@ private:
     int positions[3] = {kUnset, kUnset, kUnset};
     int recycleLimit = kUnset;
     int stepInterval = 0;
+    int stepsPerTick = 1;    // steps of the interval taken in one move
     QString text;
     QWidget *watchedWindow = nullptr;
 };

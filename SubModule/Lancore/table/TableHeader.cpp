@@ -45,6 +45,7 @@ QStringList TableHeader::getHeader()
 
 void TableHeader::initUserColumn()
 {
+    noteBuiltWidths();
     showColumns.clear();
     for (ColProperty *c : qAsConst(columns)) {
         if (c->isDefaultShow)
@@ -66,8 +67,16 @@ int jsonInt(const QJsonValue &v)
 
 } // namespace
 
+void TableHeader::noteBuiltWidths()
+{
+    for (ColProperty *c : qAsConst(columns))
+        if (c->builtWidth < 0)
+            c->builtWidth = c->width;
+}
+
 void TableHeader::initUserColumn(const QJsonObject &root)
 {
+    noteBuiltWidths();
     showColumns.clear();
     if (root.contains(name)) {
         const QJsonArray arr = root.value(name).toArray();
@@ -93,6 +102,7 @@ void TableHeader::initUserColumn(const QJsonObject &root)
 void TableHeader::initUserColumn(const QList<ColProperty *> &shown, const QList<ColProperty *> &hidden)
 {
     Q_UNUSED(hidden)
+    noteBuiltWidths();
     showColumns.clear();
     for (const ColProperty *entry : shown) {
         if (!entry)

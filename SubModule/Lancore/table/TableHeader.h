@@ -28,6 +28,9 @@ public:
     Qt::Alignment alignment = Qt::AlignCenter;
     int defaultWidth = 100;
     int width = 100;
+    // The width the table is built with, before any layout is read: a width
+    // other than it was given by the user. -1 until the header is first laid out.
+    int builtWidth = -1;
 };
 
 // Column set of one table: every column it can show, the user's choice of
@@ -80,6 +83,8 @@ signals:
     void signalUpdateTableHeader();
 
 protected:
+    // Notes each column's built width, once.
+    void noteBuiltWidths();
     void addColumn(int id, QString name, int width, Qt::Alignment alignment, bool show);
     void clearShowColumns() { showColumns.clear(); }
 

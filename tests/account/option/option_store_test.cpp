@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <iterator>
 
 using namespace LOZ_SC_Space;
 using namespace MIRUSPAPI;
@@ -366,6 +367,37 @@ TEST_F(OptionStore, InsertErrorsOfTheAccountBecomeNumberedRows)
     EXPECT_EQ(row.orderRecord->OrderSubmitStatus, '5');
     EXPECT_EQ(Util::char2QStr(row.orderRecord->StatusMsg), QStringLiteral("资金不足"));
     EXPECT_TRUE(optiontest::logHas(tmp.path(), QStringLiteral("[X] 10000001-")));
+}
+
+TEST_F(OptionStore, TheDaysOrdersTellARefusalByTheOptionCodes)
+{
+    answerShareholders();
+    // Replayed after a restart: every one ended as "废单" with nothing traded,
+    // but only those never submitted were refused by the counter.
+    const struct {
+        const char *key;
+        char submitStatus;
+        char orderStatus;
+        int traded;
+        bool refused;
+    } cases[] = {
+        {"R1", '3', '6', 0, true},  // 报单已经被拒绝
+        {"R2", '5', '6', 0, true},  // 未提交
+        {"E1", '0', '6', 0, false}, // 已经提交: the exchange's 废单
+        {"E2", '2', '6', 0, false}, // 已经接受
+        {"C1", '0', '5', 0, false}, // 全撤
+        {"T1", '3', '6', 1, false}, // something traded
+    };
+    for (const auto &c : cases) {
+        auto *o = order(c.key, c.orderStatus, '1', 2, c.traded);
+        o->OrderSubmitStatus = c.submitStatus;
+        store->slot_RspQryOrder(o, nullptr, 7, &c == &cases[std::size(cases) - 1]);
+    }
+    for (const auto &c : cases) {
+        const SOptionOrderField row = orders().value(QString::fromLatin1(c.key));
+        ASSERT_TRUE(row.orderRecord) << c.key;
+        EXPECT_EQ(row.isLocalReject, c.refused) << c.key;
+    }
 }
 
 TEST_F(OptionStore, QueryProgressIsReportedEveryFiveHundredRecords)

@@ -279,7 +279,7 @@ void KplCreditUserData::fileOrderReturn(CMIRUMkplOrderField *pOrder, bool isQry)
         }
     } else {
         CreditOrderField &row = mpCreditOrder[orderKey];
-        row.isLocalReject = isRefusedByCounter(*record);
+        row.isLocalReject = isRefusedByCounter(*record, kStockRefusalCodes);
         row.insertSeconds = secondsOfDay(credit::fieldText(record->InsertTime));
         row.orderRecord = std::shared_ptr<CMIRUMkplOrderField>(record.release());
         row.isQryRefreshable = false;

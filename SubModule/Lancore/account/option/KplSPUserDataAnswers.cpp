@@ -635,7 +635,7 @@ void KplSPUserData::slot_RtnOrder(CMIRUMkplSPOrderField *record, bool replayed)
         release(record);
         queueOrderKey(key, false);
     } else {
-        row.isLocalReject = isRefusedByCounter(*record);
+        row.isLocalReject = isRefusedByCounter(*record, kOptionRefusalCodes);
         row.orderRecord.reset(record);
         row.isQryRefreshable = false;
         row.seqNo = ++orderSeqCounter;

@@ -273,7 +273,7 @@ void KplStockUserData::slot_RtnOrder(CMIRUMkplOrderField *pOrder, bool is_qry)
         queueOrderKey(key, false);
     } else {
         StockOrderField &entry = mpStockOrder[key];
-        entry.isLocalReject = isRefusedByCounter(*order);
+        entry.isLocalReject = isRefusedByCounter(*order, kStockRefusalCodes);
         entry.orderRecord.reset(order.release());
         entry.insertSeconds =
             QTime::fromString(Util::char2QStr(entry.orderRecord->InsertTime), QStringLiteral("hh:mm:ss"))
