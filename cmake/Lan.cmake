@@ -69,8 +69,12 @@ if(NOT LAN_TEST_PCH)
 endif()
 
 # A GoogleTest executable run headless through ctest.
+# Its tests are labelled "zone": tools/test runs them a second time in
+# another time zone. ZONE_FREE (label "zone-free") is for tests whose result
+# no time zone can change: nothing under test reads the clock, a date or a
+# time of day, and neither the simulated counter nor an engine runs.
 function(lan_add_test name)
-  cmake_parse_arguments(A "NO_PCH;NO_QT_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "NO_PCH;NO_QT_MAIN;ZONE_FREE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   if(A_NO_QT_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${A_LIBS})
@@ -96,13 +100,18 @@ function(lan_add_test name)
   # The environment (offscreen platform, Asia/Shanghai time zone) is set by
   # the test main and the sanitizer defaults by the linked hooks: discovered
   # tests cannot carry a list-valued ENVIRONMENT property.
+  if(A_ZONE_FREE)
+    set(_zone zone-free)
+  else()
+    set(_zone zone)
+  endif()
   # Listing the tests starts the whole binary; under a sanitizer on a busy
   # machine that takes far longer than the 5 s CMake allows by default.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 LABELS ${_zone})
 endfunction()
 
 # A Google Benchmark executable; built, never run by ctest.

@@ -16,13 +16,13 @@ add_dependencies(plugins_desk_loader_test lan_test_desk)
 target_compile_definitions(plugins_desk_loader_test PRIVATE
   LAN_TEST_DESK_FILE="$<TARGET_FILE:lan_test_desk>")
 
-lan_add_test(plugins_identity_test
+lan_add_test(plugins_identity_test ZONE_FREE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/plugins_identity_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/plugins_disk_serial_test.cpp
   LIBS Lancore)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/SubModule/Lancore/table/TableHeader.cpp)
-  lan_add_test(plugins_column_registry_test
+  lan_add_test(plugins_column_registry_test ZONE_FREE
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/plugins_column_registry_test.cpp
     LIBS Lancore)
 endif()

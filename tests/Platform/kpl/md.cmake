@@ -14,7 +14,7 @@ set_target_properties(emd_contract_test PROPERTIES AUTOMOC OFF)
 target_compile_options(emd_contract_test PRIVATE -Wno-missing-field-initializers)
 
 # Places of the operations and callbacks of the three interfaces.
-lan_add_test(mdva_places_test NO_PCH NO_QT_MAIN
+lan_add_test(mdva_places_test NO_PCH NO_QT_MAIN ZONE_FREE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mdva_places_test.cpp
   LIBS KplHeaders)
 set_target_properties(mdva_places_test PROPERTIES AUTOMOC OFF)
