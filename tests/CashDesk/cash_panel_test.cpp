@@ -321,10 +321,10 @@ TEST_F(CashDesk, ABankTransferMovesTheBankBalanceShown)
     struct Move {
         int direction;
         const char *amount;
-    } moves[] = {{0, "1000.000"}, {1, "250.500"}};
+    } moves[] = {{0, "1000.00"}, {1, "250.50"}};
     for (const Move &m : moves) {
         choose(m.direction);
-        form().lineEdit_transfer_amount->setText(QString::fromLatin1(m.amount));
+        form().lineEdit_transfer_amount->lineEdit()->setText(QString::fromLatin1(m.amount));
         form().lineEdit_transfer_accountPW->setText(QString::fromLatin1(SimAccounts::kStockPassword));
         form().lineEdit_transfer_bankPW->setText(QString::fromLatin1(SimAccounts::kStockPassword));
         form().pushButton_transfer_ok->setEnabled(true);
