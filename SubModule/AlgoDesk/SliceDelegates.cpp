@@ -5,6 +5,7 @@
 #include "StrategyTexts.h"
 
 #include "common/Util.h"
+#include "shell/WindowManager.h"
 #include "table/MyTimeEdit.h"
 #include "table/PriceBox.h"
 
@@ -49,10 +50,15 @@ PriceBox *realEditor(QWidget *editor)
 }
 
 // An entry an editor could not take leaves the cell as it was.
-bool untaken(QWidget *editor)
+// An entry the editor could not take leaves the cell as it was, and the
+// page says so, naming the text.
+bool untaken(const QObject *delegate, QWidget *editor)
 {
-    auto *p = qobject_cast<PriceBox *>(editor);
-    return p && !p->entryTaken();
+    const QString refusal = boxEntryRefusal(qobject_cast<PriceBox *>(editor));
+    if (refusal.isEmpty())
+        return false;
+    WindowManager::instance()->popupMsgBoxInfo(refusal, qobject_cast<QWidget *>(delegate->parent()), QString());
+    return true;
 }
 
 QList<QPair<int, QString>> items(std::initializer_list<int> codes, std::string (*text)(int, int), int language)
@@ -181,7 +187,7 @@ QWidget *PaceEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpti
 
 void PaceEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (untaken(editor))
+    if (untaken(this, editor))
         return;
     auto *page = qobject_cast<StrategyParamTwapWid *>(parent());
     if (page && !page->checkSliceEdit(editor, model, index))
@@ -259,7 +265,7 @@ QWidget *QuotaEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpt
 
 void QuotaEngineSliceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (untaken(editor))
+    if (untaken(this, editor))
         return;
     auto *page = qobject_cast<StrategyParamPovWid *>(parent());
     if (page && !page->checkSliceEdit(editor, model, index))

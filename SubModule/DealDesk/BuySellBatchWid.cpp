@@ -278,6 +278,8 @@ void BuySellBatchWid::initModel()
                 &BuySellBatchWid::slot_TableCheckBox_CheckStateChanged);
         connect(delegate, &MyItemDelegate::signalDoubleValueChanged, this,
                 &BuySellBatchWid::slot_TableTransferVolume_Changed);
+        connect(delegate, &MyItemDelegate::signalEditorFailed, this,
+                [this](const QString &text) { WindowManager::instance()->popupMsgBoxInfo(text, this, QString()); });
     }
     header->setMinimumSectionSize(25);
     header->setSectionResizeMode(0, QHeaderView::Fixed);

@@ -169,6 +169,8 @@ void IB_SecurityListWid::initTableView()
     connect(m_delegate, &MyItemDelegate::signalItemDelegateMouseReleaseCheckStateChanged, this,
             &IB_SecurityListWid::slot_securitylist_ItemDelegateMouseReleaseCheckStateChanged);
     connect(m_delegate, &MyItemDelegate::signalValueChanged, this, &IB_SecurityListWid::slot_securitylist_ValueChanged);
+    connect(m_delegate, &MyItemDelegate::signalEditorFailed, this,
+            [this](const QString &text) { WindowManager::instance()->popupMsgBoxInfo(text, this, QString()); });
 }
 
 QString IB_SecurityListWid::basketLabel() const

@@ -358,13 +358,14 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
         return spin;
     };
     const auto daysSpin = [&](int value, bool ignoredPolicy) {
-        auto *spin = new QSpinBox(w);
+        auto *spin = new PriceBox(w);
         spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        spin->setDecimals(0);
         spin->setRange(1, 180);
         spin->setValue(value);
         if (ignoredPolicy)
             spin->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
                 &CC_ConditionSettingWid::slot_allcondition_spinboxValueChanged);
         layout->addWidget(spin);
         return spin;
@@ -507,8 +508,9 @@ void CC_ConditionSettingWid::slot_allcondition_comboBox2IndexChanged(int)
         item->CompareRef = char(box->currentData().toInt());
 }
 
-void CC_ConditionSettingWid::slot_allcondition_spinboxValueChanged(int value)
+void CC_ConditionSettingWid::slot_allcondition_spinboxValueChanged(double days)
 {
+    const int value = qRound(days);
     int kind = 0;
     const CondRowTemplate *tmpl = nullptr;
     CombCondConditionField *item = workingItemOfSender(&kind, &tmpl);

@@ -68,7 +68,7 @@ public slots:
     void slot_comboBox_condsetting_condtype_currentIndexChanged(int index);
     void slot_allcondition_comboBox1IndexChanged(int index);
     void slot_allcondition_comboBox2IndexChanged(int index);
-    void slot_allcondition_spinboxValueChanged(int value);
+    void slot_allcondition_spinboxValueChanged(double days);
     void slot_allcondition_doublespinboxValueChanged(double value);
     void slot_allcondition_unitbtnClicked();
     void slot_allcondition_addbtnClicked();

@@ -4,6 +4,8 @@
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
+#include "shell/WindowManager.h"
+#include "table/PriceBox.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace LOZ_SC_Space {
@@ -59,8 +60,9 @@ void CC_ModifyIndexParamWid::buildForm()
         auto *label = new QLabel(tr("参数%1 ").arg(i + 1), input);
         label->setObjectName(QStringLiteral("label_ccparam_param%1").arg(i + 1));
         label->setMaximumWidth(90);
-        spin[i] = new QSpinBox(input);
+        spin[i] = new PriceBox(input);
         spin[i]->setObjectName(QStringLiteral("spinBox_ccparam_param%1").arg(i + 1));
+        spin[i]->setDecimals(0);
         spin[i]->setRange(2, 200);
         spin[i]->setAlignment(Qt::AlignCenter);
         spin[i]->setMinimumWidth(80);
@@ -119,8 +121,20 @@ void CC_ModifyIndexParamWid::on_pushButton_ccparam_default_clicked()
 
 void CC_ModifyIndexParamWid::on_pushButton_ccparam_ok_clicked()
 {
+    // A period its box could not take is refused as typed; the dialog stays.
+    for (int i = 0; i < 3; ++i) {
+        if (spin[i]->entryTaken())
+            continue;
+        const QString field = tr("参数%1").arg(i + 1);
+        const QString text = spin[i]->entryText().isEmpty() ? field + QStringLiteral("不能为空，请重新输入！")
+                                                             : entryRefusal(spin[i], field);
+        spin[i]->setFocus();
+        WindowManager::instance()->popupMsgBoxInfo(text, this, QString());
+        return;
+    }
     if (auto *editor = qobject_cast<CC_ConditionSettingWid *>(callerWid))
-        editor->updateIndexParam(indexKind, spin[0]->value(), spin[1]->value(), spin[2]->value());
+        editor->updateIndexParam(indexKind, int(spin[0]->entryVolume()), int(spin[1]->entryVolume()),
+                                 int(spin[2]->entryVolume()));
     emit signal_pushbutton_cancel();
 }
 

@@ -2,9 +2,9 @@
 // The small dialog that edits the three parameters of a MACD or KDJ
 // condition row and hands them back to the condition editor.
 #include "shell/ISubModuleDlg.h"
+#include "table/PriceBox.h"
 
 class QLabel;
-class QSpinBox;
 
 namespace LOZ_SC_Space {
 
@@ -21,7 +21,7 @@ public:
     void setIndexParam(char kind, int param1, int param2, int param3);
 
     QLabel *title() const { return labelTitle; }
-    QSpinBox *param(int i) const { return spin[i]; }
+    PriceBox *param(int i) const { return spin[i]; }
 
 public slots:
     void on_pushButton_ccparam_default_clicked();
@@ -36,7 +36,7 @@ private:
     int apiType = 0;
     QWidget *callerWid = nullptr;
     QLabel *labelTitle = nullptr;
-    QSpinBox *spin[3] = {};
+    PriceBox *spin[3] = {};
 };
 
 } // namespace LOZ_SC_Space

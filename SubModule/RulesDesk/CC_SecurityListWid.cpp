@@ -230,6 +230,8 @@ void CC_SecurityListWid::initTable()
     connect(header, &MyHeaderViewWithCheckbox::signalHeaderMouseReleaseCheckStateChanged, this,
             &CC_SecurityListWid::slot_securitylist_HeaderMouseReleaseCheckStateChanged);
     connect(delegate, &MyItemDelegate::signalValueChanged, this, &CC_SecurityListWid::slot_securitylist_ValueChanged);
+    connect(delegate, &MyItemDelegate::signalEditorFailed, this,
+            [this](const QString &text) { WindowManager::instance()->popupMsgBoxInfo(text, this, QString()); });
     connect(delegate, &MyItemDelegate::signalItemDelegateMouseReleaseCheckStateChanged, this,
             &CC_SecurityListWid::slot_securitylist_ItemDelegateMouseReleaseCheckStateChanged);
     connect(tableView, &MyTableViewDragDrop::signalRowMoved, this, &CC_SecurityListWid::slot_RowMoved);

@@ -6,6 +6,7 @@
 #include "CC_ConditionSettingWid.h"
 #include "CC_ModifyIndexParamWid.h"
 #include "CC_MyExpressionEdit.h"
+#include "TypedNumbers.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -266,6 +267,69 @@ TEST_F(RulesEditor, IndicatorDialogDefaultsAndHandOver)
         sim.wm->createCCModifyIndexParamWid(sim.credit->getUserDataID(), Subwin_Type::CCModifyIndexParam, nullptr));
     ASSERT_NE(made, nullptr);
     EXPECT_STREQ(made->metaObject()->className(), "LOZ_SC_Space::CC_ModifyIndexParamWid");
+}
+
+TEST_F(RulesEditor, APeriodIsTakenAsTypedOrRefusedBeforeTheConditionIsAddedInEveryLocale)
+{
+    for (const char *name : lantest::kLocales) {
+        SCOPED_TRACE(name);
+        lantest::LocaleScope scope(name);
+        auto e = editor();
+        e->typeBox()->setCurrentIndex(1);
+        settle(20);
+        ASSERT_EQ(e->currentType(), int(Indicator));
+        // Row N (MA of MA): its day count first, then the period it is compared with.
+        PriceBox *days = nullptr;
+        for (int c = 0; c < e->catalogue()->columnCount() && !days; ++c)
+            if (QWidget *cell = e->catalogue()->cellWidget(1, c))
+                days = cell->findChild<PriceBox *>();
+        ASSERT_NE(days, nullptr);
+        ASSERT_EQ(days->value(), 5);
+        EXPECT_EQ(days->decimals(), 0);
+
+        CC_ModifyIndexParamWid dlg(stockID());
+        dlg.setCallerWid(e.get());
+        QSignalSpy closed(&dlg, &ISubModuleDlg::signal_pushbutton_cancel);
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
+            e->on_pushButton_condsetting_clearall_clicked();
+            days->lineEdit()->setText(typed);
+            sim.seam.infos.clear();
+            addRow(e.get(), 1);
+            if (lantest::takesWhole(c, 1, 180)) {
+                ASSERT_EQ(e->getConditions().size(), 1) << lastInfo().toStdString();
+                EXPECT_EQ(e->getConditions()[0].TargetDays, int(c.value));
+                EXPECT_TRUE(sim.seam.infos.isEmpty());
+            } else {
+                EXPECT_TRUE(e->getConditions().isEmpty());
+                EXPECT_EQ(lastInfo(), QStringLiteral("输入的数值“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_EQ(days->lineEdit()->text(), typed) << "kept as typed";
+            }
+
+            // The indicator dialog: a period taken goes back to the editor,
+            // one not taken is refused and the dialog stays.
+            dlg.setIndexParam('O', 12, 26, 9);
+            e->updateIndexParam('O', 12, 26, 9);
+            dlg.param(1)->lineEdit()->setText(typed);
+            sim.seam.infos.clear();
+            closed.clear();
+            dlg.on_pushButton_ccparam_ok_clicked();
+            if (lantest::takesWhole(c, 2, 200)) {
+                EXPECT_EQ(closed.count(), 1);
+                EXPECT_EQ(e->pendingIndexParam(), std::make_tuple('O', 12, int(c.value), 9));
+            } else {
+                EXPECT_EQ(closed.count(), 0);
+                EXPECT_EQ(lastInfo(), QStringLiteral("参数2“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_EQ(e->pendingIndexParam(), std::make_tuple('O', 12, 26, 9));
+                EXPECT_EQ(dlg.param(1)->lineEdit()->text(), typed);
+            }
+        }
+        dlg.param(1)->lineEdit()->clear();
+        sim.seam.infos.clear();
+        dlg.on_pushButton_ccparam_ok_clicked();
+        EXPECT_EQ(lastInfo(), QStringLiteral("参数2不能为空，请重新输入！"));
+    }
 }
 
 } // namespace

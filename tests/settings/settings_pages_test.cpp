@@ -2,6 +2,9 @@
 // writes and announces.
 #include "settings_fixture.h"
 
+#include "TypedNumbers.h"
+#include "table/PriceBox.h"
+
 #include <QLabel>
 #include <QTableView>
 
@@ -10,7 +13,15 @@ using settingstest::SettingsStore;
 
 namespace {
 
-using SettingsPages = settingstest::SettingsTest;
+class SettingsPages : public settingstest::SettingsTest
+{
+protected:
+    void showFirstPage()
+    {
+        QTableView *list = ui().tableView_settingsystemwid_list;
+        list->setCurrentIndex(list->model()->index(0, 0));
+    }
+};
 
 TEST_F(SettingsPages, MainPageShowsUnusableValuesAsDefaultsAndSavesThemBack)
 {
@@ -267,6 +278,82 @@ TEST_F(SettingsPages, NormalOrderPageDefaultsAndItsOddKey)
     useIni(QStringLiteral("[SS_CI_SC]\nDefaultPriceGear_ClassicInsert_SC=12\n"));
     open(addAccount(ApiType_Stock));
     EXPECT_EQ(ui().comboBox_ss_cisc_DefaultPrice->currentText(), QStringLiteral("跌停价"));
+}
+
+TEST_F(SettingsPages, ATypedSplitVolumeIsSavedAsShownOrRefusedAsTypedInEveryLocale)
+{
+    for (const char *name : lantest::kLocales) {
+        SCOPED_TRACE(name);
+        lantest::LocaleScope scope(name);
+        useIni(QStringLiteral("[SS_FI_O_Split_Limit]\nupper=50\nlower=1\n"));
+        open(addAccount(ApiType_SOption));
+        PriceBox *box = ui().optionLimit.upper;
+        for (const lantest::TypedNumber &c : lantest::kTypedNumbers) {
+            SCOPED_TRACE(c.typed);
+            const QString typed = QString::fromUtf8(c.typed);
+            // The market set shown, so a refusal has to bring the limit set back.
+            showFirstPage();
+            ui().radioButton_ssfi_o_ordertype_market->setChecked(true);
+            box->lineEdit()->setText(typed);
+            seam.infos.clear();
+            const QByteArray before = ini();
+            if (lantest::takesWhole(c, 1, 99)) {
+                ASSERT_TRUE(pressOk()) << messages().join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(stored("SS_FI_O_Split_Limit/upper").toInt(), int(c.value));
+                EXPECT_EQ(wm->optionSplitLimit.upper, int(c.value));
+                continue;
+            }
+            EXPECT_FALSE(pressOk());
+            EXPECT_EQ(messages(), QStringList(QStringLiteral("限价单的单笔上限“%1”无效，请重新输入！").arg(typed.trimmed())));
+            EXPECT_EQ(ini(), before) << "nothing saved";
+            EXPECT_EQ(dialog->currentPageId(), int(SettingSystemWid::PageFlashInsertO));
+            EXPECT_EQ(ui().stackedWidget_ssfi_o_split->currentIndex(), 0);
+            EXPECT_EQ(box->lineEdit()->text(), typed) << "kept as typed";
+        }
+        dialog.reset();
+        UserDataManager::deleteInstance();
+    }
+}
+
+TEST_F(SettingsPages, EveryCountBoxRefusesAnEntryItCannotTakeExceptWhenSwitchedOff)
+{
+    useIni(QStringLiteral("[SS_SchedOrd_SC]\nSchedOrd_FlowRateControlMode_Enable=true\n"
+                          "SchedOrd_FlowRateControl_Param_FromCounter=false\nSchedOrd_FlowRateControl_Param_CustomValue=40\n"));
+    open(addAccount(ApiType_Stock));
+    const QByteArray before = ini();
+    struct Case {
+        PriceBox *box;
+        const char *typed;
+        int page;
+        const char *message;
+    } cases[] = {
+        {ui().spinBox_ss_algo_quickcreate_volumeproportion, "1e2", SettingSystemWid::PageStrategy,
+         "数量比例“1e2”无效，请重新输入！"},
+        {ui().spinBox_ss_algo_quickcreate_volumeproportion, "", SettingSystemWid::PageStrategy, "数量比例不能为空，请重新输入！"},
+        {ui().spinBox_ss_algo_quickcreate_volumeproportion, "101", SettingSystemWid::PageStrategy,
+         "数量比例“101”无效，请重新输入！"},
+        {ui().spinBox_ss_schedord_FlowRateControl_Param_CustomValue, "3,0", SettingSystemWid::PageSchedOrd,
+         "自定报单速度“3,0”无效，请重新输入！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString was = c.box->lineEdit()->text();
+        showFirstPage();
+        c.box->lineEdit()->setText(QString::fromUtf8(c.typed));
+        seam.infos.clear();
+        EXPECT_FALSE(pressOk());
+        EXPECT_EQ(messages(), QStringList(QString::fromUtf8(c.message)));
+        EXPECT_EQ(dialog->currentPageId(), c.page);
+        EXPECT_EQ(ini(), before);
+        c.box->lineEdit()->setText(was);
+    }
+    // With the rate control off its box is not offered; the stored rate stays.
+    ui().spinBox_ss_schedord_FlowRateControl_Param_CustomValue->lineEdit()->setText(QStringLiteral("1e3"));
+    ui().checkBox_ss_schedord_FlowRateControl_Enable->setChecked(false);
+    seam.infos.clear();
+    EXPECT_TRUE(pressOk()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(stored("SS_SchedOrd_SC/SchedOrd_FlowRateControlMode_Enable").toBool());
+    EXPECT_EQ(stored("SS_SchedOrd_SC/SchedOrd_FlowRateControl_Param_CustomValue").toInt(), 40);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <clocale>
+#include <cstring>
 
 namespace lantest {
 
@@ -60,6 +61,16 @@ inline const TypedNumber kTypedNumbers[] = {
 inline bool takes(const TypedNumber &t, double lo, double hi)
 {
     return t.plain && t.value >= lo - 1e-9 && t.value <= hi + 1e-9;
+}
+
+// Whether a box without decimals (a volume or a count) from lo to hi takes
+// the text: the plain form with no digit after a ".".
+inline bool takesWhole(const TypedNumber &t, double lo, double hi)
+{
+    const char *point = std::strchr(t.typed, '.');
+    if (point && point[1] >= '0' && point[1] <= '9')
+        return false;
+    return t.plain && t.value >= lo && t.value <= hi;
 }
 
 inline const char *const kLocales[] = {"C", "zh_CN", "en_US", "de_DE", "fr_FR"};

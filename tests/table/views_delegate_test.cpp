@@ -196,14 +196,21 @@ TEST(ItemDelegate, NumericEditorsOpenOnlyWhenAllowedAndWriteFixedNotation)
         EXPECT_EQ(model.index(0, 7).data().toString(), QString::fromLatin1(w.text)) << w.v;
     }
     EXPECT_EQ(changed.count(), 5);
-    // A text an editor could not take leaves the cell as it was.
-    for (const char *typed : {"1e3", "1,5", "-1", "0.0001"}) {
+    // A text an editor could not take leaves the cell as it was, and is named.
+    QSignalSpy failed(&d, &MyItemDelegate::signalEditorFailed);
+    for (const char *typed : {"1e3", "1,5", "-1", "0.0001", ""}) {
+        const QString refusal = *typed ? QStringLiteral("输入的数值“%1”无效，请重新输入！").arg(QLatin1String(typed))
+                                       : QStringLiteral("数值不能为空，请重新输入！");
+        failed.clear();
         db->lineEdit()->setText(QString::fromLatin1(typed));
         d.setModelData(db, &model, model.index(0, 7));
         EXPECT_EQ(model.index(0, 7).data().toString(), QStringLiteral("0.500")) << typed;
         sb->lineEdit()->setText(QString::fromLatin1(typed));
         d.setModelData(sb, &model, model.index(0, 4));
         EXPECT_EQ(model.index(0, 4).data().toString(), QStringLiteral("3400")) << typed;
+        ASSERT_EQ(failed.count(), 2) << typed;
+        EXPECT_EQ(failed.at(0).at(0).toString(), refusal);
+        EXPECT_EQ(failed.at(1).at(0).toString(), refusal);
     }
     EXPECT_EQ(changed.count(), 5);
 
@@ -226,6 +233,7 @@ TEST(ItemDelegate, BatchCollateralHandsTheValueToItsOwner)
     Columns cols{0, 5};
     d.UpdateColumn(cols.list);
     QSignalSpy spy(&d, &MyItemDelegate::signalDoubleValueChanged);
+    QSignalSpy failed(&d, &MyItemDelegate::signalEditorFailed);
     QWidget parent;
     std::unique_ptr<QWidget> ed(d.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 1)));
     auto *sb = qobject_cast<PriceBox *>(ed.get());
@@ -233,11 +241,14 @@ TEST(ItemDelegate, BatchCollateralHandsTheValueToItsOwner)
     sb->lineEdit()->setText(QStringLiteral("1e3"));
     d.setModelData(sb, &model, model.index(0, 1));
     EXPECT_EQ(spy.count(), 0) << "an entry not taken is not handed on";
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("输入的数值“1e3”无效，请重新输入！"));
     sb->setValue(700);
     d.setModelData(sb, &model, model.index(0, 1));
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("100")); // the owner applies it
     ASSERT_EQ(spy.count(), 1);
     EXPECT_DOUBLE_EQ(spy.at(0).at(1).toDouble(), 700.0);
+    EXPECT_EQ(failed.count(), 1);
 }
 
 TEST(ItemDelegate, BasketNamesRefuseEmptyDuplicateAndUnstorableNames)

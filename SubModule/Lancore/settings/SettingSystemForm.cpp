@@ -1,9 +1,10 @@
 #include "settings/SettingSystemForm.h"
 
+#include "table/PriceBox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,7 +14,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -137,9 +137,11 @@ QComboBox *sizedCombo(QWidget *parent, const char *name, int min, int max)
     return c;
 }
 
-QSpinBox *spin(QWidget *parent, const char *name, int lo, int hi, int width)
+// A count: the number box without decimals.
+PriceBox *spin(QWidget *parent, const char *name, int lo, int hi, int width)
 {
-    auto *s = named<QSpinBox>(parent, name);
+    auto *s = named<PriceBox>(parent, name);
+    s->setDecimals(0);
     s->setRange(lo, hi);
     s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     s->setFixedWidth(width);
@@ -332,7 +334,7 @@ void buildOptionSplitPage(OptionSplitControls &o, QWidget *page, bool limit)
     o.upper = spin(container, n("spinBox_ssfi_o_split_%_upperlimit"), 1, 99, 84);
     o.lower = spin(container, n("spinBox_ssfi_o_split_%_lowerlimit"), 1, 99, 84);
     o.sleepvol = spin(container, n("spinBox_ssfi_o_split_%_sleepvol"), 1, 99, 84);
-    o.interval = named<QDoubleSpinBox>(container, n("doubleSpinBox_ssfi_o_split_%_interval"));
+    o.interval = named<PriceBox>(container, n("doubleSpinBox_ssfi_o_split_%_interval"));
     o.interval->setRange(0.0, 99.99);
     o.interval->setDecimals(2);
     o.interval->setSingleStep(1.0);
@@ -473,7 +475,8 @@ void buildAlgorithmPage(SettingSystemForm &f, QWidget *page)
                           false)}),
                  1, 1);
     f.spinBox_ss_algo_quickcreate_volumeproportion =
-        named<QSpinBox>(region, "spinBox_ss_algo_quickcreate_volumeproportion");
+        named<PriceBox>(region, "spinBox_ss_algo_quickcreate_volumeproportion");
+    f.spinBox_ss_algo_quickcreate_volumeproportion->setDecimals(0);
     f.spinBox_ss_algo_quickcreate_volumeproportion->setRange(0, 100);
     // The value is typed; the arrows do not step it.
     f.spinBox_ss_algo_quickcreate_volumeproportion->setSingleStep(0);
@@ -557,7 +560,8 @@ void buildSchedOrdPage(SettingSystemForm &f, QWidget *page)
     f.radioButton_ss_schedord_FlowRateControl_Param_CustomValue =
         named<QRadioButton>(group, "radioButton_ss_schedord_FlowRateControl_Param_CustomValue", "自定:每秒");
     f.spinBox_ss_schedord_FlowRateControl_Param_CustomValue =
-        named<QSpinBox>(group, "spinBox_ss_schedord_FlowRateControl_Param_CustomValue");
+        named<PriceBox>(group, "spinBox_ss_schedord_FlowRateControl_Param_CustomValue");
+    f.spinBox_ss_schedord_FlowRateControl_Param_CustomValue->setDecimals(0);
     f.spinBox_ss_schedord_FlowRateControl_Param_CustomValue->setRange(1, 9999);
     f.spinBox_ss_schedord_FlowRateControl_Param_CustomValue->setValue(5);
     f.spinBox_ss_schedord_FlowRateControl_Param_CustomValue->setButtonSymbols(QAbstractSpinBox::NoButtons);

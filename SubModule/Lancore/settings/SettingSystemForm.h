@@ -5,13 +5,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSlider;
-class QSpinBox;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
@@ -20,16 +18,18 @@ class QWidget;
 
 namespace LOZ_SC_Space {
 
+class PriceBox;
+
 // One split rule set of the option page.
 struct OptionSplitControls
 {
     QRadioButton *on = nullptr;
     QRadioButton *off = nullptr;
-    QSpinBox *threshold = nullptr;
-    QSpinBox *upper = nullptr;
-    QSpinBox *lower = nullptr;
-    QSpinBox *sleepvol = nullptr;
-    QDoubleSpinBox *interval = nullptr;
+    PriceBox *threshold = nullptr;
+    PriceBox *upper = nullptr;
+    PriceBox *lower = nullptr;
+    PriceBox *sleepvol = nullptr;
+    PriceBox *interval = nullptr;
 };
 
 struct SettingSystemForm
@@ -94,7 +94,7 @@ struct SettingSystemForm
 
     // ---- flash order page for options (2)
     QComboBox *comboBox_ss_fio_DefaultPrice = nullptr;
-    QSpinBox *spinBox_ss_fio_DefaultVolume = nullptr;
+    PriceBox *spinBox_ss_fio_DefaultVolume = nullptr;
     QRadioButton *radioButton_ssfi_o_ordertype_limit = nullptr;
     QRadioButton *radioButton_ssfi_o_ordertype_market = nullptr;
     QStackedWidget *stackedWidget_ssfi_o_split = nullptr;
@@ -116,7 +116,7 @@ struct SettingSystemForm
     QPushButton *pushButton_ss_algo_quickcreate_onoff_help = nullptr;
     QRadioButton *radioButton_ss_algo_quickcreate_direction_buy = nullptr;
     QRadioButton *radioButton_ss_algo_quickcreate_direction_sell = nullptr;
-    QSpinBox *spinBox_ss_algo_quickcreate_volumeproportion = nullptr;
+    PriceBox *spinBox_ss_algo_quickcreate_volumeproportion = nullptr;
     QPushButton *pushButton_ss_algo_quickcreate_volumeproportion_help = nullptr;
 
     // ---- compound condition page (5)
@@ -141,7 +141,7 @@ struct SettingSystemForm
     QWidget *widget_ss_schedord_FlowRateControl_Param = nullptr;
     QRadioButton *radioButton_ss_schedord_FlowRateControl_Param_Counter = nullptr;
     QRadioButton *radioButton_ss_schedord_FlowRateControl_Param_CustomValue = nullptr;
-    QSpinBox *spinBox_ss_schedord_FlowRateControl_Param_CustomValue = nullptr;
+    PriceBox *spinBox_ss_schedord_FlowRateControl_Param_CustomValue = nullptr;
 
     // ---- iceberg page (7)
     QRadioButton *radioButton_ss_iceberg_InitStatus_Start = nullptr;

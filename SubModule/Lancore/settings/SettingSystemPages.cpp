@@ -2,6 +2,8 @@
 // settings, saving on OK and the reset values.
 #include "settings/SettingSystemWid.h"
 
+#include "table/PriceBox.h"
+
 #include "account/UserData.h"
 #include "common/Util.h"
 #include "settings/SplitOrderSettingWid.h"
@@ -392,13 +394,13 @@ bool SettingSystemWid::savePageFlashInsert_O()
     w->DefaultPriceGear_FlashInsert_O = gear;
     if (gearChanged)
         forEachAccount([](UserData *u) { emit u->signal_FIDefaultPriceChanged(); });
-    w->DefaultVolume_O = ui.spinBox_ss_fio_DefaultVolume->value();
+    w->DefaultVolume_O = qRound(ui.spinBox_ss_fio_DefaultVolume->value());
     const auto store = [](const OptionSplitControls &o, OptionSplitParam &p) {
         p.enabled = o.on->isChecked();
-        p.threshold = o.threshold->value();
-        p.upper = o.upper->value();
-        p.lower = o.lower->value();
-        p.sleepvolume = o.sleepvol->value();
+        p.threshold = qRound(o.threshold->value());
+        p.upper = qRound(o.upper->value());
+        p.lower = qRound(o.lower->value());
+        p.sleepvolume = qRound(o.sleepvol->value());
         p.sleepinterval = qRound(o.interval->value() * 1000);
     };
     store(ui.optionLimit, w->optionSplitLimit);
@@ -479,7 +481,7 @@ bool SettingSystemWid::savePageStrategy_SC()
     WindowManager *w = wm();
     w->Strategy_SOI_isDisplay = ui.radioButton_ss_algo_quickcreate_on->isChecked();
     w->Strategy_SOI_isDirectionBuy = ui.radioButton_ss_algo_quickcreate_direction_buy->isChecked();
-    w->Strategy_SOI_MaxVolumeRatio = ui.spinBox_ss_algo_quickcreate_volumeproportion->value();
+    w->Strategy_SOI_MaxVolumeRatio = qRound(ui.spinBox_ss_algo_quickcreate_volumeproportion->value());
     const bool written = w->saveSettingSystemStrategy_SC();
     emit w->signal_SettingChanged_Strategy();
     return written;
@@ -581,7 +583,9 @@ bool SettingSystemWid::savePageSchedOrd_SC()
     w->SchedOrd_isSendOrder_Expired = ui.radioButton_ss_schedord_CheckTime_SendOrder->isChecked();
     w->SchedOrd_FlowRateControlMode_Enable = ui.checkBox_ss_schedord_FlowRateControl_Enable->isChecked();
     w->SchedOrd_FlowRateControl_Param_FromCounter = ui.radioButton_ss_schedord_FlowRateControl_Param_Counter->isChecked();
-    w->SchedOrd_FlowRateControl_Param_CustomValue = ui.spinBox_ss_schedord_FlowRateControl_Param_CustomValue->value();
+    // A box switched off keeps the last value it took.
+    w->SchedOrd_FlowRateControl_Param_CustomValue =
+        qRound(ui.spinBox_ss_schedord_FlowRateControl_Param_CustomValue->value());
     return w->saveSettingSystemSchedOrd_SC();
 }
 

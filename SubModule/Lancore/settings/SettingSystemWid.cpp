@@ -6,6 +6,7 @@
 #include "settings/SplitOrderSettingWid.h"
 #include "shell/WindowManager.h"
 #include "table/DeskPanelSupport.h"
+#include "table/PriceBox.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -196,6 +197,8 @@ void SettingSystemWid::markOnChange(int pageId, std::initializer_list<QObject *>
             connect(b, &QAbstractButton::toggled, this, mark);
         else if (auto *c = qobject_cast<QComboBox *>(o))
             connect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), this, mark);
+        else if (auto *p = qobject_cast<PriceBox *>(o))
+            connect(p, &PriceBox::entryChanged, this, mark);   // an entry not taken counts too
         else if (auto *s = qobject_cast<QSpinBox *>(o))
             connect(s, QOverload<int>::of(&QSpinBox::valueChanged), this, mark);
         else if (auto *d = qobject_cast<QDoubleSpinBox *>(o))
@@ -280,8 +283,49 @@ void SettingSystemWid::setCurrentPageStrategy()
         selectPage(PageStrategy);
 }
 
+bool SettingSystemWid::refuseUntakenEntry()
+{
+    struct Entry
+    {
+        int page;
+        PriceBox *box;
+        QString field;
+        int optionSet;   // 1 limit, 2 market split set, 0 none
+    };
+    QVector<Entry> entries = {
+        {PageFlashInsertO, ui.spinBox_ss_fio_DefaultVolume, QStringLiteral("默认委托数量"), 0},
+        {PageStrategy, ui.spinBox_ss_algo_quickcreate_volumeproportion, QStringLiteral("数量比例"), 0},
+        {PageSchedOrd, ui.spinBox_ss_schedord_FlowRateControl_Param_CustomValue, QStringLiteral("自定报单速度"), 0},
+    };
+    for (int set : {1, 2}) {
+        const OptionSplitControls &o = set == 1 ? ui.optionLimit : ui.optionMarket;
+        const QString kind = set == 1 ? QStringLiteral("限价单的") : QStringLiteral("市价单的");
+        entries.append({PageFlashInsertO, o.threshold, kind + QStringLiteral("自动拆单数量"), set});
+        entries.append({PageFlashInsertO, o.upper, kind + QStringLiteral("单笔上限"), set});
+        entries.append({PageFlashInsertO, o.lower, kind + QStringLiteral("单笔下限"), set});
+        entries.append({PageFlashInsertO, o.sleepvol, kind + QStringLiteral("送出委托笔数"), set});
+        entries.append({PageFlashInsertO, o.interval, kind + QStringLiteral("停止秒数"), set});
+    }
+    for (const Entry &e : entries) {
+        // A box the dialog does not offer, or one switched off, stores nothing typed.
+        if (!e.box || !pageIds.contains(e.page) || !e.box->isEnabled() || e.box->entryTaken())
+            continue;
+        selectPage(e.page);
+        if (e.optionSet)
+            showOptionSplitSet(e.optionSet == 1);
+        e.box->setFocus();
+        const QString text = e.box->entryText().isEmpty() ? e.field + QStringLiteral("不能为空，请重新输入！")
+                                                          : entryRefusal(e.box, e.field);
+        WindowManager::instance()->popupMsgBoxInfo(text, this, QString());
+        return true;
+    }
+    return false;
+}
+
 bool SettingSystemWid::checkEdits()
 {
+    if (refuseUntakenEntry())
+        return false;
     if (splitWid && !splitWid->judgeModifiedSplitParamValidity()) {
         vSetDefaultPage();
         return false;

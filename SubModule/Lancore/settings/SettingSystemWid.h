@@ -107,6 +107,9 @@ private:
     bool saveAllPages();
     // Checks what OK would store; on a fault shows it and returns false.
     bool checkEdits();
+    // Shows the first number box holding an entry it could not take and
+    // tells it; true when there was one.
+    bool refuseUntakenEntry();
     bool isStockOrCredit() const;
     // The stores told about a changed setting: every registered account.
     void forEachAccount(const std::function<void(UserData *)> &fn) const;

@@ -4,6 +4,7 @@
 #include "account/UserDataManager.h"
 #include "shell/DlgContentRegistry.h"
 #include "shell/WindowManager.h"
+#include "table/PriceBox.h"
 
 #include <QComboBox>
 #include <QDebug>

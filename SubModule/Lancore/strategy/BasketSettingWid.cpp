@@ -330,6 +330,7 @@ void BasketSettingWid::initSecurityTable()
             &BasketSettingWid::slot_tableView_basketsetting_securitylist_DeleteBtnClicked);
     connect(securityDelegate, &MyItemDelegate::signalValueChanged, this,
             &BasketSettingWid::slot_securitylist_ValueChanged);
+    connect(securityDelegate, &MyItemDelegate::signalEditorFailed, this, &BasketSettingWid::slot_basketlist_EditorFailed);
     connect(securityHeader, &MyHeaderViewWithCheckbox::signalHeaderMouseReleaseCheckStateChanged, this,
             &BasketSettingWid::slot_securitylist_HeaderMouseReleaseCheckStateChanged);
     connect(securityDelegate, &MyItemDelegate::signalItemDelegateMouseReleaseCheckStateChanged, this,

@@ -286,9 +286,9 @@ void MyItemDelegateWithSpinBoxandDoubleSpinBox::setModelData(QWidget *editor, QA
                                                              const QModelIndex &index) const
 {
     const int col = index.column();
-    // An entry the editor could not take leaves the cell as it was.
+    // An entry the editor could not take leaves the cell as it was, and says so.
     auto *box = qobject_cast<PriceBox *>(editor);
-    if (!box || !box->entryTaken())
+    if (refuseEntry(box))
         return;
     if (spinBoxColumns.contains(col)) {
         model->setData(index, QString::number(box->entryVolume()), Qt::DisplayRole);
@@ -301,14 +301,25 @@ void MyItemDelegateWithSpinBoxandDoubleSpinBox::setModelData(QWidget *editor, QA
     emit const_cast<MyItemDelegateWithSpinBoxandDoubleSpinBox *>(this)->signalValueChanged(index);
 }
 
+bool MyItemDelegateWithSpinBoxandDoubleSpinBox::refuseEntry(const PriceBox *box) const
+{
+    if (!box)
+        return true;
+    const QString refusal = boxEntryRefusal(box);
+    if (refusal.isEmpty())
+        return false;
+    emit const_cast<MyItemDelegateWithSpinBoxandDoubleSpinBox *>(this)->signalEditorFailed(refusal);
+    return true;
+}
+
 // ------------------------------------------------- BatchCollateralTransferItemDelegate
 
 void BatchCollateralTransferItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *,
                                                        const QModelIndex &index) const
 {
-    // An entry the editor could not take is not handed on.
+    // An entry the editor could not take is not handed on, and says so.
     auto *box = qobject_cast<PriceBox *>(editor);
-    if (!box || !box->entryTaken())
+    if (refuseEntry(box))
         return;
     const double v = box->entryValue();
     emit const_cast<BatchCollateralTransferItemDelegate *>(this)->signalDoubleValueChanged(index, v);

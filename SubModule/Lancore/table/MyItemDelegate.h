@@ -9,6 +9,7 @@
 namespace LOZ_SC_Space {
 
 class ColProperty;
+class PriceBox;
 
 // Editing family: optional row check-box column, optional button column
 // (drag handle + delete button) and numeric editor columns.
@@ -67,6 +68,11 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    // True when the editor is no number box or holds an entry it could not
+    // take; that one is told by signalEditorFailed, naming the text.
+    bool refuseEntry(const PriceBox *box) const;
 };
 
 // Basket names: a line editor that refuses empty and duplicate names.

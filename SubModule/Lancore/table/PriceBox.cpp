@@ -170,8 +170,12 @@ PriceBox *untakenEntry(const QWidget *panel)
 
 QString panelEntryRefusal(const QWidget *panel)
 {
-    const PriceBox *box = untakenEntry(panel);
-    if (!box)
+    return boxEntryRefusal(untakenEntry(panel));
+}
+
+QString boxEntryRefusal(const PriceBox *box)
+{
+    if (!box || box->entryTaken())
         return QString();
     const QString typed = box->entryText();
     if (typed.isEmpty())

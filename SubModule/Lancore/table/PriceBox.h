@@ -71,6 +71,8 @@ LANCORE_EXPORT QString entryRefusal(const PriceBox *box, const QString &field);
 LANCORE_EXPORT PriceBox *untakenEntry(const QWidget *panel);
 // The refusal of that box's entry, naming it as typed; empty when none.
 LANCORE_EXPORT QString panelEntryRefusal(const QWidget *panel);
+// The same for one box (a table cell's editor); empty when it took its entry.
+LANCORE_EXPORT QString boxEntryRefusal(const PriceBox *box);
 // The same for an order price ("委托价格").
 LANCORE_EXPORT QString priceEntryRefusal(const PriceBox *box);
 // The refusal of an order price outside the day's limits, naming them; empty
