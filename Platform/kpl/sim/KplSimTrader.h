@@ -151,12 +151,20 @@ enum : int {
     kErrJournalFull = 11024,       // the day's journal is near its cap
 };
 
-// An order the counter refused is kept with the day: every kind reports it
-// with these codes (no other order carries the submit status), nothing
-// traded and all of it cancelled, the reason in its status message.
+// An order the counter refused is kept with the day, nothing traded and all
+// of it cancelled, the reason in its status message. Its codes are the
+// kind's own: stock and credit say "未提交" and '6', options "报单已经被拒绝"
+// and '6' ("废单"); an option's '0' means submitted. No other order of the
+// kind carries the pair.
 constexpr char kRefusedStatus = '6';
 constexpr char kRefusedSubmitStatus = '0';
-KPLSIM_EXPORT bool isRefusedOrder(const MIRUKPL::OrderBody& o);
+constexpr char kOptionRefusedSubmitStatus = '3';
+constexpr char refusedSubmitStatus(AccountKind kind)
+{
+    return kind == AccountKind::Option ? kOptionRefusedSubmitStatus : kRefusedSubmitStatus;
+}
+KPLSIM_EXPORT bool isRefusedOrder(const MIRUKPL::OrderBody& o, AccountKind kind = AccountKind::Stock);
+inline bool isRefusedOrder(const SimOrder& so) { return isRefusedOrder(so.o, so.kind); }
 
 // The order directions and price types the counter takes from an account
 // kind (the code tables of the trader libraries).

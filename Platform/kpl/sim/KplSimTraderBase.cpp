@@ -440,7 +440,7 @@ void TraderBase::deliver(const std::vector<FlowEvent>& events, bool replay)
             m_deliveredSeq = std::max(m_deliveredSeq, ev.seq);
             // A refused order was told by the answer to its request; a
             // replay of the day returns it as the order it was.
-            if (!ev.move && (replay || ev.isTrade || !isRefusedOrder(ev.order.o)))
+            if (!ev.move && (replay || ev.isTrade || !isRefusedOrder(ev.order)))
                 m_toSpi.push_back(i);
         }
         // A client sees nothing the journal does not hold.
