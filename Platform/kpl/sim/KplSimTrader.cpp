@@ -1121,7 +1121,8 @@ bool TraderEngine::startsAfresh(const std::string& investorId) const
     return a && !a->restored && !a->carried && a->flow.empty();
 }
 
-void TraderEngine::carryDay(const std::string& investorId, const std::string& from, const std::string& to)
+void TraderEngine::carryDay(const std::string& investorId, const std::string& from, const std::string& to,
+                            const std::map<std::string, double>& closingPrices)
 {
     Core::Impl& d = D();
     Changes changes;
@@ -1130,7 +1131,7 @@ void TraderEngine::carryDay(const std::string& investorId, const std::string& fr
         AccountState* a = d.account(investorId);
         if (!a || from >= to)
             return;
-        d.rollAccountLocked(*a, from, to);
+        d.rollAccountLocked(*a, from, to, closingPrices);
         a->restored = false;
         a->carried = true;
         d.beginDayLocked(*a);
@@ -1155,7 +1156,8 @@ struct DayAs {
 } // namespace
 
 TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,
-                                                      const std::string& asDay, const std::string& rollTo)
+                                                      const std::string& asDay, const std::string& rollTo,
+                                                      const std::map<std::string, double>& closingPrices)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -1305,7 +1307,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         }
         d.refreshMarketValueLocked(*a);
         if (!rollTo.empty() && !asDay.empty() && asDay < rollTo) {
-            d.rollAccountLocked(*a, asDay, rollTo);
+            d.rollAccountLocked(*a, asDay, rollTo, closingPrices);
             a->restored = false;
             a->carried = true;
             d.beginDayLocked(*a);

@@ -6,6 +6,7 @@
 #include "MiruKplRecords.h"
 
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -210,15 +211,18 @@ public:
     // that earlier day's (its dates, its debt numbers) and, with rollTo, the
     // account rolls on to that day under the same lock (see carryDay), so
     // none of its orders meets today's market.
+    // The day closes at closingPrices where given (see Core::Impl::rollAccountLocked).
     RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events,
-                              const std::string& day = std::string(), const std::string& rollTo = std::string());
+                              const std::string& day = std::string(), const std::string& rollTo = std::string(),
+                              const std::map<std::string, double>& closingPrices = {});
     // True while the account holds nothing of a day yet: neither taken back
     // nor carried from an earlier day, nor rolled, nor any record.
     bool startsAfresh(const std::string& investorId) const;
     // Rolls the account from an earlier day `from` to `to` as a live roll
     // does (Core::Impl::rollAccountLocked); the day `to` may still take back
     // its own journal.
-    void carryDay(const std::string& investorId, const std::string& from, const std::string& to);
+    void carryDay(const std::string& investorId, const std::string& from, const std::string& to,
+                  const std::map<std::string, double>& closingPrices = {});
 
     // Orders. On acceptance fills *accepted (the new order) and returns 0;
     // a refusal of an account's order fills it with the refused order.

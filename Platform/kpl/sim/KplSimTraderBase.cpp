@@ -213,9 +213,11 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
             }
             const std::string next = i + 1 < earlier.size() ? earlier[i + 1] : day;
+            // The day closes at its own last prices where the folder kept its market.
+            const std::map<std::string, double> closing = marketday::closingPrices(m_flowFolder, earlier[i]);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
-                restored = eng.restoreFlow(c.investorId, past, earlier[i], next);
+                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing);
                 if (!restored.ok) {
                     std::lock_guard<std::mutex> g(m_mutex);
                     if (m_journal.keepFirst(restored.kept, restored.why))
@@ -229,7 +231,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 m_journal.close();
             }
             if (!restored.carried)
-                eng.carryDay(c.investorId, earlier[i], next);
+                eng.carryDay(c.investorId, earlier[i], next, closing);
         }
     }
     {
