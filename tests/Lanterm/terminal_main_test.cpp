@@ -299,8 +299,8 @@ TEST_F(TerminalFixture, CrashOfTheProgramLeavesAReportShownAtTheNextStart)
 
 namespace {
 
-// The demo stock account 100001 of the simulated broker as the last login,
-// and a driver that logs it in; loggedIn says whether the login went through.
+// The demo stock account 100001 of the simulated broker on its line 17001 as
+// the last login, and a driver that logs it in; loggedIn says whether the login went through.
 void logInTheDemoStockAccount(const QString &program, DialogDriver &driver, bool &loggedIn)
 {
     {
@@ -308,6 +308,7 @@ void logInTheDemoStockAccount(const QString &program, DialogDriver &driver, bool
         last.setIniCodec("UTF-8");
         last.setValue(QStringLiteral("LoginInfo/UserID"), QStringLiteral("100001"));
         last.setValue(QStringLiteral("LoginInfo/MarketTypeUsing"), 1);
+        last.setValue(QStringLiteral("Stock/AccountUsing"), 1);
         last.setValue(QStringLiteral("Stock/TDActualAddr"), QStringList{QStringLiteral("tcp://127.0.0.1:17001")});
     }
     driver.on(kLogin, [&loggedIn](QDialog *d) {

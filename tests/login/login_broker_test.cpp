@@ -110,3 +110,47 @@ TEST_F(LoginOverBroker, TheOptionAccountLogsInWhenTheLastLoginNamesItsKind)
     wm->readLastLoginInfoIni();
     EXPECT_EQ(wm->lastLoginInfo.MarketTypeUsing, 3);
 }
+
+// A fresh program folder: the shipped address list and the shipped default
+// login choice, nothing saved yet. Every kind starts on the simulated
+// broker's own line, the label says so, and its demo account logs in there.
+TEST_F(LoginOverBroker, TheShippedDefaultsStartEachKindOnTheSimulatedLineAndLogIn)
+{
+    QFile shipped(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/firstrun/data/config/LastLoginInfo.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    writeFile(QStringLiteral("data/config/LastLoginInfo.ini"), shipped.readAll());
+    const struct {
+        ApiType kind;
+        const char *user;
+        const char *password;
+        const char *label;
+        const char *node;
+    } cases[] = {
+        {ApiType_Stock, "100001", "111111", "[模拟盘]节点: 普通模拟交易", "1901"},
+        {ApiType_Credit, "200001", "333333", "[模拟盘]节点: 两融模拟交易", "2901"},
+        {ApiType_SOption, "300001", "444444", "[模拟盘]节点: 期权模拟交易", "3001"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        wm->readLastLoginInfoIni();
+        loginDlg dlg(c.kind, false);
+        EXPECT_EQ(exitCode, INT_MIN) << "the address list passed its check";
+        EXPECT_EQ(child<QLabel>(dlg, "label_login_response")->text(), QString::fromUtf8(c.label));
+        pressLogin(dlg, c.user, c.password);
+        ASSERT_TRUE(dlg.isLoginRunning()) << infoTexts().join('\n').toStdString();
+        ASSERT_TRUE(lantest::waitFor([&] { return dlg.result() == QDialog::Accepted || !seam.infos.isEmpty(); },
+                                     kLoginWaitMs));
+        ASSERT_TRUE(seam.infos.isEmpty()) << infoTexts().join('\n').toStdString();
+        ASSERT_EQ(stores().size(), 1);
+        EXPECT_EQ(stores().first()->getTDNodeID(), QString::fromLatin1(c.node));
+        EXPECT_TRUE(stores().first()->getIsTDLoginOnce());
+        UserDataManager::deleteInstance();
+        flushDeletes();
+    }
+    // The choice the logins made is kept as the user's own.
+    wm->readLastLoginInfoIni();
+    EXPECT_EQ(wm->lastLoginInfo.StockAccountUsing, 2);
+    EXPECT_EQ(wm->lastLoginInfo.CreditAccountUsing, 2);
+    EXPECT_EQ(wm->lastLoginInfo.StockTDPelornAddr, QStringLiteral("tcp://127.0.0.1:17011"));
+    EXPECT_EQ(wm->lastLoginInfo.CreditTDPelornAddr, QStringLiteral("tcp://127.0.0.1:17111"));
+}

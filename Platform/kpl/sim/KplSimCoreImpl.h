@@ -221,8 +221,11 @@ public:
     // The account part of a roll from day `from` to `to`: the day's close
     // goes to its history, open debts with a rate accrue interest for the
     // calendar days between, live orders end, today's holdings become
-    // yesterday's and the day's lists empty.
-    void rollAccountLocked(AccountState& a, const std::string& from, const std::string& to);
+    // yesterday's and the day's lists empty. With closing prices (security
+    // key to price) the day closes at those instead of the quotes now: a
+    // day taken back at a later start.
+    void rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
+                           const std::map<std::string, double>& closingPrices = {});
     // Adds the day's close of the account to its history.
     void closeDayLocked(AccountState& a, const std::string& day);
     // Notes what the day begins with (after a load or a roll).

@@ -305,9 +305,28 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
     h.into(a.history);
 }
 
-void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to)
+void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
+                                   const std::map<std::string, double>& closingPrices)
 {
-    closeDayLocked(a, from);
+    if (closingPrices.empty()) {
+        closeDayLocked(a, from);
+    } else {
+        // The day's own last prices stand in for the quotes while it closes
+        // (the lock is held throughout: nobody sees them), then the account
+        // is valued at today's market again.
+        std::vector<std::pair<SecState*, double>> now;
+        for (const auto& kv : closingPrices) {
+            auto it = secs.find(kv.first);
+            if (it == secs.end())
+                continue;
+            now.emplace_back(&it->second, it->second.q.lastPrice);
+            it->second.q.lastPrice = kv.second;
+        }
+        closeDayLocked(a, from);
+        for (const auto& kv : now)
+            kv.first->q.lastPrice = kv.second;
+        refreshMarketValueLocked(a);
+    }
     // Interest of the debts whose rate is known, for every calendar day
     // to the new one (a year of 360 days, as the counter reckons it).
     const int days = calendarDays(from, to);

@@ -447,10 +447,16 @@ bool FlowJournal::plausible(FlowEvent& ev, int expectedSeq, const std::string& t
     cut(o.InvestorID), cut(o.ShareholderID), cut(o.SecurityID), cut(o.OrderSysID), cut(o.OrderLocalID);
     cut(o.StatusMsg), cut(o.TradingDay), cut(o.InsertDate), cut(o.InsertTime), cut(o.AcceptTime);
     cut(o.CancelTime), cut(o.SInfo), cut(o.SDebtNo);
-    if (o.OrderSubmitStatus == kRefusedSubmitStatus) {
+    // Journals of earlier builds filed an option refusal with the stock
+    // codes; it is the kind's own refusal (an option order in '0' never
+    // ends in '6' otherwise).
+    if (so.kind == AccountKind::Option && o.OrderSubmitStatus == kRefusedSubmitStatus &&
+        o.OrderStatus == kRefusedStatus)
+        o.OrderSubmitStatus = kOptionRefusedSubmitStatus;
+    if (o.OrderSubmitStatus == refusedSubmitStatus(so.kind)) {
         // A refused order keeps the request as it came (codes and numbers
         // the counter did not take among them); nothing of it moved.
-        return investorId == o.InvestorID && counterId(o.OrderSysID, 0) && isRefusedOrder(o) &&
+        return investorId == o.InvestorID && counterId(o.OrderSysID, 0) && isRefusedOrder(so) &&
                std::isfinite(o.LimitPrice) && o.VolumeCanceled == o.VolumeTotalOriginal && o.Turnover == 0 &&
                std::isfinite(o.UsefulMoney) && o.FrozenCash == 0 && o.FrozenCommission == 0 && so.frozenCash == 0 &&
                so.frozenFee == 0 && so.frozenPos == 0 && std::isfinite(so.matchPrice) && o.SessionID >= 0 &&

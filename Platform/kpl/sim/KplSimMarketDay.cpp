@@ -285,5 +285,51 @@ int restoreFrom(const std::string& folder)
     return restore(bytes);
 }
 
+std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay)
+{
+    std::map<std::string, double> out;
+    if (folder.empty() || tradingDay.empty())
+        return out;
+    std::string bytes;
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    if (fd >= 0) {
+        state = lanos::readRegularFileAt(fd, fileName(tradingDay), kMaxBytes, &bytes, &error);
+        ::close(fd);
+    }
+    if (state != lanos::FileState::Regular) {
+        if (state != lanos::FileState::Missing)
+            qWarning("market file %s/%s cannot be read (%s): the day closes at the prices of this start",
+                     folder.c_str(), fileName(tradingDay).c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+        return out;
+    }
+    QJsonParseError pe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject() ||
+        doc.object().value("day").toString().toStdString() != tradingDay)
+        return out;
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    for (const QJsonValue& v : doc.object().value("quotes").toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString ex = o.value("ex").toString();
+        const std::string id = o.value("id").toString().toStdString();
+        if (ex.size() != 1 || !d.sec(id, ex.at(0).toLatin1()))
+            continue;
+        const double last = o.value("last").toDouble(-1);
+        const double low = o.value("low").toDouble(-1);
+        const double high = o.value("high").toDouble(-1);
+        const double up = o.value("up").toDouble(0);
+        const double lo = o.value("lo").toDouble(0);
+        if (!finiteIn(last, kEps, kMaxAmount) || !finiteIn(low, 0, kMaxAmount) || !finiteIn(high, 0, kMaxAmount) ||
+            last < low - kEps || last > high + kEps || !finiteIn(up, 0, kMaxAmount) || !finiteIn(lo, 0, kMaxAmount) ||
+            (up > 0 && (last > up + kEps || last < lo - kEps)))
+            continue;
+        out[secKey(id, ex.at(0).toLatin1())] = last;
+    }
+    return out;
+}
+
 } // namespace marketday
 } // namespace kplsim

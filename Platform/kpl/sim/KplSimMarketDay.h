@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace kplsim {
@@ -46,6 +47,12 @@ KPLSIM_EXPORT int restore(const std::string& bytes);
 KPLSIM_EXPORT bool save(const std::string& folder, uint64_t generation = kAnyGeneration);
 // Reads the day's file of the folder, if any, and restores it.
 KPLSIM_EXPORT int restoreFrom(const std::string& folder);
+
+// The last prices an earlier trading day's file of the folder holds, by
+// security key, for the securities the data file knows: the day's close
+// when a later start takes that day back. Empty without a readable file of
+// that day; a price out of its day's range is left out.
+KPLSIM_EXPORT std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay);
 
 } // namespace marketday
 } // namespace kplsim

@@ -664,7 +664,7 @@ CheckResult checkSubscriptionLocked(const AccountState& a, const OrderRequest& r
         return fail(kErrVolumeRange, QStringLiteral("申购数量超过申购上限（%1）").arg(most));
     for (const SimOrder& so : a.orders)
         if (so.o.Direction == '4' && so.o.ExchangeID == req.exchange && text(so.o.SecurityID) == req.securityId &&
-            !isRefusedOrder(so.o))
+            !isRefusedOrder(so))
             return fail(kErrRepeatedSubscription, QStringLiteral("该新股今日已申购，不能重复申购"));
     return CheckResult{};
 }
@@ -1121,7 +1121,8 @@ bool TraderEngine::startsAfresh(const std::string& investorId) const
     return a && !a->restored && !a->carried && a->flow.empty();
 }
 
-void TraderEngine::carryDay(const std::string& investorId, const std::string& from, const std::string& to)
+void TraderEngine::carryDay(const std::string& investorId, const std::string& from, const std::string& to,
+                            const std::map<std::string, double>& closingPrices)
 {
     Core::Impl& d = D();
     Changes changes;
@@ -1130,7 +1131,7 @@ void TraderEngine::carryDay(const std::string& investorId, const std::string& fr
         AccountState* a = d.account(investorId);
         if (!a || from >= to)
             return;
-        d.rollAccountLocked(*a, from, to);
+        d.rollAccountLocked(*a, from, to, closingPrices);
         a->restored = false;
         a->carried = true;
         d.beginDayLocked(*a);
@@ -1155,7 +1156,8 @@ struct DayAs {
 } // namespace
 
 TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,
-                                                      const std::string& asDay, const std::string& rollTo)
+                                                      const std::string& asDay, const std::string& rollTo,
+                                                      const std::map<std::string, double>& closingPrices)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -1258,7 +1260,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
                     live = false;
                 }
             }
-            const bool refused = isRefusedOrder(so.o);
+            const bool refused = isRefusedOrder(so);
             if (!refused)
                 keepOrderRef(day, so.o);
             QJsonObject ipo;
@@ -1305,7 +1307,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         }
         d.refreshMarketValueLocked(*a);
         if (!rollTo.empty() && !asDay.empty() && asDay < rollTo) {
-            d.rollAccountLocked(*a, asDay, rollTo);
+            d.rollAccountLocked(*a, asDay, rollTo, closingPrices);
             a->restored = false;
             a->carried = true;
             d.beginDayLocked(*a);
@@ -1452,7 +1454,7 @@ void recordRefusedLocked(Core::Impl& d, AccountState& a, const OrderRequest& req
 {
     SimOrder so = orderFromRequest(req);
     MIRUKPL::OrderBody& o = so.o;
-    const std::string sys = stampAccepted(d, o, kRefusedStatus, kRefusedSubmitStatus);
+    const std::string sys = stampAccepted(d, o, kRefusedStatus, refusedSubmitStatus(so.kind));
     put(o.StatusMsg, why.errorMsg);
     o.AcceptTime[0] = 0;
     put(o.CancelTime, nowTime());
@@ -1463,9 +1465,9 @@ void recordRefusedLocked(Core::Impl& d, AccountState& a, const OrderRequest& req
 
 } // namespace
 
-bool isRefusedOrder(const MIRUKPL::OrderBody& o)
+bool isRefusedOrder(const MIRUKPL::OrderBody& o, AccountKind kind)
 {
-    return o.OrderSubmitStatus == kRefusedSubmitStatus && o.OrderStatus == kRefusedStatus && o.VolumeTraded == 0;
+    return o.OrderSubmitStatus == refusedSubmitStatus(kind) && o.OrderStatus == kRefusedStatus && o.VolumeTraded == 0;
 }
 
 CheckResult TraderEngine::insertOrder(const OrderRequest& req, SimOrder* accepted)
@@ -1498,7 +1500,7 @@ CheckResult TraderEngine::cancelOrder(const CancelRequest& req)
                 so = &a->orders[it->second];
         } else {
             for (SimOrder& o : a->orders)
-                if (!isRefusedOrder(o.o) && o.o.FrontID == req.frontId && o.o.SessionID == req.sessionId &&
+                if (!isRefusedOrder(o) && o.o.FrontID == req.frontId && o.o.SessionID == req.sessionId &&
                     o.o.OrderRef == req.orderRef && (req.exchange == 0 || o.o.ExchangeID == req.exchange)) {
                     so = &o;
                     break;

@@ -6,6 +6,7 @@
 #include "MiruKplRecords.h"
 
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -151,12 +152,20 @@ enum : int {
     kErrJournalFull = 11024,       // the day's journal is near its cap
 };
 
-// An order the counter refused is kept with the day: every kind reports it
-// with these codes (no other order carries the submit status), nothing
-// traded and all of it cancelled, the reason in its status message.
+// An order the counter refused is kept with the day, nothing traded and all
+// of it cancelled, the reason in its status message. Its codes are the
+// kind's own: stock and credit say "未提交" and '6', options "报单已经被拒绝"
+// and '6' ("废单"); an option's '0' means submitted. No other order of the
+// kind carries the pair.
 constexpr char kRefusedStatus = '6';
 constexpr char kRefusedSubmitStatus = '0';
-KPLSIM_EXPORT bool isRefusedOrder(const MIRUKPL::OrderBody& o);
+constexpr char kOptionRefusedSubmitStatus = '3';
+constexpr char refusedSubmitStatus(AccountKind kind)
+{
+    return kind == AccountKind::Option ? kOptionRefusedSubmitStatus : kRefusedSubmitStatus;
+}
+KPLSIM_EXPORT bool isRefusedOrder(const MIRUKPL::OrderBody& o, AccountKind kind = AccountKind::Stock);
+inline bool isRefusedOrder(const SimOrder& so) { return isRefusedOrder(so.o, so.kind); }
 
 // The order directions and price types the counter takes from an account
 // kind (the code tables of the trader libraries).
@@ -202,15 +211,18 @@ public:
     // that earlier day's (its dates, its debt numbers) and, with rollTo, the
     // account rolls on to that day under the same lock (see carryDay), so
     // none of its orders meets today's market.
+    // The day closes at closingPrices where given (see Core::Impl::rollAccountLocked).
     RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events,
-                              const std::string& day = std::string(), const std::string& rollTo = std::string());
+                              const std::string& day = std::string(), const std::string& rollTo = std::string(),
+                              const std::map<std::string, double>& closingPrices = {});
     // True while the account holds nothing of a day yet: neither taken back
     // nor carried from an earlier day, nor rolled, nor any record.
     bool startsAfresh(const std::string& investorId) const;
     // Rolls the account from an earlier day `from` to `to` as a live roll
     // does (Core::Impl::rollAccountLocked); the day `to` may still take back
     // its own journal.
-    void carryDay(const std::string& investorId, const std::string& from, const std::string& to);
+    void carryDay(const std::string& investorId, const std::string& from, const std::string& to,
+                  const std::map<std::string, double>& closingPrices = {});
 
     // Orders. On acceptance fills *accepted (the new order) and returns 0;
     // a refusal of an account's order fills it with the refused order.

@@ -213,9 +213,11 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
             }
             const std::string next = i + 1 < earlier.size() ? earlier[i + 1] : day;
+            // The day closes at its own last prices where the folder kept its market.
+            const std::map<std::string, double> closing = marketday::closingPrices(m_flowFolder, earlier[i]);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
-                restored = eng.restoreFlow(c.investorId, past, earlier[i], next);
+                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing);
                 if (!restored.ok) {
                     std::lock_guard<std::mutex> g(m_mutex);
                     if (m_journal.keepFirst(restored.kept, restored.why))
@@ -229,7 +231,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 m_journal.close();
             }
             if (!restored.carried)
-                eng.carryDay(c.investorId, earlier[i], next);
+                eng.carryDay(c.investorId, earlier[i], next, closing);
         }
     }
     {
@@ -440,7 +442,7 @@ void TraderBase::deliver(const std::vector<FlowEvent>& events, bool replay)
             m_deliveredSeq = std::max(m_deliveredSeq, ev.seq);
             // A refused order was told by the answer to its request; a
             // replay of the day returns it as the order it was.
-            if (!ev.move && (replay || ev.isTrade || !isRefusedOrder(ev.order.o)))
+            if (!ev.move && (replay || ev.isTrade || !isRefusedOrder(ev.order)))
                 m_toSpi.push_back(i);
         }
         // A client sees nothing the journal does not hold.

@@ -634,4 +634,75 @@ TEST_F(CounterDays, ADayRolledWhileRunningComesBackTheSameAfterARestart)
     EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "Friday's close is the same";
 }
 
+// A day taken back at a later start closes at its own last prices where the
+// flow folder kept that day's market, and at the market of the start where
+// it did not or its price cannot be the day's.
+TEST_F(CounterDays, ADayTakenBackLaterClosesAtItsOwnLastPrices)
+{
+    enum File { Kept, Removed, PriceBeyondTheDaysHigh };
+    const struct {
+        const char* what;
+        File file;
+    } cases[] = {{"the day's market kept", Kept},
+                 {"no market of the day", Removed},
+                 {"a last price above the day's high", PriceBeyondTheDaysHigh}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(m_stockFlow.path()).removeRecursively();
+        QDir().mkpath(m_stockFlow.path());
+        // ---- Friday: 1,000 more of 600100 at 10.00; the day ends at 10.50
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        {
+            StockClient& s = stock();
+            EXPECT_EQ(0, buy(s, 10.00, 1000));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.50, 100000, 100000));
+        }
+        quit();
+        const QString market = m_stockFlow.path() + QStringLiteral("/market_20270108.json");
+        ASSERT_TRUE(QFile::exists(market));
+        if (c.file == Removed)
+            ASSERT_TRUE(QFile::remove(market));
+        if (c.file == PriceBeyondTheDaysHigh) {
+            QFile f(market);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+            QJsonArray quotes = root.value("quotes").toArray();
+            for (int i = 0; i < quotes.size(); ++i) {
+                QJsonObject o = quotes[i].toObject();
+                if (o.value("id").toString() == QLatin1String("600100"))
+                    o.insert("last", o.value("high").toDouble() + 1);
+                quotes[i] = o;
+            }
+            root.insert("quotes", quotes);
+            f.resize(0);
+            f.write(QJsonDocument(root).toJson());
+        }
+
+        // ---- Monday
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+        stock();
+        kplsim::Quote q;
+        ASSERT_TRUE(kplsim::Core::instance().quote("600100", '1', &q));
+        const double close = c.file == Kept ? 10.50 : q.lastPrice;
+        ASSERT_GT(close, 0);
+        const double value = 2000 * close;
+        const auto end = column("910001", "profits", "EndDate", "20270108", "EndMarketValue");
+        ASSERT_EQ(1u, end.size());
+        EXPECT_NEAR(value, end[0], 1e-6);
+        const auto total = column("910001", "capital", "TradingDay", "20270108", "TotalMarketValue");
+        ASSERT_EQ(1u, total.size());
+        EXPECT_NEAR(value, total[0], 1e-6);
+        const auto held = column("910001", "holds", "TradingDay", "20270108", "AccumProfit");
+        ASSERT_EQ(1u, held.size());
+        EXPECT_NEAR(value - 19505.00, held[0], 1e-6) << "cost 9,500.00 and 10,005.00";
+        // Today is valued at today's market.
+        kplsim::AccountView v;
+        ASSERT_TRUE(kplsim::Core::instance().accountByInvestor("910001", &v));
+        EXPECT_NEAR(2000 * q.lastPrice, v.funds.marketValue, 1e-6);
+        quit();
+    }
+}
+
 } // namespace

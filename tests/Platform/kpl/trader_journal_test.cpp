@@ -325,6 +325,45 @@ TEST(FlowJournalRecord, NumbersReadBackAreCheckedBeforeUse)
     }
 }
 
+// A refused order is read back by its kind's codes; an option refusal an
+// earlier build filed with the stock codes comes back as the option's own.
+TEST(FlowJournalRecord, ARefusedOrderIsReadBackByItsKindsCodes)
+{
+    struct Case {
+        const char* what;
+        kplsim::AccountKind kind;
+        char submit;
+        char status;
+        bool ok;
+        char submitAfter;
+        bool refused;
+    } cases[] = {
+        {"stock refusal", kplsim::AccountKind::Stock, '0', '6', true, '0', true},
+        {"stock cancel", kplsim::AccountKind::Stock, '3', '6', true, '3', false},
+        {"stock refusal that is not cancelled", kplsim::AccountKind::Stock, '0', '2', false, '0', false},
+        {"option refusal", kplsim::AccountKind::Option, '3', '6', true, '3', true},
+        {"option refusal of an earlier build", kplsim::AccountKind::Option, '0', '6', true, '3', true},
+        {"option refusal that is not voided", kplsim::AccountKind::Option, '3', '5', false, '3', false},
+    };
+    for (const Case& c : cases) {
+        kplsim::FlowEvent e = plainOrder(1);
+        e.order.kind = c.kind;
+        MIRUKPL::OrderBody& o = e.order.o;
+        if (c.kind == kplsim::AccountKind::Option) {
+            kplsim::put(o.SecurityID, "10000001");
+            o.Direction = '0';
+        }
+        o.OrderSubmitStatus = c.submit;
+        o.OrderStatus = c.status;
+        o.VolumeCanceled = o.VolumeTotalOriginal;
+        EXPECT_EQ(c.ok, kplsim::FlowJournal::plausible(e, 1, kDay, "910001")) << c.what;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(c.submitAfter, o.OrderSubmitStatus) << c.what;
+        EXPECT_EQ(c.refused, kplsim::isRefusedOrder(e.order)) << c.what;
+    }
+}
+
 TEST_F(StockJournal, ALinkOrAFifoInTheJournalsPlaceIsNeverWrittenThrough)
 {
     // Another file the link points at must stay as it is.

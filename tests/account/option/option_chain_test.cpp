@@ -4,6 +4,7 @@
 #include "option_store_fixture.h"
 
 #include "account/InitProcess.h"
+#include "table/OrderTableHeaders.h"
 
 #include "KplSimControl.h"
 
@@ -95,6 +96,12 @@ class OptionLogin : public OptionChain
 protected:
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(startCounter());
+        OptionChain::SetUp();
+        useLine();
+    }
+    static void startCounter()
+    {
         QString error;
         ASSERT_TRUE(kplsim::Control::useDataFile(lantest::fixturePath(QStringLiteral("account/option"),
                                                                       QStringLiteral("option_broker.json")),
@@ -103,7 +110,9 @@ protected:
         kplsim::Control::setQuoteInterval(0);
         // Orders trade in continuous trading, whatever the hour the test runs at.
         kplsim::Control::setClockAt(10, 0);
-        OptionChain::SetUp();
+    }
+    void useLine()
+    {
         CurrentLoginInfoField login;
         NodeLineInfoField td;
         td.Address = QStringLiteral("tcp://127.0.0.1:19201");
@@ -113,6 +122,21 @@ protected:
         store->UpdateAllNodeInfo(login, td);
         store->setLoginUserID(QStringLiteral("939901"));
         store->setLoginPW(QStringLiteral("opt-pass-1"));
+    }
+    // The terminal and its counter start again the same day: a new store
+    // on the same program folder, the counter on its journal.
+    void restart()
+    {
+        ASSERT_TRUE(UserDataManager::instance()->deleteUserData(storeID));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NO_FATAL_FAILURE(startCounter());
+        progress.clear();
+        storeID = UserDataManager::instance()->createStoreOfKind(ApiType_SOption);
+        store = dynamic_cast<KplSPUserData *>(UserDataManager::instance()->getUserData(storeID));
+        ASSERT_NE(store, nullptr);
+        QObject::connect(store->getInitProcess(), &InitProcess::signal_update_LoginStatus, store,
+                         [this](bool ok, QString text, int interval) { progress.append({ok, text, interval}); });
+        useLine();
     }
     void TearDown() override
     {
@@ -280,6 +304,48 @@ TEST_F(OptionLogin, NoLogLineOrWrittenFileHoldsThePassword)
     EXPECT_FALSE(logged.filter(QLatin1String(kInvestor)).isEmpty()) << logged.join('\n').toStdString();
     for (const QString &line : logged)
         EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
+}
+
+// An order the counter refuses is filed with the option codes: after a
+// restart the day's orders show it as refused by the counter, with the
+// reason, and not as an order the exchange voided.
+TEST_F(OptionLogin, ACounterRefusalIsShownAsOneAfterARestart)
+{
+    logIn();
+    ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
+    CMIRUMkplSPInputOrderField o{};
+    o.ExchangeID = '1';
+    std::strcpy(o.InvestorID, kInvestor);
+    std::strcpy(o.ShareholderID, kShareholderSH);
+    std::strcpy(o.SecurityID, "10000001");
+    o.Direction = '0';
+    o.OffsetFlag = '0';
+    o.HedgeFlag = '1';
+    o.OrderPriceType = '4'; // no option price type
+    o.TimeCondition = '3';
+    o.VolumeCondition = '1';
+    o.LimitPrice = 0.1;
+    o.VolumeTotalOriginal = 1;
+    QSignalSpy answered(store, &UserData::signal_RspOrderInsert);
+    int id = 0;
+    ASSERT_EQ(store->reqOrderInsert(&o, id), 0);
+    ASSERT_TRUE(lantest::waitFor([&] { return answered.count() == 1; }, 5000));
+    EXPECT_NE(answered.first().at(2).toInt(), 0) << "refused";
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    logIn();
+    ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
+    ASSERT_EQ(orders().size(), 1);
+    const SOptionOrderField row = orders().first();
+    ASSERT_TRUE(row.orderRecord);
+    EXPECT_TRUE(row.isLocalReject);
+    EXPECT_EQ(row.orderRecord->OrderSubmitStatus, '3');
+    EXPECT_EQ(row.orderRecord->OrderStatus, '6');
+    SOptionOrderTableHeader header;
+    EXPECT_EQ(header.getColumnValueDisplayRole(11, std::any(&orders().first()), store),
+              QStringLiteral("废单(柜台拒绝):不支持的委托价格类型"));
+    EXPECT_EQ(header.getColumnValueDisplayRole(19, std::any(&orders().first()), store),
+              QStringLiteral("报单已经被拒绝"));
 }
 
 } // namespace
