@@ -853,27 +853,10 @@ void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>
         return;
     // With its runs known, the figures are those of the latest run; the
     // orders of earlier runs stay the task's without counting in them.
-    int64_t lastRun = state && state->StartCount > 0 ? std::max<int64_t>(state->RunNumber, 1) : 0;
-    // A run the state does not know (the program did not end as it should)
-    // is the latest: the task comes back paused in it.
+    int64_t lastRun = 0;
     MYSTRATEGYBASEAPI::MyTaskRunState stale{};
-    if (lastRun > 0) {
-        int64_t newest = 0;
-        for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : orders)
-            newest = std::max(newest, lanengine::dayOrderRun(d));
-        if (newest > lastRun) {
-            stale = lanengine::staleRunState(*state, newest);
-            state = &stale;
-            lastRun = newest;
-        }
-    }
-    std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> past;
-    if (lastRun > 0) {
-        std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> last;
-        for (MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : orders)
-            (std::max<int64_t>(lanengine::dayOrderRun(d), 1) == lastRun ? last : past).push_back(d);
-        orders.swap(last);
-    }
+    const std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> past =
+        lanengine::splitLatestRun(orders, state, stale, lastRun);
     const lanengine::DayPart total = lanengine::dayTotals(orders);
     if (lastRun == 0 && total.traded + total.working <= 0)
         return;

@@ -191,6 +191,35 @@ inline MYSTRATEGYBASEAPI::MyTaskRunState staleRunState(const MYSTRATEGYBASEAPI::
     return s;
 }
 
+// The day's orders of a restored task split by run: `orders` keeps those of
+// the latest run, which make the figures, and the earlier runs' are
+// returned. A run newer than the saved state (the program did not end as it
+// should) is the latest: `state` then points at `stale`, paused in it.
+// Without a known run (0) the orders are left whole.
+inline std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>
+splitLatestRun(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> &orders,
+               const MYSTRATEGYBASEAPI::MyTaskRunState *&state, MYSTRATEGYBASEAPI::MyTaskRunState &stale,
+               int64_t &lastRun)
+{
+    lastRun = state && state->StartCount > 0 ? std::max<int64_t>(state->RunNumber, 1) : 0;
+    std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> past;
+    if (lastRun == 0)
+        return past;
+    int64_t newest = 0;
+    for (const MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : orders)
+        newest = std::max(newest, dayOrderRun(d));
+    if (newest > lastRun) {
+        stale = staleRunState(*state, newest);
+        state = &stale;
+        lastRun = newest;
+    }
+    std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField> last;
+    for (MYSTRATEGYBASEAPI::MyTaskDayOrderField &d : orders)
+        (std::max<int64_t>(dayOrderRun(d), 1) == lastRun ? last : past).push_back(d);
+    orders.swap(last);
+    return past;
+}
+
 // The status a task comes back in from the one it had at the end: a run the
 // end cut short comes back paused, and a resumed run's task with nothing
 // left comes back finished.
