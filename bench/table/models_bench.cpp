@@ -109,21 +109,7 @@ struct Ours {
     Ours()
         : model(QStringLiteral("THStockOrder"), 1), proxy(nullptr, QStringLiteral("THStockOrder"), 1)
     {
-        header.initUserColumn(QList<ColProperty *>{header.findColumn(modeltest::ColCode), header.findColumn(modeltest::ColVolume),
-                                                   header.findColumn(modeltest::ColPrice), header.findColumn(modeltest::ColStatus),
-                                                   header.findColumn(modeltest::ColStrategyID)},
-                              {});
-        modeltest::configureColumns(model, header, true);
-        proxy.setIsCheckboxEnabled(true);
-        proxy.setListColProperty(header.getShowColumns());
-        proxy.setSourceModel(&model);
-        proxy.setSortRole(Qt::UserRole);
-        proxy.resetModel();
-        view.setModel(&proxy);
-        view.setSortingEnabled(true);
-        const int keyColumn = model.columnCount() - 1;
-        view.sortByColumn(keyColumn, Qt::AscendingOrder);
-        view.setColumnHidden(keyColumn, true);
+        modeltest::stackOrderTable(model, header, proxy, view, Qt::AscendingOrder);
         view.resize(1200, 800);
         view.show();
         QApplication::processEvents();

@@ -48,23 +48,7 @@ struct Stack {
     explicit Stack(std::vector<OrderRow> &rows, bool fit)
         : model(QStringLiteral("THStockOrder"), 1), proxy(nullptr, QStringLiteral("THStockOrder"), 1)
     {
-        header.initUserColumn(QList<ColProperty *>{header.findColumn(modeltest::ColCode),
-                                                   header.findColumn(modeltest::ColVolume),
-                                                   header.findColumn(modeltest::ColPrice),
-                                                   header.findColumn(modeltest::ColStatus),
-                                                   header.findColumn(modeltest::ColStrategyID)},
-                              {});
-        modeltest::configureColumns(model, header, true);
-        proxy.setIsCheckboxEnabled(true);
-        proxy.setListColProperty(header.getShowColumns());
-        proxy.setSourceModel(&model);
-        proxy.setSortRole(Qt::UserRole);
-        proxy.resetModel();
-        view.setModel(&proxy);
-        view.setSortingEnabled(true);
-        const int keyColumn = model.columnCount() - 1;
-        view.sortByColumn(keyColumn, Qt::DescendingOrder);
-        view.setColumnHidden(keyColumn, true);
+        const int keyColumn = modeltest::stackOrderTable(model, header, proxy, view, Qt::DescendingOrder);
         // Narrow columns, so that the fitter has work to do.
         for (int c = 0; c < keyColumn; ++c)
             view.setColumnWidth(c, 25);

@@ -1,7 +1,9 @@
 #pragma once
 // A small table of order-like rows and the column set that reads them, shared
 // by the model, proxy and benchmark tests.
+#include "table/MySFProxyModel.h"
 #include "table/MyStandardTableModel.h"
+#include "table/MyTableView.h"
 #include "table/TableHeader.h"
 #include "table/myTableModel.h"
 
@@ -142,6 +144,31 @@ inline void configureColumns(LOZ_SC_Space::MyStandardTableModel &model, LOZ_SC_S
     align << 0x84;
     model.setHorizontalHeaderList(names);
     model.setAlignment(align);
+}
+
+// The panels' order stack: the code, volume, price, status and strategy
+// columns behind a check-box column, a sorting proxy and the view, sorted
+// by the hidden key column, which it returns.
+inline int stackOrderTable(LOZ_SC_Space::MyStandardTableModel &model, LOZ_SC_Space::TableHeader &header,
+                           LOZ_SC_Space::MySFProxyModel &proxy, LOZ_SC_Space::MyTableView &view,
+                           Qt::SortOrder order)
+{
+    header.initUserColumn(QList<LOZ_SC_Space::ColProperty *>{header.findColumn(ColCode), header.findColumn(ColVolume),
+                                                             header.findColumn(ColPrice), header.findColumn(ColStatus),
+                                                             header.findColumn(ColStrategyID)},
+                          {});
+    configureColumns(model, header, true);
+    proxy.setIsCheckboxEnabled(true);
+    proxy.setListColProperty(header.getShowColumns());
+    proxy.setSourceModel(&model);
+    proxy.setSortRole(Qt::UserRole);
+    proxy.resetModel();
+    view.setModel(&proxy);
+    view.setSortingEnabled(true);
+    const int keyColumn = model.columnCount() - 1;
+    view.sortByColumn(keyColumn, order);
+    view.setColumnHidden(keyColumn, true);
+    return keyColumn;
 }
 
 } // namespace modeltest
