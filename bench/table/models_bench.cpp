@@ -30,22 +30,6 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Updates = 10000;
 
-std::vector<OrderRow> makeRows()
-{
-    std::vector<OrderRow> rows(Rows);
-    for (int i = 0; i < Rows; ++i) {
-        OrderRow &r = rows[i];
-        r.key = QStringLiteral("%1_%2").arg(100000 + i).arg(i % 7);
-        r.code = QStringLiteral("%1").arg(600000 + (i * 37) % 4000, 6, 10, QLatin1Char('0'));
-        r.volume = 100 * (1 + i % 50);
-        r.price = 10.0 + (i % 1000) / 100.0;
-        r.status = "0123456"[i % 7];
-        r.strategyType = i % 3;
-        r.strategyID = i % 100;
-    }
-    return rows;
-}
-
 // Deterministic sequence of rows to update.
 std::vector<int> updateRows()
 {
@@ -208,7 +192,7 @@ template <class Stack>
 void timeLoad(benchmark::State &state, const char *what)
 {
     for (auto _ : state) {
-        std::vector<OrderRow> rows = makeRows();
+        std::vector<OrderRow> rows = modeltest::makeOrderRows(Rows);
         Stack stack;
         QElapsedTimer t;
         t.start();
@@ -254,7 +238,7 @@ void timeUpdates(benchmark::State &state, QTableView &view, const char *total, c
 void BM_Update_Ours(benchmark::State &state)
 {
     const int batch = int(state.range(0));
-    std::vector<OrderRow> rows = makeRows();
+    std::vector<OrderRow> rows = modeltest::makeOrderRows(Rows);
     Ours ours;
     ours.load(rows);
     const std::vector<int> which = updateRows();
@@ -278,7 +262,7 @@ void BM_Update_Ours(benchmark::State &state)
 
 void BM_Update_Plain(benchmark::State &state)
 {
-    std::vector<OrderRow> rows = makeRows();
+    std::vector<OrderRow> rows = modeltest::makeOrderRows(Rows);
     Plain plain;
     plain.load(rows);
     const std::vector<int> which = updateRows();

@@ -28,22 +28,6 @@ using modeltest::OrderRow;
 
 namespace {
 
-std::vector<OrderRow> makeRows(int n)
-{
-    std::vector<OrderRow> rows(n);
-    for (int i = 0; i < n; ++i) {
-        OrderRow &r = rows[i];
-        r.key = QStringLiteral("%1_%2").arg(100000 + i).arg(i % 7);
-        r.code = QStringLiteral("%1").arg(600000 + (i * 37) % 4000, 6, 10, QLatin1Char('0'));
-        r.volume = 100 * (1 + i % 50);
-        r.price = 10.0 + (i % 1000) / 100.0;
-        r.status = "0123456"[i % 7];
-        r.strategyType = i % 3;
-        r.strategyID = i % 100;
-    }
-    return rows;
-}
-
 struct Stack {
     explicit Stack(std::vector<OrderRow> &rows, bool fit)
         : model(QStringLiteral("THStockOrder"), 1), proxy(nullptr, QStringLiteral("THStockOrder"), 1)
@@ -79,7 +63,7 @@ void BM_WheelStep(benchmark::State &state)
 {
     const int n = int(state.range(0));
     const bool fit = state.range(1) != 0;
-    std::vector<OrderRow> rows = makeRows(n);
+    std::vector<OrderRow> rows = modeltest::makeOrderRows(n);
     Stack stack(rows, fit);
     QWidget *port = stack.view.viewport();
     QScrollBar *bar = stack.view.verticalScrollBar();

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <cstring>
+#include <vector>
 
 namespace modeltest {
 
@@ -144,6 +145,24 @@ inline void configureColumns(LOZ_SC_Space::MyStandardTableModel &model, LOZ_SC_S
     align << 0x84;
     model.setHorizontalHeaderList(names);
     model.setAlignment(align);
+}
+
+// n generated order rows of a busy day: codes, volumes, prices and statuses
+// that vary, unique keys.
+inline std::vector<OrderRow> makeOrderRows(int n)
+{
+    std::vector<OrderRow> rows(n);
+    for (int i = 0; i < n; ++i) {
+        OrderRow &r = rows[i];
+        r.key = QStringLiteral("%1_%2").arg(100000 + i).arg(i % 7);
+        r.code = QStringLiteral("%1").arg(600000 + (i * 37) % 4000, 6, 10, QLatin1Char('0'));
+        r.volume = 100 * (1 + i % 50);
+        r.price = 10.0 + (i % 1000) / 100.0;
+        r.status = "0123456"[i % 7];
+        r.strategyType = i % 3;
+        r.strategyID = i % 100;
+    }
+    return rows;
 }
 
 // The panels' order stack: the code, volume, price, status and strategy
