@@ -62,8 +62,6 @@ if(NOT LAN_TEST_PCH)
   file(CONFIGURE OUTPUT ${LAN_TEST_PRELUDE} CONTENT "#ifndef LAN_NO_TEST_PRELUDE
 #include \"${CMAKE_SOURCE_DIR}/cmake/pch/lan_pch.h\"
 #include <gtest/gtest.h>
-#include <QtTest/QSignalSpy>
-#include <QtTest/QTest>
 #endif
 ")
 endif()

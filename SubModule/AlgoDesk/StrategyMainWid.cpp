@@ -44,6 +44,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QTextDocument>
 
 namespace LOZ_SC_Space {
 

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QStackedWidget>
 
 #include <cmath>
 #include <cstring>

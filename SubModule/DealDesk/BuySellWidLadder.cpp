@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QToolTip>
+#include <QCheckBox>
 
 #include <climits>
 #include <cmath>

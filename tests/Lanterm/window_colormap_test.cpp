@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSet>
+#include <QTest>
 #include <QVector>
 #include <QWindow>
 

@@ -26,6 +26,7 @@
 #include "SimClock.h"
 
 #include <QTabWidget>
+#include <QStandardItemModel>
 
 using namespace LOZ_SC_Space;
 using namespace MYVEILENGINEAPI;

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
+#include <QCheckBox>
 
 using namespace LOZ_SC_Space;
 using namespace tickettest;

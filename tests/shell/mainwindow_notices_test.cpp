@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QPaintEvent>
 
 using namespace LOZ_SC_Space;
 using namespace lantest;

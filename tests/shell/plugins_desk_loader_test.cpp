@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QVariant>
+#include <QMetaMethod>
 
 #include <functional>
 

@@ -21,6 +21,8 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
