@@ -13,184 +13,202 @@
 
 #include <QMetaType>
 
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplRspInfoField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplConnectionInfoField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplReqUserLoginField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplRspUserLoginField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplUserLogoutField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplUserPasswordUpdateField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplInputOrderField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplOrderField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplTradeField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplInputOrderActionField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplOrderActionField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplInputTransferFundField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplTransferFundField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplFundTransferDetailField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplRspInquiryJZFundField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplRspInquiryBankAccountFundField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplRspInquiryMaxOrderVolumeField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplSecurityField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplShareholderAccountField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplTradingAccountField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplPositionField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplTradingFeeField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplInvestorTradingFeeField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplIPOInfoField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplIPOQuotaField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplIPONumberResultField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplIPOMatchNumberResultField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplRationalInfoField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplBondConversionInfoField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplBondPutbackInfoField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplConditionOrderField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplPeripheryPositionTransferDetailField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplETFFileField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplETFBasketField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplImcParamsField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplImcExchangeRateField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplHKPriceTickInfoField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplPrematurityRepoOrderField *)
-Q_DECLARE_METATYPE(MIRUSTOCKAPI::CMIRUMkplTenderInfoField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplRspInfoField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplConnectionInfoField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplReqUserLoginField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplRspUserLoginField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplUserLogoutField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplUserPasswordUpdateField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInputOrderField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplOrderField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplTradeField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInputOrderActionField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplOrderActionField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInputTransferFundField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplTransferFundField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplFundTransferDetailField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplRspInquiryJZFundField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplRspInquiryBankAccountFundField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplRspInquiryMaxOrderVolumeField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplSecurityField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplShareholderAccountField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplTradingAccountField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplPositionField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplTradingFeeField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInvestorTradingFeeField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplIPOInfoField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplIPOQuotaField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplIPONumberResultField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplIPOMatchNumberResultField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplRationalInfoField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplBondConversionInfoField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplBondPutbackInfoField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplConditionOrderField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplPeripheryPositionTransferDetailField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInvestorField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInputCreditTransferField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplCreditTransferField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInputCancelCreditTransferField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplRspInquiryStockPositionField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInvestorCreditInfoField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInvestorCreditInterestRateField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplCreditDebtField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplCreditFundQuotaField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplCreditPositionQuotaField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplBrokerCreditSecurityField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplInvestorRealTimeCreditInfoField *)
-Q_DECLARE_METATYPE(MIRUCREDITAPI::CMIRUMkplDebtExtendField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPRspInfoField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPConnectionInfoField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPReqUserLoginField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPRspUserLoginField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPUserLogoutField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPUserPasswordUpdateField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputOrderField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPOrderField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPTradeField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputOrderActionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputTransferFundField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPTransferFundField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPFundTransferDetailField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInquiryJZFundField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPRspInquiryJZFundField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInquiryBankAccountFundField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPRspInquiryBankAccountFundField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInquiryStockPositionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPRspInquiryStockPositionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPSecurityField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPShareholderAccountField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPTradingAccountField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPPositionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPTradingFeeField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInvestorTradingFeeField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPOrderFundDetailField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputExerciseField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPExerciseField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputExerciseActionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputLockField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPLockField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPLockPositionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputCombOrderField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPCombOrderField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputCombOrderActionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPCombPositionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPCombPosDetailField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPCombSecurityField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputCombExerciseField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPCombExerciseField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInputCombExerciseActionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInquirySplitCombMarginDifferenceField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPRspInquirySplitCombMarginDifferenceField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPMarketStatusField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInvestorLimitPositionField *)
-Q_DECLARE_METATYPE(MIRUSPAPI::CMIRUMkplSPInvestorLimitAmountField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplRspInfoField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplReqUserLoginField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplRspUserLoginField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplUserLogoutField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplSpecificSecurityField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplConnectionInfoField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplMarketDataField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplSimplifyMarketDataField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplIOPVField *)
-Q_DECLARE_METATYPE(MIRULEV1API::CMIRUMkplPHMarketDataField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDRspInfoField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDRspUserLoginField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDNexarityLoginRecordField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDTradingAccountField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDPositionField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditTradingAccountField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditPositionField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditInvestorRealTimeCreditInfoField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDInvestorField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditInvestorField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDInvestorNodePosStockField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDInvestorNodePosCreditField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDOrderActionField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditCancelOrderField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDDividendDataField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDEquityStructureDataField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDHKshareEventField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDIndustryCodeListDataField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDStockDayQuotationField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDBondDayQuotationField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDIndexDayQuotationField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDFundsFlowMarketDataField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDHistoryOrderEXField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditHistoryOrderEXField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDHistoryTradeEXField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditHistoryTradeEXField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDHistoryDeliveryField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditHistoryDeliveryField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDHistoryCapitalField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditHistoryCapitalField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDHistoryFundDetailField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditHistoryFundDetailField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDHistoryHoldField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditHistoryHoldField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDHisShareProfitField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditHisShareProfitField *)
-Q_DECLARE_METATYPE(LZVALUEADDPROAPI::CLZVDCreditHistoryDebtInfoField *)
-Q_DECLARE_METATYPE(VAEMDAPI::VaEnhancedMarketDataField *)
+// Every record type above, as X(type).
+#define LAN_RECORD_POINTER_TYPES(X) \
+    X(MIRUSTOCKAPI::CMIRUMkplRspInfoField)                            \
+    X(MIRUSTOCKAPI::CMIRUMkplConnectionInfoField)                     \
+    X(MIRUSTOCKAPI::CMIRUMkplReqUserLoginField)                       \
+    X(MIRUSTOCKAPI::CMIRUMkplRspUserLoginField)                       \
+    X(MIRUSTOCKAPI::CMIRUMkplUserLogoutField)                         \
+    X(MIRUSTOCKAPI::CMIRUMkplUserPasswordUpdateField)                 \
+    X(MIRUSTOCKAPI::CMIRUMkplInputOrderField)                         \
+    X(MIRUSTOCKAPI::CMIRUMkplOrderField)                              \
+    X(MIRUSTOCKAPI::CMIRUMkplTradeField)                              \
+    X(MIRUSTOCKAPI::CMIRUMkplInputOrderActionField)                   \
+    X(MIRUSTOCKAPI::CMIRUMkplOrderActionField)                        \
+    X(MIRUSTOCKAPI::CMIRUMkplInputTransferFundField)                  \
+    X(MIRUSTOCKAPI::CMIRUMkplTransferFundField)                       \
+    X(MIRUSTOCKAPI::CMIRUMkplFundTransferDetailField)                 \
+    X(MIRUSTOCKAPI::CMIRUMkplRspInquiryJZFundField)                   \
+    X(MIRUSTOCKAPI::CMIRUMkplRspInquiryBankAccountFundField)          \
+    X(MIRUSTOCKAPI::CMIRUMkplRspInquiryMaxOrderVolumeField)           \
+    X(MIRUSTOCKAPI::CMIRUMkplSecurityField)                           \
+    X(MIRUSTOCKAPI::CMIRUMkplShareholderAccountField)                 \
+    X(MIRUSTOCKAPI::CMIRUMkplTradingAccountField)                     \
+    X(MIRUSTOCKAPI::CMIRUMkplPositionField)                           \
+    X(MIRUSTOCKAPI::CMIRUMkplTradingFeeField)                         \
+    X(MIRUSTOCKAPI::CMIRUMkplInvestorTradingFeeField)                 \
+    X(MIRUSTOCKAPI::CMIRUMkplIPOInfoField)                            \
+    X(MIRUSTOCKAPI::CMIRUMkplIPOQuotaField)                           \
+    X(MIRUSTOCKAPI::CMIRUMkplIPONumberResultField)                    \
+    X(MIRUSTOCKAPI::CMIRUMkplIPOMatchNumberResultField)               \
+    X(MIRUSTOCKAPI::CMIRUMkplRationalInfoField)                       \
+    X(MIRUSTOCKAPI::CMIRUMkplBondConversionInfoField)                 \
+    X(MIRUSTOCKAPI::CMIRUMkplBondPutbackInfoField)                    \
+    X(MIRUSTOCKAPI::CMIRUMkplConditionOrderField)                     \
+    X(MIRUSTOCKAPI::CMIRUMkplPeripheryPositionTransferDetailField)    \
+    X(MIRUSTOCKAPI::CMIRUMkplETFFileField)                            \
+    X(MIRUSTOCKAPI::CMIRUMkplETFBasketField)                          \
+    X(MIRUSTOCKAPI::CMIRUMkplImcParamsField)                          \
+    X(MIRUSTOCKAPI::CMIRUMkplImcExchangeRateField)                    \
+    X(MIRUSTOCKAPI::CMIRUMkplHKPriceTickInfoField)                    \
+    X(MIRUSTOCKAPI::CMIRUMkplPrematurityRepoOrderField)               \
+    X(MIRUSTOCKAPI::CMIRUMkplTenderInfoField)                         \
+    X(MIRUCREDITAPI::CMIRUMkplRspInfoField)                           \
+    X(MIRUCREDITAPI::CMIRUMkplConnectionInfoField)                    \
+    X(MIRUCREDITAPI::CMIRUMkplReqUserLoginField)                      \
+    X(MIRUCREDITAPI::CMIRUMkplRspUserLoginField)                      \
+    X(MIRUCREDITAPI::CMIRUMkplUserLogoutField)                        \
+    X(MIRUCREDITAPI::CMIRUMkplUserPasswordUpdateField)                \
+    X(MIRUCREDITAPI::CMIRUMkplInputOrderField)                        \
+    X(MIRUCREDITAPI::CMIRUMkplOrderField)                             \
+    X(MIRUCREDITAPI::CMIRUMkplTradeField)                             \
+    X(MIRUCREDITAPI::CMIRUMkplInputOrderActionField)                  \
+    X(MIRUCREDITAPI::CMIRUMkplOrderActionField)                       \
+    X(MIRUCREDITAPI::CMIRUMkplInputTransferFundField)                 \
+    X(MIRUCREDITAPI::CMIRUMkplTransferFundField)                      \
+    X(MIRUCREDITAPI::CMIRUMkplFundTransferDetailField)                \
+    X(MIRUCREDITAPI::CMIRUMkplRspInquiryJZFundField)                  \
+    X(MIRUCREDITAPI::CMIRUMkplRspInquiryBankAccountFundField)         \
+    X(MIRUCREDITAPI::CMIRUMkplRspInquiryMaxOrderVolumeField)          \
+    X(MIRUCREDITAPI::CMIRUMkplSecurityField)                          \
+    X(MIRUCREDITAPI::CMIRUMkplShareholderAccountField)                \
+    X(MIRUCREDITAPI::CMIRUMkplTradingAccountField)                    \
+    X(MIRUCREDITAPI::CMIRUMkplPositionField)                          \
+    X(MIRUCREDITAPI::CMIRUMkplTradingFeeField)                        \
+    X(MIRUCREDITAPI::CMIRUMkplInvestorTradingFeeField)                \
+    X(MIRUCREDITAPI::CMIRUMkplIPOInfoField)                           \
+    X(MIRUCREDITAPI::CMIRUMkplIPOQuotaField)                          \
+    X(MIRUCREDITAPI::CMIRUMkplIPONumberResultField)                   \
+    X(MIRUCREDITAPI::CMIRUMkplIPOMatchNumberResultField)              \
+    X(MIRUCREDITAPI::CMIRUMkplRationalInfoField)                      \
+    X(MIRUCREDITAPI::CMIRUMkplBondConversionInfoField)                \
+    X(MIRUCREDITAPI::CMIRUMkplBondPutbackInfoField)                   \
+    X(MIRUCREDITAPI::CMIRUMkplConditionOrderField)                    \
+    X(MIRUCREDITAPI::CMIRUMkplPeripheryPositionTransferDetailField)   \
+    X(MIRUCREDITAPI::CMIRUMkplInvestorField)                          \
+    X(MIRUCREDITAPI::CMIRUMkplInputCreditTransferField)               \
+    X(MIRUCREDITAPI::CMIRUMkplCreditTransferField)                    \
+    X(MIRUCREDITAPI::CMIRUMkplInputCancelCreditTransferField)         \
+    X(MIRUCREDITAPI::CMIRUMkplRspInquiryStockPositionField)           \
+    X(MIRUCREDITAPI::CMIRUMkplInvestorCreditInfoField)                \
+    X(MIRUCREDITAPI::CMIRUMkplInvestorCreditInterestRateField)        \
+    X(MIRUCREDITAPI::CMIRUMkplCreditDebtField)                        \
+    X(MIRUCREDITAPI::CMIRUMkplCreditFundQuotaField)                   \
+    X(MIRUCREDITAPI::CMIRUMkplCreditPositionQuotaField)               \
+    X(MIRUCREDITAPI::CMIRUMkplBrokerCreditSecurityField)              \
+    X(MIRUCREDITAPI::CMIRUMkplInvestorRealTimeCreditInfoField)        \
+    X(MIRUCREDITAPI::CMIRUMkplDebtExtendField)                        \
+    X(MIRUSPAPI::CMIRUMkplSPRspInfoField)                             \
+    X(MIRUSPAPI::CMIRUMkplSPConnectionInfoField)                      \
+    X(MIRUSPAPI::CMIRUMkplSPReqUserLoginField)                        \
+    X(MIRUSPAPI::CMIRUMkplSPRspUserLoginField)                        \
+    X(MIRUSPAPI::CMIRUMkplSPUserLogoutField)                          \
+    X(MIRUSPAPI::CMIRUMkplSPUserPasswordUpdateField)                  \
+    X(MIRUSPAPI::CMIRUMkplSPInputOrderField)                          \
+    X(MIRUSPAPI::CMIRUMkplSPOrderField)                               \
+    X(MIRUSPAPI::CMIRUMkplSPTradeField)                               \
+    X(MIRUSPAPI::CMIRUMkplSPInputOrderActionField)                    \
+    X(MIRUSPAPI::CMIRUMkplSPInputTransferFundField)                   \
+    X(MIRUSPAPI::CMIRUMkplSPTransferFundField)                        \
+    X(MIRUSPAPI::CMIRUMkplSPFundTransferDetailField)                  \
+    X(MIRUSPAPI::CMIRUMkplSPInquiryJZFundField)                       \
+    X(MIRUSPAPI::CMIRUMkplSPRspInquiryJZFundField)                    \
+    X(MIRUSPAPI::CMIRUMkplSPInquiryBankAccountFundField)              \
+    X(MIRUSPAPI::CMIRUMkplSPRspInquiryBankAccountFundField)           \
+    X(MIRUSPAPI::CMIRUMkplSPInquiryStockPositionField)                \
+    X(MIRUSPAPI::CMIRUMkplSPRspInquiryStockPositionField)             \
+    X(MIRUSPAPI::CMIRUMkplSPSecurityField)                            \
+    X(MIRUSPAPI::CMIRUMkplSPShareholderAccountField)                  \
+    X(MIRUSPAPI::CMIRUMkplSPTradingAccountField)                      \
+    X(MIRUSPAPI::CMIRUMkplSPPositionField)                            \
+    X(MIRUSPAPI::CMIRUMkplSPTradingFeeField)                          \
+    X(MIRUSPAPI::CMIRUMkplSPInvestorTradingFeeField)                  \
+    X(MIRUSPAPI::CMIRUMkplSPOrderFundDetailField)                     \
+    X(MIRUSPAPI::CMIRUMkplSPInputExerciseField)                       \
+    X(MIRUSPAPI::CMIRUMkplSPExerciseField)                            \
+    X(MIRUSPAPI::CMIRUMkplSPInputExerciseActionField)                 \
+    X(MIRUSPAPI::CMIRUMkplSPInputLockField)                           \
+    X(MIRUSPAPI::CMIRUMkplSPLockField)                                \
+    X(MIRUSPAPI::CMIRUMkplSPLockPositionField)                        \
+    X(MIRUSPAPI::CMIRUMkplSPInputCombOrderField)                      \
+    X(MIRUSPAPI::CMIRUMkplSPCombOrderField)                           \
+    X(MIRUSPAPI::CMIRUMkplSPInputCombOrderActionField)                \
+    X(MIRUSPAPI::CMIRUMkplSPCombPositionField)                        \
+    X(MIRUSPAPI::CMIRUMkplSPCombPosDetailField)                       \
+    X(MIRUSPAPI::CMIRUMkplSPCombSecurityField)                        \
+    X(MIRUSPAPI::CMIRUMkplSPInputCombExerciseField)                   \
+    X(MIRUSPAPI::CMIRUMkplSPCombExerciseField)                        \
+    X(MIRUSPAPI::CMIRUMkplSPInputCombExerciseActionField)             \
+    X(MIRUSPAPI::CMIRUMkplSPInquirySplitCombMarginDifferenceField)    \
+    X(MIRUSPAPI::CMIRUMkplSPRspInquirySplitCombMarginDifferenceField) \
+    X(MIRUSPAPI::CMIRUMkplSPMarketStatusField)                        \
+    X(MIRUSPAPI::CMIRUMkplSPInvestorLimitPositionField)               \
+    X(MIRUSPAPI::CMIRUMkplSPInvestorLimitAmountField)                 \
+    X(MIRULEV1API::CMIRUMkplRspInfoField)                             \
+    X(MIRULEV1API::CMIRUMkplReqUserLoginField)                        \
+    X(MIRULEV1API::CMIRUMkplRspUserLoginField)                        \
+    X(MIRULEV1API::CMIRUMkplUserLogoutField)                          \
+    X(MIRULEV1API::CMIRUMkplSpecificSecurityField)                    \
+    X(MIRULEV1API::CMIRUMkplConnectionInfoField)                      \
+    X(MIRULEV1API::CMIRUMkplMarketDataField)                          \
+    X(MIRULEV1API::CMIRUMkplSimplifyMarketDataField)                  \
+    X(MIRULEV1API::CMIRUMkplIOPVField)                                \
+    X(MIRULEV1API::CMIRUMkplPHMarketDataField)                        \
+    X(LZVALUEADDPROAPI::CLZVDRspInfoField)                            \
+    X(LZVALUEADDPROAPI::CLZVDRspUserLoginField)                       \
+    X(LZVALUEADDPROAPI::CLZVDNexarityLoginRecordField)                \
+    X(LZVALUEADDPROAPI::CLZVDTradingAccountField)                     \
+    X(LZVALUEADDPROAPI::CLZVDPositionField)                           \
+    X(LZVALUEADDPROAPI::CLZVDCreditTradingAccountField)               \
+    X(LZVALUEADDPROAPI::CLZVDCreditPositionField)                     \
+    X(LZVALUEADDPROAPI::CLZVDCreditInvestorRealTimeCreditInfoField)   \
+    X(LZVALUEADDPROAPI::CLZVDInvestorField)                           \
+    X(LZVALUEADDPROAPI::CLZVDCreditInvestorField)                     \
+    X(LZVALUEADDPROAPI::CLZVDInvestorNodePosStockField)               \
+    X(LZVALUEADDPROAPI::CLZVDInvestorNodePosCreditField)              \
+    X(LZVALUEADDPROAPI::CLZVDOrderActionField)                        \
+    X(LZVALUEADDPROAPI::CLZVDCreditCancelOrderField)                  \
+    X(LZVALUEADDPROAPI::CLZVDDividendDataField)                       \
+    X(LZVALUEADDPROAPI::CLZVDEquityStructureDataField)                \
+    X(LZVALUEADDPROAPI::CLZVDHKshareEventField)                       \
+    X(LZVALUEADDPROAPI::CLZVDIndustryCodeListDataField)               \
+    X(LZVALUEADDPROAPI::CLZVDStockDayQuotationField)                  \
+    X(LZVALUEADDPROAPI::CLZVDBondDayQuotationField)                   \
+    X(LZVALUEADDPROAPI::CLZVDIndexDayQuotationField)                  \
+    X(LZVALUEADDPROAPI::CLZVDFundsFlowMarketDataField)                \
+    X(LZVALUEADDPROAPI::CLZVDHistoryOrderEXField)                     \
+    X(LZVALUEADDPROAPI::CLZVDCreditHistoryOrderEXField)               \
+    X(LZVALUEADDPROAPI::CLZVDHistoryTradeEXField)                     \
+    X(LZVALUEADDPROAPI::CLZVDCreditHistoryTradeEXField)               \
+    X(LZVALUEADDPROAPI::CLZVDHistoryDeliveryField)                    \
+    X(LZVALUEADDPROAPI::CLZVDCreditHistoryDeliveryField)              \
+    X(LZVALUEADDPROAPI::CLZVDHistoryCapitalField)                     \
+    X(LZVALUEADDPROAPI::CLZVDCreditHistoryCapitalField)               \
+    X(LZVALUEADDPROAPI::CLZVDHistoryFundDetailField)                  \
+    X(LZVALUEADDPROAPI::CLZVDCreditHistoryFundDetailField)            \
+    X(LZVALUEADDPROAPI::CLZVDHistoryHoldField)                        \
+    X(LZVALUEADDPROAPI::CLZVDCreditHistoryHoldField)                  \
+    X(LZVALUEADDPROAPI::CLZVDHisShareProfitField)                     \
+    X(LZVALUEADDPROAPI::CLZVDCreditHisShareProfitField)               \
+    X(LZVALUEADDPROAPI::CLZVDCreditHistoryDebtInfoField)              \
+    X(VAEMDAPI::VaEnhancedMarketDataField)
+
+// Each pointer type's id is declared here and defined once, in
+// RecordMetaTypes.cpp, with the body Q_DECLARE_METATYPE would give it inline:
+// inline, every source that includes this header would instantiate the
+// registration of all of them.
+#define LAN_DECLARE_RECORD_POINTER(T)             \
+    QT_BEGIN_NAMESPACE                            \
+    template <>                                   \
+    struct QMetaTypeId<T *>                       \
+    {                                             \
+        enum { Defined = 1 };                     \
+        LANCORE_EXPORT static int qt_metatype_id(); \
+    };                                            \
+    QT_END_NAMESPACE
+
+LAN_RECORD_POINTER_TYPES(LAN_DECLARE_RECORD_POINTER)
 
 namespace LOZ_SC_Space {
 
