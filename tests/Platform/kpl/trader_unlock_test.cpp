@@ -127,12 +127,18 @@ protected:
     {
         resetBroker();
         ASSERT_TRUE(m_flow.isValid());
-        m_cwdBefore = QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        // A working folder of the test's own: the shared one changes while
+        // other tests run beside this one.
+        ASSERT_TRUE(m_cwd.isValid());
+        m_cwdBeforeTest = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_cwd.path()));
     }
     void TearDown() override
     {
         // The unlock's flow path names no folder: nothing appears beside the program.
-        EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System), m_cwdBefore);
+        EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
+        QDir::setCurrent(m_cwdBeforeTest);
     }
 
     template <class K>
@@ -162,7 +168,8 @@ protected:
     }
 
     QTemporaryDir m_flow;
-    QStringList m_cwdBefore;
+    QTemporaryDir m_cwd;
+    QString m_cwdBeforeTest;
 };
 
 } // namespace
