@@ -74,6 +74,21 @@ protected:
             n += r.name == name;
         return n;
     }
+    // Waits for the answer to the newest margin-security query: one the
+    // login sent may still be out, and its answer would come first.
+    static bool newestBrokerQueryAnswered(const QSignalSpy &answered)
+    {
+        int newest = -1;
+        for (const kplsim::RequestRecord &r : kplsim::Control::requestLog())
+            if (r.library == "credit" && r.name == "ReqQryBrokerCreditSecurity")
+                newest = r.requestId;
+        return lantest::waitFor(
+            [&] {
+                return std::any_of(answered.begin(), answered.end(),
+                                   [&](const QList<QVariant> &args) { return args.at(0).toInt() == newest; });
+            },
+            10000);
+    }
 
     // Debts the store holds as if the counter had reported them.
     void addDebt(const char *no, const char *security, char type, char quota, char status)
@@ -424,14 +439,14 @@ TEST_F(OverviewDesk, FreedRecordsNeverReachTheTable)
     panel->showPage(2);
     QSignalSpy answered(sim.credit, &UserData::signal_RspQryBrokerCreditSecurityFinished);
     panel->refreshButton()->click();
-    ASSERT_TRUE(answered.wait(10000));
+    ASSERT_TRUE(newestBrokerQueryAnswered(answered));
     const int securities = rows()->rowCount();
     ASSERT_GT(securities, 0);
     panel->tableView()->grab();
     // The button is locked for a while; the second refresh comes from the slot.
     panel->on_pushButton_ii_toolbar_refresh_clicked();
     EXPECT_EQ(rows()->rowCount(), 0);
-    ASSERT_TRUE(answered.wait(10000));
+    ASSERT_TRUE(newestBrokerQueryAnswered(answered));
     EXPECT_EQ(rows()->rowCount(), securities);
     panel->tableView()->grab();   // paints every row
 
