@@ -71,7 +71,8 @@ void Engine::bindSliceEngine()
     auto create = m_library ? reinterpret_cast<CreateBasicSplitApiFn>(dlsym(m_library, kCreateBasicSplitApiSymbol))
                             : nullptr;
     if (!create) {
-        m_spi->RspLogInsert((LAN_GBK("基础拆单引擎加载失败: ") + path).c_str());
+        // The path is in the file system's encoding (UTF-8), the log line GBK.
+        m_spi->RspLogInsert((LAN_GBK("基础拆单引擎加载失败: ") + lanengine::utf8ToGbk(path)).c_str());
         if (m_library)
             dlclose(m_library);
         m_library = nullptr;

@@ -2,6 +2,7 @@
 // arming a task prepares its sub-engine task, so that a trigger only starts
 // it and the order follows without a question to the terminal.
 
+#include "EngineText.h"
 #include "HubEngine.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ public:
 
     const char *MultiAlgoGetEngineDllPath(int type) override
     {
-        return type == MAET_BasicSplit ? SLICE_ENGINE_LIBRARY : "";
+        return type == MAET_BasicSplit ? slicePath.c_str() : "";
     }
     bool MultiAlgoGetSecurityInfo(const std::string &key, MyMultiAlgoSecInfo *info) override
     {
@@ -52,7 +53,11 @@ public:
     void MultiAlgoRtnSubTaskChanged(int) override {}
     void MultiAlgoRtnSubTaskDeleted() override {}
     void RspText(const char *) override {}
-    void RspLogInsert(const char *) override {}
+    void RspLogInsert(const char *text) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        logLines.push_back(text);
+    }
     void RspMessageBox(const char *) override {}
     void RspPostMessage(int type, void *data) override
     {
@@ -63,7 +68,9 @@ public:
             delete static_cast<MultiAlgoCancelField *>(data);
     }
 
+    std::string slicePath = SLICE_ENGINE_LIBRARY;
     std::mutex mutex;
+    std::vector<std::string> logLines;   // GBK, as the engine writes them
     std::vector<std::string> securityQuestions;
     std::vector<MultiAlgoOrderField *> orders;
 };
@@ -138,6 +145,21 @@ TEST(HubEngine, AnArmedTaskIsReadyForItsTriggerAndAnUnarmedOneStillRuns)
     EXPECT_EQ(caller.orders[1]->MainTaskID, unarmed);
     EXPECT_EQ(caller.securityQuestions.size(), 2u);
     engine->Release();
+}
+
+// A split engine that cannot be loaded is named whole in the engine's log,
+// a path with Chinese characters and a space included.
+TEST(HubEngine, ASplitEngineThatCannotBeLoadedIsNamedWholeInTheLog)
+{
+    FakeHubCaller caller;
+    caller.slicePath = "/nonexistent/程序 文件夹/data/api/libSliceEngine.so";
+    auto *engine = new hub::Engine;
+    engine->RegisterSpi(&caller);
+    engine->Init();
+    EXPECT_FALSE(engine->hasSliceEngine());
+    engine->Release();
+    ASSERT_EQ(caller.logLines.size(), 1u);
+    EXPECT_EQ(lanengine::gbkToUtf8(caller.logLines[0]), "基础拆单引擎加载失败: " + caller.slicePath);
 }
 
 } // namespace
