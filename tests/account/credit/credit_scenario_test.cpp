@@ -136,6 +136,9 @@ protected:
     {
         return kplsim::TraderEngine::instance().creditDebts(kInvestor);
     }
+    // Logged in on Monday 21 December at 14:00 on a clock the test moves;
+    // ref is the day's 600022.
+    void logInOnMondayAfternoon(kplsim::SecurityRef *ref);
 };
 
 // On a line that polls, the refresh cycle after a margin buy asks for the
@@ -271,17 +274,22 @@ qint64 shanghaiMs(int day, int hour, int minute)
 {
     return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
 }
+
+void CreditScenario::logInOnMondayAfternoon(kplsim::SecurityRef *ref)
+{
+    g_rollClockMs = shanghaiMs(21, 14, 0);
+    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
+    logIn();
+    ASSERT_EQ(QStringLiteral("20261221"), ud->vGetTradingDay());
+    ASSERT_TRUE(kplsim::Core::instance().security("600022", '1', ref));
+}
 } // namespace
 
 TEST_F(CreditScenario, ALiveRollPastMidnightStartsTheDaysListsAfresh)
 {
     // Monday, a buy resting below the market; then the clock passes midnight.
-    g_rollClockMs = shanghaiMs(21, 14, 0);
-    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
-    logIn();
-    ASSERT_EQ(QStringLiteral("20261221"), ud->vGetTradingDay());
     kplsim::SecurityRef ref;
-    ASSERT_TRUE(kplsim::Core::instance().security("600022", '1', &ref));
+    ASSERT_NO_FATAL_FAILURE(logInOnMondayAfternoon(&ref));
     QSignalSpy inserts(ud, &UserData::signal_RspOrderInsert);
     CMIRUMkplInputOrderField buy = order("600022", '0', ref.lowerLimit, 100);
     int requestID = -1;
@@ -309,12 +317,8 @@ TEST_F(CreditScenario, ALiveRollPastMidnightStartsTheDaysListsAfresh)
 // though the day before had pushes since its last query.
 TEST_F(CreditScenario, OrdersTakenBeforeTheStoreNoticesTheNewDayAreListedWithTheirFreeze)
 {
-    g_rollClockMs = shanghaiMs(21, 14, 0);
-    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
-    logIn();
-    ASSERT_EQ(QStringLiteral("20261221"), ud->vGetTradingDay());
     kplsim::SecurityRef ref;
-    ASSERT_TRUE(kplsim::Core::instance().security("600022", '1', &ref));
+    ASSERT_NO_FATAL_FAILURE(logInOnMondayAfternoon(&ref));
     const auto send = [&](double price) {
         CMIRUMkplInputOrderField buy = order("600022", '0', price, 100);
         int requestID = -1;
