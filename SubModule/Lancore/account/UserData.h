@@ -349,7 +349,12 @@ public:
     void setQryingAllSecurity(bool v) { bQryingAllSecurity = v; }
     bool getIsAllSecInfoQryFinishedOnce() const { return bIsAllSecInfoQryFinishedOnce; }
     void setIsAllSecInfoQryFinishedOnce(bool v) { bIsAllSecInfoQryFinishedOnce = v; }
-    bool getIsResumeMode() const { return bTradesQueriedOnce && bReturnSinceQuery; }
+    // The private flow replays what the last trade query missed, but only
+    // within that query's trading day: a login on another day queries again.
+    bool getIsResumeMode() const
+    {
+        return bTradesQueriedOnce && bReturnSinceQuery && strTradesQueriedDay == strLoginTradingDay;
+    }
     bool getIsAutoReReqLoginON() const { return bIsAutoReReqLoginON; }
     void setIsAutoReReqLoginON(bool v) { bIsAutoReReqLoginON = v; }
     bool getIsNeedQryCreditDebt() const { return nNeedQryCreditDebt > 0; }
@@ -997,6 +1002,13 @@ protected:
     bool checkCounterDayRolled();
     qint64 counterDayCheckedMs = 0;
 
+    // The kinds call it when the day's trade query has answered in full.
+    void noteTradesQueried()
+    {
+        bTradesQueriedOnce = true;
+        strTradesQueriedDay = strLoginTradingDay;
+    }
+
     // The kind's handling of a lost (false) or new (true) trader and
     // level-1 front; a reconnect the user asks for goes through them.
     virtual void vTDFrontState(bool connected, int reason);
@@ -1147,6 +1159,7 @@ protected:
     int nQryTradingAccountInFlight = 0;
     int nQryPositionInFlight = 0;
     QString strLoginTradingDay;
+    QString strTradesQueriedDay;   // the login day of the last full trade query
     QString strLoginTime;
     QString strExpireDayTipsTradingDay;
     QString strETFFileQryDay;

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <cmath>
 
 using namespace credittest;
 using namespace LOZ_SC_Space;
@@ -135,6 +136,9 @@ protected:
     {
         return kplsim::TraderEngine::instance().creditDebts(kInvestor);
     }
+    // Logged in on Monday 21 December at 14:00 on a clock the test moves;
+    // ref is the day's 600022.
+    void logInOnMondayAfternoon(kplsim::SecurityRef *ref);
 };
 
 // On a line that polls, the refresh cycle after a margin buy asks for the
@@ -270,17 +274,22 @@ qint64 shanghaiMs(int day, int hour, int minute)
 {
     return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
 }
+
+void CreditScenario::logInOnMondayAfternoon(kplsim::SecurityRef *ref)
+{
+    g_rollClockMs = shanghaiMs(21, 14, 0);
+    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
+    logIn();
+    ASSERT_EQ(QStringLiteral("20261221"), ud->vGetTradingDay());
+    ASSERT_TRUE(kplsim::Core::instance().security("600022", '1', ref));
+}
 } // namespace
 
 TEST_F(CreditScenario, ALiveRollPastMidnightStartsTheDaysListsAfresh)
 {
     // Monday, a buy resting below the market; then the clock passes midnight.
-    g_rollClockMs = shanghaiMs(21, 14, 0);
-    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
-    logIn();
-    ASSERT_EQ(QStringLiteral("20261221"), ud->vGetTradingDay());
     kplsim::SecurityRef ref;
-    ASSERT_TRUE(kplsim::Core::instance().security("600022", '1', &ref));
+    ASSERT_NO_FATAL_FAILURE(logInOnMondayAfternoon(&ref));
     QSignalSpy inserts(ud, &UserData::signal_RspOrderInsert);
     CMIRUMkplInputOrderField buy = order("600022", '0', ref.lowerLimit, 100);
     int requestID = -1;
@@ -299,5 +308,67 @@ TEST_F(CreditScenario, ALiveRollPastMidnightStartsTheDaysListsAfresh)
         anotherDay = anotherDay || !c.at(0).toBool();
     EXPECT_TRUE(anotherDay);
     EXPECT_TRUE(orders().isEmpty()) << "the day before's order is no order of the new day";
+    kplsim::Control::setClockAt(10, 0);
+}
+
+// Orders the counter takes just after midnight, before the store notices the
+// new day, and orders sent while its new login runs: the login on the later
+// day queries the day's orders, so each is in 委托 once, with its freeze,
+// though the day before had pushes since its last query.
+TEST_F(CreditScenario, OrdersTakenBeforeTheStoreNoticesTheNewDayAreListedWithTheirFreeze)
+{
+    kplsim::SecurityRef ref;
+    ASSERT_NO_FATAL_FAILURE(logInOnMondayAfternoon(&ref));
+    const auto send = [&](double price) {
+        CMIRUMkplInputOrderField buy = order("600022", '0', price, 100);
+        int requestID = -1;
+        EXPECT_EQ(0, ud->reqOrderInsert(&buy, requestID));
+    };
+    // A buy resting below the market: a push since the day's queries.
+    send(ref.lowerLimit);
+    ASSERT_TRUE(lantest::waitFor([&] { return orders().size() == 1; }));
+
+    // Sent while the chain runs: pushed, and answered by the order query too.
+    constexpr int kDuringLogin = 3;
+    bool rolled = false;
+    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
+                     [&](bool, QString msg, int) {
+                         if (rolled && msg == QStringLiteral("获取资金信息..."))
+                             for (int i = 0; i < kDuringLogin; ++i)
+                                 send(ref.preClose);
+                     });
+    // Midnight passes; the orders reach the counter before the store's next
+    // look at the trading day, which can come only once this returns.
+    constexpr int kAfterMidnight = 21;
+    progress.clear();
+    rolled = true;
+    g_rollClockMs = shanghaiMs(22, 0, 5);
+    for (int i = 0; i < kAfterMidnight; ++i)
+        send(ref.preClose);
+    ASSERT_TRUE(lantest::waitFor([&] { return progress.contains(QStringLiteral("OK")); }, 20000))
+        << progress.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(QStringLiteral("20261222"), ud->vGetTradingDay());
+
+    const auto funds = [&] { return static_cast<CMIRUMkplTradingAccountField *>(ud->vGetTradingAccount()); };
+    MyStandardTableModel *orderModel = ud->getTableModelTodayOrder();
+    const auto frozenOfOrders = [&] {
+        double sum = 0;
+        for (const CreditOrderField &o : orders())
+            sum += o.orderRecord ? o.orderRecord->FrozenCash : 0;
+        return sum;
+    };
+    ASSERT_EQ(0, ud->reqQryTradingAccount());
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return orders().size() == kAfterMidnight + kDuringLogin && orderModel->rowCount() == orders().size() &&
+               funds() && std::fabs(funds()->FrozenCash - frozenOfOrders()) < 0.005;
+    }, 20000)) << orders().size() << " orders, " << orderModel->rowCount() << " rows, "
+               << (funds() ? funds()->FrozenCash : -1) << " frozen against " << frozenOfOrders();
+    for (auto it = orders().constBegin(); it != orders().constEnd(); ++it) {
+        const CMIRUMkplOrderField &o = *it->orderRecord;
+        EXPECT_GE(orderModel->findRowByKey(it.key()), 0) << it.key().toStdString();
+        EXPECT_EQ(0, o.VolumeTraded) << "no trading before the open";
+        // The money a resting buy holds: at least its price times its volume.
+        EXPECT_GE(o.FrozenCash, o.LimitPrice * o.VolumeTotalOriginal) << it.key().toStdString();
+    }
     kplsim::Control::setClockAt(10, 0);
 }

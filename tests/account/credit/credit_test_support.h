@@ -361,9 +361,12 @@ public:
     int &pendingTradingAccountQueries() { return nQryTradingAccountInFlight; }
     QSet<QString> &positionKeys() { return stLev1PosKeys; }
     QMap<QString, int> &lev1References() { return slLev1MD; }
+    // As after a login on logIn()'s day whose trade query answered, or not.
     bool resumeParts(bool tradesQueried, bool returnSeen)
     {
-        bTradesQueriedOnce = tradesQueried;
+        strLoginTradingDay = QStringLiteral("20270301");
+        if (tradesQueried)
+            noteTradesQueried();
         bReturnSinceQuery = returnSeen;
         return getIsResumeMode();
     }

@@ -89,6 +89,35 @@ TEST_F(OptionChain, TheContractListStartsThePositionsStepAtAnyTime)
     EXPECT_EQ(progress[1].interval, 30000);
 }
 
+// After a login whose trades were queried and a push since, a login again on
+// the same day lets the private flow replay what was missed; a login on a
+// later day queries that day's orders and trades.
+TEST_F(OptionChain, ALoginOnALaterDayQueriesTheDaysOrdersAndTrades)
+{
+    // The chain from a login answer on this day to its step after positions.
+    const auto logInOn = [&](const char *day) {
+        progress.clear();
+        store->setIsNeedInitTD(true);
+        store->slot_RspTDUserLogin(make<CMIRUMkplSPRspUserLoginField>([&](auto &l) { std::strcpy(l.TradingDay, day); }),
+                                   true, 0, QString());
+        answerShareholders(store->getInitProcess()->getRecordedReqID());
+        emit store->signal_RspQryTradingAccountFinished(store->getInitProcess()->getRecordedReqID());
+        emit store->signal_UpdateAllSecurity();
+        EXPECT_TRUE(lantest::waitFor([&] { return texts().contains(QStringLiteral("获取持仓...")); }, 2000));
+        emit store->signal_RspQryPositionFinished(store->getInitProcess()->getRecordedReqID());
+        return progress.isEmpty() ? QString() : progress.last().text;
+    };
+    store->startInitProcess();
+    ASSERT_EQ(logInOn("20270104"), QStringLiteral("获取当日委托记录...")) << "the first login queries them";
+    store->slot_RspQryOrder(nullptr, nullptr, store->getInitProcess()->getRecordedReqID(), true);
+    store->slot_RspQryTrade(nullptr, nullptr, store->getInitProcess()->getRecordedReqID(), true);
+    ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
+    store->slot_RtnOrder(order("1", '3'), false);
+    EXPECT_EQ(logInOn("20270104"), QStringLiteral("OK")) << "the same day resumes";
+    store->slot_RtnOrder(order("2", '3'), false);
+    EXPECT_EQ(logInOn("20270105"), QStringLiteral("获取当日委托记录...")) << "a later day queries again";
+}
+
 // A whole login against the simulated broker: every step, its progress and
 // the store it leaves.
 class OptionLogin : public OptionChain

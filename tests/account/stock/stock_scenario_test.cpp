@@ -651,3 +651,60 @@ TEST_F(StockScenarioTest, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfres
     EXPECT_NEAR(money, funds()->PreDeposit, 1e-6);
     kplsim::Control::setClockAt(10, 0);
 }
+
+// Orders the counter takes just after midnight, before the store notices the
+// new day, and orders sent while its new login runs: the login on the later
+// day queries the day's orders, so each is in 委托 once, with its freeze,
+// though the day before had pushes since its last query.
+TEST_F(StockScenarioTest, OrdersTakenBeforeTheStoreNoticesTheNewDayAreListedWithTheirFreeze)
+{
+    g_rollClockMs = shanghaiMs(21, 14, 0);
+    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
+    logIn();
+    ASSERT_EQ(ud->vGetTradingDay(), QStringLiteral("20261221"));
+    // A buy resting below the market: a push since the day's queries.
+    const int restingRef = buy("600036", 48.00, 100);
+    ASSERT_TRUE(lantest::waitFor([&] { return !orderOfRef(restingRef).isEmpty(); }));
+
+    // Sent while the chain runs: pushed, and answered by the order query too.
+    constexpr int kDuringLogin = 3;
+    QObject::connect(ud->getInitProcess(), &InitProcess::signal_update_LoginStatus, ud,
+                     [this](bool, QString text, int) {
+                         if (text == QStringLiteral("获取资金信息...") && okCount() == 1)
+                             for (int i = 0; i < kDuringLogin; ++i)
+                                 buy("600036", 49.00, 100);
+                     });
+    // Midnight passes; the orders reach the counter before the store's next
+    // look at the trading day, which can come only once this returns.
+    constexpr int kAfterMidnight = 21;
+    g_rollClockMs = shanghaiMs(22, 0, 5);
+    for (int i = 0; i < kAfterMidnight; ++i)
+        buy("600036", 49.00, 100);
+    ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 2 || failed(); }, kLoginTimeoutMs));
+    ASSERT_FALSE(failed()) << reports.last().text.toStdString();
+    ASSERT_EQ(ud->vGetTradingDay(), QStringLiteral("20261222"));
+
+    const auto funds = [&] { return static_cast<CMIRUMkplTradingAccountField *>(ud->vGetTradingAccount()); };
+    MyStandardTableModel *orderModel = ud->getTableModelTodayOrder();
+    const auto frozenOfOrders = [&] {
+        double sum = 0;
+        for (const StockOrderField &o : orders())
+            sum += o.orderRecord ? o.orderRecord->FrozenCash : 0;
+        return sum;
+    };
+    ASSERT_EQ(ud->reqQryTradingAccount(), 0);
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return orders().size() == kAfterMidnight + kDuringLogin && orderModel->rowCount() == orders().size() &&
+               funds() && std::fabs(funds()->FrozenCash - frozenOfOrders()) < 0.005;
+    }, kLoginTimeoutMs)) << orders().size() << " orders, " << orderModel->rowCount() << " rows, "
+                         << (funds() ? funds()->FrozenCash : -1) << " frozen against " << frozenOfOrders();
+    for (auto it = orders().constBegin(); it != orders().constEnd(); ++it) {
+        const CMIRUMkplOrderField &o = *it->orderRecord;
+        EXPECT_GE(orderModel->findRowByKey(it.key()), 0) << it.key().toStdString();
+        EXPECT_FALSE(it->isLocalReject) << it.key().toStdString();
+        EXPECT_EQ(o.VolumeTraded, 0) << "no trading before the open";
+        // The money a resting buy holds: at least its price times its volume.
+        EXPECT_GE(o.FrozenCash, o.LimitPrice * o.VolumeTotalOriginal) << it.key().toStdString();
+    }
+    kplsim::Control::setClockAt(10, 0);
+}

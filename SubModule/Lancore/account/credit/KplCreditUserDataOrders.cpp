@@ -513,7 +513,7 @@ void KplCreditUserData::slot_RspQryTrade(CMIRUMkplTradeField *pTrade, CMIRUMkplR
         credit::logInfo(QStringLiteral("当日成交记录获取完毕：%1").arg(tradeQueryCount));
         tradeProgressMark = 0;
         emit signal_RspQryTradeFinished(nRequestID);
-        bTradesQueriedOnce = true;
+        noteTradesQueried();
         timerOrderTrade->setInterval(300);
     }
 }

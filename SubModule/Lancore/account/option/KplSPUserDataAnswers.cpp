@@ -790,7 +790,7 @@ void KplSPUserData::slot_RspQryTrade(CMIRUMkplSPTradeField *record, CMIRUMkplSPR
     log(QStringLiteral("当日成交记录获取完毕：%1").arg(tradeQueryCount));
     s_tradeProgressThreshold = 0;
     emit signal_RspQryTradeFinished(requestID);
-    bTradesQueriedOnce = true;
+    noteTradesQueried();
 }
 
 } // namespace LOZ_SC_Space

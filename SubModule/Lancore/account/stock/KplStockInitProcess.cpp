@@ -177,8 +177,9 @@ void KplStockInitProcess::onCondOrderFinished(int requestID)
 {
     if (!canStep(requestID))
         return;
-    // After a reconnect with pushes since the last trade query, the private
-    // flow replays what was missed: no need to query orders and trades again.
+    // After a reconnect on the same trading day with pushes since the last
+    // trade query, the private flow replays what was missed: no need to query
+    // orders and trades again.
     if (pUserData->getIsResumeMode()) {
         step(QStringLiteral("查询当日条件单记录完成，开始查询深港通最小价差"), QStringLiteral("获取深港通信息..."),
              kStepInterval, nullptr, [](UserData *ud, int &id) { ud->reqQryHKPriceTickInfo(id); });

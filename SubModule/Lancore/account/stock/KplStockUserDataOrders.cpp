@@ -478,7 +478,7 @@ void KplStockUserData::slot_RspQryTrade(CMIRUMkplTradeField *pTrade, CMIRUMkplRs
         logLine(QStringLiteral("当日成交记录获取完毕：%1").arg(tradeQueryCount));
         g_tradeProgressThreshold = 0;
         emit signal_RspQryTradeFinished(nRequestID);
-        bTradesQueriedOnce = true;
+        noteTradesQueried();
         if (timerOrderTrade)
             timerOrderTrade->setInterval(300);
     }
