@@ -300,13 +300,14 @@ TEST_F(AlgoTwapPage, CellEditsAreCheckedThenCopiedIntoTheSlice)
     EXPECT_EQ(cell(0, 2), QStringLiteral("10:00:00"));
     edit(0, 4, [](QWidget *e) { static_cast<PriceBox *>(e)->setValue(300); });
     EXPECT_EQ(page->slices()[0].SliceVolume, 300);
-    // A text the editor cannot take leaves the slice as it was, and is named.
+    // A text the editor cannot take leaves the slice as it was, and is named
+    // with the column's field.
     for (const char *typed : {"1e3", "1,000", "300.5", ""}) {
         edit(0, 4, [typed](QWidget *e) { static_cast<PriceBox *>(e)->lineEdit()->setText(QString::fromLatin1(typed)); });
         EXPECT_EQ(page->slices()[0].SliceVolume, 300) << typed;
         EXPECT_EQ(cell(0, 4), QStringLiteral("300")) << typed;
-        EXPECT_EQ(lastInfo(), *typed ? QStringLiteral("输入的数值“%1”无效，请重新输入！").arg(QLatin1String(typed))
-                                     : QStringLiteral("数值不能为空，请重新输入！"));
+        EXPECT_EQ(lastInfo(), *typed ? QStringLiteral("片内总量“%1”无效，请重新输入！").arg(QLatin1String(typed))
+                                     : QStringLiteral("片内总量不能为空，请重新输入！"));
     }
     EXPECT_EQ(cell(2, 4), QStringLiteral("500"));
 

@@ -405,7 +405,7 @@ TEST_F(Orders, ATypedPriceIsConfirmedAsShownOrRefusedAsTypedInEveryLocale)
                 EXPECT_TRUE(seam.confirms.value(0).contains(QString::number(c.value)))
                     << seam.confirms.value(0).toStdString();
             else if (!taken)
-                EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("委托价格“%1”无效，请重新输入！").arg(typed.trimmed())});
+                EXPECT_EQ(infoTexts(), QStringList{lantest::refusalOf(c, QStringLiteral("委托价格"), 0, box->maximum())});
             else
                 EXPECT_FALSE(infoTexts().value(0).contains(QStringLiteral("“")));
             EXPECT_EQ(box->text(), typed);

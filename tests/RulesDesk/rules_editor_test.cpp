@@ -303,7 +303,7 @@ TEST_F(RulesEditor, APeriodIsTakenAsTypedOrRefusedBeforeTheConditionIsAddedInEve
                 EXPECT_TRUE(sim.seam.infos.isEmpty());
             } else {
                 EXPECT_TRUE(e->getConditions().isEmpty());
-                EXPECT_EQ(lastInfo(), QStringLiteral("输入的数值“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_EQ(lastInfo(), lantest::refusalOfWhole(c, QStringLiteral("MA天数"), 1, 180));
                 EXPECT_EQ(days->lineEdit()->text(), typed) << "kept as typed";
             }
 
@@ -320,7 +320,7 @@ TEST_F(RulesEditor, APeriodIsTakenAsTypedOrRefusedBeforeTheConditionIsAddedInEve
                 EXPECT_EQ(e->pendingIndexParam(), std::make_tuple('O', 12, int(c.value), 9));
             } else {
                 EXPECT_EQ(closed.count(), 0);
-                EXPECT_EQ(lastInfo(), QStringLiteral("参数2“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_EQ(lastInfo(), lantest::refusalOfWhole(c, QStringLiteral("参数2"), 2, 200));
                 EXPECT_EQ(e->pendingIndexParam(), std::make_tuple('O', 12, 26, 9));
                 EXPECT_EQ(dlg.param(1)->lineEdit()->text(), typed);
             }
