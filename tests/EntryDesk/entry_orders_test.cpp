@@ -401,12 +401,13 @@ TEST_F(EntryOrdersTest, ATypedPriceGoesOutAsShownOrIsRefusedAsTypedInEveryLocale
         QTest::keyClicks(box, QStringLiteral("10.00"));
         EXPECT_NE(form().label_insertwid_maxbuy->text(), QString());
 
-        // A volume is refused as typed too.
+        // A volume is refused as typed too (by keys: "-" is typed).
         seam.infos.clear();
         PriceBox *volume = form().spinBox_insertwid_volumeoriginal;
         for (const char *v : {"1e3", "1,000", "100.5", "-100"}) {
             volume->selectAll();
-            volume->lineEdit()->insert(QString::fromLatin1(v));
+            QTest::keyClicks(volume, QString::fromLatin1(v));
+            EXPECT_EQ(volume->text(), QString::fromLatin1(v));
             const int sent = store->recorder->orders.size();
             form().pushButton_insertwid_buy_limitprice->click();
             EXPECT_EQ(store->recorder->orders.size(), sent) << v;

@@ -24,6 +24,7 @@ namespace LOZ_SC_Space {
 class LANCORE_EXPORT PriceBox : public QDoubleSpinBox
 {
     Q_OBJECT
+    Q_PROPERTY(QString field READ field WRITE setField)
 public:
     explicit PriceBox(QWidget *parent = nullptr);
 
