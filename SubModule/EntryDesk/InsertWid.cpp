@@ -614,6 +614,10 @@ void InsertWid::updateEstimatedAmount()
     // An option contract's premium is its price times the multiplier.
     const double amount = double(volume) * price * amountMultiplier();
     if (wm->isEnableInsertAmount) {
+        // Never under the cursor: a quote's default price while the amount
+        // is being typed leaves the amount as typed.
+        if (ui.doubleSpinBox_insertwid_amount->hasFocus())
+            return;
         const double unit = wm->InsertAmountUnitType == 2 ? 10000.0 : wm->InsertAmountUnitType == 3 ? 100000000.0 : 1.0;
         const QSignalBlocker block(ui.doubleSpinBox_insertwid_amount);
         ui.doubleSpinBox_insertwid_amount->setValue(amount / unit);

@@ -80,6 +80,32 @@ TEST_F(EntryPanelTest, NoQuoteNorDefaultWritesIntoAPriceTheUserIsTyping)
     }
 }
 
+// With the amount box on, the first live quote's default price does not
+// write the amount over the one being typed.
+TEST_F(EntryPanelTest, TheDefaultPriceLeavesAnAmountBeingTyped)
+{
+    wm->isEnableInsertAmount = true;
+    wm->InsertAmountUnitType = 1;
+    makeStore(ApiType_Stock);
+    quote600000();
+    store->makeQuoteStale(QStringLiteral("600000_1"));
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    PriceBox *amount = form().doubleSpinBox_insertwid_amount;
+    amount->setFocus();
+    QTest::qWait(10);
+    if (!amount->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("5000"));
+    store->quote(QStringLiteral("600000_1"));   // the first live quote
+    panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_insertwid_price->value(), 10.00) << "the price box was not typed in";
+    EXPECT_EQ(amount->text(), QStringLiteral("5000"));
+}
+
 TEST_F(EntryPanelTest, SelectingSubscribesFillsTheLabelsAndShowsTheMaximumBuy)
 {
     makeStore(ApiType_Stock);
