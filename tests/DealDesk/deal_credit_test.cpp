@@ -72,6 +72,17 @@ protected:
         return store->securities[key];
     }
     Ui_BuySellWid &form() { return panel->form(); }
+    // A quote of 600000: last 6.00 within the day's limits 5.06 to 6.18.
+    MIRULEV1API::CMIRUMkplMarketDataField &quote600000()
+    {
+        auto &q = store->quote(QStringLiteral("600000_1"));
+        q.ExchangeID = '1';
+        qstrncpy(q.SecurityID, "600000", sizeof q.SecurityID);
+        q.LastPrice = 6.00;
+        q.UpperLimitPrice = 6.18;
+        q.LowerLimitPrice = 5.06;
+        return q;
+    }
 
     QTreeWidgetItem *item(const QString &name)
     {
@@ -314,12 +325,7 @@ TEST_F(CreditPanel, BatchesAreSplitUpToOneHundredOrders)
 
 TEST_F(CreditPanel, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedOnEveryTradingPage)
 {
-    auto &q = store->quote(QStringLiteral("600000_1"));
-    q.ExchangeID = '1';
-    qstrncpy(q.SecurityID, "600000", sizeof q.SecurityID);
-    q.LastPrice = 6.00;
-    q.UpperLimitPrice = 6.18;
-    q.LowerLimitPrice = 5.06;
+    quote600000();
     wm->isInsertOrderConfirm = true;
     seam.confirmAnswer = QMessageBox::No;
     const char *const typed[] = {"1e308", "1308", "5.05"};
@@ -498,12 +504,7 @@ TEST_F(CreditPanel, ASignTypedIntoTheRepaymentStaysAndIsRefusedAsTyped)
 TEST_F(CreditPanel, AQuoteNeverWritesIntoAPriceTheUserIsTyping)
 {
     wm->DefaultPriceGear_ClassicInsert_SC = 0;   // 最新价
-    auto &q = store->quote(QStringLiteral("600000_1"));
-    q.ExchangeID = '1';
-    qstrncpy(q.SecurityID, "600000", sizeof q.SecurityID);
-    q.LastPrice = 6.00;
-    q.UpperLimitPrice = 6.60;
-    q.LowerLimitPrice = 5.40;
+    auto &q = quote600000();
     for (const char *locale : {"C", "de_DE"}) {
         SCOPED_TRACE(locale);
         lantest::LocaleScope scope(locale);
