@@ -7,7 +7,8 @@
 // the plain form, whatever the locale: optional digits, at most one "." and
 // no more decimals than the field has; a leading "-" only when the range
 // allows negatives. Every other text stays on screen as typed, entryTaken()
-// says so and the desk refuses it by its text.
+// says so and refusal() says why, naming the box's field: the text as typed,
+// or the range of a number the box reads but cannot take.
 // A volume box is the same box with no decimals.
 // A quote or a timer offers its price through offer(): it never lands in a
 // box the user is typing in, so nothing is written under the cursor.
