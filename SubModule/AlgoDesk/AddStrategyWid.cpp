@@ -111,6 +111,9 @@ void AddStrategyWid::slot_mycompleteredit_textcomplete(QString key)
 
 void AddStrategyWid::on_pushButton_addstrategy_ok_clicked()
 {
+    // A code typed and not picked yet is taken as Enter takes it.
+    if (securityKey.isEmpty())
+        completerEdit->pickTyped();
     if (securityKey.isEmpty()) {
         WindowManager::instance()->popupMsgBoxInfo(QStringLiteral("请先从下拉列表中选择证券"), this, QString());
         return;

@@ -20,17 +20,18 @@ namespace LOZ_SC_Space {
 
 namespace {
 
-PriceBox *intBox(QWidget *parent, int lo, int hi)
+// Editors are named by their column's title in refusals.
+PriceBox *intBox(QWidget *parent, const QModelIndex &index, int lo, int hi)
 {
-    auto *s = new PriceBox(parent);
+    auto *s = fieldOfColumn(new PriceBox(parent), index);
     s->setDecimals(0);
     s->setRange(lo, hi);
     return s;
 }
 
-PriceBox *doubleBox(QWidget *parent, double lo, double hi, int decimals)
+PriceBox *doubleBox(QWidget *parent, const QModelIndex &index, double lo, double hi, int decimals)
 {
-    auto *s = new PriceBox(parent);
+    auto *s = fieldOfColumn(new PriceBox(parent), index);
     s->setDecimals(decimals);
     s->setRange(lo, hi);
     return s;
@@ -102,9 +103,9 @@ void SliceDelegateBase::setEditorData(QWidget *editor, const QModelIndex &index)
     if (auto *t = qobject_cast<QTimeEdit *>(editor)) {
         t->setTime(QTime::fromString(index.data(Qt::DisplayRole).toString(), QStringLiteral("hh:mm:ss")));
     } else if (auto *s = intEditor(editor)) {
-        s->setValue(index.data(Qt::UserRole).toInt());
+        s->offer(index.data(Qt::UserRole).toInt());   // never over what is being typed
     } else if (auto *d = realEditor(editor)) {
-        d->setValue(index.data(Qt::UserRole).toDouble());
+        d->offer(index.data(Qt::UserRole).toDouble());
     } else if (auto *c = qobject_cast<QComboBox *>(editor)) {
         // Filling never commits.
         const QSignalBlocker block(c);
@@ -158,21 +159,21 @@ QWidget *PaceEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpti
         return timeEditor(parent);
     case 4:
     case 6:
-        return intBox(parent, 1, 99999999);
+        return intBox(parent, index, 1, 99999999);
     case 7:
     case 13:
-        return intBox(parent, 3, 99999999);
+        return intBox(parent, index, 3, 99999999);
     case 9:
     case 14:
     case 15:
-        return doubleBox(parent, 0, 99999999, 3);
+        return doubleBox(parent, index, 0, 99999999, 3);
     case 10: {
         const int unitColumn = m_columnIDs.indexOf(11);
         const int unit = unitColumn < 0 ? 0 : index.sibling(index.row(), unitColumn).data(Qt::UserRole).toInt();
         if (unit == 0)
-            return intBox(parent, -999, 999);
+            return intBox(parent, index, -999, 999);
         if (unit == 1)
-            return doubleBox(parent, -999.99, 999.99, 2);
+            return doubleBox(parent, index, -999.99, 999.99, 2);
         return nullptr;
     }
     case 5:
@@ -248,13 +249,13 @@ QWidget *QuotaEngineSliceDelegate::createEditor(QWidget *parent, const QStyleOpt
     case 5:
     case 10:
     case 11:
-        return intBox(parent, 0, 99999999);
+        return intBox(parent, index, 0, 99999999);
     case 7:
     case 12:
     case 13:
-        return doubleBox(parent, 0, 999999, 3);
+        return doubleBox(parent, index, 0, 999999, 3);
     case 9:
-        return doubleBox(parent, 0.01, 100, 2);
+        return doubleBox(parent, index, 0.01, 100, 2);
     case 6:
     case 8:
         return comboEditor(parent);

@@ -54,6 +54,7 @@ StrategyAdditionalOrderWid::StrategyAdditionalOrderWid(int udID_, int, QWidget *
     interval->setObjectName(QStringLiteral("spinBox_stgyadditional_orderInterval"));
     interval->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     interval->setRange(1, 9999);
+    interval->setField(QStringLiteral("报单间隔"));
     grid->addWidget(interval, 5, 1);
     label("label_stgyadditional_eachVolume", QStringLiteral("每笔数量"), 6);
     volume = new PriceBox(input);
@@ -61,6 +62,7 @@ StrategyAdditionalOrderWid::StrategyAdditionalOrderWid(int udID_, int, QWidget *
     volume->setObjectName(QStringLiteral("spinBox_stgyadditional_eachVolume"));
     volume->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     volume->setRange(0, 99999999);
+    volume->setField(QStringLiteral("每笔数量"));
     grid->addWidget(volume, 6, 1);
     outer->addWidget(input);
     outer->addStretch();

@@ -87,17 +87,19 @@ void StrategyParamPovWid::initControls()
         l->setObjectName(QLatin1String(name));
         return l;
     };
-    auto spin = [&](const char *name, int lo, int hi) {
+    auto spin = [&](const char *name, const QString &field, int lo, int hi) {
         auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
+        s->setField(field);
         s->setDecimals(0);
         s->setRange(lo, hi);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return s;
     };
-    auto dspin = [&](const char *name, double lo, double hi, int dec) {
+    auto dspin = [&](const char *name, const QString &field, double lo, double hi, int dec) {
         auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
+        s->setField(field);
         s->setDecimals(dec);
         s->setRange(lo, hi);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -119,10 +121,10 @@ void StrategyParamPovWid::initControls()
     ui.end->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     grid->addWidget(ui.end, 1, 4);
     grid->addWidget(label("label_strategysettingpov_totalvolume", QStringLiteral("片内总量")), 2, 0);
-    ui.totalVolume = spin("spinBox_strategysettingpov_totalVolume", 0, 99999999);
+    ui.totalVolume = spin("spinBox_strategysettingpov_totalVolume", QStringLiteral("片内总量"), 0, 99999999);
     grid->addWidget(ui.totalVolume, 2, 1);
     grid->addWidget(label("label_strategysettingpov_eachVolume", QStringLiteral("单笔最大")), 2, 3);
-    ui.eachVolume = spin("spinBox_strategysettingpov_eachVolume", 0, 99999999);
+    ui.eachVolume = spin("spinBox_strategysettingpov_eachVolume", QStringLiteral("单笔最大"), 0, 99999999);
     grid->addWidget(ui.eachVolume, 2, 4);
     grid->addWidget(label("label_strategysettingpov_pricetype", QStringLiteral("价格类型")), 3, 0);
     ui.priceType = new QComboBox(top);
@@ -130,17 +132,17 @@ void StrategyParamPovWid::initControls()
     grid->addWidget(ui.priceType, 3, 1);
     ui.protectLabel = label("label_strategysettingpov_protectprice", QStringLiteral("保护限价"));
     grid->addWidget(ui.protectLabel, 3, 3);
-    ui.protectPrice = dspin("doubleSpinBox_strategysettingpov_protectprice", 0, 99999, 3);
+    ui.protectPrice = dspin("doubleSpinBox_strategysettingpov_protectprice", QStringLiteral("保护限价"), 0, 99999, 3);
     grid->addWidget(ui.protectPrice, 3, 4);
     grid->addWidget(label("label_strategysettingpov_spreegear", QStringLiteral("盘口深度")), 4, 0);
     ui.depth = new QComboBox(top);
     ui.depth->setObjectName(QStringLiteral("comboBox_strategysettingpov_spreegear"));
     grid->addWidget(ui.depth, 4, 1);
     grid->addWidget(label("label_strategysettingpov_spreepercentage", QStringLiteral("扫盘比例(%)")), 4, 3);
-    ui.ratio = dspin("doubleSpinBox_strategysettingpov_spreepercentage", 0.01, 100, 2);
+    ui.ratio = dspin("doubleSpinBox_strategysettingpov_spreepercentage", QStringLiteral("扫盘比例"), 0.01, 100, 2);
     grid->addWidget(ui.ratio, 4, 4);
     grid->addWidget(label("label_strategysettingpov_orderInterval", QStringLiteral("委托间隔(秒)")), 5, 0);
-    ui.orderInterval = spin("spinBox_strategysettingpov_orderInterval", 2, 99999);
+    ui.orderInterval = spin("spinBox_strategysettingpov_orderInterval", QStringLiteral("委托间隔"), 2, 99999);
     ui.orderInterval->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     grid->addWidget(ui.orderInterval, 5, 1);
     grid->addWidget(label("label_strategysettingpov_cancelInterval", QStringLiteral("自动撤单(秒)")), 5, 3);
@@ -150,19 +152,19 @@ void StrategyParamPovWid::initControls()
     cl->setSpacing(2);
     ui.cancelOn = new QCheckBox(QStringLiteral("开启"), cancelRow);
     ui.cancelOn->setObjectName(QStringLiteral("checkBox_strategysettingpov_cancelInterval"));
-    ui.cancelSeconds = spin("spinBox_strategysettingpov_cancelInterval", 3, 99999);
+    ui.cancelSeconds = spin("spinBox_strategysettingpov_cancelInterval", QStringLiteral("自动撤单"), 3, 99999);
     ui.cancelSeconds->setParent(cancelRow);
     cl->addWidget(ui.cancelOn);
     cl->addWidget(ui.cancelSeconds);
     grid->addWidget(cancelRow, 5, 4);
-    auto bound = [&](const char *checkName, const char *spinName, QCheckBox *&check, PriceBox *&box) {
+    auto bound = [&](const char *checkName, const char *spinName, const QString &field, QCheckBox *&check, PriceBox *&box) {
         auto *w = new QWidget(top);
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(2);
         check = new QCheckBox(QStringLiteral("开启"), w);
         check->setObjectName(QLatin1String(checkName));
-        box = dspin(spinName, 0.001, 999999.99, 3);
+        box = dspin(spinName, field, 0.001, 999999.99, 3);
         box->setParent(w);
         l->addWidget(check);
         l->addWidget(box);
@@ -170,11 +172,11 @@ void StrategyParamPovWid::initControls()
     };
     grid->addWidget(label("label_strategysettingpov_lowerboundprice", QStringLiteral("价格下限")), 6, 0);
     grid->addWidget(bound("checkBox_strategysettingpov_lowerboundprice", "doubleSpinBox_strategysettingpov_lowerboundprice",
-                          ui.lowerOn, ui.lower),
+                          QStringLiteral("价格下限"), ui.lowerOn, ui.lower),
                     6, 1);
     grid->addWidget(label("label_strategysettingpov_upperboundprice", QStringLiteral("价格上限")), 6, 3);
     grid->addWidget(bound("checkBox_strategysettingpov_upperboundprice", "doubleSpinBox_strategysettingpov_upperboundprice",
-                          ui.upperOn, ui.upper),
+                          QStringLiteral("价格上限"), ui.upperOn, ui.upper),
                     6, 4);
     auto *btns = new QWidget(top);
     auto *bl = new QHBoxLayout(btns);

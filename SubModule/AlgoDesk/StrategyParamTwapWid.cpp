@@ -63,17 +63,19 @@ void StrategyParamTwapWid::initParamWidgets()
     auto *grid = new QGridLayout(top);
     grid->setContentsMargins(0, 0, 0, 0);
     auto label = [&](const QString &t) { return new QLabel(t, top); };
-    auto spin = [&](const char *name, int lo, int hi) {
+    auto spin = [&](const char *name, const QString &field, int lo, int hi) {
         auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
+        s->setField(field);
         s->setDecimals(0);
         s->setRange(lo, hi);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return s;
     };
-    auto dspin = [&](const char *name, double lo, double hi, int dec) {
+    auto dspin = [&](const char *name, const QString &field, double lo, double hi, int dec) {
         auto *s = new PriceBox(top);
         s->setObjectName(QLatin1String(name));
+        s->setField(field);
         s->setRange(lo, hi);
         s->setDecimals(dec);
         s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -91,18 +93,18 @@ void StrategyParamTwapWid::initParamWidgets()
     ui.end->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     grid->addWidget(ui.end, 1, 3);
     grid->addWidget(label(QStringLiteral("片内总量")), 2, 0);
-    ui.sliceVolume = spin("spinBox_strategysettingtwap_totalVolume", 0, 99999999);
+    ui.sliceVolume = spin("spinBox_strategysettingtwap_totalVolume", QStringLiteral("片内总量"), 0, 99999999);
     grid->addWidget(ui.sliceVolume, 2, 1);
     grid->addWidget(label(QStringLiteral("执行模式")), 2, 2);
     ui.execMode = new QComboBox(top);
     grid->addWidget(ui.execMode, 2, 3);
     grid->addWidget(label(QStringLiteral("每笔数量")), 3, 0);
-    ui.volumePerOrder = spin("spinBox_strategysettingtwap_eachVolume", 0, 99999999);
+    ui.volumePerOrder = spin("spinBox_strategysettingtwap_eachVolume", QStringLiteral("每笔数量"), 0, 99999999);
     grid->addWidget(ui.volumePerOrder, 3, 1);
     ui.volumeAuto = label(QStringLiteral("（自动计算）"));
     grid->addWidget(ui.volumeAuto, 3, 1);
     grid->addWidget(label(QStringLiteral("报单间隔")), 3, 2);
-    ui.orderInterval = spin("spinBox_strategysettingtwap_orderInterval", 3, 99999);
+    ui.orderInterval = spin("spinBox_strategysettingtwap_orderInterval", QStringLiteral("报单间隔"), 3, 99999);
     grid->addWidget(ui.orderInterval, 3, 3);
     ui.intervalAuto = label(QStringLiteral("（自动计算）"));
     grid->addWidget(ui.intervalAuto, 3, 3);
@@ -113,15 +115,15 @@ void StrategyParamTwapWid::initParamWidgets()
     grid->addWidget(ui.priceType, 4, 1);
     ui.orderPriceLabel = label(QStringLiteral("报单价格"));
     grid->addWidget(ui.orderPriceLabel, 4, 2);
-    ui.orderPrice = dspin("doubleSpinBox_strategysettingtwap_orderprice", 0, 99999999, 3);
+    ui.orderPrice = dspin("doubleSpinBox_strategysettingtwap_orderprice", QStringLiteral("报单价格"), 0, 99999999, 3);
     grid->addWidget(ui.orderPrice, 4, 3);
     grid->addWidget(label(QStringLiteral("报价浮动")), 5, 0);
     ui.offsetGroup = new QWidget(top);
     auto *og = new QHBoxLayout(ui.offsetGroup);
     og->setContentsMargins(0, 0, 0, 0);
-    ui.offsetTicks = spin("spinBox_strategysettingtwap_priceoffset", -999, 999);
+    ui.offsetTicks = spin("spinBox_strategysettingtwap_priceoffset", QStringLiteral("报价浮动"), -999, 999);
     ui.offsetTicks->setParent(ui.offsetGroup);
-    ui.offsetPercent = dspin("doubleSpinBox_strategysettingtwap_priceoffset", -999.99, 999.99, 2);
+    ui.offsetPercent = dspin("doubleSpinBox_strategysettingtwap_priceoffset", QStringLiteral("报价浮动"), -999.99, 999.99, 2);
     ui.offsetPercent->setParent(ui.offsetGroup);
     ui.offsetUnit = new QPushButton(QStringLiteral("tick"), ui.offsetGroup);
     ui.offsetUnit->setObjectName(QStringLiteral("pushButton_strategysettingtwap_priceoffset_unit"));
@@ -134,17 +136,17 @@ void StrategyParamTwapWid::initParamWidgets()
     ui.cancelType = new QComboBox(top);
     grid->addWidget(ui.cancelType, 5, 3);
     grid->addWidget(label(QStringLiteral("撤单时间")), 6, 0);
-    ui.cancelSeconds = spin("spinBox_strategysettingtwap_cancelInterval", 3, 99999);
+    ui.cancelSeconds = spin("spinBox_strategysettingtwap_cancelInterval", QStringLiteral("撤单时间"), 3, 99999);
     grid->addWidget(ui.cancelSeconds, 6, 1);
     grid->addWidget(label(QStringLiteral("价格下限")), 7, 0);
     ui.lowerOn = new QCheckBox(QStringLiteral("开启"), top);
     grid->addWidget(ui.lowerOn, 7, 1);
-    ui.lower = dspin("doubleSpinBox_strategysettingtwap_lowerboundprice", 0.001, 999999.99, 3);
+    ui.lower = dspin("doubleSpinBox_strategysettingtwap_lowerboundprice", QStringLiteral("价格下限"), 0.001, 999999.99, 3);
     grid->addWidget(ui.lower, 7, 2);
     grid->addWidget(label(QStringLiteral("价格上限")), 7, 3);
     ui.upperOn = new QCheckBox(QStringLiteral("开启"), top);
     grid->addWidget(ui.upperOn, 7, 4);
-    ui.upper = dspin("doubleSpinBox_strategysettingtwap_upperboundprice", 0.001, 999999.99, 3);
+    ui.upper = dspin("doubleSpinBox_strategysettingtwap_upperboundprice", QStringLiteral("价格上限"), 0.001, 999999.99, 3);
     grid->addWidget(ui.upper, 7, 5);
     auto *add = new QPushButton(QStringLiteral("添加时间片"), top);
     add->setObjectName(QStringLiteral("pushButton_strategysettingtwap_addSlice"));
@@ -253,6 +255,7 @@ void StrategyParamTwapWid::slot_comboBoxPricetype_currentIndexChanged(int)
         ui.orderPrice->setEnabled(false);
         ui.offsetGroup->setEnabled(true);
     }
+    ui.orderPrice->setField(ui.orderPriceLabel->text());
 }
 
 void StrategyParamTwapWid::slot_comboBoxCancelType_currentIndexChanged(int)

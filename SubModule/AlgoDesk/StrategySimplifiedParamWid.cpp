@@ -162,6 +162,8 @@ QWidget *StrategySimplifiedParamWid::buildPage(const QString &kind, Page &page, 
     grid->setSpacing(2);
     const QString prefix = QStringLiteral("_strategymain_inputparam_") + kind + QLatin1Char('_');
     auto addRow = [&](const QString &label, QWidget *input, const QString &unit) {
+        if (auto *box = qobject_cast<PriceBox *>(input))
+            box->setField(label);
         auto *r = new QHBoxLayout;
         r->addWidget(new QLabel(label, w));
         input->setFixedWidth(100);

@@ -247,10 +247,13 @@ void TransferFundWid::on_pushButton_transfer_ok_clicked()
     };
     if (amountText.isEmpty())
         return refuse(tr("转账金额不能为空！"), ui.lineEdit_transfer_amount);
-    // Refused as typed: "1e308" is not 1308, "-100" not 100, 0.001 below a cent.
-    if (!amountBox->entryTaken())
-        return refuse(entryRefusal(amountBox, tr("转账金额")), ui.lineEdit_transfer_amount);
-    const double amount = amountBox->entryValue();
+    // 0 in any plain form ("0.000", "0.", "-0") is not positive.
+    double zero = 1;
+    const bool isZero = PriceBox::readPlain(amountText, 99, true, &zero) && zero == 0;
+    // Refused as typed: "1e308" is not 1308, "-100" not 100, 0.001 below a fen.
+    if (!isZero && !amountBox->entryTaken())
+        return refuse(amountBox->refusal(), ui.lineEdit_transfer_amount);
+    const double amount = isZero ? 0.0 : amountBox->entryValue();
     if (!(amount > 0)) {
         refuse(tr("转账金额必须为正数！"), ui.lineEdit_transfer_amount);
         ui.lineEdit_transfer_amount->selectAll();

@@ -153,8 +153,11 @@ void Ui_TransferFundWid::setupUi(QWidget *panel)
     lineEdit_transfer_amount->setObjectName(QStringLiteral("lineEdit_transfer_amount"));
     lineEdit_transfer_amount->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     lineEdit_transfer_amount->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    lineEdit_transfer_amount->setDecimals(2);
+    // Three decimals as the amount is shown ("1000.000"); money moves in fen.
+    lineEdit_transfer_amount->setDecimals(3);
+    lineEdit_transfer_amount->setUnitDecimals(2);
     lineEdit_transfer_amount->setRange(0, 9999999999.99);
+    lineEdit_transfer_amount->setField(QStringLiteral("转账金额"));
     lineEdit_transfer_amount->lineEdit()->clear();
     grid->addWidget(label_transfer_ZZFX, 3, 1);
     grid->addWidget(comboBox_transfer_direction, 3, 2);

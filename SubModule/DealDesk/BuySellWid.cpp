@@ -144,6 +144,14 @@ void BuySellWid::initContent()
     // price the box takes.
     connect(ui.doubleSpinBox_bs_price, &PriceBox::entryChanged, this,
             [this] { slot_inputprice_valueChanged(ui.doubleSpinBox_bs_price->entryValue()); });
+    // A price the user types ends the tracking of a gear: the quotes no
+    // longer write into it.
+    connect(ui.doubleSpinBox_bs_price, &PriceBox::userEdited, this, [this] {
+        if (priceFollowGear >= 0) {
+            priceFollowGear = -1;
+            refreshPriceFollow();
+        }
+    });
     connect(ui.spinBox_bs_volume, &PriceBox::textChanged, this, &BuySellWid::slot_volume_valueChanged);
     connect(ui.spinBox_bs_singlevolume, &PriceBox::textChanged, this, &BuySellWid::slot_singlevolume_valueChanged);
     connect(ui.checkBox_bs_pricefollow, &QCheckBox::stateChanged, this,
@@ -275,6 +283,7 @@ void BuySellWid::clearSecurity(bool clearInput)
         const QSignalBlocker block(ui.doubleSpinBox_bs_price);
         ui.doubleSpinBox_bs_price->setValue(0);
         ui.doubleSpinBox_bs_price->clear();
+        ui.doubleSpinBox_bs_price->forgetTyping();
     }
     ui.lineEdit_bs_rationprice->clear();
     ui.checkBox_bs_pricefollow->setChecked(false);
@@ -439,12 +448,14 @@ bool BuySellWid::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (qobject_cast<PriceBox *>(watched)) {   // every box of the form
+        // "+" and "-" are typed into the box like any character (a sign is
+        // refused as typed); "=" and "_" step it.
         auto *box = static_cast<QAbstractSpinBox *>(watched);
-        if (plus) {
+        if (key == Qt::Key_Equal) {
             box->stepUp();
             return true;
         }
-        if (minus) {
+        if (key == Qt::Key_Underscore) {
             box->stepDown();
             return true;
         }

@@ -158,6 +158,7 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     auto *price = layoutOf<QHBoxLayout>(widget_bs_price, "horizontalLayout_bs_price", 4, 0);
     doubleSpinBox_bs_price = named<PriceBox>(widget_bs_price, "doubleSpinBox_bs_price");
     doubleSpinBox_bs_price->setRange(0, 999999.99);
+    doubleSpinBox_bs_price->setField(QStringLiteral("委托价格"));
     lineEdit_bs_rationprice = readOnlyEdit(widget_bs_price, "lineEdit_bs_rationprice");
     checkBox_bs_pricefollow = named<QCheckBox>(widget_bs_price, "checkBox_bs_pricefollow");
     checkBox_bs_pricefollow->setText(QStringLiteral("跟随"));
@@ -221,6 +222,7 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     spinBox_bs_volume = named<PriceBox>(g, "spinBox_bs_volume");
     spinBox_bs_volume->setDecimals(0);
     spinBox_bs_volume->setRange(0, 999999999);
+    spinBox_bs_volume->setField(QStringLiteral("委托数量"));
     label_bs_volumeunit2 = label(g, "label_bs_volumeunit2", QStringLiteral("股"));
     gridLayout->addWidget(label_bs_WTSL, row, 0);
     gridLayout->addWidget(spinBox_bs_volume, row, 1);
@@ -232,6 +234,7 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     spinBox_bs_singlevolume = named<PriceBox>(g, "spinBox_bs_singlevolume");
     spinBox_bs_singlevolume->setDecimals(0);
     spinBox_bs_singlevolume->setRange(0, 99999999);
+    spinBox_bs_singlevolume->setField(QStringLiteral("单笔数量"));
     label_bs_volumeunit4 = label(g, "label_bs_volumeunit4", QStringLiteral("股"));
     gridLayout->addWidget(label_bs_DBSL, row, 0);
     gridLayout->addWidget(spinBox_bs_singlevolume, row, 1);
@@ -243,6 +246,7 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     doubleSpinBox_bs_moneyrepay = named<PriceBox>(g, "doubleSpinBox_bs_moneyrepay");
     doubleSpinBox_bs_moneyrepay->setDecimals(2);
     doubleSpinBox_bs_moneyrepay->setRange(0, 99999999999.99);
+    doubleSpinBox_bs_moneyrepay->setField(QStringLiteral("还款金额"));
     label_bs_volumeunit3 = label(g, "label_bs_volumeunit3", QStringLiteral("元"));
     gridLayout->addWidget(label_bs_HKJE, row, 0);
     gridLayout->addWidget(doubleSpinBox_bs_moneyrepay, row, 1);

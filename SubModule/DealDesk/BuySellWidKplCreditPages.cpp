@@ -411,8 +411,9 @@ void BuySellWidKplCredit::vSetSecurityKey(QString key)
     }
 
     ui.label_bs_securityname->setText(userData->vTranslate2SecurityName(key));
-    QDoubleSpinBox *price = ui.doubleSpinBox_bs_price;
+    PriceBox *price = ui.doubleSpinBox_bs_price;
     price->setValue(0);
+    price->forgetTyping();   // a new security: its default price comes in
     price->setDecimals(userData->vTranslate2Digits(key));
     price->setSingleStep(record.priceTick);
     ui.spinBox_bs_volume->setSingleStep(std::max(1, record.quantityDivisor));

@@ -270,10 +270,10 @@ void BuySellWid::onLev1MarketData(const QString &key)
     const BuySellMDField old = mdField;
     mdField = fresh;
 
-    // Price input.
-    QDoubleSpinBox *priceBox = ui.doubleSpinBox_bs_price;
+    // Price input: offered, never written into a box the user is typing in.
+    PriceBox *priceBox = ui.doubleSpinBox_bs_price;
     if (priceFollowGear >= 0) {
-        priceBox->setValue(gearPrice(priceFollowGear));
+        priceBox->offer(gearPrice(priceFollowGear));
     } else if ((priceBox->text().isEmpty() || priceBox->value() <= 0) && userData->isLev1QuoteLive(mdKey)) {
         // A quote kept from before the security was last released is not
         // a price to start from: the first live quote fills the box.
@@ -289,7 +289,7 @@ void BuySellWid::onLev1MarketData(const QString &key)
         else if (gear == 12)
             p = limits ? mdField.lowerLimitPrice : 0;
         if (Util::JudgeEffectivePrice(p))
-            priceBox->setValue(p);
+            priceBox->offer(p);
     }
 
     // Title.
@@ -488,7 +488,9 @@ void BuySellWid::refreshPriceFollow()
     if (!t)
         return;
     labelLook(cellOf(t, row, 0), true);
-    ui.doubleSpinBox_bs_price->setValue(cellOf(t, row, 1)->text().toDouble());
+    // Tracking chosen: the box follows the gear again.
+    ui.doubleSpinBox_bs_price->forgetTyping();
+    ui.doubleSpinBox_bs_price->offer(cellOf(t, row, 1)->text().toDouble());
 }
 
 void BuySellWid::slot_MenuRequested(QPoint pos)

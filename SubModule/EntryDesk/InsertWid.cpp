@@ -276,6 +276,7 @@ void InsertWid::setSecurityKey(QString key)
     ui.pushButton_insertwid_buy_limitprice->setEnabled(true);
     ui.pushButton_insertwid_sell_limitprice->setEnabled(true);
     ui.doubleSpinBox_insertwid_price->setValue(0);
+    ui.doubleSpinBox_insertwid_price->forgetTyping();   // a new security: its default price comes in
     vInitPriceTypeCombo();
 
     ui.label_insertwid_priceunit->setText(currentKey.isEmpty() ? QString() : QStringLiteral("元"));
@@ -356,6 +357,7 @@ void InsertWid::dropTypedOverSecurity()
         l->setToolTip(QString());
     }
     ui.doubleSpinBox_insertwid_price->setValue(0);
+    ui.doubleSpinBox_insertwid_price->forgetTyping();
     rebuildLadder();
     vResetInfoModels();
     if (host)
@@ -612,6 +614,10 @@ void InsertWid::updateEstimatedAmount()
     // An option contract's premium is its price times the multiplier.
     const double amount = double(volume) * price * amountMultiplier();
     if (wm->isEnableInsertAmount) {
+        // Never under the cursor: a quote's default price while the amount
+        // is being typed leaves the amount as typed.
+        if (ui.doubleSpinBox_insertwid_amount->hasFocus())
+            return;
         const double unit = wm->InsertAmountUnitType == 2 ? 10000.0 : wm->InsertAmountUnitType == 3 ? 100000000.0 : 1.0;
         const QSignalBlocker block(ui.doubleSpinBox_insertwid_amount);
         ui.doubleSpinBox_insertwid_amount->setValue(amount / unit);
@@ -871,12 +877,14 @@ bool InsertWid::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // "+" and "-" are typed into a number box like any character (a sign is
+    // refused as typed); "=" and "_" step it.
     auto stepBox = [&](QAbstractSpinBox *box, QWidget *up, QWidget *down) {
-        if (isPlus(key)) {
+        if (key == Qt::Key_Equal) {
             box->stepUp();
             return true;
         }
-        if (isMinus(key)) {
+        if (key == Qt::Key_Underscore) {
             box->stepDown();
             return true;
         }

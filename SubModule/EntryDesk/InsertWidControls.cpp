@@ -163,8 +163,9 @@ void InsertWid::applyDefaultPrice(bool force)
         candidate = md.depth[gear - 2].price;
     else if (gear == 12)
         candidate = limits ? md.lowerLimitPrice : md.lastPrice;
+    // Offered: never written into a box the user is typing in.
     if (Util::JudgeEffectivePrice(candidate))
-        ui.doubleSpinBox_insertwid_price->setValue(candidate);
+        ui.doubleSpinBox_insertwid_price->offer(candidate);
 }
 
 } // namespace LOZ_SC_Space

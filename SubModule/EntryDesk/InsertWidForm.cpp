@@ -310,6 +310,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     doubleSpinBox_insertwid_price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     doubleSpinBox_insertwid_price->setDecimals(4);
     doubleSpinBox_insertwid_price->setMaximum(9999.9999);
+    doubleSpinBox_insertwid_price->setField(QStringLiteral("委托价格"));
     doubleSpinBox_insertwid_price->setSingleStep(0.0001);
     pu->addWidget(doubleSpinBox_insertwid_price);
     label_insertwid_priceunit = make<QLabel>(widget_insertwid_price_unit, "label_insertwid_priceunit");
@@ -331,6 +332,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     fixedWidth(spinBox_insertwid_soptionvolumeoriginal, 77);
     spinBox_insertwid_soptionvolumeoriginal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spinBox_insertwid_soptionvolumeoriginal->setRange(1, 9999999);
+    spinBox_insertwid_soptionvolumeoriginal->setField(QStringLiteral("委托数量"));
     vs->addWidget(spinBox_insertwid_soptionvolumeoriginal);
     label_insertwid_volumeoriginal_blank =
         make<QLabel>(widget_insertwid_volume_soption, "label_insertwid_volumeoriginal_blank");
@@ -372,6 +374,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     fixedHeight(spinBox_insertwid_volumeoriginal, 24);
     spinBox_insertwid_volumeoriginal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spinBox_insertwid_volumeoriginal->setRange(0, 99999999);
+    spinBox_insertwid_volumeoriginal->setField(QStringLiteral("委托数量"));
     spinBox_insertwid_volumeoriginal->setValue(0);
     vu->addWidget(spinBox_insertwid_volumeoriginal);
     label_insertwid_volumeunit = make<QLabel>(widget_insertwid_volume_unit, "label_insertwid_volumeunit");
@@ -417,6 +420,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     doubleSpinBox_insertwid_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     doubleSpinBox_insertwid_amount->setDecimals(1);
     doubleSpinBox_insertwid_amount->setMaximum(9999999999.0);
+    doubleSpinBox_insertwid_amount->setField(QStringLiteral("委托金额"));
     amm->addWidget(doubleSpinBox_insertwid_amount);
     label_insertwid_amountunit = make<QLabel>(widget_insertwid_amount_middle, "label_insertwid_amountunit");
     amm->addWidget(label_insertwid_amountunit);
@@ -505,6 +509,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     label_insertwid_ZDCD_title1 = make<QLabel>(widget_insertwid_ZDCD_max, "label_insertwid_ZDCD_title1");
     spinBox_insertwid_seperate_volume = splitBox<PriceBox>(widget_insertwid_ZDCD_max, "spinBox_insertwid_seperate_volume", 83, 1, 100000);
     spinBox_insertwid_seperate_volume->setDecimals(0);
+    spinBox_insertwid_seperate_volume->setField(QStringLiteral("自动拆单数量"));
     spinBox_insertwid_seperate_volume->setValue(10);
     label_24 = make<QLabel>(widget_insertwid_ZDCD_max, "label_24");
     label_25 = make<QLabel>(widget_insertwid_ZDCD_max, "label_25");
@@ -521,6 +526,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     spinBox_insertwid_random_uppderlimit =
         splitBox<PriceBox>(widget_insertwid_ZDCD_random, "spinBox_insertwid_random_uppderlimit", 77, 1, 100000);
     spinBox_insertwid_random_uppderlimit->setDecimals(0);
+    spinBox_insertwid_random_uppderlimit->setField(QStringLiteral("单笔上限"));
     label_27 = make<QLabel>(widget_insertwid_ZDCD_random, "label_27");
     label_7 = make<QLabel>(widget_insertwid_ZDCD_random, "label_7");
     fixedWidth(label_7, 20);
@@ -528,6 +534,7 @@ void Ui_InsertWid::setupUi(QWidget *w)
     spinBox_insertwid_random_lowerlimit =
         splitBox<PriceBox>(widget_insertwid_ZDCD_random, "spinBox_insertwid_random_lowerlimit", 77, 1, 100000);
     spinBox_insertwid_random_lowerlimit->setDecimals(0);
+    spinBox_insertwid_random_lowerlimit->setField(QStringLiteral("单笔下限"));
     label_29 = make<QLabel>(widget_insertwid_ZDCD_random, "label_29");
     for (QWidget *x : std::initializer_list<QWidget *>{label_26, spinBox_insertwid_random_uppderlimit, label_27, label_7,
                                                        label_28, spinBox_insertwid_random_lowerlimit, label_29})
@@ -541,10 +548,12 @@ void Ui_InsertWid::setupUi(QWidget *w)
     spinBox_insertwid_sleep_ordervolume =
         splitBox<PriceBox>(widget_insertwid_ZDCD_sleep, "spinBox_insertwid_sleep_ordervolume", 83, 1, 10000);
     spinBox_insertwid_sleep_ordervolume->setDecimals(0);
+    spinBox_insertwid_sleep_ordervolume->setField(QStringLiteral("送出委托笔数"));
     label_31 = make<QLabel>(widget_insertwid_ZDCD_sleep, "label_31");
     doubleSpinBox_insertwid_sleep_interval =
         splitBox<PriceBox>(widget_insertwid_ZDCD_sleep, "doubleSpinBox_insertwid_sleep_interval", 60, 0, 600);
     doubleSpinBox_insertwid_sleep_interval->setValue(1);
+    doubleSpinBox_insertwid_sleep_interval->setField(QStringLiteral("停止秒数"));
     label_32 = make<QLabel>(widget_insertwid_ZDCD_sleep, "label_32");
     for (QWidget *x : std::initializer_list<QWidget *>{label_30, spinBox_insertwid_sleep_ordervolume, label_31,
                                                        doubleSpinBox_insertwid_sleep_interval, label_32})

@@ -68,18 +68,20 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
     return b;
 }
 
-PriceBox *dspin(QWidget *parent, const char *name, double max)
+PriceBox *dspin(QWidget *parent, const char *name, const QString &field, double max)
 {
     auto *b = named<PriceBox>(parent, name);
+    b->setField(field);
     b->setRange(0, max);
     b->setDecimals(2);
     b->setSingleStep(1);
     return b;
 }
 
-PriceBox *ispin(QWidget *parent, const char *name)
+PriceBox *ispin(QWidget *parent, const char *name, const QString &field)
 {
     auto *b = named<PriceBox>(parent, name);
+    b->setField(field);
     b->setDecimals(0);
     b->setRange(0, 999999999);
     return b;
@@ -176,7 +178,7 @@ void GridOrder_ParamWid::buildForm()
     row(l)->addWidget(radioButton_GOparam_initbaseprice_customprice);
     customPriceLine = line(baseBox, baseLayout);
     row(customPriceLine)->addWidget(new QLabel(tr("自定初始基准价"), customPriceLine));
-    doubleSpinBox_GOparam_initBasePrice_custom = dspin(customPriceLine, "doubleSpinBox_GOparam_initBasePrice_custom", 9999999.99);
+    doubleSpinBox_GOparam_initBasePrice_custom = dspin(customPriceLine, "doubleSpinBox_GOparam_initBasePrice_custom", tr("自定初始基准价"), 9999999.99);
     row(customPriceLine)->addWidget(doubleSpinBox_GOparam_initBasePrice_custom);
     row(customPriceLine)->addWidget(unit(customPriceLine, tr("元")));
     l = line(baseBox, baseLayout);
@@ -210,7 +212,7 @@ void GridOrder_ParamWid::buildForm()
     for (int i = 0; i < 4; ++i) {
         l = line(gridBox, gridLayout);
         row(l)->addWidget(new QLabel(ampLabels[i], l));
-        *ampBoxes[i] = dspin(l, ampNames[i], 1000000);
+        *ampBoxes[i] = dspin(l, ampNames[i], ampLabels[i], 1000000);
         row(l)->addWidget(*ampBoxes[i]);
         amplitudeUnits[i] = unit(l, tr("元"));
         row(l)->addWidget(amplitudeUnits[i]);
@@ -253,19 +255,19 @@ void GridOrder_ParamWid::buildForm()
     row(l)->addWidget(radioButton_GOparam_pricecorrection_percent);
     l = line(orderBox, orderLayout);
     row(l)->addWidget(new QLabel(tr("报价优化"), l));
-    doubleSpinBox_GOparam_pricecorrection_value = dspin(l, "doubleSpinBox_GOparam_pricecorrection_value", 1000000);
+    doubleSpinBox_GOparam_pricecorrection_value = dspin(l, "doubleSpinBox_GOparam_pricecorrection_value", tr("报价优化"), 1000000);
     row(l)->addWidget(doubleSpinBox_GOparam_pricecorrection_value);
     correctionUnit = unit(l, tr("元"));
     row(l)->addWidget(correctionUnit);
     l = line(orderBox, orderLayout);
     row(l)->addWidget(new QLabel(tr("每格买入数量"), l));
-    spinBox_GOparam_volpergrid_buy = ispin(l, "spinBox_GOparam_volpergrid_buy");
+    spinBox_GOparam_volpergrid_buy = ispin(l, "spinBox_GOparam_volpergrid_buy", tr("每格买入数量"));
     row(l)->addWidget(spinBox_GOparam_volpergrid_buy);
     quantityUnits[0] = unit(l, tr("股"));
     row(l)->addWidget(quantityUnits[0]);
     l = line(orderBox, orderLayout);
     row(l)->addWidget(new QLabel(tr("每格卖出数量"), l));
-    spinBox_GOparam_volpergrid_sell = ispin(l, "spinBox_GOparam_volpergrid_sell");
+    spinBox_GOparam_volpergrid_sell = ispin(l, "spinBox_GOparam_volpergrid_sell", tr("每格卖出数量"));
     row(l)->addWidget(spinBox_GOparam_volpergrid_sell);
     for (PriceBox *b : {spinBox_GOparam_volpergrid_buy, spinBox_GOparam_volpergrid_sell})
         b->setMaximum(ServiceGridOrder::kMaxVolumePerGrid);
@@ -315,7 +317,7 @@ void GridOrder_ParamWid::buildForm()
         auto *v = new QHBoxLayout(limitLines[i]);
         v->setContentsMargins(0, 0, 0, 0);
         v->addWidget(new QLabel(ints[i].lead, limitLines[i]));
-        *ints[i].spin = ispin(limitLines[i], ints[i].spinName);
+        *ints[i].spin = ispin(limitLines[i], ints[i].spinName, ints[i].caption);
         v->addWidget(*ints[i].spin);
         QLabel *u = unit(limitLines[i], ints[i].unitText);
         if (ints[i].unitOut)
@@ -351,7 +353,7 @@ void GridOrder_ParamWid::buildForm()
         auto *v = new QHBoxLayout(limitLines[4 + i]);
         v->setContentsMargins(0, 0, 0, 0);
         v->addWidget(new QLabel(prices[i].lead, limitLines[4 + i]));
-        *prices[i].spin = dspin(limitLines[4 + i], prices[i].spinName, 9999999.99);
+        *prices[i].spin = dspin(limitLines[4 + i], prices[i].spinName, prices[i].caption, 9999999.99);
         v->addWidget(*prices[i].spin);
         v->addWidget(unit(limitLines[4 + i], tr("元")));
         v->addWidget(new QLabel(tr(",否则"), limitLines[4 + i]));

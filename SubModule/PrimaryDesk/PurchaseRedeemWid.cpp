@@ -171,6 +171,7 @@ void PurchaseRedeemWid::setupForm()
     doubleSpinBox_pr_price = named(new PriceBox(widget_pr_price), "doubleSpinBox_pr_price");
     doubleSpinBox_pr_price->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     doubleSpinBox_pr_price->setMaximum(999999.99);
+    doubleSpinBox_pr_price->setField(QStringLiteral("委托价格"));
     doubleSpinBox_pr_price->setValue(1.23);
     horizontalLayout_9->addWidget(doubleSpinBox_pr_price);
     lineEdit_pr_fixedprice = readOnlyEdit(widget_pr_price, "lineEdit_pr_fixedprice");
@@ -200,6 +201,7 @@ void PurchaseRedeemWid::setupForm()
     spinBox_pr_volume = named(new PriceBox(f), "spinBox_pr_volume");
     spinBox_pr_volume->setDecimals(0);
     spinBox_pr_volume->setMaximum(999999999);
+    spinBox_pr_volume->setField(QStringLiteral("委托数量"));
     spinBox_pr_volume->setValue(0);
     gridLayout->addWidget(spinBox_pr_volume, 6, 1);
     label_pr_volumeunit2 = label(f, "label_pr_volumeunit2", "股");

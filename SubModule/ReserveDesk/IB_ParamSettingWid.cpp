@@ -39,10 +39,11 @@ const int kOfferedPriceTypes[] = {10, 8, 6, 4, 1, 0, 2, 5, 7, 9, 11};
 
 const QString kTimeFormat = QStringLiteral("hh:mm:ss");
 
-PriceBox *spin(QWidget *parent, const char *name, int min, int max)
+PriceBox *spin(QWidget *parent, const char *name, const QString &field, int min, int max)
 {
     auto *b = new PriceBox(parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setField(field);
     b->setDecimals(0);
     b->setRange(min, max);
     b->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -158,6 +159,8 @@ void IB_ParamSettingWid::buildForm()
         s.amount->setRange(0, 99999.999);
         s.amount->setDecimals(3);
         s.amount->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        for (PriceBox *b : {s.ticks, s.percent, s.amount})
+            b->setField(label.left(2) + QStringLiteral("价格浮动"));   // "买入委托价格": 买入价格浮动
         g->addWidget(new QLabel(label, s.rows), 0, 0);
         g->addWidget(s.price, 0, 1, 1, 4);
         g->addWidget(new QLabel(QStringLiteral("价格浮动"), s.rows), 1, 0);
@@ -176,8 +179,8 @@ void IB_ParamSettingWid::buildForm()
     connect(m_sell.unit, &QPushButton::clicked, this, &IB_ParamSettingWid::on_pushButton_IBparam_SellFloat_Unit_clicked);
 
     auto *volumes = new QGridLayout();
-    m_minLots = spin(orderGroup, "spinBox_IBparam_minVolume", 1, 999999999);
-    m_maxLots = spin(orderGroup, "spinBox_IBparam_maxVolume", 1, 999999999);
+    m_minLots = spin(orderGroup, "spinBox_IBparam_minVolume", QStringLiteral("单笔最小数量"), 1, 999999999);
+    m_maxLots = spin(orderGroup, "spinBox_IBparam_maxVolume", QStringLiteral("单笔最大数量"), 1, 999999999);
     volumes->addWidget(new QLabel(QStringLiteral("单笔最小数量"), orderGroup), 0, 0);
     volumes->addWidget(m_minLots, 0, 1);
     volumes->addWidget(new QLabel(QStringLiteral("手"), orderGroup), 0, 2);
@@ -198,7 +201,7 @@ void IB_ParamSettingWid::buildForm()
     m_ratioRow = new QWidget(orderGroup);
     auto *rl = new QHBoxLayout(m_ratioRow);
     rl->setContentsMargins(0, 0, 0, 0);
-    m_ratio = spin(m_ratioRow, "spinBox_IBparam_partratio", 1, 100);
+    m_ratio = spin(m_ratioRow, "spinBox_IBparam_partratio", QStringLiteral("单笔部成占比"), 1, 100);
     rl->addWidget(new QLabel(QStringLiteral("单笔部成占比"), m_ratioRow));
     rl->addWidget(m_ratio);
     rl->addWidget(new QLabel(QStringLiteral("%"), m_ratioRow));
@@ -206,7 +209,7 @@ void IB_ParamSettingWid::buildForm()
 
     auto intervalRow = [&](const QString &title, const char *name, const QString &tail) {
         auto *row = new QHBoxLayout();
-        auto *box = spin(orderGroup, name, 1, 99999);
+        auto *box = spin(orderGroup, name, title, 1, 99999);
         row->addWidget(new QLabel(title, orderGroup));
         row->addWidget(new QLabel(QStringLiteral("报单发送至少"), orderGroup));
         row->addWidget(box);
@@ -227,7 +230,7 @@ void IB_ParamSettingWid::buildForm()
                         QCheckBox *&on, PriceBox *&value) {
         on = new QCheckBox(title, limitGroup);
         on->setObjectName(QString::fromLatin1(check));
-        value = spin(limitGroup, box, 0, 999999999);
+        value = spin(limitGroup, box, title, 0, 999999999);
         ll->addWidget(on, row, 0);
         ll->addWidget(new QLabel(lead, limitGroup), row, 1);
         ll->addWidget(value, row, 2);

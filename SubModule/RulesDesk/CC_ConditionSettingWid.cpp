@@ -50,6 +50,17 @@ QTableWidget *makeTable(QWidget *parent, int width)
 }
 
 QString codeText(std::string (*text)(char), char code) { return Util::Str2QStr(text(code)); }
+
+// A condition's box is named by what it sets of the row's indicator
+// ("涨跌幅" + "数值"); a box of another index keeps that index's name.
+const char *const kFieldPart = "ccFieldPart";
+const char *const kFieldOwner = "ccFieldOwner";
+
+void nameConditionBox(PriceBox *box, const QString &target)
+{
+    const QVariant owner = box->property(kFieldOwner);
+    box->setField((owner.isValid() ? owner.toString() : target) + box->property(kFieldPart).toString());
+}
 } // namespace
 
 CC_ConditionSettingWid::CC_ConditionSettingWid(int id, int width, QWidget *parent)
@@ -346,8 +357,11 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
         layout->addWidget(button);
         return button;
     };
-    const auto valueSpin = [&](double value, double minimum, int decimals) {
+    const QString target = codeText(CCParseTarget, item.Target);
+    const auto valueSpin = [&](double value, double minimum, int decimals, const QString &part) {
         auto *spin = new PriceBox(w);
+        spin->setProperty(kFieldPart, part);
+        nameConditionBox(spin, target);
         spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
         spin->setRange(minimum, kValueMax);
         spin->setDecimals(decimals);
@@ -357,8 +371,12 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
         layout->addWidget(spin);
         return spin;
     };
-    const auto daysSpin = [&](int value, bool ignoredPolicy) {
+    const auto daysSpin = [&](int value, bool ignoredPolicy, const QString &owner) {
         auto *spin = new PriceBox(w);
+        spin->setProperty(kFieldPart, tr("天数"));
+        if (!owner.isEmpty())
+            spin->setProperty(kFieldOwner, owner);
+        nameConditionBox(spin, target);
         spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
         spin->setDecimals(0);
         spin->setRange(1, 180);
@@ -376,7 +394,7 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
         addChoices(cell.primary, CCParseTarget, item.Target, &CC_ConditionSettingWid::slot_allcondition_comboBox1IndexChanged,
                    false);
         if (k == 'N') {
-            daysSpin(item.TargetDays, false);
+            daysSpin(item.TargetDays, false, QString());
             layout->setStretch(0, 6);
             layout->setStretch(1, 4);
         }
@@ -395,7 +413,7 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 layout->addWidget(label);
                 if (k == 'N') {
-                    daysSpin(item.IndexParam1, true);
+                    daysSpin(item.IndexParam1, true, codeText(CCParseIndex, cell.secondary[0]));
                     layout->setStretch(0, 50);
                     layout->setStretch(1, 15);
                     layout->setStretch(2, 35);
@@ -412,7 +430,7 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
                 }
             }
         } else if (k >= 'U' && k <= 'X') {
-            valueSpin(item.Value1, -kValueMax, 3);
+            valueSpin(item.Value1, -kValueMax, 3, tr("比较值"));
             unitWidget(cell.secondary, item.Unit1, 20);
         }
         break;
@@ -420,7 +438,7 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
     case ExtraCompare:
         if (k == 'W' || k == 'X') {
             addChoices(cell.primary, CCParseIndex, item.CompareRef, nullptr, false);
-            valueSpin(item.Value2, -kValueMax, 3);
+            valueSpin(item.Value2, -kValueMax, 3, tr("附加比较值"));
             unitWidget(cell.secondary, item.Unit2, 20);
         }
         break;
@@ -437,7 +455,7 @@ void CC_ConditionSettingWid::buildConditionCell(int condType, int row, int colum
             connect(set, &QPushButton::clicked, this, &CC_ConditionSettingWid::slot_allcondition_modifyIndexParambtnClicked);
             layout->addWidget(set, 1);
         } else if (!cell.primary.isEmpty() && cell.primary[0] != '0') {
-            PriceBox *spin = valueSpin(item.Value1, k == 'C' ? -kValueMax : 0.0, k == 'A' ? 3 : 2);
+            PriceBox *spin = valueSpin(item.Value1, k == 'C' ? -kValueMax : 0.0, k == 'A' ? 3 : 2, tr("数值"));
             layout->setStretch(layout->indexOf(spin), 9);
             if (QWidget *unit = unitWidget(cell.primary, item.Unit1, 30))
                 layout->setStretch(layout->indexOf(unit), 1);
@@ -490,9 +508,17 @@ void CC_ConditionSettingWid::slot_allcondition_comboBox1IndexChanged(int)
     if (!item || !box)
         return;
     const char code = char(box->currentData().toInt());
-    if (kind == IndexName)
+    if (kind == IndexName) {
         item->Target = code;
-    else if (kind == Period)
+        // The row's boxes now set this indicator.
+        int row = -1, column = -1;
+        if (senderCell(tableAll, &row, &column)) {
+            for (int c = 0; c < tableAll->columnCount(); ++c)
+                if (QWidget *cell = tableAll->cellWidget(row, c))
+                    for (PriceBox *b : cell->findChildren<PriceBox *>())
+                        nameConditionBox(b, codeText(CCParseTarget, code));
+        }
+    } else if (kind == Period)
         item->Period = code;
     else if (kind == Compare)
         item->Compare = code;

@@ -64,6 +64,7 @@ void CC_ModifyIndexParamWid::buildForm()
         spin[i]->setObjectName(QStringLiteral("spinBox_ccparam_param%1").arg(i + 1));
         spin[i]->setDecimals(0);
         spin[i]->setRange(2, 200);
+        spin[i]->setField(tr("参数%1").arg(i + 1));
         spin[i]->setAlignment(Qt::AlignCenter);
         spin[i]->setMinimumWidth(80);
         grid->addWidget(label, i + 1, 0);
@@ -125,9 +126,7 @@ void CC_ModifyIndexParamWid::on_pushButton_ccparam_ok_clicked()
     for (int i = 0; i < 3; ++i) {
         if (spin[i]->entryTaken())
             continue;
-        const QString field = tr("参数%1").arg(i + 1);
-        const QString text = spin[i]->entryText().isEmpty() ? field + QStringLiteral("不能为空，请重新输入！")
-                                                             : entryRefusal(spin[i], field);
+        const QString text = spin[i]->refusal();
         spin[i]->setFocus();
         WindowManager::instance()->popupMsgBoxInfo(text, this, QString());
         return;

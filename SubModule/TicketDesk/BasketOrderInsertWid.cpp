@@ -252,12 +252,14 @@ void BasketOrderInsertWid::slot_comboBox_basketOI_BasketDistributionMode_current
         if (mode >= 1 && mode <= 8) {
             const ModeParam &m = kModeParams[mode - 1];
             ui.label_basketOI_Param->setText(QString::fromUtf8(m.label));
+            param->setField(QString::fromUtf8(m.label));
             ui.label_basketOI_ParamUnit->setText(QString::fromUtf8(m.unit));
             param->setRange(0, m.largest);
             param->setValue(m.value);
         } else {
             ui.label_basketOI_Param->clear();
             ui.label_basketOI_ParamUnit->clear();
+            param->setField(QStringLiteral("额外参数"));
             param->setRange(0, 999999999);
             param->setValue(0);
         }

@@ -88,6 +88,7 @@ void Ui_BasketOrderInsertWid::setupUi(QWidget *form)
     spinBox_basketOI_Param = new PriceBox(widget_basketOI_Param);
     spinBox_basketOI_Param->setDecimals(0);
     spinBox_basketOI_Param->setObjectName(QStringLiteral("spinBox_basketOI_Param"));
+    spinBox_basketOI_Param->setField(QStringLiteral("额外参数"));
     spinBox_basketOI_Param->setButtonSymbols(QAbstractSpinBox::NoButtons);
     r->addWidget(spinBox_basketOI_Param, 1);
     label_basketOI_ParamUnit = label(widget_basketOI_Param, r, "label_basketOI_ParamUnit", "-");

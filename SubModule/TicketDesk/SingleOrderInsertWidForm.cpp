@@ -90,6 +90,7 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
         (*s.custom)->setObjectName(QString::fromLatin1("doubleSpinBox_singleOI_" + side + "CustomPrice"));
         (*s.custom)->setDecimals(3);
         (*s.custom)->setRange(0, 99999.999);
+        (*s.custom)->setField(QStringLiteral("委托价格"));
         r->addWidget(*s.custom, 1);
         *s.customUnit = label(*s.customRow, r, "label_singleOI_" + side + "CustomPrice_Unit", "-");
 
@@ -126,6 +127,7 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
     spinBox_singleOI_VolumeOriginal->setDecimals(0);
     spinBox_singleOI_VolumeOriginal->setObjectName(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
     spinBox_singleOI_VolumeOriginal->setRange(0, 99999999);
+    spinBox_singleOI_VolumeOriginal->setField(QStringLiteral("委托数量"));
     r->addWidget(spinBox_singleOI_VolumeOriginal, 1);
     label_singleOI_VolumeOriginal_Unit = label(widget_singleOI_VolumeOriginal, r, "label_singleOI_VolumeOriginal_Unit", "-");
 

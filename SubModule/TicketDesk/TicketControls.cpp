@@ -131,12 +131,14 @@ PriceFloat floatRow(QWidget *parent, QBoxLayout *column, const QByteArray &form,
     f.tick->setDecimals(0);
     f.tick->setObjectName(QString::fromLatin1("spinBox_" + stem + "_Tick"));
     f.tick->setRange(0, 99);
+    f.tick->setField(QStringLiteral("价格浮动"));
     f.tick->setButtonSymbols(QAbstractSpinBox::NoButtons);
     r->addWidget(f.tick, 1);
     f.percent = new PriceBox(*rowWidget);
     f.percent->setObjectName(QString::fromLatin1("doubleSpinBox_" + stem + "_Percentage"));
     f.percent->setDecimals(2);
     f.percent->setRange(0, 99.99);
+    f.percent->setField(QStringLiteral("价格浮动"));
     f.percent->setButtonSymbols(QAbstractSpinBox::NoButtons);
     r->addWidget(f.percent, 1);
     f.unit = button(*rowWidget, r, "pushButton_" + stem + "_Unit", "单位");

@@ -184,6 +184,7 @@ void SchedOrd_ModifySubTaskParamWid::buildForm()
         PriceBox *custom = named(new PriceBox(customRow), s.customBox);
         custom->setRange(0, 99999.999);
         custom->setDecimals(3);
+        custom->setField(tr(s.customText));
         l->addWidget(custom);
         QLabel *customUnit = named(new QLabel(QStringLiteral("-"), customRow), s.customUnit);
         l->addWidget(customUnit);
@@ -200,11 +201,13 @@ void SchedOrd_ModifySubTaskParamWid::buildForm()
         tick->setDecimals(0);
         tick->setRange(0, 99);
         tick->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        tick->setField(tr(s.floatText));
         PriceBox *percent = named(new PriceBox(floatContent), s.percent);
         percent->setRange(0, 99.99);
         percent->setDecimals(2);
         percent->setSingleStep(1);
         percent->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        percent->setField(tr(s.floatText));
         fl->addWidget(sign);
         fl->addWidget(tick);
         fl->addWidget(percent);
@@ -249,6 +252,7 @@ void SchedOrd_ModifySubTaskParamWid::buildForm()
     ui.volume = named(new PriceBox(volRow), "spinBox_SO_MST_VolumeOriginal");
     ui.volume->setDecimals(0);
     ui.volume->setRange(0, 99999999);
+    ui.volume->setField(tr("委托数量"));
     l->addWidget(ui.volume);
     ui.volumeUnit = named(new QLabel(QStringLiteral("-"), volRow), "label_SO_MST_VolumeOriginal_Unit");
     l->addWidget(ui.volumeUnit);

@@ -198,6 +198,8 @@ void TrigOrd_ConditionWid::buildForm()
     spinBox_TOparam_ULVD_dec_volume = intBox(thresholdRow, "spinBox_TOparam_ULVD_dec_volume", 999999999, true);
     doubleSpinBox_TOparam_ULVD_dec_amount =
         realBox(thresholdRow, "doubleSpinBox_TOparam_ULVD_dec_amount", 0, 999999999, true);
+    spinBox_TOparam_ULVD_dec_volume->setField(QStringLiteral("封单数量"));
+    doubleSpinBox_TOparam_ULVD_dec_amount->setField(QStringLiteral("封单金额"));
     label_TOparam_ULVD_dec_unit = textLabel(QStringLiteral("-"), thresholdRow, "label_TOparam_ULVD_dec_unit");
     QHBoxLayout *th = rowLayout(thresholdRow);
     th->addWidget(textLabel(QStringLiteral("当"), thresholdRow));
@@ -225,7 +227,8 @@ void TrigOrd_ConditionWid::buildForm()
     auto *splitGroup = new QGroupBox(QStringLiteral("报单参数"), body);
     splitGroup->setObjectName(QStringLiteral("groupBox_TOparam_split"));
     auto *splitLayout = new QVBoxLayout(splitGroup);
-    auto priceRow = [&](PriceRow &r, const QString &side, const QString &caption, const QString &inputCaption) {
+    auto priceRow = [&](PriceRow &r, const QString &side, const QString &caption, const QString &inputCaption,
+                        const QString &sideName) {
         const QByteArray lower = side.toLower().toLatin1();
         const QByteArray upper = side.toLatin1();
         r.row = rowWidget(splitGroup, QByteArray("widget_TOparam_" + lower).constData());
@@ -242,6 +245,8 @@ void TrigOrd_ConditionWid::buildForm()
         r.percent = realBox(r.floatPart, QByteArray("doubleSpinBox_TOparam_" + upper + "Float_Percentage").constData(),
                             2, 99.99, false);
         r.percent->setFixedWidth(55);
+        r.tick->setField(sideName + QStringLiteral("价格浮动"));
+        r.percent->setField(sideName + QStringLiteral("价格浮动"));
         r.unit = new QPushButton(r.floatPart);
         r.unit->setObjectName(QStringLiteral("pushButton_TOparam_%1Float_Unit").arg(side));
         r.unit->setFixedSize(35, 20);
@@ -257,6 +262,7 @@ void TrigOrd_ConditionWid::buildForm()
         r.inputPrice = realBox(r.inputPart, QByteArray("doubleSpinBox_TOparam_" + upper + "InputPrice").constData(),
                                3, 9999999.99, false);
         r.inputPrice->setFixedWidth(100);
+        r.inputPrice->setField(inputCaption.mid(2));   // "输入买价": 买价
         QHBoxLayout *il = rowLayout(r.inputPart);
         il->addWidget(r.inputLabel);
         il->addWidget(r.inputPrice);
@@ -269,8 +275,8 @@ void TrigOrd_ConditionWid::buildForm()
         l->addStretch();
         splitLayout->addWidget(r.row);
     };
-    priceRow(m_buy, QStringLiteral("Buy"), QStringLiteral("买入委托价格"), QStringLiteral("输入买价"));
-    priceRow(m_sell, QStringLiteral("Sell"), QStringLiteral("卖出委托价格"), QStringLiteral("输入卖价"));
+    priceRow(m_buy, QStringLiteral("Buy"), QStringLiteral("买入委托价格"), QStringLiteral("输入买价"), QStringLiteral("买入"));
+    priceRow(m_sell, QStringLiteral("Sell"), QStringLiteral("卖出委托价格"), QStringLiteral("输入卖价"), QStringLiteral("卖出"));
 
     QWidget *modeRow = rowWidget(splitGroup);
     modeRow->setFixedHeight(kRowHeight);
@@ -319,6 +325,12 @@ void TrigOrd_ConditionWid::buildForm()
                             {QStringLiteral(" ~ 单笔上限"), &spinBox_TOparam_split_Random_vol2}},
                            {"spinBox_TOparam_split_Random_vol1", "spinBox_TOparam_split_Random_vol2"},
                            {"label_TOparam_split_Random_unit1", "label_TOparam_split_Random_unit2"});
+    spinBox_TOparam_split_MaxvolDec_vol->setField(QStringLiteral("减去数量"));
+    spinBox_TOparam_split_Fixed_vol->setField(QStringLiteral("固定每笔数量"));
+    spinBox_TOparam_split_Decreasing_vol1->setField(QStringLiteral("第一笔数量"));
+    spinBox_TOparam_split_Decreasing_vol2->setField(QStringLiteral("逐笔递减数量"));
+    spinBox_TOparam_split_Random_vol1->setField(QStringLiteral("单笔下限"));
+    spinBox_TOparam_split_Random_vol2->setField(QStringLiteral("单笔上限"));
     // The form also carries pages for the time-sliced algorithms, which this
     // dialog does not offer; initCondParam removes them.
     page("page_TOparam_split_TWAP", {}, {}, {});

@@ -14,12 +14,15 @@
 #include "strategy/ServiceStrategyBase.h"
 #include "strategy/TaskEngines.h"
 #include "table/MyCompleterEdit.h"
+#include "table/MyCompleterSecurityInfoField.h"
 #include "table/TableHeader.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QSpinBox>
 #include <QStandardItemModel>
 
@@ -281,9 +284,19 @@ TEST_F(AlgoPanel, TheAdditionalOrderDialogHandsItsValuesToThePanelOnly)
     panel->stopAllTasks();
 }
 
+// The code box's candidates, as the account store lists them.
+void offerCandidates(LOZ_SC_Space::UserData *store)
+{
+    LOZ_SC_Space::MyCompleterSecurityInfoField &all = store->getCompleterModelAll();
+    all.clear();
+    all.displayTexts = QStringList{QStringLiteral("600000 浦发银行 上海"), QStringLiteral("000001 平安银行 深圳")};
+    all.searchTexts = QStringList{QStringLiteral("600000|浦发银行|PFYH"), QStringLiteral("000001|平安银行|PAYH")};
+    all.securityKeys = QStringList{QStringLiteral("600000_1"), QStringLiteral("000001_2")};
+}
+
 TEST_F(AlgoPanel, TheAddDialogPostsOnlyTheSecurityTheInputShows)
 {
-    store->getCompleterModelAll();
+    offerCandidates(store);
     AddStrategyWid dlg(store->getUserDataID(), 20, nullptr);
     ASSERT_EQ(dlg.directionBox()->count(), 2);
     EXPECT_EQ(dlg.directionBox()->itemText(1), QStringLiteral("卖出"));
@@ -311,8 +324,13 @@ TEST_F(AlgoPanel, TheAddDialogPostsOnlyTheSecurityTheInputShows)
     dlg.completer()->setText(QStringLiteral("000001"));
     EXPECT_EQ(dlg.nameLabel()->text(), QStringLiteral("-"));
     EXPECT_TRUE(dlg.completedKey().isEmpty());
+    // 确定 takes the code the input shows, as Enter would, never the one
+    // picked before it.
     dlg.on_pushButton_addstrategy_ok_clicked();
-    EXPECT_EQ(ok.count(), 0);
+    EXPECT_EQ(ok.count(), 1);
+    QCoreApplication::sendPostedEvents(&catcher);
+    EXPECT_EQ(catcher.key, QStringLiteral("000001_2"));
+    catcher.count = 0;
 
     AddStrategyWid posting(store->getUserDataID(), 20, nullptr);
     posting.setCallerWid(&catcher);
@@ -325,6 +343,50 @@ TEST_F(AlgoPanel, TheAddDialogPostsOnlyTheSecurityTheInputShows)
     EXPECT_EQ(catcher.count, 1);
     EXPECT_EQ(catcher.key, QStringLiteral("000001_2"));
     EXPECT_EQ(catcher.direction, '1');
+}
+
+// A code typed and not picked from the list is taken on 确定 as Enter takes
+// it; a code that names no security is refused and nothing is posted.
+TEST_F(AlgoPanel, TheAddDialogTakesATypedCodeOnOkAsEnterTakesIt)
+{
+    offerCandidates(store);
+    struct Case
+    {
+        const char *typed;
+        const char *posted;   // null: refused
+    } cases[] = {{"600000", "600000_1"}, {"000001", "000001_2"}, {"999999", nullptr}, {"", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        struct Catcher : QWidget
+        {
+            QStringList keys;
+            bool event(QEvent *e) override
+            {
+                if (e->type() != QEvent::Type(MyEventAddStrategy::EventType))
+                    return QWidget::event(e);
+                keys << static_cast<MyEventAddStrategy *>(e)->securityKey;
+                return true;
+            }
+        } catcher;
+        AddStrategyWid dlg(store->getUserDataID(), 20, nullptr);
+        dlg.setCallerWid(&catcher);
+        QSignalSpy ok(&dlg, &ISubModuleDlg::signal_pushbutton_ok);
+        seam.infos.clear();
+        QTest::keyClicks(dlg.completer(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(dlg.completedKey().isEmpty()) << "typed, not picked";
+        dlg.findChild<QPushButton *>(QStringLiteral("pushButton_addstrategy_ok"))->click();
+        QCoreApplication::sendPostedEvents(&catcher);
+        if (c.posted) {
+            EXPECT_EQ(ok.count(), 1);
+            EXPECT_EQ(catcher.keys, QStringList(QLatin1String(c.posted)));
+            EXPECT_TRUE(seam.infos.isEmpty());
+        } else {
+            EXPECT_EQ(ok.count(), 0);
+            EXPECT_TRUE(catcher.keys.isEmpty());
+            ASSERT_EQ(seam.infos.size(), 1);
+            EXPECT_EQ(seam.infos[0].text, QStringLiteral("请先从下拉列表中选择证券"));
+        }
+    }
 }
 
 TEST_F(AlgoPanel, ACounterRefusalMarksTheOrderAndReturnsItsVolume)

@@ -14,6 +14,8 @@
 #include "table/MyTableView.h"
 #include "table/PriceBox.h"
 
+#include "TypedNumbers.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -300,13 +302,14 @@ TEST_F(AlgoTwapPage, CellEditsAreCheckedThenCopiedIntoTheSlice)
     EXPECT_EQ(cell(0, 2), QStringLiteral("10:00:00"));
     edit(0, 4, [](QWidget *e) { static_cast<PriceBox *>(e)->setValue(300); });
     EXPECT_EQ(page->slices()[0].SliceVolume, 300);
-    // A text the editor cannot take leaves the slice as it was, and is named.
+    // A text the editor cannot take leaves the slice as it was, and is named
+    // with the column's field.
     for (const char *typed : {"1e3", "1,000", "300.5", ""}) {
         edit(0, 4, [typed](QWidget *e) { static_cast<PriceBox *>(e)->lineEdit()->setText(QString::fromLatin1(typed)); });
         EXPECT_EQ(page->slices()[0].SliceVolume, 300) << typed;
         EXPECT_EQ(cell(0, 4), QStringLiteral("300")) << typed;
-        EXPECT_EQ(lastInfo(), *typed ? QStringLiteral("输入的数值“%1”无效，请重新输入！").arg(QLatin1String(typed))
-                                     : QStringLiteral("数值不能为空，请重新输入！"));
+        EXPECT_EQ(lastInfo(), *typed ? QStringLiteral("片内总量“%1”无效，请重新输入！").arg(QLatin1String(typed))
+                                     : QStringLiteral("片内总量不能为空，请重新输入！"));
     }
     EXPECT_EQ(cell(2, 4), QStringLiteral("500"));
 
@@ -323,6 +326,45 @@ TEST_F(AlgoTwapPage, CellEditsAreCheckedThenCopiedIntoTheSlice)
     page->sliceDelegate()->m_isEditable = false;
     EXPECT_EQ(page->sliceDelegate()->createEditor(&parent, QStyleOptionViewItem(), page->sliceModel()->index(0, 1)),
               nullptr);
+}
+
+// A number a box of the page could not take is refused naming its field,
+// and the range of a number it reads; no slice is added, the text stays.
+TEST_F(AlgoTwapPage, ANumberNotTakenIsRefusedNamingItsFieldAndRange)
+{
+    page->form().execMode->setCurrentIndex(page->form().execMode->findData(1));   // an interval to type
+    struct Case
+    {
+        PriceBox *StrategyParamTwapWid::Form::*box;
+        const char *typed;
+        const char *refusal;
+    } cases[] = {
+        {&StrategyParamTwapWid::Form::orderInterval, "1", "报单间隔须在3至99999之间，请重新输入！"},
+        {&StrategyParamTwapWid::Form::orderInterval, "1,0", "报单间隔“1,0”无效，请重新输入！"},
+        {&StrategyParamTwapWid::Form::sliceVolume, "-100", "片内总量“-100”无效，请重新输入！"},
+        {&StrategyParamTwapWid::Form::cancelSeconds, "", "撤单时间不能为空，请重新输入！"},
+        {&StrategyParamTwapWid::Form::offsetTicks, "-1000", "报价浮动须在-999至999之间，请重新输入！"},
+    };
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            page->form().sliceVolume->setValue(100);
+            page->form().orderInterval->setValue(30);
+            page->form().cancelSeconds->setValue(30);
+            page->form().offsetTicks->setValue(0);
+            PriceBox *box = page->form().*c.box;
+            box->lineEdit()->setText(QString::fromLatin1(c.typed));
+            page->form().start->setTime(QTime(9, 30));
+            page->form().end->setTime(QTime(10, 0));
+            seam.infos.clear();
+            page->on_pushButton_strategysettingtwap_addSlice_clicked();
+            EXPECT_EQ(lastInfo(), QString::fromUtf8(c.refusal));
+            EXPECT_TRUE(page->slices().empty());
+            EXPECT_EQ(box->lineEdit()->text(), QString::fromLatin1(c.typed));
+        }
+    }
 }
 
 TEST_F(AlgoTwapPage, DeleteNeedsASliceRowAndAFailedSaveKeepsTheUserOnTheTask)
@@ -530,6 +572,40 @@ TEST_F(AlgoPovPage, TypedTimesAreShanghaisInAnyZone)
     EXPECT_EQ(page->slices()[0].StartTime,
               lantest::shanghaiTime(lantest::shanghaiToday(), QTime(9, 30)).toMSecsSinceEpoch() * 10000);
     EXPECT_EQ(cell(0, 1), QStringLiteral("09:30:00"));
+}
+
+TEST_F(AlgoPovPage, ANumberNotTakenIsRefusedNamingItsFieldAndRange)
+{
+    struct Case
+    {
+        PriceBox *StrategyParamPovWid::Form::*box;
+        const char *typed;
+        const char *refusal;
+    } cases[] = {
+        {&StrategyParamPovWid::Form::orderInterval, "1", "委托间隔须在2至99999之间，请重新输入！"},
+        {&StrategyParamPovWid::Form::eachVolume, "1,0", "单笔最大“1,0”无效，请重新输入！"},
+        {&StrategyParamPovWid::Form::ratio, "100.5", "扫盘比例须在0.01至100之间，请重新输入！"},
+    };
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            page->form().start->setTime(QTime(9, 30));
+            page->form().end->setTime(QTime(10, 0));
+            page->form().totalVolume->setValue(1000);
+            page->form().eachVolume->setValue(100);
+            page->form().orderInterval->setValue(30);
+            page->form().ratio->setValue(10);
+            PriceBox *box = page->form().*c.box;
+            box->lineEdit()->setText(QString::fromLatin1(c.typed));
+            seam.infos.clear();
+            page->on_pushButton_strategysettingpov_addSlice_clicked();
+            EXPECT_EQ(lastInfo(), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(box->lineEdit()->text(), QString::fromLatin1(c.typed));
+            EXPECT_TRUE(page->slices().empty());
+        }
+    }
 }
 
 TEST_F(AlgoPovPage, SlicesCheckTheirRangesAndShowRatiosTotalsAndManualCancel)

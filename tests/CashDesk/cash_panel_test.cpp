@@ -119,14 +119,24 @@ TEST_F(CashDesk, ValidationStopsAtTheFirstFaultAndSendsNothing)
         const char *focus;   // the object name of the field given the focus
     } cases[] = {
         {0, "", "", "", "", "转账金额不能为空！", "lineEdit_transfer_amount"},
+        // 0 in any form.
         {2, "0.", "", "", "", "转账金额必须为正数！", "lineEdit_transfer_amount"},
         {3, "0.00", "", "", "", "转账金额必须为正数！", "lineEdit_transfer_amount"},
+        {3, "0.000", "", "", "", "转账金额必须为正数！", "lineEdit_transfer_amount"},
+        {2, ".0", "", "", "", "转账金额必须为正数！", "lineEdit_transfer_amount"},
+        {2, "0.0000", "", "", "", "转账金额必须为正数！", "lineEdit_transfer_amount"},
+        {2, "-0", "", "", "", "转账金额必须为正数！", "lineEdit_transfer_amount"},
         // Refused as typed, never altered into another amount.
         {2, "1e308", "", "", "", "转账金额“1e308”无效，请重新输入！", "lineEdit_transfer_amount"},
         {2, "-100", "", "", "", "转账金额“-100”无效，请重新输入！", "lineEdit_transfer_amount"},
-        {2, "0.001", "", "", "", "转账金额“0.001”无效，请重新输入！", "lineEdit_transfer_amount"},
+        // Below one fen, or a part of one.
+        {2, "0.001", "", "", "", "转账金额“0.001”须为0.01的整数倍，请重新输入！", "lineEdit_transfer_amount"},
+        {3, "1000.005", "", "", "", "转账金额“1000.005”须为0.01的整数倍，请重新输入！", "lineEdit_transfer_amount"},
         {2, "1,000", "", "", "", "转账金额“1,000”无效，请重新输入！", "lineEdit_transfer_amount"},
-        {3, "1000.000", "", "", "", "转账金额“1000.000”无效，请重新输入！", "lineEdit_transfer_amount"},
+        {2, "10000000000", "", "", "", "转账金额须在0至9999999999.99之间，请重新输入！", "lineEdit_transfer_amount"},
+        // A zero third decimal is taken: these stop at the password.
+        {0, "1000.000", "", "", "", "请输入资金密码！", "lineEdit_transfer_accountPW"},
+        {1, "5.010", "", "", "", "请输入资金密码！", "lineEdit_transfer_accountPW"},
         {0, "10", "", "", "", "请输入资金密码！", "lineEdit_transfer_accountPW"},
         {0, "10", "111111", "", "", "请输入银行密码！", "lineEdit_transfer_bankPW"},
         {1, "10", "", "", "", "请输入资金密码！", "lineEdit_transfer_accountPW"},
@@ -178,8 +188,14 @@ TEST_F(CashDesk, ATypedAmountIsOfferedAsShownOrRefusedAsTypedInEveryLocale)
             box->lineEdit()->setText(typed);
             form().pushButton_transfer_ok->click();
             EXPECT_EQ(box->lineEdit()->text(), typed) << "kept as typed";
-            if (!lantest::takes(c, 0, box->maximum())) {
-                EXPECT_EQ(response(), QStringLiteral("转账金额“%1”无效，请重新输入！").arg(typed.trimmed()));
+            // The amount has three decimals, the third a 0: "5.066" and
+            // "0.001" are numbers finer than a fen.
+            const bool finerThanFen = typed == QLatin1String("5.066") || typed == QLatin1String("0.001");
+            if (finerThanFen) {
+                EXPECT_EQ(response(), QStringLiteral("转账金额“%1”须为0.01的整数倍，请重新输入！").arg(typed));
+                EXPECT_TRUE(sim.seam.confirms.isEmpty());
+            } else if (!lantest::takes(c, 0, box->maximum())) {
+                EXPECT_EQ(response(), lantest::refusalOf(c, QStringLiteral("转账金额"), 0, box->maximum()));
                 EXPECT_TRUE(sim.seam.confirms.isEmpty());
             } else if (c.value > 0) {
                 ASSERT_EQ(sim.seam.confirms.size(), 1);
@@ -190,6 +206,13 @@ TEST_F(CashDesk, ATypedAmountIsOfferedAsShownOrRefusedAsTypedInEveryLocale)
                 EXPECT_EQ(response(), QStringLiteral("转账金额必须为正数！"));
             }
         }
+        // The form the amount completes to, and the confirmation shows, is
+        // taken as it reads.
+        sim.seam.confirms.clear();
+        box->lineEdit()->setText(QStringLiteral("1000.000"));
+        form().pushButton_transfer_ok->click();
+        ASSERT_EQ(sim.seam.confirms.size(), 1);
+        EXPECT_TRUE(sim.seam.confirms[0].contains(QStringLiteral("转账金额：1000.000\n")));
         panel.reset();
     }
     QCoreApplication::processEvents();

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "TypedNumbers.h"
+
 using namespace LOZ_SC_Space;
 
 namespace {
@@ -70,6 +72,17 @@ protected:
         return store->securities[key];
     }
     Ui_BuySellWid &form() { return panel->form(); }
+    // A quote of 600000: last 6.00 within the day's limits 5.06 to 6.18.
+    MIRULEV1API::CMIRUMkplMarketDataField &quote600000()
+    {
+        auto &q = store->quote(QStringLiteral("600000_1"));
+        q.ExchangeID = '1';
+        qstrncpy(q.SecurityID, "600000", sizeof q.SecurityID);
+        q.LastPrice = 6.00;
+        q.UpperLimitPrice = 6.18;
+        q.LowerLimitPrice = 5.06;
+        return q;
+    }
 
     QTreeWidgetItem *item(const QString &name)
     {
@@ -312,12 +325,7 @@ TEST_F(CreditPanel, BatchesAreSplitUpToOneHundredOrders)
 
 TEST_F(CreditPanel, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedOnEveryTradingPage)
 {
-    auto &q = store->quote(QStringLiteral("600000_1"));
-    q.ExchangeID = '1';
-    qstrncpy(q.SecurityID, "600000", sizeof q.SecurityID);
-    q.LastPrice = 6.00;
-    q.UpperLimitPrice = 6.18;
-    q.LowerLimitPrice = 5.06;
+    quote600000();
     wm->isInsertOrderConfirm = true;
     seam.confirmAnswer = QMessageBox::No;
     const char *const typed[] = {"1e308", "1308", "5.05"};
@@ -464,6 +472,59 @@ TEST_F(CreditPanel, CashRepaymentChecksAndSends)
     emit store->signal_RspTransferFund('f', 50, 7, QStringLiteral("<b>x</b>"), panel->reqIdTransferFund);
     EXPECT_EQ(infoTexts().last(), "现金还款异常，错误原因：<br>[#7]&lt;b&gt;x&lt;/b&gt;");
     EXPECT_EQ(infoTexts().size(), 2);
+}
+
+// A sign typed into the repayment amount stays on screen and is refused
+// naming the text; no transfer of its digits is offered.
+TEST_F(CreditPanel, ASignTypedIntoTheRepaymentStaysAndIsRefusedAsTyped)
+{
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        business("现金还款");
+        PriceBox *box = form().doubleSpinBox_bs_moneyrepay;
+        for (const char *typed : {"-100", "-0.5", "+100"}) {
+            SCOPED_TRACE(typed);
+            seam.infos.clear();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(typed));
+            EXPECT_EQ(box->text(), QString::fromLatin1(typed)) << "kept as typed";
+            panel->vOrderInsert();
+            EXPECT_EQ(infoTexts(), QStringList(QStringLiteral("还款金额“%1”无效，请重新输入！").arg(QLatin1String(typed))));
+            EXPECT_TRUE(seam.confirms.isEmpty()) << seam.confirms.value(0).toStdString();
+        }
+    }
+    EXPECT_TRUE(store->recorder->fundTransfers.isEmpty());
+}
+
+// On the margin-buy page the user empties the price and types another: no
+// quote writes into the box meanwhile.
+TEST_F(CreditPanel, AQuoteNeverWritesIntoAPriceTheUserIsTyping)
+{
+    wm->DefaultPriceGear_ClassicInsert_SC = 0;   // 最新价
+    auto &q = quote600000();
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        q.LastPrice = 6.00;
+        business("融资买入");
+        panel->slot_MyCompleterEdit_TextCompleted(QStringLiteral("600000_1"));
+        PriceBox *box = form().doubleSpinBox_bs_price;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));
+        EXPECT_EQ(box->text(), QStringLiteral("6.00")) << "the default price into a box not touched";
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        q.LastPrice = 6.02;
+        emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+        EXPECT_EQ(box->text(), QString()) << "an emptied box stays empty";
+        QTest::keyClicks(box, QStringLiteral("5.9"));
+        emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+        EXPECT_EQ(box->text(), QStringLiteral("5.9"));
+        panel->vOrderInsert();   // no volume: refused, the price kept
+        EXPECT_EQ(box->text(), QStringLiteral("5.9"));
+    }
 }
 
 TEST_F(CreditPanel, TablesSortByDefaultAndOfferRefreshWhereTheyCanBeQueried)

@@ -4,11 +4,14 @@
 
 #include "shell/WindowManager.h"
 
+#include "TypedNumbers.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTest>
 
 extern "C" LOZ_SC_Space::ISubModuleWid *CreateISubModuleWid_BuySellWid(int, int, QWidget *);
 
@@ -42,7 +45,9 @@ TEST_F(Panel, StartsOnTheFirstBusinessWithoutASecurity)
     EXPECT_EQ(form().treeWidget_bs_direction_HK->topLevelItemCount(), 3);
 }
 
-TEST_F(Panel, PlusAndMinusStepBoxesWithoutPassingTheKey)
+// "+" and "-" step the lists; in a number box they are typed like any
+// character, and "=" and "_" step it.
+TEST_F(Panel, PlusAndMinusStepListsAndEqualsAndUnderscoreStepBoxes)
 {
     makePanel();
     business(QStringLiteral("批量委托"));
@@ -60,6 +65,106 @@ TEST_F(Panel, PlusAndMinusStepBoxesWithoutPassingTheKey)
     QKeyEvent equal(QEvent::KeyPress, Qt::Key_Equal, Qt::NoModifier, QStringLiteral("="));
     EXPECT_TRUE(panel->eventFilter(form().spinBox_bs_volume, &equal));
     EXPECT_EQ(form().spinBox_bs_volume->value(), 400);
+    QKeyEvent underscore(QEvent::KeyPress, Qt::Key_Underscore, Qt::ShiftModifier, QStringLiteral("_"));
+    EXPECT_TRUE(panel->eventFilter(form().spinBox_bs_volume, &underscore));
+    EXPECT_EQ(form().spinBox_bs_volume->value(), 300);
+    EXPECT_FALSE(panel->eventFilter(form().spinBox_bs_volume, &minus)) << "the box gets the key";
+    EXPECT_FALSE(panel->eventFilter(form().spinBox_bs_volume, &plus));
+    EXPECT_EQ(form().spinBox_bs_volume->value(), 300);
+}
+
+// The user empties the price and types another: no quote writes into the
+// box meanwhile (on the sell page too), nor once the user has left it; a
+// tracked gear stops at the user's price; the next security's default
+// price comes into the box the user has not touched since.
+TEST_F(Panel, AQuoteNeverWritesIntoAPriceTheUserIsTyping)
+{
+    wm->DefaultPriceGear_ClassicInsert_SC = 0;   // 最新价
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        auto &q = quote600000();
+        makePanel();
+        business(QStringLiteral("卖出"));
+        select(QStringLiteral("600000_1"));
+        PriceBox *box = form().doubleSpinBox_bs_price;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));
+        EXPECT_EQ(box->text(), QStringLiteral("10.00")) << "the default price into a box not touched";
+
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        q.LastPrice = 10.02;
+        pushQuote();
+        EXPECT_EQ(box->text(), QString()) << "an emptied box stays empty";
+        QTest::keyClicks(box, QStringLiteral("8.4"));
+        pushQuote();
+        EXPECT_EQ(box->text(), QStringLiteral("8.4")) << "not 8.410.02";
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+        pushQuote();
+        EXPECT_DOUBLE_EQ(box->entryValue(), 8.4) << "left, the user's price stays";
+
+        // Tracking the last price, then typing over it, ends the tracking.
+        form().checkBox_bs_pricefollow->setChecked(true);
+        EXPECT_EQ(box->text(), QStringLiteral("10.02"));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("9.5"));
+        EXPECT_FALSE(form().checkBox_bs_pricefollow->isChecked());
+        q.LastPrice = 10.03;
+        pushQuote();
+        EXPECT_EQ(box->text(), QStringLiteral("9.5"));
+
+        // The security chosen again: the box is the desk's again.
+        select(QStringLiteral("600000_1"));
+        EXPECT_EQ(box->text(), QStringLiteral("10.03"));
+        panel.reset();
+    }
+}
+
+// A typed "-" stays on screen in the price and volume boxes and is refused
+// naming the text; nothing is offered for confirmation.
+TEST_F(Panel, ASignTypedIntoAPriceOrAVolumeStaysAndIsRefusedAsTyped)
+{
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        quote600000();
+        makePanel();
+        select(QStringLiteral("600000_1"));
+        PriceBox *price = form().doubleSpinBox_bs_price;
+        PriceBox *volume = form().spinBox_bs_volume;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));
+        struct Case
+        {
+            PriceBox *box;
+            const char *typed;
+            const char *refusal;
+        } cases[] = {
+            {price, "-8.5", "委托价格“-8.5”无效，请重新输入！"},
+            {price, "-", "委托价格“-”无效，请重新输入！"},
+            {volume, "-100", "委托数量“-100”无效，请重新输入！"},
+            {volume, "+100", "委托数量“+100”无效，请重新输入！"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            price->selectAll();
+            QTest::keyClicks(price, QStringLiteral("10.00"));
+            volume->selectAll();
+            QTest::keyClicks(volume, QStringLiteral("100"));
+            c.box->selectAll();
+            QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+            EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed)) << "kept as typed";
+            seam.infos.clear();
+            seam.confirms.clear();
+            form().pushButton_bs_orderinsert->click();
+            EXPECT_EQ(infoTexts(), QStringList(QString::fromUtf8(c.refusal)));
+            EXPECT_TRUE(seam.confirms.isEmpty());
+        }
+        panel.reset();
+    }
+    EXPECT_TRUE(sent().isEmpty());
 }
 
 TEST_F(Panel, LadderShowsLevelsChangesAndTheSummary)

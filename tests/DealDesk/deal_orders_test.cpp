@@ -395,8 +395,14 @@ TEST_F(Orders, ATypedPriceIsConfirmedAsShownOrRefusedAsTypedInEveryLocale)
             const bool within = taken && c.value >= 8.91 - 1e-9 && c.value <= 10.89 + 1e-9;
             seam.infos.clear();
             seam.confirms.clear();
+            // By keys, through the panel's key handling ("+" and "-" are
+            // typed, not steps); other characters as an input method
+            // commits them.
             box->selectAll();
-            box->lineEdit()->insert(typed);
+            if (typed.toLatin1() == typed.toUtf8())
+                QTest::keyClicks(box, typed);
+            else
+                box->lineEdit()->insert(typed);
             if (!taken)
                 EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QString());
             form().pushButton_bs_orderinsert->click();
@@ -405,7 +411,7 @@ TEST_F(Orders, ATypedPriceIsConfirmedAsShownOrRefusedAsTypedInEveryLocale)
                 EXPECT_TRUE(seam.confirms.value(0).contains(QString::number(c.value)))
                     << seam.confirms.value(0).toStdString();
             else if (!taken)
-                EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("委托价格“%1”无效，请重新输入！").arg(typed.trimmed())});
+                EXPECT_EQ(infoTexts(), QStringList{lantest::refusalOf(c, QStringLiteral("委托价格"), 0, box->maximum())});
             else
                 EXPECT_FALSE(infoTexts().value(0).contains(QStringLiteral("“")));
             EXPECT_EQ(box->text(), typed);

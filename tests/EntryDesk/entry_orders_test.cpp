@@ -363,11 +363,10 @@ TEST_F(EntryOrdersTest, ATypedPriceGoesOutAsShownOrIsRefusedAsTypedInEveryLocale
             seam.infos.clear();
             seam.confirms.clear();
             const int sent = store->recorder->orders.size();
-            // By keys; "+" and "-" step the box on this desk, so a text with
-            // them, like one of other characters, is pasted.
+            // By keys ("+" and "-" too: they are typed, not steps); other
+            // characters as an input method commits them.
             box->selectAll();
-            if (typed.toLatin1() == typed.toUtf8() && !typed.contains(QLatin1Char('+')) &&
-                !typed.contains(QLatin1Char('-')))
+            if (typed.toLatin1() == typed.toUtf8())
                 QTest::keyClicks(box, typed);
             else
                 box->lineEdit()->insert(typed);
@@ -388,8 +387,8 @@ TEST_F(EntryOrdersTest, ATypedPriceGoesOutAsShownOrIsRefusedAsTypedInEveryLocale
             EXPECT_EQ(store->recorder->orders.size(), sent);
             ASSERT_EQ(infoTexts().size(), 1);
             if (!taken)
-                EXPECT_EQ(infoTexts()[0],
-                          QStringLiteral("[闪电下单报单异常]委托价格“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_EQ(infoTexts()[0], QStringLiteral("[闪电下单报单异常]") +
+                                              lantest::refusalOf(c, QStringLiteral("委托价格"), 0, box->maximum()));
             else
                 EXPECT_FALSE(infoTexts()[0].contains(QStringLiteral("“"))) << "a price taken is no typing fault";
             EXPECT_EQ(box->text(), typed) << "the box keeps what was typed";
@@ -402,12 +401,13 @@ TEST_F(EntryOrdersTest, ATypedPriceGoesOutAsShownOrIsRefusedAsTypedInEveryLocale
         QTest::keyClicks(box, QStringLiteral("10.00"));
         EXPECT_NE(form().label_insertwid_maxbuy->text(), QString());
 
-        // A volume is refused as typed too.
+        // A volume is refused as typed too (by keys: "-" is typed).
         seam.infos.clear();
         PriceBox *volume = form().spinBox_insertwid_volumeoriginal;
         for (const char *v : {"1e3", "1,000", "100.5", "-100"}) {
             volume->selectAll();
-            volume->lineEdit()->insert(QString::fromLatin1(v));
+            QTest::keyClicks(volume, QString::fromLatin1(v));
+            EXPECT_EQ(volume->text(), QString::fromLatin1(v));
             const int sent = store->recorder->orders.size();
             form().pushButton_insertwid_buy_limitprice->click();
             EXPECT_EQ(store->recorder->orders.size(), sent) << v;

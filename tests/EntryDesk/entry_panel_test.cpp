@@ -8,6 +8,8 @@
 #include "table/ElidedLabel.h"
 #include "shell/ISubModuleWid.h"
 
+#include "TypedNumbers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -38,6 +40,70 @@ TEST_F(EntryPanelTest, AQuoteKeptFromBeforeTheSubscriptionGivesNoDefaultPrice)
     store->quote(QStringLiteral("600000_1"));   // the first live quote
     panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
     EXPECT_DOUBLE_EQ(form().doubleSpinBox_insertwid_price->value(), 10.00);
+}
+
+// Neither the first live quote nor a new default price gear writes into a
+// price the user is typing; the next security's default comes into the box.
+TEST_F(EntryPanelTest, NoQuoteNorDefaultWritesIntoAPriceTheUserIsTyping)
+{
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        makeStore(ApiType_Stock);
+        quote600000();
+        store->makeQuoteStale(QStringLiteral("600000_1"));
+        makePanel();
+        panel->setSecurityKey(QStringLiteral("600000_1"));
+        PriceBox *box = form().doubleSpinBox_insertwid_price;
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("."));   // on the way to ".5"
+        store->quote(QStringLiteral("600000_1"));     // the first live quote
+        panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
+        EXPECT_EQ(box->text(), QStringLiteral("."));
+        QTest::keyClicks(box, QStringLiteral("5"));
+        EXPECT_EQ(box->text(), QStringLiteral(".5"));
+
+        // The user empties the box; the gear of the default price changes.
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        wm->DefaultPriceGear_FlashInsert_SC = 6;   // 卖一
+        panel->slot_FIDefaultPriceChanged();
+        EXPECT_EQ(box->text(), QString());
+
+        // The security chosen again: the box is the desk's again.
+        panel->setSecurityKey(QString());
+        panel->setSecurityKey(QStringLiteral("600000_1"));
+        EXPECT_EQ(box->text(), QStringLiteral("10.01"));
+        wm->DefaultPriceGear_FlashInsert_SC = 0;
+        panel.reset();
+        UserDataManager::deleteInstance();
+    }
+}
+
+// With the amount box on, the first live quote's default price does not
+// write the amount over the one being typed.
+TEST_F(EntryPanelTest, TheDefaultPriceLeavesAnAmountBeingTyped)
+{
+    wm->isEnableInsertAmount = true;
+    wm->InsertAmountUnitType = 1;
+    makeStore(ApiType_Stock);
+    quote600000();
+    store->makeQuoteStale(QStringLiteral("600000_1"));
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    PriceBox *amount = form().doubleSpinBox_insertwid_amount;
+    amount->setFocus();
+    QTest::qWait(10);
+    if (!amount->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("5000"));
+    store->quote(QStringLiteral("600000_1"));   // the first live quote
+    panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_DOUBLE_EQ(form().doubleSpinBox_insertwid_price->value(), 10.00) << "the price box was not typed in";
+    EXPECT_EQ(amount->text(), QStringLiteral("5000"));
 }
 
 TEST_F(EntryPanelTest, SelectingSubscribesFillsTheLabelsAndShowsTheMaximumBuy)

@@ -395,7 +395,8 @@ TEST_F(LadderPanels, ATypedPriceIsSavedAsShownOrRefusedAsTypedInEveryLocale)
             }
             EXPECT_FALSE(editor.saveCurParam());
             EXPECT_EQ(lastInfo(), taken ? QStringLiteral("参数错误：无效的价格区间上限0，参数要求大于0")
-                                        : QStringLiteral("参数错误：输入的数值“%1”无效，请重新输入！").arg(typed.trimmed()));
+                                        : QStringLiteral("参数错误：") +
+                                              lantest::refusalOf(c, QStringLiteral("价格区间上限"), 0, box->maximum()));
             EXPECT_DOUBLE_EQ(editor.curTask().UpperPrice, t.UpperPrice);
             EXPECT_EQ(box->lineEdit()->text(), typed) << "kept as typed";
         }

@@ -127,11 +127,13 @@ TEST_F(IcebergParamDialog, ANumberNotTakenIsRefusedAsTyped)
     {
         const char *box;
         const char *typed;
+        const char *refusal;   // naming the field, and the range of a number outside it
     } cases[] = {
-        {"spinBox_IBparam_minVolume", "1e3"},
-        {"spinBox_IBparam_maxVolume", "1,000"},
-        {"spinBox_IBparam_maxVolume", "100.5"},
-        {"spinBox_IBparam_minVolume", "-1"},
+        {"spinBox_IBparam_minVolume", "1e3", "单笔最小数量“1e3”无效，请重新输入！"},
+        {"spinBox_IBparam_maxVolume", "1,000", "单笔最大数量“1,000”无效，请重新输入！"},
+        {"spinBox_IBparam_maxVolume", "100.5", "单笔最大数量“100.5”无效，请重新输入！"},
+        {"spinBox_IBparam_minVolume", "-1", "单笔最小数量“-1”无效，请重新输入！"},
+        {"spinBox_IBparam_minVolume", "0", "单笔最小数量须在1至999999999之间，请重新输入！"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -142,8 +144,7 @@ TEST_F(IcebergParamDialog, ANumberNotTakenIsRefusedAsTyped)
         child<QPushButton>("pushButton_IBparam_ok")->click();
         EXPECT_EQ(ok.size(), 0);
         ASSERT_EQ(seam.infos.size(), 1);
-        EXPECT_EQ(seam.infos[0].text, QStringLiteral("参数错误请重新修改：\n输入的数值“%1”无效，请重新输入！")
-                                          .arg(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(seam.infos[0].text, QStringLiteral("参数错误请重新修改：\n") + QString::fromUtf8(c.refusal));
     }
     dlg->loadGeneralParam(IcebergParamField());
     seam.infos.clear();

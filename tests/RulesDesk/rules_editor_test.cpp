@@ -269,6 +269,45 @@ TEST_F(RulesEditor, IndicatorDialogDefaultsAndHandOver)
     EXPECT_STREQ(made->metaObject()->className(), "LOZ_SC_Space::CC_ModifyIndexParamWid");
 }
 
+// A condition's value the box could not take is refused naming what it
+// sets of the row's indicator, the one chosen now; nothing is added.
+TEST_F(RulesEditor, AValueNotTakenIsRefusedNamingTheRowsIndicator)
+{
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        auto e = editor();
+        ASSERT_EQ(e->currentType(), int(RealTime));
+        QWidget *valueCell = e->catalogue()->cellWidget(0, 3);
+        ASSERT_NE(valueCell, nullptr);
+        PriceBox *value = valueCell->findChild<PriceBox *>();
+        ASSERT_NE(value, nullptr);
+        QComboBox *target = comboIn(e->catalogue(), 0, 0);
+        ASSERT_NE(target, nullptr);
+        struct Case
+        {
+            const char *target;
+            const char *typed;
+            const char *refusal;
+        } cases[] = {
+            {"最新价", "1,0", "最新价数值“1,0”无效，请重新输入！"},
+            {"最新价", "-5", "最新价数值“-5”无效，请重新输入！"},
+            {"卖一价", "", "卖一价数值不能为空，请重新输入！"},
+            {"卖一价", "1e3", "卖一价数值“1e3”无效，请重新输入！"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            target->setCurrentIndex(target->findText(QString::fromUtf8(c.target)));
+            value->lineEdit()->setText(QString::fromLatin1(c.typed));
+            sim.seam.infos.clear();
+            addRow(e.get(), 0);
+            EXPECT_EQ(lastInfo(), QString::fromUtf8(c.refusal));
+            EXPECT_TRUE(e->getConditions().isEmpty());
+            EXPECT_EQ(value->lineEdit()->text(), QString::fromLatin1(c.typed));
+        }
+    }
+}
+
 TEST_F(RulesEditor, APeriodIsTakenAsTypedOrRefusedBeforeTheConditionIsAddedInEveryLocale)
 {
     for (const char *name : lantest::kLocales) {
@@ -303,7 +342,7 @@ TEST_F(RulesEditor, APeriodIsTakenAsTypedOrRefusedBeforeTheConditionIsAddedInEve
                 EXPECT_TRUE(sim.seam.infos.isEmpty());
             } else {
                 EXPECT_TRUE(e->getConditions().isEmpty());
-                EXPECT_EQ(lastInfo(), QStringLiteral("输入的数值“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_EQ(lastInfo(), lantest::refusalOfWhole(c, QStringLiteral("MA天数"), 1, 180));
                 EXPECT_EQ(days->lineEdit()->text(), typed) << "kept as typed";
             }
 
@@ -320,7 +359,7 @@ TEST_F(RulesEditor, APeriodIsTakenAsTypedOrRefusedBeforeTheConditionIsAddedInEve
                 EXPECT_EQ(e->pendingIndexParam(), std::make_tuple('O', 12, int(c.value), 9));
             } else {
                 EXPECT_EQ(closed.count(), 0);
-                EXPECT_EQ(lastInfo(), QStringLiteral("参数2“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_EQ(lastInfo(), lantest::refusalOfWhole(c, QStringLiteral("参数2"), 2, 200));
                 EXPECT_EQ(e->pendingIndexParam(), std::make_tuple('O', 12, 26, 9));
                 EXPECT_EQ(dlg.param(1)->lineEdit()->text(), typed);
             }

@@ -233,14 +233,17 @@ TEST_F(TrigOrdDialog, ChecksNameTheFirstFaultAndChangeNothing)
         {"1 lot", [&] { spin("spinBox_TOparam_ULVD_dec_volume", 1); }, QString()},
         // Texts a box cannot take are refused as typed, never read as its last value.
         {"1e3 lots", [&] { child<PriceBox>("spinBox_TOparam_ULVD_dec_volume")->lineEdit()->setText("1e3"); },
-         QStringLiteral("输入的数值“1e3”无效，请重新输入！")},
+         QStringLiteral("封单数量“1e3”无效，请重新输入！")},
         {"an empty volume", [&] { child<PriceBox>("spinBox_TOparam_ULVD_dec_volume")->lineEdit()->clear(); },
-         QStringLiteral("数值不能为空，请重新输入！")},
+         QStringLiteral("封单数量不能为空，请重新输入！")},
         {"fixed 1,000", [&] { child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("1,000"); },
-         QStringLiteral("输入的数值“1,000”无效，请重新输入！")},
+         QStringLiteral("固定每笔数量“1,000”无效，请重新输入！")},
         {"fixed 1.000 in a box without decimals",
          [&] { child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("1.000"); },
-         QStringLiteral("输入的数值“1.000”无效，请重新输入！")},
+         QStringLiteral("固定每笔数量“1.000”无效，请重新输入！")},
+        {"a number beyond the box's range names the range",
+         [&] { child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("100000000"); },
+         QStringLiteral("固定每笔数量须在0至99999999之间，请重新输入！")},
         {"a hidden box is not asked", [&] {
              child<QComboBox>("comboBox_TOparam_split")->setCurrentIndex(3);
              child<PriceBox>("spinBox_TOparam_split_Fixed_vol")->lineEdit()->setText("1e3");

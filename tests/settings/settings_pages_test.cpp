@@ -304,7 +304,7 @@ TEST_F(SettingsPages, ATypedSplitVolumeIsSavedAsShownOrRefusedAsTypedInEveryLoca
                 continue;
             }
             EXPECT_FALSE(pressOk());
-            EXPECT_EQ(messages(), QStringList(QStringLiteral("限价单的单笔上限“%1”无效，请重新输入！").arg(typed.trimmed())));
+            EXPECT_EQ(messages(), QStringList(lantest::refusalOfWhole(c, QStringLiteral("限价单的单笔上限"), 1, 99)));
             EXPECT_EQ(ini(), before) << "nothing saved";
             EXPECT_EQ(dialog->currentPageId(), int(SettingSystemWid::PageFlashInsertO));
             EXPECT_EQ(ui().stackedWidget_ssfi_o_split->currentIndex(), 0);
@@ -331,7 +331,7 @@ TEST_F(SettingsPages, EveryCountBoxRefusesAnEntryItCannotTakeExceptWhenSwitchedO
          "数量比例“1e2”无效，请重新输入！"},
         {ui().spinBox_ss_algo_quickcreate_volumeproportion, "", SettingSystemWid::PageStrategy, "数量比例不能为空，请重新输入！"},
         {ui().spinBox_ss_algo_quickcreate_volumeproportion, "101", SettingSystemWid::PageStrategy,
-         "数量比例“101”无效，请重新输入！"},
+         "数量比例须在0至100之间，请重新输入！"},
         {ui().spinBox_ss_schedord_FlowRateControl_Param_CustomValue, "3,0", SettingSystemWid::PageSchedOrd,
          "自定报单速度“3,0”无效，请重新输入！"},
     };

@@ -440,11 +440,17 @@ TEST_F(BasketDialogTest, MembersAreAddedEditedMovedAndDeleted)
     editors->setModelData(&amount, dlg->securityModel(), dlg->securityModel()->index(1, 5));
     EXPECT_EQ(members(0).at(1), QStringLiteral("000001_2 平安银行 a5000 q1000 w3 p12.345"));
     EXPECT_EQ(noticeValues(), QList<int>({2, 2, 2}));
-    // An entry the editor could not take changes nothing and is named.
+    // An entry the editor could not take changes nothing and is named, with
+    // the field of its column.
     seam.infos.clear();
-    amount.lineEdit()->setText(QStringLiteral("5,000"));
-    editors->setModelData(&amount, dlg->securityModel(), dlg->securityModel()->index(1, 4));
-    EXPECT_EQ(infoTexts(), QStringList(QStringLiteral("输入的数值“5,000”无效，请重新输入！")));
+    QWidget host;
+    std::unique_ptr<QWidget> cellEditor(
+        editors->createEditor(&host, QStyleOptionViewItem(), dlg->securityModel()->index(1, 4)));
+    auto *typedIn = qobject_cast<PriceBox *>(cellEditor.get());
+    ASSERT_NE(typedIn, nullptr);
+    typedIn->lineEdit()->setText(QStringLiteral("5,000"));
+    editors->setModelData(typedIn, dlg->securityModel(), dlg->securityModel()->index(1, 4));
+    EXPECT_EQ(infoTexts(), QStringList(QStringLiteral("委托金额“5,000”无效，请重新输入！")));
     EXPECT_EQ(members(0).at(1), QStringLiteral("000001_2 平安银行 a5000 q1000 w3 p12.345"));
     EXPECT_EQ(noticeValues(), QList<int>({2, 2, 2}));
 

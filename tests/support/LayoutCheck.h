@@ -1,8 +1,9 @@
 #pragma once
 // What a reader sees of a laid-out widget tree, in the font and style in
 // use: texts of buttons, labels, tabs and input boxes cut by their widgets,
-// and widgets drawn over one another or beyond their parent. Each fault is
-// one line naming the widget by its path of object names.
+// and widgets drawn over one another or beyond their parent; number boxes
+// without the field their refusals name. Each fault is one line naming the
+// widget by its path of object names.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -308,6 +309,13 @@ inline QByteArray treeState(const QWidget *root)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
+// A number box names its field in every refusal it gives.
+inline void checkNumberBox(const QWidget *w, const QWidget *root, QStringList &faults)
+{
+    if (w->inherits("LOZ_SC_Space::PriceBox") && w->property("field").toString().isEmpty())
+        faults << widgetPath(w, root) + QStringLiteral(": a number box without a field to name in its refusals");
+}
+
 } // namespace layoutdetail
 
 // Runs the event loop until the tree stops changing for a few rounds (the
@@ -339,6 +347,7 @@ inline QStringList layoutFaults(QWidget *root)
             continue;
         layoutdetail::checkText(w, root, faults);
         layoutdetail::checkChildren(w, root, faults);
+        layoutdetail::checkNumberBox(w, root, faults);
     }
     return faults;
 }

@@ -65,12 +65,50 @@ inline bool takes(const TypedNumber &t, double lo, double hi)
 
 // Whether a box without decimals (a volume or a count) from lo to hi takes
 // the text: the plain form with no digit after a ".".
-inline bool takesWhole(const TypedNumber &t, double lo, double hi)
+inline bool plainWhole(const TypedNumber &t)
 {
     const char *point = std::strchr(t.typed, '.');
     if (point && point[1] >= '0' && point[1] <= '9')
         return false;
-    return t.plain && t.value >= lo && t.value <= hi;
+    return t.plain;
+}
+
+inline bool takesWhole(const TypedNumber &t, double lo, double hi)
+{
+    return plainWhole(t) && t.value >= lo && t.value <= hi;
+}
+
+// A bound as a refusal names it: no trailing zeros ("999999.99", "3").
+inline QString boundText(double v)
+{
+    QString t = QString::number(v, 'f', 4);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+// What a box from lo to hi says of a text it does not take, naming `field`:
+// a number it reads outside the range names the range, any other text is
+// named as typed. `plain` is whether the box reads the text as a number.
+inline QString refusalOf(const QString &typed, bool plain, double value, const QString &field, double lo, double hi)
+{
+    if (plain && (value < lo - 1e-9 || value > hi + 1e-9))
+        return QStringLiteral("%1须在%2至%3之间，请重新输入！").arg(field, boundText(lo), boundText(hi));
+    return QStringLiteral("%1“%2”无效，请重新输入！").arg(field, typed.trimmed());
+}
+
+// The same for a text of the table in a box of two decimals.
+inline QString refusalOf(const TypedNumber &t, const QString &field, double lo, double hi)
+{
+    return refusalOf(QString::fromUtf8(t.typed), t.plain, t.value, field, lo, hi);
+}
+
+// The same for a box without decimals.
+inline QString refusalOfWhole(const TypedNumber &t, const QString &field, double lo, double hi)
+{
+    return refusalOf(QString::fromUtf8(t.typed), plainWhole(t), t.value, field, lo, hi);
 }
 
 inline const char *const kLocales[] = {"C", "zh_CN", "en_US", "de_DE", "fr_FR"};

@@ -167,6 +167,8 @@ TEST(ItemDelegate, NumericEditorsOpenOnlyWhenAllowedAndWriteFixedNotation)
     model.setItem(0, 4, new QStandardItem(QStringLiteral("120")));
     model.setItem(0, 7, new QStandardItem(QStringLiteral("12.5")));
     model.setItem(0, 2, new QStandardItem(QStringLiteral("abc")));
+    model.setHeaderData(4, Qt::Horizontal, QStringLiteral("委托数量"));
+    model.setHeaderData(7, Qt::Horizontal, QStringLiteral("限定价格(元)"));
     BasketSettingSecurityListItemDelegate d(nullptr, 0, 8);
     QSignalSpy changed(&d, &MyItemDelegate::signalValueChanged);
     QWidget parent;
@@ -196,11 +198,14 @@ TEST(ItemDelegate, NumericEditorsOpenOnlyWhenAllowedAndWriteFixedNotation)
         EXPECT_EQ(model.index(0, 7).data().toString(), QString::fromLatin1(w.text)) << w.v;
     }
     EXPECT_EQ(changed.count(), 5);
-    // A text an editor could not take leaves the cell as it was, and is named.
+    // A text an editor could not take leaves the cell as it was, and is named
+    // with its column's title, without the unit.
     QSignalSpy failed(&d, &MyItemDelegate::signalEditorFailed);
     for (const char *typed : {"1e3", "1,5", "-1", "0.0001", ""}) {
-        const QString refusal = *typed ? QStringLiteral("输入的数值“%1”无效，请重新输入！").arg(QLatin1String(typed))
-                                       : QStringLiteral("数值不能为空，请重新输入！");
+        const auto refusal = [typed](const char *field) {
+            return *typed ? QStringLiteral("%1“%2”无效，请重新输入！").arg(QString::fromUtf8(field), QLatin1String(typed))
+                          : QStringLiteral("%1不能为空，请重新输入！").arg(QString::fromUtf8(field));
+        };
         failed.clear();
         db->lineEdit()->setText(QString::fromLatin1(typed));
         d.setModelData(db, &model, model.index(0, 7));
@@ -209,8 +214,8 @@ TEST(ItemDelegate, NumericEditorsOpenOnlyWhenAllowedAndWriteFixedNotation)
         d.setModelData(sb, &model, model.index(0, 4));
         EXPECT_EQ(model.index(0, 4).data().toString(), QStringLiteral("3400")) << typed;
         ASSERT_EQ(failed.count(), 2) << typed;
-        EXPECT_EQ(failed.at(0).at(0).toString(), refusal);
-        EXPECT_EQ(failed.at(1).at(0).toString(), refusal);
+        EXPECT_EQ(failed.at(0).at(0).toString(), refusal("限定价格"));
+        EXPECT_EQ(failed.at(1).at(0).toString(), refusal("委托数量"));
     }
     EXPECT_EQ(changed.count(), 5);
 
@@ -229,6 +234,7 @@ TEST(ItemDelegate, BatchCollateralHandsTheValueToItsOwner)
 {
     QStandardItemModel model(1, 3);
     model.setItem(0, 1, new QStandardItem(QStringLiteral("100")));
+    model.setHeaderData(1, Qt::Horizontal, QStringLiteral("划转数量"));
     BatchCollateralTransferItemDelegate d(nullptr, -1, -1);
     Columns cols{0, 5};
     d.UpdateColumn(cols.list);
@@ -242,7 +248,7 @@ TEST(ItemDelegate, BatchCollateralHandsTheValueToItsOwner)
     d.setModelData(sb, &model, model.index(0, 1));
     EXPECT_EQ(spy.count(), 0) << "an entry not taken is not handed on";
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("输入的数值“1e3”无效，请重新输入！"));
+    EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("划转数量“1e3”无效，请重新输入！"));
     sb->setValue(700);
     d.setModelData(sb, &model, model.index(0, 1));
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("100")); // the owner applies it

@@ -139,8 +139,7 @@ TEST(PriceBox, TakesOnlyThePlainFormWhateverTheLocale)
             b.loseFocus();
             if (!taken) {
                 EXPECT_EQ(b.shown(), typed);
-                EXPECT_EQ(priceEntryRefusal(&b.box),
-                          QStringLiteral("委托价格“%1”无效，请重新输入！").arg(typed.trimmed()));
+                EXPECT_EQ(priceEntryRefusal(&b.box), lantest::refusalOf(c, QStringLiteral("委托价格"), 0, 999999.99));
             } else {
                 EXPECT_TRUE(priceEntryRefusal(&b.box).isEmpty());
             }
@@ -207,8 +206,130 @@ TEST(PriceBox, APanelNamesItsFirstEntryNotTaken)
     volume->lineEdit()->setText(QStringLiteral("1e3"));
     EXPECT_EQ(changes, 1) << "a text not taken is told too";
     EXPECT_EQ(untakenEntry(&panel), volume);
-    EXPECT_EQ(panelEntryRefusal(&panel), QStringLiteral("输入的数值“1e3”无效，请重新输入！"));
+    EXPECT_EQ(panelEntryRefusal(&panel), QStringLiteral("数值“1e3”无效，请重新输入！")) << "a box without a field";
+    volume->setField(QStringLiteral("委托数量"));
+    EXPECT_EQ(panelEntryRefusal(&panel), QStringLiteral("委托数量“1e3”无效，请重新输入！"));
     EXPECT_DOUBLE_EQ(volume->value(), 100) << "the last value stays behind, never used";
     volume->lineEdit()->clear();
-    EXPECT_EQ(panelEntryRefusal(&panel), QStringLiteral("数值不能为空，请重新输入！"));
+    EXPECT_EQ(panelEntryRefusal(&panel), QStringLiteral("委托数量不能为空，请重新输入！"));
+}
+
+// Every refusal names the field; a number the box reads but cannot take
+// names the range, or the unit it is finer than; the same in every locale.
+TEST(PriceBox, ARefusalNamesTheFieldAndTheRangeOfANumberItCannotTake)
+{
+    struct Setup
+    {
+        const char *field;
+        int decimals, unitDecimals;
+        double lo, hi;
+    };
+    const Setup interval{"报单间隔", 0, -1, 3, 99999};
+    const Setup offset{"报价浮动", 2, -1, -999.99, 999.99};
+    const Setup transfer{"转账金额", 3, 2, 0, 9999999999.99};
+    struct Case
+    {
+        const Setup &box;
+        const char *typed;
+        const char *refusal;   // empty: taken
+    } cases[] = {
+        {interval, "30", ""},
+        {interval, "1", "报单间隔须在3至99999之间，请重新输入！"},
+        {interval, "100000", "报单间隔须在3至99999之间，请重新输入！"},
+        {interval, "1,0", "报单间隔“1,0”无效，请重新输入！"},
+        {interval, "-5", "报单间隔“-5”无效，请重新输入！"},   // no sign where the field has no negatives
+        {interval, "+5", "报单间隔“+5”无效，请重新输入！"},
+        {interval, "3.5", "报单间隔“3.5”无效，请重新输入！"},
+        {interval, "", "报单间隔不能为空，请重新输入！"},
+        {offset, "-1.5", ""},
+        {offset, "-1000", "报价浮动须在-999.99至999.99之间，请重新输入！"},
+        {offset, "--1", "报价浮动“--1”无效，请重新输入！"},
+        {transfer, "1000.000", ""},   // the form the amount completes to
+        {transfer, "5.010", ""},
+        {transfer, "0.001", "转账金额“0.001”须为0.01的整数倍，请重新输入！"},
+        {transfer, "5.005", "转账金额“5.005”须为0.01的整数倍，请重新输入！"},
+        {transfer, "5.0001", "转账金额“5.0001”无效，请重新输入！"},
+        {transfer, "-100", "转账金额“-100”无效，请重新输入！"},
+    };
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            PriceBox box;
+            box.setField(QString::fromUtf8(c.box.field));
+            box.setDecimals(c.box.decimals);
+            box.setUnitDecimals(c.box.unitDecimals);
+            box.setRange(c.box.lo, c.box.hi);
+            box.lineEdit()->setText(QString::fromUtf8(c.typed));
+            EXPECT_EQ(box.entryTaken(), !*c.refusal);
+            EXPECT_EQ(box.refusal(), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(boxEntryRefusal(&box), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(box.lineEdit()->text(), QString::fromUtf8(c.typed)) << "kept as typed";
+        }
+    }
+    // A desk's own name for the field comes first.
+    PriceBox box;
+    box.setField(QStringLiteral("报单间隔"));
+    box.setDecimals(0);
+    box.setRange(3, 99999);
+    box.lineEdit()->setText(QStringLiteral("1"));
+    EXPECT_EQ(entryRefusal(&box, QStringLiteral("下单间隔")), QStringLiteral("下单间隔须在3至99999之间，请重新输入！"));
+}
+
+// A quote, a timer or a default offers its price: it lands only in a box
+// the user is not typing in, so nothing is written under the cursor.
+TEST(PriceBox, AnOfferNeverLandsInABoxTheUserIsTypingIn)
+{
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        Box b;   // holds 8.47, set by the desk
+        b.loseFocus();   // shown alone, it took the focus
+        int edits = 0;
+        QObject::connect(&b.box, &PriceBox::userEdited, [&] { ++edits; });
+        EXPECT_FALSE(b.box.isTypedIn()) << "a value the desk set is no typing";
+        EXPECT_TRUE(b.box.offer(8.56));
+        EXPECT_EQ(b.shown(), QStringLiteral("8.56"));
+        EXPECT_EQ(edits, 0);
+
+        // The user empties the box and types: no quote comes in between.
+        b.box.selectAll();
+        QTest::keyClick(&b.box, Qt::Key_Backspace);
+        EXPECT_EQ(b.shown(), QString());
+        EXPECT_TRUE(b.box.isTypedIn());
+        EXPECT_FALSE(b.box.offer(8.59));
+        QTest::keyClicks(&b.box, QStringLiteral("8.4"));
+        EXPECT_FALSE(b.box.offer(8.59));
+        EXPECT_EQ(b.shown(), QStringLiteral("8.4")) << "not 8.48.59";
+        EXPECT_GT(edits, 0);
+
+        // Leaving the box leaves the user's text: it is not the desk's again.
+        b.loseFocus();
+        EXPECT_FALSE(b.box.offer(8.59));
+        EXPECT_DOUBLE_EQ(b.box.entryValue(), 8.4);
+
+        // The desk takes the box back (a new security): its default comes in.
+        b.box.forgetTyping();
+        EXPECT_TRUE(b.box.offer(8.59));
+        EXPECT_EQ(b.shown(), QStringLiteral("8.59"));
+
+        // A box with the focus is being typed in, even before a key.
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(&b.box, &in);
+        EXPECT_TRUE(b.box.isTypedIn());
+        EXPECT_FALSE(b.box.offer(8.60));
+        EXPECT_EQ(b.shown(), QStringLiteral("8.59"));
+        b.loseFocus();
+        EXPECT_TRUE(b.box.offer(8.60));
+
+        // A step by key is the user's change too.
+        b.box.setSingleStep(0.01);
+        edits = 0;
+        QTest::keyClick(&b.box, Qt::Key_Up);
+        EXPECT_EQ(edits, 1);
+        b.loseFocus();
+        EXPECT_FALSE(b.box.offer(8.70));
+        EXPECT_EQ(b.shown(), QStringLiteral("8.61"));
+    }
 }

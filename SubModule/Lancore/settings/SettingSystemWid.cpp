@@ -57,6 +57,9 @@ SettingSystemWid::SettingSystemWid(int accountId, QWidget *parent) : ISubModuleD
     ui.setupUi(this);
     userData = UserDataManager::instance()->mpUserData.value(udid, nullptr);
     apiType = userData ? userData->getApiType() : 0;
+    for (const NumberEntry &e : numberEntries())
+        if (e.box)
+            e.box->setField(e.field);
     initControls();
     QMetaObject::connectSlotsByName(this);
 }
@@ -283,16 +286,9 @@ void SettingSystemWid::setCurrentPageStrategy()
         selectPage(PageStrategy);
 }
 
-bool SettingSystemWid::refuseUntakenEntry()
+QVector<SettingSystemWid::NumberEntry> SettingSystemWid::numberEntries() const
 {
-    struct Entry
-    {
-        int page;
-        PriceBox *box;
-        QString field;
-        int optionSet;   // 1 limit, 2 market split set, 0 none
-    };
-    QVector<Entry> entries = {
+    QVector<NumberEntry> entries = {
         {PageFlashInsertO, ui.spinBox_ss_fio_DefaultVolume, QStringLiteral("默认委托数量"), 0},
         {PageStrategy, ui.spinBox_ss_algo_quickcreate_volumeproportion, QStringLiteral("数量比例"), 0},
         {PageSchedOrd, ui.spinBox_ss_schedord_FlowRateControl_Param_CustomValue, QStringLiteral("自定报单速度"), 0},
@@ -306,7 +302,12 @@ bool SettingSystemWid::refuseUntakenEntry()
         entries.append({PageFlashInsertO, o.sleepvol, kind + QStringLiteral("送出委托笔数"), set});
         entries.append({PageFlashInsertO, o.interval, kind + QStringLiteral("停止秒数"), set});
     }
-    for (const Entry &e : entries) {
+    return entries;
+}
+
+bool SettingSystemWid::refuseUntakenEntry()
+{
+    for (const NumberEntry &e : numberEntries()) {
         // A box the dialog does not offer, or one switched off, stores nothing typed.
         if (!e.box || !pageIds.contains(e.page) || !e.box->isEnabled() || e.box->entryTaken())
             continue;
@@ -314,9 +315,7 @@ bool SettingSystemWid::refuseUntakenEntry()
         if (e.optionSet)
             showOptionSplitSet(e.optionSet == 1);
         e.box->setFocus();
-        const QString text = e.box->entryText().isEmpty() ? e.field + QStringLiteral("不能为空，请重新输入！")
-                                                          : entryRefusal(e.box, e.field);
-        WindowManager::instance()->popupMsgBoxInfo(text, this, QString());
+        WindowManager::instance()->popupMsgBoxInfo(e.box->refusal(), this, QString());
         return true;
     }
     return false;

@@ -109,6 +109,15 @@ private:
     bool checkEdits();
     // Shows the first number box holding an entry it could not take and
     // tells it; true when there was one.
+    // The dialog's number boxes with their fields, their pages and split sets.
+    struct NumberEntry
+    {
+        int page;
+        PriceBox *box;
+        QString field;
+        int optionSet;   // 1 limit, 2 market split set, 0 none
+    };
+    QVector<NumberEntry> numberEntries() const;
     bool refuseUntakenEntry();
     bool isStockOrCredit() const;
     // The stores told about a changed setting: every registered account.

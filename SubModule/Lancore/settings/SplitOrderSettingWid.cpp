@@ -201,6 +201,7 @@ QWidget *SplitOrderSettingWid::buildGroup(int classIndex, const QString &key, co
         s->setDecimals(0);
         // Every quantity of a stored rule must be above zero.
         s->setRange(1, 999999999);
+        s->setField(QStringLiteral("拆单数量"));
         s->setMinimumWidth(115);
         return s;
     };

@@ -196,6 +196,7 @@ void BasketSettingWid::buildForm()
     spinBox_basketsetting_right_param->setObjectName(QStringLiteral("spinBox_basketsetting_right_param"));
     spinBox_basketsetting_right_param->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spinBox_basketsetting_right_param->setRange(0, 999999999);
+    spinBox_basketsetting_right_param->setField(QStringLiteral("参数"));
     auto *modifyAll = new QPushButton(QStringLiteral("批量修改"), rightTitle);
     modifyAll->setObjectName(QStringLiteral("pushButton_basketsetting_modifyAll"));
     modifyAll->setFixedSize(69, 23);

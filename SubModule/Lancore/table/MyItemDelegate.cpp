@@ -259,7 +259,7 @@ QWidget *MyItemDelegateWithSpinBoxandDoubleSpinBox::createEditor(QWidget *parent
         return nullptr;
     const int col = index.column();
     if (spinBoxColumns.contains(col)) {
-        auto *box = new PriceBox(parent);
+        auto *box = fieldOfColumn(new PriceBox(parent), index);
         box->setDecimals(0);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setRange(0, 999999999);
@@ -268,7 +268,7 @@ QWidget *MyItemDelegateWithSpinBoxandDoubleSpinBox::createEditor(QWidget *parent
         return box;
     }
     if (doubleSpinBoxColumns.contains(col)) {
-        auto *box = new PriceBox(parent);
+        auto *box = fieldOfColumn(new PriceBox(parent), index);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setMinimum(0);
         box->setMaximum(99999999.9999);

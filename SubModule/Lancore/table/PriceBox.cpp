@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QModelIndex>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -22,6 +24,31 @@ QString stripped(const PriceBox *box, const QString &text)
     return t.trimmed();
 }
 
+// A bound as a user would write it: no trailing zeros.
+QString boundText(double v, int decimals)
+{
+    QString t = QString::number(v == 0 ? 0.0 : v, 'f', decimals);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
+}
+
+// Whether every digit after `places` decimals is a 0.
+bool withinUnit(const QString &text, int places)
+{
+    const int point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return true;
+    for (int i = point + 1 + places; i < text.size(); ++i)
+        if (text.at(i) != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 PriceBox::PriceBox(QWidget *parent) : QDoubleSpinBox(parent)
@@ -32,6 +59,28 @@ PriceBox::PriceBox(QWidget *parent) : QDoubleSpinBox(parent)
     // with the editor's signals blocked, and is told by valueChanged.
     connect(lineEdit(), &QLineEdit::textChanged, this, &PriceBox::noteEntry);
     connect(this, QOverload<double>::of(&PriceBox::valueChanged), this, &PriceBox::noteEntry);
+    // Only the user's own changes: a value set by the desk is not one.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &PriceBox::noteEdit);
+}
+
+void PriceBox::noteEdit()
+{
+    edited = true;
+    emit userEdited();
+}
+
+void PriceBox::stepBy(int steps)
+{
+    QDoubleSpinBox::stepBy(steps);
+    noteEdit();
+}
+
+bool PriceBox::offer(double v)
+{
+    if (isTypedIn())
+        return false;
+    setValue(v);
+    return true;
 }
 
 void PriceBox::noteEntry()
@@ -81,6 +130,8 @@ QValidator::State PriceBox::validate(QString &text, int &) const
         return QValidator::Intermediate;   // kept as typed, never taken
     if (v < minimum() || v > maximum())
         return QValidator::Intermediate;
+    if (!withinUnit(stripped(this, text), unitDecimals()))
+        return QValidator::Intermediate;
     return QValidator::Acceptable;
 }
 
@@ -126,8 +177,33 @@ qint64 PriceBox::entryVolume() const
     return entryTaken() ? qint64(std::llround(value())) : 0;
 }
 
+QString PriceBox::refusal(const QString &name) const
+{
+    const QString f = !name.isEmpty() ? name : !fieldName.isEmpty() ? fieldName : QStringLiteral("数值");
+    const QString typed = entryText();
+    if (typed.isEmpty())
+        return QStringLiteral("%1不能为空，请重新输入！").arg(f);
+    double v = 0;
+    if (!readPlain(typed, decimals(), minimum() < 0, &v))
+        return QStringLiteral("%1“%2”无效，请重新输入！").arg(f, typed.toHtmlEscaped());
+    if (v < minimum() || v > maximum())
+        return QStringLiteral("%1须在%2至%3之间，请重新输入！")
+            .arg(f, boundText(minimum(), decimals()), boundText(maximum(), decimals()));
+    if (!withinUnit(typed, unitDecimals()))
+        return QStringLiteral("%1“%2”须为%3的整数倍，请重新输入！")
+            .arg(f, typed.toHtmlEscaped(), boundText(std::pow(10.0, -unitDecimals()), unitDecimals()));
+    return QString();
+}
+
+void PriceBox::focusInEvent(QFocusEvent *event)
+{
+    focused = true;
+    QDoubleSpinBox::focusInEvent(event);
+}
+
 void PriceBox::focusOutEvent(QFocusEvent *event)
 {
+    focused = false;
     // The base would put the last value back over an entry it cannot take
     // (an empty one too).
     if (entryTaken()) {
@@ -153,10 +229,9 @@ void PriceBox::keyPressEvent(QKeyEvent *event)
 
 QString entryRefusal(const PriceBox *box, const QString &field)
 {
-    const QString typed = box->entryText();
-    if (typed.isEmpty() || box->entryTaken())
+    if (box->entryText().isEmpty() || box->entryTaken())
         return QString();
-    return QStringLiteral("%1“%2”无效，请重新输入！").arg(field, typed.toHtmlEscaped());
+    return box->refusal(field);
 }
 
 PriceBox *untakenEntry(const QWidget *panel)
@@ -177,10 +252,16 @@ QString boxEntryRefusal(const PriceBox *box)
 {
     if (!box || box->entryTaken())
         return QString();
-    const QString typed = box->entryText();
-    if (typed.isEmpty())
-        return QStringLiteral("数值不能为空，请重新输入！");
-    return QStringLiteral("输入的数值“%1”无效，请重新输入！").arg(typed.toHtmlEscaped());
+    return box->refusal();
+}
+
+PriceBox *fieldOfColumn(PriceBox *box, const QModelIndex &index)
+{
+    QString title = index.model() ? index.model()->headerData(index.column(), Qt::Horizontal).toString() : QString();
+    static const QRegularExpression unit(QStringLiteral("\\s*[(（][^()（）]*[)）]$"));
+    title.remove(unit);
+    box->setField(title.trimmed());
+    return box;
 }
 
 QString priceEntryRefusal(const PriceBox *box)
