@@ -269,8 +269,10 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         std::lock_guard<std::mutex> g(m_mutex);
         folderHeld = m_folderHeld;
     }
-    if (folderHeld)
+    if (folderHeld) {
+        marketday::removeLeftovers(m_flowFolder);
         marketday::restoreFrom(m_flowFolder);
+    }
     // The user learns of it from the login answer's text.
     r.errorMsg = asideNotice(asides);
     const int session = eng.nextSessionId();
