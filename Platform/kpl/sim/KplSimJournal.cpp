@@ -200,10 +200,11 @@ std::string timeStamp()
         .toStdString();
 }
 
-// A name beside path that is not taken yet.
-std::string freeName(const std::string& path, const char* what)
+// A name beside path that is not taken yet, stamped with the time given
+// (now when none is).
+std::string freeName(const std::string& path, const char* what, const std::string& stamp)
 {
-    const std::string base = path + "." + what + "-" + timeStamp();
+    const std::string base = path + "." + what + "-" + (stamp.empty() ? timeStamp() : stamp);
     std::string name = base;
     struct stat st{};
     for (int i = 1; ::lstat(name.c_str(), &st) == 0 && i < 1000; ++i)
@@ -329,6 +330,7 @@ FlowJournal::Lock FlowJournal::lock()
         return Lock::Busy;
     }
     m_lockFd = fd;
+    m_stamp = timeStamp();
     return Lock::Held;
 }
 
@@ -338,6 +340,7 @@ void FlowJournal::unlock()
         ::close(m_lockFd);   // releases the lock
         m_lockFd = -1;
     }
+    m_stamp.clear();
 }
 
 void FlowJournal::close()
@@ -362,7 +365,7 @@ void FlowJournal::close()
 std::string FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail,
                                   const char* suffix)
 {
-    const std::string aside = freeName(path, suffix);
+    const std::string aside = freeName(path, suffix, m_stamp);
     // Never over anything: a copy kept there earlier stays.
     if (lanos::renameFreeAt(AT_FDCWD, path, aside)) {
         qWarning("flow journal %s %s (%s): set aside as %s, a new journal is started", path.c_str(), why,
@@ -477,9 +480,9 @@ namespace {
 
 // Copies the bytes of fd from `from` to its end into a new file beside
 // path named for `what`; returns that name, empty when it cannot be made.
-std::string copyTail(int fd, long long from, const std::string& path, const char* what)
+std::string copyTail(int fd, long long from, const std::string& path, const char* what, const std::string& stamp)
 {
-    const std::string name = freeName(path, what);
+    const std::string name = freeName(path, what, stamp);
     lanos::FileState state = lanos::FileState::Error;
     const int out = lanos::openRegularFile(name, O_WRONLY | O_CREAT | O_EXCL, 0600, lanos::Links::Refuse, &state);
     if (out < 0)
@@ -681,7 +684,7 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
     } else if (!refused.empty()) {
         // Keep what is good; the rest goes beside the journal, so nothing is
         // lost, and the next record follows the last good one.
-        const std::string torn = copyTail(fd, pos, path, "torn");
+        const std::string torn = copyTail(fd, pos, path, "torn", m_stamp);
         if (torn.empty() || ::ftruncate(fd, off_t(pos)) != 0) {
             // Only what is safe elsewhere is cut off. The good records are
             // taken back; the journal stays as it is and is not written.
@@ -738,7 +741,7 @@ bool FlowJournal::keepFirst(int count, const std::string& why)
         if ((length != kOrderPayload && length != kMovePayload) || at > m_end)
             return false;
     }
-    const std::string aside = copyTail(m_fd, at, m_path, "inconsistent");
+    const std::string aside = copyTail(m_fd, at, m_path, "inconsistent", m_stamp);
     if (aside.empty() || ::ftruncate(m_fd, off_t(at)) != 0) {
         qWarning("flow journal %s does not hold one consistent day (%s) and its records from %d on cannot be set "
                  "aside: %s",

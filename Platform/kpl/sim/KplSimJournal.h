@@ -34,7 +34,9 @@
 // cut off or written behind: the journal is then left as it is and stays
 // closed (the good records before a tail are still returned).
 // Records are read in chunks: the file is never held whole in memory.
-// What was set aside is kept in asides() for the login to tell the user.
+// What was set aside is kept in asides() for the login to tell the user;
+// everything set aside while the folder's lock is held carries the time
+// the lock was taken (stamp()), so the files of one start are found by it.
 // The file is reached only as a regular file, never through a link.
 //
 // One writer per flow folder: lock() takes an exclusive lock on the folder
@@ -100,6 +102,8 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     const std::string& day() const { return m_day; }
     int count() const { return m_count; }
+    // The time stamp of what is set aside while the lock is held.
+    const std::string& stamp() const { return m_stamp; }
 
     // Adds the next record (seq must be count() + 1) to what the next
     // flush() writes.
@@ -131,6 +135,7 @@ private:
     int m_count = 0;
     long long m_end = 0;   // end of the last record written
     std::string m_buffer;  // framed records not written yet
+    std::string m_stamp;
     std::chrono::steady_clock::time_point m_lastSync;
     bool m_unsynced = false;
     std::vector<Aside> m_asides;

@@ -125,12 +125,23 @@ std::string noticeText(const QString& text, const QString& name)
     return toGbk(text);
 }
 
-// What the login answer tells of a journal set aside: the kind and the name
-// it now has beside the journal.
-std::string asideNotice(const std::vector<FlowJournal::Aside>& asides)
+// What the login answer tells of journals set aside: of one the kind and
+// the name it now has beside the journal; of more, which 80 bytes cannot
+// name, how many and the time stamp every one of their names carries (the
+// terminal lists them from the flow folder), and how many could not be
+// moved.
+std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std::string& stamp)
 {
     if (asides.empty())
         return std::string();
+    const auto moved = std::count_if(asides.begin(), asides.end(),
+                                     [](const FlowJournal::Aside& a) { return !a.path.empty(); });
+    if (asides.size() > 1 && moved > 0 && !stamp.empty()) {
+        QString text = QStringLiteral("流水另存了%1个文件,名称含%2").arg(moved).arg(QString::fromStdString(stamp));
+        if (size_t(moved) < asides.size())
+            text += QStringLiteral(",另有%1个无法另存,不记流水").arg(asides.size() - size_t(moved));
+        return toGbk(text);
+    }
     const FlowJournal::Aside& a = asides.back();
     const size_t slash = a.path.rfind('/');
     const QString name = QFile::decodeName((slash == std::string::npos ? a.path : a.path.substr(slash + 1)).c_str());
@@ -274,7 +285,10 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         marketday::restoreFrom(m_flowFolder);
     }
     // The user learns of it from the login answer's text.
-    r.errorMsg = asideNotice(asides);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        r.errorMsg = asideNotice(asides, m_journal.stamp());
+    }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());
     {

@@ -524,6 +524,52 @@ TEST_F(CounterDays, NearTheJournalsCapNewOrdersAndTransfersAreRefusedAndARestart
     EXPECT_NEAR(available, money("910001", "bankpw").available, 1e-6);
 }
 
+// A start that sets aside the ends of several days' journals names every
+// file: how many, and the time stamp all their names carry.
+TEST_F(CounterDays, EveryJournalSetAsideAtAStartIsNamedByTheLoginNotice)
+{
+    const struct {
+        int month;
+        int day;
+        int volume;
+    } days[] = {{1, 8, 1000}, {1, 11, 100}, {1, 12, 100}};
+    for (const auto& d : days) {
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, d.month, d.day));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        StockClient& s = stock();
+        EXPECT_EQ(0, buy(s, 10.00, d.volume));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    }
+    quit();
+    // Friday's and Monday's journals end in a record cut short, Tuesday's
+    // is cut inside its last one.
+    const QString journal = m_stockFlow.path() + QStringLiteral("/private_910001_%1.flow");
+    for (const char* day : {"20270108", "20270111"}) {
+        QFile f(journal.arg(QLatin1String(day)));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray("\x98\x02\x00\x00partial", 11));
+    }
+    {
+        QFile f(journal.arg(QStringLiteral("20270112")));
+        ASSERT_TRUE(f.resize(f.size() - 100));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
+    stock();
+    const QString stamp = QStringLiteral("20270113-100000");
+    EXPECT_EQ(QStringLiteral("流水另存了3个文件,名称含") + stamp, m_stockLogin.errorMsg);
+    QStringList aside =
+        QDir(m_stockFlow.path()).entryList({QStringLiteral("*-") + stamp + QStringLiteral("*")}, QDir::Files);
+    aside.sort();
+    EXPECT_EQ((QStringList{QStringLiteral("private_910001_20270108.flow.torn-") + stamp,
+                           QStringLiteral("private_910001_20270111.flow.torn-") + stamp,
+                           QStringLiteral("private_910001_20270112.flow.torn-") + stamp}),
+              aside);
+    // Each day keeps its buy, Tuesday's from its trade.
+    EXPECT_NEAR(100000.00 - 10005.00 - 2 * 1005.00, money("910001", "bankpw").available, 1e-6);
+    EXPECT_EQ(3, history("910001", "capital").size());
+}
+
 } // namespace
 
 namespace {
