@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace kplsim {
 
@@ -94,15 +95,75 @@ void TraderBase::setNotLoggedIn(MIRUKPL::RspInfoBody& e) const
     setError(e, MIRUKPL::kErrNotLoggedIn, QStringLiteral("用户尚未登录"));
 }
 
-bool TraderBase::journalFull() const
+namespace {
+
+// A security's key among the lots.
+std::string lotKey(const std::string& securityId, char exchange)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    return m_journal.nearlyFull();
+    return securityId + '_' + exchange;
 }
 
-void TraderBase::setJournalFull(MIRUKPL::RspInfoBody& e)
+} // namespace
+
+bool TraderBase::journalRefuses(MIRUKPL::RspInfoBody& e, long long bytes)
 {
-    setError(e, kErrJournalFull, QStringLiteral("当日流水已近上限,不再接受新委托和转账"));
+    journalPending();
+    FlowJournal::Room room = FlowJournal::Room::Ok;
+    int error = 0;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        room = m_journal.room(m_owedRecords * FlowJournal::kReturnBytes + bytes);
+        error = m_journal.writeError();
+    }
+    if (room == FlowJournal::Room::Full) {
+        setError(e, kErrJournalFull, QStringLiteral("当日流水已近上限,不再接受新委托和转账"));
+    } else if (room == FlowJournal::Room::Unwritable) {
+        const bool full = error == ENOSPC || error == EDQUOT;
+        setError(e, kErrJournalUnwritable,
+                 full ? QStringLiteral("流水无法写入:磁盘空间不足,暂停接受新委托和转账")
+                      : QStringLiteral("流水无法写入:磁盘写入出错,暂停接受新委托和转账"));
+    }
+    return room != FlowJournal::Room::Ok;
+}
+
+bool TraderBase::journalRefusesOrder(MIRUKPL::RspInfoBody& e, const std::string& securityId, char exchange,
+                                     char direction, int volume)
+{
+    int lot = 1;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        const auto it = m_lots.find(lotKey(securityId, exchange));
+        if (it != m_lots.end())
+            lot = it->second;
+    }
+    // Its own return, then what it may bring while it lives.
+    return journalRefuses(e, FlowJournal::kReturnBytes * (1 + recordsToCome(m_kind, direction, volume, lot)));
+}
+
+bool TraderBase::journalRefusesMove(MIRUKPL::RspInfoBody& e)
+{
+    return journalRefuses(e, FlowJournal::kMoveBytes);
+}
+
+void TraderBase::noteOwedLocked(const SimOrder& so)
+{
+    const MIRUKPL::OrderBody& o = so.o;
+    const auto lot = m_lots.find(lotKey(text(o.SecurityID), o.ExchangeID));
+    // A security the data does not list counts in single shares: never too little.
+    const int rest = o.VolumeTotalOriginal - o.VolumeTraded - o.VolumeCanceled;
+    const long long owed = recordsToCome(so.kind, o.Direction, rest, lot == m_lots.end() ? 1 : lot->second);
+    const std::string id = text(o.OrderSysID);
+    const auto it = m_owed.find(id);
+    if (it != m_owed.end()) {
+        m_owedRecords -= it->second;
+        if (owed > 0)
+            it->second = owed;
+        else
+            m_owed.erase(it);
+    } else if (owed > 0) {
+        m_owed.emplace(id, owed);
+    }
+    m_owedRecords += owed;
 }
 
 namespace {
@@ -273,6 +334,20 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         }
     }
     journal = FlowRecords();
+    // What the day's live orders may still bring counts against the
+    // journal's room; the journal follows them from here on.
+    {
+        const std::vector<SecurityRef> refs = core.securities();
+        const std::vector<SimOrder> orders = eng.simOrders(c.investorId);
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_lots.clear();
+        for (const SecurityRef& ref : refs)
+            m_lots[lotKey(ref.securityId, ref.exchange)] = ref.lot;
+        m_owed.clear();
+        m_owedRecords = 0;
+        for (const SimOrder& so : orders)
+            noteOwedLocked(so);
+    }
     // The market continues its day as the folder last saw it, once for the
     // counter's day: the first session to log in decides it.
     bool folderHeld = false;
@@ -411,10 +486,11 @@ void TraderBase::journalPending()
 {
     std::lock_guard<std::mutex> pending(m_pendingMutex);
     std::lock_guard<std::mutex> g(m_mutex);
-    if (!m_loggedIn || m_pending.empty())
+    if (!m_loggedIn)
         return;
     for (const FlowEvent& ev : m_pending)
         keepInJournalLocked(ev);
+    // Records a failed write left waiting are tried again too.
     m_journal.flush();
 }
 
@@ -436,11 +512,17 @@ void TraderBase::keepInJournalLocked(const FlowEvent& ev)
         // from 1, in that day's journal.
         m_flowDay = ev.tradingDay;
         m_deliveredSeq = 0;
+        // Live orders ended with the day.
+        m_owed.clear();
+        m_owedRecords = 0;
         if (m_journal.isOpen())
             m_journal.open(m_flowDay, m_investor);
     }
-    if (m_journal.isOpen() && ev.seq == m_journal.count() + 1)
+    if (m_journal.isOpen() && ev.seq == m_journal.count() + 1) {
         m_journal.append(ev);
+        if (!ev.move && !ev.isTrade)
+            noteOwedLocked(ev.order);
+    }
 }
 
 void TraderBase::deliver(const std::vector<FlowEvent>& events, bool replay)
