@@ -170,6 +170,16 @@ protected:
         return c;
     }
 
+    // An empty stock flow folder and a counter started on it on Friday 8
+    // January, 600100 at 10.00.
+    void startFridayAfresh()
+    {
+        QDir(m_stockFlow.path()).removeRecursively();
+        QDir().mkpath(m_stockFlow.path());
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    }
+
     // An order; the error of its answer.
     template <class Client, class Input>
     int send(Client& c, char dir, double price, int volume, const char* shareholder)
@@ -191,6 +201,21 @@ protected:
     int creditOrder(CreditClient& c, char dir, double price, int volume)
     {
         return send<CreditClient, C::CMIRUMkplInputOrderField>(c, dir, price, volume, "A92000100");
+    }
+    // Resting buys of 600100 @ 9.00 until one is refused: how many were
+    // taken; *refused the refusal.
+    int buysUntilRefused(StockClient& c, int volume, int* refused)
+    {
+        int accepted = 0;
+        *refused = 0;
+        for (int i = 0; i < 60 && *refused == 0; ++i) {
+            const int error = buy(c, 9.00, volume);
+            if (error == 0)
+                ++accepted;
+            else
+                *refused = error;
+        }
+        return accepted;
     }
     // A bank transfer ('7' in, '6' out); the error of its answer.
     template <class Client, class Input>
@@ -493,15 +518,8 @@ TEST_F(CounterDays, NearTheJournalsCapNewOrdersAndTransfersAreRefusedAndARestart
     const Cap cap(16 * 1024);
     ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
     StockClient& s = stock();
-    int accepted = 0;
     int refused = 0;
-    for (int i = 0; i < 60 && refused == 0; ++i) {
-        const int error = buy(s, 9.00, 100);   // rests: one record each
-        if (error == 0)
-            ++accepted;
-        else
-            refused = error;
-    }
+    const int accepted = buysUntilRefused(s, 100, &refused);   // rests: one record each
     ASSERT_EQ(kplsim::kErrJournalFull, refused);
     // Each buy of one lot takes its return and keeps room for what it may
     // still bring, a trade, a return and its end: four records of 672
@@ -548,20 +566,10 @@ TEST_F(CounterDays, WhatRestingOrdersBringAfterTheLastRequestTakenStaysWithinThe
     } cases[] = {{"all cancelled", Cancelled}, {"filled a lot at a time by a falling market", FilledLotByLot}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(m_stockFlow.path()).removeRecursively();
-        QDir().mkpath(m_stockFlow.path());
-        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
-        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
         StockClient& s = stock();
-        int accepted = 0;
         int refused = 0;
-        for (int i = 0; i < 60 && refused == 0; ++i) {
-            const int error = buy(s, 9.00, 200);   // two lots, resting
-            if (error == 0)
-                ++accepted;
-            else
-                refused = error;
-        }
+        const int accepted = buysUntilRefused(s, 200, &refused);   // two lots each, resting
         ASSERT_EQ(kplsim::kErrJournalFull, refused);
         // Its return, and room for two fills (a trade and a return each) and its end.
         EXPECT_EQ((16 * 1024 - 24) / (6 * 672), accepted);
@@ -745,11 +753,8 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
                  {"a file system that sets nothing aside", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(m_stockFlow.path()).removeRecursively();
-        QDir().mkpath(m_stockFlow.path());
         const SmallDisk disk(1 << 20, c.reserves);
-        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
-        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
         {
             StockClient& s = stock();
             EXPECT_EQ(0, buy(s, 10.00, 1000));
@@ -972,11 +977,8 @@ TEST_F(CounterDays, ADayTakenBackLaterClosesAtItsOwnLastPrices)
                  {"a last price above the day's high", PriceBeyondTheDaysHigh}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(m_stockFlow.path()).removeRecursively();
-        QDir().mkpath(m_stockFlow.path());
         // ---- Friday: 1,000 more of 600100 at 10.00; the day ends at 10.50
-        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
-        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
         {
             StockClient& s = stock();
             EXPECT_EQ(0, buy(s, 10.00, 1000));

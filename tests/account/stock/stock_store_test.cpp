@@ -41,6 +41,31 @@ protected:
         store.reset();
     }
 
+    // The flow folder of account 100001 on node 1001, made.
+    QString flowFolder()
+    {
+        store->setLoginUserID(QStringLiteral("100001"));
+        store->setTraderLine(QStringLiteral("1001"));
+        const QString folder = env.tmp.path() + QStringLiteral("/data/.flow/stock/100001_1001");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return folder;
+    }
+
+    // The texts of the message boxes a successful login shows whose answer
+    // carried the counter's text.
+    QStringList boxesAfterLogin(const QString &counterText, const char *tradingDay)
+    {
+        lantest::RecordingSeam boxes;
+        env.wm->setMsgBoxSeam(&boxes);
+        store->slot_RspTDUserLogin(loginAnswer(tradingDay), true, 0, counterText);
+        QCoreApplication::processEvents();
+        env.wm->setMsgBoxSeam(nullptr);
+        QStringList texts;
+        for (const auto &info : boxes.infos)
+            texts.append(info.text);
+        return texts;
+    }
+
     CMIRUMkplRspUserLoginField *loginAnswer(const char *tradingDay, const char *time = "09:00:00")
     {
         auto *a = new CMIRUMkplRspUserLoginField{};
@@ -269,10 +294,7 @@ TEST_F(StockStoreTest, ALoginTheCounterAnswersWithANoticeShowsItInAMessage)
 
 TEST_F(StockStoreTest, ANoticeNamingTheEndOfAFileShowsTheWholeNameFromTheFlowFolder)
 {
-    store->setLoginUserID(QStringLiteral("100001"));
-    store->setTraderLine(QStringLiteral("1001"));
-    const QString folder = env.tmp.path() + QStringLiteral("/data/.flow/stock/100001_1001");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = flowFolder();
     const QString first = QStringLiteral("private_100001_20260413.flow.inconsistent-20260413-100000");
     for (const QString &name : {first, first + QStringLiteral("-1"), QStringLiteral("a.flow.torn-1"),
                                 QStringLiteral("b.flow.torn-1")}) {
@@ -290,22 +312,15 @@ TEST_F(StockStoreTest, ANoticeNamingTheEndOfAFileShowsTheWholeNameFromTheFlowFol
         {text + QStringLiteral("…gone-2"), text + QStringLiteral("…gone-2")},
     };
     for (const auto &c : cases) {
-        lantest::RecordingSeam boxes;
-        env.wm->setMsgBoxSeam(&boxes);
-        store->slot_RspTDUserLogin(loginAnswer("20260413"), true, 0, c.counter);
-        QCoreApplication::processEvents();
-        env.wm->setMsgBoxSeam(nullptr);
-        ASSERT_EQ(boxes.infos.size(), 1) << c.counter.toStdString();
-        EXPECT_TRUE(boxes.infos[0].text.endsWith(QStringLiteral("：") + c.shown)) << boxes.infos[0].text.toStdString();
+        const QStringList boxes = boxesAfterLogin(c.counter, "20260413");
+        ASSERT_EQ(boxes.size(), 1) << c.counter.toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("：") + c.shown)) << boxes[0].toStdString();
     }
 }
 
 TEST_F(StockStoreTest, ANoticeOfSeveralFilesSetAsideNamesEachFromTheFlowFolder)
 {
-    store->setLoginUserID(QStringLiteral("100001"));
-    store->setTraderLine(QStringLiteral("1001"));
-    const QString folder = env.tmp.path() + QStringLiteral("/data/.flow/stock/100001_1001");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = flowFolder();
     const QString stamp = QStringLiteral("20260414-093000");
     const QString day = QStringLiteral("private_100001_20260413.flow");
     // Set aside at this start, at an earlier one, and not set aside at all.
@@ -330,13 +345,9 @@ TEST_F(StockStoreTest, ANoticeOfSeveralFilesSetAsideNamesEachFromTheFlowFolder)
          QStringLiteral("流水另存了1个文件,名称含20260101-000000,另有1个无法另存,不记流水")},   // none there
     };
     for (const auto &c : cases) {
-        lantest::RecordingSeam boxes;
-        env.wm->setMsgBoxSeam(&boxes);
-        store->slot_RspTDUserLogin(loginAnswer("20260414"), true, 0, c.counter);
-        QCoreApplication::processEvents();
-        env.wm->setMsgBoxSeam(nullptr);
-        ASSERT_EQ(boxes.infos.size(), 1) << c.counter.toStdString();
-        EXPECT_TRUE(boxes.infos[0].text.endsWith(QStringLiteral("：") + c.shown)) << boxes.infos[0].text.toStdString();
+        const QStringList boxes = boxesAfterLogin(c.counter, "20260414");
+        ASSERT_EQ(boxes.size(), 1) << c.counter.toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("：") + c.shown)) << boxes[0].toStdString();
     }
 }
 
