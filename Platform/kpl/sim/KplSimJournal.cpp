@@ -41,6 +41,9 @@ constexpr size_t kFrameSize = 8;     // length, CRC-32
 constexpr size_t kOrderPayload = offsetof(FlowEvent, move);
 constexpr size_t kMovePayload = sizeof(FlowEvent);
 static_assert(kOrderPayload == 664, "order returns and trades keep the layout of version 1");
+static_assert(FlowJournal::kReturnBytes == (long long)(kFrameSize + kOrderPayload) &&
+                  FlowJournal::kMoveBytes == (long long)(kFrameSize + kMovePayload),
+              "the room a record takes is its frame");
 // Written records wait in memory at most this long before they reach the
 // disk itself (fdatasync); the file has them before any client sees them.
 constexpr auto kSyncInterval = std::chrono::seconds(1);
