@@ -761,6 +761,7 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(0, buy(s, 9.00, 200));
             ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            CreditClient& margin = credit();
 
             // The disk fills up: nothing new is taken, and the answers say why.
             SmallDisk::setFree(0);
@@ -768,6 +769,8 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
             EXPECT_EQ(why, s.log.events("OnErrRtnOrderInsert").back().errorMsg);
             EXPECT_EQ(kplsim::kErrJournalUnwritable, stockBank(s, '7', 777));
             EXPECT_EQ(why, s.log.events("OnRspTransferFund").back().errorMsg);
+            EXPECT_EQ(kplsim::kErrJournalUnwritable, giveBack(margin, 100, "D0001"));
+            EXPECT_EQ(why, margin.log.events("OnRspCreditTransfer").back().errorMsg);
             // The resting buys fill all the same.
             ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.00, 100000, 100000));
             ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 4));
@@ -781,10 +784,12 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
             EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
             expectDay(live);
         }
-        // Still full (what the journal gave back as it closed is taken
-        // again): tried again at each request, after a login too.
+        // A new login of the process tries the journal again; the disk is
+        // still full (what the journal gave back as it closed is taken again).
+        quit();
         SmallDisk::setFree(0);
-        StockClient& s = m_stock.back();
+        StockClient& s = stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
         EXPECT_EQ(kplsim::kErrJournalUnwritable, stockBank(s, '7', 777));
 
         // Room again: what waited is written and the day goes on.
