@@ -109,13 +109,12 @@ public:
     // Whether the journal can take `bytes` more than it holds and waits to
     // write: Full when that passes the cap, Unwritable while written
     // records wait after a failed write (tried again first) or when the
-    // disk cannot set the bytes aside. Ok when no journal is open.
+    // disk cannot set the bytes aside (has them not free, where it sets
+    // nothing aside). Ok when no journal is open.
     enum class Room { Ok, Full, Unwritable };
     Room room(long long bytes);
     // The error of the write or reservation that failed last (0: none since).
     int writeError() const { return m_error; }
-    // Records wait in memory after a failed write.
-    bool stalled() const { return m_stalled; }
     bool isOpen() const { return m_fd >= 0; }
     const std::string& day() const { return m_day; }
     int count() const { return m_count; }
