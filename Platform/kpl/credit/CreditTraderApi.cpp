@@ -64,8 +64,8 @@ public:
             CMIRUMkplCreditTransferField rtn{};
             if (!loggedIn()) {
                 setNotLoggedIn(err);
-            } else if (journalFull()) {
-                setJournalFull(err);
+            } else if (journalRefusesMove(err)) {
+                // err says why
             } else {
                 const kplsim::CheckResult c = kplsim::TraderEngine::instance().creditTransfer(
                     investorId(), kplsim::text(in.SecurityID), in.ExchangeID, kplsim::text(in.ShareholderID),

@@ -237,8 +237,9 @@ public:
                 setNotLoggedIn(err);
             } else if (!kplsim::text(in.InvestorID).empty() && kplsim::text(in.InvestorID) != investorId()) {
                 setError(err, kplsim::kErrUnknownUser, QStringLiteral("投资者代码与登录账户不符"));
-            } else if (journalFull()) {
-                setJournalFull(err);
+            } else if (journalRefusesOrder(err, kplsim::text(in.SecurityID), in.ExchangeID, in.Direction,
+                                           in.VolumeTotalOriginal)) {
+                // err says why
             } else {
                 kplsim::OrderRequest req;
                 req.kind = kplsim::AccountKind::Option;
@@ -374,8 +375,8 @@ public:
             CMIRUMkplSPTransferFundField rtn{};
             if (!loggedIn()) {
                 setNotLoggedIn(err);
-            } else if (journalFull()) {
-                setJournalFull(err);
+            } else if (journalRefusesMove(err)) {
+                // err says why
             } else {
                 kplsim::TransferRequest req{investorId(), in.TransferDirection, in.Amount, std::string(), std::string(),
                                             std::string()};

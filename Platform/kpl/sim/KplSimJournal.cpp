@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace kplsim {
@@ -40,6 +41,9 @@ constexpr size_t kFrameSize = 8;     // length, CRC-32
 constexpr size_t kOrderPayload = offsetof(FlowEvent, move);
 constexpr size_t kMovePayload = sizeof(FlowEvent);
 static_assert(kOrderPayload == 664, "order returns and trades keep the layout of version 1");
+static_assert(FlowJournal::kReturnBytes == (long long)(kFrameSize + kOrderPayload) &&
+                  FlowJournal::kMoveBytes == (long long)(kFrameSize + kMovePayload),
+              "the room a record takes is its frame");
 // Written records wait in memory at most this long before they reach the
 // disk itself (fdatasync); the file has them before any client sees them.
 constexpr auto kSyncInterval = std::chrono::seconds(1);
@@ -50,6 +54,31 @@ constexpr auto kSyncInterval = std::chrono::seconds(1);
 // some 400,000 records (130,000 orders with a trade and a fill each, far
 // beyond a busy account's day), back in under two seconds and 600 MB.
 constexpr long long kMaxJournalBytes = 256LL << 20;
+
+ssize_t writeCall(int fd, const void* data, size_t size)
+{
+    return ::write(fd, data, size);
+}
+
+int reserveCall(int fd, off_t offset, off_t length)
+{
+    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, length);
+}
+
+long long availableCall(int fd)
+{
+    struct statvfs st{};
+    return ::fstatvfs(fd, &st) == 0 ? (long long)(st.f_bavail) * (long long)(st.f_frsize) : -1;
+}
+
+constexpr FlowJournal::FileCalls kRealCalls{writeCall, reserveCall, ::ftruncate, availableCall};
+std::atomic<const FlowJournal::FileCalls*> g_fileCalls{nullptr};
+
+const FlowJournal::FileCalls& fileCalls()
+{
+    const FlowJournal::FileCalls* calls = g_fileCalls;
+    return calls ? *calls : kRealCalls;
+}
 
 // Bounds of the numbers a record may carry.
 constexpr double kMaxPrice = 1e8;
@@ -200,10 +229,11 @@ std::string timeStamp()
         .toStdString();
 }
 
-// A name beside path that is not taken yet.
-std::string freeName(const std::string& path, const char* what)
+// A name beside path that is not taken yet, stamped with the time given
+// (now when none is).
+std::string freeName(const std::string& path, const char* what, const std::string& stamp)
 {
-    const std::string base = path + "." + what + "-" + timeStamp();
+    const std::string base = path + "." + what + "-" + (stamp.empty() ? timeStamp() : stamp);
     std::string name = base;
     struct stat st{};
     for (int i = 1; ::lstat(name.c_str(), &st) == 0 && i < 1000; ++i)
@@ -329,6 +359,7 @@ FlowJournal::Lock FlowJournal::lock()
         return Lock::Busy;
     }
     m_lockFd = fd;
+    m_stamp = timeStamp();
     return Lock::Held;
 }
 
@@ -338,21 +369,32 @@ void FlowJournal::unlock()
         ::close(m_lockFd);   // releases the lock
         m_lockFd = -1;
     }
+    m_stamp.clear();
 }
 
 void FlowJournal::close()
 {
     if (m_fd >= 0) {
-        flush();
-        if (m_fd >= 0 && m_unsynced && ::fdatasync(m_fd) != 0)
+        if (!flush())
+            qWarning("flow journal %s closes with %d records not written (%s): a later login of this process on the "
+                     "day writes them",
+                     m_path.c_str(), m_count - m_written, std::strerror(m_error));
+        // The room set aside and not used goes back to the disk.
+        if (m_reservedTo > m_end)
+            truncateAt(m_end);
+        if (m_unsynced && ::fdatasync(m_fd) != 0)
             qWarning("flow journal %s cannot be synced: %s", m_path.c_str(), std::strerror(errno));
-    }
-    if (m_fd >= 0)
         ::close(m_fd);
+    }
     m_fd = -1;
     m_buffer.clear();
     m_unsynced = false;
     m_count = 0;
+    m_written = 0;
+    m_stalled = false;
+    m_error = 0;
+    m_reservedTo = 0;
+    m_reserves = true;
     m_end = 0;
     m_day.clear();
     m_investor.clear();
@@ -362,7 +404,7 @@ void FlowJournal::close()
 std::string FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail,
                                   const char* suffix)
 {
-    const std::string aside = freeName(path, suffix);
+    const std::string aside = freeName(path, suffix, m_stamp);
     // Never over anything: a copy kept there earlier stays.
     if (lanos::renameFreeAt(AT_FDCWD, path, aside)) {
         qWarning("flow journal %s %s (%s): set aside as %s, a new journal is started", path.c_str(), why,
@@ -477,9 +519,9 @@ namespace {
 
 // Copies the bytes of fd from `from` to its end into a new file beside
 // path named for `what`; returns that name, empty when it cannot be made.
-std::string copyTail(int fd, long long from, const std::string& path, const char* what)
+std::string copyTail(int fd, long long from, const std::string& path, const char* what, const std::string& stamp)
 {
-    const std::string name = freeName(path, what);
+    const std::string name = freeName(path, what, stamp);
     lanos::FileState state = lanos::FileState::Error;
     const int out = lanos::openRegularFile(name, O_WRONLY | O_CREAT | O_EXCL, 0600, lanos::Links::Refuse, &state);
     if (out < 0)
@@ -601,6 +643,11 @@ long long FlowJournal::setMaxBytes(long long bytes)
     return g_maxJournalBytes.exchange(bytes > 0 ? bytes : kMaxJournalBytes);
 }
 
+const FlowJournal::FileCalls* FlowJournal::setFileCalls(const FileCalls* calls)
+{
+    return g_fileCalls.exchange(calls);
+}
+
 FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& investorId)
 {
     close();
@@ -681,8 +728,8 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
     } else if (!refused.empty()) {
         // Keep what is good; the rest goes beside the journal, so nothing is
         // lost, and the next record follows the last good one.
-        const std::string torn = copyTail(fd, pos, path, "torn");
-        if (torn.empty() || ::ftruncate(fd, off_t(pos)) != 0) {
+        const std::string torn = copyTail(fd, pos, path, "torn", m_stamp);
+        if (torn.empty() || fileCalls().truncate(fd, off_t(pos)) != 0) {
             // Only what is safe elsewhere is cut off. The good records are
             // taken back; the journal stays as it is and is not written.
             qWarning("flow journal %s: %s at byte %lld, and what follows cannot be moved aside (%s): the journal is "
@@ -703,28 +750,21 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
     m_day = tradingDay;
     m_investor = investorId;
     m_path = path;
-    m_count = int(out.size());
+    m_count = m_written = int(out.size());
     m_end = pos;
     m_lastSync = std::chrono::steady_clock::now();
     m_unsynced = false;
+    // A header that cannot be written now waits with the records after it.
     if (m_end == 0) {
-        if (!writeAll(head.data(), head.size())) {
-            qWarning("flow journal %s cannot be written: %s", path.c_str(), std::strerror(errno));
-            close();
-            return out;
-        }
-        m_end = (long long)(head.size());
-        m_unsynced = true;
+        m_buffer = head;
+        flush();
     }
     return out;
 }
 
 bool FlowJournal::keepFirst(int count, const std::string& why)
 {
-    if (m_fd < 0 || count < 0 || count > m_count)
-        return false;
-    flush();
-    if (m_fd < 0)
+    if (m_fd < 0 || count < 0 || count > m_count || !flush())
         return false;
     // Walk the frames of the records kept: only their lengths are read.
     long long at = kHeaderSize;
@@ -738,8 +778,8 @@ bool FlowJournal::keepFirst(int count, const std::string& why)
         if ((length != kOrderPayload && length != kMovePayload) || at > m_end)
             return false;
     }
-    const std::string aside = copyTail(m_fd, at, m_path, "inconsistent");
-    if (aside.empty() || ::ftruncate(m_fd, off_t(at)) != 0) {
+    const std::string aside = copyTail(m_fd, at, m_path, "inconsistent", m_stamp);
+    if (aside.empty() || !truncateAt(at)) {
         qWarning("flow journal %s does not hold one consistent day (%s) and its records from %d on cannot be set "
                  "aside: %s",
                  m_path.c_str(), why.c_str(), count + 1, std::strerror(errno));
@@ -748,7 +788,7 @@ bool FlowJournal::keepFirst(int count, const std::string& why)
     qWarning("flow journal %s does not hold one consistent day (%s): %d records kept, the rest set aside as %s",
              m_path.c_str(), why.c_str(), count, aside.c_str());
     m_asides.push_back({Aside::Inconsistent, aside, count});
-    m_count = count;
+    m_count = m_written = count;
     m_end = at;
     m_unsynced = true;
     return true;
@@ -757,7 +797,7 @@ bool FlowJournal::keepFirst(int count, const std::string& why)
 bool FlowJournal::writeAll(const char* data, size_t size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(m_fd, data, size);
+        const ssize_t n = fileCalls().write(m_fd, data, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -768,10 +808,55 @@ bool FlowJournal::writeAll(const char* data, size_t size)
     return true;
 }
 
-bool FlowJournal::nearlyFull() const
+bool FlowJournal::truncateAt(long long length)
 {
-    const long long cap = g_maxJournalBytes;
-    return m_fd >= 0 && m_end + (long long)(m_buffer.size()) > cap - cap / kRoomShare;
+    if (fileCalls().truncate(m_fd, off_t(length)) != 0)
+        return false;
+    m_reservedTo = std::min(m_reservedTo, length);
+    return true;
+}
+
+FlowJournal::Room FlowJournal::room(long long bytes)
+{
+    if (m_fd < 0)
+        return Room::Ok;   // no journal is kept
+    if (m_stalled && !flush())
+        return Room::Unwritable;
+    const long long need = m_end + (long long)(m_buffer.size()) + bytes;
+    if (need > g_maxJournalBytes)
+        return Room::Full;
+    if (need <= m_reservedTo)
+        return Room::Ok;
+    int err = 0;
+    if (m_reserves) {
+        // The disk sets the room aside now, so what it was granted for is
+        // never refused by a full disk later.
+        if (fileCalls().reserve(m_fd, off_t(m_end), off_t(need - m_end)) == 0) {
+            m_reservedTo = need;
+            m_error = 0;
+            return Room::Ok;
+        }
+        err = errno;
+        if (err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
+            qInfo("flow journal %s: the file system sets no room aside (%s)", m_path.c_str(), std::strerror(err));
+            m_reserves = false;
+            err = 0;
+        }
+    }
+    if (!m_reserves) {
+        // Free now at least; what takes it meanwhile shows at the write.
+        const long long free = fileCalls().available(m_fd);
+        if (free < 0 || free >= need - m_end) {
+            m_error = 0;
+            return Room::Ok;
+        }
+        err = ENOSPC;
+    }
+    if (m_error != err)
+        qWarning("flow journal %s: no room for %lld bytes more (%s); no new order or transfer until there is",
+                 m_path.c_str(), need - m_end, std::strerror(err));
+    m_error = err;
+    return Room::Unwritable;
 }
 
 bool FlowJournal::append(const FlowEvent& ev)
@@ -795,18 +880,30 @@ bool FlowJournal::flush()
         return false;
     if (m_buffer.empty())
         return true;
+    // After a failed write the file ends where the last whole batch did.
+    if (m_stalled && !truncateAt(m_end)) {
+        m_error = errno;
+        return false;
+    }
     if (!writeAll(m_buffer.data(), m_buffer.size())) {
         const int err = errno;
         // Take a partial batch back: a later record must never follow it.
-        const bool undone = ::ftruncate(m_fd, off_t(m_end)) == 0;
-        qWarning("flow journal %s: records up to %d cannot be written (%s)%s; the journal stops here", m_path.c_str(),
-                 m_count, std::strerror(err), undone ? "" : " and cannot be taken back");
-        ::close(m_fd);
-        m_fd = -1;
-        m_buffer.clear();
+        const bool undone = truncateAt(m_end);
+        if (!m_stalled)
+            qWarning("flow journal %s: records %d to %d cannot be written (%s)%s; they wait in memory and the day "
+                     "takes no new order or transfer until they are written",
+                     m_path.c_str(), m_written + 1, m_count, std::strerror(err),
+                     undone ? "" : " and the part written cannot be taken back yet");
+        m_stalled = true;
+        m_error = err;
         return false;
     }
+    if (m_stalled)
+        qWarning("flow journal %s: records %d to %d are written after all", m_path.c_str(), m_written + 1, m_count);
+    m_stalled = false;
+    m_error = 0;
     m_end += (long long)(m_buffer.size());
+    m_written = m_count;
     m_buffer.clear();
     m_unsynced = true;
     const auto now = std::chrono::steady_clock::now();

@@ -17,7 +17,13 @@
 // so a crash of the process never loses a record a client has seen. The
 // disk itself (fdatasync) takes them at a flush at least a second after the
 // last sync and when the journal closes: a power failure can lose the last
-// second of the day.
+// second of the day. A write that fails (a full disk) is taken back and
+// its records wait in memory, in order, until a later flush writes them;
+// meanwhile room() says Unwritable. The bytes room() grants are set aside
+// on the disk at once (fallocate, the file's size unchanged), so the
+// records they were granted for find them when they come; close() gives
+// back what was not used. A file system that sets nothing aside must at
+// least have them free.
 //
 // Opening repairs what a crash or a stranger left:
 // - a torn or refused tail is cut off (its bytes kept beside the journal as
@@ -34,7 +40,9 @@
 // cut off or written behind: the journal is then left as it is and stays
 // closed (the good records before a tail are still returned).
 // Records are read in chunks: the file is never held whole in memory.
-// What was set aside is kept in asides() for the login to tell the user.
+// What was set aside is kept in asides() for the login to tell the user;
+// everything set aside while the folder's lock is held carries the time
+// the lock was taken (stamp()), so the files of one start are found by it.
 // The file is reached only as a regular file, never through a link.
 //
 // One writer per flow folder: lock() takes an exclusive lock on the folder
@@ -45,6 +53,8 @@
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace kplsim {
 
@@ -91,22 +101,46 @@ public:
     // The largest journal open() reads; tests lower it.
     static long long maxBytes();
     static long long setMaxBytes(long long bytes);   // returns the one before; 0 the default
-    // The last 1/kRoomShare of the cap is kept for what orders already
-    // accepted may still bring (their trades and returns, their end): past
-    // that the counter takes no new order or transfer of the day, so a
-    // restart can always take the whole day back.
-    static constexpr long long kRoomShare = 16;
-    bool nearlyFull() const;
+    // What a record takes in the journal, framed: an order return or a
+    // trade, and a move of money, debt or holdings.
+    static constexpr long long kReturnBytes = 672;
+    static constexpr long long kMoveBytes = static_cast<long long>(sizeof(FlowEvent)) + 8;
+
+    // Whether the journal can take `bytes` more than it holds and waits to
+    // write: Full when that passes the cap, Unwritable while written
+    // records wait after a failed write (tried again first) or when the
+    // disk cannot set the bytes aside (has them not free, where it sets
+    // nothing aside). Ok when no journal is open.
+    enum class Room { Ok, Full, Unwritable };
+    Room room(long long bytes);
+    // The error of the write or reservation that failed last (0: none since).
+    int writeError() const { return m_error; }
     bool isOpen() const { return m_fd >= 0; }
     const std::string& day() const { return m_day; }
     int count() const { return m_count; }
+    // The time stamp of what is set aside while the lock is held.
+    const std::string& stamp() const { return m_stamp; }
 
     // Adds the next record (seq must be count() + 1) to what the next
     // flush() writes.
     bool append(const FlowEvent& ev);
-    // Writes what was appended since the last flush. A failed write is taken
-    // back and the journal stops, so no later record lands out of step.
+    // Writes what waits in memory: false when the write fails, which is
+    // taken back (no later record lands out of step) and leaves the
+    // records waiting for the next flush.
     bool flush();
+
+    // The calls that take room on the disk. Tests stand a small file
+    // system in for the real one; null gives the real calls back. Returns
+    // the calls before (null: the real ones).
+    struct FileCalls {
+        ssize_t (*write)(int fd, const void* data, size_t size);
+        // fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, length)
+        int (*reserve)(int fd, off_t offset, off_t length);
+        int (*truncate)(int fd, off_t length);
+        // The bytes free on the file's file system (-1 unknown).
+        long long (*available)(int fd);
+    };
+    static const FileCalls* setFileCalls(const FileCalls* calls);
 
     // Checks a record read back from a file: texts end inside their fields,
     // codes are known, numbers are finite, not negative and in range.
@@ -121,6 +155,8 @@ private:
     std::string setAside(const std::string& path, const char* why, const std::string& detail,
                          const char* suffix = "unreadable");
     bool writeAll(const char* data, size_t size);
+    // Cuts the file at length; what was set aside beyond goes with it.
+    bool truncateAt(long long length);
 
     std::string m_folder;
     int m_lockFd = -1;
@@ -131,6 +167,12 @@ private:
     int m_count = 0;
     long long m_end = 0;   // end of the last record written
     std::string m_buffer;  // framed records not written yet
+    int m_written = 0;     // records in the file
+    bool m_stalled = false;   // a write failed: m_buffer waits for the next flush
+    int m_error = 0;
+    long long m_reservedTo = 0;   // the disk holds the file's room up to here
+    bool m_reserves = true;       // the file system sets room aside
+    std::string m_stamp;
     std::chrono::steady_clock::time_point m_lastSync;
     bool m_unsynced = false;
     std::vector<Aside> m_asides;

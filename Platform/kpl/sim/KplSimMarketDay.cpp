@@ -10,7 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -248,6 +250,41 @@ bool save(const std::string& folder, uint64_t generation)
     }
     g_written[folder] = hash;
     return true;
+}
+
+int removeLeftovers(const std::string& folder)
+{
+    if (folder.empty())
+        return 0;
+    lanos::FileState state = lanos::FileState::Error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state);
+    if (fd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return 0;
+    }
+    // Nothing of this process saves meanwhile; another one cannot hold the folder.
+    std::lock_guard<std::mutex> g(g_writtenMutex);
+    int removed = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        // A day's file: its name with the day's eight digits.
+        const std::string of = lanos::replacedBy(e->d_name);
+        const size_t at = of.find_first_of("0123456789");
+        const std::string day = at == std::string::npos ? std::string() : of.substr(at, 8);
+        if (day.size() != 8 || day.find_first_not_of("0123456789") != std::string::npos || of != fileName(day))
+            continue;
+        struct stat st{};
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::unlinkat(fd, e->d_name, 0) == 0) {
+            qInfo("market file %s/%s was left by a save cut short: removed", folder.c_str(), e->d_name);
+            ++removed;
+        }
+    }
+    ::closedir(dir);   // closes fd
+    return removed;
 }
 
 int restoreFrom(const std::string& folder)

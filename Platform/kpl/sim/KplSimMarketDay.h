@@ -45,6 +45,11 @@ KPLSIM_EXPORT int restore(const std::string& bytes);
 // (a session saves only the market it logged in to); false (and logged)
 // when it could not be written.
 KPLSIM_EXPORT bool save(const std::string& folder, uint64_t generation = kAnyGeneration);
+// Removes from the folder what saves cut short by the end of the process
+// left: the new files of a replace of a day's file, never renamed over it
+// (a regular file only). Call while the folder is held, so no save of it
+// runs; the number removed.
+KPLSIM_EXPORT int removeLeftovers(const std::string& folder);
 // Reads the day's file of the folder, if any, and restores it.
 KPLSIM_EXPORT int restoreFrom(const std::string& folder);
 

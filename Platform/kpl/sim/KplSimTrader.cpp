@@ -899,6 +899,20 @@ bool knownPriceType(AccountKind kind, char priceType)
     return priceType >= '1' && priceType <= '6';
 }
 
+long long recordsToCome(AccountKind kind, char direction, int rest, int lot)
+{
+    if (rest <= 0)
+        return 0;
+    if (kind != AccountKind::Option && businessSection(direction)) {
+        if (settlesAtValue(direction))
+            return 2;
+        return direction == '4' ? 0 : 1;
+    }
+    // matchLocked: a fill short of the rest is a whole number of lots.
+    const long long fills = lot > 1 ? (rest + (long long)(lot) - 1) / lot : rest;
+    return 2 * fills + 1;
+}
+
 void Core::Impl::matchLocked(SecState& s, Changes& changes, bool closingCall)
 {
     // Outside continuous trading orders wait, as at the exchange.

@@ -150,6 +150,7 @@ enum : int {
     kErrRepeatedSubscription = 11022,
     kErrNotCancellable = 11023,
     kErrJournalFull = 11024,       // the day's journal is near its cap
+    kErrJournalUnwritable = 11025, // the day's journal cannot be written
 };
 
 // An order the counter refused is kept with the day, nothing traded and all
@@ -171,6 +172,14 @@ inline bool isRefusedOrder(const SimOrder& so) { return isRefusedOrder(so.o, so.
 // kind (the code tables of the trader libraries).
 bool knownDirection(AccountKind kind, char direction);
 bool knownPriceType(AccountKind kind, char priceType);
+
+// The records an order can still bring to the day's journal while `rest`
+// of it is live (lot: its security's): a trade and a return for each fill,
+// a fill short of the rest taking whole lots, then its end (a cancel).
+// Business resting until cancelled brings a cancel, an IPO subscription
+// nothing (it takes no cancel and ends with the day), business settling at
+// once its trade and return as it is accepted.
+KPLSIM_EXPORT long long recordsToCome(AccountKind kind, char direction, int rest, int lot);
 
 // Negative request results (nothing is answered).
 enum : int {

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace kplsim {
 
@@ -94,15 +95,75 @@ void TraderBase::setNotLoggedIn(MIRUKPL::RspInfoBody& e) const
     setError(e, MIRUKPL::kErrNotLoggedIn, QStringLiteral("用户尚未登录"));
 }
 
-bool TraderBase::journalFull() const
+namespace {
+
+// A security's key among the lots.
+std::string lotKey(const std::string& securityId, char exchange)
 {
-    std::lock_guard<std::mutex> g(m_mutex);
-    return m_journal.nearlyFull();
+    return securityId + '_' + exchange;
 }
 
-void TraderBase::setJournalFull(MIRUKPL::RspInfoBody& e)
+} // namespace
+
+bool TraderBase::journalRefuses(MIRUKPL::RspInfoBody& e, long long bytes)
 {
-    setError(e, kErrJournalFull, QStringLiteral("当日流水已近上限,不再接受新委托和转账"));
+    journalPending();
+    FlowJournal::Room room = FlowJournal::Room::Ok;
+    int error = 0;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        room = m_journal.room(m_owedRecords * FlowJournal::kReturnBytes + bytes);
+        error = m_journal.writeError();
+    }
+    if (room == FlowJournal::Room::Full) {
+        setError(e, kErrJournalFull, QStringLiteral("当日流水已近上限,不再接受新委托和转账"));
+    } else if (room == FlowJournal::Room::Unwritable) {
+        const bool full = error == ENOSPC || error == EDQUOT;
+        setError(e, kErrJournalUnwritable,
+                 full ? QStringLiteral("流水无法写入:磁盘空间不足,暂停接受新委托和转账")
+                      : QStringLiteral("流水无法写入:磁盘写入出错,暂停接受新委托和转账"));
+    }
+    return room != FlowJournal::Room::Ok;
+}
+
+bool TraderBase::journalRefusesOrder(MIRUKPL::RspInfoBody& e, const std::string& securityId, char exchange,
+                                     char direction, int volume)
+{
+    int lot = 1;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        const auto it = m_lots.find(lotKey(securityId, exchange));
+        if (it != m_lots.end())
+            lot = it->second;
+    }
+    // Its own return, then what it may bring while it lives.
+    return journalRefuses(e, FlowJournal::kReturnBytes * (1 + recordsToCome(m_kind, direction, volume, lot)));
+}
+
+bool TraderBase::journalRefusesMove(MIRUKPL::RspInfoBody& e)
+{
+    return journalRefuses(e, FlowJournal::kMoveBytes);
+}
+
+void TraderBase::noteOwedLocked(const SimOrder& so)
+{
+    const MIRUKPL::OrderBody& o = so.o;
+    const auto lot = m_lots.find(lotKey(text(o.SecurityID), o.ExchangeID));
+    // A security the data does not list counts in single shares: never too little.
+    const int rest = o.VolumeTotalOriginal - o.VolumeTraded - o.VolumeCanceled;
+    const long long owed = recordsToCome(so.kind, o.Direction, rest, lot == m_lots.end() ? 1 : lot->second);
+    const std::string id = text(o.OrderSysID);
+    const auto it = m_owed.find(id);
+    if (it != m_owed.end()) {
+        m_owedRecords -= it->second;
+        if (owed > 0)
+            it->second = owed;
+        else
+            m_owed.erase(it);
+    } else if (owed > 0) {
+        m_owed.emplace(id, owed);
+    }
+    m_owedRecords += owed;
 }
 
 namespace {
@@ -125,12 +186,23 @@ std::string noticeText(const QString& text, const QString& name)
     return toGbk(text);
 }
 
-// What the login answer tells of a journal set aside: the kind and the name
-// it now has beside the journal.
-std::string asideNotice(const std::vector<FlowJournal::Aside>& asides)
+// What the login answer tells of journals set aside: of one the kind and
+// the name it now has beside the journal; of more, which 80 bytes cannot
+// name, how many and the time stamp every one of their names carries (the
+// terminal lists them from the flow folder), and how many could not be
+// moved.
+std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std::string& stamp)
 {
     if (asides.empty())
         return std::string();
+    const auto moved = std::count_if(asides.begin(), asides.end(),
+                                     [](const FlowJournal::Aside& a) { return !a.path.empty(); });
+    if (asides.size() > 1 && moved > 0 && !stamp.empty()) {
+        QString text = QStringLiteral("流水另存了%1个文件,名称含%2").arg(moved).arg(QString::fromStdString(stamp));
+        if (size_t(moved) < asides.size())
+            text += QStringLiteral(",另有%1个无法另存,不记流水").arg(asides.size() - size_t(moved));
+        return toGbk(text);
+    }
     const FlowJournal::Aside& a = asides.back();
     const size_t slash = a.path.rfind('/');
     const QString name = QFile::decodeName((slash == std::string::npos ? a.path : a.path.substr(slash + 1)).c_str());
@@ -262,6 +334,20 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         }
     }
     journal = FlowRecords();
+    // What the day's live orders may still bring counts against the
+    // journal's room; the journal follows them from here on.
+    {
+        const std::vector<SecurityRef> refs = core.securities();
+        const std::vector<SimOrder> orders = eng.simOrders(c.investorId);
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_lots.clear();
+        for (const SecurityRef& ref : refs)
+            m_lots[lotKey(ref.securityId, ref.exchange)] = ref.lot;
+        m_owed.clear();
+        m_owedRecords = 0;
+        for (const SimOrder& so : orders)
+            noteOwedLocked(so);
+    }
     // The market continues its day as the folder last saw it, once for the
     // counter's day: the first session to log in decides it.
     bool folderHeld = false;
@@ -269,10 +355,15 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         std::lock_guard<std::mutex> g(m_mutex);
         folderHeld = m_folderHeld;
     }
-    if (folderHeld)
+    if (folderHeld) {
+        marketday::removeLeftovers(m_flowFolder);
         marketday::restoreFrom(m_flowFolder);
+    }
     // The user learns of it from the login answer's text.
-    r.errorMsg = asideNotice(asides);
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        r.errorMsg = asideNotice(asides, m_journal.stamp());
+    }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());
     {
@@ -395,10 +486,11 @@ void TraderBase::journalPending()
 {
     std::lock_guard<std::mutex> pending(m_pendingMutex);
     std::lock_guard<std::mutex> g(m_mutex);
-    if (!m_loggedIn || m_pending.empty())
+    if (!m_loggedIn)
         return;
     for (const FlowEvent& ev : m_pending)
         keepInJournalLocked(ev);
+    // Records a failed write left waiting are tried again too.
     m_journal.flush();
 }
 
@@ -420,11 +512,17 @@ void TraderBase::keepInJournalLocked(const FlowEvent& ev)
         // from 1, in that day's journal.
         m_flowDay = ev.tradingDay;
         m_deliveredSeq = 0;
+        // Live orders ended with the day.
+        m_owed.clear();
+        m_owedRecords = 0;
         if (m_journal.isOpen())
             m_journal.open(m_flowDay, m_investor);
     }
-    if (m_journal.isOpen() && ev.seq == m_journal.count() + 1)
+    if (m_journal.isOpen() && ev.seq == m_journal.count() + 1) {
         m_journal.append(ev);
+        if (!ev.move && !ev.isTrade)
+            noteOwedLocked(ev.order);
+    }
 }
 
 void TraderBase::deliver(const std::vector<FlowEvent>& events, bool replay)

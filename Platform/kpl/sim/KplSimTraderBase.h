@@ -9,6 +9,7 @@
 
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kplsim {
@@ -54,10 +55,16 @@ public:
     static void setError(MIRUKPL::RspInfoBody& e, int id, const QString& msg);
     static void setOk(MIRUKPL::RspInfoBody& e);
     void setNotLoggedIn(MIRUKPL::RspInfoBody& e) const;
-    // Near the journal's cap the day takes no new order or transfer: a
-    // restart must be able to take back everything the counter accepted.
-    bool journalFull() const;
-    static void setJournalFull(MIRUKPL::RspInfoBody& e);
+    // Before a new order or transfer, on the session thread: what waits for
+    // the journal is written first (a journal whose write failed is tried
+    // again), then the journal must have room, within its cap and on the
+    // disk, for all the request and the day's live orders may still bring,
+    // so a restart takes back everything the counter accepted. True, with
+    // the refusal in e (kErrJournalFull, kErrJournalUnwritable), when it has
+    // not.
+    bool journalRefusesOrder(MIRUKPL::RspInfoBody& e, const std::string& securityId, char exchange, char direction,
+                             int volume);
+    bool journalRefusesMove(MIRUKPL::RspInfoBody& e);
 
     void onPrivateEvent(const FlowEvent& ev) override;
 
@@ -84,6 +91,9 @@ private:
     // (m_mutex not held; on the session thread).
     void deliver(const std::vector<FlowEvent>& events, bool replay);
     void keepInJournalLocked(const FlowEvent& ev);
+    bool journalRefuses(MIRUKPL::RspInfoBody& e, long long bytes);
+    // Notes what a live order can still bring, from its last return.
+    void noteOwedLocked(const SimOrder& so);
     void closeJournalLocked();
     // Delivers what the counter handed over since the last time.
     void drainPending();
@@ -103,6 +113,12 @@ private:
     std::string m_flowDay;       // trading day of the flow being delivered
     int m_journalRecords = 0;    // what the journal held at the login
     FlowJournal m_journal;       // guarded by m_mutex
+    // What the day's live orders can still bring to the journal (records,
+    // by order number), and the lots of the securities (key: code and
+    // exchange) they are counted with; guarded by m_mutex.
+    std::unordered_map<std::string, long long> m_owed;
+    long long m_owedRecords = 0;
+    std::unordered_map<std::string, int> m_lots;
     std::string m_flowFolder;
     bool m_folderHeld = false;   // the folder's writer lock is this session's; guarded by m_mutex
     uint64_t m_marketGeneration = 0;   // the data load logged in to; guarded by m_mutex

@@ -259,17 +259,32 @@ FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes,
     return readOpenFile(fd, name, maxBytes, out, error);
 }
 
+namespace {
+// The new file of a replace is the name, a point and this many of these.
+const char kTempLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr size_t kTempLength = 6;
+} // namespace
+
+std::string replacedBy(const std::string &entry)
+{
+    if (entry.size() < kTempLength + 2 || entry[entry.size() - kTempLength - 1] != '.')
+        return std::string();
+    for (size_t i = entry.size() - kTempLength; i < entry.size(); ++i)
+        if (!std::strchr(kTempLetters, entry[i]) || entry[i] == 0)
+            return std::string();
+    return entry.substr(0, entry.size() - kTempLength - 1);
+}
+
 bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes, mode_t mode, std::string *error)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device seed;
     std::minstd_rand pick(seed());
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = name + ".";
-        for (int i = 0; i < 6; ++i)
-            temp += letters[pick() % (sizeof letters - 1)];
+        for (size_t i = 0; i < kTempLength; ++i)
+            temp += kTempLetters[pick() % (sizeof kTempLetters - 1)];
         fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {
             setError(error, temp, errno);

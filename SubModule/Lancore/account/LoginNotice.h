@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -52,6 +53,34 @@ inline QString withWholeFileName(const QString &notice, const QString &flowFolde
     return found.size() == 1 ? notice.left(mark) + found.first() : notice;
 }
 
+// A notice of several files set aside at one start gives how many and the
+// time stamp all their names carry ("流水另存了<n>个文件,名称含<stamp>"),
+// as 80 bytes name no more than one: the terminal lists each file of the
+// flow folder so stamped, with what its name says befell the journal.
+inline QString withFilesSetAside(const QString &notice, const QString &flowFolder)
+{
+    static const QRegularExpression several(QStringLiteral("^流水另存了\\d+个文件,名称含([0-9]{8}-[0-9]{6})"));
+    const QRegularExpressionMatch m = several.match(notice);
+    if (!m.hasMatch() || flowFolder.isEmpty())
+        return notice;
+    const QString stamp = m.captured(1);
+    const QRegularExpression stamped(QStringLiteral("\\.(too-large|unreadable|torn|inconsistent)-") + stamp +
+                                     QStringLiteral("(-[0-9]+)?$"));
+    QStringList named;
+    for (const QString &name : QDir(flowFolder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+        const QString kind = stamped.match(name).captured(1);
+        if (kind == QLatin1String("too-large"))
+            named.append(QStringLiteral("流水文件过大,已另存为") + name);
+        else if (kind == QLatin1String("unreadable"))
+            named.append(QStringLiteral("流水无法读取,已另存为") + name);
+        else if (kind == QLatin1String("torn"))
+            named.append(QStringLiteral("流水末尾损坏,已另存为") + name);
+        else if (kind == QLatin1String("inconsistent"))
+            named.append(QStringLiteral("流水与账不符,余下另存为") + name);
+    }
+    return named.isEmpty() ? notice : notice + QStringLiteral("：\n") + named.join(QLatin1Char('\n'));
+}
+
 // The account's flow folder, as its trader library was given it.
 inline QString loginFlowFolder(ApiType kind, const QString &userId, const QString &nodeId)
 {
@@ -65,7 +94,8 @@ inline QString loginFlowFolder(ApiType kind, const QString &userId, const QStrin
 inline void tellLoginNotice(const QString &accountKind, const QString &notice, const QString &flowFolder = QString())
 {
     WindowManager *wm = WindowManager::instance();
-    const QString text = accountKind + QStringLiteral("交易柜台登录提示：") + withWholeFileName(notice, flowFolder);
+    const QString text = accountKind + QStringLiteral("交易柜台登录提示：") +
+                         withFilesSetAside(withWholeFileName(notice, flowFolder), flowFolder);
     wm->LogOutput(LogType_General, text, LogLevel::warn);
     QTimer::singleShot(0, wm, [text] { WindowManager::instance()->popupMsgBoxInfo(text); });
 }

@@ -24,6 +24,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace MIRUCREDITAPI {
@@ -716,6 +717,55 @@ TEST_F(CounterDay, ARestartWithinTheDayContinuesTheDaysQuotes)
     client();
     EXPECT_DOUBLE_EQ(9.70, quoteOf("600100").lastPrice);
     EXPECT_DOUBLE_EQ(5.50, quoteOf("600200").lastPrice);
+}
+
+// A save of the market cut short by the end of the process leaves the new
+// file of its replace beside the day's file: a start removes those, and
+// nothing else of the folder.
+TEST_F(CounterDay, AStartRemovesWhatMarketSavesCutShortLeftAndNothingElse)
+{
+    enum Kind { Regular, Folder, Link };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {"market_20270104.json.Ab3xZ9", Regular, true},
+        {"market_20270101.json.000000", Regular, true},    // another day's
+        {"market_20270104.json.Ab3xZ", Regular, false},     // five letters
+        {"market_20270104.json.Ab3xZ90", Regular, false},   // seven
+        {"market_20270104.json.Ab3-Z9", Regular, false},
+        {"market_2027010.json.Ab3xZ9", Regular, false},     // no day
+        {"market_20270104.txt.Ab3xZ9", Regular, false},
+        {"notes.json.Ab3xZ9", Regular, false},
+        {"private_910001_20270104.flow.Ab3xZ9", Regular, false},
+        {"market_20270104.json.Folder", Folder, false},
+        {"market_20270104.json.Linked", Link, false},
+    };
+    const QString target = m_data.path() + QStringLiteral("/elsewhere.json");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const auto& c : cases) {
+        const QString path = m_flow.path() + QLatin1Char('/') + QLatin1String(c.name);
+        if (c.kind == Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (c.kind == Link) {
+            ASSERT_TRUE(QFile::link(target, path));
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("{\"day\":");
+        }
+    }
+    client();
+    for (const auto& c : cases) {
+        struct stat st{};
+        const QByteArray path = (m_flow.path() + QLatin1Char('/') + QLatin1String(c.name)).toLocal8Bit();
+        EXPECT_EQ(c.removed, ::lstat(path.constData(), &st) != 0) << c.name;
+    }
+    EXPECT_TRUE(QFile::exists(target));
 }
 
 TEST_F(CounterDay, EachSetAsideJournalIsNamedByItsOwnNameInTheLoginAnswer)

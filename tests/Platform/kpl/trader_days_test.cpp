@@ -10,11 +10,19 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cerrno>
 #include <deque>
+#include <map>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace MIRUCREDITAPI {
 #include "trader_recorder.inc"
@@ -162,6 +170,16 @@ protected:
         return c;
     }
 
+    // An empty stock flow folder and a counter started on it on Friday 8
+    // January, 600100 at 10.00.
+    void startFridayAfresh()
+    {
+        QDir(m_stockFlow.path()).removeRecursively();
+        QDir().mkpath(m_stockFlow.path());
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    }
+
     // An order; the error of its answer.
     template <class Client, class Input>
     int send(Client& c, char dir, double price, int volume, const char* shareholder)
@@ -183,6 +201,21 @@ protected:
     int creditOrder(CreditClient& c, char dir, double price, int volume)
     {
         return send<CreditClient, C::CMIRUMkplInputOrderField>(c, dir, price, volume, "A92000100");
+    }
+    // Resting buys of 600100 @ 9.00 until one is refused: how many were
+    // taken; *refused the refusal.
+    int buysUntilRefused(StockClient& c, int volume, int* refused)
+    {
+        int accepted = 0;
+        *refused = 0;
+        for (int i = 0; i < 60 && *refused == 0; ++i) {
+            const int error = buy(c, 9.00, volume);
+            if (error == 0)
+                ++accepted;
+            else
+                *refused = error;
+        }
+        return accepted;
     }
     // A bank transfer ('7' in, '6' out); the error of its answer.
     template <class Client, class Input>
@@ -485,17 +518,13 @@ TEST_F(CounterDays, NearTheJournalsCapNewOrdersAndTransfersAreRefusedAndARestart
     const Cap cap(16 * 1024);
     ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
     StockClient& s = stock();
-    int accepted = 0;
     int refused = 0;
-    for (int i = 0; i < 60 && refused == 0; ++i) {
-        const int error = buy(s, 9.00, 100);   // rests: one record each
-        if (error == 0)
-            ++accepted;
-        else
-            refused = error;
-    }
+    const int accepted = buysUntilRefused(s, 100, &refused);   // rests: one record each
     ASSERT_EQ(kplsim::kErrJournalFull, refused);
-    EXPECT_GT(accepted, 10);
+    // Each buy of one lot takes its return and keeps room for what it may
+    // still bring, a trade, a return and its end: four records of 672
+    // bytes, all within the cap with the journal's header of 24.
+    EXPECT_EQ((16 * 1024 - 24) / (4 * 672), accepted);
     const auto answers = s.log.events("OnErrRtnOrderInsert");
     ASSERT_FALSE(answers.empty());
     EXPECT_TRUE(answers.back().errorMsg.contains(QStringLiteral("流水"))) << answers.back().errorMsg.toStdString();
@@ -522,6 +551,311 @@ TEST_F(CounterDays, NearTheJournalsCapNewOrdersAndTransfersAreRefusedAndARestart
     ASSERT_EQ(size_t(accepted), orders.size());
     EXPECT_EQ('6', orders[0].OrderStatus);
     EXPECT_NEAR(available, money("910001", "bankpw").available, 1e-6);
+}
+
+// What resting orders bring after the last request the day took (their
+// cancels, their fills a lot at a time) has its room within the cap: a
+// restart takes the whole day back.
+TEST_F(CounterDays, WhatRestingOrdersBringAfterTheLastRequestTakenStaysWithinTheCap)
+{
+    const Cap cap(16 * 1024);
+    enum End { Cancelled, FilledLotByLot };
+    const struct {
+        const char* what;
+        End end;
+    } cases[] = {{"all cancelled", Cancelled}, {"filled a lot at a time by a falling market", FilledLotByLot}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        StockClient& s = stock();
+        int refused = 0;
+        const int accepted = buysUntilRefused(s, 200, &refused);   // two lots each, resting
+        ASSERT_EQ(kplsim::kErrJournalFull, refused);
+        // Its return, and room for two fills (a trade and a return each) and its end.
+        EXPECT_EQ((16 * 1024 - 24) / (6 * 672), accepted);
+
+        const auto resting = kplsim::TraderEngine::instance().orders("910001");
+        ASSERT_EQ(size_t(accepted), resting.size());
+        if (c.end == Cancelled) {
+            for (const auto& o : resting) {
+                CMIRUMkplInputOrderActionField cancel{};
+                cancel.ExchangeID = '1';
+                fill(cancel.OrderSysID, o.OrderSysID);
+                cancel.ActionFlag = '0';
+                ASSERT_EQ(0, s.api->ReqOrderAction(&cancel, ++m_req));
+            }
+            ASSERT_TRUE(s.log.waitCount("OnRtnOrder", size_t(2 * accepted)));
+        } else {
+            // One lot on offer at a time.
+            for (int i = 0; i < 2 * accepted; ++i)
+                ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.00, 100, 100));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", size_t(2 * accepted)));
+        }
+        const Money live = money("910001", "bankpw");
+        const Holding held = holding("910001");
+        const auto orders = kplsim::TraderEngine::instance().orders("910001");
+        const size_t trades = kplsim::TraderEngine::instance().trades("910001").size();
+        EXPECT_LE(QFileInfo(m_stockFlow.path() + QStringLiteral("/private_910001_20270108.flow")).size(), 16 * 1024);
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+        stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg) << "nothing was set aside";
+        EXPECT_NEAR(live.available, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(held.volume, holding("910001").volume);
+        EXPECT_NEAR(held.cost, holding("910001").cost, 1e-6);
+        const auto back = kplsim::TraderEngine::instance().orders("910001");
+        ASSERT_EQ(orders.size(), back.size());
+        for (size_t i = 0; i < back.size(); ++i) {
+            EXPECT_EQ(orders[i].OrderStatus, back[i].OrderStatus) << i;
+            EXPECT_EQ(orders[i].VolumeTraded, back[i].VolumeTraded) << i;
+        }
+        EXPECT_EQ(trades, kplsim::TraderEngine::instance().trades("910001").size());
+        quit();
+    }
+}
+
+// A file system of little room for the journals: what they write or set
+// aside beyond what their files hold draws on what is free, a cut gives it
+// back. One that sets nothing aside refuses the reservation as such do.
+class SmallDisk {
+public:
+    SmallDisk(long long free, bool reserves)
+    {
+        static const kplsim::FlowJournal::FileCalls calls{&SmallDisk::write, &SmallDisk::reserve,
+                                                          &SmallDisk::truncate, &SmallDisk::available};
+        {
+            std::lock_guard<std::mutex> g(s_mutex);
+            s_free = free;
+            s_reserves = reserves;
+            s_reservedTo.clear();
+        }
+        m_before = kplsim::FlowJournal::setFileCalls(&calls);
+    }
+    ~SmallDisk() { kplsim::FlowJournal::setFileCalls(m_before); }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    static void setFree(long long bytes)
+    {
+        std::lock_guard<std::mutex> g(s_mutex);
+        s_free = bytes;
+    }
+
+private:
+    // What a file holds of the disk: its bytes and the room set aside beyond.
+    static long long heldLocked(const struct stat& st)
+    {
+        const auto it = s_reservedTo.find(st.st_ino);
+        return std::max<long long>(st.st_size, it == s_reservedTo.end() ? 0 : it->second);
+    }
+    static ssize_t write(int fd, const void* data, size_t size)
+    {
+        std::lock_guard<std::mutex> g(s_mutex);
+        struct stat st{};
+        if (::fstat(fd, &st) != 0)
+            return -1;
+        // Journals append: what passes what the file holds takes free room.
+        const long long held = heldLocked(st);
+        long long n = (long long)(size);
+        if (st.st_size + n - held > s_free)
+            n = held + s_free - st.st_size;
+        if (n <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t w = ::write(fd, data, size_t(n));
+        if (w > 0)
+            s_free -= std::max<long long>(0, st.st_size + w - held);
+        return w;
+    }
+    static int reserve(int fd, off_t offset, off_t length)
+    {
+        std::lock_guard<std::mutex> g(s_mutex);
+        if (!s_reserves) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        struct stat st{};
+        if (::fstat(fd, &st) != 0)
+            return -1;
+        const long long more = offset + length - heldLocked(st);
+        if (more > s_free) {
+            errno = ENOSPC;
+            return -1;
+        }
+        if (more > 0) {
+            s_free -= more;
+            s_reservedTo[st.st_ino] = offset + length;
+        }
+        return 0;
+    }
+    static int truncate(int fd, off_t length)
+    {
+        std::lock_guard<std::mutex> g(s_mutex);
+        struct stat st{};
+        if (::fstat(fd, &st) != 0)
+            return -1;
+        const long long held = heldLocked(st);
+        if (::ftruncate(fd, length) != 0)
+            return -1;
+        s_free += std::max<long long>(0, held - length);
+        s_reservedTo.erase(st.st_ino);
+        return 0;
+    }
+    static long long available(int)
+    {
+        std::lock_guard<std::mutex> g(s_mutex);
+        return s_free;
+    }
+
+    static inline std::mutex s_mutex;
+    static inline long long s_free = 0;
+    static inline bool s_reserves = true;
+    static inline std::map<ino_t, long long> s_reservedTo;
+    const kplsim::FlowJournal::FileCalls* m_before = nullptr;
+};
+
+// Hand figures: 910001 has 100,000.00 and a bank of 50,000.00; the day
+// buys 1,000 @ 10.00 (10,005.00), rests three buys of 200 @ 9.00 that fill
+// as the market falls (1,805.00 each), takes 777 from the bank once the
+// disk has room again and rests a buy of 100 @ 9.00 (905.00 frozen):
+// 84,452.00 available, a bank of 49,223.00, 2,600 shares.
+TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestartHasTheLiveDay)
+{
+    struct Day {
+        Money money;
+        Holding held;
+        size_t orders = 0;
+        size_t trades = 0;
+    };
+    const auto today = [] {
+        Day d;
+        d.money = money("910001", "bankpw");
+        d.held = holding("910001");
+        d.orders = kplsim::TraderEngine::instance().orders("910001").size();
+        d.trades = kplsim::TraderEngine::instance().trades("910001").size();
+        return d;
+    };
+    const auto expectDay = [&](const Day& live) {
+        const Day back = today();
+        EXPECT_NEAR(live.money.available, back.money.available, 1e-6);
+        EXPECT_NEAR(live.money.bank, back.money.bank, 1e-6);
+        EXPECT_EQ(live.held.volume, back.held.volume);
+        EXPECT_NEAR(live.held.cost, back.held.cost, 1e-6);
+        EXPECT_EQ(live.orders, back.orders);
+        EXPECT_EQ(live.trades, back.trades);
+    };
+    const QString why = QStringLiteral("流水无法写入:磁盘空间不足,暂停接受新委托和转账");
+    const struct {
+        const char* what;
+        bool reserves;
+    } cases[] = {{"a file system that sets the journal's room aside", true},
+                 {"a file system that sets nothing aside", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SmallDisk disk(1 << 20, c.reserves);
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        {
+            StockClient& s = stock();
+            EXPECT_EQ(0, buy(s, 10.00, 1000));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(0, buy(s, 9.00, 200));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            CreditClient& margin = credit();
+
+            // The disk fills up: nothing new is taken, and the answers say why.
+            SmallDisk::setFree(0);
+            EXPECT_EQ(kplsim::kErrJournalUnwritable, buy(s, 10.00, 100));
+            EXPECT_EQ(why, s.log.events("OnErrRtnOrderInsert").back().errorMsg);
+            EXPECT_EQ(kplsim::kErrJournalUnwritable, stockBank(s, '7', 777));
+            EXPECT_EQ(why, s.log.events("OnRspTransferFund").back().errorMsg);
+            EXPECT_EQ(kplsim::kErrJournalUnwritable, giveBack(margin, 100, "D0001"));
+            EXPECT_EQ(why, margin.log.events("OnRspCreditTransfer").back().errorMsg);
+            // The resting buys fill all the same.
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.00, 100000, 100000));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 4));
+        }
+        if (c.reserves) {
+            // Their records found the room set aside for them: a restart on
+            // the full disk has the whole day.
+            const Day live = today();
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+            stock();
+            EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+            expectDay(live);
+        }
+        // A new login of the process tries the journal again; the disk is
+        // still full (what the journal gave back as it closed is taken again).
+        quit();
+        SmallDisk::setFree(0);
+        StockClient& s = stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        EXPECT_EQ(kplsim::kErrJournalUnwritable, stockBank(s, '7', 777));
+
+        // Room again: what waited is written and the day goes on.
+        SmallDisk::setFree(1 << 20);
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        EXPECT_EQ(0, stockBank(s, '7', 777));
+        EXPECT_EQ(0, buy(s, 9.00, 100));
+        const Day live = today();
+        EXPECT_NEAR(84452.00, live.money.available, 1e-6);
+        EXPECT_NEAR(49223.00, live.money.bank, 1e-6);
+        EXPECT_EQ(2600, live.held.volume);
+        EXPECT_EQ(5u, live.orders);
+        EXPECT_EQ(4u, live.trades);
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+        stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        expectDay(live);
+        quit();
+    }
+}
+
+// A start that sets aside the ends of several days' journals names every
+// file: how many, and the time stamp all their names carry.
+TEST_F(CounterDays, EveryJournalSetAsideAtAStartIsNamedByTheLoginNotice)
+{
+    const struct {
+        int month;
+        int day;
+        int volume;
+    } days[] = {{1, 8, 1000}, {1, 11, 100}, {1, 12, 100}};
+    for (const auto& d : days) {
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, d.month, d.day));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        StockClient& s = stock();
+        EXPECT_EQ(0, buy(s, 10.00, d.volume));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    }
+    quit();
+    // Friday's and Monday's journals end in a record cut short, Tuesday's
+    // is cut inside its last one.
+    const QString journal = m_stockFlow.path() + QStringLiteral("/private_910001_%1.flow");
+    for (const char* day : {"20270108", "20270111"}) {
+        QFile f(journal.arg(QLatin1String(day)));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray("\x98\x02\x00\x00partial", 11));
+    }
+    {
+        QFile f(journal.arg(QStringLiteral("20270112")));
+        ASSERT_TRUE(f.resize(f.size() - 100));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
+    stock();
+    const QString stamp = QStringLiteral("20270113-100000");
+    EXPECT_EQ(QStringLiteral("流水另存了3个文件,名称含") + stamp, m_stockLogin.errorMsg);
+    QStringList aside =
+        QDir(m_stockFlow.path()).entryList({QStringLiteral("*-") + stamp + QStringLiteral("*")}, QDir::Files);
+    aside.sort();
+    EXPECT_EQ((QStringList{QStringLiteral("private_910001_20270108.flow.torn-") + stamp,
+                           QStringLiteral("private_910001_20270111.flow.torn-") + stamp,
+                           QStringLiteral("private_910001_20270112.flow.torn-") + stamp}),
+              aside);
+    // Each day keeps its buy, Tuesday's from its trade.
+    EXPECT_NEAR(100000.00 - 10005.00 - 2 * 1005.00, money("910001", "bankpw").available, 1e-6);
+    EXPECT_EQ(3, history("910001", "capital").size());
 }
 
 } // namespace
@@ -648,11 +982,8 @@ TEST_F(CounterDays, ADayTakenBackLaterClosesAtItsOwnLastPrices)
                  {"a last price above the day's high", PriceBeyondTheDaysHigh}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(m_stockFlow.path()).removeRecursively();
-        QDir().mkpath(m_stockFlow.path());
         // ---- Friday: 1,000 more of 600100 at 10.00; the day ends at 10.50
-        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
-        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
         {
             StockClient& s = stock();
             EXPECT_EQ(0, buy(s, 10.00, 1000));

@@ -416,6 +416,8 @@ TEST_F(StockJournal, AJournalBeyondWhatADayWritesIsSetAsideUnreadAndTheLoginSays
         ASSERT_EQ(1, aside.size());
         EXPECT_EQ(whole, readAll(m_flow.path() + QLatin1Char('/') + aside[0]));
         EXPECT_EQ(QStringLiteral("流水文件过大,已另存为") + aside[0], answer.errorMsg);
+        // The day goes on under the real cap: this one leaves no room for an order.
+        kplsim::FlowJournal::setMaxBytes(cap.before);
         ASSERT_NO_FATAL_FAILURE(restingBuys(c.api, c.log, 1));
     }
     EXPECT_EQ(1u, orders(restart()).size()) << "the new journal keeps the rest of the day";

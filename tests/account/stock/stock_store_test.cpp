@@ -41,6 +41,31 @@ protected:
         store.reset();
     }
 
+    // The flow folder of account 100001 on node 1001, made.
+    QString flowFolder()
+    {
+        store->setLoginUserID(QStringLiteral("100001"));
+        store->setTraderLine(QStringLiteral("1001"));
+        const QString folder = env.tmp.path() + QStringLiteral("/data/.flow/stock/100001_1001");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return folder;
+    }
+
+    // The texts of the message boxes a successful login shows whose answer
+    // carried the counter's text.
+    QStringList boxesAfterLogin(const QString &counterText, const char *tradingDay)
+    {
+        lantest::RecordingSeam boxes;
+        env.wm->setMsgBoxSeam(&boxes);
+        store->slot_RspTDUserLogin(loginAnswer(tradingDay), true, 0, counterText);
+        QCoreApplication::processEvents();
+        env.wm->setMsgBoxSeam(nullptr);
+        QStringList texts;
+        for (const auto &info : boxes.infos)
+            texts.append(info.text);
+        return texts;
+    }
+
     CMIRUMkplRspUserLoginField *loginAnswer(const char *tradingDay, const char *time = "09:00:00")
     {
         auto *a = new CMIRUMkplRspUserLoginField{};
@@ -269,10 +294,7 @@ TEST_F(StockStoreTest, ALoginTheCounterAnswersWithANoticeShowsItInAMessage)
 
 TEST_F(StockStoreTest, ANoticeNamingTheEndOfAFileShowsTheWholeNameFromTheFlowFolder)
 {
-    store->setLoginUserID(QStringLiteral("100001"));
-    store->setTraderLine(QStringLiteral("1001"));
-    const QString folder = env.tmp.path() + QStringLiteral("/data/.flow/stock/100001_1001");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = flowFolder();
     const QString first = QStringLiteral("private_100001_20260413.flow.inconsistent-20260413-100000");
     for (const QString &name : {first, first + QStringLiteral("-1"), QStringLiteral("a.flow.torn-1"),
                                 QStringLiteral("b.flow.torn-1")}) {
@@ -290,13 +312,42 @@ TEST_F(StockStoreTest, ANoticeNamingTheEndOfAFileShowsTheWholeNameFromTheFlowFol
         {text + QStringLiteral("…gone-2"), text + QStringLiteral("…gone-2")},
     };
     for (const auto &c : cases) {
-        lantest::RecordingSeam boxes;
-        env.wm->setMsgBoxSeam(&boxes);
-        store->slot_RspTDUserLogin(loginAnswer("20260413"), true, 0, c.counter);
-        QCoreApplication::processEvents();
-        env.wm->setMsgBoxSeam(nullptr);
-        ASSERT_EQ(boxes.infos.size(), 1) << c.counter.toStdString();
-        EXPECT_TRUE(boxes.infos[0].text.endsWith(QStringLiteral("：") + c.shown)) << boxes.infos[0].text.toStdString();
+        const QStringList boxes = boxesAfterLogin(c.counter, "20260413");
+        ASSERT_EQ(boxes.size(), 1) << c.counter.toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("：") + c.shown)) << boxes[0].toStdString();
+    }
+}
+
+TEST_F(StockStoreTest, ANoticeOfSeveralFilesSetAsideNamesEachFromTheFlowFolder)
+{
+    const QString folder = flowFolder();
+    const QString stamp = QStringLiteral("20260414-093000");
+    const QString day = QStringLiteral("private_100001_20260413.flow");
+    // Set aside at this start, at an earlier one, and not set aside at all.
+    for (const QString &name : {day + QStringLiteral(".torn-") + stamp, day + QStringLiteral(".inconsistent-") + stamp +
+                                    QStringLiteral("-1"), day + QStringLiteral(".too-large-") + stamp,
+                                QStringLiteral("private_100001_20260410.flow.unreadable-") + stamp,
+                                day + QStringLiteral(".torn-20260413-150000"), QStringLiteral("notes-") + stamp,
+                                day + QStringLiteral(".torn-") + stamp + QStringLiteral(".bak")}) {
+        QFile f(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString several = QStringLiteral("流水另存了4个文件,名称含") + stamp;
+    const struct {
+        QString counter;
+        QString shown;
+    } cases[] = {
+        {several, several + QStringLiteral("：\n流水无法读取,已另存为private_100001_20260410.flow.unreadable-") +
+                      stamp + QStringLiteral("\n流水与账不符,余下另存为") + day + QStringLiteral(".inconsistent-") +
+                      stamp + QStringLiteral("-1\n流水文件过大,已另存为") + day + QStringLiteral(".too-large-") + stamp +
+                      QStringLiteral("\n流水末尾损坏,已另存为") + day + QStringLiteral(".torn-") + stamp},
+        {QStringLiteral("流水另存了1个文件,名称含20260101-000000,另有1个无法另存,不记流水"),
+         QStringLiteral("流水另存了1个文件,名称含20260101-000000,另有1个无法另存,不记流水")},   // none there
+    };
+    for (const auto &c : cases) {
+        const QStringList boxes = boxesAfterLogin(c.counter, "20260414");
+        ASSERT_EQ(boxes.size(), 1) << c.counter.toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("：") + c.shown)) << boxes[0].toStdString();
     }
 }
 

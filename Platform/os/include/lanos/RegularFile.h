@@ -68,6 +68,12 @@ FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes,
 bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes, mode_t mode,
                    std::string *error = nullptr);
 
+// The name a replaceFileAt writing the entry was to replace: the entry is
+// the name, a point and six letters or digits, the new file a replace
+// writes first, which a process that ended during the replace leaves
+// behind. Empty when the entry is no such name.
+std::string replacedBy(const std::string &entry);
+
 // Renames the entry from of an open folder to the entry to of the same
 // folder only when nothing stands at to (whatever from is; a link is renamed,
 // not its target). False with errno EEXIST when to is taken.
