@@ -1,5 +1,6 @@
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimOption.h"
 #include "KplSimSession.h"
 #include "KplSimText.h"
 

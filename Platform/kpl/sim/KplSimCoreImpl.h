@@ -268,10 +268,4 @@ char tradingPhaseAt(const SecurityRef& r, int msOfDay);
 // clock. For the test control.
 void replaceClock(std::function<int64_t()> fn);
 
-// Margin of a short option position opened at price.
-inline double optionMargin(const SecurityRef& r, double price, int volume)
-{
-    return (price + r.strike * 0.12) * volume * r.multiplier;
-}
-
 } // namespace kplsim

@@ -1,5 +1,6 @@
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimOption.h"
 #include "KplSimText.h"
 
 #include <QCryptographicHash>
@@ -132,11 +133,7 @@ Position* findPosition(AccountState& a, const std::string& id, char ex, char sid
 // long positions only; options hold long (rights) and short (obligations).
 char positionSide(const SimOrder& so)
 {
-    if (!isOptionOrder(so))
-        return 'L';
-    const bool buy = so.o.Direction == '0';
-    const bool open = so.offsetFlag == '0';
-    return (buy == open) ? 'L' : 'S';
+    return isOptionOrder(so) ? option::positionSide(so) : 'L';
 }
 
 // True when the order uses (freezes) a holding rather than money.
@@ -334,39 +331,8 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
     const std::string sh = text(so.o.ShareholderID);
     const char dir = so.o.Direction;
     if (isOptionOrder(so)) {
-        Position* p = findPosition(a, id, so.o.ExchangeID, positionSide(so), true, sh);
-        f.available += (dir == '0' ? -amount : amount) - fee;
-        if (so.offsetFlag == '0') {
-            p->todayBought += vol;
-            p->cost += amount;
-            p->openCost += amount;
-            if (dir == '1') {
-                // Sold to open: the margin stays held while the short is open.
-                const double margin = optionMargin(ref, so.matchPrice, vol);
-                f.available -= margin;
-                f.margin += margin;
-                p->margin += margin;
-            }
-        } else {
-            const int open = heldVolume(*p);
-            if (p->side == 'S' && open > 0) {
-                const double margin = p->margin * std::min(vol, open) / open;
-                p->margin -= margin;
-                f.margin -= margin;
-                f.available += margin;
-            }
-            // The contracts that stay open keep their cost.
-            if (open > 0)
-                p->cost -= p->cost * std::min(vol, open) / open;
-            // Options trade T+0: yesterday's holding closes first, then today's.
-            const int fromHistory = std::min(vol, std::max(0, p->history));
-            p->history -= fromHistory;
-            p->todaySold += fromHistory;
-            p->todayClosed += vol - fromHistory;
-            p->closeAmount += amount;
-            p->historyFrozen = std::max(0, p->historyFrozen - vol);
-            so.frozenPos = std::max(0, so.frozenPos - vol);
-        }
+        option::applyTrade(f, *findPosition(a, id, so.o.ExchangeID, positionSide(so), true, sh), so, ref, amount, fee,
+                           vol);
     } else if (dir == '0' || dir == 'i' || dir == 'l') {
         f.available -= amount + fee;
         if (dir == 'i') {
@@ -1844,30 +1810,8 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
                 continue;
             MIRUKPL::SPPositionBody b{};
             fillPositionKey(b, investorId, p);
-            b.PosiDirection = p.side == 'S' ? '3' : '2';
-            b.HedgeFlag = '1';
-            b.HistoryPos = p.history;
-            // One freeze counter: the history's share first, the rest on today's.
-            b.HistoryPosFrozen = std::min(p.historyFrozen, std::max(0, p.history));
-            b.TodayPos = p.todayBought - p.todayClosed;
-            b.TodayPosFrozen = p.historyFrozen - b.HistoryPosFrozen;
-            b.CurrentPosition = heldVolume(p);
-            b.AvailablePosition = b.CurrentPosition - p.historyFrozen;
-            b.TotalPosCost = p.cost;
-            b.OpenCost = p.openCost;
-            b.LastPrice = s->q.lastPrice;
-            b.MarketValue = s->q.lastPrice * b.CurrentPosition * s->ref.multiplier;
+            option::fillPosition(p, *s, b);
             b.PrePosition = yesterdayPosition(p);
-            b.OpenVolume = p.todayBought;
-            b.OpenAmount = p.todayBought > 0 ? p.openCost : 0;
-            b.CloseVolume = p.todaySold + p.todayClosed;
-            b.CloseAmount = p.closeAmount;
-            b.Commission = p.commission;
-            b.PositionProfit = (p.side == 'S' ? -1 : 1) * (b.MarketValue - p.cost);
-            // What the account holds for the short, so that the positions add
-            // up to the account's figure at every moment.
-            if (p.side == 'S')
-                b.Margin = p.margin;
             out.push_back(b);
         }
     });
@@ -1946,27 +1890,12 @@ bool TraderEngine::optionTradingAccount(const std::string& investorId,
     MIRUKPL::SPTradingAccountBody b{};
     if (!recordFromAccount(investorId, Needs::AnyAccount, &b, [&](Core::Impl& d, AccountState& a, auto& r) {
             fillFunds(d, a, investorId, r);
-            // The day's premiums, of opens and closes alike. With the day's
-            // opening balance (margin held included), the money moved and
-            // the fees they make the account's equity:
-            //   PreDeposit + Deposit - Withdraw + RoyaltyIn - RoyaltyOut
-            //   + CloseProfit - Commission + MarketValue = TotalAsset,
-            // the one the risk degree is measured against. The premiums
-            // carry the closes' gains and losses, so CloseProfit adds none.
-            for (const SimTrade& t : a.trades) {
-                const SecState* s = d.sec(text(t.t.SecurityID), t.t.ExchangeID);
-                if (!s || !s->ref.isOption)
-                    continue;
-                const double premium = t.t.Price * t.t.Volume * s->ref.multiplier;
-                (t.t.Direction == '1' ? r.RoyaltyIn : r.RoyaltyOut) += premium;
-            }
-            r.CloseProfit = 0;
+            option::addPremiums(d, a, r);
         }))
         return false;
     for (const auto& p : optionPositions(investorId))
         b.CurrMargin += p.Margin;
-    b.RiskDegree = b.TotalAsset > 0 ? b.CurrMargin / b.TotalAsset : 0;
-    b.RiskLevel = b.RiskDegree < 0.8 ? '0' : b.RiskDegree < 1.0 ? '1' : '2';
+    option::setRisk(b);
     b.RealTimeUsefulMoney = b.UsefulMoney;
     *out = b;
     return true;
@@ -2045,34 +1974,7 @@ std::vector<MIRUKPL::SPSecurityBody> TraderEngine::optionContracts(char exchange
         if (!r.isOption || (exchange && exchange != '0' && r.exchange != exchange))
             continue;
         MIRUKPL::SPSecurityBody b{};
-        b.ExchangeID = r.exchange;
-        put(b.SecurityID, r.securityId);
-        put(b.SecurityName, toGbk(QString::fromStdString(r.name)));
-        put(b.ContractID, r.securityId);
-        put(b.UnderlyingSecurityID, r.underlying);
-        b.MarketID = r.marketId;
-        b.ProductID = r.productId;
-        b.SecurityType = r.securityType;
-        b.OrderUnit = r.orderUnit;
-        b.OptionsType = r.optionType;
-        b.ExerciseType = '0';
-        b.VolumeMultiple = r.multiplier;
-        b.VolumeUnit = r.lot;
-        b.PriceLimitType = 1;
-        b.PreClosePrice = r.preClose;
-        b.PriceTick = r.priceTick;
-        b.StrikePrice = r.strike;
-        b.UpperLimitPrice = r.upperLimit;
-        b.LowerLimitPrice = r.lowerLimit;
-        b.PreSettlementPrice = r.preClose;
-        b.MarginUnit = (r.preClose + r.strike * 0.12) * r.multiplier;
-        put(b.ExpireDate, r.expireDate);
-        put(b.ExerciseDate, r.expireDate);
-        b.MinLimitOrderVolume = 1;
-        b.MaxLimitOrderVolume = r.maxVolume;
-        b.MinMarketOrderVolume = 1;
-        b.MaxMarketOrderVolume = r.maxVolume;
-        b.IsTrading = r.tradable ? '1' : '0';
+        option::fillContract(r, b);
         out.push_back(b);
     }
     return out;
