@@ -540,6 +540,15 @@ bool Core::Impl::load(const QString& path, QString* error)
                 h.volume += volume;
                 h.cost += cost * volume;
             }
+            // A financing debt bought shares the account holds: one that owes
+            // more than it holds is data that tells two stories.
+            int held = 0;
+            if (const MIRUKPL::CreditDebtBody* b = credit::debtBeyondHolding(*a, &held))
+                return refuse(QStringLiteral("用户%1的融资负债%2买入%3共%4股,账户只持有%5股")
+                                  .arg(user, QString::fromStdString(text(b->DebtNo)),
+                                       QString::fromStdString(text(b->SecurityID)))
+                                  .arg(b->DebtVolume)
+                                  .arg(held));
         }
         newUsers[av.userId] = av.investorId;
         newAccounts[av.investorId] = std::move(a);

@@ -245,6 +245,27 @@ double financedShares(const MIRUKPL::CreditDebtBody& b)
 }
 } // namespace
 
+const MIRUKPL::CreditDebtBody* debtBeyondHolding(const AccountState& a, int* held)
+{
+    std::map<std::string, double> owed;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
+        if (!isOpen(b, '0'))
+            continue;
+        int volume = 0;
+        for (const Position& p : a.view.positions)
+            if (p.side == 'L' && isSecurity(b, p.securityId, p.exchange))
+                volume += heldVolume(p);
+        double& sum = owed[secKey(text(b.SecurityID), b.ExchangeID)];
+        sum += financedShares(b);
+        if (sum > volume + 1e-6) {
+            if (held)
+                *held = volume;
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
 double financedValue(const Core::Impl& d, const AccountState& a)
 {
     double sum = 0;

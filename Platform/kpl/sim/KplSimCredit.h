@@ -97,6 +97,11 @@ double shortDebtValue(const Core::Impl& d, const AccountState& a);
 // The shares the open financing debts still finance, at the latest prices.
 double financedValue(const Core::Impl& d, const AccountState& a);
 
+// The first open financing debt whose financed shares, with those of the
+// earlier debts of its security, are more than the account holds of it
+// (*held: what it holds); null when the holdings cover every debt.
+const MIRUKPL::CreditDebtBody* debtBeyondHolding(const AccountState& a, int* held = nullptr);
+
 // Whether a short-sell debt of the security is open.
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange);
 

@@ -590,8 +590,9 @@ TEST_F(Margin, AShortSaleBoughtBackIsPaidFromItsProceedsAndTheRestIsReleased)
 
 TEST_F(Margin, AShortDebtOwesItsSharesAtTheLatestPrice)
 {
-    // Sold short 500 at 10.00 beside the file's financing debt of 5,000 and
-    // a holding of 500; the price moves, and the debt with it.
+    // Sold short 500 at 10.00 beside the file's financing debt of 5,000 (for
+    // the 1,000 of 600200 it holds, at 5.00) and a holding of 500; the price
+    // moves, and the debt with it.
     ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
     const double money = funds().UsefulMoney;
     ASSERT_EQ(0, insert(margin('j', 10.00, 500)).errorId);
@@ -602,7 +603,7 @@ TEST_F(Margin, AShortDebtOwesItsSharesAtTheLatestPrice)
     } cases[] = {{11.00, -500.0}, {9.00, 500.0 * 0.7}};   // up to the limit, then down
     for (const Case& c : cases) {
         ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', c.price));
-        const double held = 500 * c.price;
+        const double held = 500 * c.price + 1000 * 5.00;
         const double owed = 500 * c.price;
         const double assets = money + proceeds + held;
         const double debts = 5000.0 + owed;
@@ -682,7 +683,7 @@ TEST_F(Margin, FinancedSharesGainOrLoseAsTheShortsDo)
     for (const Case& c : cases) {
         ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', c.price600100));
         ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', c.price600200));
-        const double held = 1300 * c.price600100;   // 500 of the file and 800 bought
+        const double held = 1300 * c.price600100 + 1000 * c.price600200;   // 500 of the file and 800 bought
         const double profit = 800 * c.price600100 - financed + 1000 * c.price600200 - 5000.0;
         const auto f = credit();
         EXPECT_NEAR(profit, f.CreditBuyProfit, 1e-6) << "融资盈亏未折算 at " << c.price600100;
