@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <map>
 
 namespace kplsim {
 namespace option {
@@ -39,9 +40,13 @@ void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, dou
             f.margin -= margin;
             f.available += margin;
         }
-        // The contracts that stay open keep their cost.
-        if (open > 0)
-            p.cost -= p.cost * std::min(vol, open) / open;
+        // The contracts that stay open keep their cost and their open cost,
+        // as a stock holding does by the average method.
+        if (open > 0) {
+            const double part = double(std::min(vol, open)) / open;
+            p.cost -= p.cost * part;
+            p.openCost -= p.openCost * part;
+        }
         // Options trade T+0: yesterday's holding closes first, then today's.
         const int fromHistory = std::min(vol, std::max(0, p.history));
         p.history -= fromHistory;
@@ -85,7 +90,21 @@ void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b)
     b.IsTrading = r.tradable ? '1' : '0';
 }
 
-void fillPosition(const Position& p, const SecState& s, MIRUKPL::SPPositionBody& b)
+std::map<std::string, double> openAmounts(const Core::Impl& d, const AccountState& a)
+{
+    std::map<std::string, double> out;
+    for (const SimTrade& t : a.trades) {
+        const auto it = d.secs.find(secKey(text(t.t.SecurityID), t.t.ExchangeID));
+        if (t.offsetFlag != '0' || it == d.secs.end() || !it->second.ref.isOption)
+            continue;
+        const char side = t.t.Direction == '0' ? 'L' : 'S';
+        out[secKey(text(t.t.SecurityID), t.t.ExchangeID) + side] +=
+            t.t.Price * t.t.Volume * it->second.ref.multiplier;
+    }
+    return out;
+}
+
+void fillPosition(const Position& p, const SecState& s, double openAmount, MIRUKPL::SPPositionBody& b)
 {
     b.PosiDirection = p.side == 'S' ? '3' : '2';
     b.HedgeFlag = '1';
@@ -101,7 +120,7 @@ void fillPosition(const Position& p, const SecState& s, MIRUKPL::SPPositionBody&
     b.LastPrice = s.q.lastPrice;
     b.MarketValue = s.q.lastPrice * b.CurrentPosition * s.ref.multiplier;
     b.OpenVolume = p.todayBought;
-    b.OpenAmount = p.todayBought > 0 ? p.openCost : 0;
+    b.OpenAmount = openAmount;
     b.CloseVolume = p.todaySold + p.todayClosed;
     b.CloseAmount = p.closeAmount;
     b.Commission = p.commission;

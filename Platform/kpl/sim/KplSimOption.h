@@ -7,6 +7,9 @@
 
 #include "KplSimCoreImpl.h"
 
+#include <map>
+#include <string>
+
 namespace kplsim {
 
 // Margin of a short option position opened at price.
@@ -29,9 +32,13 @@ void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, dou
 // The contract record of a security that is an option.
 void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b);
 
+// The premiums of the day's opens by position ("id_ex" and the side).
+std::map<std::string, double> openAmounts(const Core::Impl& d, const AccountState& a);
+
 // A position's record beyond who and what it is about and yesterday's
-// holding, at the contract's latest price.
-void fillPosition(const Position& p, const SecState& s, MIRUKPL::SPPositionBody& b);
+// holding, at the contract's latest price; openAmount: the premiums of its
+// opens of the day.
+void fillPosition(const Position& p, const SecState& s, double openAmount, MIRUKPL::SPPositionBody& b);
 
 // The day's premiums of the account record (received and paid, opens and
 // closes alike) and its close profit.

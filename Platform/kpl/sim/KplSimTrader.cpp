@@ -1804,13 +1804,15 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
 {
     return listFromAccount<MIRUKPL::SPPositionBody>(investorId, Needs::AnyAccount,
                                    [&](Core::Impl& d, AccountState& a, auto& out) {
+        const std::map<std::string, double> opened = option::openAmounts(d, a);
         for (const Position& p : a.view.positions) {
             const SecState* s = d.sec(p.securityId, p.exchange);
             if (!s || !s->ref.isOption)
                 continue;
             MIRUKPL::SPPositionBody b{};
             fillPositionKey(b, investorId, p);
-            option::fillPosition(p, *s, b);
+            const auto amount = opened.find(secKey(p.securityId, p.exchange) + p.side);
+            option::fillPosition(p, *s, amount == opened.end() ? 0.0 : amount->second, b);
             b.PrePosition = yesterdayPosition(p);
             out.push_back(b);
         }
