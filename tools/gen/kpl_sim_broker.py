@@ -270,6 +270,10 @@ financed = accounts[2]["credit"]["debts"][0]
 accounts[2]["positions"].append({"id": financed["id"], "ex": financed["ex"], "volume": financed["volume"],
                                  "cost": financed["price"]})
 
+# The option client holds 510050, the underlying of its contracts: the cover
+# of two covered calls.
+accounts[3]["positions"].append({"id": "510050", "ex": "1", "volume": 20000, "cost": 5.40})
+
 # More issues of the day: convertible bonds, the STAR market, an additional
 # offering, a Beijing issue priced by the subscriber, and an old issue.
 reference["ipo"] += [

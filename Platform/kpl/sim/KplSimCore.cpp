@@ -596,7 +596,9 @@ void Core::Impl::refreshMarketValueLocked(AccountState& a)
     double mv = 0;
     for (const Position& p : a.view.positions) {
         const SecState* s = sec(p.securityId, p.exchange);
-        if (!s)
+        // An option account's value is its contracts': the underlying it
+        // holds as cover is no part of it.
+        if (!s || (a.view.kind == AccountKind::Option && !s->ref.isOption))
             continue;
         // Sales have already left the history.
         const int vol = heldVolume(p);

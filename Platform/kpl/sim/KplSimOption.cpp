@@ -5,10 +5,90 @@
 #include <QString>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 namespace kplsim {
 namespace option {
+
+namespace {
+
+CheckResult refuse(int id, const QString& msg)
+{
+    CheckResult r;
+    r.errorId = id;
+    r.errorMsg = toGbk(msg);
+    return r;
+}
+
+// The underlying position of an option account (a holding of a security
+// that is no option).
+bool isUnderlyingHolding(const Core::Impl& d, const Position& p)
+{
+    const auto it = d.secs.find(secKey(p.securityId, p.exchange));
+    return p.side == 'L' && !p.covered && it != d.secs.end() && !it->second.ref.isOption;
+}
+
+} // namespace
+
+Cover cover(const Core::Impl& d, const AccountState& a, const std::string& underlying, char exchange)
+{
+    Cover c;
+    for (const Position& p : a.view.positions) {
+        if (p.securityId == underlying && p.exchange == exchange && isUnderlyingHolding(d, p)) {
+            c.held += std::max(0, heldVolume(p));
+            continue;
+        }
+        const auto it = d.secs.find(secKey(p.securityId, p.exchange));
+        if (p.covered && it != d.secs.end() && it->second.ref.underlying == underlying &&
+            it->second.ref.exchange == exchange)
+            c.locked += int64_t(std::max(0, heldVolume(p))) * it->second.ref.multiplier;
+    }
+    // Resting sell-opens lock their cover until they end: only the
+    // contracts of the underlying rest in question.
+    for (const auto& kv : d.secs) {
+        const SecurityRef& r = kv.second.ref;
+        if (!r.isOption || r.underlying != underlying || r.exchange != exchange)
+            continue;
+        for (const auto& l : kv.second.live) {
+            if (l.first != &a || l.second >= a.orders.size())
+                continue;
+            const SimOrder& so = a.orders[l.second];
+            const int rest = so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled;
+            if (rest > 0 && opensCoveredShort(so))
+                c.lockedByOrders += int64_t(rest) * r.multiplier;
+        }
+    }
+    c.locked += c.lockedByOrders;
+    return c;
+}
+
+bool coverFits(const Core::Impl& d, const AccountState& a, const SecurityRef& r, int volume, int64_t also)
+{
+    return int64_t(volume) * r.multiplier + also <= cover(d, a, r.underlying, r.exchange).available();
+}
+
+CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const SecurityRef& r, const OrderRequest& req)
+{
+    if (req.hedgeFlag != kCoveredHedge)
+        return CheckResult{};
+    const bool sellOpen = req.direction == '1' && req.offsetFlag == '0';
+    const bool buyClose = req.direction == '0' && req.offsetFlag == '1';
+    if (!sellOpen && !buyClose)
+        return refuse(kErrDirection, QStringLiteral("备兑委托只能卖出开仓或买入平仓"));
+    if (!sellOpen)
+        return CheckResult{};
+    if (r.optionType != '1')
+        return refuse(kErrDirection, QStringLiteral("备兑开仓只限认购期权"));
+    const Cover c = cover(d, a, r.underlying, r.exchange);
+    const int64_t need = int64_t(req.volume) * r.multiplier;
+    if (need > c.available())
+        return refuse(kErrPosition, QStringLiteral("备兑可用不足：需标的%1共%2股，可用%3股")
+                                        .arg(QString::fromStdString(r.underlying))
+                                        .arg(need)
+                                        .arg(std::max<int64_t>(0, c.available())));
+    return CheckResult{};
+}
 
 char positionSide(const SimOrder& so)
 {
@@ -25,8 +105,9 @@ void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, dou
         p.todayBought += vol;
         p.cost += amount;
         p.openCost += amount;
-        if (dir == '1') {
-            // Sold to open: the margin stays held while the short is open.
+        if (dir == '1' && !p.covered) {
+            // Sold to open: the margin stays held while the short is open; a
+            // covered short's cover is the underlying it locks instead.
             const double margin = optionMargin(ref, so.matchPrice, vol);
             f.available -= margin;
             f.margin += margin;
@@ -90,6 +171,11 @@ void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b)
     b.IsTrading = r.tradable ? '1' : '0';
 }
 
+std::string positionKey(const std::string& id, char exchange, char side, bool covered)
+{
+    return secKey(id, exchange) + side + (covered ? kCoveredHedge : '1');
+}
+
 std::map<std::string, double> openAmounts(const Core::Impl& d, const AccountState& a)
 {
     std::map<std::string, double> out;
@@ -98,8 +184,50 @@ std::map<std::string, double> openAmounts(const Core::Impl& d, const AccountStat
         if (t.offsetFlag != '0' || it == d.secs.end() || !it->second.ref.isOption)
             continue;
         const char side = t.t.Direction == '0' ? 'L' : 'S';
-        out[secKey(text(t.t.SecurityID), t.t.ExchangeID) + side] +=
+        out[positionKey(text(t.t.SecurityID), t.t.ExchangeID, side, t.hedgeFlag == kCoveredHedge)] +=
             t.t.Price * t.t.Volume * it->second.ref.multiplier;
+    }
+    return out;
+}
+
+std::vector<MIRUKPL::SPLockPositionBody> lockPositions(const Core::Impl& d, const AccountState& a)
+{
+    std::vector<MIRUKPL::SPLockPositionBody> out;
+    for (const Position& p : a.view.positions) {
+        if (!isUnderlyingHolding(d, p))
+            continue;
+        const Cover c = cover(d, a, p.securityId, p.exchange);
+        MIRUKPL::SPLockPositionBody b{};
+        put(b.InvestorID, a.view.investorId);
+        b.ExchangeID = p.exchange;
+        put(b.ShareholderID, p.shareholderId);
+        put(b.SecurityID, p.securityId);
+        b.Volume = int(std::min<int64_t>(c.locked, INT32_MAX));
+        b.FrozenVolume = int(std::min<int64_t>(c.lockedByOrders, INT32_MAX));
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<MIRUKPL::RspInquiryStockPositionBody> stockPositions(const Core::Impl& d, const AccountState& a)
+{
+    std::vector<MIRUKPL::RspInquiryStockPositionBody> out;
+    for (const Position& p : a.view.positions) {
+        if (!isUnderlyingHolding(d, p))
+            continue;
+        const Cover c = cover(d, a, p.securityId, p.exchange);
+        MIRUKPL::RspInquiryStockPositionBody b{};
+        put(b.InvestorID, a.view.investorId);
+        b.ExchangeID = p.exchange;
+        put(b.ShareholderID, p.shareholderId);
+        put(b.SecurityID, p.securityId);
+        const auto it = d.secs.find(secKey(p.securityId, p.exchange));
+        b.MarketID = it != d.secs.end() ? it->second.ref.marketId : p.exchange;
+        b.HistoryPos = p.history + p.todaySold;
+        b.CurrentPosition = heldVolume(p);
+        b.AvailablePosition = int(std::max<int64_t>(0, c.available()));
+        b.PositionCost = p.cost;
+        out.push_back(b);
     }
     return out;
 }
@@ -107,7 +235,7 @@ std::map<std::string, double> openAmounts(const Core::Impl& d, const AccountStat
 void fillPosition(const Position& p, const SecState& s, double openAmount, MIRUKPL::SPPositionBody& b)
 {
     b.PosiDirection = p.side == 'S' ? '3' : '2';
-    b.HedgeFlag = '1';
+    b.HedgeFlag = p.covered ? kCoveredHedge : '1';
     b.HistoryPos = p.history;
     // One freeze counter: the history's share first, the rest on today's.
     b.HistoryPosFrozen = std::min(p.historyFrozen, std::max(0, p.history));

@@ -7,8 +7,10 @@
 
 #include "KplSimCoreImpl.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kplsim {
 
@@ -19,6 +21,34 @@ inline double optionMargin(const SecurityRef& r, double price, int volume)
 }
 
 namespace option {
+
+// An option order or trade for a covered short (备兑): its hedge flag.
+constexpr char kCoveredHedge = '4';
+inline bool isCovered(const SimOrder& so) { return so.hedgeFlag == kCoveredHedge; }
+inline bool opensCoveredShort(const SimOrder& so)
+{
+    return isCovered(so) && so.o.Direction == '1' && so.offsetFlag == '0';
+}
+
+// The shares of an underlying an option account holds, and those locked as
+// the cover of its covered shorts and of its resting covered sell-opens
+// (contracts x multiplier). What is not locked covers new sell-opens.
+struct Cover {
+    int64_t held = 0;
+    int64_t locked = 0;        // all of it, the resting sell-opens' included
+    int64_t lockedByOrders = 0;
+    int64_t available() const { return held - locked; }
+};
+Cover cover(const Core::Impl& d, const AccountState& a, const std::string& underlying, char exchange);
+
+// What an option order must meet beyond the checks of every order: a
+// covered order sells to open a call or buys to close a covered short, and
+// a covered sell-open needs the cover of its contracts.
+CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const SecurityRef& r, const OrderRequest& req);
+
+// Whether a covered sell-open of volume contracts finds its cover beside
+// `also` shares already promised (a day taken back checks its orders so).
+bool coverFits(const Core::Impl& d, const AccountState& a, const SecurityRef& r, int volume, int64_t also = 0);
 
 // The position an option order moves: a buy to open or a sell to close
 // the long one (rights), a sell to open or a buy to close the short one
@@ -32,13 +62,23 @@ void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, dou
 // The contract record of a security that is an option.
 void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b);
 
-// The premiums of the day's opens by position ("id_ex" and the side).
+// The key of an option position (contract, side, covered or not).
+std::string positionKey(const std::string& id, char exchange, char side, bool covered);
+
+// The premiums of the day's opens by positionKey.
 std::map<std::string, double> openAmounts(const Core::Impl& d, const AccountState& a);
 
 // A position's record beyond who and what it is about and yesterday's
 // holding, at the contract's latest price; openAmount: the premiums of its
 // opens of the day.
 void fillPosition(const Position& p, const SecState& s, double openAmount, MIRUKPL::SPPositionBody& b);
+
+// The underlying securities an option account holds, with the shares
+// locked as cover (备兑锁定) and those of them resting covered sell-opens
+// lock; and the same holdings as stock positions, what is not locked
+// available.
+std::vector<MIRUKPL::SPLockPositionBody> lockPositions(const Core::Impl& d, const AccountState& a);
+std::vector<MIRUKPL::RspInquiryStockPositionBody> stockPositions(const Core::Impl& d, const AccountState& a);
 
 // The day's premiums of the account record (received and paid, opens and
 // closes alike) and its close profit.

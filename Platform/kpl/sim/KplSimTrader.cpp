@@ -107,16 +107,16 @@ MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrde
     if (dir == 'i' || dir == 'j')
         return {};
     if (isOptionOrder(so) && dir == '1')
-        return {optionMargin(r, price, volume), 0};
+        return {option::isCovered(so) ? 0.0 : optionMargin(r, price, volume), 0};
     const double amount = orderAmount(r, dir, price, volume);
     return {amount, d.fee(r, dir, amount, volume)};
 }
 
 Position* findPosition(AccountState& a, const std::string& id, char ex, char side, bool create,
-                       const std::string& shareholder)
+                       const std::string& shareholder, bool covered = false)
 {
     for (Position& p : a.view.positions)
-        if (p.securityId == id && p.exchange == ex && p.side == side)
+        if (p.securityId == id && p.exchange == ex && p.side == side && p.covered == covered)
             return &p;
     if (!create)
         return nullptr;
@@ -124,6 +124,7 @@ Position* findPosition(AccountState& a, const std::string& id, char ex, char sid
     p.securityId = id;
     p.exchange = ex;
     p.side = side;
+    p.covered = covered;
     p.shareholderId = shareholder;
     a.view.positions.push_back(p);
     return &a.view.positions.back();
@@ -134,6 +135,13 @@ Position* findPosition(AccountState& a, const std::string& id, char ex, char sid
 char positionSide(const SimOrder& so)
 {
     return isOptionOrder(so) ? option::positionSide(so) : 'L';
+}
+
+// The position an order moves (options: its side, covered or not).
+Position* orderPosition(AccountState& a, const SimOrder& so, bool create)
+{
+    return findPosition(a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), create, text(so.o.ShareholderID),
+                        isOptionOrder(so) && option::isCovered(so));
 }
 
 // True when the order uses (freezes) a holding rather than money.
@@ -158,7 +166,7 @@ void releaseFreeze(AccountState& a, SimOrder& so)
         so.frozenCash = so.frozenFee = 0;
     }
     if (so.frozenPos > 0) {
-        if (Position* p = findPosition(a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, ""))
+        if (Position* p = orderPosition(a, so, false))
             p->historyFrozen = std::max(0, p->historyFrozen - so.frozenPos);
         so.frozenPos = 0;
     }
@@ -169,7 +177,7 @@ void releaseFreeze(AccountState& a, SimOrder& so)
 void reportFigures(AccountState& a, SimOrder& so)
 {
     so.o.UsefulMoney = a.view.funds.available;
-    if (const Position* p = findPosition(a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, ""))
+    if (const Position* p = orderPosition(a, so, false))
         so.o.AvailablePosition = (isOptionOrder(so) ? heldVolume(*p) : p->history) - p->historyFrozen;
 }
 
@@ -331,8 +339,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
     const std::string sh = text(so.o.ShareholderID);
     const char dir = so.o.Direction;
     if (isOptionOrder(so)) {
-        option::applyTrade(f, *findPosition(a, id, so.o.ExchangeID, positionSide(so), true, sh), so, ref, amount, fee,
-                           vol);
+        option::applyTrade(f, *orderPosition(a, so, true), so, ref, amount, fee, vol);
     } else if (dir == '0' || dir == 'i' || dir == 'l') {
         f.available -= amount + fee;
         if (dir == 'i') {
@@ -386,7 +393,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         f.available += net;
     }
     f.fetchLimit = std::max(0.0, f.available);
-    if (Position* held = findPosition(a, id, so.o.ExchangeID, positionSide(so), false, ""))
+    if (Position* held = orderPosition(a, so, false))
         held->commission += fee;
 }
 
@@ -1061,8 +1068,10 @@ struct DayReplay {
         if (int64_t(traded[sys]) + t.Volume > int64_t(so.o.VolumeTotalOriginal) - so.o.VolumeCanceled)
             return refuse("trades of order " + sys + " beyond its volume");
         SimOrder tmp = so;
+        if (isOptionOrder(tmp) && option::opensCoveredShort(tmp) && !option::coverFits(d, day, s->ref, t.Volume))
+            return refuse("trade " + text(t.TradeID) + " opens a covered short without its cover");
         if (usesHolding(tmp)) {
-            const Position* p = findPosition(day, text(t.SecurityID), t.ExchangeID, positionSide(tmp), false, "");
+            const Position* p = orderPosition(day, tmp, false);
             const int held = !p ? 0 : isOptionOrder(tmp) ? heldVolume(*p) : p->history;
             if (t.Volume > held)
                 return refuse("trade " + text(t.TradeID) + " sells more than was held");
@@ -1191,6 +1200,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         Funds& f = day.view.funds;
         std::vector<std::pair<size_t, QString>> noLongerFit;
         std::vector<std::pair<SecState*, size_t>> resting;
+        std::map<std::string, int64_t> coverPromised;   // by underlying, to the live covered sell-opens
         int nextOrderSys = d.nextOrderSys;
         int nextSession = d.nextSession;
         for (const std::string& id : order) {
@@ -1200,7 +1210,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             // Subscriptions and the like rest at the exchange without a freeze.
             bool live = s && rest > 0 && (isOptionOrder(so) || !businessSection(so.o.Direction));
             if (live && usesHolding(so)) {
-                Position* p = findPosition(day, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, "");
+                Position* p = orderPosition(day, so, false);
                 const int avail = !p ? 0 : isOptionOrder(so) ? heldVolume(*p) - p->historyFrozen
                                                              : p->history - p->historyFrozen;
                 if (rest <= avail) {
@@ -1208,6 +1218,14 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
                     so.frozenPos = rest;
                 } else {
                     noLongerFit.emplace_back(day.orders.size(), QStringLiteral("可用持仓不足，恢复时已撤单"));
+                    live = false;
+                }
+            } else if (live && isOptionOrder(so) && option::opensCoveredShort(so)) {
+                int64_t& promised = coverPromised[secKey(s->ref.underlying, s->ref.exchange)];
+                if (option::coverFits(d, day, s->ref, rest, promised)) {
+                    promised += int64_t(rest) * s->ref.multiplier;
+                } else {
+                    noLongerFit.emplace_back(day.orders.size(), QStringLiteral("备兑可用不足，恢复时已撤单"));
                     live = false;
                 }
             } else if (live) {
@@ -1345,6 +1363,11 @@ static CheckResult insertChecked(const OrderRequest& req, SimOrder* accepted)
             if (creditCheck.errorId)
                 return creditCheck;
         }
+        if (option) {
+            const CheckResult optionCheck = option::checkOrder(d, *a, r, req);
+            if (optionCheck.errorId)
+                return optionCheck;
+        }
 
         SimOrder so = orderFromRequest(req);
         MIRUKPL::OrderBody& o = so.o;
@@ -1352,7 +1375,7 @@ static CheckResult insertChecked(const OrderRequest& req, SimOrder* accepted)
 
         Funds& f = a->view.funds;
         if (usesHolding(so)) {
-            Position* p = findPosition(*a, req.securityId, req.exchange, positionSide(so), false, "");
+            Position* p = orderPosition(*a, so, false);
             // Options close today's opens as well; stock sells yesterday's only.
             const int avail = !p ? 0 : option ? heldVolume(*p) - p->historyFrozen : p->history - p->historyFrozen;
             if (req.volume > avail)
@@ -1811,12 +1834,26 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
                 continue;
             MIRUKPL::SPPositionBody b{};
             fillPositionKey(b, investorId, p);
-            const auto amount = opened.find(secKey(p.securityId, p.exchange) + p.side);
+            const auto amount = opened.find(option::positionKey(p.securityId, p.exchange, p.side, p.covered));
             option::fillPosition(p, *s, amount == opened.end() ? 0.0 : amount->second, b);
             b.PrePosition = yesterdayPosition(p);
             out.push_back(b);
         }
     });
+}
+
+std::vector<MIRUKPL::SPLockPositionBody> TraderEngine::lockPositions(const std::string& investorId) const
+{
+    return listFromAccount<MIRUKPL::SPLockPositionBody>(
+        investorId, Needs::AnyAccount,
+        [](Core::Impl& d, AccountState& a, auto& out) { out = option::lockPositions(d, a); });
+}
+
+std::vector<MIRUKPL::RspInquiryStockPositionBody> TraderEngine::coverPositions(const std::string& investorId) const
+{
+    return listFromAccount<MIRUKPL::RspInquiryStockPositionBody>(
+        investorId, Needs::AnyAccount,
+        [](Core::Impl& d, AccountState& a, auto& out) { out = option::stockPositions(d, a); });
 }
 
 std::vector<MIRUKPL::ShareholderAccountBody> TraderEngine::shareholders(const std::string& investorId) const

@@ -860,6 +860,102 @@ TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
     }
 }
 
+// A covered short (备兑) sells a call against the underlying the account
+// holds: each contract locks its multiplier's shares while the sell-open
+// rests and while the short is open, takes no margin, and its close frees
+// the shares. A day taken back finds its covered opens' cover on file.
+TEST_F(Market, ACoveredShortLocksItsCoverUntilItCloses)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    data = withChanged(data, "accounts", "930001", [](QJsonObject& a) {
+        a.insert("positions", QJsonArray{QJsonObject{{"id", "510050"}, {"ex", "1"}, {"volume", 15000}, {"cost", 2.6}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1000, 50, 50));
+    auto option = [](char direction, char offset, char hedge, double price, int volume) {
+        kplsim::OrderRequest o = request(kplsim::AccountKind::Option, "930001", "A93000100", "10000001", '1',
+                                         direction, price, volume);
+        o.offsetFlag = offset;
+        o.hedgeFlag = hedge;
+        return o;
+    };
+    auto account = [&] {
+        MIRUKPL::SPTradingAccountBody b{};
+        EXPECT_TRUE(engine.optionTradingAccount("930001", &b));
+        return b;
+    };
+    kplsim::SimOrder resting;
+    struct Step {
+        const char* what;
+        std::function<int()> act;   // the error
+        int error;
+        int locked, lockedByOrders, free;   // shares of 510050
+        double marketValue;                 // of the option account
+    } steps[] = {
+        {"two contracts want 20,000", [&] { return insert(option('1', '0', '4', 0.1, 2)).errorId; },
+         kplsim::kErrPosition, 0, 0, 15000, 0},
+        {"a covered buy-open", [&] { return insert(option('0', '0', '4', 0.1, 1)).errorId; }, kplsim::kErrDirection, 0,
+         0, 15000, 0},
+        {"one rests above the bid", [&] { return insert(option('1', '0', '4', 0.12, 1), &resting).errorId; }, 0, 10000,
+         10000, 5000, 0},
+        {"a second finds 5,000", [&] { return insert(option('1', '0', '4', 0.1, 1)).errorId; }, kplsim::kErrPosition,
+         10000, 10000, 5000, 0},
+        {"the resting one cancelled",
+         [&] {
+             kplsim::CancelRequest c;
+             c.investorId = "930001";
+             c.orderSysId = kplsim::text(resting.o.OrderSysID);
+             return engine.cancelOrder(c).errorId;
+         },
+         0, 0, 0, 15000, 0},
+        {"one sold to open", [&] { return insert(option('1', '0', '4', 0.1, 1)).errorId; }, 0, 10000, 0, 5000, -1000.0},
+        {"an ordinary buy-close finds no ordinary short", [&] { return insert(option('0', '1', '1', 0.1, 1)).errorId; },
+         kplsim::kErrPosition, 10000, 0, 5000, -1000.0},
+        {"it is bought back", [&] { return insert(option('0', '1', '4', 0.1, 1)).errorId; }, 0, 0, 0, 15000, 0},
+    };
+    for (const Step& st : steps) {
+        EXPECT_EQ(st.error, st.act()) << st.what;
+        const auto locks = engine.lockPositions("930001");
+        ASSERT_EQ(1u, locks.size()) << st.what;
+        EXPECT_STREQ("510050", locks[0].SecurityID);
+        EXPECT_EQ(st.locked, locks[0].Volume) << st.what;
+        EXPECT_EQ(st.lockedByOrders, locks[0].FrozenVolume) << st.what;
+        const auto held = engine.coverPositions("930001");
+        ASSERT_EQ(1u, held.size()) << st.what;
+        EXPECT_EQ(15000, held[0].CurrentPosition) << st.what;
+        EXPECT_EQ(st.free, held[0].AvailablePosition) << st.what;
+        // The cover is no margin and no part of the option account's value.
+        const auto a = account();
+        EXPECT_NEAR(0.0, a.CurrMargin, 1e-6) << st.what;
+        EXPECT_NEAR(0.0, a.FrozenCash, 1e-6) << st.what;
+        EXPECT_NEAR(st.marketValue, a.MarketValue, 1e-6) << st.what;
+    }
+    // The covered short was a row of its own while it was open.
+    const auto positions = engine.optionPositions("930001");
+    ASSERT_EQ(1u, positions.size());
+    EXPECT_EQ('3', positions[0].PosiDirection);
+    EXPECT_EQ('4', positions[0].HedgeFlag);
+    EXPECT_EQ(0, positions[0].CurrentPosition);
+    EXPECT_EQ(1, positions[0].OpenVolume);
+    EXPECT_EQ(1, positions[0].CloseVolume);
+
+    // The day again, on a file whose account no longer holds the cover: the
+    // covered open's trade is where the day stops.
+    const std::vector<kplsim::FlowEvent> day = engine.flowAfter("930001", 0);
+    size_t open = 0;
+    while (open < day.size() && !(day[open].isTrade && day[open].trade.t.Direction == '1'))
+        ++open;
+    ASSERT_LT(open, day.size());
+    data = withChanged(data, "accounts", "930001", [](QJsonObject& a) { a.insert("positions", QJsonArray{}); });
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    kplsim::FlowRecords records(day.begin(), day.end());
+    const auto restored = engine.restoreFlow("930001", records);
+    EXPECT_FALSE(restored.ok);
+    EXPECT_EQ(int(open), restored.kept);
+    EXPECT_NE(std::string::npos, restored.why.find("covered short without its cover")) << restored.why;
+    EXPECT_TRUE(engine.optionPositions("930001").empty());
+}
+
 // ---------------------------------------------------------------- IPO subscriptions
 
 TEST_F(Market, SubscriptionsTakeWholeUnitsWithinTheBoundsOncePerIssue)
