@@ -4,6 +4,7 @@
 #include "option_store_fixture.h"
 
 #include "account/InitProcess.h"
+#include "table/MyStandardTableModel.h"
 #include "table/OrderTableHeaders.h"
 
 #include "KplSimControl.h"
@@ -382,6 +383,13 @@ TEST_F(OptionLogin, CostsAndProfitsFollowEveryOpenAndCloseAndCoveredOpensNeedThe
     const double margin = static_cast<const CMIRUMkplSPTradingAccountField *>(store->vGetTradingAccount())->CurrMargin;
     EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 2), kplsim::kErrPosition);
     EXPECT_EQ(answered.last().at(3).toString(), QStringLiteral("备兑可用不足：需标的510050共20000股，可用10000股"));
+    // The refusal is one of the day's orders at once, under its number.
+    const SOptionOrderField refusal = orders().value(answered.last().at(5).toString());
+    ASSERT_TRUE(refusal.orderRecord);
+    EXPECT_TRUE(refusal.isLocalReject);
+    EXPECT_EQ(refusal.orderRecord->HedgeFlag, '4');
+    store->vslot_timeoutOrderTrade();
+    EXPECT_EQ(store->getTableModelTodayOrder()->rowCount(), orders().size());
     EXPECT_EQ(send("10000002", '1', '0', '4', 0.05, 1), kplsim::kErrDirection);
     ASSERT_EQ(send("10000001", '1', '0', '4', 0.1, 1), 0);
     check("1 covered sold to open", {{"10000001", '3', '1', 1, 900.0, -100.0}, {"10000001", '3', '4', 1, 1000.0, 0}});
