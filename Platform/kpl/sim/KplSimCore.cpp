@@ -169,6 +169,14 @@ std::string secKey(const std::string& id, char ex)
     return k;
 }
 
+CheckResult refusal(int id, const QString& msg)
+{
+    CheckResult r;
+    r.errorId = id;
+    r.errorMsg = toGbk(msg);
+    return r;
+}
+
 // ------------------------------------------------------------------ Impl
 
 Core::Impl::Impl() = default;

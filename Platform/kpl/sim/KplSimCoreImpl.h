@@ -259,6 +259,9 @@ public:
 
 std::string secKey(const std::string& id, char ex);
 
+// The answer of a request refused with its error number and text.
+CheckResult refusal(int id, const QString& msg);
+
 // The exchange's trading phase of a security at a time of day (ms since
 // midnight, Shanghai), as Quote::tradingPhase gives it.
 char tradingPhaseAt(const SecurityRef& r, int msOfDay);

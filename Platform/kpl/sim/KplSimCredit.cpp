@@ -13,14 +13,6 @@ namespace credit {
 
 namespace {
 
-CheckResult refuse(int id, const QString& msg)
-{
-    CheckResult r;
-    r.errorId = id;
-    r.errorMsg = toGbk(msg);
-    return r;
-}
-
 bool isOpen(const MIRUKPL::CreditDebtBody& b, char type)
 {
     return b.DebtType == type && b.DebtStatus == '0';
@@ -170,22 +162,22 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
     switch (req.direction) {
     case 'i':
         if (!e.financing)
-            return refuse(kErrNotTradable, QStringLiteral("该证券不是融资标的证券"));
+            return refusal(kErrNotTradable, QStringLiteral("该证券不是融资标的证券"));
         break;
     case 'j':
         if (!e.shortSelling)
-            return refuse(kErrNotTradable, QStringLiteral("该证券不是融券标的证券"));
+            return refusal(kErrNotTradable, QStringLiteral("该证券不是融券标的证券"));
         if (req.volume > quotaUse(d, a, req.securityId, req.exchange, req.creditPositionType).available())
-            return refuse(kErrPosition, isSpecialQuota(req.creditPositionType) ? QStringLiteral("专项融券头寸不足")
+            return refusal(kErrPosition, isSpecialQuota(req.creditPositionType) ? QStringLiteral("专项融券头寸不足")
                                                                                 : QStringLiteral("融券头寸不足"));
         break;
     case 'k':
         if (unpaidFinancing(a) <= 1e-6)
-            return refuse(kErrDirection, QStringLiteral("没有需要偿还的融资负债"));
+            return refusal(kErrDirection, QStringLiteral("没有需要偿还的融资负债"));
         break;
     case 'l':
         if (req.volume > unpaidShares(a, req.securityId, req.exchange))
-            return refuse(kErrPosition, QStringLiteral("买券还券数量超过融券负债"));
+            return refusal(kErrPosition, QStringLiteral("买券还券数量超过融券负债"));
         break;
     default:
         return CheckResult{};
@@ -195,7 +187,7 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
         const bool fits = b && isOpen(*b, req.direction == 'k' ? '0' : '1')
                           && (req.direction == 'k' || isSecurity(*b, req.securityId, req.exchange));
         if (!fits)
-            return refuse(kErrTransfer, QStringLiteral("指定负债不存在或已了结"));
+            return refusal(kErrTransfer, QStringLiteral("指定负债不存在或已了结"));
     }
     return CheckResult{};
 }

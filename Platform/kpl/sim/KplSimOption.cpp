@@ -13,14 +13,6 @@ namespace option {
 
 namespace {
 
-CheckResult refuse(int id, const QString& msg)
-{
-    CheckResult r;
-    r.errorId = id;
-    r.errorMsg = toGbk(msg);
-    return r;
-}
-
 // The underlying position of an option account (a holding of a security
 // that is no option).
 bool isUnderlyingHolding(const Core::Impl& d, const Position& p)
@@ -75,15 +67,15 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const Securit
     const bool sellOpen = req.direction == '1' && req.offsetFlag == '0';
     const bool buyClose = req.direction == '0' && req.offsetFlag == '1';
     if (!sellOpen && !buyClose)
-        return refuse(kErrDirection, QStringLiteral("备兑委托只能卖出开仓或买入平仓"));
+        return refusal(kErrDirection, QStringLiteral("备兑委托只能卖出开仓或买入平仓"));
     if (!sellOpen)
         return CheckResult{};
     if (r.optionType != '1')
-        return refuse(kErrDirection, QStringLiteral("备兑开仓只限认购期权"));
+        return refusal(kErrDirection, QStringLiteral("备兑开仓只限认购期权"));
     const Cover c = cover(d, a, r.underlying, r.exchange);
     const int64_t need = int64_t(req.volume) * r.multiplier;
     if (need > c.available())
-        return refuse(kErrPosition, QStringLiteral("备兑可用不足：需标的%1共%2股，可用%3股")
+        return refusal(kErrPosition, QStringLiteral("备兑可用不足：需标的%1共%2股，可用%3股")
                                         .arg(QString::fromStdString(r.underlying))
                                         .arg(need)
                                         .arg(std::max<int64_t>(0, c.available())));
@@ -190,46 +182,48 @@ std::map<std::string, double> openAmounts(const Core::Impl& d, const AccountStat
     return out;
 }
 
-std::vector<MIRUKPL::SPLockPositionBody> lockPositions(const Core::Impl& d, const AccountState& a)
+namespace {
+// Visits the underlying holdings of an option account with their cover and
+// a record of who and what each is about.
+template <class Body, class Fill>
+std::vector<Body> underlyingRecords(const Core::Impl& d, const AccountState& a, Fill fill)
 {
-    std::vector<MIRUKPL::SPLockPositionBody> out;
+    std::vector<Body> out;
     for (const Position& p : a.view.positions) {
         if (!isUnderlyingHolding(d, p))
             continue;
-        const Cover c = cover(d, a, p.securityId, p.exchange);
-        MIRUKPL::SPLockPositionBody b{};
+        Body b{};
         put(b.InvestorID, a.view.investorId);
         b.ExchangeID = p.exchange;
         put(b.ShareholderID, p.shareholderId);
         put(b.SecurityID, p.securityId);
-        b.Volume = int(std::min<int64_t>(c.locked, INT32_MAX));
-        b.FrozenVolume = int(std::min<int64_t>(c.lockedByOrders, INT32_MAX));
+        fill(p, cover(d, a, p.securityId, p.exchange), b);
         out.push_back(b);
     }
     return out;
 }
+} // namespace
+
+std::vector<MIRUKPL::SPLockPositionBody> lockPositions(const Core::Impl& d, const AccountState& a)
+{
+    return underlyingRecords<MIRUKPL::SPLockPositionBody>(
+        d, a, [](const Position&, const Cover& c, MIRUKPL::SPLockPositionBody& b) {
+            b.Volume = int(std::min<int64_t>(c.locked, INT32_MAX));
+            b.FrozenVolume = int(std::min<int64_t>(c.lockedByOrders, INT32_MAX));
+        });
+}
 
 std::vector<MIRUKPL::RspInquiryStockPositionBody> stockPositions(const Core::Impl& d, const AccountState& a)
 {
-    std::vector<MIRUKPL::RspInquiryStockPositionBody> out;
-    for (const Position& p : a.view.positions) {
-        if (!isUnderlyingHolding(d, p))
-            continue;
-        const Cover c = cover(d, a, p.securityId, p.exchange);
-        MIRUKPL::RspInquiryStockPositionBody b{};
-        put(b.InvestorID, a.view.investorId);
-        b.ExchangeID = p.exchange;
-        put(b.ShareholderID, p.shareholderId);
-        put(b.SecurityID, p.securityId);
-        const auto it = d.secs.find(secKey(p.securityId, p.exchange));
-        b.MarketID = it != d.secs.end() ? it->second.ref.marketId : p.exchange;
-        b.HistoryPos = p.history + p.todaySold;
-        b.CurrentPosition = heldVolume(p);
-        b.AvailablePosition = int(std::max<int64_t>(0, c.available()));
-        b.PositionCost = p.cost;
-        out.push_back(b);
-    }
-    return out;
+    return underlyingRecords<MIRUKPL::RspInquiryStockPositionBody>(
+        d, a, [&](const Position& p, const Cover& c, MIRUKPL::RspInquiryStockPositionBody& b) {
+            const auto it = d.secs.find(secKey(p.securityId, p.exchange));
+            b.MarketID = it != d.secs.end() ? it->second.ref.marketId : p.exchange;
+            b.HistoryPos = p.history + p.todaySold;
+            b.CurrentPosition = heldVolume(p);
+            b.AvailablePosition = int(std::max<int64_t>(0, c.available()));
+            b.PositionCost = p.cost;
+        });
 }
 
 void fillPosition(const Position& p, const SecState& s, double openAmount, MIRUKPL::SPPositionBody& b)

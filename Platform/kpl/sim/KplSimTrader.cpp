@@ -40,10 +40,7 @@ void followClock()
 
 CheckResult fail(int id, const QString& msg)
 {
-    CheckResult r;
-    r.errorId = id;
-    r.errorMsg = toGbk(msg);
-    return r;
+    return refusal(id, msg);
 }
 
 bool isBuyLike(char dir)
