@@ -1,5 +1,6 @@
 #include "PositionWidKpl.h"
 
+#include "account/option/KplSPSupport.h"
 #include "common/TableHeaderIds.h"
 #include "table/DeskPanelSupport.h"
 
@@ -204,6 +205,13 @@ const PositionWidKplSOption::RowMap *PositionWidKplSOption::positionMap() const
     if (ui.isNetPosition->isChecked())
         return &pUserData->getPositionNet();
     return static_cast<const RowMap *>(pUserData->vGetPositionMap());
+}
+
+bool PositionWidKplSOption::isShownRow(const SOptionPositionField &row) const
+{
+    if (ui.isNetPosition->isChecked())
+        return true;
+    return kplsp::currentVolume(*row.positionRecord) != 0;
 }
 
 void PositionWidKplSOption::vUpdateSummaryValues()

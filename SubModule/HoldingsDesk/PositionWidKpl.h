@@ -89,6 +89,8 @@ public:
                     continue;
                 if (!filter.isEmpty() && !Util::char2QStr(it->positionRecord->SecurityID).startsWith(filter))
                     continue;
+                if (!isShownRow(*it))
+                    continue;
                 copies.append(*it);
             }
         }
@@ -110,6 +112,8 @@ public:
     }
 
 protected:
+    // Whether a row of the map with its record is a row of the table.
+    virtual bool isShownRow(const Row &) const { return true; }
     // The map the rows come from.
     virtual const RowMap *positionMap() const
     {
@@ -200,6 +204,8 @@ protected:
     bool isOwnDetailTable(const QString &tableId) const override;
     TableHeader *currentDetailHeader() const override;
     const RowMap *positionMap() const override;
+    // A position closed whole (nothing held now) is no row of the basic view.
+    bool isShownRow(const SOptionPositionField &row) const override;
 };
 
 } // namespace LOZ_SC_Space

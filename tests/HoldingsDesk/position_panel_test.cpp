@@ -287,13 +287,20 @@ TEST_F(PositionPanelTest, OptionNetViewSwitchesColumnsModelAndMap)
     store = lantest::createDeskTestStore(ApiType_SOption);
     addPosition(store->optionPositions, "10005001", '1', "L", 1);
     addPosition(store->optionPositions, "10005001", '1', "S", 1);
+    store->optionPositions[QStringLiteral("10005001_1_L")].positionRecord->HistoryPos = 2;
+    store->optionPositions[QStringLiteral("10005001_1_S")].positionRecord->TodayPos = 1;
+    // A position closed whole today: its record keeps the day's volumes
+    // for the totals, but it is no row of the basic view.
+    addPosition(store->optionPositions, "10005002", '1', "S", 0);
+    store->optionPositions[QStringLiteral("10005002_1_S")].positionRecord->PrePosition = 3;
+    store->optionPositions[QStringLiteral("10005002_1_S")].positionRecord->CloseVolume = 3;
     addPosition(store->getPositionNet(), "10005001", '1', "N", 1);
     auto panel = makePanel<PositionWidKplSOption>();
     EXPECT_FALSE(panel->netPositionBox()->isHidden());
     EXPECT_FALSE(panel->netPositionBox()->isChecked());
     auto *basicModel = panel->detailModel();
     EXPECT_EQ(basicModel->getTableName(), TableHeaderId_SOptionBPosition);
-    EXPECT_EQ(panel->detailView()->model()->rowCount(), 2);
+    EXPECT_EQ(codes(panel.get()), (QStringList{"10005001", "10005001"}));
 
     panel->netPositionBox()->setChecked(true);
     panel->slot_checkBox_is_netposition_released();

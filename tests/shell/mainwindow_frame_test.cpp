@@ -522,6 +522,8 @@ TEST_F(SummaryTest, StockOptionRiskDegreeAndTotalAssets)
     a.RoyaltyOut = 30;
     a.Commission = 5;
     s->optionCalc.totalMarketValue = 200;
+    s->optionCalc.totalPositionProfit = -135;
+    s->optionCalc.totalProfit = -3850;
     Lanterm *w = openWindow(s);
     EXPECT_EQ(w->windowTitle(), wm->getTitle() + QStringLiteral("(股票期权)"));
     // No value-added line serves an option account: no lamp shows it failed.
@@ -529,6 +531,9 @@ TEST_F(SummaryTest, StockOptionRiskDegreeAndTotalAssets)
     emit s->signal_PosCostMethodChanged();
     EXPECT_EQ(text(w, "label_mm_summary6_value"), QStringLiteral("82.34% (警示)"));
     EXPECT_EQ(text(w, "label_mm_summary1_value"), QStringLiteral("1245.00"));
+    // 浮动盈亏 is the positions' floating profit, as their summary row shows it.
+    EXPECT_EQ(text(w, "label_mm_summary5_value"), QStringLiteral("-3850.00"));
+    EXPECT_EQ(colour(w, "label_mm_summary5_value"), QColor(0, 150, 0));
 
     s->hasAccount = false;
     emit s->signal_PosCostMethodChanged();

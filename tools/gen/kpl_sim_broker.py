@@ -265,6 +265,15 @@ accounts[2]["credit"] = {"ordinaryPositions": [{"id": "600036", "ex": "1", "volu
                                                {"id": "000091", "ex": "2", "volume": 800, "cost": 52.40}],
                          **accounts[2]["credit"]}
 
+# The credit client holds the shares its financing debt bought.
+financed = accounts[2]["credit"]["debts"][0]
+accounts[2]["positions"].append({"id": financed["id"], "ex": financed["ex"], "volume": financed["volume"],
+                                 "cost": financed["price"]})
+
+# The option client holds 510050, the underlying of its contracts: the cover
+# of two covered calls.
+accounts[3]["positions"].append({"id": "510050", "ex": "1", "volume": 20000, "cost": 5.40})
+
 # More issues of the day: convertible bonds, the STAR market, an additional
 # offering, a Beijing issue priced by the subscriber, and an old issue.
 reference["ipo"] += [

@@ -455,13 +455,27 @@ public:
             return r;
         session().post([this, nRequestID] {
             RspInfo err{};
-            if (!loggedIn())
+            std::vector<MIRUKPL::RspInquiryStockPositionBody> rows;
+            if (!loggedIn()) {
                 setNotLoggedIn(err);
-            else
+            } else {
                 setOk(err);
-            // The option account holds no stock of its own.
-            if (Spi* s = spi())
-                s->OnRspInquiryStockPosition(nullptr, &err, nRequestID);
+                // The underlying the account holds as cover.
+                rows = kplsim::TraderEngine::instance().coverPositions(investorId());
+            }
+            Spi* s = spi();
+            if (rows.empty()) {
+                if (s)
+                    s->OnRspInquiryStockPosition(nullptr, &err, nRequestID);
+                return;
+            }
+            CMIRUMkplSPRspInquiryStockPositionField rec;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                static_cast<MIRUKPL::RspInquiryStockPositionBody&>(rec) = rows[i];
+                if (!(s = spi()))
+                    return;   // released by an earlier row's callback
+                s->OnRspInquiryStockPosition(&rec, &err, nRequestID);
+            }
         });
         return 0;
     }
@@ -570,7 +584,8 @@ public:
     int ReqQryLockPosition(CMIRUMkplSPQryLockPositionField* p, int nRequestID) override
     {
         return query<CMIRUMkplSPLockPositionField>("ReqQryLockPosition", p, nRequestID,
-                                                   none<MIRUKPL::SPLockPositionBody>, &Spi::OnRspQryLockPosition);
+            [](const std::string& inv) { return kplsim::TraderEngine::instance().lockPositions(inv); },
+            &Spi::OnRspQryLockPosition);
     }
     int ReqQryInvestorLimitPosition(CMIRUMkplSPQryInvestorLimitPositionField* p, int nRequestID) override
     {

@@ -1,5 +1,6 @@
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimOption.h"
 #include "KplSimSession.h"
 #include "KplSimText.h"
 
@@ -166,6 +167,14 @@ std::string secKey(const std::string& id, char ex)
     k += '_';
     k += ex;
     return k;
+}
+
+CheckResult refusal(int id, const QString& msg)
+{
+    CheckResult r;
+    r.errorId = id;
+    r.errorMsg = toGbk(msg);
+    return r;
 }
 
 // ------------------------------------------------------------------ Impl
@@ -539,6 +548,15 @@ bool Core::Impl::load(const QString& path, QString* error)
                 h.volume += volume;
                 h.cost += cost * volume;
             }
+            // A financing debt bought shares the account holds: one that owes
+            // more than it holds is data that tells two stories.
+            int held = 0;
+            if (const MIRUKPL::CreditDebtBody* b = credit::debtBeyondHolding(*a, &held))
+                return refuse(QStringLiteral("用户%1的融资负债%2买入%3共%4股,账户只持有%5股")
+                                  .arg(user, QString::fromStdString(text(b->DebtNo)),
+                                       QString::fromStdString(text(b->SecurityID)))
+                                  .arg(b->DebtVolume)
+                                  .arg(held));
         }
         newUsers[av.userId] = av.investorId;
         newAccounts[av.investorId] = std::move(a);
@@ -586,7 +604,9 @@ void Core::Impl::refreshMarketValueLocked(AccountState& a)
     double mv = 0;
     for (const Position& p : a.view.positions) {
         const SecState* s = sec(p.securityId, p.exchange);
-        if (!s)
+        // An option account's value is its contracts': the underlying it
+        // holds as cover is no part of it.
+        if (!s || (a.view.kind == AccountKind::Option && !s->ref.isOption))
             continue;
         // Sales have already left the history.
         const int vol = heldVolume(p);

@@ -134,8 +134,10 @@ struct Position {
     double cost = 0;              // total cost, diluted by each sale
     double openCost = 0;          // cost of what was bought; sales leave it alone
     double commission = 0;        // fees of today's trades
-    // Options: 'L' long (rights), 'S' short (obligation).
+    // Options: 'L' long (rights), 'S' short (obligation); a short covered
+    // by the underlying the account holds (备兑) is a position of its own.
     char side = 'L';
+    bool covered = false;
     double margin = 0;            // held for a short while it is open
     // Options close today's opens too (history first, then today's):
     // todaySold counts the closes of the history, todayClosed those of

@@ -259,6 +259,9 @@ public:
 
 std::string secKey(const std::string& id, char ex);
 
+// The answer of a request refused with its error number and text.
+CheckResult refusal(int id, const QString& msg);
+
 // The exchange's trading phase of a security at a time of day (ms since
 // midnight, Shanghai), as Quote::tradingPhase gives it.
 char tradingPhaseAt(const SecurityRef& r, int msOfDay);
@@ -267,11 +270,5 @@ char tradingPhaseAt(const SecurityRef& r, int msOfDay);
 // clock (as if Shanghai were UTC); an empty function restores the system
 // clock. For the test control.
 void replaceClock(std::function<int64_t()> fn);
-
-// Margin of a short option position opened at price.
-inline double optionMargin(const SecurityRef& r, double price, int volume)
-{
-    return (price + r.strike * 0.12) * volume * r.multiplier;
-}
 
 } // namespace kplsim

@@ -13,14 +13,6 @@ namespace credit {
 
 namespace {
 
-CheckResult refuse(int id, const QString& msg)
-{
-    CheckResult r;
-    r.errorId = id;
-    r.errorMsg = toGbk(msg);
-    return r;
-}
-
 bool isOpen(const MIRUKPL::CreditDebtBody& b, char type)
 {
     return b.DebtType == type && b.DebtStatus == '0';
@@ -170,22 +162,22 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
     switch (req.direction) {
     case 'i':
         if (!e.financing)
-            return refuse(kErrNotTradable, QStringLiteral("该证券不是融资标的证券"));
+            return refusal(kErrNotTradable, QStringLiteral("该证券不是融资标的证券"));
         break;
     case 'j':
         if (!e.shortSelling)
-            return refuse(kErrNotTradable, QStringLiteral("该证券不是融券标的证券"));
+            return refusal(kErrNotTradable, QStringLiteral("该证券不是融券标的证券"));
         if (req.volume > quotaUse(d, a, req.securityId, req.exchange, req.creditPositionType).available())
-            return refuse(kErrPosition, isSpecialQuota(req.creditPositionType) ? QStringLiteral("专项融券头寸不足")
+            return refusal(kErrPosition, isSpecialQuota(req.creditPositionType) ? QStringLiteral("专项融券头寸不足")
                                                                                 : QStringLiteral("融券头寸不足"));
         break;
     case 'k':
         if (unpaidFinancing(a) <= 1e-6)
-            return refuse(kErrDirection, QStringLiteral("没有需要偿还的融资负债"));
+            return refusal(kErrDirection, QStringLiteral("没有需要偿还的融资负债"));
         break;
     case 'l':
         if (req.volume > unpaidShares(a, req.securityId, req.exchange))
-            return refuse(kErrPosition, QStringLiteral("买券还券数量超过融券负债"));
+            return refusal(kErrPosition, QStringLiteral("买券还券数量超过融券负债"));
         break;
     default:
         return CheckResult{};
@@ -195,7 +187,7 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
         const bool fits = b && isOpen(*b, req.direction == 'k' ? '0' : '1')
                           && (req.direction == 'k' || isSecurity(*b, req.securityId, req.exchange));
         if (!fits)
-            return refuse(kErrTransfer, QStringLiteral("指定负债不存在或已了结"));
+            return refusal(kErrTransfer, QStringLiteral("指定负债不存在或已了结"));
     }
     return CheckResult{};
 }
@@ -245,6 +237,27 @@ double financedShares(const MIRUKPL::CreditDebtBody& b)
 }
 } // namespace
 
+const MIRUKPL::CreditDebtBody* debtBeyondHolding(const AccountState& a, int* held)
+{
+    std::map<std::string, double> owed;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
+        if (!isOpen(b, '0'))
+            continue;
+        int volume = 0;
+        for (const Position& p : a.view.positions)
+            if (p.side == 'L' && isSecurity(b, p.securityId, p.exchange))
+                volume += heldVolume(p);
+        double& sum = owed[secKey(text(b.SecurityID), b.ExchangeID)];
+        sum += financedShares(b);
+        if (sum > volume + 1e-6) {
+            if (held)
+                *held = volume;
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
 double financedValue(const Core::Impl& d, const AccountState& a)
 {
     double sum = 0;
@@ -262,40 +275,60 @@ Figures figures(const Core::Impl& d, const AccountState& a)
     f.available = funds.available;
     f.frozen = funds.frozen + funds.frozenFee;
     f.shortProceeds = a.credit.shortProceeds;
+    // Each share held counts once: the financing debts of its security take
+    // theirs first, in the order they opened, and the rest is collateral.
+    struct Held {
+        double price = 0;
+        double ratio = 0;
+        double free = 0;      // shares no financing debt counts
+    };
+    std::map<std::string, Held> held;
     for (const Position& p : a.view.positions) {
-        const int held = heldVolume(p);
-        if (p.side != 'L' || held <= 0)
+        const int volume = heldVolume(p);
+        if (p.side != 'L' || volume <= 0)
             continue;
-        const double value = held * latestPrice(d, p.securityId, p.exchange, 0.0);
-        f.securities += value;
-        f.collateral += value * eligibilityIn(list, p.securityId, p.exchange).collateralRatio;
+        Held& h = held[secKey(p.securityId, p.exchange)];
+        h.price = latestPrice(d, p.securityId, p.exchange, 0.0);
+        h.ratio = eligibilityIn(list, p.securityId, p.exchange).collateralRatio;
+        h.free += volume;
+        f.securities += volume * h.price;
     }
     for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
         if (b.DebtStatus != '0')
             continue;
         const Eligibility e = eligibilityIn(list, text(b.SecurityID), b.ExchangeID);
         const double unpaid = b.DebtAmount - b.RepaidAmount;
+        const double price = latestPrice(d, text(b.SecurityID), b.ExchangeID, b.OpenPrice);
         f.interestFee += b.Interest + b.Fee;
         if (b.DebtType == '0') {
             f.financingDebt += unpaid;
             f.financingMargin += unpaid * e.financingRatio;
-            // As a short debt's: the financed shares at market against what
-            // is owed for them; a gain counts at the collateral ratio, a loss in full.
-            const double value = financedShares(b) * latestPrice(d, text(b.SecurityID), b.ExchangeID, b.OpenPrice);
+            // The financed shares the account still holds, at market, against
+            // what is owed for them: shares sold leave their debt unpaid, a
+            // loss in full. A gain counts at the collateral ratio.
+            double shares = 0;
+            auto h = held.find(secKey(text(b.SecurityID), b.ExchangeID));
+            if (h != held.end()) {
+                shares = std::min(financedShares(b), h->second.free);
+                h->second.free -= shares;
+            }
+            const double value = shares * price;
             const double profit = value - unpaid;
             f.financedValue += value;
             f.financingProfit += profit;
             f.financingProfitCounted += profit > 0 ? profit * e.collateralRatio : profit;
             continue;
         }
-        const double owed = (b.DebtVolume - b.RepaidVolume) *
-                            latestPrice(d, text(b.SecurityID), b.ExchangeID, b.OpenPrice);
+        const double owed = (b.DebtVolume - b.RepaidVolume) * price;
         const double profit = unpaid - owed;
+        f.shortSales += unpaid;
         f.shortDebt += owed;
         f.shortMargin += owed * e.shortRatio;
         f.shortProfit += profit;
         f.shortProfitCounted += profit > 0 ? profit * e.collateralRatio : profit;
     }
+    for (const auto& kv : held)
+        f.collateral += kv.second.free * kv.second.price * kv.second.ratio;
     return f;
 }
 

@@ -64,16 +64,18 @@ struct Figures {
     double frozen = 0;              // money and fees frozen by live orders
     double shortProceeds = 0;       // money of short sales held until their debts are settled
     double securities = 0;          // held shares at the latest price
-    double collateral = 0;          // held shares at the latest price x their collateral ratio
+    double collateral = 0;          // held shares no financing debt counts, at the latest price x
+                                    // their collateral ratio (担保品市值)
     double financingDebt = 0;       // unpaid financing
+    double shortSales = 0;          // unpaid sale amounts of the short debts (融券卖出金额)
     double shortDebt = 0;           // shares owed x the latest price
     double interestFee = 0;         // interest and fees of the open debts
     double financingMargin = 0;     // unpaid financing x its margin ratio
     double shortMargin = 0;         // shares owed at market x their margin ratio
     double shortProfit = 0;         // unpaid sale amounts less the shares owed at market
     double shortProfitCounted = 0;  // the same with gains at the collateral ratio, losses in full
-    double financedValue = 0;       // the financed shares at the latest price
-    double financingProfit = 0;     // the financed shares at market less the unpaid financing
+    double financedValue = 0;       // the financed shares still held, at the latest price
+    double financingProfit = 0;     // the financed shares still held at market less the unpaid financing
     double financingProfitCounted = 0;  // the same with gains at the collateral ratio, losses in full
 
     double totalAsset() const { return available + frozen + shortProceeds + securities; }
@@ -81,13 +83,15 @@ struct Figures {
     double netAsset() const { return totalAsset() - totalDebt(); }
     // 维持担保比例: assets over debts, 0 without debts.
     double maintenanceRatio() const { return totalDebt() > 0 ? totalAsset() / totalDebt() : 0; }
-    // 可用保证金: the available money, the collateral and the counted profit
-    // of the financed shares and of the shorts, less the margins the debts
-    // take and what they cost.
+    // 可用保证金: the cash (available money and the short sales' money held)
+    // less the sale amounts of the shorts, the collateral and the counted
+    // profit of the financed shares and of the shorts, less the margins the
+    // debts take and what they cost. Each share held counts once, as
+    // collateral or as financed.
     double marginAvailable() const
     {
-        return available + collateral + financingProfitCounted + shortProfitCounted - financingMargin - shortMargin -
-               interestFee;
+        return available + shortProceeds - shortSales + collateral + financingProfitCounted + shortProfitCounted -
+               financingMargin - shortMargin - interestFee;
     }
 };
 Figures figures(const Core::Impl& d, const AccountState& a);
@@ -96,6 +100,11 @@ Figures figures(const Core::Impl& d, const AccountState& a);
 double shortDebtValue(const Core::Impl& d, const AccountState& a);
 // The shares the open financing debts still finance, at the latest prices.
 double financedValue(const Core::Impl& d, const AccountState& a);
+
+// The first open financing debt whose financed shares, with those of the
+// earlier debts of its security, are more than the account holds of it
+// (*held: what it holds); null when the holdings cover every debt.
+const MIRUKPL::CreditDebtBody* debtBeyondHolding(const AccountState& a, int* held = nullptr);
 
 // Whether a short-sell debt of the security is open.
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange);

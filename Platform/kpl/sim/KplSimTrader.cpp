@@ -1,5 +1,6 @@
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimOption.h"
 #include "KplSimText.h"
 
 #include <QCryptographicHash>
@@ -39,10 +40,7 @@ void followClock()
 
 CheckResult fail(int id, const QString& msg)
 {
-    CheckResult r;
-    r.errorId = id;
-    r.errorMsg = toGbk(msg);
-    return r;
+    return refusal(id, msg);
 }
 
 bool isBuyLike(char dir)
@@ -106,16 +104,16 @@ MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrde
     if (dir == 'i' || dir == 'j')
         return {};
     if (isOptionOrder(so) && dir == '1')
-        return {optionMargin(r, price, volume), 0};
+        return {option::isCovered(so) ? 0.0 : optionMargin(r, price, volume), 0};
     const double amount = orderAmount(r, dir, price, volume);
     return {amount, d.fee(r, dir, amount, volume)};
 }
 
 Position* findPosition(AccountState& a, const std::string& id, char ex, char side, bool create,
-                       const std::string& shareholder)
+                       const std::string& shareholder, bool covered = false)
 {
     for (Position& p : a.view.positions)
-        if (p.securityId == id && p.exchange == ex && p.side == side)
+        if (p.securityId == id && p.exchange == ex && p.side == side && p.covered == covered)
             return &p;
     if (!create)
         return nullptr;
@@ -123,6 +121,7 @@ Position* findPosition(AccountState& a, const std::string& id, char ex, char sid
     p.securityId = id;
     p.exchange = ex;
     p.side = side;
+    p.covered = covered;
     p.shareholderId = shareholder;
     a.view.positions.push_back(p);
     return &a.view.positions.back();
@@ -132,11 +131,14 @@ Position* findPosition(AccountState& a, const std::string& id, char ex, char sid
 // long positions only; options hold long (rights) and short (obligations).
 char positionSide(const SimOrder& so)
 {
-    if (!isOptionOrder(so))
-        return 'L';
-    const bool buy = so.o.Direction == '0';
-    const bool open = so.offsetFlag == '0';
-    return (buy == open) ? 'L' : 'S';
+    return isOptionOrder(so) ? option::positionSide(so) : 'L';
+}
+
+// The position an order moves (options: its side, covered or not).
+Position* orderPosition(AccountState& a, const SimOrder& so, bool create)
+{
+    return findPosition(a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), create, text(so.o.ShareholderID),
+                        isOptionOrder(so) && option::isCovered(so));
 }
 
 // True when the order uses (freezes) a holding rather than money.
@@ -161,7 +163,7 @@ void releaseFreeze(AccountState& a, SimOrder& so)
         so.frozenCash = so.frozenFee = 0;
     }
     if (so.frozenPos > 0) {
-        if (Position* p = findPosition(a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, ""))
+        if (Position* p = orderPosition(a, so, false))
             p->historyFrozen = std::max(0, p->historyFrozen - so.frozenPos);
         so.frozenPos = 0;
     }
@@ -172,7 +174,7 @@ void releaseFreeze(AccountState& a, SimOrder& so)
 void reportFigures(AccountState& a, SimOrder& so)
 {
     so.o.UsefulMoney = a.view.funds.available;
-    if (const Position* p = findPosition(a, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, ""))
+    if (const Position* p = orderPosition(a, so, false))
         so.o.AvailablePosition = (isOptionOrder(so) ? heldVolume(*p) : p->history) - p->historyFrozen;
 }
 
@@ -334,39 +336,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
     const std::string sh = text(so.o.ShareholderID);
     const char dir = so.o.Direction;
     if (isOptionOrder(so)) {
-        Position* p = findPosition(a, id, so.o.ExchangeID, positionSide(so), true, sh);
-        f.available += (dir == '0' ? -amount : amount) - fee;
-        if (so.offsetFlag == '0') {
-            p->todayBought += vol;
-            p->cost += amount;
-            p->openCost += amount;
-            if (dir == '1') {
-                // Sold to open: the margin stays held while the short is open.
-                const double margin = optionMargin(ref, so.matchPrice, vol);
-                f.available -= margin;
-                f.margin += margin;
-                p->margin += margin;
-            }
-        } else {
-            const int open = heldVolume(*p);
-            if (p->side == 'S' && open > 0) {
-                const double margin = p->margin * std::min(vol, open) / open;
-                p->margin -= margin;
-                f.margin -= margin;
-                f.available += margin;
-            }
-            // The contracts that stay open keep their cost.
-            if (open > 0)
-                p->cost -= p->cost * std::min(vol, open) / open;
-            // Options trade T+0: yesterday's holding closes first, then today's.
-            const int fromHistory = std::min(vol, std::max(0, p->history));
-            p->history -= fromHistory;
-            p->todaySold += fromHistory;
-            p->todayClosed += vol - fromHistory;
-            p->closeAmount += amount;
-            p->historyFrozen = std::max(0, p->historyFrozen - vol);
-            so.frozenPos = std::max(0, so.frozenPos - vol);
-        }
+        option::applyTrade(f, *orderPosition(a, so, true), so, ref, amount, fee, vol);
     } else if (dir == '0' || dir == 'i' || dir == 'l') {
         f.available -= amount + fee;
         if (dir == 'i') {
@@ -420,7 +390,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         f.available += net;
     }
     f.fetchLimit = std::max(0.0, f.available);
-    if (Position* held = findPosition(a, id, so.o.ExchangeID, positionSide(so), false, ""))
+    if (Position* held = orderPosition(a, so, false))
         held->commission += fee;
 }
 
@@ -1109,8 +1079,10 @@ struct DayReplay {
         if (int64_t(traded[sys]) + t.Volume > int64_t(so.o.VolumeTotalOriginal) - so.o.VolumeCanceled)
             return refuse("trades of order " + sys + " beyond its volume");
         SimOrder tmp = so;
+        if (isOptionOrder(tmp) && option::opensCoveredShort(tmp) && !option::coverFits(d, day, s->ref, t.Volume))
+            return refuse("trade " + text(t.TradeID) + " opens a covered short without its cover");
         if (usesHolding(tmp)) {
-            const Position* p = findPosition(day, text(t.SecurityID), t.ExchangeID, positionSide(tmp), false, "");
+            const Position* p = orderPosition(day, tmp, false);
             const int held = !p ? 0 : isOptionOrder(tmp) ? heldVolume(*p) : p->history;
             if (t.Volume > held)
                 return refuse("trade " + text(t.TradeID) + " sells more than was held");
@@ -1239,6 +1211,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         Funds& f = day.view.funds;
         std::vector<std::pair<size_t, QString>> noLongerFit;
         std::vector<std::pair<SecState*, size_t>> resting;
+        std::map<std::string, int64_t> coverPromised;   // by underlying, to the live covered sell-opens
         int nextOrderSys = d.nextOrderSys;
         int nextSession = d.nextSession;
         for (const std::string& id : order) {
@@ -1248,7 +1221,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             // Subscriptions and the like rest at the exchange without a freeze.
             bool live = s && rest > 0 && (isOptionOrder(so) || !businessSection(so.o.Direction));
             if (live && usesHolding(so)) {
-                Position* p = findPosition(day, text(so.o.SecurityID), so.o.ExchangeID, positionSide(so), false, "");
+                Position* p = orderPosition(day, so, false);
                 const int avail = !p ? 0 : isOptionOrder(so) ? heldVolume(*p) - p->historyFrozen
                                                              : p->history - p->historyFrozen;
                 if (rest <= avail) {
@@ -1256,6 +1229,14 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
                     so.frozenPos = rest;
                 } else {
                     noLongerFit.emplace_back(day.orders.size(), QStringLiteral("可用持仓不足，恢复时已撤单"));
+                    live = false;
+                }
+            } else if (live && isOptionOrder(so) && option::opensCoveredShort(so)) {
+                int64_t& promised = coverPromised[secKey(s->ref.underlying, s->ref.exchange)];
+                if (option::coverFits(d, day, s->ref, rest, promised)) {
+                    promised += int64_t(rest) * s->ref.multiplier;
+                } else {
+                    noLongerFit.emplace_back(day.orders.size(), QStringLiteral("备兑可用不足，恢复时已撤单"));
                     live = false;
                 }
             } else if (live) {
@@ -1393,6 +1374,11 @@ static CheckResult insertChecked(const OrderRequest& req, SimOrder* accepted)
             if (creditCheck.errorId)
                 return creditCheck;
         }
+        if (option) {
+            const CheckResult optionCheck = option::checkOrder(d, *a, r, req);
+            if (optionCheck.errorId)
+                return optionCheck;
+        }
 
         SimOrder so = orderFromRequest(req);
         MIRUKPL::OrderBody& o = so.o;
@@ -1400,7 +1386,7 @@ static CheckResult insertChecked(const OrderRequest& req, SimOrder* accepted)
 
         Funds& f = a->view.funds;
         if (usesHolding(so)) {
-            Position* p = findPosition(*a, req.securityId, req.exchange, positionSide(so), false, "");
+            Position* p = orderPosition(*a, so, false);
             // Options close today's opens as well; stock sells yesterday's only.
             const int avail = !p ? 0 : option ? heldVolume(*p) - p->historyFrozen : p->history - p->historyFrozen;
             if (req.volume > avail)
@@ -1852,39 +1838,33 @@ std::vector<MIRUKPL::SPPositionBody> TraderEngine::optionPositions(const std::st
 {
     return listFromAccount<MIRUKPL::SPPositionBody>(investorId, Needs::AnyAccount,
                                    [&](Core::Impl& d, AccountState& a, auto& out) {
+        const std::map<std::string, double> opened = option::openAmounts(d, a);
         for (const Position& p : a.view.positions) {
             const SecState* s = d.sec(p.securityId, p.exchange);
             if (!s || !s->ref.isOption)
                 continue;
             MIRUKPL::SPPositionBody b{};
             fillPositionKey(b, investorId, p);
-            b.PosiDirection = p.side == 'S' ? '3' : '2';
-            b.HedgeFlag = '1';
-            b.HistoryPos = p.history;
-            // One freeze counter: the history's share first, the rest on today's.
-            b.HistoryPosFrozen = std::min(p.historyFrozen, std::max(0, p.history));
-            b.TodayPos = p.todayBought - p.todayClosed;
-            b.TodayPosFrozen = p.historyFrozen - b.HistoryPosFrozen;
-            b.CurrentPosition = heldVolume(p);
-            b.AvailablePosition = b.CurrentPosition - p.historyFrozen;
-            b.TotalPosCost = p.cost;
-            b.OpenCost = p.openCost;
-            b.LastPrice = s->q.lastPrice;
-            b.MarketValue = s->q.lastPrice * b.CurrentPosition * s->ref.multiplier;
+            const auto amount = opened.find(option::positionKey(p.securityId, p.exchange, p.side, p.covered));
+            option::fillPosition(p, *s, amount == opened.end() ? 0.0 : amount->second, b);
             b.PrePosition = yesterdayPosition(p);
-            b.OpenVolume = p.todayBought;
-            b.OpenAmount = p.todayBought > 0 ? p.openCost : 0;
-            b.CloseVolume = p.todaySold + p.todayClosed;
-            b.CloseAmount = p.closeAmount;
-            b.Commission = p.commission;
-            b.PositionProfit = (p.side == 'S' ? -1 : 1) * (b.MarketValue - p.cost);
-            // What the account holds for the short, so that the positions add
-            // up to the account's figure at every moment.
-            if (p.side == 'S')
-                b.Margin = p.margin;
             out.push_back(b);
         }
     });
+}
+
+std::vector<MIRUKPL::SPLockPositionBody> TraderEngine::lockPositions(const std::string& investorId) const
+{
+    return listFromAccount<MIRUKPL::SPLockPositionBody>(
+        investorId, Needs::AnyAccount,
+        [](Core::Impl& d, AccountState& a, auto& out) { out = option::lockPositions(d, a); });
+}
+
+std::vector<MIRUKPL::RspInquiryStockPositionBody> TraderEngine::coverPositions(const std::string& investorId) const
+{
+    return listFromAccount<MIRUKPL::RspInquiryStockPositionBody>(
+        investorId, Needs::AnyAccount,
+        [](Core::Impl& d, AccountState& a, auto& out) { out = option::stockPositions(d, a); });
 }
 
 std::vector<MIRUKPL::ShareholderAccountBody> TraderEngine::shareholders(const std::string& investorId) const
@@ -1960,27 +1940,12 @@ bool TraderEngine::optionTradingAccount(const std::string& investorId,
     MIRUKPL::SPTradingAccountBody b{};
     if (!recordFromAccount(investorId, Needs::AnyAccount, &b, [&](Core::Impl& d, AccountState& a, auto& r) {
             fillFunds(d, a, investorId, r);
-            // The day's premiums, of opens and closes alike. With the day's
-            // opening balance (margin held included), the money moved and
-            // the fees they make the account's equity:
-            //   PreDeposit + Deposit - Withdraw + RoyaltyIn - RoyaltyOut
-            //   + CloseProfit - Commission + MarketValue = TotalAsset,
-            // the one the risk degree is measured against. The premiums
-            // carry the closes' gains and losses, so CloseProfit adds none.
-            for (const SimTrade& t : a.trades) {
-                const SecState* s = d.sec(text(t.t.SecurityID), t.t.ExchangeID);
-                if (!s || !s->ref.isOption)
-                    continue;
-                const double premium = t.t.Price * t.t.Volume * s->ref.multiplier;
-                (t.t.Direction == '1' ? r.RoyaltyIn : r.RoyaltyOut) += premium;
-            }
-            r.CloseProfit = 0;
+            option::addPremiums(d, a, r);
         }))
         return false;
     for (const auto& p : optionPositions(investorId))
         b.CurrMargin += p.Margin;
-    b.RiskDegree = b.TotalAsset > 0 ? b.CurrMargin / b.TotalAsset : 0;
-    b.RiskLevel = b.RiskDegree < 0.8 ? '0' : b.RiskDegree < 1.0 ? '1' : '2';
+    option::setRisk(b);
     b.RealTimeUsefulMoney = b.UsefulMoney;
     *out = b;
     return true;
@@ -2059,34 +2024,7 @@ std::vector<MIRUKPL::SPSecurityBody> TraderEngine::optionContracts(char exchange
         if (!r.isOption || (exchange && exchange != '0' && r.exchange != exchange))
             continue;
         MIRUKPL::SPSecurityBody b{};
-        b.ExchangeID = r.exchange;
-        put(b.SecurityID, r.securityId);
-        put(b.SecurityName, toGbk(QString::fromStdString(r.name)));
-        put(b.ContractID, r.securityId);
-        put(b.UnderlyingSecurityID, r.underlying);
-        b.MarketID = r.marketId;
-        b.ProductID = r.productId;
-        b.SecurityType = r.securityType;
-        b.OrderUnit = r.orderUnit;
-        b.OptionsType = r.optionType;
-        b.ExerciseType = '0';
-        b.VolumeMultiple = r.multiplier;
-        b.VolumeUnit = r.lot;
-        b.PriceLimitType = 1;
-        b.PreClosePrice = r.preClose;
-        b.PriceTick = r.priceTick;
-        b.StrikePrice = r.strike;
-        b.UpperLimitPrice = r.upperLimit;
-        b.LowerLimitPrice = r.lowerLimit;
-        b.PreSettlementPrice = r.preClose;
-        b.MarginUnit = (r.preClose + r.strike * 0.12) * r.multiplier;
-        put(b.ExpireDate, r.expireDate);
-        put(b.ExerciseDate, r.expireDate);
-        b.MinLimitOrderVolume = 1;
-        b.MaxLimitOrderVolume = r.maxVolume;
-        b.MinMarketOrderVolume = 1;
-        b.MaxMarketOrderVolume = r.maxVolume;
-        b.IsTrading = r.tradable ? '1' : '0';
+        option::fillContract(r, b);
         out.push_back(b);
     }
     return out;

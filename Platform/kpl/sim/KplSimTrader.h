@@ -252,6 +252,11 @@ public:
     std::vector<MIRUKPL::TradeBody> tradeBodies(const std::string& investorId) const;
     std::vector<MIRUKPL::PositionBody> positions(const std::string& investorId) const;
     std::vector<MIRUKPL::SPPositionBody> optionPositions(const std::string& investorId) const;
+    // An option account's underlying holdings: what covered shorts and
+    // resting covered sell-opens lock of them, and as stock positions with
+    // what is left to cover new sell-opens available.
+    std::vector<MIRUKPL::SPLockPositionBody> lockPositions(const std::string& investorId) const;
+    std::vector<MIRUKPL::RspInquiryStockPositionBody> coverPositions(const std::string& investorId) const;
     std::vector<MIRUKPL::ShareholderAccountBody> shareholders(const std::string& investorId) const;
     bool tradingAccount(const std::string& investorId, MIRUKPL::TradingAccountBody* out) const;
     // A credit account's record adds the premiums and the short-sale money.

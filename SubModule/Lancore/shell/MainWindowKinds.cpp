@@ -337,7 +337,8 @@ void LO_StockOption_Mainwindow::refreshSummary(bool force)
     }
     const auto *calc = static_cast<const SOptionAutoCalcResult *>(userData->vGetAutoCalcResult());
     const double M = calc ? calc->totalMarketValue : 0.0;
-    const double G = calc ? calc->totalPositionProfit : 0.0;
+    // The floating profit the positions' summary row shows.
+    const double G = calc ? calc->totalProfit : 0.0;
 
     ui->label_mm_summary1_value->setText(money(X + M + D - W + I - O + Z - T));
     ui->label_mm_summary2_value->setText(money(M));

@@ -254,6 +254,21 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
          inAccount(0, [](QJsonObject& a) {
              a.insert("positions", QJsonArray{QJsonObject{{"id", "600100"}, {"ex", "1"}, {"volume", -100}, {"cost", 9.5}}});
          }), {}, QStringLiteral("用户910001持仓600100的数量或成本无效")},
+        // A financing debt bought the shares it owes: the account holds them
+        // (920001 holds 1,000 of 600200 for its debt of 1,000).
+        {"a financing debt beyond the shares held",
+         inAccount(2, [](QJsonObject& a) {
+             a.insert("positions", QJsonArray{QJsonObject{{"id", "600200"}, {"ex", "1"}, {"volume", 700}, {"cost", 5.0}}});
+         }), {}, QStringLiteral("用户920001的融资负债D00000001买入600200共1000股,账户只持有700股")},
+        {"a second financing debt of the same shares",
+         inAccount(2, [](QJsonObject& a) {
+             QJsonObject credit = a.value("credit").toObject();
+             QJsonArray debts = credit.value("debts").toArray();
+             debts.append(QJsonObject{{"id", "600200"}, {"ex", "1"}, {"type", "0"}, {"amount", 2500.0},
+                                      {"volume", 500}, {"price", 5.0}});
+             credit.insert("debts", debts);
+             a.insert("credit", credit);
+         }), {}, QStringLiteral("用户920001的融资负债D00000002买入600200共500股,账户只持有1000股")},
         {"top-level array", {}, "[1, 2, 3]", QStringLiteral("顶层必须是JSON对象")},
         {"cut short", {}, "{\"seed\": 1, \"accounts\": [", QStringLiteral("JSON格式错误")},
     };

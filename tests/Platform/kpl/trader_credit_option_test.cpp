@@ -715,8 +715,10 @@ TEST(OptionTrader, TodaysOpensCloseTheSameDay)
     EXPECT_NEAR(2 * 0.1 * 10000, pos.CloseAmount, 1e-6);
     EXPECT_EQ(0, pos.PrePosition);
     EXPECT_EQ(1, pos.AvailablePosition);
-    // The contract left open keeps its third of the cost; the open amount stays.
+    // The contract left open keeps its third of the cost and of the open
+    // cost; the day's open amount stays.
     EXPECT_NEAR(0.1 * 10000, pos.TotalPosCost, 1e-6);
+    EXPECT_NEAR(0.1 * 10000, pos.OpenCost, 1e-6);
     EXPECT_NEAR(3 * 0.1 * 10000, pos.OpenAmount, 1e-6);
     EXPECT_NEAR(pos.MarketValue - 0.1 * 10000, pos.PositionProfit, 1e-6);
     api->Release();

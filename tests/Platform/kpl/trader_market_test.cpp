@@ -590,8 +590,9 @@ TEST_F(Margin, AShortSaleBoughtBackIsPaidFromItsProceedsAndTheRestIsReleased)
 
 TEST_F(Margin, AShortDebtOwesItsSharesAtTheLatestPrice)
 {
-    // Sold short 500 at 10.00 beside the file's financing debt of 5,000 and
-    // a holding of 500; the price moves, and the debt with it.
+    // Sold short 500 at 10.00 beside the file's financing debt of 5,000 (for
+    // the 1,000 of 600200 it holds, at 5.00) and a holding of 500; the price
+    // moves, and the debt with it.
     ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
     const double money = funds().UsefulMoney;
     ASSERT_EQ(0, insert(margin('j', 10.00, 500)).errorId);
@@ -602,7 +603,7 @@ TEST_F(Margin, AShortDebtOwesItsSharesAtTheLatestPrice)
     } cases[] = {{11.00, -500.0}, {9.00, 500.0 * 0.7}};   // up to the limit, then down
     for (const Case& c : cases) {
         ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', c.price));
-        const double held = 500 * c.price;
+        const double held = 500 * c.price + 1000 * 5.00;
         const double owed = 500 * c.price;
         const double assets = money + proceeds + held;
         const double debts = 5000.0 + owed;
@@ -617,8 +618,12 @@ TEST_F(Margin, AShortDebtOwesItsSharesAtTheLatestPrice)
         EXPECT_NEAR(5000.0 - owed, f.CreditSellProfit, 1e-6) << c.price;
         EXPECT_NEAR(c.shortProfitCounted, f.ConvertedCreditSellProfit, 1e-6) << c.price;
         EXPECT_NEAR(owed, f.CreditSellMargin, 1e-6) << c.price;
-        EXPECT_NEAR(held * 0.7, f.CollateralValue, 1e-6) << c.price;
-        EXPECT_NEAR(money + held * 0.7 + c.shortProfitCounted - 5000.0 - owed, f.MarginAvailable, 1e-6) << c.price;
+        // 600200's shares are the file debt's, no collateral; the sale's
+        // fee is the cash the sale amount does not find.
+        EXPECT_NEAR(500 * c.price * 0.7, f.CollateralValue, 1e-6) << c.price;
+        EXPECT_NEAR(money + proceeds - 5000.0 + 500 * c.price * 0.7 + c.shortProfitCounted - 5000.0 - owed,
+                    f.MarginAvailable, 1e-6)
+            << c.price;
     }
 
     // Shares returned directly (现券还券) leave the assets and the debts
@@ -650,13 +655,13 @@ TEST_F(Margin, AFinancedBuyTakesItsMarginFromTheMarginAvailable)
     const auto after = credit();
     EXPECT_NEAR(5000.0 + financed, after.FinancingDebt, 1e-6);
     EXPECT_NEAR(5000.0 + financed, after.CreditBuyMargin, 1e-6) << "融资占用保证金";
-    // The money is lent: the shares add 0.7 of their value as collateral,
-    // the debt takes its whole amount as margin, and the fee is the
-    // financed shares' loss so far, counted in full.
+    // The money is lent: the shares are the debt's, no collateral, the debt
+    // takes its whole amount as margin, and the fee is the financed
+    // shares' loss so far, counted in full.
     EXPECT_NEAR(before.UsefulMoney, after.UsefulMoney, 1e-6);
-    EXPECT_NEAR(before.CollateralValue + 8000.0 * 0.7, after.CollateralValue, 1e-6);
+    EXPECT_NEAR(before.CollateralValue, after.CollateralValue, 1e-6);
     EXPECT_NEAR(8000.0 - financed, after.CreditBuyProfit, 1e-6) << "融资盈亏";
-    EXPECT_NEAR(before.MarginAvailable + 8000.0 * 0.7 - financed + (8000.0 - financed), after.MarginAvailable, 1e-6)
+    EXPECT_NEAR(before.MarginAvailable - financed + (8000.0 - financed), after.MarginAvailable, 1e-6)
         << "可用保证金";
     EXPECT_NEAR(before.NetAsset - lastCommission(), after.NetAsset, 1e-6) << "only the fee is lost";
 }
@@ -682,14 +687,17 @@ TEST_F(Margin, FinancedSharesGainOrLoseAsTheShortsDo)
     for (const Case& c : cases) {
         ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', c.price600100));
         ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', c.price600200));
-        const double held = 1300 * c.price600100;   // 500 of the file and 800 bought
+        const double held = 1300 * c.price600100 + 1000 * c.price600200;   // 500 of the file and 800 bought
         const double profit = 800 * c.price600100 - financed + 1000 * c.price600200 - 5000.0;
         const auto f = credit();
         EXPECT_NEAR(profit, f.CreditBuyProfit, 1e-6) << "融资盈亏未折算 at " << c.price600100;
         EXPECT_NEAR(c.counted, f.ConvertedCreditBuyProfit, 1e-6) << "融资盈亏折算后 at " << c.price600100;
         EXPECT_NEAR(0.0, f.CreditSellProfit, 1e-6);
-        EXPECT_NEAR(held * 0.7, f.CollateralValue, 1e-6);
-        EXPECT_NEAR(money + held * 0.7 + c.counted - (5000.0 + financed) - f.InterestFee, f.MarginAvailable, 1e-6)
+        // Only the file's 500 of 600100 are no debt's.
+        EXPECT_NEAR(held, f.SecurityMarketValue, 1e-6);
+        EXPECT_NEAR(500 * c.price600100 * 0.7, f.CollateralValue, 1e-6);
+        EXPECT_NEAR(money + 500 * c.price600100 * 0.7 + c.counted - (5000.0 + financed) - f.InterestFee,
+                    f.MarginAvailable, 1e-6)
             << "可用保证金 at " << c.price600100;
     }
 
@@ -700,6 +708,93 @@ TEST_F(Margin, FinancedSharesGainOrLoseAsTheShortsDo)
     EXPECT_NEAR(financed / 2, f.FinancingDebt, 1e-6);
     EXPECT_NEAR(400 * 10.50 - financed / 2, f.CreditBuyProfit, 1e-6);
     EXPECT_NEAR((400 * 10.50 - financed / 2) * 0.7, f.ConvertedCreditBuyProfit, 1e-6);
+}
+
+// 可用保证金 as a client works it out from the screens, each share counted
+// once:
+//   现金 (available money + the short sales' money held) - 融券卖出金额
+//   + Σ shares no financing debt owes x price x 折算率
+//   + Σ (financed shares held x price - 融资金额): a gain x 折算率, a loss in full
+//   + Σ (融券卖出金额 - shares owed x price): likewise
+//   - Σ 融资金额 x 融资保证金比例 - Σ shares owed x price x 融券保证金比例 - 利息及费用
+// Here every 折算率 is 0.7, both margin ratios 1.0 and no interest is due;
+// fees are 0.03% commission (at least 5) and 0.05% stamp tax on sales.
+TEST_F(Margin, MarginAvailableCountsEachShareOnce)
+{
+    // 920001: 100,000 of money, 500 of 600100 and 1,000 of 600200 that the
+    // file's debt D00000001 financed for 5,000.
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
+    auto sell600200 = [&](int volume) {
+        return insert(request(kplsim::AccountKind::Credit, "920001", "A92000100", "600200", '1', '1', 5.00, volume))
+            .errorId;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        double fee;                // of the step's trade, by hand
+        double collateral;         // 担保品市值
+        double buyProfit;          // 折算后融资盈亏
+        double sellProfit;         // 折算后融券盈亏
+        double marginAvailable;    // 可用保证金
+    } steps[] = {
+        {"as the day starts", [] {}, 0,
+         500 * 10.00 * 0.7,   // 600200's 1,000 are the debt's
+         1000 * 5.00 - 5000.0, 0,
+         100000.0 + 500 * 10.00 * 0.7 + 0 - 5000.0},
+        {"a financed buy of 1,000 at 10.00",
+         [&] { ASSERT_EQ(0, insert(margin('i', 10.00, 1000)).errorId); }, 5.0,
+         500 * 10.00 * 0.7,   // the 1,000 bought are financed: no collateral
+         (1000 * 10.00 - 10005.0) + 0, 0,
+         100000.0 + 500 * 10.00 * 0.7 + (1000 * 10.00 - 10005.0) - (5000.0 + 10005.0)},
+        {"600100 rises to 11.00",
+         [] { ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 11.00)); }, 0,
+         500 * 11.00 * 0.7,
+         (1000 * 11.00 - 10005.0) * 0.7, 0,
+         100000.0 + 500 * 11.00 * 0.7 + (1000 * 11.00 - 10005.0) * 0.7 - 15005.0},
+        {"600100 falls to 9.50",
+         [] { ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.50)); }, 0,
+         500 * 9.50 * 0.7,
+         1000 * 9.50 - 10005.0, 0,
+         100000.0 + 500 * 9.50 * 0.7 + (1000 * 9.50 - 10005.0) - 15005.0},
+        {"a short sale of 1,000 at 9.50",
+         [&] { ASSERT_EQ(0, insert(margin('j', 9.50, 1000)).errorId); }, 5.0 + 4.75,
+         500 * 9.50 * 0.7,
+         1000 * 9.50 - 10005.0, 9500.0 - 1000 * 9.50,
+         (100000.0 + (9500.0 - 9.75)) - 9500.0 + 500 * 9.50 * 0.7 + (1000 * 9.50 - 10005.0) + 0 - 15005.0 -
+             1000 * 9.50},
+        {"2,000 repaid in money, to the file's debt first",
+         [&] { ASSERT_EQ(0, pay('f', 2000.0)); }, 0,
+         500 * 9.50 * 0.7 + 400 * 5.00 * 0.7,   // 3,000 still owed finance 600 of the 1,000
+         (1000 * 9.50 - 10005.0) + (600 * 5.00 - 3000.0), 0,
+         (98000.0 + 9490.25) - 9500.0 + 500 * 9.50 * 0.7 + 400 * 5.00 * 0.7 + (1000 * 9.50 - 10005.0) + 0 -
+             (3000.0 + 10005.0) - 1000 * 9.50},
+        {"600 of 600200 sold at 5.00",
+         [&] { ASSERT_EQ(0, sell600200(600)); }, 5.0 + 1.5,
+         500 * 9.50 * 0.7,   // the 400 left are financed
+         (1000 * 9.50 - 10005.0) + (400 * 5.00 - 3000.0), 0,   // the debt counts the shares still held
+         (98000.0 + 2993.5 + 9490.25) - 9500.0 + 500 * 9.50 * 0.7 + (1000 * 9.50 - 10005.0) +
+             (400 * 5.00 - 3000.0) - 13005.0 - 1000 * 9.50},
+        {"600100 back at 10.00",
+         [] { ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00)); }, 0,
+         500 * 10.00 * 0.7,
+         (1000 * 10.00 - 10005.0) + (400 * 5.00 - 3000.0), 9500.0 - 1000 * 10.00,
+         (100993.5 + 9490.25) - 9500.0 + 500 * 10.00 * 0.7 + (1000 * 10.00 - 10005.0) + (400 * 5.00 - 3000.0) +
+             (9500.0 - 1000 * 10.00) - 13005.0 - 1000 * 10.00},
+    };
+    size_t trades = 0;
+    for (const Step& s : steps) {
+        ASSERT_NO_FATAL_FAILURE(s.act()) << s.what;
+        if (s.fee > 0) {
+            ASSERT_EQ(++trades, engine.trades("920001").size()) << s.what;
+            EXPECT_NEAR(s.fee, lastCommission(), 1e-6) << s.what;
+        }
+        const auto f = credit();
+        EXPECT_NEAR(s.collateral, f.CollateralValue, 1e-6) << "担保品市值 after " << s.what;
+        EXPECT_NEAR(s.buyProfit, f.ConvertedCreditBuyProfit, 1e-6) << "折算后融资盈亏 after " << s.what;
+        EXPECT_NEAR(s.sellProfit, f.ConvertedCreditSellProfit, 1e-6) << "折算后融券盈亏 after " << s.what;
+        EXPECT_NEAR(s.marginAvailable, f.MarginAvailable, 1e-6) << "可用保证金 after " << s.what;
+    }
 }
 
 // ---------------------------------------------------------------- option equity
@@ -763,6 +858,102 @@ TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
             << s.what;
         EXPECT_NEAR(s.margin / equity, a.RiskDegree, 1e-12) << "风险度: " << s.what;
     }
+}
+
+// A covered short (备兑) sells a call against the underlying the account
+// holds: each contract locks its multiplier's shares while the sell-open
+// rests and while the short is open, takes no margin, and its close frees
+// the shares. A day taken back finds its covered opens' cover on file.
+TEST_F(Market, ACoveredShortLocksItsCoverUntilItCloses)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    data = withChanged(data, "accounts", "930001", [](QJsonObject& a) {
+        a.insert("positions", QJsonArray{QJsonObject{{"id", "510050"}, {"ex", "1"}, {"volume", 15000}, {"cost", 2.6}}});
+    });
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1000, 50, 50));
+    auto option = [](char direction, char offset, char hedge, double price, int volume) {
+        kplsim::OrderRequest o = request(kplsim::AccountKind::Option, "930001", "A93000100", "10000001", '1',
+                                         direction, price, volume);
+        o.offsetFlag = offset;
+        o.hedgeFlag = hedge;
+        return o;
+    };
+    auto account = [&] {
+        MIRUKPL::SPTradingAccountBody b{};
+        EXPECT_TRUE(engine.optionTradingAccount("930001", &b));
+        return b;
+    };
+    kplsim::SimOrder resting;
+    struct Step {
+        const char* what;
+        std::function<int()> act;   // the error
+        int error;
+        int locked, lockedByOrders, free;   // shares of 510050
+        double marketValue;                 // of the option account
+    } steps[] = {
+        {"two contracts want 20,000", [&] { return insert(option('1', '0', '4', 0.1, 2)).errorId; },
+         kplsim::kErrPosition, 0, 0, 15000, 0},
+        {"a covered buy-open", [&] { return insert(option('0', '0', '4', 0.1, 1)).errorId; }, kplsim::kErrDirection, 0,
+         0, 15000, 0},
+        {"one rests above the bid", [&] { return insert(option('1', '0', '4', 0.12, 1), &resting).errorId; }, 0, 10000,
+         10000, 5000, 0},
+        {"a second finds 5,000", [&] { return insert(option('1', '0', '4', 0.1, 1)).errorId; }, kplsim::kErrPosition,
+         10000, 10000, 5000, 0},
+        {"the resting one cancelled",
+         [&] {
+             kplsim::CancelRequest c;
+             c.investorId = "930001";
+             c.orderSysId = kplsim::text(resting.o.OrderSysID);
+             return engine.cancelOrder(c).errorId;
+         },
+         0, 0, 0, 15000, 0},
+        {"one sold to open", [&] { return insert(option('1', '0', '4', 0.1, 1)).errorId; }, 0, 10000, 0, 5000, -1000.0},
+        {"an ordinary buy-close finds no ordinary short", [&] { return insert(option('0', '1', '1', 0.1, 1)).errorId; },
+         kplsim::kErrPosition, 10000, 0, 5000, -1000.0},
+        {"it is bought back", [&] { return insert(option('0', '1', '4', 0.1, 1)).errorId; }, 0, 0, 0, 15000, 0},
+    };
+    for (const Step& st : steps) {
+        EXPECT_EQ(st.error, st.act()) << st.what;
+        const auto locks = engine.lockPositions("930001");
+        ASSERT_EQ(1u, locks.size()) << st.what;
+        EXPECT_STREQ("510050", locks[0].SecurityID);
+        EXPECT_EQ(st.locked, locks[0].Volume) << st.what;
+        EXPECT_EQ(st.lockedByOrders, locks[0].FrozenVolume) << st.what;
+        const auto held = engine.coverPositions("930001");
+        ASSERT_EQ(1u, held.size()) << st.what;
+        EXPECT_EQ(15000, held[0].CurrentPosition) << st.what;
+        EXPECT_EQ(st.free, held[0].AvailablePosition) << st.what;
+        // The cover is no margin and no part of the option account's value.
+        const auto a = account();
+        EXPECT_NEAR(0.0, a.CurrMargin, 1e-6) << st.what;
+        EXPECT_NEAR(0.0, a.FrozenCash, 1e-6) << st.what;
+        EXPECT_NEAR(st.marketValue, a.MarketValue, 1e-6) << st.what;
+    }
+    // The covered short was a row of its own while it was open.
+    const auto positions = engine.optionPositions("930001");
+    ASSERT_EQ(1u, positions.size());
+    EXPECT_EQ('3', positions[0].PosiDirection);
+    EXPECT_EQ('4', positions[0].HedgeFlag);
+    EXPECT_EQ(0, positions[0].CurrentPosition);
+    EXPECT_EQ(1, positions[0].OpenVolume);
+    EXPECT_EQ(1, positions[0].CloseVolume);
+
+    // The day again, on a file whose account no longer holds the cover: the
+    // covered open's trade is where the day stops.
+    const std::vector<kplsim::FlowEvent> day = engine.flowAfter("930001", 0);
+    size_t open = 0;
+    while (open < day.size() && !(day[open].isTrade && day[open].trade.t.Direction == '1'))
+        ++open;
+    ASSERT_LT(open, day.size());
+    data = withChanged(data, "accounts", "930001", [](QJsonObject& a) { a.insert("positions", QJsonArray{}); });
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    kplsim::FlowRecords records(day.begin(), day.end());
+    const auto restored = engine.restoreFlow("930001", records);
+    EXPECT_FALSE(restored.ok);
+    EXPECT_EQ(int(open), restored.kept);
+    EXPECT_NE(std::string::npos, restored.why.find("covered short without its cover")) << restored.why;
+    EXPECT_TRUE(engine.optionPositions("930001").empty());
 }
 
 // ---------------------------------------------------------------- IPO subscriptions

@@ -4,9 +4,11 @@
 #include "option_store_fixture.h"
 
 #include "account/InitProcess.h"
+#include "table/MyStandardTableModel.h"
 #include "table/OrderTableHeaders.h"
 
 #include "KplSimControl.h"
+#include "KplSimTrader.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -303,6 +305,130 @@ TEST_F(OptionLogin, OneRefreshAfterAFillShowsItInThePositionsAndTheAccountFigure
     EXPECT_NEAR(values->totalMarketValue, valueBefore - 0.05 * 10000, 1e-6)
         << valueBefore << " " << values->totalMarketValue;
     EXPECT_GT(funds->CurrMargin, marginBefore);
+}
+
+// What a client checks by hand on the positions: the cost of each row after
+// opens and closes (a close takes its share of the cost, by the average
+// method), its 盈亏 (a right: value - cost; an obligation: premium kept -
+// value to buy it back), the total the summary row and the top bar show
+// as 浮动盈亏, and covered sell-opens with and without their cover.
+TEST_F(OptionLogin, CostsAndProfitsFollowEveryOpenAndCloseAndCoveredOpensNeedTheirCover)
+{
+    logIn();
+    ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
+    // 939901 holds the call 10000001 long 3 (cost 0.08) and short 1 (0.09),
+    // the put 10000002 short 2 (0.04), and 10,000 of 510050: the cover of
+    // one contract. Multiplier 10,000.
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1000, 50, 50));
+    ASSERT_TRUE(kplsim::Control::setQuote("10000002", '1', 0.0500, 50, 50));
+    QSignalSpy answered(store, &UserData::signal_RspOrderInsert);
+    auto send = [&](const char *code, char direction, char offset, char hedge, double price, int volume) {
+        CMIRUMkplSPInputOrderField o{};
+        o.ExchangeID = '1';
+        std::strcpy(o.InvestorID, kInvestor);
+        std::strcpy(o.ShareholderID, kShareholderSH);
+        std::strcpy(o.SecurityID, code);
+        o.Direction = direction;
+        o.OffsetFlag = offset;
+        o.HedgeFlag = hedge;
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        o.LimitPrice = price;
+        o.VolumeTotalOriginal = volume;
+        const int before = answered.count();
+        int id = 0;
+        EXPECT_EQ(store->reqOrderInsert(&o, id), 0);
+        EXPECT_TRUE(lantest::waitFor([&] { return answered.count() > before; }, 5000));
+        return answered.count() > before ? answered.last().at(2).toInt() : -1;
+    };
+    // As 刷新 does: funds and positions queried again, then valued.
+    auto refresh = [&] {
+        QSignalSpy fundsDone(store, &UserData::signal_RspQryTradingAccountFinished);
+        QSignalSpy positionsDone(store, &UserData::signal_RspQryPositionFinished);
+        store->vslot_timeoutOrderTrade();
+        ASSERT_EQ(store->reqQryTradingAccount(), 0);
+        ASSERT_EQ(store->reqQryPosition(), 0);
+        ASSERT_TRUE(lantest::waitFor([&] { return fundsDone.count() >= 1 && positionsDone.count() >= 1; }, 10000));
+        store->vslot_timeoutAutoCalculate();
+    };
+    struct Row {
+        const char *code;
+        char direction;
+        char hedge;
+        int held;
+        double cost;     // 持仓成本 and 开仓成本 alike
+        double profit;   // 盈亏
+    };
+    auto check = [&](const char *step, std::initializer_list<Row> rows) {
+        ASSERT_NO_FATAL_FAILURE(refresh());
+        double total = 0;
+        for (const Row &r : rows) {
+            const SOptionPositionField row = positions().value(positionKey(r.code, r.direction, r.hedge));
+            ASSERT_TRUE(row.positionRecord) << step << " " << r.code << r.direction;
+            const CMIRUMkplSPPositionField &p = *row.positionRecord;
+            EXPECT_EQ(p.HistoryPos + p.TodayPos, r.held) << step << " " << r.code << r.direction;
+            EXPECT_NEAR(p.TotalPosCost, r.cost, 1e-6) << step << " " << r.code << r.direction;
+            EXPECT_NEAR(p.OpenCost, r.cost, 1e-6) << step << " " << r.code << r.direction;
+            EXPECT_NEAR(row.floatProfit, r.profit, 1e-6) << step << " " << r.code << r.direction;
+            total += r.profit;
+        }
+        // The summary row's 浮动盈亏 and the top bar's are this one figure.
+        const auto *values = static_cast<const SOptionAutoCalcResult *>(store->vGetAutoCalcResult());
+        ASSERT_NE(values, nullptr);
+        EXPECT_NEAR(values->totalProfit, total, 1e-6) << step;
+    };
+
+    check("as the day starts", {{"10000001", '2', '1', 3, 0.08 * 3 * 10000, 3 * 1000.0 - 2400.0},
+                                {"10000001", '3', '1', 1, 900.0, 900.0 - 1000.0},
+                                {"10000002", '3', '1', 2, 800.0, 800.0 - 2 * 500.0}});
+
+    // The long side: 4 more bought at 0.10, then 3 sold, then the other 4.
+    ASSERT_EQ(send("10000001", '0', '0', '1', 0.1, 4), 0);
+    check("4 bought to open", {{"10000001", '2', '1', 7, 2400.0 + 4000.0, 7 * 1000.0 - 6400.0},
+                               {"10000001", '3', '1', 1, 900.0, -100.0},
+                               {"10000002", '3', '1', 2, 800.0, -200.0}});
+    ASSERT_EQ(send("10000001", '1', '1', '1', 0.1, 3), 0);
+    check("3 sold to close", {{"10000001", '2', '1', 4, 6400.0 * 4 / 7, 4 * 1000.0 - 6400.0 * 4 / 7},
+                              {"10000001", '3', '1', 1, 900.0, -100.0},
+                              {"10000002", '3', '1', 2, 800.0, -200.0}});
+    ASSERT_EQ(send("10000001", '1', '1', '1', 0.1, 4), 0);
+    check("the rest sold to close", {{"10000001", '2', '1', 0, 0, 0},
+                                     {"10000001", '3', '1', 1, 900.0, -100.0},
+                                     {"10000002", '3', '1', 2, 800.0, -200.0}});
+
+    // The short side: 2 more sold at 0.05, then 1 bought back, then the other 3.
+    ASSERT_EQ(send("10000002", '1', '0', '1', 0.05, 2), 0);
+    check("2 sold to open", {{"10000001", '3', '1', 1, 900.0, -100.0},
+                             {"10000002", '3', '1', 4, 800.0 + 1000.0, 1800.0 - 4 * 500.0}});
+    ASSERT_EQ(send("10000002", '0', '1', '1', 0.05, 1), 0);
+    check("1 bought to close", {{"10000001", '3', '1', 1, 900.0, -100.0},
+                                {"10000002", '3', '1', 3, 1800.0 * 3 / 4, 1350.0 - 3 * 500.0}});
+    ASSERT_EQ(send("10000002", '0', '1', '1', 0.05, 3), 0);
+    check("the rest bought to close", {{"10000001", '3', '1', 1, 900.0, -100.0}, {"10000002", '3', '1', 0, 0, 0}});
+
+    // Covered: one contract's cover is held, two are refused with what is
+    // missing; a put is never covered; the covered short holds no margin.
+    const double margin = static_cast<const CMIRUMkplSPTradingAccountField *>(store->vGetTradingAccount())->CurrMargin;
+    EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 2), kplsim::kErrPosition);
+    EXPECT_EQ(answered.last().at(3).toString(), QStringLiteral("备兑可用不足：需标的510050共20000股，可用10000股"));
+    // The refusal is one of the day's orders at once, under its number.
+    const SOptionOrderField refusal = orders().value(answered.last().at(5).toString());
+    ASSERT_TRUE(refusal.orderRecord);
+    EXPECT_TRUE(refusal.isLocalReject);
+    EXPECT_EQ(refusal.orderRecord->HedgeFlag, '4');
+    store->vslot_timeoutOrderTrade();
+    EXPECT_EQ(store->getTableModelTodayOrder()->rowCount(), orders().size());
+    EXPECT_EQ(send("10000002", '1', '0', '4', 0.05, 1), kplsim::kErrDirection);
+    ASSERT_EQ(send("10000001", '1', '0', '4', 0.1, 1), 0);
+    check("1 covered sold to open", {{"10000001", '3', '1', 1, 900.0, -100.0}, {"10000001", '3', '4', 1, 1000.0, 0}});
+    const auto *funds = static_cast<const CMIRUMkplSPTradingAccountField *>(store->vGetTradingAccount());
+    EXPECT_NEAR(funds->CurrMargin, margin, 1e-6) << "a covered short holds no margin";
+    EXPECT_DOUBLE_EQ(positions().value(positionKey("10000001", '3', '4')).positionRecord->Margin, 0.0);
+    EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 1), kplsim::kErrPosition) << "the cover is locked";
+    // Its close frees the cover for the next.
+    ASSERT_EQ(send("10000001", '0', '1', '4', 0.1, 1), 0);
+    EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 1), 0);
 }
 
 TEST_F(OptionLogin, NoLogLineOrWrittenFileHoldsThePassword)

@@ -367,6 +367,9 @@ TEST_F(OptionStore, InsertErrorsOfTheAccountBecomeNumberedRows)
     EXPECT_EQ(row.orderRecord->OrderSubmitStatus, '5');
     EXPECT_EQ(Util::char2QStr(row.orderRecord->StatusMsg), QStringLiteral("资金不足"));
     EXPECT_TRUE(optiontest::logHas(tmp.path(), QStringLiteral("[X] 10000001-")));
+    // The day's orders list them at the next tick, as the other accounts do.
+    store->vslot_timeoutOrderTrade();
+    EXPECT_EQ(store->getTableModelTodayOrder()->rowCount(), 2);
 }
 
 TEST_F(OptionStore, TheDaysOrdersTellARefusalByTheOptionCodes)

@@ -601,6 +601,8 @@ void KplSPUserData::slot_ErrRtnOrderInsert(CMIRUMkplSPInputOrderField *input, CM
     row.isLocalReject = true;
     if (isNew)
         row.seqNo = ++orderSeqCounter;
+    // The day's orders list it at the next tick, as any order return.
+    queueOrderKey(key, isNew);
     ++orderEventCount;
 }
 

@@ -1,0 +1,91 @@
+#pragma once
+// The stock-option side of the simulated counter: the margin a short takes,
+// which position an order moves, what a fill does to the money and the
+// position, and the contract, position and account records the option
+// library reports. Internal to the simulated broker; every function expects
+// the core's lock to be held.
+
+#include "KplSimCoreImpl.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kplsim {
+
+// Margin of a short option position opened at price.
+inline double optionMargin(const SecurityRef& r, double price, int volume)
+{
+    return (price + r.strike * 0.12) * volume * r.multiplier;
+}
+
+namespace option {
+
+// An option order or trade for a covered short (备兑): its hedge flag.
+constexpr char kCoveredHedge = '4';
+inline bool isCovered(const SimOrder& so) { return so.hedgeFlag == kCoveredHedge; }
+inline bool opensCoveredShort(const SimOrder& so)
+{
+    return isCovered(so) && so.o.Direction == '1' && so.offsetFlag == '0';
+}
+
+// The shares of an underlying an option account holds, and those locked as
+// the cover of its covered shorts and of its resting covered sell-opens
+// (contracts x multiplier). What is not locked covers new sell-opens.
+struct Cover {
+    int64_t held = 0;
+    int64_t locked = 0;        // all of it, the resting sell-opens' included
+    int64_t lockedByOrders = 0;
+    int64_t available() const { return held - locked; }
+};
+Cover cover(const Core::Impl& d, const AccountState& a, const std::string& underlying, char exchange);
+
+// What an option order must meet beyond the checks of every order: a
+// covered order sells to open a call or buys to close a covered short, and
+// a covered sell-open needs the cover of its contracts.
+CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const SecurityRef& r, const OrderRequest& req);
+
+// Whether a covered sell-open of volume contracts finds its cover beside
+// `also` shares already promised (a day taken back checks its orders so).
+bool coverFits(const Core::Impl& d, const AccountState& a, const SecurityRef& r, int volume, int64_t also = 0);
+
+// The position an option order moves: a buy to open or a sell to close
+// the long one (rights), a sell to open or a buy to close the short one
+// (obligations).
+char positionSide(const SimOrder& so);
+
+// Moves money and the position p (the order's side) for a fill of vol at
+// amount (price x vol x multiplier) with its fee.
+void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double amount, double fee, int vol);
+
+// The contract record of a security that is an option.
+void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b);
+
+// The key of an option position (contract, side, covered or not).
+std::string positionKey(const std::string& id, char exchange, char side, bool covered);
+
+// The premiums of the day's opens by positionKey.
+std::map<std::string, double> openAmounts(const Core::Impl& d, const AccountState& a);
+
+// A position's record beyond who and what it is about and yesterday's
+// holding, at the contract's latest price; openAmount: the premiums of its
+// opens of the day.
+void fillPosition(const Position& p, const SecState& s, double openAmount, MIRUKPL::SPPositionBody& b);
+
+// The underlying securities an option account holds, with the shares
+// locked as cover (备兑锁定) and those of them resting covered sell-opens
+// lock; and the same holdings as stock positions, what is not locked
+// available.
+std::vector<MIRUKPL::SPLockPositionBody> lockPositions(const Core::Impl& d, const AccountState& a);
+std::vector<MIRUKPL::RspInquiryStockPositionBody> stockPositions(const Core::Impl& d, const AccountState& a);
+
+// The day's premiums of the account record (received and paid, opens and
+// closes alike) and its close profit.
+void addPremiums(Core::Impl& d, const AccountState& a, MIRUKPL::SPTradingAccountBody& b);
+
+// The risk degree and level of an account record whose margin is filled in.
+void setRisk(MIRUKPL::SPTradingAccountBody& b);
+
+} // namespace option
+} // namespace kplsim
