@@ -130,12 +130,19 @@ void Core::Impl::noteFundsLocked(AccountState& a, const FlowEvent& ev)
     a.fundLines.push_back(line);
 }
 
+double Core::Impl::dayAssetLocked(AccountState& a)
+{
+    if (a.view.kind == AccountKind::Credit)
+        return cents(credit::figures(*this, a).netAsset());
+    return cents(fundBalance(a) + a.view.funds.marketValue);
+}
+
 void Core::Impl::beginDayLocked(AccountState& a)
 {
     refreshMarketValueLocked(a);
     a.fundLines.clear();
     a.fundSeen = fundBalance(a);
-    a.beginAsset = a.fundSeen + a.view.funds.marketValue;
+    a.beginAsset = dayAssetLocked(a);
     a.begin.clear();
     for (const Position& p : a.view.positions) {
         const SecState* s = sec(p.securityId, p.exchange);
@@ -145,7 +152,7 @@ void Core::Impl::beginDayLocked(AccountState& a)
     }
 }
 
-void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
+double Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
 {
     refreshMarketValueLocked(a);
     const QString d = QString::fromStdString(day);
@@ -270,23 +277,25 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
             {"EndPosition", e.first}});
     }
 
+    // The day's profit is what its assets (a credit account: its net
+    // assets) gained since the previous close, less the money moved in and
+    // plus the money moved out; to the cent, so the days chain.
     const Funds& f = a.view.funds;
     const double money = fundBalance(a);
+    const double closing = dayAssetLocked(a);
     QJsonObject capital{{"TradingDay", d}, {"CustomerID", customer}, {"CustomerFund", cents(money)},
-                        {"Deposit", cents(f.deposit)}, {"Withdraw", cents(f.withdraw)}};
+                        {"Deposit", cents(f.deposit)}, {"Withdraw", cents(f.withdraw)},
+                        {"DayProfit", cents(closing - a.beginAsset - cents(f.deposit) + cents(f.withdraw))}};
     if (isCredit) {
         const credit::Figures c = credit::figures(*this, a);
         capital.insert("TotalAsset", cents(c.totalAsset()));
         capital.insert("TotalMarketValue", cents(c.securities));
-        capital.insert("DayProfit", cents(c.totalAsset() - a.beginAsset - f.deposit + f.withdraw));
         capital.insert("TotalDebt", cents(c.totalDebt()));
         capital.insert("NetAsset", cents(c.netAsset()));
         capital.insert("TotalInterest", cents(c.interestFee));
     } else {
-        const double total = money + f.marketValue;
-        capital.insert("TotalAsset", cents(total));
+        capital.insert("TotalAsset", closing);
         capital.insert("TotalMarketValue", cents(f.marketValue));
-        capital.insert("DayProfit", cents(total - a.beginAsset - f.deposit + f.withdraw));
     }
     h.add("capital", capital);
 
@@ -303,30 +312,24 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
             {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
     }
     h.into(a.history);
+    return closing;
 }
 
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
                                    const std::map<std::string, double>& closingPrices)
 {
-    if (closingPrices.empty()) {
-        closeDayLocked(a, from);
-    } else {
-        // The day's own last prices stand in for the quotes while it closes
-        // (the lock is held throughout: nobody sees them), then the account
-        // is valued at today's market again.
-        std::vector<std::pair<SecState*, double>> now;
-        for (const auto& kv : closingPrices) {
-            auto it = secs.find(kv.first);
-            if (it == secs.end())
-                continue;
-            now.emplace_back(&it->second, it->second.q.lastPrice);
-            it->second.q.lastPrice = kv.second;
-        }
-        closeDayLocked(a, from);
-        for (const auto& kv : now)
-            kv.first->q.lastPrice = kv.second;
-        refreshMarketValueLocked(a);
+    // The day's own last prices stand in for the quotes while it closes and
+    // the next day begins (the lock is held throughout: nobody sees them),
+    // then the account is valued at today's market again.
+    std::vector<std::pair<SecState*, double>> now;
+    for (const auto& kv : closingPrices) {
+        auto it = secs.find(kv.first);
+        if (it == secs.end())
+            continue;
+        now.emplace_back(&it->second, it->second.q.lastPrice);
+        it->second.q.lastPrice = kv.second;
     }
+    const double closing = closeDayLocked(a, from);
     // Interest of the debts whose rate is known, for every calendar day
     // to the new one (a year of 360 days, as the counter reckons it).
     const int days = calendarDays(from, to);
@@ -375,6 +378,23 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     a.credit.transfers.clear();
     a.ipoNumbers.clear();
     a.ipoMatches.clear();
+    beginDayLocked(a);
+    // The interest the roll added is the new day's loss: it begins at the
+    // close, not after it.
+    a.beginAsset = closing;
+    for (const auto& kv : now)
+        kv.first->q.lastPrice = kv.second;
+    if (!now.empty())
+        refreshMarketValueLocked(a);
+}
+
+void TraderEngine::beginUntouchedDay(const std::string& investorId)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (a && !a->restored && !a->carried && a->flow.empty())
+        d.beginDayLocked(*a);
 }
 
 QJsonObject Core::journalledHistory(const std::string& investorId) const

@@ -255,6 +255,19 @@ std::string FlowJournal::pathFor(const std::string& tradingDay, const std::strin
 
 std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, const std::string& investorId) const
 {
+    std::vector<std::string> days = journalDays(investorId);
+    days.erase(std::lower_bound(days.begin(), days.end(), tradingDay), days.end());
+    return days;
+}
+
+std::string FlowJournal::lastDay(const std::string& investorId) const
+{
+    const std::vector<std::string> days = journalDays(investorId);
+    return days.empty() ? std::string() : days.back();
+}
+
+std::vector<std::string> FlowJournal::journalDays(const std::string& investorId) const
+{
     std::vector<std::string> days;
     if (m_folder.empty())
         return days;
@@ -274,7 +287,7 @@ std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, 
         const std::string name = e->d_name;
         std::string day;
         // A journal of the older name may be the investor's: open() decides.
-        if ((dayOf(name, newer, &day) || dayOf(name, older, &day)) && day < tradingDay)
+        if (dayOf(name, newer, &day) || dayOf(name, older, &day))
             days.push_back(day);
     }
     ::closedir(dir);

@@ -74,6 +74,8 @@ public:
     // The earlier days (before tradingDay) the folder holds journals of,
     // oldest first.
     std::vector<std::string> daysBefore(const std::string& tradingDay, const std::string& investorId) const;
+    // The latest day the folder holds a journal of; empty without one.
+    std::string lastDay(const std::string& investorId) const;
     // Keeps the first count records of the open journal and moves the rest
     // into a file beside it, logged with the reason; the next record
     // follows the last one kept. False when the rest cannot be moved (the
@@ -114,6 +116,7 @@ public:
                           const std::string& investorId);
 
 private:
+    std::vector<std::string> journalDays(const std::string& investorId) const;
     int openFile(const std::string& path);
     void adoptOlderName(const std::string& tradingDay, const std::string& investorId, const std::string& path);
     // Moves path to a free name beside it; returns that name, empty when it

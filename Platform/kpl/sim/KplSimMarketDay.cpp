@@ -10,9 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -283,6 +285,100 @@ int restoreFrom(const std::string& folder)
     // Without a file the market is decided all the same: a later session's
     // folder does not take a running day back.
     return restore(bytes);
+}
+
+std::vector<std::string> days(const std::string& folder)
+{
+    std::vector<std::string> out;
+    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (!dir)
+        return out;
+    const std::string prefix = "market_";
+    const std::string suffix = ".json";
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 8 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(prefix.size() + 8, suffix.size(), suffix) != 0)
+            continue;
+        const std::string day = name.substr(prefix.size(), 8);
+        if (std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            out.push_back(day);
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int reopenFrom(const std::string& folder)
+{
+    Core::Impl& d = D();
+    std::string today;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        d.followClockLocked();
+        if (d.openedGeneration == d.generation.load() && d.openedDay == d.tradingDay)
+            return 0;
+        today = d.tradingDay;
+    }
+    std::string last;
+    for (const std::string& day : days(folder))
+        if (day < today)
+            last = day;
+    const std::map<std::string, double> closes = last.empty() ? std::map<std::string, double>()
+                                                              : closingPrices(folder, last);
+    std::vector<Quote> moved;
+    std::vector<std::pair<std::string, AccountChange>> changes;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        d.followClockLocked();
+        if ((d.openedGeneration == d.generation.load() && d.openedDay == d.tradingDay) || d.tradingDay != today)
+            return 0;
+        // Decided, with a file or without: a later session's folder does not
+        // move a day that has begun.
+        d.openedGeneration = d.generation.load();
+        d.openedDay = today;
+        const int ms = nowMs();
+        for (const auto& kv : closes) {
+            auto it = d.secs.find(kv.first);
+            if (it == d.secs.end() || it->second.setByControl)
+                continue;
+            SecState& s = it->second;
+            d.openDayAtLocked(s, kv.second);
+            s.q.updateMs = ms;
+            s.q.tradingPhase = tradingPhaseAt(s.ref, ms);
+            ++s.q.seq;
+            moved.push_back(s.q);
+        }
+        if (!moved.empty())
+            d.pricesMovedLocked(changes);
+    }
+    d.dispatch(moved, changes);
+    return int(moved.size());
+}
+
+bool saveClosed(const std::string& folder, const std::string& day)
+{
+    if (folder.empty())
+        return true;
+    std::string bytes;
+    {
+        Core::Impl& d = D();
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        auto it = d.closedMarkets.find(day);
+        if (it == d.closedMarkets.end())
+            return false;
+        bytes = it->second;
+    }
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    const bool ok = fd >= 0 && lanos::replaceFileAt(fd, fileName(day), bytes, 0644, &error);
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        qWarning("market file %s/%s cannot be written (%s): a later start opens at the data file's prices",
+                 folder.c_str(), fileName(day).c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+    return ok;
 }
 
 std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay)

@@ -1134,7 +1134,6 @@ void TraderEngine::carryDay(const std::string& investorId, const std::string& fr
         d.rollAccountLocked(*a, from, to, closingPrices);
         a->restored = false;
         a->carried = true;
-        d.beginDayLocked(*a);
         changes.emplace_back(investorId, AccountChange::Funds);
         changes.emplace_back(investorId, AccountChange::Positions);
     }
@@ -1310,7 +1309,6 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             d.rollAccountLocked(*a, asDay, rollTo, closingPrices);
             a->restored = false;
             a->carried = true;
-            d.beginDayLocked(*a);
             result.carried = true;
         }
     }

@@ -66,6 +66,8 @@ public:
     virtual ~PrivateSink() = default;
     // Called with the core's lock held: copy and hand over, never call back.
     virtual void onPrivateEvent(const FlowEvent& ev) = 0;
+    // The counter rolled from one trading day to the next (lock held too).
+    virtual void onDayRolled(const std::string& from, const std::string& to) { (void)from, (void)to; }
 };
 
 // Outcome of a request the counter checks.
@@ -150,6 +152,7 @@ enum : int {
     kErrRepeatedSubscription = 11022,
     kErrNotCancellable = 11023,
     kErrJournalFull = 11024,       // the day's journal is near its cap
+    kErrClockBehind = 11026,       // the trading day is before a day already journalled
 };
 
 // An order the counter refused is kept with the day, nothing traded and all
@@ -223,6 +226,9 @@ public:
     // its own journal.
     void carryDay(const std::string& investorId, const std::string& from, const std::string& to,
                   const std::map<std::string, double>& closingPrices = {});
+    // An account that took back no day begins today at the market's
+    // previous closes (the market may have opened at a later day's).
+    void beginUntouchedDay(const std::string& investorId);
 
     // Orders. On acceptance fills *accepted (the new order) and returns 0;
     // a refusal of an account's order fills it with the refused order.

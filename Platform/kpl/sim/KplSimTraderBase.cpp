@@ -182,8 +182,18 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     const std::string day = core.tradingDay();
     FlowRecords journal;
     std::vector<FlowJournal::Aside> asides;
+    bool folderHeld = false;
     {
         std::lock_guard<std::mutex> g(m_mutex);
+        // A closed day is never written again, and no day is put before
+        // it: a clock behind the folder's last day logs nobody in.
+        const std::string last = m_journal.lastDay(c.investorId);
+        if (last > day) {
+            r.errorId = kErrClockBehind;
+            r.errorMsg = toGbk(QStringLiteral("程序时钟早于已记账的交易日%1,请把时钟调到该日或之后再登录")
+                                   .arg(QString::fromStdString(last)));
+            return r;
+        }
         const FlowJournal::Lock lock = m_journal.lock();
         if (lock == FlowJournal::Lock::Busy) {
             r.errorId = kErrFlowBusy;
@@ -192,8 +202,12 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         }
         m_flowDay = day;
         m_folderHeld = lock == FlowJournal::Lock::Held;
+        folderHeld = m_folderHeld;
         m_marketGeneration = core.dataGeneration();
     }
+    // A later day than the folder's market last saw opens at that close.
+    if (folderHeld)
+        marketday::reopenFrom(m_flowFolder);
     // A new process on a later day: the days journalled before it are taken
     // back in turn, each rolled on to the next as a live roll does, so the
     // account starts the day where the last one closed.
@@ -262,9 +276,9 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         }
     }
     journal = FlowRecords();
+    eng.beginUntouchedDay(c.investorId);
     // The market continues its day as the folder last saw it, once for the
     // counter's day: the first session to log in decides it.
-    bool folderHeld = false;
     {
         std::lock_guard<std::mutex> g(m_mutex);
         folderHeld = m_folderHeld;
@@ -389,6 +403,33 @@ void TraderBase::onPrivateEvent(const FlowEvent& ev)
     }
     if (post)
         m_session.postAfter(0, [this] { drainPending(); });
+}
+
+void TraderBase::onDayRolled(const std::string& from, const std::string& to)
+{
+    m_session.postAfter(0, [this, from, to] { keepRolledDay(from, to); });
+}
+
+void TraderBase::keepRolledDay(const std::string& from, const std::string& to)
+{
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (!m_loggedIn || !m_folderHeld)
+            return;
+    }
+    marketday::saveClosed(m_flowFolder, from);
+    std::lock_guard<std::mutex> g(m_mutex);
+    if (!m_loggedIn || !m_journal.isOpen())
+        return;
+    if (m_flowDay < to) {
+        m_flowDay = to;
+        m_deliveredSeq = 0;
+        m_journal.open(to, m_investor);
+    } else if (m_flowDay > to) {
+        // Records of a later day came first: the day between still gets its journal.
+        FlowJournal passed(m_flowFolder);
+        passed.open(to, m_investor);
+    }
 }
 
 void TraderBase::journalPending()

@@ -14,7 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <deque>
+#include <map>
 
 namespace MIRUCREDITAPI {
 #include "trader_recorder.inc"
@@ -119,7 +121,7 @@ protected:
         m_credit.clear();
     }
 
-    StockClient& stock()
+    StockClient& stock(bool loginAccepted = true)
     {
         m_stock.emplace_back();
         StockClient& c = m_stock.back();
@@ -137,7 +139,8 @@ protected:
         EXPECT_EQ(0, c.api->ReqUserLogin(&req, id));
         EXPECT_TRUE(c.log.waitAnswer(id));
         m_stockLogin = c.log.forRequest(id).back();
-        EXPECT_EQ(0, m_stockLogin.errorId) << m_stockLogin.errorMsg.toStdString();
+        if (loginAccepted)
+            EXPECT_EQ(0, m_stockLogin.errorId) << m_stockLogin.errorMsg.toStdString();
         return c;
     }
     CreditClient& credit()
@@ -703,6 +706,215 @@ TEST_F(CounterDays, ADayTakenBackLaterClosesAtItsOwnLastPrices)
         EXPECT_NEAR(2000 * q.lastPrice, v.funds.marketValue, 1e-6);
         quit();
     }
+}
+
+} // namespace
+
+namespace {
+
+// What a closed day left in the history of an account, by day.
+struct Closed {
+    double asset = 0;      // 总资产 (credit: 净资产)
+    double deposit = 0;
+    double withdraw = 0;
+    double dayProfit = 0;
+    double marketValue = 0;
+};
+
+// Five trading days, a weekend among them, with a live roll into Friday and
+// into Tuesday and restarts on Monday and Wednesday. Each day closes 600100
+// at its own price; the next day opens there, whoever rolled it.
+//
+// Hand figures of 910001 (commission 0.03%, at least 5.00; stamp tax 0.05%
+// on sales): it begins at 100,000.00 and 1,000 at 10.00 = 110,000.00.
+//   Thu 0107: bank in 10,000; buy 1,000 @ 10.00 (-10,005.00); close 10.20:
+//     99,995.00 + 2,000 x 10.20 = 120,395.00, profit 395.00.
+//   Fri 0108: bank out 2,500; sell 500 @ 10.20 (+5,092.45); close 10.50:
+//     102,587.45 + 1,500 x 10.50 = 118,337.45, profit 442.45.
+// A day's profit is the change of its 总资产 (credit: 净资产) since the
+// previous close, less the money moved in, plus the money moved out.
+TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
+{
+    const struct {
+        const char* day;
+        double close;
+    } days[] = {{"20270107", 10.20}, {"20270108", 10.50}, {"20270111", 10.40}, {"20270112", 10.60}};
+    auto setClose = [](double price) { ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', price, 100000, 100000)); };
+    // Today's 昨收 and limits are the previous close's.
+    auto opensAt = [](double previousClose) {
+        kplsim::Quote q;
+        ASSERT_TRUE(kplsim::Core::instance().quote("600100", '1', &q));
+        EXPECT_NEAR(previousClose, q.preClosePrice, 1e-9);
+        EXPECT_NEAR(std::round(previousClose * 110) / 100, q.upperLimitPrice, 1e-9);
+        EXPECT_NEAR(std::round(previousClose * 90) / 100, q.lowerLimitPrice, 1e-9);
+        kplsim::SecurityRef r;
+        ASSERT_TRUE(kplsim::Core::instance().security("600100", '1', &r));
+        EXPECT_NEAR(previousClose, r.preClose, 1e-9);
+    };
+    auto rollTo = [this](int d) {
+        m_clock.at(2027, 1, d);
+        kplsim::Core::instance().tradingDay();   // the counter notices the date
+    };
+    auto netAsset = [] {
+        MIRUKPL::InvestorRealTimeCreditInfoBody b{};
+        EXPECT_TRUE(kplsim::TraderEngine::instance().realTimeCreditInfo("920001", &b));
+        return b.NetAsset;
+    };
+
+    // ---- Thursday
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7));
+    ASSERT_NO_FATAL_FAILURE(setClose(10.00));
+    StockClient* s = &stock();
+    CreditClient* c = &credit();
+    const double creditBegin = netAsset();
+    EXPECT_EQ(0, stockBank(*s, '7', 10000));
+    EXPECT_EQ(0, buy(*s, 10.00, 1000));
+    ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 1));
+    EXPECT_EQ(0, creditOrder(*c, 'i', 10.00, 1000));
+    EXPECT_EQ(0, creditBank(*c, '7', 3000));
+    ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[0].close));
+
+    // ---- Friday, rolled while the terminal runs
+    rollTo(8);
+    ASSERT_NO_FATAL_FAILURE(opensAt(days[0].close));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[0].close));
+    EXPECT_EQ(0, stockBank(*s, '6', 2500));
+    EXPECT_EQ(0, sell(*s, 10.20, 500));
+    ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 2));
+    EXPECT_EQ(0, creditBank(*c, '6', 1000));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[1].close));
+
+    // ---- Monday, after a weekend and a restart
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    s = &stock();
+    c = &credit();
+    ASSERT_NO_FATAL_FAILURE(opensAt(days[1].close));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[1].close));
+    EXPECT_EQ(0, buy(*s, 10.50, 200));
+    EXPECT_EQ(0, creditOrder(*c, 'j', 10.50, 300));
+    ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 1));
+    ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[2].close));
+
+    // ---- Tuesday, rolled while running; the credit account writes nothing
+    rollTo(12);
+    ASSERT_NO_FATAL_FAILURE(opensAt(days[2].close));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[2].close));
+    EXPECT_EQ(0, sell(*s, 10.40, 300));
+    ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 2));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[3].close));
+
+    // ---- Wednesday, after a restart: the four days are history
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
+    stock();
+    credit();
+    ASSERT_NO_FATAL_FAILURE(opensAt(days[3].close));
+
+    auto closed = [](const char* investor, const char* day, bool credit) {
+        Closed out;
+        for (const auto& v : history(investor, "capital")) {
+            const QJsonObject row = v.toObject();
+            if (row.value("TradingDay").toString() != QLatin1String(day))
+                continue;
+            out.asset = row.value(credit ? "NetAsset" : "TotalAsset").toDouble();
+            out.deposit = row.value("Deposit").toDouble();
+            out.withdraw = row.value("Withdraw").toDouble();
+            out.dayProfit = row.value("DayProfit").toDouble();
+            out.marketValue = row.value("TotalMarketValue").toDouble();
+        }
+        return out;
+    };
+    const struct {
+        const char* investor;
+        bool credit;
+        double begin;
+    } accounts[] = {{"910001", false, 110000.00}, {"920001", true, creditBegin}};
+    for (const auto& a : accounts) {
+        SCOPED_TRACE(a.investor);
+        EXPECT_EQ(int(std::size(days)), history(a.investor, "capital").size()) << "every day closed once";
+        double previous = a.begin;
+        double previousEnd = -1;
+        for (const auto& d : days) {
+            SCOPED_TRACE(d.day);
+            const Closed k = closed(a.investor, d.day, a.credit);
+            EXPECT_NEAR(k.asset - previous - k.deposit + k.withdraw, k.dayProfit, 1e-6);
+            previous = k.asset;
+            // Holdings are valued at the day's close, and the next day begins there.
+            const auto held = column(a.investor, "holds", "TradingDay", d.day, "Position");
+            ASSERT_EQ(1u, held.size());
+            EXPECT_NEAR(held[0] * d.close, k.marketValue, 1e-6);
+            const auto begin = column(a.investor, "profits", "EndDate", d.day, "BeginMarketValue");
+            const auto end = column(a.investor, "profits", "EndDate", d.day, "EndMarketValue");
+            ASSERT_EQ(1u, begin.size());
+            if (previousEnd >= 0)
+                EXPECT_NEAR(previousEnd, begin[0], 1e-6);
+            previousEnd = end[0];
+        }
+    }
+    EXPECT_NEAR(395.00, closed("910001", "20270107", false).dayProfit, 1e-6);
+    EXPECT_NEAR(120395.00, closed("910001", "20270107", false).asset, 1e-6);
+    EXPECT_NEAR(442.45, closed("910001", "20270108", false).dayProfit, 1e-6);
+    EXPECT_NEAR(118337.45, closed("910001", "20270108", false).asset, 1e-6);
+}
+
+// A closed day is never written again: a start whose clock is before the
+// folder's last journalled day logs nobody in and leaves every file as it was.
+TEST_F(CounterDays, AStartBeforeTheLastJournalledDayIsRefusedAndTouchesNothing)
+{
+    for (int d : {12, 13}) {
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, d));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        StockClient& s = stock();
+        EXPECT_EQ(0, buy(s, 10.00, 100));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    }
+    quit();
+    const double wednesday = money("910001", "bankpw").available;
+    auto files = [this] {
+        std::map<QString, QByteArray> out;
+        for (const QString& name : QDir(m_stockFlow.path()).entryList(QDir::Files)) {
+            QFile f(m_stockFlow.path() + QLatin1Char('/') + name);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out[name] = f.readAll();
+        }
+        return out;
+    };
+    const auto before = files();
+    ASSERT_TRUE(before.count(QStringLiteral("private_910001_20270113.flow")));
+
+    const struct {
+        const char* what;
+        int day;
+    } cases[] = {{"a day never journalled", 11}, {"an earlier journalled day", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, c.day));
+        stock(false);
+        EXPECT_EQ(kplsim::kErrClockBehind, m_stockLogin.errorId);
+        EXPECT_TRUE(m_stockLogin.errorMsg.startsWith(QStringLiteral("程序时钟早于已记账的交易日20270113")))
+            << m_stockLogin.errorMsg.toStdString();
+        EXPECT_TRUE(kplsim::TraderEngine::instance().orders("910001").empty());
+        quit();
+        EXPECT_EQ(before, files()) << "every journal byte for byte";
+    }
+
+    // The clock reaching the day logs in on it; moved back while running,
+    // it leaves the day where it is, and the restart shows the live figures.
+    m_clock.at(2027, 1, 13);
+    StockClient& s = stock();
+    EXPECT_STREQ("20270113", m_stockLogin.as<CMIRUMkplRspUserLoginField>().TradingDay);
+    EXPECT_NEAR(wednesday, money("910001", "bankpw").available, 1e-6);
+    m_clock.at(2027, 1, 11);
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    EXPECT_EQ(0, buy(s, 10.00, 100));
+    ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    EXPECT_STREQ("20270113", s.api->GetTradingDay());
+    const double live = money("910001", "bankpw").available;
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
+    stock();
+    EXPECT_NEAR(live, money("910001", "bankpw").available, 1e-6);
+    EXPECT_FALSE(QFile::exists(m_stockFlow.path() + QStringLiteral("/private_910001_20270111.flow")));
 }
 
 } // namespace
