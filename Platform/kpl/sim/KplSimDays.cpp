@@ -74,6 +74,23 @@ int calendarDays(const std::string& from, const std::string& to)
     return a.isValid() && b.isValid() ? int(std::max<qint64>(0, a.daysTo(b))) : 0;
 }
 
+// How an order ended its day, in the history's status codes: refused by
+// the counter '1', filled '4', part traded '5' and nothing traded '6' once
+// cancelled or ended by the day (no order outlives its day).
+char closedStatus(const SimOrder& so)
+{
+    if (isRefusedOrder(so))
+        return '1';
+    if (so.o.VolumeTraded >= so.o.VolumeTotalOriginal)
+        return '4';
+    return so.o.VolumeTraded > 0 ? '5' : '6';
+}
+
+bool endedByTheDay(const SimOrder& so)
+{
+    return !isRefusedOrder(so) && so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled > 0;
+}
+
 // The day's rows by section, added to the history once the day is built:
 // a day of many records does not copy the history for each of them.
 struct DayRows {
@@ -167,9 +184,10 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
             {"PriceType", ch(o.OrderPriceType)}, {"Direction", ch(o.Direction)}, {"LimitPrice", o.LimitPrice},
             {"VolumeTotalOriginal", o.VolumeTotalOriginal}, {"TimeCondition", ch(o.TimeCondition)},
             {"VolumeCondition", ch(o.VolumeCondition)}, {"ExchangeID", ch(o.ExchangeID)},
-            {"ShareholderID", QString::fromStdString(text(o.ShareholderID))}, {"OrderStatus", ch(o.OrderStatus)},
+            {"ShareholderID", QString::fromStdString(text(o.ShareholderID))}, {"OrderStatus", ch(closedStatus(so))},
             {"VolumeTraded", o.VolumeTraded}, {"OrderDate", d},
-            {"OrderTime", QString::fromStdString(text(o.InsertTime))}, {"StatusMsg", fromGbk(o.StatusMsg)},
+            {"OrderTime", QString::fromStdString(text(o.InsertTime))},
+            {"StatusMsg", endedByTheDay(so) ? QStringLiteral("日终撤单") : fromGbk(o.StatusMsg)},
             {"TradeAmount", o.Turnover}, {"OrderSysID", QString::fromStdString(text(o.OrderSysID))}});
     }
 
@@ -303,7 +321,7 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
         const bool financing = b.DebtType == '0';
         h.add("debts", QJsonObject{
             {"TradingDate", d}, {"CustomerID", customer}, {"OpenDate", QString::fromStdString(text(b.OpenDate))},
-            {"DebtKind", financing ? 1 : 2}, {"ExchangeID", ch(b.ExchangeID)},
+            {"DebtKind", financing ? 61 : 64}, {"ExchangeID", ch(b.ExchangeID)},
             {"ShareholderID", QString::fromStdString(text(b.ShareholderID))},
             {"SecurityID", QString::fromStdString(text(b.SecurityID))},
             {"FinanceVolume", financing ? b.DebtVolume : 0}, {"ShortVolume", financing ? 0 : b.DebtVolume},

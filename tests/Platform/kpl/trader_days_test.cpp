@@ -770,6 +770,8 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
     EXPECT_EQ(0, stockBank(*s, '7', 10000));
     EXPECT_EQ(0, buy(*s, 10.00, 1000));
     ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 1));
+    EXPECT_EQ(0, buy(*s, 9.00, 100));                      // rests until the day ends
+    EXPECT_EQ(kplsim::kErrPriceLimit, buy(*s, 12.00, 100));  // above the limit: refused
     EXPECT_EQ(0, creditOrder(*c, 'i', 10.00, 1000));
     EXPECT_EQ(0, creditBank(*c, '7', 3000));
     ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
@@ -801,9 +803,10 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
     rollTo(12);
     ASSERT_NO_FATAL_FAILURE(opensAt(days[2].close));
     ASSERT_NO_FATAL_FAILURE(setClose(days[2].close));
-    EXPECT_EQ(0, sell(*s, 10.40, 300));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.40, 100000, 100));
+    EXPECT_EQ(0, sell(*s, 10.40, 300));   // 100 trade, the rest waits until the day ends
     ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 2));
-    ASSERT_NO_FATAL_FAILURE(setClose(days[3].close));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', days[3].close, 100000, 0));
 
     // ---- Wednesday, after a restart: the four days are history
     ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
@@ -852,6 +855,47 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
             previousEnd = end[0];
         }
     }
+    // The closed days' orders read as they ended.
+    const struct {
+        const char* day;
+        const char* status;
+        const char* message;   // of the orders the day's end cancelled
+    } ended[] = {{"20270107", "461", "日终撤单"}, {"20270108", "4", ""}, {"20270111", "4", ""},
+                 {"20270112", "5", "日终撤单"}};
+    for (const auto& e : ended) {
+        SCOPED_TRACE(e.day);
+        QString statuses;
+        for (const auto& v : history("910001", "orders")) {
+            const QJsonObject row = v.toObject();
+            if (row.value("OrderDate").toString() != QLatin1String(e.day))
+                continue;
+            statuses += row.value("OrderStatus").toString();
+            const QString message = row.value("StatusMsg").toString();
+            if (row.value("OrderStatus").toString() == QLatin1String("1"))
+                EXPECT_TRUE(message.contains(QStringLiteral("涨跌停"))) << message.toStdString();
+            else if (row.value("VolumeTraded").toInt() < row.value("VolumeTotalOriginal").toInt())
+                EXPECT_EQ(QString::fromUtf8(e.message), message);
+        }
+        EXPECT_EQ(QLatin1String(e.status), statuses);
+    }
+    // 历史两融负债 carries the volume each debt owes: the financed shares, the shares sold short.
+    QString kinds;
+    std::vector<int> volumes;
+    for (const auto& v : history("920001", "debts")) {
+        const QJsonObject row = v.toObject();
+        if (row.value("TradingDate").toString() != QLatin1String("20270112"))
+            continue;
+        const int kind = row.value("DebtKind").toInt();
+        kinds += QString::number(kind) + QLatin1Char(' ');
+        volumes.push_back(row.value(kind == 61 ? "FinanceVolume" : "ShortVolume").toInt());
+    }
+    const auto live = debts();
+    ASSERT_EQ(live.size(), volumes.size());
+    for (size_t i = 0; i < live.size(); ++i)
+        EXPECT_EQ(live[i].DebtVolume, volumes[i]) << i;
+    EXPECT_EQ(QStringLiteral("61 61 64 "), kinds);
+    EXPECT_EQ(300, volumes.back());
+
     EXPECT_NEAR(395.00, closed("910001", "20270107", false).dayProfit, 1e-6);
     EXPECT_NEAR(120395.00, closed("910001", "20270107", false).asset, 1e-6);
     EXPECT_NEAR(442.45, closed("910001", "20270108", false).dayProfit, 1e-6);
