@@ -962,3 +962,56 @@ TEST_F(CounterDays, AStartBeforeTheLastJournalledDayIsRefusedAndTouchesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A session that stays logged in while the counter rolls day after day, on
+// days it writes nothing: each of those days is closed as a restart closes
+// it, with its interest a day at a time (1.2625 a day rounds to 1.26 a day,
+// 3.79 over a weekend taken in one step).
+TEST_F(CounterDays, EveryDayRolledWhileLoggedInClosesAsARestartClosesIt)
+{
+    QJsonObject data = multiDayData();
+    QJsonArray accounts = data.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (a.value("investorId").toString() != QLatin1String("920001"))
+            continue;
+        QJsonObject credit = a.value("credit").toObject();
+        QJsonArray debts = credit.value("debts").toArray();
+        QJsonObject first = debts[0].toObject();
+        first.insert("rate", 0.0909);   // 5,000 owed: 1.2625 a day
+        debts[0] = first;
+        credit.insert("debts", debts);
+        a.insert("credit", credit);
+        accounts[i] = a;
+    }
+    data.insert("accounts", accounts);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, data));
+    CreditClient& c = credit();
+    EXPECT_EQ(0, creditBank(c, '7', 1000));
+    // Two weeks pass with the terminal open; nothing is written on them.
+    for (int d = 11; d <= 22; ++d) {
+        m_clock.at(2027, 1, d);
+        kplsim::Core::instance().tradingDay();
+        // The session keeps the day's market and journal on its own thread.
+        const QString journal = m_creditFlow.path() + QStringLiteral("/private_920001_%1.flow").arg(20270100 + d);
+        if (QDate(2027, 1, d).dayOfWeek() <= 5)
+            ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(journal); })) << journal.toStdString();
+    }
+    const double interest = debts()[0].Interest;
+    EXPECT_NEAR(8 * 1.26 + 2 * 3.79, interest, 1e-6) << "eight one-day rolls and two weekends";
+    const QJsonObject live = kplsim::Core::instance().journalledHistory("920001");
+    EXPECT_EQ(10, live.value("capital").toArray().size());
+    // Friday's market as it closed waits for the last roll's file.
+    ASSERT_TRUE(lantest::waitFor(
+        [&] { return QFile::exists(m_creditFlow.path() + QStringLiteral("/market_20270121.json")); }));
+
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 22, data));
+    credit();
+    EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg);
+    EXPECT_NEAR(interest, debts()[0].Interest, 1e-6);
+    EXPECT_EQ(live, kplsim::Core::instance().journalledHistory("920001"));
+}
+
+} // namespace
