@@ -119,8 +119,11 @@ struct AccountState {
     };
     std::map<std::string, Begin> begin;
     // Every day closed by this counter, as the value-added history's
-    // sections ("orders", "trades", ...), each row dated.
-    QJsonObject history;
+    // sections ("orders", "trades", ...), each row dated: a day closed while
+    // the account had a flow folder is kept there, written once at its roll
+    // ("history_<investor>_<day>.json"), the others here by day.
+    std::string historyFolder;
+    std::map<std::string, QJsonObject> historyDays;
 };
 
 // The account's money as the fund flow counts it: what is free, frozen by
@@ -240,11 +243,13 @@ public:
     // old one closed. With closing prices (security key to price) the day
     // closes and the next begins at those instead of the quotes now: a day
     // taken back at a later start.
+    // A day whose close is kept in the flow folder already (closedOnFile)
+    // is not closed again.
     void rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
-                           const std::map<std::string, double>& closingPrices = {});
+                           const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false);
     // Adds the day's close of the account to its history; returns the
     // close's total assets (credit: net assets) to the cent.
-    double closeDayLocked(AccountState& a, const std::string& day);
+    double closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile = false);
     // Notes what the day begins with (after a load or a roll).
     void beginDayLocked(AccountState& a);
     // The figure whose change, less the day's transfers, is the day's

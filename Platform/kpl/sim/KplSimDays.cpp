@@ -4,10 +4,17 @@
 
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimJournal.h"
 #include "KplSimText.h"
 
+#include <lanos/RegularFile.h>
+
 #include <QDate>
+#include <QJsonDocument>
 #include <QJsonArray>
+
+#include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -91,22 +98,92 @@ bool endedByTheDay(const SimOrder& so)
     return !isRefusedOrder(so) && so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled > 0;
 }
 
-// The day's rows by section, added to the history once the day is built:
-// a day of many records does not copy the history for each of them.
+// The day's rows by section, kept as one day: nothing of the days before
+// is copied when another closes.
 struct DayRows {
     std::map<std::string, QJsonArray> sections;
     void add(const char* section, const QJsonObject& row) { sections[section].append(row); }
-    void into(QJsonObject& history) const
+    QJsonObject day() const
     {
-        for (const auto& kv : sections) {
-            const QString key = QString::fromStdString(kv.first);
-            QJsonArray rows = history.value(key).toArray();
-            for (const auto& row : kv.second)
-                rows.append(row);
-            history.insert(key, rows);
-        }
+        QJsonObject out;
+        for (const auto& kv : sections)
+            out.insert(QString::fromStdString(kv.first), kv.second);
+        return out;
     }
 };
+
+// A closed day's file in the flow folder: written once, at the roll.
+constexpr size_t kMaxHistoryBytes = size_t(64) << 20;
+
+std::string historyName(const std::string& investorId, const std::string& day)
+{
+    return "history_" + fileNamePart(investorId) + "_" + day + ".json";
+}
+
+// The days the folder keeps closes of for the investor.
+std::set<std::string> historyDaysIn(const std::string& folder, const std::string& investorId)
+{
+    std::set<std::string> out;
+    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (!dir)
+        return out;
+    const std::string prefix = "history_" + fileNamePart(investorId) + "_";
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 8 + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 5, 5, ".json") != 0)
+            continue;
+        const std::string day = name.substr(prefix.size(), 8);
+        if (std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            out.insert(day);
+    }
+    ::closedir(dir);
+    return out;
+}
+
+bool writeHistory(const std::string& folder, const std::string& investorId, const std::string& day,
+                  const QJsonObject& sections)
+{
+    const QJsonObject root{{"day", QString::fromStdString(day)}, {"sections", sections}};
+    const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    const bool ok = fd >= 0 && lanos::replaceFileAt(fd, historyName(investorId, day), bytes, 0644, &error);
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        qWarning("closed day %s of investor %s cannot be kept in %s (%s): it is kept in memory for this run",
+                 day.c_str(), investorId.c_str(), folder.c_str(),
+                 error.empty() ? lanos::describe(state) : error.c_str());
+    return ok;
+}
+
+// The sections of a closed day's file; empty when it cannot be read.
+QJsonObject readHistory(const std::string& folder, const std::string& investorId, const std::string& day)
+{
+    std::string bytes;
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    if (fd >= 0) {
+        state = lanos::readRegularFileAt(fd, historyName(investorId, day), kMaxHistoryBytes, &bytes, &error);
+        ::close(fd);
+    }
+    QJsonParseError pe{};
+    const QJsonDocument doc = state == lanos::FileState::Regular
+                                  ? QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe)
+                                  : QJsonDocument();
+    if (state != lanos::FileState::Regular || pe.error != QJsonParseError::NoError || !doc.isObject() ||
+        doc.object().value("day").toString().toStdString() != day) {
+        qWarning("closed day %s of investor %s in %s cannot be read (%s): the history goes without it", day.c_str(),
+                 investorId.c_str(), folder.c_str(),
+                 state != lanos::FileState::Regular ? (error.empty() ? lanos::describe(state) : error.c_str())
+                                                    : "not a closed day's file");
+        return QJsonObject();
+    }
+    return doc.object().value("sections").toObject();
+}
 
 } // namespace
 
@@ -169,9 +246,11 @@ void Core::Impl::beginDayLocked(AccountState& a)
     }
 }
 
-double Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
+double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile)
 {
     refreshMarketValueLocked(a);
+    if (closedOnFile)
+        return dayAssetLocked(a);   // what the next day begins with
     const QString d = QString::fromStdString(day);
     const QString customer = QString::fromStdString(a.view.investorId);
     DayRows h;
@@ -329,12 +408,16 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
             {"RepaidAmount", b.RepaidAmount}, {"RepaidVolume", b.RepaidVolume},
             {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
     }
-    h.into(a.history);
+    const QJsonObject rows = h.day();
+    if (a.historyFolder.empty() || !writeHistory(a.historyFolder, a.view.investorId, day, rows))
+        a.historyDays[day] = rows;
+    else
+        a.historyDays.erase(day);
     return closing;
 }
 
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
-                                   const std::map<std::string, double>& closingPrices)
+                                   const std::map<std::string, double>& closingPrices, bool closedOnFile)
 {
     // The day's own last prices stand in for the quotes while it closes and
     // the next day begins (the lock is held throughout: nobody sees them),
@@ -347,7 +430,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
         now.emplace_back(&it->second, it->second.q.lastPrice);
         it->second.q.lastPrice = kv.second;
     }
-    const double closing = closeDayLocked(a, from);
+    const double closing = closeDayLocked(a, from, closedOnFile);
     // Interest of the debts whose rate is known, for every calendar day
     // to the new one (a year of 360 days, as the counter reckons it).
     const int days = calendarDays(from, to);
@@ -415,11 +498,44 @@ void TraderEngine::beginUntouchedDay(const std::string& investorId)
         d.beginDayLocked(*a);
 }
 
+std::set<std::string> TraderEngine::keepHistoryIn(const std::string& investorId, const std::string& folder)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (!a)
+        return {};
+    a->historyFolder = folder;
+    return historyDaysIn(folder, investorId);
+}
+
 QJsonObject Core::journalledHistory(const std::string& investorId) const
 {
-    std::lock_guard<std::recursive_mutex> g(d->m);
-    auto it = d->accounts.find(investorId);
-    return it == d->accounts.end() ? QJsonObject() : it->second->history;
+    std::string folder;
+    std::map<std::string, QJsonObject> days;
+    {
+        std::lock_guard<std::recursive_mutex> g(d->m);
+        auto it = d->accounts.find(investorId);
+        if (it == d->accounts.end())
+            return QJsonObject();
+        folder = it->second->historyFolder;
+        days = it->second->historyDays;
+    }
+    // The folder's days are read outside the lock, one at a time.
+    for (const std::string& day : historyDaysIn(folder, investorId))
+        if (!days.count(day))
+            days[day] = readHistory(folder, investorId, day);
+    std::map<QString, QJsonArray> sections;
+    for (const auto& day : days)
+        for (auto it = day.second.begin(); it != day.second.end(); ++it) {
+            QJsonArray& rows = sections[it.key()];
+            for (const auto& row : it.value().toArray())
+                rows.append(row);
+        }
+    QJsonObject out;
+    for (const auto& kv : sections)
+        out.insert(kv.first, kv.second);
+    return out;
 }
 
 } // namespace kplsim

@@ -48,6 +48,10 @@
 
 namespace kplsim {
 
+// The investor id as part of a file name: letters and digits as they are,
+// anything else as %XX, so no id can name a place outside the folder.
+KPLSIM_EXPORT std::string fileNamePart(const std::string& id);
+
 class KPLSIM_EXPORT FlowJournal {
 public:
     explicit FlowJournal(std::string folder);

@@ -15,10 +15,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace kplsim {
 namespace marketday {
@@ -44,22 +49,6 @@ std::map<std::string, size_t> g_written;
 constexpr double kEps = 1e-6;
 constexpr double kMaxVolume = 1e15;
 constexpr double kMaxAmount = 1e18;
-
-QJsonArray numbers(const double* v, int n)
-{
-    QJsonArray a;
-    for (int i = 0; i < n; ++i)
-        a.append(v[i]);
-    return a;
-}
-
-QJsonArray numbers(const int64_t* v, int n)
-{
-    QJsonArray a;
-    for (int i = 0; i < n; ++i)
-        a.append(double(v[i]));
-    return a;
-}
 
 bool finiteIn(double v, double lo, double hi)
 {
@@ -131,44 +120,110 @@ std::string fileName(const std::string& tradingDay)
     return "market_" + tradingDay + ".json";
 }
 
+namespace {
+
+// The figures of one security a market file keeps, copied under the lock.
+struct Kept {
+    std::string id;
+    char ex = 0;
+    Quote q;
+};
+
+void putNumber(std::string& out, double v)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::isfinite(v) ? v : 0.0);
+    out.append(buf, r.ptr);
+}
+
+template <class T>
+void putList(std::string& out, const char* key, const T* v)
+{
+    out += ",\"";
+    out += key;
+    out += "\":[";
+    for (int i = 0; i < 5; ++i) {
+        if (i)
+            out += ',';
+        putNumber(out, double(v[i]));
+    }
+    out += ']';
+}
+
+void putField(std::string& out, const char* key, double v)
+{
+    out += ",\"";
+    out += key;
+    out += "\":";
+    putNumber(out, v);
+}
+
+// Ids and exchanges of the data file are plain text; anything a JSON
+// string cannot hold as it is goes as an escape.
+void putText(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\' || c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
 std::string snapshot(std::string* tradingDay, uint64_t generation)
 {
+    // Only the copy is taken under the broker's lock; the text is made
+    // outside it, where the market does not wait.
     Core::Impl& d = D();
-    QJsonArray quotes;
+    std::vector<Kept> kept;
     std::string day;
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
         if (generation != kAnyGeneration && generation != d.generation.load())
             return std::string();   // another load's market: not the session's day
         day = d.tradingDay;
-        for (const auto& kv : d.secs) {
-            const Quote& q = kv.second.q;
-            QJsonObject o;
-            o.insert("id", QString::fromStdString(kv.second.ref.securityId));
-            o.insert("ex", QString(QChar::fromLatin1(kv.second.ref.exchange)));
-            o.insert("pre", q.preClosePrice);
-            o.insert("up", q.upperLimitPrice);
-            o.insert("lo", q.lowerLimitPrice);
-            o.insert("last", q.lastPrice);
-            o.insert("open", q.openPrice);
-            o.insert("high", q.highPrice);
-            o.insert("low", q.lowPrice);
-            o.insert("vol", double(q.volume));
-            o.insert("turn", q.turnover);
-            o.insert("iopv", q.iopv);
-            o.insert("bp", numbers(q.bidPrice, 5));
-            o.insert("bv", numbers(q.bidVolume, 5));
-            o.insert("ap", numbers(q.askPrice, 5));
-            o.insert("av", numbers(q.askVolume, 5));
-            quotes.append(o);
-        }
+        kept.reserve(d.secs.size());
+        for (const auto& kv : d.secs)
+            kept.push_back({kv.second.ref.securityId, kv.second.ref.exchange, kv.second.q});
     }
-    QJsonObject root;
-    root.insert("day", QString::fromStdString(day));
-    root.insert("quotes", quotes);
+    std::string out;
+    out.reserve(kept.size() * 330 + 64);
+    out += "{\"day\":";
+    putText(out, day);
+    out += ",\"quotes\":[";
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Quote& q = kept[i].q;
+        out += i ? ",{\"id\":" : "{\"id\":";
+        putText(out, kept[i].id);
+        out += ",\"ex\":";
+        putText(out, std::string(1, kept[i].ex));
+        putField(out, "pre", q.preClosePrice);
+        putField(out, "up", q.upperLimitPrice);
+        putField(out, "lo", q.lowerLimitPrice);
+        putField(out, "last", q.lastPrice);
+        putField(out, "open", q.openPrice);
+        putField(out, "high", q.highPrice);
+        putField(out, "low", q.lowPrice);
+        putField(out, "vol", double(q.volume));
+        putField(out, "turn", q.turnover);
+        putField(out, "iopv", q.iopv);
+        putList(out, "bp", q.bidPrice);
+        putList(out, "bv", q.bidVolume);
+        putList(out, "ap", q.askPrice);
+        putList(out, "av", q.askVolume);
+        out += '}';
+    }
+    out += "]}";
     if (tradingDay)
         *tradingDay = day;
-    return QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
+    return out;
 }
 
 int restore(const std::string& bytes)
@@ -379,6 +434,45 @@ bool saveClosed(const std::string& folder, const std::string& day)
         qWarning("market file %s/%s cannot be written (%s): a later start opens at the data file's prices",
                  folder.c_str(), fileName(day).c_str(), error.empty() ? lanos::describe(state) : error.c_str());
     return ok;
+}
+
+void prune(const std::string& folder, const std::string& today)
+{
+    std::vector<std::string> earlier;
+    for (const std::string& day : days(folder))
+        if (day < today)
+            earlier.push_back(day);
+    if (earlier.size() < 2)
+        return;
+    earlier.pop_back();   // the previous closes of today
+    // Every journal of a day needs its close kept before its market goes.
+    std::set<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir))
+            names.insert(e->d_name);
+        ::closedir(dir);
+    }
+    std::set<std::string> needed;
+    const std::string journal = "private_";
+    const std::string flow = ".flow";
+    for (const std::string& name : names) {
+        if (name.size() < journal.size() + 8 + flow.size() || name.compare(0, journal.size(), journal) != 0 ||
+            name.compare(name.size() - flow.size(), flow.size(), flow) != 0)
+            continue;
+        const std::string day = name.substr(name.size() - flow.size() - 8, 8);
+        const size_t idLength = name.size() - journal.size() - 8 - flow.size();
+        // A journal of the older name ("private_<day>.flow") names nobody: its day stays.
+        if (idLength < 2 || name[journal.size() + idLength - 1] != '_' ||
+            !names.count("history_" + name.substr(journal.size(), idLength) + day + ".json"))
+            needed.insert(day);
+    }
+    for (const std::string& day : earlier) {
+        if (needed.count(day))
+            continue;
+        const std::string path = folder + "/" + fileName(day);
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            qWarning("market file %s cannot be removed (%s)", path.c_str(), std::strerror(errno));
+    }
 }
 
 std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay)

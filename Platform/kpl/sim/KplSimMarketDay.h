@@ -65,6 +65,11 @@ KPLSIM_EXPORT int reopenFrom(const std::string& folder);
 // counter no longer has that close.
 KPLSIM_EXPORT bool saveClosed(const std::string& folder, const std::string& day);
 
+// Removes the folder's market files that no start needs any more: of days
+// before the last one ahead of `today` whose every journal in the folder
+// has its close kept beside it (history_<investor>_<day>.json).
+KPLSIM_EXPORT void prune(const std::string& folder, const std::string& today);
+
 // The last prices an earlier trading day's file of the folder holds, by
 // security key, for the securities the data file knows: the day's close
 // when a later start takes that day back. Empty without a readable file of

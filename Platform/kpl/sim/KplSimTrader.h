@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -217,7 +218,7 @@ public:
     // The day closes at closingPrices where given (see Core::Impl::rollAccountLocked).
     RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events,
                               const std::string& day = std::string(), const std::string& rollTo = std::string(),
-                              const std::map<std::string, double>& closingPrices = {});
+                              const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false);
     // True while the account holds nothing of a day yet: neither taken back
     // nor carried from an earlier day, nor rolled, nor any record.
     bool startsAfresh(const std::string& investorId) const;
@@ -225,7 +226,10 @@ public:
     // does (Core::Impl::rollAccountLocked); the day `to` may still take back
     // its own journal.
     void carryDay(const std::string& investorId, const std::string& from, const std::string& to,
-                  const std::map<std::string, double>& closingPrices = {});
+                  const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false);
+    // The closed days of the account are kept in the folder from now on
+    // (one file a day, written at its roll); the days it holds already.
+    std::set<std::string> keepHistoryIn(const std::string& investorId, const std::string& folder);
     // An account that took back no day begins today at the market's
     // previous closes (the market may have opened at a later day's).
     void beginUntouchedDay(const std::string& investorId);

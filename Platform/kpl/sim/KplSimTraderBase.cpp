@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <set>
 
 namespace kplsim {
 
@@ -206,8 +207,12 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         m_marketGeneration = core.dataGeneration();
     }
     // A later day than the folder's market last saw opens at that close.
-    if (folderHeld)
+    // The account's closed days are kept in the folder from here on.
+    std::set<std::string> closedOnFile;
+    if (folderHeld) {
         marketday::reopenFrom(m_flowFolder);
+        closedOnFile = eng.keepHistoryIn(c.investorId, m_flowFolder);
+    }
     // A new process on a later day: the days journalled before it are taken
     // back in turn, each rolled on to the next as a live roll does, so the
     // account starts the day where the last one closed.
@@ -227,11 +232,16 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
             }
             const std::string next = i + 1 < earlier.size() ? earlier[i + 1] : day;
-            // The day closes at its own last prices where the folder kept its market.
-            const std::map<std::string, double> closing = marketday::closingPrices(m_flowFolder, earlier[i]);
+            // A day closed at an earlier roll is not closed again. The day
+            // closes, and the next begins, at its own last prices where the
+            // folder kept its market: read only where a close needs them.
+            const bool onFile = closedOnFile.count(earlier[i]) > 0;
+            const std::map<std::string, double> closing =
+                onFile && closedOnFile.count(next) ? std::map<std::string, double>()
+                                                   : marketday::closingPrices(m_flowFolder, earlier[i]);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
-                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing);
+                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile);
                 if (!restored.ok) {
                     std::lock_guard<std::mutex> g(m_mutex);
                     if (m_journal.keepFirst(restored.kept, restored.why))
@@ -245,9 +255,12 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 m_journal.close();
             }
             if (!restored.carried)
-                eng.carryDay(c.investorId, earlier[i], next, closing);
+                eng.carryDay(c.investorId, earlier[i], next, closing, onFile);
         }
     }
+    // Market files of days whose closes are all kept are needed no more.
+    if (folderHeld)
+        marketday::prune(m_flowFolder, day);
     {
         std::lock_guard<std::mutex> g(m_mutex);
         if (m_journal.isLocked()) {
@@ -418,6 +431,7 @@ void TraderBase::keepRolledDay(const std::string& from, const std::string& to)
             return;
     }
     marketday::saveClosed(m_flowFolder, from);
+    marketday::prune(m_flowFolder, to);
     std::lock_guard<std::mutex> g(m_mutex);
     if (!m_loggedIn || !m_journal.isOpen())
         return;

@@ -1015,3 +1015,62 @@ TEST_F(CounterDays, EveryDayRolledWhileLoggedInClosesAsARestartClosesIt)
 }
 
 } // namespace
+
+namespace {
+
+// A start reads each closed day once, as its roll kept it: the day's close
+// beside its journal, written once and never again; the market files no
+// start needs any more go (the previous close of today stays).
+TEST_F(CounterDays, ClosedDaysAreKeptOnceAndOnlyTheLastEarlierMarketStays)
+{
+    const int days[] = {7, 8, 11, 12};
+    for (int d : days) {
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, d));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00 + d / 100.0, 100000, 100000));
+        StockClient& s = stock();
+        EXPECT_EQ(0, buy(s, 10.00 + d / 100.0, 100));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    }
+    quit();
+    const QDir folder(m_stockFlow.path());
+    auto names = [&](const char* pattern) { return folder.entryList({QLatin1String(pattern)}, QDir::Files); };
+    EXPECT_EQ(QStringList({"market_20270111.json", "market_20270112.json"}), names("market_*"));
+    EXPECT_EQ(QStringList({"history_910001_20270107.json", "history_910001_20270108.json",
+                           "history_910001_20270111.json"}),
+              names("history_*"));
+    std::map<QString, QByteArray> kept;
+    for (const QString& name : names("history_*")) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        kept[name] = f.readAll();
+    }
+    const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+    const double available = money("910001", "bankpw").available;
+
+    // The next start closes Tuesday and reads the rest as kept.
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
+    stock();
+    EXPECT_NEAR(available, money("910001", "bankpw").available, 1e-6);
+    const QJsonObject now = kplsim::Core::instance().journalledHistory("910001");
+    for (const char* section : {"orders", "trades", "capital", "holds", "profits", "fundDetails"}) {
+        SCOPED_TRACE(section);
+        const QJsonArray before = closed.value(QLatin1String(section)).toArray();
+        const QJsonArray after = now.value(QLatin1String(section)).toArray();
+        ASSERT_GT(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            EXPECT_EQ(before[i], after[i]) << i;
+    }
+    EXPECT_EQ(4, now.value("capital").toArray().size());
+    const auto tuesday = column("910001", "holds", "TradingDay", "20270112", "AccumProfit");
+    ASSERT_EQ(1u, tuesday.size());
+    EXPECT_NEAR(1400 * 10.12 - 9500 - 10.07 * 100 - 10.08 * 100 - 10.11 * 100 - 10.12 * 100 - 20, tuesday[0], 1e-6)
+        << "closed at its own last price, 10.12";
+    for (const auto& kv : kept) {
+        QFile f(folder.filePath(kv.first));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kv.second, f.readAll()) << kv.first.toStdString() << " is never written again";
+    }
+    EXPECT_EQ(QStringList({"market_20270112.json", "market_20270113.json"}), names("market_*"));
+}
+
+} // namespace
