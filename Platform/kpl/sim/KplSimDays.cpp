@@ -5,6 +5,7 @@
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
 #include "KplSimJournal.h"
+#include "KplSimMarketDay.h"
 #include "KplSimText.h"
 
 #include <lanos/RegularFile.h>
@@ -14,7 +15,6 @@
 #include <QJsonArray>
 
 #include <dirent.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -146,16 +146,11 @@ bool writeHistory(const std::string& folder, const std::string& investorId, cons
 {
     const QJsonObject root{{"day", QString::fromStdString(day)}, {"sections", sections}};
     const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    const bool ok = fd >= 0 && lanos::replaceFileAt(fd, historyName(investorId, day), bytes, 0644, &error);
-    if (fd >= 0)
-        ::close(fd);
+    std::string why;
+    const bool ok = marketday::writeInFolder(folder, historyName(investorId, day), bytes, &why);
     if (!ok)
         qWarning("closed day %s of investor %s cannot be kept in %s (%s): it is kept in memory for this run",
-                 day.c_str(), investorId.c_str(), folder.c_str(),
-                 error.empty() ? lanos::describe(state) : error.c_str());
+                 day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
     return ok;
 }
 
@@ -163,13 +158,9 @@ bool writeHistory(const std::string& folder, const std::string& investorId, cons
 QJsonObject readHistory(const std::string& folder, const std::string& investorId, const std::string& day)
 {
     std::string bytes;
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    if (fd >= 0) {
-        state = lanos::readRegularFileAt(fd, historyName(investorId, day), kMaxHistoryBytes, &bytes, &error);
-        ::close(fd);
-    }
+    std::string why = "not a closed day's file";
+    const auto state =
+        lanos::FileState(marketday::readInFolder(folder, historyName(investorId, day), kMaxHistoryBytes, &bytes, &why));
     QJsonParseError pe{};
     const QJsonDocument doc = state == lanos::FileState::Regular
                                   ? QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe)
@@ -177,9 +168,7 @@ QJsonObject readHistory(const std::string& folder, const std::string& investorId
     if (state != lanos::FileState::Regular || pe.error != QJsonParseError::NoError || !doc.isObject() ||
         doc.object().value("day").toString().toStdString() != day) {
         qWarning("closed day %s of investor %s in %s cannot be read (%s): the history goes without it", day.c_str(),
-                 investorId.c_str(), folder.c_str(),
-                 state != lanos::FileState::Regular ? (error.empty() ? lanos::describe(state) : error.c_str())
-                                                    : "not a closed day's file");
+                 investorId.c_str(), folder.c_str(), why.c_str());
         return QJsonObject();
     }
     return doc.object().value("sections").toObject();

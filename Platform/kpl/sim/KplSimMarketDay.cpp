@@ -115,6 +115,34 @@ bool takeBack(const QJsonObject& o, Quote& q)
 
 } // namespace
 
+bool writeInFolder(const std::string& folder, const std::string& name, const std::string& bytes, std::string* why)
+{
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    const bool ok = fd >= 0 && lanos::replaceFileAt(fd, name, bytes, 0644, &error);
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok && why)
+        *why = error.empty() ? lanos::describe(state) : error;
+    return ok;
+}
+
+int readInFolder(const std::string& folder, const std::string& name, size_t maxBytes, std::string* bytes,
+                 std::string* why)
+{
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    if (fd >= 0) {
+        state = lanos::readRegularFileAt(fd, name, maxBytes, bytes, &error);
+        ::close(fd);
+    }
+    if (state != lanos::FileState::Regular && why)
+        *why = error.empty() ? lanos::describe(state) : error;
+    return int(state);
+}
+
 std::string fileName(const std::string& tradingDay)
 {
     return "market_" + tradingDay + ".json";
@@ -292,15 +320,10 @@ bool save(const std::string& folder, uint64_t generation)
         if (it != g_written.end() && it->second == hash)
             return true;
     }
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    bool ok = fd >= 0 && lanos::replaceFileAt(fd, name, bytes, 0644, &error);
-    if (fd >= 0)
-        ::close(fd);
-    if (!ok) {
+    std::string why;
+    if (!writeInFolder(folder, name, bytes, &why)) {
         qWarning("market file %s/%s cannot be written (%s): the day's quotes are kept in memory only",
-                 folder.c_str(), name.c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+                 folder.c_str(), name.c_str(), why.c_str());
         return false;
     }
     g_written[folder] = hash;
@@ -319,13 +342,8 @@ int restoreFrom(const std::string& folder)
         d.followClockLocked();
         day = d.tradingDay;
     }
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    if (fd >= 0) {
-        state = lanos::readRegularFileAt(fd, fileName(day), kMaxBytes, &bytes, &error);
-        ::close(fd);
-    }
+    std::string why;
+    const auto state = lanos::FileState(readInFolder(folder, fileName(day), kMaxBytes, &bytes, &why));
     {
         // Whatever stands there now, the next save writes the market whole.
         std::lock_guard<std::mutex> g(g_writtenMutex);
@@ -334,7 +352,7 @@ int restoreFrom(const std::string& folder)
     if (state != lanos::FileState::Regular) {
         if (state != lanos::FileState::Missing)
             qWarning("market file %s/%s cannot be read (%s): the day's quotes start afresh", folder.c_str(),
-                     fileName(day).c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+                     fileName(day).c_str(), why.c_str());
         bytes.clear();
     }
     // Without a file the market is decided all the same: a later session's
@@ -424,15 +442,11 @@ bool saveClosed(const std::string& folder, const std::string& day)
             return false;
         bytes = it->second;
     }
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    const bool ok = fd >= 0 && lanos::replaceFileAt(fd, fileName(day), bytes, 0644, &error);
-    if (fd >= 0)
-        ::close(fd);
+    std::string why;
+    const bool ok = writeInFolder(folder, fileName(day), bytes, &why);
     if (!ok)
         qWarning("market file %s/%s cannot be written (%s): a later start opens at the data file's prices",
-                 folder.c_str(), fileName(day).c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+                 folder.c_str(), fileName(day).c_str(), why.c_str());
     return ok;
 }
 
@@ -481,17 +495,12 @@ std::map<std::string, double> closingPrices(const std::string& folder, const std
     if (folder.empty() || tradingDay.empty())
         return out;
     std::string bytes;
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    if (fd >= 0) {
-        state = lanos::readRegularFileAt(fd, fileName(tradingDay), kMaxBytes, &bytes, &error);
-        ::close(fd);
-    }
+    std::string why;
+    const auto state = lanos::FileState(readInFolder(folder, fileName(tradingDay), kMaxBytes, &bytes, &why));
     if (state != lanos::FileState::Regular) {
         if (state != lanos::FileState::Missing)
             qWarning("market file %s/%s cannot be read (%s): the day closes at the prices of this start",
-                     folder.c_str(), fileName(tradingDay).c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+                     folder.c_str(), fileName(tradingDay).c_str(), why.c_str());
         return out;
     }
     QJsonParseError pe{};

@@ -49,6 +49,13 @@ KPLSIM_EXPORT bool save(const std::string& folder, uint64_t generation = kAnyGen
 // Reads the day's file of the folder, if any, and restores it.
 KPLSIM_EXPORT int restoreFrom(const std::string& folder);
 
+// A file of the folder written whole and atomically, or read as a regular
+// file of at most maxBytes (no link followed); false or the state, with
+// the reason in *why.
+bool writeInFolder(const std::string& folder, const std::string& name, const std::string& bytes, std::string* why);
+int readInFolder(const std::string& folder, const std::string& name, size_t maxBytes, std::string* bytes,
+                 std::string* why);   // a lanos::FileState
+
 // The days the folder holds market files of, oldest first.
 std::vector<std::string> days(const std::string& folder);
 

@@ -31,8 +31,9 @@ namespace C = MIRUCREDITAPI;
 using namespace MIRUSTOCKAPI;
 
 // The fixture's data, its day taken from the program clock, the first
-// data debt and the debts trades open given yearly rates.
-QJsonObject multiDayData()
+// data debt (5,000 owed; at 7.2% 1.00 a day) and the debts trades open
+// given yearly rates.
+QJsonObject multiDayData(double firstDebtRate = 0.072)
 {
     QFile f(lantest::fixturePath("Platform/kpl", "trader_broker.json"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -46,7 +47,7 @@ QJsonObject multiDayData()
         QJsonObject credit = a.value("credit").toObject();
         QJsonArray debts = credit.value("debts").toArray();
         QJsonObject first = debts[0].toObject();
-        first.insert("rate", 0.072);   // 5,000 owed: 1.00 a day
+        first.insert("rate", firstDebtRate);
         debts[0] = first;
         credit.insert("debts", debts);
         credit.insert("cashRate", 0.036);
@@ -971,22 +972,7 @@ namespace {
 // 3.79 over a weekend taken in one step).
 TEST_F(CounterDays, EveryDayRolledWhileLoggedInClosesAsARestartClosesIt)
 {
-    QJsonObject data = multiDayData();
-    QJsonArray accounts = data.value("accounts").toArray();
-    for (int i = 0; i < accounts.size(); ++i) {
-        QJsonObject a = accounts[i].toObject();
-        if (a.value("investorId").toString() != QLatin1String("920001"))
-            continue;
-        QJsonObject credit = a.value("credit").toObject();
-        QJsonArray debts = credit.value("debts").toArray();
-        QJsonObject first = debts[0].toObject();
-        first.insert("rate", 0.0909);   // 5,000 owed: 1.2625 a day
-        debts[0] = first;
-        credit.insert("debts", debts);
-        a.insert("credit", credit);
-        accounts[i] = a;
-    }
-    data.insert("accounts", accounts);
+    const QJsonObject data = multiDayData(0.0909);   // 5,000 owed: 1.2625 a day
     ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, data));
     CreditClient& c = credit();
     EXPECT_EQ(0, creditBank(c, '7', 1000));
@@ -1034,12 +1020,12 @@ TEST_F(CounterDays, ClosedDaysAreKeptOnceAndOnlyTheLastEarlierMarketStays)
     quit();
     const QDir folder(m_stockFlow.path());
     auto names = [&](const char* pattern) { return folder.entryList({QLatin1String(pattern)}, QDir::Files); };
-    EXPECT_EQ(QStringList({"market_20270111.json", "market_20270112.json"}), names("market_*"));
+    EXPECT_EQ(QStringList({"market_20270111.json", "market_20270112.json"}), names("market_*.json"));
     EXPECT_EQ(QStringList({"history_910001_20270107.json", "history_910001_20270108.json",
                            "history_910001_20270111.json"}),
-              names("history_*"));
+              names("history_*.json"));
     std::map<QString, QByteArray> kept;
-    for (const QString& name : names("history_*")) {
+    for (const QString& name : names("history_*.json")) {
         QFile f(folder.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         kept[name] = f.readAll();
@@ -1070,7 +1056,8 @@ TEST_F(CounterDays, ClosedDaysAreKeptOnceAndOnlyTheLastEarlierMarketStays)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(kv.second, f.readAll()) << kv.first.toStdString() << " is never written again";
     }
-    EXPECT_EQ(QStringList({"market_20270112.json", "market_20270113.json"}), names("market_*"));
+    quit();   // the session's market of the day is written at its end at the latest
+    EXPECT_EQ(QStringList({"market_20270112.json", "market_20270113.json"}), names("market_*.json"));
 }
 
 } // namespace
