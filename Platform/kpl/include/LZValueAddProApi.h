@@ -692,7 +692,7 @@ struct CLZVDCreditHistoryDebtInfoField {
     char TradingDate[9];
     char CustomerID[21];
     char OpenDate[9];
-    int32_t DebtKind;        // 1 financing, 2 short selling
+    int32_t DebtKind;        // 61 financing buy (融资买入), 64 short sale (融券卖出)
     char ExchangeID;
     char ShareholderID[11];
     char SecurityID[31];

@@ -1,6 +1,7 @@
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
 #include "KplSimOption.h"
+#include "KplSimMarketDay.h"
 #include "KplSimSession.h"
 #include "KplSimText.h"
 
@@ -211,6 +212,23 @@ double Core::Impl::fee(const SecurityRef& r, char direction, double amount, int 
     return std::round(f * 100.0) / 100.0;
 }
 
+// A day's quote before its first trade: everything at the previous close,
+// the book a tick apart around it.
+static void openingBook(Quote& q, const SecurityRef& r)
+{
+    q.lastPrice = q.openPrice = q.highPrice = q.lowPrice = q.preClosePrice;
+    q.volume = 0;
+    q.turnover = 0;
+    const double t = r.priceTick;
+    for (int i = 0; i < 5; ++i) {
+        q.askPrice[i] = std::min(roundTo(q.lastPrice + t * (i + 1), t), q.upperLimitPrice);
+        q.bidPrice[i] = std::max(roundTo(q.lastPrice - t * i, t), q.lowerLimitPrice);
+        q.askVolume[i] = q.bidVolume[i] = int64_t(r.lot) * 100 * (i + 1);
+    }
+    if (r.productId == '3' || r.productId == '9')
+        q.iopv = q.lastPrice;
+}
+
 static void initQuote(SecState& s)
 {
     s.q = Quote{};
@@ -224,15 +242,7 @@ static void initQuote(SecState& s)
     q.updateMs = nowMs();
     q.tradingPhase = tradingPhaseAt(s.ref, q.updateMs);
     q.warningKind = char('0' + s.ref.riskLevel);
-    q.lastPrice = q.openPrice = q.highPrice = q.lowPrice = s.ref.preClose;
-    const double t = s.ref.priceTick;
-    for (int i = 0; i < 5; ++i) {
-        q.askPrice[i] = std::min(roundTo(q.lastPrice + t * (i + 1), t), q.upperLimitPrice);
-        q.bidPrice[i] = std::max(roundTo(q.lastPrice - t * i, t), q.lowerLimitPrice);
-        q.askVolume[i] = q.bidVolume[i] = int64_t(s.ref.lot) * 100 * (i + 1);
-    }
-    if (s.ref.productId == '3' || s.ref.productId == '9')
-        q.iopv = q.lastPrice;
+    openingBook(q, s.ref);
     q.seq = 1;
 }
 
@@ -365,6 +375,8 @@ bool Core::Impl::load(const QString& path, QString* error)
             secError = QStringLiteral("证券%1的涨跌停价无效").arg(id);
             return false;
         }
+        s.upPct = o.contains("upper") ? r.upperLimit / r.preClose - 1 : pct;
+        s.downPct = o.contains("lower") ? 1 - r.lowerLimit / r.preClose : pct;
         r.status = uint64_t(o.value("status").toDouble(0));
         r.tradable = !(r.status & MIRUKPL::kSecStatusSuspended);
         r.priceLimited = o.value("priceLimit").toBool(r.marketId != '8' && r.marketId != '9');
@@ -962,32 +974,42 @@ void Core::Impl::followClockLocked()
         startDayLocked(day);
 }
 
+void Core::Impl::openDayAtLocked(SecState& s, double previousClose)
+{
+    SecurityRef& r = s.ref;
+    const double t = r.priceTick;
+    r.preClose = previousClose;
+    r.upperLimit = roundTo(previousClose * (1 + s.upPct), t);
+    r.lowerLimit = std::max(t, roundTo(previousClose * (1 - s.downPct), t));
+    Quote& q = s.q;
+    q.preClosePrice = previousClose;
+    q.upperLimitPrice = r.upperLimit;
+    q.lowerLimitPrice = r.lowerLimit;
+    openingBook(q, r);
+}
+
 void Core::Impl::startDayLocked(const std::string& day)
 {
     const std::string from = tradingDay;
-    // The accounts close at the old day's prices.
+    // The market as the day ended, for the sessions' folders: a later start
+    // opens where this counter closed.
+    closedMarkets[from] = marketday::snapshot();
+    while (closedMarkets.size() > 4)
+        closedMarkets.erase(closedMarkets.begin());
+    // The accounts close at the old day's prices and begin the new day there.
     for (auto& kv : accounts)
         rollAccountLocked(*kv.second, from, day);
     tradingDay = day;
     for (auto& kv : secs) {
-        SecState& s = kv.second;
-        s.live.clear();
-        SecurityRef& r = s.ref;
-        const double ratio = r.preClose > 0 ? (r.upperLimit - r.preClose) / r.preClose : 0.1;
-        r.preClose = s.q.lastPrice;
-        const double t = r.priceTick;
-        r.upperLimit = std::round(r.preClose * (1 + ratio) / t) * t;
-        r.lowerLimit = std::max(t, std::round(r.preClose * (1 - ratio) / t) * t);
-        Quote& q = s.q;
-        q.preClosePrice = q.openPrice = q.highPrice = q.lowPrice = q.lastPrice;
-        q.upperLimitPrice = r.upperLimit;
-        q.lowerLimitPrice = r.lowerLimit;
-        q.volume = 0;
-        q.turnover = 0;
+        kv.second.live.clear();
+        openDayAtLocked(kv.second, kv.second.q.lastPrice);
     }
+    openedGeneration = generation.load();
+    openedDay = day;
     for (auto& kv : accounts) {
         kv.second->restored = true;   // a journal of the old day must not come back
-        beginDayLocked(*kv.second);
+        for (PrivateSink* sink : kv.second->sinks)
+            sink->onDayRolled(from, day);
     }
 }
 

@@ -30,6 +30,10 @@ struct SecState {
     std::vector<std::pair<struct AccountState*, size_t>> live;   // resting orders
     // The test control set this quote: a market day taken back leaves it.
     bool setByControl = false;
+    // The limits' distance from the previous close, as the data file gives
+    // it: each day's limits follow from that day's previous close.
+    double upPct = 0.1;
+    double downPct = 0.1;
 };
 
 struct CreditState {
@@ -106,8 +110,8 @@ struct AccountState {
     };
     std::vector<FundLine> fundLines;
     double fundSeen = 0;
-    // What the day began with: total assets and, per "id_ex", the volume
-    // and value held.
+    // What the day began with: the previous close's total assets (credit:
+    // net assets) to the cent and, per "id_ex", the volume and value held.
     double beginAsset = 0;
     struct Begin {
         int volume = 0;
@@ -115,8 +119,11 @@ struct AccountState {
     };
     std::map<std::string, Begin> begin;
     // Every day closed by this counter, as the value-added history's
-    // sections ("orders", "trades", ...), each row dated.
-    QJsonObject history;
+    // sections ("orders", "trades", ...), each row dated: a day closed while
+    // the account had a flow folder is kept there, written once at its roll
+    // ("history_<investor>_<day>.json"), the others here by day.
+    std::string historyFolder;
+    std::map<std::string, QJsonObject> historyDays;
 };
 
 // The account's money as the fund flow counts it: what is free, frozen by
@@ -216,20 +223,38 @@ public:
     // counter is held by reference: it may start a new day.
     void followClockLocked();
     // Starts the trading day `day`: quotes close the old day and every
-    // account rolls (rollAccountLocked).
+    // account rolls (rollAccountLocked); the sessions are told.
     void startDayLocked(const std::string& day);
+    // The security's day opens at a previous close: limits from it, the
+    // walk starting there, the book laid around it.
+    void openDayAtLocked(SecState& s, double previousClose);
+    // The load and trading day whose previous closes were decided: by a
+    // live roll (the counter's own close) or by the first session of a
+    // later-day start (the last day its folder saved).
+    uint64_t openedGeneration = UINT64_MAX;
+    std::string openedDay;
+    // The market as each of the last few days ended, at its roll
+    // (marketday::snapshot), for the sessions to keep beside their journals.
+    std::map<std::string, std::string> closedMarkets;
     // The account part of a roll from day `from` to `to`: the day's close
     // goes to its history, open debts with a rate accrue interest for the
     // calendar days between, live orders end, today's holdings become
-    // yesterday's and the day's lists empty. With closing prices (security
-    // key to price) the day closes at those instead of the quotes now: a
-    // day taken back at a later start.
+    // yesterday's, the day's lists empty and the new day begins where the
+    // old one closed. With closing prices (security key to price) the day
+    // closes and the next begins at those instead of the quotes now: a day
+    // taken back at a later start.
+    // A day whose close is kept in the flow folder already (closedOnFile)
+    // is not closed again.
     void rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
-                           const std::map<std::string, double>& closingPrices = {});
-    // Adds the day's close of the account to its history.
-    void closeDayLocked(AccountState& a, const std::string& day);
+                           const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false);
+    // Adds the day's close of the account to its history; returns the
+    // close's total assets (credit: net assets) to the cent.
+    double closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile = false);
     // Notes what the day begins with (after a load or a roll).
     void beginDayLocked(AccountState& a);
+    // The figure whose change, less the day's transfers, is the day's
+    // profit: total assets, or net assets for a credit account.
+    double dayAssetLocked(AccountState& a);
     // A money movement of the record, when the balance changed.
     void noteFundsLocked(AccountState& a, const FlowEvent& ev);
     SecState* sec(const std::string& id, char ex);

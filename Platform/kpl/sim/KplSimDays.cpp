@@ -4,10 +4,17 @@
 
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimJournal.h"
+#include "KplSimMarketDay.h"
 #include "KplSimText.h"
 
+#include <lanos/RegularFile.h>
+
 #include <QDate>
+#include <QJsonDocument>
 #include <QJsonArray>
+
+#include <dirent.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,22 +81,98 @@ int calendarDays(const std::string& from, const std::string& to)
     return a.isValid() && b.isValid() ? int(std::max<qint64>(0, a.daysTo(b))) : 0;
 }
 
-// The day's rows by section, added to the history once the day is built:
-// a day of many records does not copy the history for each of them.
+// How an order ended its day, in the history's status codes: refused by
+// the counter '1', filled '4', part traded '5' and nothing traded '6' once
+// cancelled or ended by the day (no order outlives its day).
+char closedStatus(const SimOrder& so)
+{
+    if (isRefusedOrder(so))
+        return '1';
+    if (so.o.VolumeTraded >= so.o.VolumeTotalOriginal)
+        return '4';
+    return so.o.VolumeTraded > 0 ? '5' : '6';
+}
+
+bool endedByTheDay(const SimOrder& so)
+{
+    return !isRefusedOrder(so) && so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled > 0;
+}
+
+// The day's rows by section, kept as one day: nothing of the days before
+// is copied when another closes.
 struct DayRows {
     std::map<std::string, QJsonArray> sections;
     void add(const char* section, const QJsonObject& row) { sections[section].append(row); }
-    void into(QJsonObject& history) const
+    QJsonObject day() const
     {
-        for (const auto& kv : sections) {
-            const QString key = QString::fromStdString(kv.first);
-            QJsonArray rows = history.value(key).toArray();
-            for (const auto& row : kv.second)
-                rows.append(row);
-            history.insert(key, rows);
-        }
+        QJsonObject out;
+        for (const auto& kv : sections)
+            out.insert(QString::fromStdString(kv.first), kv.second);
+        return out;
     }
 };
+
+// A closed day's file in the flow folder: written once, at the roll.
+constexpr size_t kMaxHistoryBytes = size_t(64) << 20;
+
+std::string historyName(const std::string& investorId, const std::string& day)
+{
+    return "history_" + fileNamePart(investorId) + "_" + day + ".json";
+}
+
+// The days the folder keeps closes of for the investor.
+std::set<std::string> historyDaysIn(const std::string& folder, const std::string& investorId)
+{
+    std::set<std::string> out;
+    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (!dir)
+        return out;
+    const std::string prefix = "history_" + fileNamePart(investorId) + "_";
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 8 + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 5, 5, ".json") != 0)
+            continue;
+        const std::string day = name.substr(prefix.size(), 8);
+        if (std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            out.insert(day);
+    }
+    ::closedir(dir);
+    return out;
+}
+
+bool writeHistory(const std::string& folder, const std::string& investorId, const std::string& day,
+                  const QJsonObject& sections)
+{
+    const QJsonObject root{{"day", QString::fromStdString(day)}, {"sections", sections}};
+    const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
+    std::string why;
+    const bool ok = marketday::writeInFolder(folder, historyName(investorId, day), bytes, &why);
+    if (!ok)
+        qWarning("closed day %s of investor %s cannot be kept in %s (%s): it is kept in memory for this run",
+                 day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
+    return ok;
+}
+
+// The sections of a closed day's file; empty when it cannot be read.
+QJsonObject readHistory(const std::string& folder, const std::string& investorId, const std::string& day)
+{
+    std::string bytes;
+    std::string why = "not a closed day's file";
+    const auto state =
+        lanos::FileState(marketday::readInFolder(folder, historyName(investorId, day), kMaxHistoryBytes, &bytes, &why));
+    QJsonParseError pe{};
+    const QJsonDocument doc = state == lanos::FileState::Regular
+                                  ? QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe)
+                                  : QJsonDocument();
+    if (state != lanos::FileState::Regular || pe.error != QJsonParseError::NoError || !doc.isObject() ||
+        doc.object().value("day").toString().toStdString() != day) {
+        qWarning("closed day %s of investor %s in %s cannot be read (%s): the history goes without it", day.c_str(),
+                 investorId.c_str(), folder.c_str(), why.c_str());
+        return QJsonObject();
+    }
+    return doc.object().value("sections").toObject();
+}
 
 } // namespace
 
@@ -130,12 +213,19 @@ void Core::Impl::noteFundsLocked(AccountState& a, const FlowEvent& ev)
     a.fundLines.push_back(line);
 }
 
+double Core::Impl::dayAssetLocked(AccountState& a)
+{
+    if (a.view.kind == AccountKind::Credit)
+        return cents(credit::figures(*this, a).netAsset());
+    return cents(fundBalance(a) + a.view.funds.marketValue);
+}
+
 void Core::Impl::beginDayLocked(AccountState& a)
 {
     refreshMarketValueLocked(a);
     a.fundLines.clear();
     a.fundSeen = fundBalance(a);
-    a.beginAsset = a.fundSeen + a.view.funds.marketValue;
+    a.beginAsset = dayAssetLocked(a);
     a.begin.clear();
     for (const Position& p : a.view.positions) {
         const SecState* s = sec(p.securityId, p.exchange);
@@ -145,9 +235,11 @@ void Core::Impl::beginDayLocked(AccountState& a)
     }
 }
 
-void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
+double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile)
 {
     refreshMarketValueLocked(a);
+    if (closedOnFile)
+        return dayAssetLocked(a);   // what the next day begins with
     const QString d = QString::fromStdString(day);
     const QString customer = QString::fromStdString(a.view.investorId);
     DayRows h;
@@ -160,9 +252,10 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
             {"PriceType", ch(o.OrderPriceType)}, {"Direction", ch(o.Direction)}, {"LimitPrice", o.LimitPrice},
             {"VolumeTotalOriginal", o.VolumeTotalOriginal}, {"TimeCondition", ch(o.TimeCondition)},
             {"VolumeCondition", ch(o.VolumeCondition)}, {"ExchangeID", ch(o.ExchangeID)},
-            {"ShareholderID", QString::fromStdString(text(o.ShareholderID))}, {"OrderStatus", ch(o.OrderStatus)},
+            {"ShareholderID", QString::fromStdString(text(o.ShareholderID))}, {"OrderStatus", ch(closedStatus(so))},
             {"VolumeTraded", o.VolumeTraded}, {"OrderDate", d},
-            {"OrderTime", QString::fromStdString(text(o.InsertTime))}, {"StatusMsg", fromGbk(o.StatusMsg)},
+            {"OrderTime", QString::fromStdString(text(o.InsertTime))},
+            {"StatusMsg", endedByTheDay(so) ? QStringLiteral("日终撤单") : fromGbk(o.StatusMsg)},
             {"TradeAmount", o.Turnover}, {"OrderSysID", QString::fromStdString(text(o.OrderSysID))}});
     }
 
@@ -270,23 +363,25 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
             {"EndPosition", e.first}});
     }
 
+    // The day's profit is what its assets (a credit account: its net
+    // assets) gained since the previous close, less the money moved in and
+    // plus the money moved out; to the cent, so the days chain.
     const Funds& f = a.view.funds;
     const double money = fundBalance(a);
+    const double closing = dayAssetLocked(a);
     QJsonObject capital{{"TradingDay", d}, {"CustomerID", customer}, {"CustomerFund", cents(money)},
-                        {"Deposit", cents(f.deposit)}, {"Withdraw", cents(f.withdraw)}};
+                        {"Deposit", cents(f.deposit)}, {"Withdraw", cents(f.withdraw)},
+                        {"DayProfit", cents(closing - a.beginAsset - cents(f.deposit) + cents(f.withdraw))}};
     if (isCredit) {
         const credit::Figures c = credit::figures(*this, a);
         capital.insert("TotalAsset", cents(c.totalAsset()));
         capital.insert("TotalMarketValue", cents(c.securities));
-        capital.insert("DayProfit", cents(c.totalAsset() - a.beginAsset - f.deposit + f.withdraw));
         capital.insert("TotalDebt", cents(c.totalDebt()));
         capital.insert("NetAsset", cents(c.netAsset()));
         capital.insert("TotalInterest", cents(c.interestFee));
     } else {
-        const double total = money + f.marketValue;
-        capital.insert("TotalAsset", cents(total));
+        capital.insert("TotalAsset", closing);
         capital.insert("TotalMarketValue", cents(f.marketValue));
-        capital.insert("DayProfit", cents(total - a.beginAsset - f.deposit + f.withdraw));
     }
     h.add("capital", capital);
 
@@ -294,7 +389,7 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
         const bool financing = b.DebtType == '0';
         h.add("debts", QJsonObject{
             {"TradingDate", d}, {"CustomerID", customer}, {"OpenDate", QString::fromStdString(text(b.OpenDate))},
-            {"DebtKind", financing ? 1 : 2}, {"ExchangeID", ch(b.ExchangeID)},
+            {"DebtKind", financing ? 61 : 64}, {"ExchangeID", ch(b.ExchangeID)},
             {"ShareholderID", QString::fromStdString(text(b.ShareholderID))},
             {"SecurityID", QString::fromStdString(text(b.SecurityID))},
             {"FinanceVolume", financing ? b.DebtVolume : 0}, {"ShortVolume", financing ? 0 : b.DebtVolume},
@@ -302,31 +397,29 @@ void Core::Impl::closeDayLocked(AccountState& a, const std::string& day)
             {"RepaidAmount", b.RepaidAmount}, {"RepaidVolume", b.RepaidVolume},
             {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
     }
-    h.into(a.history);
+    const QJsonObject rows = h.day();
+    if (a.historyFolder.empty() || !writeHistory(a.historyFolder, a.view.investorId, day, rows))
+        a.historyDays[day] = rows;
+    else
+        a.historyDays.erase(day);
+    return closing;
 }
 
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
-                                   const std::map<std::string, double>& closingPrices)
+                                   const std::map<std::string, double>& closingPrices, bool closedOnFile)
 {
-    if (closingPrices.empty()) {
-        closeDayLocked(a, from);
-    } else {
-        // The day's own last prices stand in for the quotes while it closes
-        // (the lock is held throughout: nobody sees them), then the account
-        // is valued at today's market again.
-        std::vector<std::pair<SecState*, double>> now;
-        for (const auto& kv : closingPrices) {
-            auto it = secs.find(kv.first);
-            if (it == secs.end())
-                continue;
-            now.emplace_back(&it->second, it->second.q.lastPrice);
-            it->second.q.lastPrice = kv.second;
-        }
-        closeDayLocked(a, from);
-        for (const auto& kv : now)
-            kv.first->q.lastPrice = kv.second;
-        refreshMarketValueLocked(a);
+    // The day's own last prices stand in for the quotes while it closes and
+    // the next day begins (the lock is held throughout: nobody sees them),
+    // then the account is valued at today's market again.
+    std::vector<std::pair<SecState*, double>> now;
+    for (const auto& kv : closingPrices) {
+        auto it = secs.find(kv.first);
+        if (it == secs.end())
+            continue;
+        now.emplace_back(&it->second, it->second.q.lastPrice);
+        it->second.q.lastPrice = kv.second;
     }
+    const double closing = closeDayLocked(a, from, closedOnFile);
     // Interest of the debts whose rate is known, for every calendar day
     // to the new one (a year of 360 days, as the counter reckons it).
     const int days = calendarDays(from, to);
@@ -375,13 +468,63 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     a.credit.transfers.clear();
     a.ipoNumbers.clear();
     a.ipoMatches.clear();
+    beginDayLocked(a);
+    // The interest the roll added is the new day's loss: it begins at the
+    // close, not after it.
+    a.beginAsset = closing;
+    for (const auto& kv : now)
+        kv.first->q.lastPrice = kv.second;
+    if (!now.empty())
+        refreshMarketValueLocked(a);
+}
+
+void TraderEngine::beginUntouchedDay(const std::string& investorId)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (a && !a->restored && !a->carried && a->flow.empty())
+        d.beginDayLocked(*a);
+}
+
+std::set<std::string> TraderEngine::keepHistoryIn(const std::string& investorId, const std::string& folder)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (!a)
+        return {};
+    a->historyFolder = folder;
+    return historyDaysIn(folder, investorId);
 }
 
 QJsonObject Core::journalledHistory(const std::string& investorId) const
 {
-    std::lock_guard<std::recursive_mutex> g(d->m);
-    auto it = d->accounts.find(investorId);
-    return it == d->accounts.end() ? QJsonObject() : it->second->history;
+    std::string folder;
+    std::map<std::string, QJsonObject> days;
+    {
+        std::lock_guard<std::recursive_mutex> g(d->m);
+        auto it = d->accounts.find(investorId);
+        if (it == d->accounts.end())
+            return QJsonObject();
+        folder = it->second->historyFolder;
+        days = it->second->historyDays;
+    }
+    // The folder's days are read outside the lock, one at a time.
+    for (const std::string& day : historyDaysIn(folder, investorId))
+        if (!days.count(day))
+            days[day] = readHistory(folder, investorId, day);
+    std::map<QString, QJsonArray> sections;
+    for (const auto& day : days)
+        for (auto it = day.second.begin(); it != day.second.end(); ++it) {
+            QJsonArray& rows = sections[it.key()];
+            for (const auto& row : it.value().toArray())
+                rows.append(row);
+        }
+    QJsonObject out;
+    for (const auto& kv : sections)
+        out.insert(kv.first, kv.second);
+    return out;
 }
 
 } // namespace kplsim

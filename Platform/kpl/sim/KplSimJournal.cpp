@@ -256,11 +256,7 @@ FlowJournal::~FlowJournal()
     unlock();
 }
 
-namespace {
-
-// The investor id as part of a file name: letters and digits as they are,
-// anything else as %XX, so no id can name a place outside the folder.
-std::string namePart(const std::string& id)
+std::string fileNamePart(const std::string& id)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
@@ -276,14 +272,25 @@ std::string namePart(const std::string& id)
     return out;
 }
 
-} // namespace
-
 std::string FlowJournal::pathFor(const std::string& tradingDay, const std::string& investorId) const
 {
-    return m_folder + "/private_" + namePart(investorId) + "_" + tradingDay + ".flow";
+    return m_folder + "/private_" + fileNamePart(investorId) + "_" + tradingDay + ".flow";
 }
 
 std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, const std::string& investorId) const
+{
+    std::vector<std::string> days = journalDays(investorId);
+    days.erase(std::lower_bound(days.begin(), days.end(), tradingDay), days.end());
+    return days;
+}
+
+std::string FlowJournal::lastDay(const std::string& investorId) const
+{
+    const std::vector<std::string> days = journalDays(investorId);
+    return days.empty() ? std::string() : days.back();
+}
+
+std::vector<std::string> FlowJournal::journalDays(const std::string& investorId) const
 {
     std::vector<std::string> days;
     if (m_folder.empty())
@@ -291,7 +298,7 @@ std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, 
     DIR* dir = ::opendir(m_folder.c_str());
     if (!dir)
         return days;
-    const std::string newer = "private_" + namePart(investorId) + "_";
+    const std::string newer = "private_" + fileNamePart(investorId) + "_";
     const std::string older = "private_";
     auto dayOf = [](const std::string& name, const std::string& prefix, std::string* day) {
         if (name.size() != prefix.size() + 8 + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
@@ -304,7 +311,7 @@ std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, 
         const std::string name = e->d_name;
         std::string day;
         // A journal of the older name may be the investor's: open() decides.
-        if ((dayOf(name, newer, &day) || dayOf(name, older, &day)) && day < tradingDay)
+        if (dayOf(name, newer, &day) || dayOf(name, older, &day))
             days.push_back(day);
     }
     ::closedir(dir);

@@ -58,6 +58,10 @@
 
 namespace kplsim {
 
+// The investor id as part of a file name: letters and digits as they are,
+// anything else as %XX, so no id can name a place outside the folder.
+KPLSIM_EXPORT std::string fileNamePart(const std::string& id);
+
 class KPLSIM_EXPORT FlowJournal {
 public:
     explicit FlowJournal(std::string folder);
@@ -84,6 +88,8 @@ public:
     // The earlier days (before tradingDay) the folder holds journals of,
     // oldest first.
     std::vector<std::string> daysBefore(const std::string& tradingDay, const std::string& investorId) const;
+    // The latest day the folder holds a journal of; empty without one.
+    std::string lastDay(const std::string& investorId) const;
     // Keeps the first count records of the open journal and moves the rest
     // into a file beside it, logged with the reason; the next record
     // follows the last one kept. False when the rest cannot be moved (the
@@ -148,6 +154,7 @@ public:
                           const std::string& investorId);
 
 private:
+    std::vector<std::string> journalDays(const std::string& investorId) const;
     int openFile(const std::string& path);
     void adoptOlderName(const std::string& tradingDay, const std::string& investorId, const std::string& path);
     // Moves path to a free name beside it; returns that name, empty when it

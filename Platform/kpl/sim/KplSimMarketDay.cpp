@@ -15,10 +15,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace kplsim {
 namespace marketday {
@@ -44,22 +50,6 @@ std::map<std::string, size_t> g_written;
 constexpr double kEps = 1e-6;
 constexpr double kMaxVolume = 1e15;
 constexpr double kMaxAmount = 1e18;
-
-QJsonArray numbers(const double* v, int n)
-{
-    QJsonArray a;
-    for (int i = 0; i < n; ++i)
-        a.append(v[i]);
-    return a;
-}
-
-QJsonArray numbers(const int64_t* v, int n)
-{
-    QJsonArray a;
-    for (int i = 0; i < n; ++i)
-        a.append(double(v[i]));
-    return a;
-}
 
 bool finiteIn(double v, double lo, double hi)
 {
@@ -126,49 +116,143 @@ bool takeBack(const QJsonObject& o, Quote& q)
 
 } // namespace
 
+bool writeInFolder(const std::string& folder, const std::string& name, const std::string& bytes, std::string* why)
+{
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    const bool ok = fd >= 0 && lanos::replaceFileAt(fd, name, bytes, 0644, &error);
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok && why)
+        *why = error.empty() ? lanos::describe(state) : error;
+    return ok;
+}
+
+int readInFolder(const std::string& folder, const std::string& name, size_t maxBytes, std::string* bytes,
+                 std::string* why)
+{
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    if (fd >= 0) {
+        state = lanos::readRegularFileAt(fd, name, maxBytes, bytes, &error);
+        ::close(fd);
+    }
+    if (state != lanos::FileState::Regular && why)
+        *why = error.empty() ? lanos::describe(state) : error;
+    return int(state);
+}
+
 std::string fileName(const std::string& tradingDay)
 {
     return "market_" + tradingDay + ".json";
 }
 
+namespace {
+
+// The figures of one security a market file keeps, copied under the lock.
+struct Kept {
+    std::string id;
+    char ex = 0;
+    Quote q;
+};
+
+void putNumber(std::string& out, double v)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::isfinite(v) ? v : 0.0);
+    out.append(buf, r.ptr);
+}
+
+template <class T>
+void putList(std::string& out, const char* key, const T* v)
+{
+    out += ",\"";
+    out += key;
+    out += "\":[";
+    for (int i = 0; i < 5; ++i) {
+        if (i)
+            out += ',';
+        putNumber(out, double(v[i]));
+    }
+    out += ']';
+}
+
+void putField(std::string& out, const char* key, double v)
+{
+    out += ",\"";
+    out += key;
+    out += "\":";
+    putNumber(out, v);
+}
+
+// Ids and exchanges of the data file are plain text; anything a JSON
+// string cannot hold as it is goes as an escape.
+void putText(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\' || c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
 std::string snapshot(std::string* tradingDay, uint64_t generation)
 {
+    // Only the copy is taken under the broker's lock; the text is made
+    // outside it, where the market does not wait.
     Core::Impl& d = D();
-    QJsonArray quotes;
+    std::vector<Kept> kept;
     std::string day;
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
         if (generation != kAnyGeneration && generation != d.generation.load())
             return std::string();   // another load's market: not the session's day
         day = d.tradingDay;
-        for (const auto& kv : d.secs) {
-            const Quote& q = kv.second.q;
-            QJsonObject o;
-            o.insert("id", QString::fromStdString(kv.second.ref.securityId));
-            o.insert("ex", QString(QChar::fromLatin1(kv.second.ref.exchange)));
-            o.insert("pre", q.preClosePrice);
-            o.insert("up", q.upperLimitPrice);
-            o.insert("lo", q.lowerLimitPrice);
-            o.insert("last", q.lastPrice);
-            o.insert("open", q.openPrice);
-            o.insert("high", q.highPrice);
-            o.insert("low", q.lowPrice);
-            o.insert("vol", double(q.volume));
-            o.insert("turn", q.turnover);
-            o.insert("iopv", q.iopv);
-            o.insert("bp", numbers(q.bidPrice, 5));
-            o.insert("bv", numbers(q.bidVolume, 5));
-            o.insert("ap", numbers(q.askPrice, 5));
-            o.insert("av", numbers(q.askVolume, 5));
-            quotes.append(o);
-        }
+        kept.reserve(d.secs.size());
+        for (const auto& kv : d.secs)
+            kept.push_back({kv.second.ref.securityId, kv.second.ref.exchange, kv.second.q});
     }
-    QJsonObject root;
-    root.insert("day", QString::fromStdString(day));
-    root.insert("quotes", quotes);
+    std::string out;
+    out.reserve(kept.size() * 330 + 64);
+    out += "{\"day\":";
+    putText(out, day);
+    out += ",\"quotes\":[";
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Quote& q = kept[i].q;
+        out += i ? ",{\"id\":" : "{\"id\":";
+        putText(out, kept[i].id);
+        out += ",\"ex\":";
+        putText(out, std::string(1, kept[i].ex));
+        putField(out, "pre", q.preClosePrice);
+        putField(out, "up", q.upperLimitPrice);
+        putField(out, "lo", q.lowerLimitPrice);
+        putField(out, "last", q.lastPrice);
+        putField(out, "open", q.openPrice);
+        putField(out, "high", q.highPrice);
+        putField(out, "low", q.lowPrice);
+        putField(out, "vol", double(q.volume));
+        putField(out, "turn", q.turnover);
+        putField(out, "iopv", q.iopv);
+        putList(out, "bp", q.bidPrice);
+        putList(out, "bv", q.bidVolume);
+        putList(out, "ap", q.askPrice);
+        putList(out, "av", q.askVolume);
+        out += '}';
+    }
+    out += "]}";
     if (tradingDay)
         *tradingDay = day;
-    return QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
+    return out;
 }
 
 int restore(const std::string& bytes)
@@ -237,15 +321,10 @@ bool save(const std::string& folder, uint64_t generation)
         if (it != g_written.end() && it->second == hash)
             return true;
     }
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    bool ok = fd >= 0 && lanos::replaceFileAt(fd, name, bytes, 0644, &error);
-    if (fd >= 0)
-        ::close(fd);
-    if (!ok) {
+    std::string why;
+    if (!writeInFolder(folder, name, bytes, &why)) {
         qWarning("market file %s/%s cannot be written (%s): the day's quotes are kept in memory only",
-                 folder.c_str(), name.c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+                 folder.c_str(), name.c_str(), why.c_str());
         return false;
     }
     g_written[folder] = hash;
@@ -299,13 +378,8 @@ int restoreFrom(const std::string& folder)
         d.followClockLocked();
         day = d.tradingDay;
     }
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    if (fd >= 0) {
-        state = lanos::readRegularFileAt(fd, fileName(day), kMaxBytes, &bytes, &error);
-        ::close(fd);
-    }
+    std::string why;
+    const auto state = lanos::FileState(readInFolder(folder, fileName(day), kMaxBytes, &bytes, &why));
     {
         // Whatever stands there now, the next save writes the market whole.
         std::lock_guard<std::mutex> g(g_writtenMutex);
@@ -314,12 +388,141 @@ int restoreFrom(const std::string& folder)
     if (state != lanos::FileState::Regular) {
         if (state != lanos::FileState::Missing)
             qWarning("market file %s/%s cannot be read (%s): the day's quotes start afresh", folder.c_str(),
-                     fileName(day).c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+                     fileName(day).c_str(), why.c_str());
         bytes.clear();
     }
     // Without a file the market is decided all the same: a later session's
     // folder does not take a running day back.
     return restore(bytes);
+}
+
+std::vector<std::string> days(const std::string& folder)
+{
+    std::vector<std::string> out;
+    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (!dir)
+        return out;
+    const std::string prefix = "market_";
+    const std::string suffix = ".json";
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 8 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(prefix.size() + 8, suffix.size(), suffix) != 0)
+            continue;
+        const std::string day = name.substr(prefix.size(), 8);
+        if (std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            out.push_back(day);
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int reopenFrom(const std::string& folder)
+{
+    Core::Impl& d = D();
+    std::string today;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        d.followClockLocked();
+        if (d.openedGeneration == d.generation.load() && d.openedDay == d.tradingDay)
+            return 0;
+        today = d.tradingDay;
+    }
+    std::string last;
+    for (const std::string& day : days(folder))
+        if (day < today)
+            last = day;
+    const std::map<std::string, double> closes = last.empty() ? std::map<std::string, double>()
+                                                              : closingPrices(folder, last);
+    std::vector<Quote> moved;
+    std::vector<std::pair<std::string, AccountChange>> changes;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        d.followClockLocked();
+        if ((d.openedGeneration == d.generation.load() && d.openedDay == d.tradingDay) || d.tradingDay != today)
+            return 0;
+        // Decided, with a file or without: a later session's folder does not
+        // move a day that has begun.
+        d.openedGeneration = d.generation.load();
+        d.openedDay = today;
+        const int ms = nowMs();
+        for (const auto& kv : closes) {
+            auto it = d.secs.find(kv.first);
+            if (it == d.secs.end() || it->second.setByControl)
+                continue;
+            SecState& s = it->second;
+            d.openDayAtLocked(s, kv.second);
+            s.q.updateMs = ms;
+            s.q.tradingPhase = tradingPhaseAt(s.ref, ms);
+            ++s.q.seq;
+            moved.push_back(s.q);
+        }
+        if (!moved.empty())
+            d.pricesMovedLocked(changes);
+    }
+    d.dispatch(moved, changes);
+    return int(moved.size());
+}
+
+bool saveClosed(const std::string& folder, const std::string& day)
+{
+    if (folder.empty())
+        return true;
+    std::string bytes;
+    {
+        Core::Impl& d = D();
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        auto it = d.closedMarkets.find(day);
+        if (it == d.closedMarkets.end())
+            return false;
+        bytes = it->second;
+    }
+    std::string why;
+    const bool ok = writeInFolder(folder, fileName(day), bytes, &why);
+    if (!ok)
+        qWarning("market file %s/%s cannot be written (%s): a later start opens at the data file's prices",
+                 folder.c_str(), fileName(day).c_str(), why.c_str());
+    return ok;
+}
+
+void prune(const std::string& folder, const std::string& today)
+{
+    std::vector<std::string> earlier;
+    for (const std::string& day : days(folder))
+        if (day < today)
+            earlier.push_back(day);
+    if (earlier.size() < 2)
+        return;
+    earlier.pop_back();   // the previous closes of today
+    // Every journal of a day needs its close kept before its market goes.
+    std::set<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir))
+            names.insert(e->d_name);
+        ::closedir(dir);
+    }
+    std::set<std::string> needed;
+    const std::string journal = "private_";
+    const std::string flow = ".flow";
+    for (const std::string& name : names) {
+        if (name.size() < journal.size() + 8 + flow.size() || name.compare(0, journal.size(), journal) != 0 ||
+            name.compare(name.size() - flow.size(), flow.size(), flow) != 0)
+            continue;
+        const std::string day = name.substr(name.size() - flow.size() - 8, 8);
+        const size_t idLength = name.size() - journal.size() - 8 - flow.size();
+        // A journal of the older name ("private_<day>.flow") names nobody: its day stays.
+        if (idLength < 2 || name[journal.size() + idLength - 1] != '_' ||
+            !names.count("history_" + name.substr(journal.size(), idLength) + day + ".json"))
+            needed.insert(day);
+    }
+    for (const std::string& day : earlier) {
+        if (needed.count(day))
+            continue;
+        const std::string path = folder + "/" + fileName(day);
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            qWarning("market file %s cannot be removed (%s)", path.c_str(), std::strerror(errno));
+    }
 }
 
 std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay)
@@ -328,17 +531,12 @@ std::map<std::string, double> closingPrices(const std::string& folder, const std
     if (folder.empty() || tradingDay.empty())
         return out;
     std::string bytes;
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    if (fd >= 0) {
-        state = lanos::readRegularFileAt(fd, fileName(tradingDay), kMaxBytes, &bytes, &error);
-        ::close(fd);
-    }
+    std::string why;
+    const auto state = lanos::FileState(readInFolder(folder, fileName(tradingDay), kMaxBytes, &bytes, &why));
     if (state != lanos::FileState::Regular) {
         if (state != lanos::FileState::Missing)
             qWarning("market file %s/%s cannot be read (%s): the day closes at the prices of this start",
-                     folder.c_str(), fileName(tradingDay).c_str(), error.empty() ? lanos::describe(state) : error.c_str());
+                     folder.c_str(), fileName(tradingDay).c_str(), why.c_str());
         return out;
     }
     QJsonParseError pe{};

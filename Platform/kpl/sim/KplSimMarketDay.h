@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kplsim {
 namespace marketday {
@@ -52,6 +53,34 @@ KPLSIM_EXPORT bool save(const std::string& folder, uint64_t generation = kAnyGen
 KPLSIM_EXPORT int removeLeftovers(const std::string& folder);
 // Reads the day's file of the folder, if any, and restores it.
 KPLSIM_EXPORT int restoreFrom(const std::string& folder);
+
+// A file of the folder written whole and atomically, or read as a regular
+// file of at most maxBytes (no link followed); false or the state, with
+// the reason in *why.
+bool writeInFolder(const std::string& folder, const std::string& name, const std::string& bytes, std::string* why);
+int readInFolder(const std::string& folder, const std::string& name, size_t maxBytes, std::string* bytes,
+                 std::string* why);   // a lanos::FileState
+
+// The days the folder holds market files of, oldest first.
+std::vector<std::string> days(const std::string& folder);
+
+// A start on a later day opens the market where the folder's last earlier
+// day closed: each security of that file the data file knows takes its last
+// price as the previous close (limits, the walk and the book from there).
+// Once per load of the data file and trading day, and never over a day the
+// counter itself rolled into; a quote the test control set stands. The
+// number of securities opened so.
+KPLSIM_EXPORT int reopenFrom(const std::string& folder);
+
+// Writes the market as the day ended at the counter's roll into the folder
+// as that day's file; false when it could not be written (logged) or the
+// counter no longer has that close.
+KPLSIM_EXPORT bool saveClosed(const std::string& folder, const std::string& day);
+
+// Removes the folder's market files that no start needs any more: of days
+// before the last one ahead of `today` whose every journal in the folder
+// has its close kept beside it (history_<investor>_<day>.json).
+KPLSIM_EXPORT void prune(const std::string& folder, const std::string& today);
 
 // The last prices an earlier trading day's file of the folder holds, by
 // security key, for the securities the data file knows: the day's close

@@ -1108,7 +1108,7 @@ bool TraderEngine::startsAfresh(const std::string& investorId) const
 }
 
 void TraderEngine::carryDay(const std::string& investorId, const std::string& from, const std::string& to,
-                            const std::map<std::string, double>& closingPrices)
+                            const std::map<std::string, double>& closingPrices, bool closedOnFile)
 {
     Core::Impl& d = D();
     Changes changes;
@@ -1117,10 +1117,9 @@ void TraderEngine::carryDay(const std::string& investorId, const std::string& fr
         AccountState* a = d.account(investorId);
         if (!a || from >= to)
             return;
-        d.rollAccountLocked(*a, from, to, closingPrices);
+        d.rollAccountLocked(*a, from, to, closingPrices, closedOnFile);
         a->restored = false;
         a->carried = true;
-        d.beginDayLocked(*a);
         changes.emplace_back(investorId, AccountChange::Funds);
         changes.emplace_back(investorId, AccountChange::Positions);
     }
@@ -1143,7 +1142,8 @@ struct DayAs {
 
 TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,
                                                       const std::string& asDay, const std::string& rollTo,
-                                                      const std::map<std::string, double>& closingPrices)
+                                                      const std::map<std::string, double>& closingPrices,
+                                                      bool closedOnFile)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -1302,10 +1302,9 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         }
         d.refreshMarketValueLocked(*a);
         if (!rollTo.empty() && !asDay.empty() && asDay < rollTo) {
-            d.rollAccountLocked(*a, asDay, rollTo, closingPrices);
+            d.rollAccountLocked(*a, asDay, rollTo, closingPrices, closedOnFile);
             a->restored = false;
             a->carried = true;
-            d.beginDayLocked(*a);
             result.carried = true;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     virtual ~PrivateSink() = default;
     // Called with the core's lock held: copy and hand over, never call back.
     virtual void onPrivateEvent(const FlowEvent& ev) = 0;
+    // The counter rolled from one trading day to the next (lock held too).
+    virtual void onDayRolled(const std::string& from, const std::string& to) { (void)from, (void)to; }
 };
 
 // Outcome of a request the counter checks.
@@ -151,6 +154,7 @@ enum : int {
     kErrNotCancellable = 11023,
     kErrJournalFull = 11024,       // the day's journal is near its cap
     kErrJournalUnwritable = 11025, // the day's journal cannot be written
+    kErrClockBehind = 11026,       // the trading day is before a day already journalled
 };
 
 // An order the counter refused is kept with the day, nothing traded and all
@@ -223,7 +227,7 @@ public:
     // The day closes at closingPrices where given (see Core::Impl::rollAccountLocked).
     RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events,
                               const std::string& day = std::string(), const std::string& rollTo = std::string(),
-                              const std::map<std::string, double>& closingPrices = {});
+                              const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false);
     // True while the account holds nothing of a day yet: neither taken back
     // nor carried from an earlier day, nor rolled, nor any record.
     bool startsAfresh(const std::string& investorId) const;
@@ -231,7 +235,13 @@ public:
     // does (Core::Impl::rollAccountLocked); the day `to` may still take back
     // its own journal.
     void carryDay(const std::string& investorId, const std::string& from, const std::string& to,
-                  const std::map<std::string, double>& closingPrices = {});
+                  const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false);
+    // The closed days of the account are kept in the folder from now on
+    // (one file a day, written at its roll); the days it holds already.
+    std::set<std::string> keepHistoryIn(const std::string& investorId, const std::string& folder);
+    // An account that took back no day begins today at the market's
+    // previous closes (the market may have opened at a later day's).
+    void beginUntouchedDay(const std::string& investorId);
 
     // Orders. On acceptance fills *accepted (the new order) and returns 0;
     // a refusal of an account's order fills it with the refused order.

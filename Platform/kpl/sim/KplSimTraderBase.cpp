@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 
 namespace kplsim {
 
@@ -254,8 +255,18 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     const std::string day = core.tradingDay();
     FlowRecords journal;
     std::vector<FlowJournal::Aside> asides;
+    bool folderHeld = false;
     {
         std::lock_guard<std::mutex> g(m_mutex);
+        // A closed day is never written again, and no day is put before
+        // it: a clock behind the folder's last day logs nobody in.
+        const std::string last = m_journal.lastDay(c.investorId);
+        if (last > day) {
+            r.errorId = kErrClockBehind;
+            r.errorMsg = toGbk(QStringLiteral("程序时钟早于已记账的交易日%1,请把时钟调到该日或之后再登录")
+                                   .arg(QString::fromStdString(last)));
+            return r;
+        }
         const FlowJournal::Lock lock = m_journal.lock();
         if (lock == FlowJournal::Lock::Busy) {
             r.errorId = kErrFlowBusy;
@@ -264,7 +275,16 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         }
         m_flowDay = day;
         m_folderHeld = lock == FlowJournal::Lock::Held;
+        folderHeld = m_folderHeld;
         m_marketGeneration = core.dataGeneration();
+    }
+    // A later day than the folder's market last saw opens at that close.
+    // The account's closed days are kept in the folder from here on.
+    std::set<std::string> closedOnFile;
+    if (folderHeld) {
+        marketday::removeLeftovers(m_flowFolder);
+        marketday::reopenFrom(m_flowFolder);
+        closedOnFile = eng.keepHistoryIn(c.investorId, m_flowFolder);
     }
     // A new process on a later day: the days journalled before it are taken
     // back in turn, each rolled on to the next as a live roll does, so the
@@ -285,11 +305,16 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
             }
             const std::string next = i + 1 < earlier.size() ? earlier[i + 1] : day;
-            // The day closes at its own last prices where the folder kept its market.
-            const std::map<std::string, double> closing = marketday::closingPrices(m_flowFolder, earlier[i]);
+            // A day closed at an earlier roll is not closed again. The day
+            // closes, and the next begins, at its own last prices where the
+            // folder kept its market: read only where a close needs them.
+            const bool onFile = closedOnFile.count(earlier[i]) > 0;
+            const std::map<std::string, double> closing =
+                onFile && closedOnFile.count(next) ? std::map<std::string, double>()
+                                                   : marketday::closingPrices(m_flowFolder, earlier[i]);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
-                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing);
+                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile);
                 if (!restored.ok) {
                     std::lock_guard<std::mutex> g(m_mutex);
                     if (m_journal.keepFirst(restored.kept, restored.why))
@@ -303,9 +328,12 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 m_journal.close();
             }
             if (!restored.carried)
-                eng.carryDay(c.investorId, earlier[i], next, closing);
+                eng.carryDay(c.investorId, earlier[i], next, closing, onFile);
         }
     }
+    // Market files of days whose closes are all kept are needed no more.
+    if (folderHeld)
+        marketday::prune(m_flowFolder, day);
     {
         std::lock_guard<std::mutex> g(m_mutex);
         if (m_journal.isLocked()) {
@@ -348,17 +376,15 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         for (const SimOrder& so : orders)
             noteOwedLocked(so);
     }
+    eng.beginUntouchedDay(c.investorId);
     // The market continues its day as the folder last saw it, once for the
     // counter's day: the first session to log in decides it.
-    bool folderHeld = false;
     {
         std::lock_guard<std::mutex> g(m_mutex);
         folderHeld = m_folderHeld;
     }
-    if (folderHeld) {
-        marketday::removeLeftovers(m_flowFolder);
+    if (folderHeld)
         marketday::restoreFrom(m_flowFolder);
-    }
     // The user learns of it from the login answer's text.
     {
         std::lock_guard<std::mutex> g(m_mutex);
@@ -480,6 +506,34 @@ void TraderBase::onPrivateEvent(const FlowEvent& ev)
     }
     if (post)
         m_session.postAfter(0, [this] { drainPending(); });
+}
+
+void TraderBase::onDayRolled(const std::string& from, const std::string& to)
+{
+    m_session.postAfter(0, [this, from, to] { keepRolledDay(from, to); });
+}
+
+void TraderBase::keepRolledDay(const std::string& from, const std::string& to)
+{
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (!m_loggedIn || !m_folderHeld)
+            return;
+    }
+    marketday::saveClosed(m_flowFolder, from);
+    marketday::prune(m_flowFolder, to);
+    std::lock_guard<std::mutex> g(m_mutex);
+    if (!m_loggedIn || !m_journal.isOpen())
+        return;
+    if (m_flowDay < to) {
+        m_flowDay = to;
+        m_deliveredSeq = 0;
+        m_journal.open(to, m_investor);
+    } else if (m_flowDay > to) {
+        // Records of a later day came first: the day between still gets its journal.
+        FlowJournal passed(m_flowFolder);
+        passed.open(to, m_investor);
+    }
 }
 
 void TraderBase::journalPending()

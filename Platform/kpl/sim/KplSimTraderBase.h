@@ -67,6 +67,7 @@ public:
     bool journalRefusesMove(MIRUKPL::RspInfoBody& e);
 
     void onPrivateEvent(const FlowEvent& ev) override;
+    void onDayRolled(const std::string& from, const std::string& to) override;
 
 protected:
     // On the session thread: hand one flow record to the Spi.
@@ -97,6 +98,10 @@ private:
     void closeJournalLocked();
     // Delivers what the counter handed over since the last time.
     void drainPending();
+    // On the session thread after a roll: the folder keeps the market as
+    // the old day ended and a journal of the new day, even one that stays
+    // empty, so a restart closes every day the live counter closed.
+    void keepRolledDay(const std::string& from, const std::string& to);
 
     // Lock order: the counter's lock, then m_pendingMutex, then m_mutex.
     // Nothing calls into the counter with either of these held.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -37,8 +38,9 @@ namespace C = MIRUCREDITAPI;
 using namespace MIRUSTOCKAPI;
 
 // The fixture's data, its day taken from the program clock, the first
-// data debt and the debts trades open given yearly rates.
-QJsonObject multiDayData()
+// data debt (5,000 owed; at 7.2% 1.00 a day) and the debts trades open
+// given yearly rates.
+QJsonObject multiDayData(double firstDebtRate = 0.072)
 {
     QFile f(lantest::fixturePath("Platform/kpl", "trader_broker.json"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -52,7 +54,7 @@ QJsonObject multiDayData()
         QJsonObject credit = a.value("credit").toObject();
         QJsonArray debts = credit.value("debts").toArray();
         QJsonObject first = debts[0].toObject();
-        first.insert("rate", 0.072);   // 5,000 owed: 1.00 a day
+        first.insert("rate", firstDebtRate);
         debts[0] = first;
         credit.insert("debts", debts);
         credit.insert("cashRate", 0.036);
@@ -127,7 +129,7 @@ protected:
         m_credit.clear();
     }
 
-    StockClient& stock()
+    StockClient& stock(bool loginAccepted = true)
     {
         m_stock.emplace_back();
         StockClient& c = m_stock.back();
@@ -145,7 +147,8 @@ protected:
         EXPECT_EQ(0, c.api->ReqUserLogin(&req, id));
         EXPECT_TRUE(c.log.waitAnswer(id));
         m_stockLogin = c.log.forRequest(id).back();
-        EXPECT_EQ(0, m_stockLogin.errorId) << m_stockLogin.errorMsg.toStdString();
+        if (loginAccepted)
+            EXPECT_EQ(0, m_stockLogin.errorId) << m_stockLogin.errorMsg.toStdString();
         return c;
     }
     CreditClient& credit()
@@ -283,14 +286,20 @@ protected:
     {
         return kplsim::Core::instance().journalledHistory(investor).value(QLatin1String(section)).toArray();
     }
-    // The values of one field of a section's rows of a day.
+    // The values of one field of a section's rows of a day (of one security
+    // where it is named).
     static std::vector<double> column(const char* investor, const char* section, const char* dateField,
-                                      const char* day, const char* field)
+                                      const char* day, const char* field, const char* security = nullptr)
     {
         std::vector<double> out;
-        for (const auto& v : history(investor, section))
-            if (v.toObject().value(QLatin1String(dateField)).toString() == QLatin1String(day))
-                out.push_back(v.toObject().value(QLatin1String(field)).toDouble());
+        for (const auto& v : history(investor, section)) {
+            const QJsonObject row = v.toObject();
+            if (row.value(QLatin1String(dateField)).toString() != QLatin1String(day))
+                continue;
+            if (security && row.value(QLatin1String("SecurityID")).toString() != QLatin1String(security))
+                continue;
+            out.push_back(row.value(QLatin1String(field)).toDouble());
+        }
         return out;
     }
 
@@ -1034,6 +1043,369 @@ TEST_F(CounterDays, ADayTakenBackLaterClosesAtItsOwnLastPrices)
         EXPECT_NEAR(2000 * q.lastPrice, v.funds.marketValue, 1e-6);
         quit();
     }
+}
+
+} // namespace
+
+namespace {
+
+// What a closed day left in the history of an account, by day.
+struct Closed {
+    double asset = 0;      // 总资产 (credit: 净资产)
+    double deposit = 0;
+    double withdraw = 0;
+    double dayProfit = 0;
+    double marketValue = 0;
+};
+
+// Five trading days, a weekend among them, with a live roll into Friday and
+// into Tuesday and restarts on Monday and Wednesday. Each day closes 600100
+// at its own price; the next day opens there, whoever rolled it.
+//
+// Hand figures of 910001 (commission 0.03%, at least 5.00; stamp tax 0.05%
+// on sales): it begins at 100,000.00 and 1,000 at 10.00 = 110,000.00.
+//   Thu 0107: bank in 10,000; buy 1,000 @ 10.00 (-10,005.00); close 10.20:
+//     99,995.00 + 2,000 x 10.20 = 120,395.00, profit 395.00.
+//   Fri 0108: bank out 2,500; sell 500 @ 10.20 (+5,092.45); close 10.50:
+//     102,587.45 + 1,500 x 10.50 = 118,337.45, profit 442.45.
+// A day's profit is the change of its 总资产 (credit: 净资产) since the
+// previous close, less the money moved in, plus the money moved out.
+TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
+{
+    const struct {
+        const char* day;
+        double close;
+    } days[] = {{"20270107", 10.20}, {"20270108", 10.50}, {"20270111", 10.40}, {"20270112", 10.60}};
+    auto setClose = [](double price) { ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', price, 100000, 100000)); };
+    // Today's 昨收 and limits are the previous close's.
+    auto opensAt = [](double previousClose) {
+        kplsim::Quote q;
+        ASSERT_TRUE(kplsim::Core::instance().quote("600100", '1', &q));
+        EXPECT_NEAR(previousClose, q.preClosePrice, 1e-9);
+        EXPECT_NEAR(std::round(previousClose * 110) / 100, q.upperLimitPrice, 1e-9);
+        EXPECT_NEAR(std::round(previousClose * 90) / 100, q.lowerLimitPrice, 1e-9);
+        kplsim::SecurityRef r;
+        ASSERT_TRUE(kplsim::Core::instance().security("600100", '1', &r));
+        EXPECT_NEAR(previousClose, r.preClose, 1e-9);
+    };
+    auto rollTo = [this](int d) {
+        m_clock.at(2027, 1, d);
+        kplsim::Core::instance().tradingDay();   // the counter notices the date
+    };
+    auto netAsset = [] {
+        MIRUKPL::InvestorRealTimeCreditInfoBody b{};
+        EXPECT_TRUE(kplsim::TraderEngine::instance().realTimeCreditInfo("920001", &b));
+        return b.NetAsset;
+    };
+
+    // ---- Thursday
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7));
+    ASSERT_NO_FATAL_FAILURE(setClose(10.00));
+    StockClient* s = &stock();
+    CreditClient* c = &credit();
+    const double creditBegin = netAsset();
+    EXPECT_EQ(0, stockBank(*s, '7', 10000));
+    EXPECT_EQ(0, buy(*s, 10.00, 1000));
+    ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 1));
+    EXPECT_EQ(0, buy(*s, 9.00, 100));                      // rests until the day ends
+    EXPECT_EQ(kplsim::kErrPriceLimit, buy(*s, 12.00, 100));  // above the limit: refused
+    EXPECT_EQ(0, creditOrder(*c, 'i', 10.00, 1000));
+    EXPECT_EQ(0, creditBank(*c, '7', 3000));
+    ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[0].close));
+
+    // ---- Friday, rolled while the terminal runs
+    rollTo(8);
+    ASSERT_NO_FATAL_FAILURE(opensAt(days[0].close));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[0].close));
+    EXPECT_EQ(0, stockBank(*s, '6', 2500));
+    EXPECT_EQ(0, sell(*s, 10.20, 500));
+    ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 2));
+    EXPECT_EQ(0, creditBank(*c, '6', 1000));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[1].close));
+
+    // ---- Monday, after a weekend and a restart
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    s = &stock();
+    c = &credit();
+    ASSERT_NO_FATAL_FAILURE(opensAt(days[1].close));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[1].close));
+    EXPECT_EQ(0, buy(*s, 10.50, 200));
+    EXPECT_EQ(0, creditOrder(*c, 'j', 10.50, 300));
+    ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 1));
+    ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[2].close));
+
+    // ---- Tuesday, rolled while running; the credit account writes nothing
+    rollTo(12);
+    ASSERT_NO_FATAL_FAILURE(opensAt(days[2].close));
+    ASSERT_NO_FATAL_FAILURE(setClose(days[2].close));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.40, 100000, 100));
+    EXPECT_EQ(0, sell(*s, 10.40, 300));   // 100 trade, the rest waits until the day ends
+    ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 2));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', days[3].close, 100000, 0));
+
+    // ---- Wednesday, after a restart: the four days are history
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
+    stock();
+    credit();
+    ASSERT_NO_FATAL_FAILURE(opensAt(days[3].close));
+
+    auto closed = [](const char* investor, const char* day, bool credit) {
+        Closed out;
+        for (const auto& v : history(investor, "capital")) {
+            const QJsonObject row = v.toObject();
+            if (row.value("TradingDay").toString() != QLatin1String(day))
+                continue;
+            out.asset = row.value(credit ? "NetAsset" : "TotalAsset").toDouble();
+            out.deposit = row.value("Deposit").toDouble();
+            out.withdraw = row.value("Withdraw").toDouble();
+            out.dayProfit = row.value("DayProfit").toDouble();
+            out.marketValue = row.value("TotalMarketValue").toDouble();
+        }
+        return out;
+    };
+    const struct {
+        const char* investor;
+        bool credit;
+        double begin;
+    } accounts[] = {{"910001", false, 110000.00}, {"920001", true, creditBegin}};
+    for (const auto& a : accounts) {
+        SCOPED_TRACE(a.investor);
+        EXPECT_EQ(int(std::size(days)), history(a.investor, "capital").size()) << "every day closed once";
+        double previous = a.begin;
+        double previousEnd = -1;
+        for (const auto& d : days) {
+            SCOPED_TRACE(d.day);
+            const Closed k = closed(a.investor, d.day, a.credit);
+            EXPECT_NEAR(k.asset - previous - k.deposit + k.withdraw, k.dayProfit, 1e-6);
+            previous = k.asset;
+            // Holdings are valued at the day's close, and the next day begins there.
+            const auto held = column(a.investor, "holds", "TradingDay", d.day, "Position", "600100");
+            ASSERT_EQ(1u, held.size());
+            // A holding's value is its cost plus its profit, each to the cent:
+            // 600100 at the day's close, and with the other holdings (the
+            // shares a financing debt of the data bought) the day's market value.
+            auto valueOf = [&](const char* security) {
+                const auto cost = column(a.investor, "holds", "TradingDay", d.day, "PositionCost", security);
+                const auto profit = column(a.investor, "holds", "TradingDay", d.day, "AccumProfit", security);
+                double v = 0;
+                for (size_t i = 0; i < cost.size(); ++i)
+                    v += cost[i] + profit[i];
+                return v;
+            };
+            EXPECT_NEAR(held[0] * d.close, valueOf("600100"), 0.011);
+            EXPECT_NEAR(k.marketValue, valueOf(nullptr), 0.011 * history(a.investor, "holds").size());
+            const auto begin = column(a.investor, "profits", "EndDate", d.day, "BeginMarketValue", "600100");
+            const auto end = column(a.investor, "profits", "EndDate", d.day, "EndMarketValue", "600100");
+            ASSERT_EQ(1u, begin.size());
+            if (previousEnd >= 0)
+                EXPECT_NEAR(previousEnd, begin[0], 1e-6);
+            previousEnd = end[0];
+        }
+    }
+    // The closed days' orders read as they ended.
+    const struct {
+        const char* day;
+        const char* status;
+        const char* message;   // of the orders the day's end cancelled
+    } ended[] = {{"20270107", "461", "日终撤单"}, {"20270108", "4", ""}, {"20270111", "4", ""},
+                 {"20270112", "5", "日终撤单"}};
+    for (const auto& e : ended) {
+        SCOPED_TRACE(e.day);
+        QString statuses;
+        for (const auto& v : history("910001", "orders")) {
+            const QJsonObject row = v.toObject();
+            if (row.value("OrderDate").toString() != QLatin1String(e.day))
+                continue;
+            statuses += row.value("OrderStatus").toString();
+            const QString message = row.value("StatusMsg").toString();
+            if (row.value("OrderStatus").toString() == QLatin1String("1"))
+                EXPECT_TRUE(message.contains(QStringLiteral("涨跌停"))) << message.toStdString();
+            else if (row.value("VolumeTraded").toInt() < row.value("VolumeTotalOriginal").toInt())
+                EXPECT_EQ(QString::fromUtf8(e.message), message);
+        }
+        EXPECT_EQ(QLatin1String(e.status), statuses);
+    }
+    // 历史两融负债 carries the volume each debt owes: the financed shares, the shares sold short.
+    QString kinds;
+    std::vector<int> volumes;
+    for (const auto& v : history("920001", "debts")) {
+        const QJsonObject row = v.toObject();
+        if (row.value("TradingDate").toString() != QLatin1String("20270112"))
+            continue;
+        const int kind = row.value("DebtKind").toInt();
+        kinds += QString::number(kind) + QLatin1Char(' ');
+        volumes.push_back(row.value(kind == 61 ? "FinanceVolume" : "ShortVolume").toInt());
+    }
+    const auto live = debts();
+    ASSERT_EQ(live.size(), volumes.size());
+    for (size_t i = 0; i < live.size(); ++i)
+        EXPECT_EQ(live[i].DebtVolume, volumes[i]) << i;
+    EXPECT_EQ(QStringLiteral("61 61 64 "), kinds);
+    EXPECT_EQ(300, volumes.back());
+
+    EXPECT_NEAR(395.00, closed("910001", "20270107", false).dayProfit, 1e-6);
+    EXPECT_NEAR(120395.00, closed("910001", "20270107", false).asset, 1e-6);
+    EXPECT_NEAR(442.45, closed("910001", "20270108", false).dayProfit, 1e-6);
+    EXPECT_NEAR(118337.45, closed("910001", "20270108", false).asset, 1e-6);
+}
+
+// A closed day is never written again: a start whose clock is before the
+// folder's last journalled day logs nobody in and leaves every file as it was.
+TEST_F(CounterDays, AStartBeforeTheLastJournalledDayIsRefusedAndTouchesNothing)
+{
+    for (int d : {12, 13}) {
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, d));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        StockClient& s = stock();
+        EXPECT_EQ(0, buy(s, 10.00, 100));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    }
+    quit();
+    const double wednesday = money("910001", "bankpw").available;
+    auto files = [this] {
+        std::map<QString, QByteArray> out;
+        for (const QString& name : QDir(m_stockFlow.path()).entryList(QDir::Files)) {
+            QFile f(m_stockFlow.path() + QLatin1Char('/') + name);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out[name] = f.readAll();
+        }
+        return out;
+    };
+    const auto before = files();
+    ASSERT_TRUE(before.count(QStringLiteral("private_910001_20270113.flow")));
+
+    const struct {
+        const char* what;
+        int day;
+    } cases[] = {{"a day never journalled", 11}, {"an earlier journalled day", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, c.day));
+        stock(false);
+        EXPECT_EQ(kplsim::kErrClockBehind, m_stockLogin.errorId);
+        EXPECT_TRUE(m_stockLogin.errorMsg.startsWith(QStringLiteral("程序时钟早于已记账的交易日20270113")))
+            << m_stockLogin.errorMsg.toStdString();
+        EXPECT_TRUE(kplsim::TraderEngine::instance().orders("910001").empty());
+        quit();
+        EXPECT_EQ(before, files()) << "every journal byte for byte";
+    }
+
+    // The clock reaching the day logs in on it; moved back while running,
+    // it leaves the day where it is, and the restart shows the live figures.
+    m_clock.at(2027, 1, 13);
+    StockClient& s = stock();
+    EXPECT_STREQ("20270113", m_stockLogin.as<CMIRUMkplRspUserLoginField>().TradingDay);
+    EXPECT_NEAR(wednesday, money("910001", "bankpw").available, 1e-6);
+    m_clock.at(2027, 1, 11);
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    EXPECT_EQ(0, buy(s, 10.00, 100));
+    ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    EXPECT_STREQ("20270113", s.api->GetTradingDay());
+    const double live = money("910001", "bankpw").available;
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
+    stock();
+    EXPECT_NEAR(live, money("910001", "bankpw").available, 1e-6);
+    EXPECT_FALSE(QFile::exists(m_stockFlow.path() + QStringLiteral("/private_910001_20270111.flow")));
+}
+
+} // namespace
+
+namespace {
+
+// A session that stays logged in while the counter rolls day after day, on
+// days it writes nothing: each of those days is closed as a restart closes
+// it, with its interest a day at a time (1.2625 a day rounds to 1.26 a day,
+// 3.79 over a weekend taken in one step).
+TEST_F(CounterDays, EveryDayRolledWhileLoggedInClosesAsARestartClosesIt)
+{
+    const QJsonObject data = multiDayData(0.0909);   // 5,000 owed: 1.2625 a day
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, data));
+    CreditClient& c = credit();
+    EXPECT_EQ(0, creditBank(c, '7', 1000));
+    // Two weeks pass with the terminal open; nothing is written on them.
+    for (int d = 11; d <= 22; ++d) {
+        m_clock.at(2027, 1, d);
+        kplsim::Core::instance().tradingDay();
+        // The session keeps the day's market and journal on its own thread.
+        const QString journal = m_creditFlow.path() + QStringLiteral("/private_920001_%1.flow").arg(20270100 + d);
+        if (QDate(2027, 1, d).dayOfWeek() <= 5)
+            ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(journal); })) << journal.toStdString();
+    }
+    const double interest = debts()[0].Interest;
+    EXPECT_NEAR(8 * 1.26 + 2 * 3.79, interest, 1e-6) << "eight one-day rolls and two weekends";
+    const QJsonObject live = kplsim::Core::instance().journalledHistory("920001");
+    EXPECT_EQ(10, live.value("capital").toArray().size());
+    // Friday's market as it closed waits for the last roll's file.
+    ASSERT_TRUE(lantest::waitFor(
+        [&] { return QFile::exists(m_creditFlow.path() + QStringLiteral("/market_20270121.json")); }));
+
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 22, data));
+    credit();
+    EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg);
+    EXPECT_NEAR(interest, debts()[0].Interest, 1e-6);
+    EXPECT_EQ(live, kplsim::Core::instance().journalledHistory("920001"));
+}
+
+} // namespace
+
+namespace {
+
+// A start reads each closed day once, as its roll kept it: the day's close
+// beside its journal, written once and never again; the market files no
+// start needs any more go (the previous close of today stays).
+TEST_F(CounterDays, ClosedDaysAreKeptOnceAndOnlyTheLastEarlierMarketStays)
+{
+    const int days[] = {7, 8, 11, 12};
+    for (int d : days) {
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, d));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00 + d / 100.0, 100000, 100000));
+        StockClient& s = stock();
+        EXPECT_EQ(0, buy(s, 10.00 + d / 100.0, 100));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    }
+    quit();
+    const QDir folder(m_stockFlow.path());
+    auto names = [&](const char* pattern) { return folder.entryList({QLatin1String(pattern)}, QDir::Files); };
+    EXPECT_EQ(QStringList({"market_20270111.json", "market_20270112.json"}), names("market_*.json"));
+    EXPECT_EQ(QStringList({"history_910001_20270107.json", "history_910001_20270108.json",
+                           "history_910001_20270111.json"}),
+              names("history_*.json"));
+    std::map<QString, QByteArray> kept;
+    for (const QString& name : names("history_*.json")) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        kept[name] = f.readAll();
+    }
+    const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+    const double available = money("910001", "bankpw").available;
+
+    // The next start closes Tuesday and reads the rest as kept.
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13));
+    stock();
+    EXPECT_NEAR(available, money("910001", "bankpw").available, 1e-6);
+    const QJsonObject now = kplsim::Core::instance().journalledHistory("910001");
+    for (const char* section : {"orders", "trades", "capital", "holds", "profits", "fundDetails"}) {
+        SCOPED_TRACE(section);
+        const QJsonArray before = closed.value(QLatin1String(section)).toArray();
+        const QJsonArray after = now.value(QLatin1String(section)).toArray();
+        ASSERT_GT(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            EXPECT_EQ(before[i], after[i]) << i;
+    }
+    EXPECT_EQ(4, now.value("capital").toArray().size());
+    const auto tuesday = column("910001", "holds", "TradingDay", "20270112", "AccumProfit");
+    ASSERT_EQ(1u, tuesday.size());
+    EXPECT_NEAR(1400 * 10.12 - 9500 - 10.07 * 100 - 10.08 * 100 - 10.11 * 100 - 10.12 * 100 - 20, tuesday[0], 1e-6)
+        << "closed at its own last price, 10.12";
+    for (const auto& kv : kept) {
+        QFile f(folder.filePath(kv.first));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kv.second, f.readAll()) << kv.first.toStdString() << " is never written again";
+    }
+    quit();   // the session's market of the day is written at its end at the latest
+    EXPECT_EQ(QStringList({"market_20270112.json", "market_20270113.json"}), names("market_*.json"));
 }
 
 } // namespace

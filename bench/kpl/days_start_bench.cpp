@@ -1,0 +1,257 @@
+// A start of the simulated counter after many journalled days: how long the
+// demo account's login takes and how much memory it adds, in a process of
+// its own. Not a Google Benchmark run: each start is one fresh process.
+//
+//   kpl_days_start_bench data <out.json> <holdings>     demo data, 100001 holding that many securities
+//   kpl_days_start_bench prepare <folder> <data.json> <days> [<market copies folder>]
+//   kpl_days_start_bench start <folder> <data.json> <days>
+//
+// prepare trades one buy a day, a restart each day, weekdays from Monday
+// 2027-01-04 on, and copies each day's market file aside when asked (what
+// a counter that keeps them all leaves). start logs in on the next weekday
+// and prints one line: the days, the login's time and the memory it added
+// (the peak resident size over the login, less the size before it).
+
+#include "KplSimControl.h"
+#include "MiruStockTraderApi.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace {
+
+using namespace MIRUSTOCKAPI;
+
+class Waiter : public CMIRUMkplTraderSpi {
+public:
+    void OnFrontConnected() override { bump(connected); }
+    void OnRspUserLogin(CMIRUMkplRspUserLoginField*, CMIRUMkplRspInfoField* info, int, bool) override
+    {
+        if (info && info->ErrorID != 0)
+            std::fprintf(stderr, "login refused: %d\n", info->ErrorID);
+        bump(loggedIn);
+    }
+    void OnRtnTrade(CMIRUMkplTradeField*) override { bump(trades); }
+    void OnRspOrderInsert(CMIRUMkplInputOrderField*, CMIRUMkplRspInfoField* info, int) override
+    {
+        if (info && info->ErrorID != 0) {
+            std::fprintf(stderr, "order refused: %d\n", info->ErrorID);
+            bump(trades);
+        }
+    }
+    void wait(const int& counter, int target)
+    {
+        std::unique_lock<std::mutex> lk(m);
+        cv.wait_for(lk, std::chrono::seconds(30), [&] { return counter >= target; });
+    }
+    int connected = 0;
+    int loggedIn = 0;
+    int trades = 0;
+
+private:
+    void bump(int& counter)
+    {
+        std::lock_guard<std::mutex> g(m);
+        ++counter;
+        cv.notify_all();
+    }
+    std::mutex m;
+    std::condition_variable cv;
+};
+
+template <size_t N>
+void fill(char (&field)[N], const char* text)
+{
+    std::strncpy(field, text, N - 1);
+}
+
+QDate weekday(int index)   // the index-th weekday from Monday 2027-01-04
+{
+    QDate d(2027, 1, 4);
+    for (int i = 0; i < index;) {
+        d = d.addDays(1);
+        if (d.dayOfWeek() <= 5)
+            ++i;
+    }
+    return d;
+}
+
+void clockAt(const QDate& day)
+{
+    const int64_t ms = QDateTime(day, QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
+    kplsim::Control::setClock([ms] { return ms; });
+}
+
+bool useData(const char* path)
+{
+    QString error;
+    if (!kplsim::Control::useDataFile(QString::fromLocal8Bit(path), &error)) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return false;
+    }
+    kplsim::Control::setQuoteInterval(0);
+    return true;
+}
+
+struct Session {
+    Waiter spi;
+    CMIRUMkplTraderApi* api = nullptr;
+    explicit Session(const char* folder)
+    {
+        api = CMIRUMkplTraderApi::CreateMkplTraderApi(folder, true, '0', "", false);
+        api->RegisterSpi(&spi);
+        api->RegisterFront("tcp://127.0.0.1:17001");
+        api->SetPrivateFlowMode(1);
+        api->Init();
+        spi.wait(spi.connected, 1);
+    }
+    ~Session() { api->Release(); }
+    void login()
+    {
+        CMIRUMkplReqUserLoginField req{};
+        fill(req.LogInAccount, "100001");
+        fill(req.Password, "111111");
+        api->ReqUserLogin(&req, 1);
+        spi.wait(spi.loggedIn, 1);
+    }
+};
+
+long statusKb(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, std::strlen(key), key) == 0)
+            return std::atol(line.c_str() + std::strlen(key));
+    return 0;
+}
+
+int data(const char* out, int holdings)
+{
+    QFile in(QStringLiteral(LAN_DEMO_DATA));
+    if (!in.open(QIODevice::ReadOnly))
+        return 1;
+    QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonArray securities = root.value("securities").toArray();
+    QJsonObject like;   // the shape of an ordinary Shanghai share
+    for (const auto& v : securities)
+        if (v.toObject().value("id").toString() == QLatin1String("600000"))
+            like = v.toObject();
+    QJsonArray positions;
+    for (int i = 0; i < holdings; ++i) {
+        const QString id = QString::number(601000 + i);
+        QJsonObject sec = like;
+        sec.insert("id", id);
+        sec.insert("name", QStringLiteral("样本%1").arg(i));
+        sec.insert("preClose", 10.0 + i % 50);
+        securities.append(sec);
+        positions.append(QJsonObject{{"id", id}, {"ex", "1"}, {"volume", 1000}, {"cost", 9.5 + i % 50}});
+    }
+    root.insert("securities", securities);
+    QJsonArray accounts = root.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (a.value("investorId").toString() != QLatin1String("100001"))
+            continue;
+        QJsonArray own = a.value("positions").toArray();
+        const QJsonObject shape = own.isEmpty() ? QJsonObject() : own[0].toObject();
+        for (const auto& v : positions) {
+            QJsonObject p = shape;
+            const QJsonObject given = v.toObject();
+            for (auto it = given.begin(); it != given.end(); ++it)
+                p.insert(it.key(), it.value());
+            own.append(p);
+        }
+        a.insert("positions", own);
+        accounts[i] = a;
+    }
+    root.insert("accounts", accounts);
+    QFile o(QString::fromLocal8Bit(out));
+    if (!o.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    o.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    return 0;
+}
+
+int prepare(const char* folder, const char* dataPath, int days, const char* copies)
+{
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    if (copies)
+        QDir().mkpath(QString::fromLocal8Bit(copies));
+    for (int i = 0; i < days; ++i) {
+        if (!useData(dataPath))
+            return 1;
+        const QDate day = weekday(i);
+        clockAt(day);
+        {
+            Session s(folder);
+            s.login();
+            kplsim::Control::setQuote("600000", '1', 8.50, 1000000, 1000000);
+            CMIRUMkplInputOrderField o{};
+            fill(o.SecurityID, "600000");
+            fill(o.ShareholderID, "A001000010");
+            o.ExchangeID = '1';
+            o.Direction = '0';
+            o.OrderPriceType = '2';
+            o.TimeCondition = '3';
+            o.VolumeCondition = '1';
+            o.LimitPrice = 8.50;
+            o.VolumeTotalOriginal = 100;
+            o.OrderRef = i + 1;
+            s.api->ReqOrderInsert(&o, 2);
+            s.spi.wait(s.spi.trades, 1);
+        }
+        if (copies) {
+            const QString name = QStringLiteral("market_%1.json").arg(day.toString("yyyyMMdd"));
+            QFile::remove(QString::fromLocal8Bit(copies) + "/" + name);
+            QFile::copy(QString::fromLocal8Bit(folder) + "/" + name, QString::fromLocal8Bit(copies) + "/" + name);
+        }
+    }
+    return 0;
+}
+
+int start(const char* folder, const char* dataPath, int days)
+{
+    if (!useData(dataPath))
+        return 1;
+    clockAt(weekday(days));
+    Session s(folder);
+    const long before = statusKb("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";   // the peak starts again here
+    const auto t0 = std::chrono::steady_clock::now();
+    s.login();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const long peak = statusKb("VmHWM:");
+    std::printf("days %d  login %.0f ms  memory +%.1f MB (peak %.1f MB)\n", days, ms, (peak - before) / 1024.0,
+                peak / 1024.0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "data" && argc == 4)
+        return data(argv[2], std::atoi(argv[3]));
+    if (mode == "prepare" && (argc == 5 || argc == 6))
+        return prepare(argv[2], argv[3], std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr);
+    if (mode == "start" && argc == 5)
+        return start(argv[2], argv[3], std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: %s data <out.json> <holdings> | prepare <folder> <data.json> <days> [<copies>] | "
+                         "start <folder> <data.json> <days>\n", argv[0]);
+    return 2;
+}
