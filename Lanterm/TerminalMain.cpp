@@ -2,6 +2,7 @@
 
 #include "CrashDump.h"
 #include "DebugLog.h"
+#include "DisplayCheck.h"
 #include "ProcessCheck.h"
 #include "QtTranslations.h"
 #include "SingleInstance.h"
@@ -37,6 +38,7 @@
 #include <QSettings>
 #include <QStyleFactory>
 
+#include <cstdio>
 #include <memory>
 
 using namespace LOZ_SC_Space;
@@ -222,6 +224,12 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     // with; a user who names an integration keeps it.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // Without a display Qt would abort in the application's constructor.
+    const QByteArray noDisplay = missingDisplayAdvice(argc, argv);
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.constData());
+        return 1;
+    }
     const QByteArray displayName = displayNameFromArguments(argc, argv);
     QApplication app(argc, argv);
     installDefaultColormaps(app, displayName);

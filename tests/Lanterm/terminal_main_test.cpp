@@ -1,5 +1,7 @@
 #include "terminal_fixture.h"
 
+#include "DisplayCheck.h"
+
 #include "account/StrategyRecords.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
@@ -295,6 +297,41 @@ TEST_F(TerminalFixture, CrashOfTheProgramLeavesAReportShownAtTheNextStart)
     EXPECT_EQ(driver.seen().first().title, QStringLiteral("程序崩溃"));
     EXPECT_TRUE(driver.seen().first().text.contains(QFileInfo(reports.first()).completeBaseName()));
     EXPECT_EQ(driver.seen().last().className, kRisk);
+}
+
+// The built program in a program folder without a display: it says how to
+// start it and ends with 1 before Qt could abort, so no crash report is left
+// for the next start to tell.
+TEST_F(TerminalFixture, WithoutADisplayTheProgramSaysHowToStartItAndLeavesNoCrashReport)
+{
+    const QString exe = program + QStringLiteral("/Lanterm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_PROGRAM), exe));
+    QFile::link(QStringLiteral(LAN_BIN_DIR "/libLancore.so"), program + QStringLiteral("/libLancore.so"));
+    QFile::link(QStringLiteral(LAN_BIN_DIR "/liblanclock.so"), program + QStringLiteral("/liblanclock.so"));
+
+    // No display at all, and one that names no server.
+    for (const QString &display : {QString(), QStringLiteral(":4711")}) {
+        QProcess terminal;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        terminal.setProcessEnvironment(env);
+        terminal.setWorkingDirectory(program);
+        terminal.start(exe, QStringList());
+        ASSERT_TRUE(terminal.waitForFinished(60000)) << qPrintable(display);
+        EXPECT_EQ(terminal.exitStatus(), QProcess::NormalExit) << qPrintable(display);
+        EXPECT_EQ(terminal.exitCode(), 1) << qPrintable(display);
+        const QByteArray said = terminal.readAllStandardError();
+        EXPECT_TRUE(said.contains(noDisplayAdvice(QFile::encodeName(exe)) + '\n')) << said.constData();
+        EXPECT_TRUE(QDir(program + QStringLiteral("/dmp")).entryList({QStringLiteral("*.txt")}, QDir::Files).isEmpty())
+            << qPrintable(display);
+    }
+    // Nor does the next start tell of an error.
+    EXPECT_EQ(start(), 0);
+    ASSERT_FALSE(driver.seen().isEmpty());
+    EXPECT_EQ(driver.seen().first().className, kRisk);
 }
 
 namespace {
