@@ -189,6 +189,7 @@ TEST(DeskColumnFit, AWidthTheUserSetsStays)
     const int fitted = t.view.columnWidth(1);
     ASSERT_GT(fitted, 80);
     EXPECT_TRUE(DeskPanel::isFittedColumn(&t.view, 1));
+    EXPECT_FALSE(DeskPanel::isUserSizedColumn(&t.view, 1));
 
     // Narrowed below its content: it stays so through new rows, a reset and a
     // resize; the fitter tells its own widths from the user's while it sets them.
@@ -199,6 +200,7 @@ TEST(DeskColumnFit, AWidthTheUserSetsStays)
     const int narrowed = t.view.columnWidth(1);
     ASSERT_LT(narrowed, fitted);
     EXPECT_FALSE(DeskPanel::isFittedColumn(&t.view, 1)) << "the width is the user's";
+    EXPECT_TRUE(DeskPanel::isUserSizedColumn(&t.view, 1));
     t.addRow(QStringLiteral("海东医药ETF联接基金A类"));
     t.view.resize(880, 300);
     emit t.model.layoutChanged();
