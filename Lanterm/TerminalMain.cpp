@@ -6,6 +6,7 @@
 #include "ProcessCheck.h"
 #include "QtTranslations.h"
 #include "SingleInstance.h"
+#include "TerminationWatch.h"
 #include "WindowColormap.h"
 
 #include "account/UserDataManager.h"
@@ -26,6 +27,7 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QDesktopWidget>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -237,6 +239,18 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     if (hooks.applicationCreated)
         hooks.applicationCreated(app);
 
+    // A termination request before the main windows cancels the dialog on
+    // screen, so the start ends; once they are there it quits as the menu
+    // does, without asking.
+    bool terminated = false;
+    const TerminationWatch termination([&terminated] {
+        terminated = true;
+        if (gWM)
+            gWM->endOnTermination();
+        else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+
     const QString programDir = WindowManager::programDirectory();
     installQtChineseTranslations(app);
     const StartSettings settings = readStartSettings();
@@ -258,7 +272,7 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     if (!crash.isEmpty())
         showBox(QMessageBox::Critical, QString::fromUtf8(kCrashBoxTitle), crash);
 
-    if (!passRiskWarning(programDir))
+    if (!passRiskWarning(programDir) || terminated)
         return 0;
 
     std::unique_ptr<MySplashScreen> splash = showSplash();
@@ -267,6 +281,8 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
 
     TerminalTeardown teardown;
     gWM = WindowManager::instance();
+    if (terminated)
+        return 0;
     installLoginDialogs();
     if (!gWM->GetDmLOZdat()) {
         showBox(QMessageBox::Warning, QStringLiteral("岚鸥舟整合版"),
@@ -299,6 +315,8 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
 
     UserDataManager::instance();
     UserDataManager::deleteInstance();
-    startUpdaterAfterExit(programDir);
+    // A system going down starts nothing.
+    if (!terminated)
+        startUpdaterAfterExit(programDir);
     return code;
 }

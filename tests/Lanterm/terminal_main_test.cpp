@@ -510,3 +510,93 @@ TEST_F(TerminalFixture, OnAMachineInUtcATwapTaskOfTheShanghaiSessionSendsItsFirs
     EXPECT_TRUE(firstSentAt.startsWith(QStringLiteral("10:0"))) << "the first slice went out in the session: "
                                                                 << firstSentAt.toStdString();
 }
+
+// A termination request (SIGTERM, as a system shutdown sends it) while a
+// TWAP task runs ends the program as a confirmed quit would, with no question
+// and nothing held by the task: the account's layout and task file are saved,
+// the task's run in it, so that the next start brings it back paused.
+TEST_F(TerminalFixture, ASigtermWhileATaskRunsSavesWhatAQuitSavesAndEndsTheProgram)
+{
+    struct SessionClock
+    {
+        SessionClock() { qputenv(LanClock::startVariable(), "10:00:00"); }
+        ~SessionClock()
+        {
+            qunsetenv(LanClock::startVariable());
+            LanClock::applyStartSetting(); // the real time again for the tests after
+        }
+    } clock;
+
+    acceptRiskWarningBefore();
+    bool loggedIn = false;
+    logInTheDemoStockAccount(program, driver, loggedIn);
+    enum class Step { WaitForWindow, Started, Signalled } step = Step::WaitForWindow;
+    QString taskFile;
+    QElapsedTimer sinceWindow;
+    driver.idle = [&] {
+        QWidget *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
+                window = w;
+        UserData *ud = UserDataManager::instance()->vecUserData.value(0);
+        if (!window || !ud || step == Step::Signalled)
+            return;
+        if (!sinceWindow.isValid())
+            sinceWindow.start();
+        if (sinceWindow.elapsed() > 120000) { // the task never ran: end the run, the checks below tell
+            step = Step::Signalled;
+            ::raise(SIGTERM);
+            return;
+        }
+        if (step == Step::WaitForWindow) {
+            if (!ud->getIsAllSecInfoQryFinishedOnce())
+                return;
+            step = Step::Started;
+            taskFile = ud->getStgyTwapFilePath();
+            QFile file(taskFile);
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            if (!file.open(QIODevice::WriteOnly))
+                return;
+            file.write("TWAP,1,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
+            file.close();
+            ISubModuleWid *desk = gWM->createStrategyMainWid(ud->getUserDataID(), Subwin_Type(18), window);
+            if (!desk)
+                return;
+            desk->initContent();
+            QTimer::singleShot(0, desk, [desk] {
+                for (const char *button : {"pushButton_strategymain_checkall", "pushButton_strategymain_start"})
+                    if (QPushButton *b = desk->findChild<QPushButton *>(QString::fromLatin1(button)))
+                        b->click();
+            });
+            return;
+        }
+        std::lock_guard<std::recursive_mutex> lock(ud->getCS_Stgy_ListStgyOrderInfo());
+        if (ud->getlistStrategyOrderInfo().isEmpty())
+            return;
+        // It trades: a quit would be refused now.
+        step = Step::Signalled;
+        ::raise(SIGTERM);
+    };
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(loggedIn);
+    for (const SeenDialog &d : driver.seen()) {
+        EXPECT_FALSE(d.text.contains(QStringLiteral("是否确认退出程序"))) << "no question";
+        EXPECT_FALSE(d.text.contains(QStringLiteral("有任务仍在执行中"))) << "nothing held";
+    }
+    EXPECT_TRUE(QFile::exists(program + QStringLiteral("/data/layout/stock/100001_1001/WinLayout.json")));
+    EXPECT_TRUE(QFile::exists(program + QStringLiteral("/data/layout/stock/TableHeader.json")));
+
+    // The task's line with its run: running when the program ended.
+    QFile file(taskFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << taskFile.toStdString();
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QByteArray task;
+    for (const QByteArray &line : lines)
+        if (line.startsWith("TWAP,1,"))
+            task = line.trimmed();
+    const QList<QByteArray> fields = task.split(',');
+    ASSERT_EQ(fields.size(), 24) << task.constData();
+    EXPECT_EQ(fields.at(19), QByteArray("1")) << "running";
+    EXPECT_EQ(fields.at(20), QByteArray("1")) << "started once";
+}
