@@ -8,6 +8,7 @@
 #include "StrategyParamPovWid.h"
 #include "StrategyParamTwapWid.h"
 #include "StrategySettingWid.h"
+#include "strategy/ServiceTwapPov.h"
 #include "strategy/TaskEngines.h"
 #include "StrategyTexts.h"
 
@@ -544,6 +545,61 @@ TEST_F(AlgoTaskList, EveryWriteOfTheTaskFileKeepsTheRunsOfTheDay)
     EXPECT_EQ(twap()->GetStrategyStatus(ended), -2);
     EXPECT_EQ(twap()->GetStrategyRunState(ended).StartCount, 1);
     EXPECT_EQ(twap()->GetStrategyStatus(fresh), 0);
+}
+
+// A task made in the dialog and left without saving its slices (放弃, also
+// after Escape, which asks as 关闭 does) goes with the dialog; saved, it is
+// the panel's. Either way the quit question names only what the panel shows.
+TEST_F(AlgoTaskList, ATaskLeftUnsavedGoesWithTheDialogAndTheQuitQuestionAgreesWithThePanel)
+{
+    ServiceTwapPov *service = ServiceTwapPov::ofAccount(store->getUserDataID());
+    ASSERT_NE(service, nullptr);
+    const auto listed = [this](int id) {
+        panel->reloadTaskTable();
+        for (const auto &row : panel->model()->getRowData())
+            if (row.StrategyID == id)
+                return true;
+        return false;
+    };
+    struct Case
+    {
+        const char *what;
+        int answer;
+        bool kept;
+    };
+    for (const Case &c : {Case{"given up", QMessageBox::No, false}, Case{"saved", QMessageBox::Ok, true}}) {
+        SCOPED_TRACE(c.what);
+        post(QStringLiteral("600000_1"), '0');
+        auto *page = qobject_cast<StrategyParamTwapWid *>(dlg->paramWid());
+        ASSERT_NE(page, nullptr);
+        const int id = page->shownStrategy();
+        ASSERT_GT(id, 0);
+        page->form().execMode->setCurrentIndex(1);
+        page->form().start->setTime(QTime(13, 0));
+        page->form().end->setTime(QTime(13, 30));
+        page->form().sliceVolume->setValue(300);
+        page->on_pushButton_strategysettingtwap_addSlice_clicked();
+        ASSERT_TRUE(page->isModified());
+        seam.confirmAnswer = c.answer;
+        EXPECT_TRUE(dlg->judgeCanClose());
+        EXPECT_EQ(twap()->IsStrategyExist(id), c.kept);
+        EXPECT_EQ(listed(id), c.kept);
+        EXPECT_TRUE(service->unrestoredTasks().isEmpty()) << service->unrestoredTasks().join(QLatin1Char(' ')).toStdString();
+        dlg = std::make_unique<StrategySettingWid>(store->getUserDataID(), 19, nullptr);
+        dlg->initContent();
+    }
+
+    // A task without slices in the engine: the panel does not show it, the
+    // question does not name it.
+    const int bare = twap()->GetNextStrategyID();
+    twap()->AddStrategy(bare, "SZ000001", "");
+    twap()->SetStrategyDirection(bare, '1');
+    EXPECT_FALSE(listed(bare));
+    EXPECT_TRUE(service->unrestoredTasks().isEmpty());
+    // One with a slice that no file holds is named.
+    const int waiting = addTwapTask("SZ000001", '1', 500);
+    ASSERT_TRUE(listed(waiting));
+    EXPECT_EQ(service->unrestoredTasks(), QStringList{QStringLiteral("TWAP #%1 SZ000001(初始)").arg(waiting)});
 }
 
 class AlgoPovPage : public AlgoFixture

@@ -418,6 +418,30 @@ TEST_F(FloatDlgTest, ARefusingContentKeepsTheDialogAndAltF4NeverCloses)
     EXPECT_TRUE(dlg->isVisible());
 }
 
+// Escape is the close button: the content is asked, as there, and a dialog
+// it lets go leaves the window's stack of dialogs and goes.
+TEST_F(FloatDlgTest, EscapeClosesAsTheCloseButtonDoes)
+{
+    installDesks(allDesks());
+    Lanterm *w = openWindow(addAccount(ApiType_Stock));
+    QPointer<FramelessFloatDlg> dlg = open(w, Subwin_Type::StrategySetting);
+    QSignalSpy rejected(dlg, &QDialog::rejected);
+    dlg->getSubWid()->setProperty("refuseClose", true);
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    flushDeletes();
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(rejected.size(), 0);
+    EXPECT_EQ(w->modalDlgCount(), 1);
+
+    dlg->getSubWid()->setProperty("refuseClose", false);
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_FALSE(dlg);
+    EXPECT_EQ(rejected.size(), 1);
+    EXPECT_EQ(w->modalDlgCount(), 0);
+}
+
 TEST_F(FloatDlgTest, SizesAndBorderHits)
 {
     Lanterm *w = openWindow(addAccount(ApiType_Stock));
