@@ -6,13 +6,9 @@
 
 QByteArray qtPlatformChoice(int argc, char **argv)
 {
-    for (int i = 1; i < argc - 1; ++i) {
-        QByteArray arg(argv[i]);
-        if (arg.startsWith("--"))
-            arg.remove(0, 1);
-        if (arg == "-platform")
-            return QByteArray(argv[i + 1]);
-    }
+    const QByteArray given = qtOptionValue(argc, argv, "-platform");
+    if (!given.isNull())
+        return given;
     const QByteArray env = qgetenv("QT_QPA_PLATFORM");
     if (!env.isEmpty())
         return env;

@@ -272,7 +272,8 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     if (!crash.isEmpty())
         showBox(QMessageBox::Critical, QString::fromUtf8(kCrashBoxTitle), crash);
 
-    if (!passRiskWarning(programDir) || terminated)
+    // A request during the crash box: no warning is shown after it.
+    if (terminated || !passRiskWarning(programDir) || terminated)
         return 0;
 
     std::unique_ptr<MySplashScreen> splash = showSplash();

@@ -370,6 +370,38 @@ void logInTheDemoStockAccount(const QString &program, DialogDriver &driver, bool
     });
 }
 
+// The main window on screen, the last shown; null before the login.
+QWidget *shownMainWindow()
+{
+    QWidget *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
+            window = w;
+    return window;
+}
+
+// The account's TWAP task file as a user would import it, then the
+// algorithmic desk opened on the window and its tasks checked and started.
+void startTheTaskOfTheFile(QWidget *window, UserData *ud, const QByteArray &lines)
+{
+    QFile file(ud->getStgyTwapFilePath());
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(lines);
+    file.close();
+    ISubModuleWid *desk = gWM->createStrategyMainWid(ud->getUserDataID(), Subwin_Type(18), window);
+    if (!desk)
+        return;
+    desk->initContent();
+    // Out of the driver's own tick, so that it answers the start's question.
+    QTimer::singleShot(0, desk, [desk] {
+        for (const char *button : {"pushButton_strategymain_checkall", "pushButton_strategymain_start"})
+            if (QPushButton *b = desk->findChild<QPushButton *>(QString::fromLatin1(button)))
+                b->click();
+    });
+}
+
 } // namespace
 
 // A whole start in one process: the demo stock account logs in on the
@@ -455,10 +487,7 @@ TEST_F(TerminalFixture, OnAMachineInUtcATwapTaskOfTheShanghaiSessionSendsItsFirs
     QString clockAtStart;
     QElapsedTimer sinceWindow;
     driver.idle = [&] {
-        QWidget *window = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
-                window = w;
+        QWidget *window = shownMainWindow();
         if (!window || step == Step::Done)
             return;
         if (!sinceWindow.isValid())
@@ -476,22 +505,8 @@ TEST_F(TerminalFixture, OnAMachineInUtcATwapTaskOfTheShanghaiSessionSendsItsFirs
                 return;
             step = Step::Started;
             clockAtStart = LanClock::now().toString(QStringLiteral("hh:mm"));
-            QFile file(ud->getStgyTwapFilePath());
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            if (!file.open(QIODevice::WriteOnly))
-                return;
-            file.write("TWAP,1,SH600000,10:00:00,10:10:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
-            file.close();
-            ISubModuleWid *desk = gWM->createStrategyMainWid(ud->getUserDataID(), Subwin_Type(18), window);
-            if (!desk)
-                return;
-            desk->initContent();
-            // Out of the driver's own tick, so that it answers the start's question.
-            QTimer::singleShot(0, desk, [desk] {
-                for (const char *button : {"pushButton_strategymain_checkall", "pushButton_strategymain_start"})
-                    if (QPushButton *b = desk->findChild<QPushButton *>(QString::fromLatin1(button)))
-                        b->click();
-            });
+            startTheTaskOfTheFile(window, ud,
+                                  "TWAP,1,SH600000,10:00:00,10:10:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
             return;
         }
         std::lock_guard<std::recursive_mutex> lock(ud->getCS_Stgy_ListStgyOrderInfo());
@@ -534,10 +549,7 @@ TEST_F(TerminalFixture, ASigtermWhileATaskRunsSavesWhatAQuitSavesAndEndsTheProgr
     QString taskFile;
     QElapsedTimer sinceWindow;
     driver.idle = [&] {
-        QWidget *window = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
-                window = w;
+        QWidget *window = shownMainWindow();
         UserData *ud = UserDataManager::instance()->vecUserData.value(0);
         if (!window || !ud || step == Step::Signalled)
             return;
@@ -553,21 +565,8 @@ TEST_F(TerminalFixture, ASigtermWhileATaskRunsSavesWhatAQuitSavesAndEndsTheProgr
                 return;
             step = Step::Started;
             taskFile = ud->getStgyTwapFilePath();
-            QFile file(taskFile);
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            if (!file.open(QIODevice::WriteOnly))
-                return;
-            file.write("TWAP,1,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
-            file.close();
-            ISubModuleWid *desk = gWM->createStrategyMainWid(ud->getUserDataID(), Subwin_Type(18), window);
-            if (!desk)
-                return;
-            desk->initContent();
-            QTimer::singleShot(0, desk, [desk] {
-                for (const char *button : {"pushButton_strategymain_checkall", "pushButton_strategymain_start"})
-                    if (QPushButton *b = desk->findChild<QPushButton *>(QString::fromLatin1(button)))
-                        b->click();
-            });
+            startTheTaskOfTheFile(window, ud,
+                                  "TWAP,1,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
             return;
         }
         std::lock_guard<std::recursive_mutex> lock(ud->getCS_Stgy_ListStgyOrderInfo());

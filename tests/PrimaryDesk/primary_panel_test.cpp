@@ -2,6 +2,7 @@
 // pages, choosing securities, the order form, one-click subscriptions and
 // their answers, the tables, and the business reaching the counter.
 #include "SimAccounts.h"
+#include "TestSupport.h"
 
 #include "PurchaseRedeemWidKpl.h"
 
@@ -22,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -633,17 +633,7 @@ TEST_F(PrimaryDesk, AColumnKeepsTheWidthTheUserGaveIt)
 
     // A column the user drags wider is recorded when the table is left.
     const int from = view->columnWidth(2);
-    const QPoint edge(h->sectionViewportPosition(2) + h->sectionSize(2) - 1, h->height() / 2);
-    const QPoint to = edge + QPoint(30, 0);
-    QWidget *port = h->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, edge, port->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(port, &press);
-    QMouseEvent move(QEvent::MouseMove, to, port->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(port, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, port->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(port, &release);
+    lantest::dragSectionEdge(*view, 2, 30);
     ASSERT_EQ(view->columnWidth(2), from + 30);
     reopen();
     EXPECT_EQ(dragged->width, from + 30);

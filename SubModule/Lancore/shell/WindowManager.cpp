@@ -14,9 +14,9 @@
 #include "shell/TerminalIdentity.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSet>
