@@ -2,9 +2,11 @@
 
 #include "CrashDump.h"
 #include "DebugLog.h"
+#include "DisplayCheck.h"
 #include "ProcessCheck.h"
 #include "QtTranslations.h"
 #include "SingleInstance.h"
+#include "TerminationWatch.h"
 #include "WindowColormap.h"
 
 #include "account/UserDataManager.h"
@@ -25,6 +27,7 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QDesktopWidget>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -37,6 +40,7 @@
 #include <QSettings>
 #include <QStyleFactory>
 
+#include <cstdio>
 #include <memory>
 
 using namespace LOZ_SC_Space;
@@ -222,12 +226,30 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     // with; a user who names an integration keeps it.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // Without a display Qt would abort in the application's constructor.
+    const QByteArray noDisplay = missingDisplayAdvice(argc, argv);
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.constData());
+        return 1;
+    }
     const QByteArray displayName = displayNameFromArguments(argc, argv);
     QApplication app(argc, argv);
     installDefaultColormaps(app, displayName);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     if (hooks.applicationCreated)
         hooks.applicationCreated(app);
+
+    // A termination request before the main windows cancels the dialog on
+    // screen, so the start ends; once they are there it quits as the menu
+    // does, without asking.
+    bool terminated = false;
+    const TerminationWatch termination([&terminated] {
+        terminated = true;
+        if (gWM)
+            gWM->endOnTermination();
+        else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
 
     const QString programDir = WindowManager::programDirectory();
     installQtChineseTranslations(app);
@@ -250,7 +272,8 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
     if (!crash.isEmpty())
         showBox(QMessageBox::Critical, QString::fromUtf8(kCrashBoxTitle), crash);
 
-    if (!passRiskWarning(programDir))
+    // A request during the crash box: no warning is shown after it.
+    if (terminated || !passRiskWarning(programDir) || terminated)
         return 0;
 
     std::unique_ptr<MySplashScreen> splash = showSplash();
@@ -259,6 +282,8 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
 
     TerminalTeardown teardown;
     gWM = WindowManager::instance();
+    if (terminated)
+        return 0;
     installLoginDialogs();
     if (!gWM->GetDmLOZdat()) {
         showBox(QMessageBox::Warning, QStringLiteral("岚鸥舟整合版"),
@@ -291,6 +316,8 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
 
     UserDataManager::instance();
     UserDataManager::deleteInstance();
-    startUpdaterAfterExit(programDir);
+    // A system going down starts nothing.
+    if (!terminated)
+        startUpdaterAfterExit(programDir);
     return code;
 }

@@ -88,16 +88,22 @@ std::unique_ptr<WindowColormaps> openWindowColormaps(const QByteArray &displayNa
 #endif
 }
 
-QByteArray displayNameFromArguments(int argc, char **argv)
+QByteArray qtOptionValue(int argc, char **argv, const char *option)
 {
     for (int i = 1; i < argc - 1; ++i) {
         QByteArray arg(argv[i]);
         if (arg.startsWith("--"))
             arg.remove(0, 1);
-        if (arg == "-display")
+        if (arg == option)
             return QByteArray(argv[i + 1]);
     }
-    return qgetenv("DISPLAY");
+    return QByteArray();
+}
+
+QByteArray displayNameFromArguments(int argc, char **argv)
+{
+    const QByteArray given = qtOptionValue(argc, argv, "-display");
+    return given.isNull() ? qgetenv("DISPLAY") : given;
 }
 
 DefaultColormapFilter::DefaultColormapFilter(std::unique_ptr<WindowColormaps> displaySide, QObject *parent)

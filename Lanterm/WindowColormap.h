@@ -32,8 +32,13 @@ public:
 // (or the build has no X11 support).
 std::unique_ptr<WindowColormaps> openWindowColormaps(const QByteArray &displayName);
 
+// The value after a Qt option of the command line ("-display", "-platform",
+// also written with two dashes); null when it is not given. To be read
+// before QApplication takes the options away.
+QByteArray qtOptionValue(int argc, char **argv, const char *option);
+
 // The display Qt's X11 plug-in opens: the one a "-display" argument names,
-// else $DISPLAY. To be read before QApplication takes the argument away.
+// else $DISPLAY.
 QByteArray displayNameFromArguments(int argc, char **argv);
 
 // An application event filter that gives every top-level window of the

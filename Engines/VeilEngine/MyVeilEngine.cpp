@@ -638,6 +638,9 @@ int MyVeilEngine::CalcInsertVolume(int remaining, double price)
     int lo = r.Param.MinOrderVolume;
     int hi = r.Param.MaxOrderVolume;
     int a = remaining;
+    // A volume below the smallest order goes to the desk too, once until the
+    // reason changes: in the log alone the user would see the task run and
+    // never trade.
     const auto belowMinimum = [&] {
         return Prefix() + text::kVolumeEstimated + std::to_string(a) + text::kVolumeBelowMin + std::to_string(minimum);
     };
@@ -655,7 +658,7 @@ int MyVeilEngine::CalcInsertVolume(int remaining, double price)
         if (affordable < double(a))
             a = affordable > 0 ? int(affordable) : 0;
         if (a < minimum) {
-            WriteLogOnce(LogBelowMinimum, belowMinimum(), false);
+            WriteLogOnce(LogBelowMinimum, belowMinimum(), true);
             return 0;
         }
         break;
@@ -663,7 +666,7 @@ int MyVeilEngine::CalcInsertVolume(int remaining, double price)
     case 'i':
     case 'j':
         if (a < minimum) {
-            WriteLogOnce(LogBelowMinimum, belowMinimum(), false);
+            WriteLogOnce(LogBelowMinimum, belowMinimum(), true);
             return 0;
         }
         break;
@@ -679,7 +682,7 @@ int MyVeilEngine::CalcInsertVolume(int remaining, double price)
             // The whole available position, an odd lot, sells at once.
             if (a == available)
                 return available;
-            WriteLogOnce(LogBelowMinimum, Prefix() + text::kVolumeOddLot, false);
+            WriteLogOnce(LogBelowMinimum, Prefix() + text::kVolumeOddLot, true);
             return 0;
         }
         break;

@@ -715,8 +715,9 @@ void StrategyMainWid::finishTradingDayChange()
     dayChangePending = false;
     if (userData) {
         QString error;
+        // The runs were the day before's: the new day starts without them.
         for (int type : {1, 2}) {
-            if (!userData->saveStgyTaskFile(StrategyType(type), &error) && !error.isEmpty())
+            if (!userData->saveStgyTaskFile(StrategyType(type), &error, false) && !error.isEmpty())
                 WindowManager::instance()->LogStgy(error, Util::TransStgyType2LogType(StrategyType(type)),
                                                    LogLevel::warn);
         }

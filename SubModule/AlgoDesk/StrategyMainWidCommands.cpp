@@ -560,6 +560,13 @@ void StrategyMainWid::slot_SingleOrderInsertBtnClicked()
     s.OrderInterval = p->orderIntervalSec;
     s.ExecMode = 1;
     s.PriceType = engineePriceType(order->PriceGear);
+    // A task that could never trade is not made.
+    const int minimum =
+        quickTaskMinimumVolume(p->algorithm, s.PriceType, sec.quantityDivisor, sec.volumeLimit[0], sec.volumeLimit[2]);
+    if (order->Volume < minimum) {
+        info(QStringLiteral("委托数量%1小于最小单笔数量%2，请重新输入\n").arg(order->Volume).arg(minimum));
+        return;
+    }
     if (p->algorithm == 1) {
         // Given only an interval the engine sends its lots that far apart
         // from the start and is done early; the TWAP spreads its orders over
@@ -597,12 +604,12 @@ void StrategyMainWid::slot_SingleOrderInsertBtnClicked()
     e->SetStrategyAdditional(id, false);
     e->SetStrategyPriceTick(id, sec.priceTick);
     e->StartStrategy(id);
-    if (e->GetStrategyStatus(id) == 1) {
-        reloadTaskTable();
+    // Listed either way: a task the engine would not start shows as it is.
+    reloadTaskTable();
+    if (e->GetStrategyStatus(id) == 1)
         startWorkerIfStopped();
-    } else {
+    else
         info(QStringLiteral("任务创建成功，但启动失败\n"));
-    }
 }
 
 // ---------------------------------------------------------------- the additional run

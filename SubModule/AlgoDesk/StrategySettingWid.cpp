@@ -257,6 +257,7 @@ void StrategySettingWid::customEvent(QEvent *event)
     const int id = takeTaskNumber(m_userData, e);
     e->AddStrategy(id, Util::QStr2str(code).c_str(), "");
     e->SetStrategyDirection(id, add->direction);
+    m_added.append({m_stgyType, id});
     refreshTaskList();
     int row = -1;
     for (int r = 0; r < m_model->rowCount(); ++r)
@@ -391,12 +392,24 @@ void StrategySettingWid::on_pushButton_strategysetting_save_clicked()
         m_paramWid->saveStgyParam();
 }
 
+void StrategySettingWid::discardTasksWithoutSlices()
+{
+    for (const QPair<int, int> &added : qAsConst(m_added)) {
+        MYSTRATEGYBASEAPI::TaskEngine *e = added.first == 2 ? m_povApi.get() : m_twapApi.get();
+        if (e && e->IsStrategyExist(added.second) && e->GetStrategyStatus(added.second) == 0
+            && e->GetStrategySlices(added.second).empty())
+            e->DeleteStrategy(added.second);
+    }
+    m_added.clear();
+}
+
 bool StrategySettingWid::judgeCanClose()
 {
     if (m_paramWid && !m_paramWid->confirmSaveStgyParam())
         return false;
     if (m_paramWid && m_paramWid->hasSavedParam())
         m_isModified = true;
+    discardTasksWithoutSlices();
     if (!m_isModified)
         return true;
     qDebug() << "write strategy to csv file(both twap and pov)";

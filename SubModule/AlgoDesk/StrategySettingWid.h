@@ -9,6 +9,9 @@
 
 #include <QModelIndex>
 
+#include <QPair>
+#include <QVector>
+
 #include <memory>
 
 class QButtonGroup;
@@ -63,6 +66,9 @@ private:
     void initTaskTable();
     void info(const QString &text);
     QString typeText() const;
+    // Tasks added here that never got a slice go with the dialog: the
+    // panel shows none without slices, and the quit question names none.
+    void discardTasksWithoutSlices();
 
     int m_udID = 0;
     UserData *m_userData = nullptr;
@@ -79,6 +85,7 @@ private:
     QPushButton *m_export = nullptr;
     int m_lastRow = -1;
     bool m_isModified = false;
+    QVector<QPair<int, int>> m_added;   // (algorithm, task number) of the tasks added here
     int m_scale = 100;
 };
 

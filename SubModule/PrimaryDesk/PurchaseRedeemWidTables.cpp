@@ -85,24 +85,29 @@ void PurchaseRedeemWid::setCurrentTable(QString tableId)
     tableView_pr_allinone->setModel(pProxyModel);
     pProxyModel->setSortRole(Qt::UserRole);
     QHeaderView *h = tableView_pr_allinone->horizontalHeader();
-    // A column is never narrower than its title (a width given or saved for
-    // another font would cut it at both ends).
+    // A built width is never narrower than its title (one given for another
+    // font would cut it at both ends); a width the user gave stays as given.
     h->ensurePolished();
-    for (int c = 0; c < listShowColumns.size(); ++c)
-        tableView_pr_allinone->setColumnWidth(c, qMax(listShowColumns.at(c)->width, h->sectionSizeHint(c)));
+    const QList<int> userSized = DeskPanel::userSizedColumns(listShowColumns);
+    for (int c = 0; c < listShowColumns.size(); ++c) {
+        const int width = listShowColumns.at(c)->width;
+        tableView_pr_allinone->setColumnWidth(c, userSized.contains(c) ? width : qMax(width, h->sectionSizeHint(c)));
+    }
     h->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     h->setStretchLastSection(false);
     const int n = names.size();
     for (int c = 0; c < n - 1; ++c)
         tableView_pr_allinone->setColumnHidden(c, false);
     tableView_pr_allinone->setColumnHidden(n - 1, true);
-    DeskPanel::fitColumnsToContent(tableView_pr_allinone, 240, DeskPanel::userSizedColumns(listShowColumns));
+    DeskPanel::fitColumnsToContent(tableView_pr_allinone, 240, userSized);
 }
 
 void PurchaseRedeemWid::slot_tabbar_switch_tabBarClicked(int index)
 {
+    // Only what the user sized is the user's: a width the table took from its
+    // title or its cells is not recorded.
     for (int k = 0; k < listShowColumns.size(); ++k)
-        if (!DeskPanel::isFittedColumn(tableView_pr_allinone, k))
+        if (DeskPanel::isUserSizedColumn(tableView_pr_allinone, k))
             listShowColumns.at(k)->width = tableView_pr_allinone->columnWidth(k);
     if (!pTabBar || index < 0 || index >= pTabBar->count())
         return;

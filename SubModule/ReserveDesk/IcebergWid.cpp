@@ -16,6 +16,7 @@
 #include "shell/LogLevel.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "strategy/TaskVolume.h"
 #include "table/DeskPanelSupport.h"
 
 #include <QApplication>
@@ -412,6 +413,13 @@ void IcebergWid::slot_SingleOrderInsertBtnClicked()
         wm->popupMsgBoxInfo(QStringLiteral("无效的委托数量(%1)，请重新输入\n").arg(ticket->Volume), this);
         return;
     }
+    // A task that could never trade is not made.
+    const QString tooSmall = smallestOrderRefusal(m_pUserData, Util::GetSecurityKey(ticket->SecurityID, ticket->ExchangeID),
+                                                  ticket->Direction, ticket->Volume);
+    if (!tooSmall.isEmpty()) {
+        wm->popupMsgBoxInfo(tooSmall + QStringLiteral("，请重新输入"), this);
+        return;
+    }
     QString message;
     if (!m_service->checkParam(m_service->getCurrentParam(), message)) {
         wm->popupMsgBoxInfo(message, this);
@@ -431,10 +439,25 @@ void IcebergWid::slot_BasketOrderInsertBtnClicked()
         return;
     QList<QPair<QString, int>> securities;
     const QList<BasketSecurityField *> checked = m_securityList->getCheckedSecurities();
-    for (const BasketSecurityField *s : checked)
-        if (s->OrderVolume > 0)
-            securities.append({Util::GetSecurityKey(s->SecurityID, s->ExchangeID), s->OrderVolume});
+    const char direction = param->direction == 1 ? param->buyDirection : param->direction == 2 ? param->sellDirection : 0;
+    QStringList tooSmall;
+    for (const BasketSecurityField *s : checked) {
+        if (s->OrderVolume <= 0)
+            continue;
+        const QString key = Util::GetSecurityKey(s->SecurityID, s->ExchangeID);
+        const QString refusal = smallestOrderRefusal(m_pUserData, key, direction, s->OrderVolume);
+        if (!refusal.isEmpty())
+            tooSmall << s->SecurityID + QLatin1Char(' ') + refusal;
+        securities.append({key, s->OrderVolume});
+    }
     qDeleteAll(checked);
+    // A basket with a security that could never trade is not made.
+    if (!tooSmall.isEmpty()) {
+        WindowManager::instance()->popupMsgBoxInfo(tooSmall.join(QLatin1Char('\n'))
+                                                       + QStringLiteral("\n请修改篮子数量后重新下单"),
+                                                   this);
+        return;
+    }
     QString message;
     if (!m_service->checkParam(m_service->getCurrentParam(), message)) {
         WindowManager::instance()->popupMsgBoxInfo(message, this);

@@ -66,6 +66,7 @@ public slots:
     void slot_IcebergParamTemplateSaved(MYVEILENGINEAPI::IcebergParamField param);
 
 private:
+    friend struct IcebergWidTestAccess;
     void buildForm();
     void deferredBuild();
     void refreshParamText();

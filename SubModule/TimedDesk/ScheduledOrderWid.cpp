@@ -13,6 +13,7 @@
 #include "shell/LogLevel.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "strategy/TaskVolume.h"
 #include "table/DeskPanelSupport.h"
 
 #include <QCoreApplication>
@@ -275,6 +276,12 @@ void ScheduledOrderWid::slot_SingleOrderInsertBtnClicked()
     if (wm->JudgeIsDisableTrade(this))
         return;
     const QString key = Util::GetSecurityKey(p->SecurityID, p->ExchangeID);
+    // Nor one whose order the exchange would never take.
+    const QString tooSmall = smallestOrderRefusal(m_pUserData, key, p->Direction, p->Volume);
+    if (!tooSmall.isEmpty()) {
+        wm->popupMsgBoxInfo(tooSmall + tr("，请重新输入。"), this, QString());
+        return;
+    }
     const int mainID = m_pService->getNextMainTaskID();
     const int subID = m_pService->getNextSubTaskID();
     SchedOrdSubTaskField s;

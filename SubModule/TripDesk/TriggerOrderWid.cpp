@@ -12,6 +12,7 @@
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "strategy/TaskVolume.h"
 #include "table/DeskPanelSupport.h"
 
 #include <QButtonGroup>
@@ -391,6 +392,13 @@ void TriggerOrderWid::slot_SingleOrderInsertBtnClicked()
     }
     if (ticket->Volume <= 0) {
         wm->popupMsgBoxInfo(tr("无效的委托数量(%1)，请重新输入\n").arg(ticket->Volume), this);
+        return;
+    }
+    // A task that could never trade is not made.
+    const QString tooSmall = smallestOrderRefusal(m_pUserData, Util::GetSecurityKey(ticket->SecurityID, ticket->ExchangeID),
+                                                  ticket->Direction, ticket->Volume);
+    if (!tooSmall.isEmpty()) {
+        wm->popupMsgBoxInfo(tooSmall + tr("，请重新输入\n"), this);
         return;
     }
     if (!std::holds_alternative<MultiAlgoParamBasicSplitField>(m_service->currentExecParam)) {

@@ -160,6 +160,59 @@ TEST_F(AlgoPanel, QuickCreationOfAPovTaskCarriesDepthAndRatio)
     panel->stopAllTasks();
 }
 
+// A volume below the smallest order the engine may send never trades: it is
+// refused, naming the minimum of the security and the price kind, and no
+// task is made; the minimum itself is taken.
+TEST_F(AlgoPanel, QuickCreationRefusesAVolumeBelowTheSmallestOrderAndMakesNoTask)
+{
+    // A board with a larger smallest order in single shares, and a higher
+    // smallest market order than limit order.
+    store->addSecurity(QStringLiteral("688981_1"), QStringLiteral("中芯国际"));
+    store->securities[QStringLiteral("688981_1")].quantityDivisor = 1;
+    store->securities[QStringLiteral("688981_1")].volumeLimit[0] = 200;
+    store->securities[QStringLiteral("600000_1")].volumeLimit[2] = 500;
+    struct Case
+    {
+        const char *what;
+        int algorithm;
+        const char *security;
+        int gear;   // 6 ask 1, 21 market
+        int volume;
+        int minimum;   // 0: taken
+    };
+    const Case cases[] = {
+        {"TWAP of 5 shares", 1, "600000", 6, 5, 100},
+        {"TWAP one share short", 1, "600000", 6, 99, 100},
+        {"TWAP of the minimum", 1, "600000", 6, 100, 0},
+        {"TWAP below a board's larger minimum", 1, "688981", 6, 150, 200},
+        {"TWAP of an odd volume above it", 1, "688981", 6, 201, 0},
+        {"POV at the market below the market minimum", 2, "600000", 21, 300, 500},
+        {"POV at the market of it", 2, "600000", 21, 500, 0},
+        {"POV at a limit", 2, "600000", 6, 50, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        params->algorithmBox()->setCurrentIndex(c.algorithm - 1);
+        ticket->param.SecurityID = QLatin1String(c.security);
+        ticket->param.PriceGear = c.gear;
+        ticket->param.CustomPrice = c.gear == 21 ? 10.0 : 0.0;
+        ticket->param.Volume = c.volume;
+        seam.infos.clear();
+        ticket->clickOrder();
+        MYSTRATEGYBASEAPI::TaskEngine *e = c.algorithm == 1 ? twap() : pov();
+        if (c.minimum > 0) {
+            EXPECT_EQ(lastInfo(), QStringLiteral("委托数量%1小于最小单笔数量%2，请重新输入\n").arg(c.volume).arg(c.minimum));
+            EXPECT_TRUE(e->GetVecStrategy().empty());
+        } else {
+            ASSERT_EQ(e->GetVecStrategy().size(), 1u);
+            EXPECT_EQ(e->GetStrategyStatus(e->GetVecStrategy()[0].StrategyID), 1);
+            panel->stopAllTasks();
+            e->DeleteAllStrategy();
+        }
+        EXPECT_TRUE(twap()->GetVecStrategy().empty() && pov()->GetVecStrategy().empty());
+    }
+}
+
 TEST_F(AlgoPanel, StartPauseStopActOnTheCheckedTasks)
 {
     const int a = addTwapTask("SH600000", '0', 1000);

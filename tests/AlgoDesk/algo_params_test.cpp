@@ -8,6 +8,8 @@
 #include "StrategyParamPovWid.h"
 #include "StrategyParamTwapWid.h"
 #include "StrategySettingWid.h"
+#include "strategy/ServiceTwapPov.h"
+#include "strategy/TaskEngines.h"
 #include "StrategyTexts.h"
 
 #include "common/Util.h"
@@ -527,6 +529,119 @@ TEST_F(AlgoTaskList, ClosingAfterAChangeRewritesBothTaskFilesThePovTaskIncluded)
     panel.reset();
     openPanel();
     EXPECT_EQ(pov()->GetVecStrategy().size(), 1u);
+}
+
+// Whatever closes the dialog, 放弃 of the edits included, the task file it
+// writes keeps the day's run of every task that started: a program that then
+// ends without its last save (a signal, a crash) still brings each back in
+// its status, a task never started as it was.
+TEST_F(AlgoTaskList, EveryWriteOfTheTaskFileKeepsTheRunsOfTheDay)
+{
+    const int ended = addTwapTask("SH600000", '0', 1000);
+    const int fresh = addTwapTask("SZ000001", '1', 500);
+    twap()->SetStrategyPriceTick(ended, 0.01);
+    twap()->StartStrategy(ended);
+    ASSERT_EQ(twap()->GetStrategyStatus(ended), 1);
+    twap()->SetStrategyStatus(ended, -2);
+    const MYSTRATEGYBASEAPI::MyTaskRunState run = twap()->GetStrategyRunState(ended);
+    ASSERT_EQ(run.StartCount, 1);
+
+    // A change, and the edit of a new task given up.
+    post(QStringLiteral("600000_1"), '1');
+    auto *page = qobject_cast<StrategyParamTwapWid *>(dlg->paramWid());
+    ASSERT_NE(page, nullptr);
+    page->form().execMode->setCurrentIndex(1);
+    page->form().start->setTime(QTime(13, 0));
+    page->form().end->setTime(QTime(13, 30));
+    page->form().sliceVolume->setValue(300);
+    page->on_pushButton_strategysettingtwap_addSlice_clicked();
+    ASSERT_TRUE(page->isModified()) << lastInfo().toStdString();
+    seam.confirmAnswer = QMessageBox::No;
+    EXPECT_TRUE(dlg->judgeCanClose());
+
+    const QString day = LanClock::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QStringList lines = store->readStgyTaskFile(StrategyType::TWAP);
+    ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(",状态日期,运行状态,启动次数,停止次数,暂停次数,执行轮次"))) << lines[0].toStdString();
+    for (const QString &line : lines.mid(1)) {
+        const int number = line.section(QLatin1Char(','), 1, 1).toInt();
+        if (number == ended)
+            EXPECT_TRUE(line.endsWith(QStringLiteral(",%1,-2,1,%2,%3,%4").arg(day).arg(run.StopCount).arg(run.PauseCount)
+                                          .arg(run.RunNumber)))
+                << line.toStdString();
+        else
+            EXPECT_EQ(line.split(QLatin1Char(',')).size(), 18) << "never started: no state " << line.toStdString();
+    }
+
+    // The program ends without its last save: the next start reads the file
+    // as the dialog left it.
+    const QByteArray left = fileBytes(store->getStgyTwapFilePath());
+    dlg.reset();
+    panel.reset();
+    makeTaskEngine(store, StrategyType::TWAP)->DeleteAllStrategy();
+    QFile file(store->getStgyTwapFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(left);
+    file.close();
+    openPanel();
+    EXPECT_EQ(twap()->GetStrategyStatus(ended), -2);
+    EXPECT_EQ(twap()->GetStrategyRunState(ended).StartCount, 1);
+    EXPECT_EQ(twap()->GetStrategyStatus(fresh), 0);
+}
+
+// A task made in the dialog and left without saving its slices (放弃, also
+// after Escape, which asks as 关闭 does) goes with the dialog; saved, it is
+// the panel's. Either way the quit question names only what the panel shows.
+TEST_F(AlgoTaskList, ATaskLeftUnsavedGoesWithTheDialogAndTheQuitQuestionAgreesWithThePanel)
+{
+    ServiceTwapPov *service = ServiceTwapPov::ofAccount(store->getUserDataID());
+    ASSERT_NE(service, nullptr);
+    const auto listed = [this](int id) {
+        panel->reloadTaskTable();
+        for (const auto &row : panel->model()->getRowData())
+            if (row.StrategyID == id)
+                return true;
+        return false;
+    };
+    struct Case
+    {
+        const char *what;
+        int answer;
+        bool kept;
+    };
+    for (const Case &c : {Case{"given up", QMessageBox::No, false}, Case{"saved", QMessageBox::Ok, true}}) {
+        SCOPED_TRACE(c.what);
+        post(QStringLiteral("600000_1"), '0');
+        auto *page = qobject_cast<StrategyParamTwapWid *>(dlg->paramWid());
+        ASSERT_NE(page, nullptr);
+        const int id = page->shownStrategy();
+        ASSERT_GT(id, 0);
+        page->form().execMode->setCurrentIndex(1);
+        page->form().start->setTime(QTime(13, 0));
+        page->form().end->setTime(QTime(13, 30));
+        page->form().sliceVolume->setValue(300);
+        page->on_pushButton_strategysettingtwap_addSlice_clicked();
+        ASSERT_TRUE(page->isModified());
+        seam.confirmAnswer = c.answer;
+        EXPECT_TRUE(dlg->judgeCanClose());
+        EXPECT_EQ(twap()->IsStrategyExist(id), c.kept);
+        EXPECT_EQ(listed(id), c.kept);
+        EXPECT_TRUE(service->unrestoredTasks().isEmpty()) << service->unrestoredTasks().join(QLatin1Char(' ')).toStdString();
+        dlg = std::make_unique<StrategySettingWid>(store->getUserDataID(), 19, nullptr);
+        dlg->initContent();
+    }
+
+    // A task without slices in the engine: the panel does not show it, the
+    // question does not name it.
+    const int bare = twap()->GetNextStrategyID();
+    twap()->AddStrategy(bare, "SZ000001", "");
+    twap()->SetStrategyDirection(bare, '1');
+    EXPECT_FALSE(listed(bare));
+    EXPECT_TRUE(service->unrestoredTasks().isEmpty());
+    // One with a slice that no file holds is named.
+    const int waiting = addTwapTask("SZ000001", '1', 500);
+    ASSERT_TRUE(listed(waiting));
+    EXPECT_EQ(service->unrestoredTasks(), QStringList{QStringLiteral("TWAP #%1 SZ000001(初始)").arg(waiting)});
 }
 
 class AlgoPovPage : public AlgoFixture

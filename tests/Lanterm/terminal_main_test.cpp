@@ -1,5 +1,7 @@
 #include "terminal_fixture.h"
 
+#include "DisplayCheck.h"
+
 #include "account/StrategyRecords.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
@@ -297,6 +299,41 @@ TEST_F(TerminalFixture, CrashOfTheProgramLeavesAReportShownAtTheNextStart)
     EXPECT_EQ(driver.seen().last().className, kRisk);
 }
 
+// The built program in a program folder without a display: it says how to
+// start it and ends with 1 before Qt could abort, so no crash report is left
+// for the next start to tell.
+TEST_F(TerminalFixture, WithoutADisplayTheProgramSaysHowToStartItAndLeavesNoCrashReport)
+{
+    const QString exe = program + QStringLiteral("/Lanterm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_PROGRAM), exe));
+    QFile::link(QStringLiteral(LAN_BIN_DIR "/libLancore.so"), program + QStringLiteral("/libLancore.so"));
+    QFile::link(QStringLiteral(LAN_BIN_DIR "/liblanclock.so"), program + QStringLiteral("/liblanclock.so"));
+
+    // No display at all, and one that names no server.
+    for (const QString &display : {QString(), QStringLiteral(":4711")}) {
+        QProcess terminal;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        terminal.setProcessEnvironment(env);
+        terminal.setWorkingDirectory(program);
+        terminal.start(exe, QStringList());
+        ASSERT_TRUE(terminal.waitForFinished(60000)) << qPrintable(display);
+        EXPECT_EQ(terminal.exitStatus(), QProcess::NormalExit) << qPrintable(display);
+        EXPECT_EQ(terminal.exitCode(), 1) << qPrintable(display);
+        const QByteArray said = terminal.readAllStandardError();
+        EXPECT_TRUE(said.contains(noDisplayAdvice(QFile::encodeName(exe)) + '\n')) << said.constData();
+        EXPECT_TRUE(QDir(program + QStringLiteral("/dmp")).entryList({QStringLiteral("*.txt")}, QDir::Files).isEmpty())
+            << qPrintable(display);
+    }
+    // Nor does the next start tell of an error.
+    EXPECT_EQ(start(), 0);
+    ASSERT_FALSE(driver.seen().isEmpty());
+    EXPECT_EQ(driver.seen().first().className, kRisk);
+}
+
 namespace {
 
 // The demo stock account 100001 of the simulated broker on its line 17001 as
@@ -330,6 +367,38 @@ void logInTheDemoStockAccount(const QString &program, DialogDriver &driver, bool
         while (d->isVisible() && clock.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         loggedIn = d->result() == QDialog::Accepted;
+    });
+}
+
+// The main window on screen, the last shown; null before the login.
+QWidget *shownMainWindow()
+{
+    QWidget *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
+            window = w;
+    return window;
+}
+
+// The account's TWAP task file as a user would import it, then the
+// algorithmic desk opened on the window and its tasks checked and started.
+void startTheTaskOfTheFile(QWidget *window, UserData *ud, const QByteArray &lines)
+{
+    QFile file(ud->getStgyTwapFilePath());
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(lines);
+    file.close();
+    ISubModuleWid *desk = gWM->createStrategyMainWid(ud->getUserDataID(), Subwin_Type(18), window);
+    if (!desk)
+        return;
+    desk->initContent();
+    // Out of the driver's own tick, so that it answers the start's question.
+    QTimer::singleShot(0, desk, [desk] {
+        for (const char *button : {"pushButton_strategymain_checkall", "pushButton_strategymain_start"})
+            if (QPushButton *b = desk->findChild<QPushButton *>(QString::fromLatin1(button)))
+                b->click();
     });
 }
 
@@ -418,10 +487,7 @@ TEST_F(TerminalFixture, OnAMachineInUtcATwapTaskOfTheShanghaiSessionSendsItsFirs
     QString clockAtStart;
     QElapsedTimer sinceWindow;
     driver.idle = [&] {
-        QWidget *window = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
-                window = w;
+        QWidget *window = shownMainWindow();
         if (!window || step == Step::Done)
             return;
         if (!sinceWindow.isValid())
@@ -439,22 +505,8 @@ TEST_F(TerminalFixture, OnAMachineInUtcATwapTaskOfTheShanghaiSessionSendsItsFirs
                 return;
             step = Step::Started;
             clockAtStart = LanClock::now().toString(QStringLiteral("hh:mm"));
-            QFile file(ud->getStgyTwapFilePath());
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            if (!file.open(QIODevice::WriteOnly))
-                return;
-            file.write("TWAP,1,SH600000,10:00:00,10:10:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
-            file.close();
-            ISubModuleWid *desk = gWM->createStrategyMainWid(ud->getUserDataID(), Subwin_Type(18), window);
-            if (!desk)
-                return;
-            desk->initContent();
-            // Out of the driver's own tick, so that it answers the start's question.
-            QTimer::singleShot(0, desk, [desk] {
-                for (const char *button : {"pushButton_strategymain_checkall", "pushButton_strategymain_start"})
-                    if (QPushButton *b = desk->findChild<QPushButton *>(QString::fromLatin1(button)))
-                        b->click();
-            });
+            startTheTaskOfTheFile(window, ud,
+                                  "TWAP,1,SH600000,10:00:00,10:10:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
             return;
         }
         std::lock_guard<std::recursive_mutex> lock(ud->getCS_Stgy_ListStgyOrderInfo());
@@ -472,4 +524,78 @@ TEST_F(TerminalFixture, OnAMachineInUtcATwapTaskOfTheShanghaiSessionSendsItsFirs
                                                                  << clockAtStart.toStdString();
     EXPECT_TRUE(firstSentAt.startsWith(QStringLiteral("10:0"))) << "the first slice went out in the session: "
                                                                 << firstSentAt.toStdString();
+}
+
+// A termination request (SIGTERM, as a system shutdown sends it) while a
+// TWAP task runs ends the program as a confirmed quit would, with no question
+// and nothing held by the task: the account's layout and task file are saved,
+// the task's run in it, so that the next start brings it back paused.
+TEST_F(TerminalFixture, ASigtermWhileATaskRunsSavesWhatAQuitSavesAndEndsTheProgram)
+{
+    struct SessionClock
+    {
+        SessionClock() { qputenv(LanClock::startVariable(), "10:00:00"); }
+        ~SessionClock()
+        {
+            qunsetenv(LanClock::startVariable());
+            LanClock::applyStartSetting(); // the real time again for the tests after
+        }
+    } clock;
+
+    acceptRiskWarningBefore();
+    bool loggedIn = false;
+    logInTheDemoStockAccount(program, driver, loggedIn);
+    enum class Step { WaitForWindow, Started, Signalled } step = Step::WaitForWindow;
+    QString taskFile;
+    QElapsedTimer sinceWindow;
+    driver.idle = [&] {
+        QWidget *window = shownMainWindow();
+        UserData *ud = UserDataManager::instance()->vecUserData.value(0);
+        if (!window || !ud || step == Step::Signalled)
+            return;
+        if (!sinceWindow.isValid())
+            sinceWindow.start();
+        if (sinceWindow.elapsed() > 120000) { // the task never ran: end the run, the checks below tell
+            step = Step::Signalled;
+            ::raise(SIGTERM);
+            return;
+        }
+        if (step == Step::WaitForWindow) {
+            if (!ud->getIsAllSecInfoQryFinishedOnce())
+                return;
+            step = Step::Started;
+            taskFile = ud->getStgyTwapFilePath();
+            startTheTaskOfTheFile(window, ud,
+                                  "TWAP,1,SH600000,10:00:00,10:30:00,1000,0,1,0,30,0.000,0,0.000,0.000,0.000,0,1,30\r\n");
+            return;
+        }
+        std::lock_guard<std::recursive_mutex> lock(ud->getCS_Stgy_ListStgyOrderInfo());
+        if (ud->getlistStrategyOrderInfo().isEmpty())
+            return;
+        // It trades: a quit would be refused now.
+        step = Step::Signalled;
+        ::raise(SIGTERM);
+    };
+
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(loggedIn);
+    for (const SeenDialog &d : driver.seen()) {
+        EXPECT_FALSE(d.text.contains(QStringLiteral("是否确认退出程序"))) << "no question";
+        EXPECT_FALSE(d.text.contains(QStringLiteral("有任务仍在执行中"))) << "nothing held";
+    }
+    EXPECT_TRUE(QFile::exists(program + QStringLiteral("/data/layout/stock/100001_1001/WinLayout.json")));
+    EXPECT_TRUE(QFile::exists(program + QStringLiteral("/data/layout/stock/TableHeader.json")));
+
+    // The task's line with its run: running when the program ended.
+    QFile file(taskFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << taskFile.toStdString();
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QByteArray task;
+    for (const QByteArray &line : lines)
+        if (line.startsWith("TWAP,1,"))
+            task = line.trimmed();
+    const QList<QByteArray> fields = task.split(',');
+    ASSERT_EQ(fields.size(), 24) << task.constData();
+    EXPECT_EQ(fields.at(19), QByteArray("1")) << "running";
+    EXPECT_EQ(fields.at(20), QByteArray("1")) << "started once";
 }

@@ -2,6 +2,7 @@
 // pages, choosing securities, the order form, one-click subscriptions and
 // their answers, the tables, and the business reaching the counter.
 #include "SimAccounts.h"
+#include "TestSupport.h"
 
 #include "PurchaseRedeemWidKpl.h"
 
@@ -11,6 +12,8 @@
 #include "table/MyCompleterEdit.h"
 #include "table/MySFProxyModel.h"
 #include "table/MyStandardTableModel.h"
+#include "table/DeskPanelSupport.h"
+#include "table/TableHeader.h"
 
 #include "KplSimTrader.h"
 
@@ -587,6 +590,59 @@ TEST_F(PrimaryDesk, TablesKeepTheirSortAndExportAndScale)
     panel->setScaleFactor(100);
     QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(panel->pushButton_pr_refresh->font().pointSizeF(), 9);
+}
+
+// A width the user gave stays theirs, also below the column's title, and a
+// width the table took from a title is never recorded as the user's.
+TEST_F(PrimaryDesk, AColumnKeepsTheWidthTheUserGaveIt)
+{
+    open(sim.stock);
+    choose("新股申购");
+    QTableView *view = panel->tableView_pr_allinone;
+    QHeaderView *h = view->horizontalHeader();
+    TableHeader *header = sim.wm->tableHeaders.value(QStringLiteral("THStockPRIPOStockInfo"));
+    ASSERT_TRUE(header);
+    const QList<ColProperty *> shown = header->getShowColumns();
+    ASSERT_GE(shown.size(), 3);
+    ColProperty *saved = shown.at(0);   // read back from the column file: the user's
+    ColProperty *built = shown.at(1);   // built narrower than its title
+    ColProperty *dragged = shown.at(2);
+    const int savedBefore = saved->width;
+    const int builtBefore = built->width;
+    const int builtWidthBefore = built->builtWidth;
+    // Narrower than their titles, not narrower than a header allows.
+    const int narrow = h->minimumSectionSize() + 2;
+    saved->width = narrow;
+    built->builtWidth = built->width = narrow;
+    ASSERT_GT(h->sectionSizeHint(0), narrow);
+    ASSERT_GT(h->sectionSizeHint(1), narrow);
+
+    // Away and back: the table lays out its columns again.
+    const auto reopen = [this] {
+        choose("新债申购");
+        choose("新股申购");
+        QCoreApplication::processEvents();
+    };
+    reopen();
+    EXPECT_EQ(view->columnWidth(0), narrow) << "the user's width, though below the title";
+    EXPECT_GE(view->columnWidth(1), h->sectionSizeHint(1)) << "a built width never cuts its title";
+    reopen();
+    EXPECT_EQ(saved->width, narrow);
+    EXPECT_EQ(built->width, narrow) << "the title's width is not the user's";
+    EXPECT_FALSE(DeskPanel::userSizedColumns(shown).contains(1));
+
+    // A column the user drags wider is recorded when the table is left.
+    const int from = view->columnWidth(2);
+    lantest::dragSectionEdge(*view, 2, 30);
+    ASSERT_EQ(view->columnWidth(2), from + 30);
+    reopen();
+    EXPECT_EQ(dragged->width, from + 30);
+    EXPECT_EQ(view->columnWidth(2), from + 30);
+
+    saved->width = savedBefore;
+    built->width = builtBefore;
+    built->builtWidth = builtWidthBefore;
+    dragged->width = dragged->builtWidth >= 0 ? dragged->builtWidth : dragged->defaultWidth;
 }
 
 // Last: it moves the account's money and holdings.

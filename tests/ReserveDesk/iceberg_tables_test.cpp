@@ -4,9 +4,12 @@
 
 #include "IB_SecurityListWid.h"
 #include "IB_TaskTables.h"
+#include "IcebergWid.h"
+#include "algo_ticket.h"
 
 #include "ShanghaiClock.h"
 #include "account/BasketField.h"
+#include "common/Util.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "table/MyTableView.h"
 
@@ -19,6 +22,16 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+
+namespace LOZ_SC_Space {
+
+struct IcebergWidTestAccess
+{
+    // In place of the ticket the shell could not load.
+    static void useTicket(IcebergWid *panel, ISubModuleWidSingleOrderInsert *ticket) { panel->m_single = ticket; }
+};
+
+} // namespace LOZ_SC_Space
 
 using namespace LOZ_SC_Space;
 using namespace MYVEILENGINEAPI;
@@ -64,6 +77,60 @@ protected:
                 proxy->setData(proxy->index(r, 0), Qt::Checked, Qt::CheckStateRole);
     }
 };
+
+// A task that could never trade is not made: a volume below the security's
+// smallest order is refused naming it, unless it sells the whole available
+// position, an odd lot the engine sends at once.
+TEST_F(IcebergTables, TheTicketRefusesAVolumeBelowTheSmallestOrder)
+{
+    std::unique_ptr<ISubModuleWid> wid(createIcebergWid(store->getUserDataID(), 38, nullptr));
+    auto *panel = static_cast<IcebergWid *>(wid.get());
+    panel->initContent();
+    ASSERT_TRUE(lantest::waitFor([panel] { return panel->isBuilt(); }, 10000));
+    algotest::StubTicket ticket;
+    IcebergWidTestAccess::useTicket(panel, &ticket);
+    const QString position = Util::GetPositionKey(QStringLiteral("600000_1"), QStringLiteral("A001000010"));
+    struct Case
+    {
+        const char *what;
+        const char *security;
+        char direction;
+        int volume;
+        int available;   // of 600000
+        const char *refusal;   // none: made
+    };
+    const Case cases[] = {
+        {"a buy of 5", "600000", '0', 5, 0, "委托数量5小于最小单笔数量100，请重新输入"},
+        {"a buy of the minimum", "600000", '0', 100, 0, nullptr},
+        {"a buy below a larger minimum", "688001", '0', 150, 0, "委托数量150小于最小单笔数量200，请重新输入"},
+        {"a buy of an odd volume above it", "688001", '0', 201, 0, nullptr},
+        {"a sale of the whole odd lot", "600000", '1', 50, 50, nullptr},
+        {"a sale of more than the odd lot", "600000", '1', 80, 50, nullptr},
+        {"an odd lot out of a larger position", "600000", '1', 50, 300,
+         "委托数量50小于最小单笔数量100，零股只能一次卖出全部可用数量(300)，请重新输入"},
+    };
+    size_t made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        store->setAvailablePosition(position, c.available);
+        ticket.param.SecurityID = QLatin1String(c.security);
+        ticket.param.ExchangeID = '1';
+        ticket.param.DisplayText = ticket.param.SecurityID;
+        ticket.param.Direction = c.direction;
+        ticket.param.Volume = c.volume;
+        seam.infos.clear();
+        panel->slot_SingleOrderInsertBtnClicked();
+        if (c.refusal) {
+            ASSERT_FALSE(seam.infos.isEmpty());
+            EXPECT_EQ(seam.infos.last().text, QString::fromUtf8(c.refusal));
+        } else {
+            ++made;
+            EXPECT_TRUE(seam.infos.isEmpty()) << (seam.infos.isEmpty() ? "" : seam.infos.last().text.toStdString());
+        }
+        EXPECT_EQ(s->getVecMainTask().size(), made);
+    }
+    IcebergWidTestAccess::useTicket(panel, nullptr);
+}
 
 // The automatic start the user sets is Shanghai's on a machine in New York:
 // the task waits before 09:30 Shanghai time and starts at it.

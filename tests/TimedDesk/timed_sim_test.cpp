@@ -241,8 +241,17 @@ TEST_F(TimedSim, TheTicketSchedulesAnOrderThatIsSentAtItsTime)
     auto *volume = ticket->findChild<PriceBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal"));
     auto *time = ticket->findChild<QTimeEdit *>(QStringLiteral("timeEdit_singleOI_ScheduledTime"));
     ASSERT_TRUE(volume && time);
-    volume->setValue(100);
     ServiceScheduledOrder *service = panel->service();
+
+    // A volume the exchange takes in no order: refused, nothing made.
+    volume->setValue(5);
+    time->setTime(QTime(10, 0, 15));
+    seam.infos.clear();
+    panel->slot_SingleOrderInsertBtnClicked();
+    ASSERT_FALSE(seam.infos.isEmpty());
+    EXPECT_EQ(seam.infos.last().text, QStringLiteral("委托数量5小于最小单笔数量100，请重新输入。"));
+    EXPECT_TRUE(service->getVecMainTask().empty());
+    volume->setValue(100);
 
     // The ticket's default time has passed: refused, nothing made.
     time->setTime(QTime(9, 30, 0));

@@ -144,6 +144,12 @@ TEST_F(TrigOrdPanel, TheInsertButtonChecksTheTicketAndTheParametersInOrder)
         {"markup in the code", [&] { ticket->param.SecurityID = QStringLiteral("<i>"); },
          QStringLiteral("无效的证券代码(&lt;i&gt;)，请重新输入\n")},
         {"no volume", [&] { ticket->param.Volume = 0; }, QStringLiteral("无效的委托数量(0)，请重新输入\n")},
+        {"below the smallest order",
+         [&] {
+             store->securities[QStringLiteral("600000_1")].volumeLimit[0] = 100;
+             ticket->param = ticket_("600000", '0', 50);
+         },
+         QStringLiteral("委托数量50小于最小单笔数量100，请重新输入\n")},
         {"TWAP parameters", [&] { s->currentExecParam = MultiAlgoParamTWAPField(); },
          QStringLiteral("无效的报单参数，请重新进行参数设置\n")},
         {"POV parameters", [&] { s->currentExecParam = MultiAlgoParamPOVField(); },

@@ -297,6 +297,33 @@ TEST_F(CloseTest, QuittingClosesModalDialogsTopFirstBeforeSaving)
     flushDeletes();
 }
 
+// A termination request (a system shutdown) is a quit nobody answers: the
+// dialog on screen is cancelled, running tasks hold nothing, every window
+// saves and closes, and no question or message waits for a user.
+TEST_F(CloseTest, AnEndOnTerminationQuitsWithoutAskingAndSavesAsAQuitDoes)
+{
+    ShellStore *a = addAccount(ApiType_Stock);
+    ShellStore *b = addAccount(ApiType_Credit, QStringLiteral("200001"), QStringLiteral("222"));
+    QPointer<Lanterm> wa = openRunning(a, Subwin_Type::Iceberg);
+    QPointer<Lanterm> wb = openWindow(b, false);
+    QSignalSpy saveFiles(wm, &WindowManager::signal_SaveFilesBeforeQuit);
+    auto *dlg = new FramelessFloatDlg(a->getUserDataID(), Subwin_Type::StrategySetting,
+                                      Qt::Dialog | Qt::FramelessWindowHint, wa);
+    wa->addModalDlg(dlg);
+    QTimer::singleShot(0, wm, [this] { wm->endOnTermination(); });
+    EXPECT_EQ(dlg->exec(), int(QDialog::Rejected)) << "the dialog's own loop returns";
+    EXPECT_TRUE(waitFor([&] { flushDeletes(); return !wa && !wb; }, 10000));
+    EXPECT_TRUE(wm->mainWindows.all().isEmpty());
+    EXPECT_TRUE(wm->getReadyToQuit());
+    EXPECT_TRUE(wm->isEndingOnTermination());
+    EXPECT_TRUE(seam.confirms.isEmpty()) << "no question";
+    EXPECT_TRUE(seam.infos.isEmpty()) << "no message";
+    EXPECT_EQ(saveFiles.size(), 1);
+    EXPECT_TRUE(QFile::exists(a->getSubWinJsonFilePath()));
+    EXPECT_TRUE(QFile::exists(b->getSubWinJsonFilePath()));
+    EXPECT_TRUE(QFile::exists(a->getTableHeaderFilePath()));
+}
+
 // ---- floating dialog host
 
 class FloatDlgTest : public MainWindowTest
@@ -389,6 +416,30 @@ TEST_F(FloatDlgTest, ARefusingContentKeepsTheDialogAndAltF4NeverCloses)
     ASSERT_TRUE(dlg);
     EXPECT_FALSE(dlg->close());
     EXPECT_TRUE(dlg->isVisible());
+}
+
+// Escape is the close button: the content is asked, as there, and a dialog
+// it lets go leaves the window's stack of dialogs and goes.
+TEST_F(FloatDlgTest, EscapeClosesAsTheCloseButtonDoes)
+{
+    installDesks(allDesks());
+    Lanterm *w = openWindow(addAccount(ApiType_Stock));
+    QPointer<FramelessFloatDlg> dlg = open(w, Subwin_Type::StrategySetting);
+    QSignalSpy rejected(dlg, &QDialog::rejected);
+    dlg->getSubWid()->setProperty("refuseClose", true);
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    flushDeletes();
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(rejected.size(), 0);
+    EXPECT_EQ(w->modalDlgCount(), 1);
+
+    dlg->getSubWid()->setProperty("refuseClose", false);
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_FALSE(dlg);
+    EXPECT_EQ(rejected.size(), 1);
+    EXPECT_EQ(w->modalDlgCount(), 0);
 }
 
 TEST_F(FloatDlgTest, SizesAndBorderHits)

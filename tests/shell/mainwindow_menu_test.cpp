@@ -441,6 +441,41 @@ TEST_F(MenuTest, ExportWritesTheTooltipOneLinePerRow)
               (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
 }
 
+// The margin account's bar has no formulas to tell: its export writes each
+// figure the bar shows under its title; a bar with no figure yet writes no
+// file and says so.
+TEST_F(MenuTest, ExportOfABarWithoutFormulasWritesItsShownFiguresOrNothing)
+{
+    ShellStore *s = addAccount(ApiType_Credit, QStringLiteral("200001"), QStringLiteral("456"));
+    s->setCreditInfo(true);
+    s->creditInfo.NetAsset = 1250.5;
+    s->creditInfo.TotalDebt = 300;
+    s->creditInfo.MaintenanceRatio = 2.5;
+    s->creditInfo.SecurityMarketValue = 900;
+    s->creditInfo.UsefulMoney = 650.25;
+    s->hasCalc = true;
+    s->creditCalc.totalFloatProfit = -12.5;
+    Lanterm *w = openWindow(s);
+    seam.saveFileAnswer = path(QStringLiteral("credit.csv"));
+    child<QPushButton>(w, "pushButton_mainwindow_monitor_export")->click();
+    EXPECT_TRUE(seam.proposedPath.contains(QStringLiteral("/表格导出/456_两融总资产_"))) << seam.proposedPath.toStdString();
+    const QString written = QTextCodec::codecForName("GBK")->toUnicode(readFile(QStringLiteral("credit.csv")));
+    EXPECT_EQ(written, QStringLiteral("净资产,1250.50\r\n总负债,300.00\r\n维持担保比例,250.00%\r\n总市值,900.00\r\n"
+                                      "可用资金,650.25\r\n持仓浮盈,-12.50\r\n"));
+    ASSERT_FALSE(seam.infos.isEmpty());
+    EXPECT_EQ(seam.infos.last().text, QStringLiteral("数据导出成功，文件已保存！"));
+
+    for (const char *name : {"label_mm_summary1_value", "label_mm_summary2_value", "label_mm_summary3_value",
+                             "label_mm_summary4_value", "label_mm_summary5_value", "label_mm_summary7_value"})
+        child<QLabel>(w, name)->setText(QStringLiteral("-"));
+    seam.proposedPath.clear();
+    seam.saveFileAnswer = path(QStringLiteral("empty.csv"));
+    child<QPushButton>(w, "pushButton_mainwindow_monitor_export")->click();
+    EXPECT_TRUE(seam.proposedPath.isEmpty()) << "no file is offered";
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("empty.csv"))));
+    EXPECT_EQ(seam.infos.last().text, QStringLiteral("资金栏尚无数据，未导出文件。"));
+}
+
 TEST_F(MenuTest, RefreshAcceptsOneClickInThreeSeconds)
 {
     Lanterm *w = openWindow(addAccount(ApiType_Stock));

@@ -5,6 +5,7 @@
 
 #include "TestUserData.h"
 
+#include "account/RealTimeAvlPosCalculator.h"
 #include "account/UserDataManager.h"
 #include "account/UserTDApi.h"
 #include "table/MyStandardTableModel.h"
@@ -105,6 +106,12 @@ public:
     void makeQuoteStale(const QString &key) { stLev1MDReceived.remove(key); }
     // Level-1 subscriptions held for a key.
     int lev1Holders(const QString &key) const { return slLev1MD.value(key, 0); }
+    // What the estimator takes as available of a position key, as a
+    // position answer reports it.
+    void setAvailablePosition(const QString &positionKey, int volume)
+    {
+        pAvlPosCalculator->HandleRspRtnPosition(positionKey, volume);
+    }
 
     RecordingTDApi *trader = nullptr;
     LOZ_SC_Space::StockOrderMap stockOrders;

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTextCodec>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -107,6 +111,22 @@ QString installProgramLibraries(const QString &programFolder)
         }
     }
     return QString();
+}
+
+void dragSectionEdge(QTableView &view, int column, int dx)
+{
+    QHeaderView *h = view.horizontalHeader();
+    QWidget *port = h->viewport();
+    const QPoint edge(h->sectionViewportPosition(column) + h->sectionSize(column) - 1, h->height() / 2);
+    const QPoint to = edge + QPoint(dx, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, edge, port->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(port, &press);
+    QMouseEvent move(QEvent::MouseMove, to, port->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, port->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(port, &release);
 }
 
 } // namespace lantest

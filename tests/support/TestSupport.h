@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class QTableView;
+
 namespace lantest {
 
 // ThreadSanitizer runs threaded code many times slower: a stress test sizes
@@ -57,5 +59,9 @@ QString generalLogPath(const QString &programFolder);
 // libraries (data/api/kpl, data/api/emdapi) stay out: a test links them.
 // Empty when every library is there; otherwise what could not be copied.
 QString installProgramLibraries(const QString &programFolder);
+
+// The user's drag of the right edge of a column's header by dx pixels:
+// press, move and release on the header, as a mouse makes them.
+void dragSectionEdge(QTableView &view, int column, int dx);
 
 } // namespace lantest

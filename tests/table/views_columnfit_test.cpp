@@ -1,12 +1,13 @@
 #include "table/DeskPanelSupport.h"
 #include "table/TableHeader.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -110,22 +111,6 @@ void appendRows(QStandardItemModel &model, int n, int from)
 }
 
 // A drag of the right edge of a section in the header, as the mouse does it.
-void dragSectionEdge(QTableView &view, int column, int dx)
-{
-    QHeaderView *h = view.horizontalHeader();
-    QWidget *port = h->viewport();
-    const QPoint edge(h->sectionViewportPosition(column) + h->sectionSize(column) - 1, h->height() / 2);
-    const QPoint to = edge + QPoint(dx, 0);
-    QMouseEvent press(QEvent::MouseButtonPress, edge, port->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(port, &press);
-    QMouseEvent move(QEvent::MouseMove, to, port->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(port, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, port->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(port, &release);
-}
-
 QString tipAt(QTableView &view, int row, int column)
 {
     const QPoint at = view.visualRect(view.model()->index(row, column)).center();
@@ -189,16 +174,18 @@ TEST(DeskColumnFit, AWidthTheUserSetsStays)
     const int fitted = t.view.columnWidth(1);
     ASSERT_GT(fitted, 80);
     EXPECT_TRUE(DeskPanel::isFittedColumn(&t.view, 1));
+    EXPECT_FALSE(DeskPanel::isUserSizedColumn(&t.view, 1));
 
     // Narrowed below its content: it stays so through new rows, a reset and a
     // resize; the fitter tells its own widths from the user's while it sets them.
     QList<bool> fitterResizing;
     QObject::connect(t.view.horizontalHeader(), &QHeaderView::sectionResized,
                      [&] { fitterResizing << DeskPanel::isFittingColumns(&t.view); });
-    dragSectionEdge(t.view, 1, 50 - fitted);
+    lantest::dragSectionEdge(t.view, 1, 50 - fitted);
     const int narrowed = t.view.columnWidth(1);
     ASSERT_LT(narrowed, fitted);
     EXPECT_FALSE(DeskPanel::isFittedColumn(&t.view, 1)) << "the width is the user's";
+    EXPECT_TRUE(DeskPanel::isUserSizedColumn(&t.view, 1));
     t.addRow(QStringLiteral("海东医药ETF联接基金A类"));
     t.view.resize(880, 300);
     emit t.model.layoutChanged();

@@ -759,7 +759,10 @@ public:
     void loadBasketListFile(BasketReadReport &report);
     bool saveBasketListFile(QString *error);
     QString getStgyTaskFilePath(StrategyType type);
-    bool saveStgyTaskFile(StrategyType type, QString *error);
+    // The engine's tasks with what today's runs of each started one were,
+    // as saveStgyRunStates writes them; without runs (a new trading day,
+    // on which none ran yet) only the header names the state columns.
+    bool saveStgyTaskFile(StrategyType type, QString *error, bool withRuns = true);
     // At the program's end: the task file's lines, as they are, with what
     // the runs of the day of each of its tasks that ran were (TaskDay.h),
     // so that a restart on the day brings them back as they were. Nothing
@@ -1406,8 +1409,9 @@ private:
     void freeStrategyRecords();
     void releaseOwnedRecords();
     // Writes the task file of the engine of the kind, as a desk file of the
-    // program folder or where the user chose; false without that engine.
-    bool writeStgyTasks(StrategyType type, const QString &path, bool programFile, QString *error);
+    // program folder (with the state columns, and the day's runs when asked)
+    // or where the user chose; false without that engine.
+    bool writeStgyTasks(StrategyType type, const QString &path, bool programFile, bool withRuns, QString *error);
     // The same for the baskets (all of them for an id of 0 or less).
     bool writeBaskets(int basketID, const QString &path, bool programFile, QString *error);
 };

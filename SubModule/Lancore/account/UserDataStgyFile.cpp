@@ -98,28 +98,78 @@ QString taskFileName(StrategyType type)
     return Util::ParseStrategyType(type) + QStringLiteral("策略文件");
 }
 
+int algorithmOf(StrategyType type)
+{
+    return type == StrategyType::TWAP ? 1 : type == StrategyType::POV ? 2 : 0;
+}
+
+template <class Api>
+QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> runStatesOf(Api *engine)
+{
+    QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> runs;
+    for (const MYSTRATEGYBASEAPI::MyStrategyField &t : engine->GetVecStrategy())
+        runs.insert(t.StrategyID, engine->GetStrategyRunState(t.StrategyID));
+    return runs;
+}
+
+// The state columns on task lines of their own columns only: the header's
+// names on a first line without a task number, the day's run on each line
+// of a task that started. True when a task line took a run.
+bool appendRunStates(QVector<QStringList> &rows, const QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> &runs,
+                     int algorithm, const QDate &day)
+{
+    bool any = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        QStringList &f = rows[i];
+        if (f.size() != taskLineColumns(algorithm))
+            continue;
+        bool ok = false;
+        const int number = f.at(1).trimmed().toInt(&ok);
+        if (i == 0 && !ok) {
+            f += taskRunStateColumns(nullptr, day);
+            continue;
+        }
+        const auto run = ok ? runs.constFind(number) : runs.constEnd();
+        if (run != runs.constEnd() && run->StartCount > 0) {
+            f += taskRunStateColumns(&*run, day);
+            any = true;
+        }
+    }
+    return any;
+}
+
 } // namespace
 
-bool UserData::writeStgyTasks(StrategyType type, const QString &path, bool programFile, QString *error)
+bool UserData::writeStgyTasks(StrategyType type, const QString &path, bool programFile, bool withRuns,
+                              QString *error)
 {
     if (error)
         error->clear();
     if (path.isEmpty())
         return false;
     QVector<QStringList> rows;
+    QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> runs;
     if (type == StrategyType::TWAP && pTwapApi) {
         static const QStringList twapHeader = header(
             "算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,撤单类型,撤单时间(秒),报单价格,"
             "优化方式,报价优化,价格下限,价格上限,买卖方向,执行模式,报单间隔");
         rows = taskRows(pTwapApi, twapHeader, twapRow);
+        if (programFile && withRuns)
+            runs = runStatesOf(pTwapApi);
     } else if (type == StrategyType::POV && pPovApi) {
         static const QStringList povHeader = header(
             "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),保护限价,"
             "盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向");
         rows = taskRows(pPovApi, povHeader, povRow);
+        if (programFile && withRuns)
+            runs = runStatesOf(pPovApi);
     } else {
         return false;  // no engine of that kind: nothing to write, the old file stays
     }
+    // The program folder's file always carries the states, so that an end
+    // without a last save (a signal, a crash) still finds what the runs were.
+    if (programFile)
+        appendRunStates(rows, runs, algorithmOf(type), LanClock::currentDate());
     QString reason;
     const bool written = programFile ? writeDeskFile(path, TableExport::encode(rows, QLatin1Char(',')), taskFileName(type), &reason)
                                      : TableExport::write(path, rows, QLatin1Char(','), &reason);
@@ -139,7 +189,7 @@ void UserData::writeStgyToFile(StrategyType type, QString path)
 
 bool UserData::writeStgyToFile(StrategyType type, const QString &path, QString *error)
 {
-    return writeStgyTasks(type, path, false, error);
+    return writeStgyTasks(type, path, false, false, error);
 }
 
 QString UserData::getStgyTaskFilePath(StrategyType type)
@@ -151,47 +201,32 @@ QString UserData::getStgyTaskFilePath(StrategyType type)
     return QString();
 }
 
-bool UserData::saveStgyTaskFile(StrategyType type, QString *error)
+bool UserData::saveStgyTaskFile(StrategyType type, QString *error, bool withRuns)
 {
-    return writeStgyTasks(type, getStgyTaskFilePath(type), true, error);
+    return writeStgyTasks(type, getStgyTaskFilePath(type), true, withRuns, error);
 }
 
 bool UserData::saveStgyRunStates(StrategyType type, QString *error)
 {
     if (error)
         error->clear();
-    const int algorithm = type == StrategyType::TWAP ? 1 : type == StrategyType::POV ? 2 : 0;
-    std::vector<MYSTRATEGYBASEAPI::MyStrategyField> tasks;
+    const int algorithm = algorithmOf(type);
     QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> runs;
-    if (algorithm == 1 && pTwapApi) {
-        for (const MYSTRATEGYBASEAPI::MyStrategyField &t : pTwapApi->GetVecStrategy())
-            runs.insert(t.StrategyID, pTwapApi->GetStrategyRunState(t.StrategyID));
-    } else if (algorithm == 2 && pPovApi) {
-        for (const MYSTRATEGYBASEAPI::MyStrategyField &t : pPovApi->GetVecStrategy())
-            runs.insert(t.StrategyID, pPovApi->GetStrategyRunState(t.StrategyID));
-    } else {
+    if (algorithm == 1 && pTwapApi)
+        runs = runStatesOf(pTwapApi);
+    else if (algorithm == 2 && pPovApi)
+        runs = runStatesOf(pPovApi);
+    else
         return false;
-    }
     const QStringList lines = readStgyTaskFile(type);
     if (lines.isEmpty())
         return false;
     const QDate day = LanClock::currentDate();
     QVector<QStringList> rows;
-    bool any = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        QStringList f = takeTaskRunState(lines.at(i), algorithm, day, nullptr).split(QLatin1Char(','));
-        bool ok = false;
-        const int number = f.size() > 1 ? f.at(1).trimmed().toInt(&ok) : 0;
-        const auto run = ok ? runs.constFind(number) : runs.constEnd();
-        if (i == 0 && !ok && f.size() == taskLineColumns(algorithm)) {
-            f += taskRunStateColumns(nullptr, day);
-        } else if (run != runs.constEnd() && run->StartCount > 0 && f.size() == taskLineColumns(algorithm)) {
-            f += taskRunStateColumns(&*run, day);
-            any = true;
-        }
-        rows.append(f);
-    }
-    if (!any)
+    rows.reserve(lines.size());
+    for (const QString &line : lines)
+        rows.append(takeTaskRunState(line, algorithm, day, nullptr).split(QLatin1Char(',')));
+    if (!appendRunStates(rows, runs, algorithm, day))
         return true;
     QString reason;
     if (writeDeskFile(getStgyTaskFilePath(type), TableExport::encode(rows, QLatin1Char(',')), taskFileName(type),

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #ifdef Q_OS_WIN
@@ -178,6 +179,16 @@ void FramelessFloatDlg::closeThisDialog()
     }
     deleteLater();
     reject();
+}
+
+void FramelessFloatDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        on_pushButton_subwin_close_clicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FramelessFloatDlg::closeEvent(QCloseEvent *event)

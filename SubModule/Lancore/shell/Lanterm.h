@@ -135,6 +135,10 @@ protected:
     bool beginSummaryRefresh(bool force);
     // Sets a summary value label's text colour.
     static void setValueColour(QLabel *label, const QColor &colour);
+    // What the summary bar's export writes: the figures with their formulas
+    // where the help button tells them (its tip, a line a row), else each
+    // shown group's title and value; none before any figure came.
+    QVector<QStringList> summaryExportRows() const;
 
     Ui_Lanterm *ui = nullptr;
     UserData *userData = nullptr;

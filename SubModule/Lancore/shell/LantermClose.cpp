@@ -50,7 +50,9 @@ void Lanterm::closeEvent(QCloseEvent *event)
         return;
     }
     WindowManager *wm = WindowManager::instance();
-    const QSet<int> ownRunning = layout ? layout->CheckSubwinsTaskRunning() : QSet<int>();
+    // Asked to end (a system shutdown): nothing is asked and nothing holds.
+    const bool ending = wm->isEndingOnTermination();
+    const QSet<int> ownRunning = layout && !ending ? layout->CheckSubwinsTaskRunning() : QSet<int>();
     if (!ownRunning.isEmpty()) {
         wm->popupMsgBoxInfo(runningTasksText(QStringLiteral("有任务仍在执行中无法退出，请先停止所有任务。"), ownRunning),
                             this, QString());
@@ -66,8 +68,9 @@ void Lanterm::closeEvent(QCloseEvent *event)
         closeAllModalDlg();
         saveLayoutAndColumns();
         // A further window closing as the program ends: the loop that would
-        // show a failed save's message is about to stop.
-        if (wm->getReadyToQuit())
+        // show a failed save's message is about to stop. At a termination
+        // nobody is there to answer it; the log keeps it.
+        if (wm->getReadyToQuit() && !ending)
             showWaitingFileMessages(this);
         disconnect(wm, &WindowManager::signalUpdateInvestorIDList, this, &Lanterm::slot_UpdateInvestorIDList);
         wm->mainWindows.remove(this);
@@ -81,13 +84,13 @@ void Lanterm::closeEvent(QCloseEvent *event)
     QSet<int> running;
     QMap<int, QStringList> unrestored;
     for (Lanterm *w : wm->mainWindows.all()) {
-        if (!w || !w->layout)
+        if (ending || !w || !w->layout)
             continue;
         running |= w->layout->CheckSubwinsTaskRunning();
         mergeTasks(unrestored, w->layout->CheckSubwinsUnrestoredTasks());
     }
     for (UserData *ud : UserDataManager::instance()->vecUserData) {
-        if (!ud)
+        if (ending || !ud)
             continue;
         running |= ServiceStrategyBase::runningTaskKinds(ud->getUserDataID());
         mergeTasks(unrestored, ServiceStrategyBase::unrestoredTasksOf(ud->getUserDataID()));
@@ -100,7 +103,7 @@ void Lanterm::closeEvent(QCloseEvent *event)
         return;
     }
 
-    if (!continueToClose(unrestored)) {
+    if (!ending && !continueToClose(unrestored)) {
         wm->setReadyToQuit(false);
         event->ignore();
         isQuitRequested = false;
@@ -111,7 +114,8 @@ void Lanterm::closeEvent(QCloseEvent *event)
     wm->setReadyToQuit(true);
     saveLayoutAndColumns();
     emit wm->signal_SaveFilesBeforeQuit();
-    showWaitingFileMessages(this);
+    if (!ending)
+        showWaitingFileMessages(this);
     // The others get their close events before this window leaves the
     // list, so each still closes alone and saves its own files.
     for (Lanterm *w : wm->mainWindows.all()) {

@@ -559,11 +559,11 @@ void Lanterm::on_pushButton_mainwindow_monitor_refresh_clicked()
 
 void Lanterm::on_pushButton_mainwindow_monitor_export_clicked()
 {
-    QVector<QStringList> rows;
-    const QStringList lines = ui->pushButton_mainwindow_monitor_help->toolTip().split(QLatin1Char('\n'));
-    rows.reserve(lines.size());
-    for (const QString &line : lines)
-        rows.append(QStringList{line});
+    QVector<QStringList> rows = summaryExportRows();
+    if (rows.isEmpty()) {
+        WindowManager::instance()->popupMsgBoxInfo(QStringLiteral("资金栏尚无数据，未导出文件。"), this);
+        return;
+    }
     const QString baseName = (userData ? userData->getDefaultInvestorID() : QString()) + QLatin1Char('_')
                              + Util::ParseApiTypeCN(apiType) + QStringLiteral("总资产");
     WindowManager::instance()->exportToFile(baseName, rows, this);

@@ -96,6 +96,29 @@ bool Lanterm::beginSummaryRefresh(bool force)
     return true;
 }
 
+QVector<QStringList> Lanterm::summaryExportRows() const
+{
+    QVector<QStringList> rows;
+    const QString tip = ui->pushButton_mainwindow_monitor_help->toolTip();
+    if (!tip.isEmpty()) {
+        for (const QString &line : tip.split(QLatin1Char('\n')))
+            rows.append(QStringList{line});
+        return rows;
+    }
+    for (int i = 1; i <= 8; ++i) {
+        const Group g = group(ui, i);
+        const QString value = g.value->text().trimmed();
+        // A group shows the design's dash until its first figure.
+        if (g.widget->isHidden() || value.isEmpty() || value == QLatin1String("-"))
+            continue;
+        QString title = g.title->text().trimmed();
+        if (title.endsWith(QLatin1Char(':')) || title.endsWith(QChar(0xFF1A)))
+            title.chop(1);
+        rows.append(QStringList{title, value});
+    }
+    return rows;
+}
+
 void Lanterm::setValueColour(QLabel *label, const QColor &colour)
 {
     QPalette p = label->palette();

@@ -16,10 +16,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QWidget>
 
 #include <climits>
@@ -145,6 +147,36 @@ void WindowManager::setReadyToQuit(bool value)
 bool WindowManager::quitting()
 {
     return readyToQuit.load();
+}
+
+void WindowManager::endOnTermination()
+{
+    if (endingOnTermination)
+        return;
+    endingOnTermination = true;
+    LogDetail(QStringLiteral("收到结束请求，程序保存后退出"), LogLevel::warn);
+    // A dialog's own loop returns only once the dialog is gone: each pass
+    // cancels the top one (also one opened later, nobody is there to answer
+    // it), and the quit is asked for once none is left.
+    auto *pass = new QTimer(this);
+    pass->setInterval(20);
+    auto asked = std::make_shared<bool>(false);
+    connect(pass, &QTimer::timeout, this, [this, asked] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else if (!modal->close())
+                modal->hide();
+            return;
+        }
+        const QVector<Lanterm *> windows = mainWindows.all();
+        if (*asked || windows.isEmpty() || !windows.first())
+            return;
+        // The first window's quit closes the others.
+        *asked = true;
+        QMetaObject::invokeMethod(windows.first(), "slot_action_quitapp", Qt::QueuedConnection);
+    });
+    pass->start();
 }
 
 bool WindowManager::getDetailedLog() const

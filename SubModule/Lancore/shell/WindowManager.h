@@ -74,6 +74,13 @@ public:
     // none. Any thread: it never reaches for the instance, which the GUI
     // thread makes and deletes.
     static bool quitting();
+    // The end a termination request (SIGTERM, as a system shutdown sends
+    // it) asks for: a confirmed quit without its questions. Every dialog is
+    // cancelled, top first, then the main windows close and save what a
+    // quit saves; tasks still running end as they do when their desks go
+    // (an algorithm's comes back paused). Asked again, nothing more happens.
+    void endOnTermination();
+    bool isEndingOnTermination() const { return endingOnTermination; }
     bool getDetailedLog() const;
     void setDetailedLog(bool value);
     AppLanguage getAppLanguage() const;
@@ -401,6 +408,7 @@ private:
     std::shared_ptr<spdlog::logger> loggerGridOrd;
     std::shared_ptr<spdlog::logger> loggerIceberg;
     std::shared_ptr<spdlog::logger> loggerTrigOrd;
+    bool endingOnTermination = false;
     // The strategy channels are created once per run.
     bool strategyLogInitDone = false;
     bool compCondLogInitDone = false;

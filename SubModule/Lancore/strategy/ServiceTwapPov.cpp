@@ -62,6 +62,9 @@ QStringList ServiceTwapPov::unrestoredTasks()
             saved.insert(line.section(QLatin1Char(','), 1, 1).trimmed().toInt());
         for (const MYSTRATEGYBASEAPI::MyStrategyField &t : tasks) {
             const bool paused = t.Status == -4 || t.Status == -5;
+            // A task without slices is none the panel shows, nor can it run.
+            if (engine->GetStrategySlices(t.StrategyID).empty())
+                continue;
             if ((paused || t.Status == 0) && !saved.contains(t.StrategyID))
                 lost << QStringLiteral("%1 #%2 %3(%4)")
                             .arg(type == StrategyType::TWAP ? QStringLiteral("TWAP") : QStringLiteral("POV"))

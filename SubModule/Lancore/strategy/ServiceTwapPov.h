@@ -29,7 +29,8 @@ public:
 
     int taskWindowKind() const override;
     // Tasks that wait unstarted or are paused and that the account's task
-    // file does not hold: "TWAP #8 SZ000001(暂停)".
+    // file does not hold, those the panel shows (with slices):
+    // "TWAP #8 SZ000001(暂停)".
     QStringList unrestoredTasks() override;
 };
 

@@ -3,6 +3,7 @@
 // look-ups, the strategy services they embed, the id filter's text, the
 // deferred font scaling, the outline cursor and the export rows of a view.
 #include "common/LancoreExport.h"
+#include "table/ColumnFitter.h"
 
 #include <QEvent>
 #include <QString>
@@ -70,21 +71,6 @@ LANCORE_EXPORT void scaleFonts(QWidget *root, double ratio);
 // the panel). Quick calls scale in turn.
 LANCORE_EXPORT void scheduleFontScale(QWidget *panel, int *current, int factor);
 
-// Columns of a record table as wide as their rows need, up to `cap` pixels:
-// a column narrower than its cells grows to them when rows come or change in
-// sight, the model is reset or re-sorted, or the view is shown or resized;
-// what is measured is the new rows, those in sight and, on new content, a
-// few beyond, never the whole table; scrolling measures nothing. A text wider than the cap leaves
-// the column as it is and shows cut, its whole text in the cell's tip. None
-// shrinks; columns in `keep` (logical indexes) and those the user sizes keep
-// their width. Called again after setModel it follows the new model.
-LANCORE_EXPORT void fitColumnsToContent(QTableView *view, int cap = 240, const QList<int> &keep = {});
-// Whether the fitter of the view is setting a width now: a width it sets is
-// no width of the user's to record.
-LANCORE_EXPORT bool isFittingColumns(const QTableView *view);
-// Whether a column's width is the one the fitter gave it (the user has not
-// sized it since): such a width is not read back as the user's.
-LANCORE_EXPORT bool isFittedColumn(const QTableView *view, int logicalIndex);
 // Logical indexes (the first of the columns at firstColumn) of the columns
 // whose width is not the one their table is built with: widths the user
 // gave, read back from the column file, which the fitter keeps.

@@ -188,11 +188,11 @@ TEST_F(VeilEnginePriceVolumeTest, VolumesThatCannotBeMade)
     };
     const Case cases[] = {
         {"no money", '0', 1000, 0.0, 0, " CalcInsertVolume预估可用资金不足(0.000000)", false},
-        {"money for less than the minimum", '0', 1000, 500.0, 0, " CalcInsertVolume预估委托数量49小于最小单笔数量100", false},
+        {"money for less than the minimum", '0', 1000, 500.0, 0, " CalcInsertVolume预估委托数量49小于最小单笔数量100", true},
         {"no position", '1', 1000, 0, 0, " CalcInsertVolume预估可用持仓数量为0(0)", false},
         {"remainder below the minimum, position larger", '1', 60, 0, 500,
-         " CalcInsertVolume预估委托数量小于单笔最小报单数量且小于可用数量", false},
-        {"short sell of less than the minimum", 'j', 60, 0, 0, " CalcInsertVolume预估委托数量60小于最小单笔数量100", false},
+         " CalcInsertVolume预估委托数量小于单笔最小报单数量且小于可用数量", true},
+        {"short sell of less than the minimum", 'j', 60, 0, 0, " CalcInsertVolume预估委托数量60小于最小单笔数量100", true},
         {"no direction", 'x', 1000, 1e8, 0, " CalcInsertVolume校验买卖方向无效", true},
     };
     for (const Case &c : cases) {
