@@ -116,8 +116,10 @@ TEST_F(OptionChain, ALoginOnALaterDayQueriesTheDaysOrdersAndTrades)
     ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
     store->slot_RtnOrder(order("1", '3'), false);
     EXPECT_EQ(logInOn("20270104"), QStringLiteral("OK")) << "the same day resumes";
+    EXPECT_TRUE(orders().contains(QStringLiteral("1"))) << "and keeps the day's orders";
     store->slot_RtnOrder(order("2", '3'), false);
     EXPECT_EQ(logInOn("20270105"), QStringLiteral("获取当日委托记录...")) << "a later day queries again";
+    EXPECT_TRUE(orders().isEmpty()) << "the day before's orders are none of the new day's";
 }
 
 // A whole login against the simulated broker: every step, its progress and
