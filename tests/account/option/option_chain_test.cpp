@@ -177,6 +177,26 @@ protected:
         OptionChain::TearDown();
         kplsim::Control::reset();
     }
+    // A limit order to open a Shanghai contract, on the account's Shanghai shareholder.
+    static CMIRUMkplSPInputOrderField openOrder(const char *code, char direction, double price, int volume,
+                                                const char *investor = kInvestor,
+                                                const char *shareholder = kShareholderSH)
+    {
+        CMIRUMkplSPInputOrderField o{};
+        o.ExchangeID = '1';
+        std::strcpy(o.InvestorID, investor);
+        std::strcpy(o.ShareholderID, shareholder);
+        std::strcpy(o.SecurityID, code);
+        o.Direction = direction;
+        o.OffsetFlag = '0';
+        o.HedgeFlag = '1';
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        o.LimitPrice = price;
+        o.VolumeTotalOriginal = volume;
+        return o;
+    }
     void logIn()
     {
         store->initTDApi();
@@ -214,19 +234,7 @@ TEST_F(OptionLogin, TheChainRunsToOK)
     EXPECT_EQ(store->vGetAvailablePositionByKey(netKey("10000002")), -2);
 
     // An order, its trade and the tick that shows them.
-    CMIRUMkplSPInputOrderField o{};
-    o.ExchangeID = '1';
-    std::strcpy(o.InvestorID, kInvestor);
-    std::strcpy(o.ShareholderID, kShareholderSH);
-    std::strcpy(o.SecurityID, "10000001");
-    o.Direction = '0';
-    o.OffsetFlag = '0';
-    o.HedgeFlag = '1';
-    o.OrderPriceType = '2';
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.LimitPrice = 0.1;
-    o.VolumeTotalOriginal = 2;
+    CMIRUMkplSPInputOrderField o = openOrder("10000001", '0', 0.1, 2);
     ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1, 50, 50));
     int id = 0;
     ASSERT_EQ(store->reqOrderInsert(&o, id), 0);
@@ -267,19 +275,7 @@ TEST_F(OptionLogin, OneRefreshAfterAFillShowsItInThePositionsAndTheAccountFigure
     const double marginBefore = funds->CurrMargin;
 
     // 卖开仓 of one more put.
-    CMIRUMkplSPInputOrderField o{};
-    o.ExchangeID = '1';
-    std::strcpy(o.InvestorID, kInvestor);
-    std::strcpy(o.ShareholderID, kShareholderSH);
-    std::strcpy(o.SecurityID, "10000002");
-    o.Direction = '1';
-    o.OffsetFlag = '0';
-    o.HedgeFlag = '1';
-    o.OrderPriceType = '2';
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.LimitPrice = 0.05;
-    o.VolumeTotalOriginal = 1;
+    CMIRUMkplSPInputOrderField o = openOrder("10000002", '1', 0.05, 1);
     int id = 0;
     ASSERT_EQ(store->reqOrderInsert(&o, id), 0);
     ASSERT_TRUE(lantest::waitFor([&] {
@@ -347,19 +343,8 @@ TEST_F(OptionLogin, ACounterRefusalIsShownAsOneAfterARestart)
 {
     logIn();
     ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
-    CMIRUMkplSPInputOrderField o{};
-    o.ExchangeID = '1';
-    std::strcpy(o.InvestorID, kInvestor);
-    std::strcpy(o.ShareholderID, kShareholderSH);
-    std::strcpy(o.SecurityID, "10000001");
-    o.Direction = '0';
-    o.OffsetFlag = '0';
-    o.HedgeFlag = '1';
+    CMIRUMkplSPInputOrderField o = openOrder("10000001", '0', 0.1, 1);
     o.OrderPriceType = '4'; // no option price type
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.LimitPrice = 0.1;
-    o.VolumeTotalOriginal = 1;
     QSignalSpy answered(store, &UserData::signal_RspOrderInsert);
     int id = 0;
     ASSERT_EQ(store->reqOrderInsert(&o, id), 0);
@@ -406,22 +391,9 @@ protected:
         OptionLogin::TearDown();
         kplsim::Control::setClockAt(10, 0);
     }
-    // A limit buy to open of the contract, on the account's Shanghai shareholder.
     void buyOpen(const char *code, double price, int volume)
     {
-        CMIRUMkplSPInputOrderField o{};
-        o.ExchangeID = '1';
-        std::strcpy(o.InvestorID, kDemoInvestor);
-        std::strcpy(o.ShareholderID, kDemoShareholderSH);
-        std::strcpy(o.SecurityID, code);
-        o.Direction = '0';
-        o.OffsetFlag = '0';
-        o.HedgeFlag = '1';
-        o.OrderPriceType = '2';
-        o.TimeCondition = '3';
-        o.VolumeCondition = '1';
-        o.LimitPrice = price;
-        o.VolumeTotalOriginal = volume;
+        CMIRUMkplSPInputOrderField o = openOrder(code, '0', price, volume, kDemoInvestor, kDemoShareholderSH);
         int id = 0;
         EXPECT_EQ(store->reqOrderInsert(&o, id), 0);
     }
