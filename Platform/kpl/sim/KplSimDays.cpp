@@ -115,11 +115,6 @@ struct DayRows {
 // A closed day's file in the flow folder: written once, at the roll.
 constexpr size_t kMaxHistoryBytes = size_t(64) << 20;
 
-std::string historyName(const std::string& investorId, const std::string& day)
-{
-    return "history_" + fileNamePart(investorId) + "_" + day + ".json";
-}
-
 // The days the folder keeps closes of for the investor.
 std::set<std::string> historyDaysIn(const std::string& folder, const std::string& investorId)
 {
@@ -147,7 +142,7 @@ bool writeHistory(const std::string& folder, const std::string& investorId, cons
     const QJsonObject root{{"day", QString::fromStdString(day)}, {"sections", sections}};
     const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
     std::string why;
-    const bool ok = marketday::writeInFolder(folder, historyName(investorId, day), bytes, &why);
+    const bool ok = marketday::writeInFolder(folder, marketday::historyFileName(investorId, day), bytes, &why);
     if (!ok)
         qWarning("closed day %s of investor %s cannot be kept in %s (%s): it is kept in memory for this run",
                  day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
@@ -160,7 +155,8 @@ QJsonObject readHistory(const std::string& folder, const std::string& investorId
     std::string bytes;
     std::string why = "not a closed day's file";
     const auto state =
-        lanos::FileState(marketday::readInFolder(folder, historyName(investorId, day), kMaxHistoryBytes, &bytes, &why));
+        lanos::FileState(marketday::readInFolder(folder, marketday::historyFileName(investorId, day),
+                                                 kMaxHistoryBytes, &bytes, &why));
     QJsonParseError pe{};
     const QJsonDocument doc = state == lanos::FileState::Regular
                                   ? QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe)
