@@ -1432,51 +1432,26 @@ TEST_F(CounterDays, AStartRemovesWhatWritesOfClosedDaysCutShortLeftAndNothingEls
     const QByteArray friday = closed.readAll();
     closed.close();
 
-    enum Kind { Regular, Folder, Link };
-    const struct {
-        const char* name;
-        Kind kind;
-        bool removed;
-    } cases[] = {
-        {"history_910001_20270108.json.Ab3xZ9", Regular, true},
-        {"history_%C4%E3_20270107.json.000000", Regular, true},   // another investor's, the id escaped
-        {"history_910001_20270108.json.Ab3xZ", Regular, false},     // five letters
-        {"history_910001_20270108.json.Ab3-Z9", Regular, false},
-        {"history__20270108.json.Ab3xZ9", Regular, false},          // nobody's
-        {"history_9100-1_20270108.json.Ab3xZ9", Regular, false},    // a sign the counter escapes
-        {"history_%c4_20270108.json.Ab3xZ9", Regular, false},       // no escape it writes
-        {"history_%C_20270108.json.Ab3xZ9", Regular, false},
-        {"history_910001_2027010.json.Ab3xZ9", Regular, false},     // no day
-        {"history_910001_20270108.txt.Ab3xZ9", Regular, false},
-        {"history_910001_20270108.json.Folder", Folder, false},
-        {"history_910001_20270108.json.Linked", Link, false},
+    const FolderEntry cases[] = {
+        {"history_910001_20270108.json.Ab3xZ9", FolderEntry::Regular, true},
+        {"history_%C4%E3_20270107.json.000000", FolderEntry::Regular, true},   // another investor's, the id escaped
+        {"history_910001_20270108.json.Ab3xZ", FolderEntry::Regular, false},     // five letters
+        {"history_910001_20270108.json.Ab3-Z9", FolderEntry::Regular, false},
+        {"history__20270108.json.Ab3xZ9", FolderEntry::Regular, false},          // nobody's
+        {"history_9100-1_20270108.json.Ab3xZ9", FolderEntry::Regular, false},    // a sign the counter escapes
+        {"history_%c4_20270108.json.Ab3xZ9", FolderEntry::Regular, false},       // no escape it writes
+        {"history_%C_20270108.json.Ab3xZ9", FolderEntry::Regular, false},
+        {"history_910001_2027010.json.Ab3xZ9", FolderEntry::Regular, false},     // no day
+        {"history_910001_20270108.txt.Ab3xZ9", FolderEntry::Regular, false},
+        {"history_910001_20270108.json.Folder", FolderEntry::Folder, false},
+        {"history_910001_20270108.json.Linked", FolderEntry::Link, false},
     };
     const QString target = m_data.path() + QStringLiteral("/elsewhere.json");
-    {
-        QFile f(target);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    for (const auto& c : cases) {
-        const QString path = m_stockFlow.path() + QLatin1Char('/') + QLatin1String(c.name);
-        if (c.kind == Folder) {
-            ASSERT_TRUE(QDir().mkpath(path));
-        } else if (c.kind == Link) {
-            ASSERT_TRUE(QFile::link(target, path));
-        } else {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(friday.left(friday.size() / 2));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(makeEntries(m_stockFlow.path(), cases, target, friday.left(friday.size() / 2)));
 
     ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
     stock();
-    for (const auto& c : cases) {
-        struct stat st{};
-        const QByteArray path = (m_stockFlow.path() + QLatin1Char('/') + QLatin1String(c.name)).toLocal8Bit();
-        EXPECT_EQ(c.removed, ::lstat(path.constData(), &st) != 0) << c.name;
-    }
-    EXPECT_TRUE(QFile::exists(target));
+    expectCleanedUp(m_stockFlow.path(), cases, target);
     ASSERT_TRUE(closed.open(QIODevice::ReadOnly));
     EXPECT_EQ(friday, closed.readAll()) << "the day's own file stays as it was";
     EXPECT_EQ(1, history("910001", "capital").size());
