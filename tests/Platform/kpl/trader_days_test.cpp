@@ -1458,3 +1458,98 @@ TEST_F(CounterDays, AStartRemovesWhatWritesOfClosedDaysCutShortLeftAndNothingEls
 }
 
 } // namespace
+
+namespace {
+
+// A day that closes while records of it wait for a full disk keeps them:
+// they still go to that day's journal, at the next request or login, and
+// the day's close is kept in the folder only once its journal holds the
+// whole day, so a restart carries what the journal holds and closes the
+// day with the same figures.
+//
+// Hand figures: 910001 has 100,000.00 and a bank of 50,000.00, 1,000 of
+// 600100. Friday buys 1,000 @ 10.00 (10,005.00) and rests three buys of
+// 200 @ 9.00 (1,805.00 each) that fill on the full disk: 84,580.00 and
+// 2,600 shares. Monday takes 777 from the bank: 85,357.00, a bank of
+// 49,223.00. Without the three fills Friday ends at 89,995.00 and 2,000.
+TEST_F(CounterDays, ADayClosedWhileItsRecordsWaitKeepsThemAndItsCloseFollowsItsJournal)
+{
+    enum Then { NextRequest, NewLogin, ProcessEnds };
+    const struct {
+        const char* what;
+        Then then;
+    } cases[] = {{"room again for the next request", NextRequest},
+                 {"room again for a new login of the process", NewLogin},
+                 {"the process ends before there is room", ProcessEnds}};
+    const QString fridayClose = m_stockFlow.path() + QStringLiteral("/history_910001_20270108.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SmallDisk disk(1 << 20, false);
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        StockClient* s = &stock();
+        EXPECT_EQ(0, buy(*s, 10.00, 1000));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(0, buy(*s, 9.00, 200));
+        ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 1));
+        SmallDisk::setFree(0);
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.00, 100000, 100000));
+        ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 4));
+
+        // The counter rolls into Monday while Friday's fills wait.
+        m_clock.at(2027, 1, 11);
+        kplsim::Core::instance().tradingDay();
+        EXPECT_EQ(kplsim::kErrJournalUnwritable, stockBank(*s, '7', 777)) << "Friday's records come first";
+        EXPECT_EQ(QStringLiteral("流水无法写入:磁盘空间不足,暂停接受新委托和转账"),
+                  s->log.events("OnRspTransferFund").back().errorMsg);
+        EXPECT_FALSE(QFile::exists(fridayClose)) << "no close is kept before its journal is whole";
+        EXPECT_EQ(1, history("910001", "capital").size());
+        EXPECT_NEAR(84580.00, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(2600, holding("910001").volume);
+
+        if (c.then == ProcessEnds) {
+            // The fills never reached the disk: the restart takes Friday back
+            // as its journal has it and closes it from there again.
+            quit();
+            SmallDisk::setFree(1 << 20);
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+            stock();
+            EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+            EXPECT_NEAR(89995.00, money("910001", "bankpw").available, 1e-6);
+            EXPECT_EQ(2000, holding("910001").volume);
+            const auto fund = column("910001", "capital", "TradingDay", "20270108", "CustomerFund");
+            ASSERT_EQ(1u, fund.size());
+            EXPECT_NEAR(89995.00, fund[0], 1e-6) << "Friday's close is the one the day carried";
+            EXPECT_TRUE(QFile::exists(fridayClose));
+            quit();
+            continue;
+        }
+        if (c.then == NewLogin) {
+            quit();
+            SmallDisk::setFree(1 << 20);
+            s = &stock();
+            EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+            EXPECT_TRUE(QFile::exists(fridayClose)) << "the login wrote what Friday lacked";
+        } else {
+            SmallDisk::setFree(1 << 20);
+        }
+        EXPECT_EQ(0, stockBank(*s, '7', 777));
+        EXPECT_TRUE(QFile::exists(fridayClose));
+        const Money live = money("910001", "bankpw");
+        EXPECT_NEAR(85357.00, live.available, 1e-6);
+        EXPECT_NEAR(49223.00, live.bank, 1e-6);
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+        EXPECT_EQ(4, closed.value("trades").toArray().size());
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+        stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        const Money back = money("910001", "bankpw");
+        EXPECT_NEAR(live.available, back.available, 1e-6);
+        EXPECT_NEAR(live.bank, back.bank, 1e-6);
+        EXPECT_EQ(2600, holding("910001").volume);
+        EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001"));
+        quit();
+    }
+}
+
+} // namespace
