@@ -1553,3 +1553,58 @@ TEST_F(CounterDays, ADayClosedWhileItsRecordsWaitKeepsThemAndItsCloseFollowsItsJ
 }
 
 } // namespace
+
+namespace {
+
+// A day that rolls while nobody is logged in: its close is kept at once
+// when the journal holds all of the day, and what came after the logout (a
+// resting buy that filled) goes to that day's journal at the next login,
+// the close after it; a restart has the live figures either way.
+//
+// Hand figures: 910001 has 100,000.00 and 1,000 of 600100; a buy of 100 @
+// 10.00 fills at once (1,005.00), a buy of 200 @ 9.00 rests (1,805.00).
+TEST_F(CounterDays, ADayRolledAfterTheLogoutKeepsWhatCameMeanwhile)
+{
+    const struct {
+        const char* what;
+        double price;
+        int volume;
+        double available;
+        int held;
+    } cases[] = {{"nothing comes after the logout", 10.00, 100, 98995.00, 1100},
+                 {"a resting buy fills after the logout", 9.00, 200, 98195.00, 1200}};
+    const QString fridayClose = m_stockFlow.path() + QStringLiteral("/history_910001_20270108.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool fillsLater = c.price < 10.00;
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        {
+            StockClient& s = stock();
+            EXPECT_EQ(0, buy(s, c.price, c.volume));
+            if (!fillsLater)
+                ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+        }
+        quit();
+        if (fillsLater) {
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.00, 100000, 100000));
+            ASSERT_TRUE(lantest::waitFor([] { return !kplsim::TraderEngine::instance().trades("910001").empty(); }));
+        }
+        m_clock.at(2027, 1, 11);
+        kplsim::Core::instance().tradingDay();
+        EXPECT_EQ(!fillsLater, QFile::exists(fridayClose)) << "a close is kept over a whole journal only";
+        stock();
+        EXPECT_TRUE(QFile::exists(fridayClose));
+        EXPECT_NEAR(c.available, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(c.held, holding("910001").volume);
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+        stock();
+        EXPECT_NEAR(c.available, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(c.held, holding("910001").volume);
+        EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001"));
+        quit();
+    }
+}
+
+} // namespace
