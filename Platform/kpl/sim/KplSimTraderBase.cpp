@@ -28,6 +28,7 @@ void TraderBase::shutdown()
     saveMarket();
     TraderEngine::instance().detach(this);
     m_session.stop();
+    keepClosedDays(investorId());
     JournalLeft left;
     {
         std::lock_guard<std::mutex> g(m_mutex);
@@ -129,7 +130,7 @@ bool TraderBase::journalRefuses(MIRUKPL::RspInfoBody& e, long long bytes)
         std::lock_guard<std::mutex> g(m_mutex);
         if (closedWaiting) {
             room = FlowJournal::Room::Unwritable;
-            error = m_closedJournal.writeError();
+            error = m_closedJournal.writeError() ? m_closedJournal.writeError() : m_journal.writeError();
         } else {
             room = m_journal.room(m_owedRecords * FlowJournal::kReturnBytes + bytes);
             error = m_journal.writeError();
@@ -500,6 +501,9 @@ void TraderBase::logout()
         m_drainPosted = false;
     }
     saveMarket();
+    // A roll the session had no turn for yet still keeps the closes its
+    // journal holds whole.
+    keepClosedDays(investorId());
     JournalLeft left;
     {
         std::lock_guard<std::mutex> g(m_mutex);
@@ -554,11 +558,18 @@ bool TraderBase::keepClosedDays(const std::string& investorId)
         int from = 0;
         {
             std::lock_guard<std::mutex> g(m_mutex);
-            // A session that keeps no journal writes none; the day the
-            // journal is still on waits there.
-            if (!m_journal.isOpen() || m_journal.day() <= day)
+            // A session that keeps no journal writes none.
+            if (!m_journal.isOpen() || m_journal.day() < day)
                 break;
-            whole = day == m_leftDay && m_leftRecords >= records;
+            if (m_journal.day() == day) {
+                // Not moved on yet: the day's own journal holds it once
+                // what the session was handed is written.
+                if (!m_journal.flush() || m_journal.written() < records)
+                    return false;
+                whole = true;
+            } else {
+                whole = day == m_leftDay && m_leftRecords >= records;
+            }
             if (!whole) {
                 if (m_closedJournal.day() != day)
                     m_closedJournal.open(day, investorId);
