@@ -5,7 +5,8 @@
 // before it, and the program's own exit work follows; a beat that reaches
 // the listener after its destructor ends the process with 3.
 //
-// child <data file> <flow folder> <ms to tick>; prints "ticked <quotes>".
+// child <data file> <flow folder> <ms to tick, and until a quote came>; prints
+// "ticked <quotes>".
 
 #include "KplSimControl.h"
 #include "KplSimText.h"
@@ -158,6 +159,10 @@ int main(int argc, char** argv)
         trader->ReqOrderInsert(&o, 10 + i);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
+    // On a loaded machine the market's thread may not have had its turn yet:
+    // the exit has to come while it ticks.
+    for (int i = 0; i < 20000 && g_sentinel.quotes == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::printf("ticked %ld\n", g_sentinel.quotes.load());
     std::fflush(stdout);
     return 0;   // nothing released: the counter stops by itself
