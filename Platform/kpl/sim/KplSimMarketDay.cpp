@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -42,10 +43,10 @@ Core::Impl& D()
 uint64_t g_decidedGeneration = UINT64_MAX;
 std::string g_decidedDay;
 
-// What each folder was last given, so an unmoved market is not written
-// again; held through a whole save (taken before the broker's lock).
+// Held through a whole save (taken before the broker's lock): one save at
+// a time, and what each folder was last given, so an unmoved market is not
+// written again.
 std::mutex g_writtenMutex;
-std::map<std::string, size_t> g_written;
 
 constexpr double kEps = 1e-6;
 constexpr double kMaxVolume = 1e15;
@@ -158,11 +159,21 @@ struct Kept {
     Quote q;
 };
 
-void putNumber(std::string& out, double v)
+// The numbers of a security's entry, in the order it writes them.
+constexpr int kFigures = 30;
+using Figures = std::array<double, kFigures>;
+
+Figures figuresOf(const Quote& q)
 {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::isfinite(v) ? v : 0.0);
-    out.append(buf, r.ptr);
+    Figures f{q.preClosePrice, q.upperLimitPrice, q.lowerLimitPrice, q.lastPrice, q.openPrice, q.highPrice,
+              q.lowPrice, double(q.volume), q.turnover, q.iopv};
+    for (int i = 0; i < 5; ++i) {
+        f[size_t(10 + i)] = q.bidPrice[i];
+        f[size_t(15 + i)] = double(q.bidVolume[i]);
+        f[size_t(20 + i)] = q.askPrice[i];
+        f[size_t(25 + i)] = double(q.askVolume[i]);
+    }
+    return f;
 }
 
 template <class T>
@@ -174,7 +185,7 @@ void putList(std::string& out, const char* key, const T* v)
     for (int i = 0; i < 5; ++i) {
         if (i)
             out += ',';
-        putNumber(out, double(v[i]));
+        appendNumber(out, double(v[i]));
     }
     out += ']';
 }
@@ -184,7 +195,7 @@ void putField(std::string& out, const char* key, double v)
     out += ",\"";
     out += key;
     out += "\":";
-    putNumber(out, v);
+    appendNumber(out, v);
 }
 
 // Ids and exchanges of the data file are plain text; anything a JSON
@@ -204,50 +215,170 @@ void putText(std::string& out, const std::string& text)
     out += '"';
 }
 
-} // namespace
-
-std::string snapshot(std::string* tradingDay, uint64_t generation)
+// One security's entry of the file.
+void putEntry(std::string& out, const Kept& k)
 {
-    // Only the copy is taken under the broker's lock; the text is made
-    // outside it, where the market does not wait.
+    const Quote& q = k.q;
+    out += "{\"id\":";
+    putText(out, k.id);
+    out += ",\"ex\":";
+    putText(out, std::string(1, k.ex));
+    putField(out, "pre", q.preClosePrice);
+    putField(out, "up", q.upperLimitPrice);
+    putField(out, "lo", q.lowerLimitPrice);
+    putField(out, "last", q.lastPrice);
+    putField(out, "open", q.openPrice);
+    putField(out, "high", q.highPrice);
+    putField(out, "low", q.lowPrice);
+    putField(out, "vol", double(q.volume));
+    putField(out, "turn", q.turnover);
+    putField(out, "iopv", q.iopv);
+    putList(out, "bp", q.bidPrice);
+    putList(out, "bv", q.bidVolume);
+    putList(out, "ap", q.askPrice);
+    putList(out, "av", q.askVolume);
+    out += '}';
+}
+
+// The market under the broker's lock: only the copy is taken there; the
+// text is made outside it, where the market does not wait. False for
+// another load's market (not the session's day).
+bool copyMarket(std::vector<Kept>* kept, std::string* day, uint64_t generation)
+{
     Core::Impl& d = D();
-    std::vector<Kept> kept;
-    std::string day;
-    {
-        std::lock_guard<std::recursive_mutex> g(d.m);
-        if (generation != kAnyGeneration && generation != d.generation.load())
-            return std::string();   // another load's market: not the session's day
-        day = d.tradingDay;
-        kept.reserve(d.secs.size());
-        for (const auto& kv : d.secs)
-            kept.push_back({kv.second.ref.securityId, kv.second.ref.exchange, kv.second.q});
-    }
-    std::string out;
-    out.reserve(kept.size() * 330 + 64);
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    if (generation != kAnyGeneration && generation != d.generation.load())
+        return false;
+    *day = d.tradingDay;
+    kept->clear();
+    kept->reserve(d.secs.size());
+    for (const auto& kv : d.secs)
+        kept->push_back({kv.second.ref.securityId, kv.second.ref.exchange, kv.second.q});
+    return true;
+}
+
+void putHead(std::string& out, const std::string& day)
+{
     out += "{\"day\":";
     putText(out, day);
     out += ",\"quotes\":[";
+}
+
+// The saves' last file, entry by entry: a security that has not moved since
+// is not written out again, and a market that has not moved not at all.
+// Guarded by g_writtenMutex.
+struct SavedMarket {
+    struct Entry {
+        std::string id;
+        char ex = 0;
+        Figures figures{};
+        std::string text;
+    };
+    std::string day;
+    std::vector<Entry> entries;
+    std::string bytes;
+    uint64_t version = 0;   // moves with every change of the bytes
+};
+SavedMarket g_saved;
+// The version of g_saved each folder was last given.
+std::map<std::string, uint64_t> g_written;
+
+// Brings g_saved up to the market; false for another load's market.
+bool refreshSaved(uint64_t generation)
+{
+    static std::vector<Kept> kept;   // reused: a save allocates little
+    std::string day;
+    if (!copyMarket(&kept, &day, generation))
+        return false;
+    SavedMarket& s = g_saved;
+    bool changed = day != s.day || kept.size() != s.entries.size();
+    s.day = day;
+    s.entries.resize(kept.size());
     for (size_t i = 0; i < kept.size(); ++i) {
-        const Quote& q = kept[i].q;
-        out += i ? ",{\"id\":" : "{\"id\":";
-        putText(out, kept[i].id);
-        out += ",\"ex\":";
-        putText(out, std::string(1, kept[i].ex));
-        putField(out, "pre", q.preClosePrice);
-        putField(out, "up", q.upperLimitPrice);
-        putField(out, "lo", q.lowerLimitPrice);
-        putField(out, "last", q.lastPrice);
-        putField(out, "open", q.openPrice);
-        putField(out, "high", q.highPrice);
-        putField(out, "low", q.lowPrice);
-        putField(out, "vol", double(q.volume));
-        putField(out, "turn", q.turnover);
-        putField(out, "iopv", q.iopv);
-        putList(out, "bp", q.bidPrice);
-        putList(out, "bv", q.bidVolume);
-        putList(out, "ap", q.askPrice);
-        putList(out, "av", q.askVolume);
-        out += '}';
+        SavedMarket::Entry& e = s.entries[i];
+        const Figures figures = figuresOf(kept[i].q);
+        if (e.ex == kept[i].ex && e.id == kept[i].id &&
+            std::memcmp(e.figures.data(), figures.data(), sizeof(double) * kFigures) == 0 && !e.text.empty())
+            continue;
+        e.id = kept[i].id;
+        e.ex = kept[i].ex;
+        e.figures = figures;
+        e.text.clear();
+        putEntry(e.text, kept[i]);
+        changed = true;
+    }
+    if (!changed && s.version != 0)
+        return true;
+    s.bytes.clear();
+    putHead(s.bytes, s.day);
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        if (i)
+            s.bytes += ',';
+        s.bytes += s.entries[i].text;
+    }
+    s.bytes += "]}";
+    ++s.version;
+    return true;
+}
+
+} // namespace
+
+void appendNumber(std::string& out, double v)
+{
+    if (!std::isfinite(v) || v == 0) {
+        out += '0';
+        return;
+    }
+    // Prices and most amounts have at most four decimals: their digits read
+    // back as the same number when m / 10^4 rounds to it (both the division
+    // and the reading round the exact quotient to the nearest double).
+    // Below 9e11, m is an exact integer.
+    constexpr double kScale = 10000;
+    if (std::fabs(v) < 9e11) {
+        const double m = std::nearbyint(v * kScale);
+        if (m / kScale == v) {
+            const int64_t n = int64_t(std::fabs(m));
+            char buf[32];
+            char* p = buf;
+            if (v < 0)
+                *p++ = '-';
+            p = std::to_chars(p, buf + sizeof buf, n / 10000).ptr;
+            int fraction = int(n % 10000);
+            if (fraction) {
+                *p++ = '.';
+                int digits = 4;
+                while (fraction % 10 == 0) {
+                    fraction /= 10;
+                    --digits;
+                }
+                for (int i = digits - 1; i >= 0; --i) {
+                    p[i] = char('0' + fraction % 10);
+                    fraction /= 10;
+                }
+                p += digits;
+            }
+            out.append(buf, p);
+            return;
+        }
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+std::string snapshot(std::string* tradingDay, uint64_t generation)
+{
+    std::vector<Kept> kept;
+    std::string day;
+    if (!copyMarket(&kept, &day, generation))
+        return std::string();
+    std::string out;
+    out.reserve(kept.size() * 330 + 64);
+    putHead(out, day);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i)
+            out += ',';
+        putEntry(out, kept[i]);
     }
     out += "]}";
     if (tradingDay)
@@ -310,24 +441,21 @@ bool save(const std::string& folder, uint64_t generation)
     // One save at a time, snapshot and write together: a snapshot taken
     // earlier never lands over a later one.
     std::lock_guard<std::mutex> g(g_writtenMutex);
-    std::string day;
-    const std::string bytes = snapshot(&day, generation);
-    if (bytes.empty())
+    if (!refreshSaved(generation))
         return true;
-    const std::string name = fileName(day);
-    const size_t hash = std::hash<std::string>()(bytes);
+    const std::string name = fileName(g_saved.day);
     {
         auto it = g_written.find(folder);
-        if (it != g_written.end() && it->second == hash)
+        if (it != g_written.end() && it->second == g_saved.version)
             return true;
     }
     std::string why;
-    if (!writeInFolder(folder, name, bytes, &why)) {
+    if (!writeInFolder(folder, name, g_saved.bytes, &why)) {
         qWarning("market file %s/%s cannot be written (%s): the day's quotes are kept in memory only",
                  folder.c_str(), name.c_str(), why.c_str());
         return false;
     }
-    g_written[folder] = hash;
+    g_written[folder] = g_saved.version;
     return true;
 }
 
