@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -236,6 +237,62 @@ TEST_F(PositionPanelTest, RowsOutliveTheStoreFreeingTheirEntry)
     QStringList got = codes(panel.get());
     got.sort();
     EXPECT_EQ(got, (QStringList{"000001", "600036"}));
+}
+
+namespace {
+
+// What a widget painted since the last look.
+struct Painted : QObject {
+    QRegion region;
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent *>(e)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(PositionPanelTest, AValueRefreshRepaintsTheCellsThatChangedOnly)
+{
+    store = lantest::createDeskTestStore(ApiType_Stock);
+    addPosition(store->stockPositions, "600000", '1', "A1", 100);
+    addPosition(store->stockPositions, "600036", '1', "A1", 200);
+    auto panel = makePanel<PositionWidKplStock>();
+    panel->resize(800, 400);
+    host.resize(800, 400);
+    host.show();
+    panel->show();
+    panel->slot_UpdateAutoCalculate();
+    QTableView *view = panel->detailView();
+    ASSERT_TRUE(view->isVisible());
+    Painted painted;
+    view->viewport()->installEventFilter(&painted);
+    const auto refresh = [&] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        painted.region = QRegion();
+        painted.paints = 0;
+        panel->slot_UpdateAutoCalculate();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    refresh();
+    refresh();
+    EXPECT_EQ(painted.paints, 0) << "values that did not move repaint nothing";
+
+    store->stockPositions[QStringLiteral("600036_1_A1")].marketValue = 250;
+    refresh();
+    const int row = codes(panel.get()).indexOf(QStringLiteral("600036"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(view->model()->index(row, 1).data().toDouble(), 250);
+    EXPECT_TRUE(painted.region.contains(view->visualRect(view->model()->index(row, 1))));
+    EXPECT_FALSE(painted.region.intersects(view->visualRect(view->model()->index(1 - row, 0))))
+        << "the other row's code stays as it was drawn";
 }
 
 TEST_F(PositionPanelTest, ClickHandsTheSecurityKeyToAnEmbeddingHost)
