@@ -117,8 +117,7 @@ private:
     {
         delete shown;
         model = m;
-        // What the delegate draws a cell from: its text and the values it colours it by.
-        shown = new ShownCells(model, {Qt::DisplayRole, Qt::UserRole, Qt::UserRole + 2}, this);
+        shown = new ShownCells(model, [this](int column) { return delegate->rolesShown(column); }, this);
     }
 
 protected:

@@ -183,6 +183,8 @@ class RestProbe : public QObject
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (detail)
+            ++eventsBy[QStringLiteral("%1 to %2").arg(int(e->type())).arg(QString::fromLatin1(o->metaObject()->className()))];
         switch (e->type()) {
         case QEvent::Timer:
             ++timers;
@@ -228,7 +230,7 @@ public:
 
     bool detail = false;
     qint64 timers = 0, paints = 0, queued = 0;
-    QHash<QString, qint64> timersBy, paintsBy;
+    QHash<QString, qint64> timersBy, paintsBy, eventsBy;
 };
 
 struct RestFigures
@@ -320,6 +322,7 @@ RestFigures measureRest(const char *what, int ms, RestProbe &probe, QuoteWatch &
     const qint64 quotes0 = watch.quotes, timers0 = probe.timers, paints0 = probe.paints, queued0 = probe.queued;
     probe.timersBy.clear();
     probe.paintsBy.clear();
+    probe.eventsBy.clear();
     const auto threads0 = threadTicks();
     const Usage usage0 = processUsage();
     const uint64_t allocs0 = gAllocations.load();
@@ -352,6 +355,7 @@ RestFigures measureRest(const char *what, int ms, RestProbe &probe, QuoteWatch &
     if (probe.detail) {
         RestProbe::printTop("timer events", probe.timersBy, seconds);
         RestProbe::printTop("paints", probe.paintsBy, seconds);
+        RestProbe::printTop("events (type to receiver)", probe.eventsBy, seconds);
         QHash<QString, qint64> byThread;
         const auto threads = threadTicks();
         for (auto it = threads.begin(); it != threads.end(); ++it)

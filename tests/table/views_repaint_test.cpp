@@ -295,7 +295,7 @@ TEST(ShownCells, ARefreshRepaintsTheCellsThatShowSomethingElseAndNothingElse)
     view.horizontalHeader()->setDefaultSectionSize(80);
     view.resize(600, 400);
     view.show();
-    ShownCells shown(&model, {Qt::DisplayRole, Qt::UserRole});
+    ShownCells shown(&model, [](int) { return QVector<int>{Qt::DisplayRole, Qt::UserRole}; });
     PaintRecorder recorder;
     view.viewport()->installEventFilter(&recorder);
     const auto refresh = [&] {

@@ -176,68 +176,130 @@ Figures figuresOf(const Quote& q)
     return f;
 }
 
-template <class T>
-void putList(std::string& out, const char* key, const T* v)
+// Writes v where p points as the file writes numbers (at most kNumberChars
+// characters) and returns the end.
+constexpr size_t kNumberChars = 32;
+
+char* putNumber(char* p, double v)
 {
-    out += ",\"";
-    out += key;
-    out += "\":[";
-    for (int i = 0; i < 5; ++i) {
-        if (i)
-            out += ',';
-        appendNumber(out, double(v[i]));
+    if (!std::isfinite(v) || v == 0) {
+        *p = '0';
+        return p + 1;
     }
-    out += ']';
+    // Prices and most amounts have at most four decimals: their digits read
+    // back as the same number when n / 10^4 rounds to it (both the division
+    // and the reading round the exact quotient to the nearest double).
+    // Below 9e11, n is exact. Halves fail the check whatever way they round.
+    if (std::fabs(v) < 9e11) {
+        const double scaled = v * 10000;
+        const int64_t n = int64_t(scaled + (scaled < 0 ? -0.5 : 0.5));
+        if (double(n) / 10000 == v) {
+            const uint64_t magnitude = uint64_t(n < 0 ? -n : n);
+            if (n < 0)
+                *p++ = '-';
+            p = std::to_chars(p, p + 20, magnitude / 10000).ptr;
+            unsigned fraction = unsigned(magnitude % 10000);
+            if (fraction) {
+                *p++ = '.';
+                int digits = 4;
+                while (fraction % 10 == 0) {
+                    fraction /= 10;
+                    --digits;
+                }
+                for (int i = digits - 1; i >= 0; --i) {
+                    p[i] = char('0' + fraction % 10);
+                    fraction /= 10;
+                }
+                p += digits;
+            }
+            return p;
+        }
+    }
+    return std::to_chars(p, p + kNumberChars, v).ptr;
 }
 
-void putField(std::string& out, const char* key, double v)
+char* putRaw(char* p, const char* text)
 {
-    out += ",\"";
-    out += key;
-    out += "\":";
-    appendNumber(out, v);
+    const size_t n = std::strlen(text);
+    std::memcpy(p, text, n);
+    return p + n;
+}
+
+// `,"key":` and the number.
+char* putField(char* p, const char* key, double v)
+{
+    *p++ = ',';
+    *p++ = '"';
+    p = putRaw(p, key);
+    *p++ = '"';
+    *p++ = ':';
+    return putNumber(p, v);
+}
+
+template <class T>
+char* putList(char* p, const char* key, const T* v)
+{
+    *p++ = ',';
+    *p++ = '"';
+    p = putRaw(p, key);
+    p = putRaw(p, "\":[");
+    for (int i = 0; i < 5; ++i) {
+        if (i)
+            *p++ = ',';
+        p = putNumber(p, double(v[i]));
+    }
+    *p++ = ']';
+    return p;
 }
 
 // Ids and exchanges of the data file are plain text; anything a JSON
-// string cannot hold as it is goes as an escape.
-void putText(std::string& out, const std::string& text)
+// string cannot hold as it is goes as an escape (at most six characters
+// for each of the text's).
+char* putText(char* p, const char* text, size_t size)
 {
-    out += '"';
-    for (unsigned char c : text) {
+    *p++ = '"';
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '"' || c == '\\' || c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
+            static const char hex[] = "0123456789abcdef";
+            p = putRaw(p, "\\u00");
+            *p++ = hex[c >> 4];
+            *p++ = hex[c & 15];
         } else {
-            out += char(c);
+            *p++ = char(c);
         }
     }
-    out += '"';
+    *p++ = '"';
+    return p;
 }
 
-// One security's entry of the file.
+// One security's entry of the file, in place of what `out` held.
 void putEntry(std::string& out, const Kept& k)
 {
+    constexpr int kNumbers = 30;
+    out.resize(k.id.size() * 6 + kNumbers * (kNumberChars + 8) + 64);
     const Quote& q = k.q;
-    out += "{\"id\":";
-    putText(out, k.id);
-    out += ",\"ex\":";
-    putText(out, std::string(1, k.ex));
-    putField(out, "pre", q.preClosePrice);
-    putField(out, "up", q.upperLimitPrice);
-    putField(out, "lo", q.lowerLimitPrice);
-    putField(out, "last", q.lastPrice);
-    putField(out, "open", q.openPrice);
-    putField(out, "high", q.highPrice);
-    putField(out, "low", q.lowPrice);
-    putField(out, "vol", double(q.volume));
-    putField(out, "turn", q.turnover);
-    putField(out, "iopv", q.iopv);
-    putList(out, "bp", q.bidPrice);
-    putList(out, "bv", q.bidVolume);
-    putList(out, "ap", q.askPrice);
-    putList(out, "av", q.askVolume);
-    out += '}';
+    char* const begin = &out[0];
+    char* p = putRaw(begin, "{\"id\":");
+    p = putText(p, k.id.data(), k.id.size());
+    p = putRaw(p, ",\"ex\":");
+    p = putText(p, &k.ex, 1);
+    p = putField(p, "pre", q.preClosePrice);
+    p = putField(p, "up", q.upperLimitPrice);
+    p = putField(p, "lo", q.lowerLimitPrice);
+    p = putField(p, "last", q.lastPrice);
+    p = putField(p, "open", q.openPrice);
+    p = putField(p, "high", q.highPrice);
+    p = putField(p, "low", q.lowPrice);
+    p = putField(p, "vol", double(q.volume));
+    p = putField(p, "turn", q.turnover);
+    p = putField(p, "iopv", q.iopv);
+    p = putList(p, "bp", q.bidPrice);
+    p = putList(p, "bv", q.bidVolume);
+    p = putList(p, "ap", q.askPrice);
+    p = putList(p, "av", q.askVolume);
+    *p++ = '}';
+    out.resize(size_t(p - begin));
 }
 
 // The market under the broker's lock: only the copy is taken there; the
@@ -259,8 +321,10 @@ bool copyMarket(std::vector<Kept>* kept, std::string* day, uint64_t generation)
 
 void putHead(std::string& out, const std::string& day)
 {
+    std::string text(day.size() * 6 + 2, '\0');
+    text.resize(size_t(putText(&text[0], day.data(), day.size()) - &text[0]));
     out += "{\"day\":";
-    putText(out, day);
+    out += text;
     out += ",\"quotes\":[";
 }
 
@@ -303,7 +367,6 @@ bool refreshSaved(uint64_t generation)
         e.id = kept[i].id;
         e.ex = kept[i].ex;
         e.figures = figures;
-        e.text.clear();
         putEntry(e.text, kept[i]);
         changed = true;
     }
@@ -325,45 +388,8 @@ bool refreshSaved(uint64_t generation)
 
 void appendNumber(std::string& out, double v)
 {
-    if (!std::isfinite(v) || v == 0) {
-        out += '0';
-        return;
-    }
-    // Prices and most amounts have at most four decimals: their digits read
-    // back as the same number when m / 10^4 rounds to it (both the division
-    // and the reading round the exact quotient to the nearest double).
-    // Below 9e11, m is an exact integer.
-    constexpr double kScale = 10000;
-    if (std::fabs(v) < 9e11) {
-        const double m = std::nearbyint(v * kScale);
-        if (m / kScale == v) {
-            const int64_t n = int64_t(std::fabs(m));
-            char buf[32];
-            char* p = buf;
-            if (v < 0)
-                *p++ = '-';
-            p = std::to_chars(p, buf + sizeof buf, n / 10000).ptr;
-            int fraction = int(n % 10000);
-            if (fraction) {
-                *p++ = '.';
-                int digits = 4;
-                while (fraction % 10 == 0) {
-                    fraction /= 10;
-                    --digits;
-                }
-                for (int i = digits - 1; i >= 0; --i) {
-                    p[i] = char('0' + fraction % 10);
-                    fraction /= 10;
-                }
-                p += digits;
-            }
-            out.append(buf, p);
-            return;
-        }
-    }
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    char buf[kNumberChars];
+    out.append(buf, putNumber(buf, v));
 }
 
 std::string snapshot(std::string* tradingDay, uint64_t generation)
@@ -375,10 +401,12 @@ std::string snapshot(std::string* tradingDay, uint64_t generation)
     std::string out;
     out.reserve(kept.size() * 330 + 64);
     putHead(out, day);
+    std::string entry;
     for (size_t i = 0; i < kept.size(); ++i) {
         if (i)
             out += ',';
-        putEntry(out, kept[i]);
+        putEntry(entry, kept[i]);
+        out += entry;
     }
     out += "]}";
     if (tradingDay)

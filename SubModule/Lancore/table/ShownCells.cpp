@@ -18,8 +18,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-ShownCells::ShownCells(QAbstractItemModel *model, QVector<int> roles, QObject *parent)
-    : QObject(parent), model(model), roles(std::move(roles))
+ShownCells::ShownCells(QAbstractItemModel *model, RolesOf roles, QObject *parent)
+    : QObject(parent), model(model), rolesOf(std::move(roles))
 {
     if (!model)
         return;
@@ -44,12 +44,17 @@ void ShownCells::refresh()
         return;
     const int rows = model->rowCount();
     const int columns = model->columnCount();
-    const int perCell = roles.size();
     if (rows == 0 || columns == 0) {
         known = false;
         return;
     }
-    const bool all = !known || rows != keptRows || columns != keptColumns;
+    columnRoles.resize(columns);
+    int perCell = 0;
+    for (int c = 0; c < columns; ++c) {
+        columnRoles[c] = rolesOf(c);
+        perCell = qMax(perCell, columnRoles.at(c).size());
+    }
+    const bool all = !known || rows != keptRows || columns != keptColumns || perCell != keptPerCell;
     if (all)
         kept.fill(QVariant(), rows * columns * perCell);
     telling = true;
@@ -57,8 +62,9 @@ void ShownCells::refresh()
         for (int c = 0; c < columns; ++c) {
             const QModelIndex index = model->index(r, c);
             QVariant *cell = kept.data() + (r * columns + c) * perCell;
+            const QVector<int> &roles = columnRoles.at(c);
             bool changed = false;
-            for (int i = 0; i < perCell; ++i) {
+            for (int i = 0; i < roles.size(); ++i) {
                 QVariant now = index.data(roles.at(i));
                 if (!sameValue(now, cell[i])) {
                     cell[i] = std::move(now);
@@ -75,6 +81,7 @@ void ShownCells::refresh()
     telling = false;
     keptRows = rows;
     keptColumns = columns;
+    keptPerCell = perCell;
     known = true;
 }
 

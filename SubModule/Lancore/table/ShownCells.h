@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class QAbstractItemModel;
 
 namespace LOZ_SC_Space {
@@ -19,8 +21,9 @@ namespace LOZ_SC_Space {
 class LANCORE_EXPORT ShownCells : public QObject
 {
 public:
-    // `roles` are those whose values make up what a cell shows.
-    ShownCells(QAbstractItemModel *model, QVector<int> roles, QObject *parent = nullptr);
+    // The roles whose values make up what a cell of a column shows.
+    using RolesOf = std::function<QVector<int>(int column)>;
+    ShownCells(QAbstractItemModel *model, RolesOf roles, QObject *parent = nullptr);
 
     // Tells the views of each cell that changed since the last call, one
     // notice a cell; of all of them at once the first time and after the
@@ -31,10 +34,12 @@ private:
     void forget() { known = false; }
 
     QPointer<QAbstractItemModel> model;
-    QVector<int> roles;
+    RolesOf rolesOf;
+    QVector<QVector<int>> columnRoles;
     QVector<QVariant> kept;   // row by row, column by column, role by role
     int keptRows = 0;
     int keptColumns = 0;
+    int keptPerCell = 0;
     bool known = false;
     bool telling = false;
 };
