@@ -194,28 +194,34 @@ char* putNumber(char* p, double v)
         const double scaled = v * 10000;
         const int64_t n = int64_t(scaled + (scaled < 0 ? -0.5 : 0.5));
         if (double(n) / 10000 == v) {
-            const uint64_t magnitude = uint64_t(n < 0 ? -n : n);
+            uint64_t magnitude = uint64_t(n < 0 ? -n : n);
             if (n < 0)
                 *p++ = '-';
-            p = std::to_chars(p, p + 20, magnitude / 10000).ptr;
             unsigned fraction = unsigned(magnitude % 10000);
+            p = std::to_chars(p, p + 20, magnitude / 10000).ptr;
             if (fraction) {
                 *p++ = '.';
-                int digits = 4;
-                while (fraction % 10 == 0) {
-                    fraction /= 10;
-                    --digits;
-                }
-                for (int i = digits - 1; i >= 0; --i) {
-                    p[i] = char('0' + fraction % 10);
-                    fraction /= 10;
-                }
-                p += digits;
+                char digits[4] = {char('0' + fraction / 1000), char('0' + fraction / 100 % 10),
+                                  char('0' + fraction / 10 % 10), char('0' + fraction % 10)};
+                int used = 4;
+                while (digits[used - 1] == '0')
+                    --used;
+                std::memcpy(p, digits, size_t(used));
+                p += used;
             }
             return p;
         }
     }
     return std::to_chars(p, p + kNumberChars, v).ptr;
+}
+
+// Volumes: whole numbers below 2^53 are their digits, as their doubles'.
+char* putNumber(char* p, int64_t v)
+{
+    constexpr int64_t kExact = int64_t(1) << 53;
+    if (v > -kExact && v < kExact)
+        return std::to_chars(p, p + 21, v).ptr;
+    return putNumber(p, double(v));
 }
 
 char* putRaw(char* p, const char* text)
@@ -226,7 +232,8 @@ char* putRaw(char* p, const char* text)
 }
 
 // `,"key":` and the number.
-char* putField(char* p, const char* key, double v)
+template <class T>
+char* putField(char* p, const char* key, T v)
 {
     *p++ = ',';
     *p++ = '"';
@@ -246,7 +253,7 @@ char* putList(char* p, const char* key, const T* v)
     for (int i = 0; i < 5; ++i) {
         if (i)
             *p++ = ',';
-        p = putNumber(p, double(v[i]));
+        p = putNumber(p, v[i]);
     }
     *p++ = ']';
     return p;
@@ -291,7 +298,7 @@ void putEntry(std::string& out, const Kept& k)
     p = putField(p, "open", q.openPrice);
     p = putField(p, "high", q.highPrice);
     p = putField(p, "low", q.lowPrice);
-    p = putField(p, "vol", double(q.volume));
+    p = putField(p, "vol", q.volume);
     p = putField(p, "turn", q.turnover);
     p = putField(p, "iopv", q.iopv);
     p = putList(p, "bp", q.bidPrice);
