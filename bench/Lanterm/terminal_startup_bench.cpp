@@ -174,7 +174,8 @@ BENCHMARK(LoggedInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 // whose quotes did not move is an error), and what the GUI thread handled
 // each second: timer events, paints, queued calls, wake-ups (voluntary
 // context switches of every thread) and allocations. LAN_IDLE_DETAIL=1 also
-// prints the busiest timers, painted widgets and threads.
+// prints the busiest timers, painted widgets, events (type and receiver)
+// and threads.
 std::atomic<uint64_t> gAllocations{0};
 
 // Counts what the GUI thread handles, and by whom when asked.
@@ -184,7 +185,7 @@ public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (detail)
-            ++eventsBy[QStringLiteral("%1 to %2").arg(int(e->type())).arg(QString::fromLatin1(o->metaObject()->className()))];
+            ++eventsBy[QStringLiteral("%1 to %2").arg(int(e->type())).arg(QLatin1String(o->metaObject()->className()))];
         switch (e->type()) {
         case QEvent::Timer:
             ++timers;
@@ -235,7 +236,7 @@ public:
 
 struct RestFigures
 {
-    double corePct = -1, guiPct = 0, systemPct = 0;
+    double corePct = -1, guiPct = 0;
     double quotesPerS = 0, timersPerS = 0, paintsPerS = 0, queuedPerS = 0, wakeupsPerS = 0, allocsPerS = 0;
     int pricesMoved = 0, securities = 0;
     QString from, to; // the program's clock
@@ -248,17 +249,11 @@ double cpuSeconds(clockid_t clock)
     return double(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
-struct Usage
-{
-    double systemSeconds = 0;
-    long voluntarySwitches = 0;
-};
-
-Usage processUsage()
+long voluntarySwitches()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return {double(u.ru_stime.tv_sec) + u.ru_stime.tv_usec / 1e6, u.ru_nvcsw};
+    return u.ru_nvcsw;
 }
 
 // CPU ticks of each thread of the process, by thread id.
@@ -324,7 +319,7 @@ RestFigures measureRest(const char *what, int ms, RestProbe &probe, QuoteWatch &
     probe.paintsBy.clear();
     probe.eventsBy.clear();
     const auto threads0 = threadTicks();
-    const Usage usage0 = processUsage();
+    const long switches0 = voluntarySwitches();
     const uint64_t allocs0 = gAllocations.load();
     f.from = LanClock::now().toString(QStringLiteral("hh:mm:ss"));
     QEventLoop loop;
@@ -336,7 +331,7 @@ RestFigures measureRest(const char *what, int ms, RestProbe &probe, QuoteWatch &
     const double proc = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - proc0, gui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - gui0;
     const double seconds = wall.nsecsElapsed() / 1e9;
     const uint64_t allocs = gAllocations.load() - allocs0;
-    const Usage usage = processUsage();
+    const long switches = voluntarySwitches() - switches0;
     f.to = LanClock::now().toString(QStringLiteral("hh:mm:ss"));
     f.corePct = 100 * proc / seconds;
     f.guiPct = 100 * gui / seconds;
@@ -344,8 +339,7 @@ RestFigures measureRest(const char *what, int ms, RestProbe &probe, QuoteWatch &
     f.timersPerS = (probe.timers - timers0) / seconds;
     f.paintsPerS = (probe.paints - paints0) / seconds;
     f.queuedPerS = (probe.queued - queued0) / seconds;
-    f.systemPct = 100 * (usage.systemSeconds - usage0.systemSeconds) / seconds;
-    f.wakeupsPerS = (usage.voluntarySwitches - usage0.voluntarySwitches) / seconds;
+    f.wakeupsPerS = switches / seconds;
     f.allocsPerS = allocs / seconds;
     const QHash<QString, double> pricesAfter = watch.prices();
     f.securities = pricesAfter.size();
@@ -367,10 +361,9 @@ RestFigures measureRest(const char *what, int ms, RestProbe &probe, QuoteWatch &
 
 void printRest(const char *what, const RestFigures &f)
 {
-    std::printf("%s, %s-%s: %.2f%% of a core (GUI thread %.2f%%, in the kernel %.2f%%); %.1f quotes/s, %d of %d "
-                "prices moved; "
+    std::printf("%s, %s-%s: %.2f%% of a core (GUI thread %.2f%%); %.1f quotes/s, %d of %d prices moved; "
                 "per second %.1f timer events, %.1f paints, %.1f queued calls, %.1f wake-ups, %.0f allocations\n",
-                what, qPrintable(f.from), qPrintable(f.to), f.corePct, f.guiPct, f.systemPct, f.quotesPerS, f.pricesMoved,
+                what, qPrintable(f.from), qPrintable(f.to), f.corePct, f.guiPct, f.quotesPerS, f.pricesMoved,
                 f.securities, f.timersPerS, f.paintsPerS, f.queuedPerS, f.wakeupsPerS, f.allocsPerS);
 }
 
