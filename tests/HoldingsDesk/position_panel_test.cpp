@@ -2,6 +2,7 @@
 // survive the store freeing their map entry, the click hand-over, the net
 // view of option accounts, column layout and export.
 #include "DeskTestSupport.h"
+#include "PaintRecorder.h"
 #include "PositionWidKpl.h"
 #include "windowmanager_fixture.h"
 
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -92,6 +92,17 @@ protected:
         std::unique_ptr<Panel> panel(new Panel(store->getUserDataID(), type, &host));
         panel->initContent();
         panel->reactivated();
+        return panel;
+    }
+
+    // The stock panel over two positions of one holder.
+    std::unique_ptr<PositionWidKplStock> twoPositionPanel()
+    {
+        store = lantest::createDeskTestStore(ApiType_Stock);
+        addPosition(store->stockPositions, "600000", '1', "A1", 100);
+        addPosition(store->stockPositions, "600036", '1', "A1", 200);
+        auto panel = makePanel<PositionWidKplStock>();
+        panel->resize(800, 400);
         return panel;
     }
 
@@ -210,11 +221,7 @@ TEST_F(PositionPanelTest, CodeFilterIsAPrefixAndCaseSensitive)
 
 TEST_F(PositionPanelTest, RowsOutliveTheStoreFreeingTheirEntry)
 {
-    store = lantest::createDeskTestStore(ApiType_Stock);
-    addPosition(store->stockPositions, "600000", '1', "A1", 100);
-    addPosition(store->stockPositions, "600036", '1', "A1", 200);
-    auto panel = makePanel<PositionWidKplStock>();
-    panel->resize(800, 400);
+    auto panel = twoPositionPanel();
     panel->show();
     QCoreApplication::processEvents();
 
@@ -239,44 +246,21 @@ TEST_F(PositionPanelTest, RowsOutliveTheStoreFreeingTheirEntry)
     EXPECT_EQ(got, (QStringList{"000001", "600036"}));
 }
 
-namespace {
-
-// What a widget painted since the last look.
-struct Painted : QObject {
-    QRegion region;
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            region += static_cast<QPaintEvent *>(e)->region();
-            ++paints;
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 TEST_F(PositionPanelTest, AValueRefreshRepaintsTheCellsThatChangedOnly)
 {
-    store = lantest::createDeskTestStore(ApiType_Stock);
-    addPosition(store->stockPositions, "600000", '1', "A1", 100);
-    addPosition(store->stockPositions, "600036", '1', "A1", 200);
-    auto panel = makePanel<PositionWidKplStock>();
-    panel->resize(800, 400);
+    auto panel = twoPositionPanel();
     host.resize(800, 400);
     host.show();
     panel->show();
     panel->slot_UpdateAutoCalculate();
     QTableView *view = panel->detailView();
     ASSERT_TRUE(view->isVisible());
-    Painted painted;
+    lantest::PaintRecorder painted;
     view->viewport()->installEventFilter(&painted);
     const auto refresh = [&] {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        painted.region = QRegion();
-        painted.paints = 0;
+        painted.reset();
         panel->slot_UpdateAutoCalculate();
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
@@ -290,8 +274,8 @@ TEST_F(PositionPanelTest, AValueRefreshRepaintsTheCellsThatChangedOnly)
     const int row = codes(panel.get()).indexOf(QStringLiteral("600036"));
     ASSERT_GE(row, 0);
     EXPECT_EQ(view->model()->index(row, 1).data().toDouble(), 250);
-    EXPECT_TRUE(painted.region.contains(view->visualRect(view->model()->index(row, 1))));
-    EXPECT_FALSE(painted.region.intersects(view->visualRect(view->model()->index(1 - row, 0))))
+    EXPECT_TRUE(painted.painted.contains(view->visualRect(view->model()->index(row, 1))));
+    EXPECT_FALSE(painted.painted.intersects(view->visualRect(view->model()->index(1 - row, 0))))
         << "the other row's code stays as it was drawn";
 }
 

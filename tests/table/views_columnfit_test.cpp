@@ -122,15 +122,27 @@ QString tipAt(QTableView &view, int row, int column)
 
 } // namespace
 
-TEST(DeskColumnFit, ScrollingMeasuresNothingAndNewRowsCostAsMuchWhateverTheTableSize)
+// A shown view of three columns whose measures are counted.
+struct CountedTable
 {
     QTableView view;
     CountingDelegate delegate;
-    QStandardItemModel model(0, 3);
-    view.setItemDelegate(&delegate);
-    view.setModel(&model);
-    view.resize(900, 300);
-    view.show();
+    QStandardItemModel model{0, 3};
+    CountedTable()
+    {
+        view.setItemDelegate(&delegate);
+        view.setModel(&model);
+        view.resize(900, 300);
+        view.show();
+    }
+};
+
+TEST(DeskColumnFit, ScrollingMeasuresNothingAndNewRowsCostAsMuchWhateverTheTableSize)
+{
+    CountedTable t;
+    QTableView &view = t.view;
+    CountingDelegate &delegate = t.delegate;
+    QStandardItemModel &model = t.model;
     QCoreApplication::processEvents();
     appendRows(model, 5000, 0);
     for (int i = 0; i < 5; ++i)
@@ -168,13 +180,10 @@ TEST(DeskColumnFit, ScrollingMeasuresNothingAndNewRowsCostAsMuchWhateverTheTable
 
 TEST(DeskColumnFit, ChangedCellsAreMeasuredInTheirOwnColumnsOnly)
 {
-    QTableView view;
-    CountingDelegate delegate;
-    QStandardItemModel model(0, 3);
-    view.setItemDelegate(&delegate);
-    view.setModel(&model);
-    view.resize(900, 300);
-    view.show();
+    CountedTable t;
+    QTableView &view = t.view;
+    CountingDelegate &delegate = t.delegate;
+    QStandardItemModel &model = t.model;
     appendRows(model, 20, 0);
     DeskPanel::fitColumnsToContent(&view);
     for (int i = 0; i < 3; ++i)

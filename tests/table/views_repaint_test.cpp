@@ -1,5 +1,6 @@
 // Change notices repaint the visible cells they cover and leave the rest of
 // the viewport alone.
+#include "PaintRecorder.h"
 #include "TestSupport.h"
 #include "table/MyTableView.h"
 #include "table/MyTableViewDragDrop.h"
@@ -58,19 +59,7 @@ public:
     std::vector<int> values;
 };
 
-// Union of what the viewport painted since the last reset.
-struct PaintRecorder : QObject {
-    QRegion painted;
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent *>(e)->region();
-            ++paints;
-        }
-        return false;
-    }
-};
+using lantest::PaintRecorder;
 
 enum class ViewKind { Plain, DragDrop };
 
@@ -105,8 +94,7 @@ struct Stage {
             QCoreApplication::processEvents();
         view->viewport()->removeEventFilter(&recorder);
         view->viewport()->installEventFilter(&recorder);
-        recorder.painted = QRegion();
-        recorder.paints = 0;
+        recorder.reset();
     }
 
     QModelIndex viewIndex(int sourceRow, int col) const
@@ -301,8 +289,7 @@ TEST(ShownCells, ARefreshRepaintsTheCellsThatShowSomethingElseAndNothingElse)
     const auto refresh = [&] {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        recorder.painted = QRegion();
-        recorder.paints = 0;
+        recorder.reset();
         shown.refresh();
         QCoreApplication::processEvents();
     };
