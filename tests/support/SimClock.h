@@ -5,10 +5,12 @@
 #include "KplSimControl.h"
 #include "KplSimTrader.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 namespace lantest {
@@ -22,6 +24,32 @@ inline void runSimClockFrom(int hour, int minute)
         return from + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
     });
 }
+
+// The program's clock held at a Shanghai wall time that the test moves on by
+// hand (past midnight, say), as time passing would: the counter and the
+// store notice the move only when they next read the clock. It outlives the
+// test, as replaced clocks do.
+class HandClock
+{
+public:
+    static void startAt(QDate day, int hour, int minute)
+    {
+        moveTo(day, hour, minute);
+        kplsim::Control::setClock([] { return int64_t(ms().load()); });
+    }
+    static void moveTo(QDate day, int hour, int minute)
+    {
+        // Ms of the Shanghai wall clock read as UTC, as the counter's clock is.
+        ms() = QDateTime(day, QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
+    }
+
+private:
+    static std::atomic<qint64> &ms()
+    {
+        static std::atomic<qint64> value{0};
+        return value;
+    }
+};
 
 // The simulated counter started afresh on the broker's default data, its
 // clock at a Shanghai time of day, one security quoted: it takes the day

@@ -585,6 +585,8 @@ bool Core::Impl::load(const QString& path, QString* error)
     // A counter started afresh numbers its orders, trades, sessions and
     // transfers from 1 again; a day taken back from a journal moves them on.
     nextOrderSys = nextTrade = nextSession = nextTransfer = 1;
+    // The closes kept for the sessions' folders were another load's market.
+    closedMarkets.clear();
     seed = uint64_t(root.value("seed").toDouble(20240101));
     rng.seed(seed);
     intervalMs = root.value("quoteIntervalMs").toInt(500);

@@ -124,6 +124,16 @@ struct AccountState {
     // ("history_<investor>_<day>.json"), the others here by day.
     std::string historyFolder;
     std::map<std::string, QJsonObject> historyDays;
+    // Records of the day's flow the folder's journal holds, as a session
+    // last told (at its logout, or the records taken back).
+    int flowOnFile = 0;
+    // Closed days whose journal in the folder may lack records (a write
+    // failed, or they came while no session was logged in), by day: their
+    // flow stays here until a session has the journal whole
+    // (TraderEngine::closedDayJournalled), and their closes go to the folder
+    // only then, oldest first, so a kept close always stands on whole
+    // journals of its day and the days before.
+    std::map<std::string, FlowRecords> closedWaiting;
 };
 
 // The account's money as the fund flow counts it: what is free, frozen by

@@ -115,11 +115,6 @@ struct DayRows {
 // A closed day's file in the flow folder: written once, at the roll.
 constexpr size_t kMaxHistoryBytes = size_t(64) << 20;
 
-std::string historyName(const std::string& investorId, const std::string& day)
-{
-    return "history_" + fileNamePart(investorId) + "_" + day + ".json";
-}
-
 // The days the folder keeps closes of for the investor.
 std::set<std::string> historyDaysIn(const std::string& folder, const std::string& investorId)
 {
@@ -147,7 +142,7 @@ bool writeHistory(const std::string& folder, const std::string& investorId, cons
     const QJsonObject root{{"day", QString::fromStdString(day)}, {"sections", sections}};
     const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
     std::string why;
-    const bool ok = marketday::writeInFolder(folder, historyName(investorId, day), bytes, &why);
+    const bool ok = marketday::writeInFolder(folder, marketday::historyFileName(investorId, day), bytes, &why);
     if (!ok)
         qWarning("closed day %s of investor %s cannot be kept in %s (%s): it is kept in memory for this run",
                  day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
@@ -160,7 +155,8 @@ QJsonObject readHistory(const std::string& folder, const std::string& investorId
     std::string bytes;
     std::string why = "not a closed day's file";
     const auto state =
-        lanos::FileState(marketday::readInFolder(folder, historyName(investorId, day), kMaxHistoryBytes, &bytes, &why));
+        lanos::FileState(marketday::readInFolder(folder, marketday::historyFileName(investorId, day),
+                                                 kMaxHistoryBytes, &bytes, &why));
     QJsonParseError pe{};
     const QJsonDocument doc = state == lanos::FileState::Regular
                                   ? QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe)
@@ -398,10 +394,18 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
     }
     const QJsonObject rows = h.day();
-    if (a.historyFolder.empty() || !writeHistory(a.historyFolder, a.view.investorId, day, rows))
+    if (!a.historyFolder.empty() && (!a.closedWaiting.empty() || a.flowOnFile < int(a.flow.size()))) {
+        // The folder's journal may not hold the whole day yet: its records
+        // stay with the counter until a session has written them, and the
+        // close waits for them (closedDayJournalled).
+        a.closedWaiting[day] = std::move(a.flow);
+        a.flow.clear();
         a.historyDays[day] = rows;
-    else
+    } else if (a.historyFolder.empty() || !writeHistory(a.historyFolder, a.view.investorId, day, rows)) {
+        a.historyDays[day] = rows;
+    } else {
         a.historyDays.erase(day);
+    }
     return closing;
 }
 
@@ -464,6 +468,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     a.orderRefs.clear();
     a.trades.clear();
     a.flow.clear();
+    a.flowOnFile = 0;
     a.transfers.clear();
     a.credit.transfers.clear();
     a.ipoNumbers.clear();
@@ -496,6 +501,67 @@ std::set<std::string> TraderEngine::keepHistoryIn(const std::string& investorId,
         return {};
     a->historyFolder = folder;
     return historyDaysIn(folder, investorId);
+}
+
+bool TraderEngine::closedDayWaiting(const std::string& investorId, std::string* day, int* records) const
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    if (!a || a->closedWaiting.empty())
+        return false;
+    *day = a->closedWaiting.begin()->first;
+    *records = int(a->closedWaiting.begin()->second.size());
+    return true;
+}
+
+std::vector<FlowEvent> TraderEngine::closedDayFlow(const std::string& investorId, const std::string& day,
+                                                   int afterSeq) const
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    const auto it = a ? a->closedWaiting.find(day) : std::map<std::string, FlowRecords>::const_iterator();
+    if (!a || it == a->closedWaiting.end())
+        return {};
+    // The day's records are numbered from 1 on, in order.
+    const FlowRecords& flow = it->second;
+    return std::vector<FlowEvent>(flow.begin() + std::min<size_t>(std::max(afterSeq, 0), flow.size()), flow.end());
+}
+
+void TraderEngine::closedDayJournalled(const std::string& investorId, const std::string& day)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::string folder;
+    QJsonObject rows;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        AccountState* a = d.account(investorId);
+        if (!a || a->closedWaiting.empty() || a->closedWaiting.begin()->first != day)
+            return;
+        a->closedWaiting.erase(a->closedWaiting.begin());
+        auto it = a->historyDays.find(day);
+        if (it == a->historyDays.end() || a->historyFolder.empty())
+            return;
+        folder = a->historyFolder;
+        rows = it->second;
+    }
+    // Written outside the lock: the market does not wait for the disk.
+    if (!writeHistory(folder, investorId, day, rows))
+        return;
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (a && a->historyFolder == folder)
+        a->historyDays.erase(day);
+}
+
+void TraderEngine::noteJournalled(const std::string& investorId, const std::string& day, int records)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (a && day == d.tradingDay)
+        a->flowOnFile = records;
 }
 
 QJsonObject Core::journalledHistory(const std::string& investorId) const

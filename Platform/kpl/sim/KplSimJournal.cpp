@@ -383,8 +383,8 @@ void FlowJournal::close()
 {
     if (m_fd >= 0) {
         if (!flush())
-            qWarning("flow journal %s closes with %d records not written (%s): a later login of this process on the "
-                     "day writes them",
+            qWarning("flow journal %s closes with %d records not written (%s): the counter keeps them for a later "
+                     "request or login of this process to write",
                      m_path.c_str(), m_count - m_written, std::strerror(m_error));
         // The room set aside and not used goes back to the disk.
         if (m_reservedTo > m_end)

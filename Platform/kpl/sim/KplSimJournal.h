@@ -19,11 +19,13 @@
 // last sync and when the journal closes: a power failure can lose the last
 // second of the day. A write that fails (a full disk) is taken back and
 // its records wait in memory, in order, until a later flush writes them;
-// meanwhile room() says Unwritable. The bytes room() grants are set aside
-// on the disk at once (fallocate, the file's size unchanged), so the
-// records they were granted for find them when they come; close() gives
-// back what was not used. A file system that sets nothing aside must at
-// least have them free.
+// meanwhile room() says Unwritable. close() lets go of what still waits:
+// the counter keeps the day's flow (a closed day's too, until a session
+// has it written), and a later session writes it from there. The bytes
+// room() grants are set aside on the disk at once (fallocate, the file's
+// size unchanged), so the records they were granted for find them when
+// they come; close() gives back what was not used. A file system that sets
+// nothing aside must at least have them free.
 //
 // Opening repairs what a crash or a stranger left:
 // - a torn or refused tail is cut off (its bytes kept beside the journal as
@@ -124,6 +126,8 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     const std::string& day() const { return m_day; }
     int count() const { return m_count; }
+    // The records the file holds (count() less those waiting to be written).
+    int written() const { return m_written; }
     // The time stamp of what is set aside while the lock is held.
     const std::string& stamp() const { return m_stamp; }
 

@@ -1,6 +1,7 @@
 #include "KplSimMarketDay.h"
 
 #include "KplSimCoreImpl.h"
+#include "KplSimJournal.h"
 #include "KplSimText.h"
 
 #include <lanos/RegularFile.h>
@@ -149,6 +150,62 @@ std::string fileName(const std::string& tradingDay)
 {
     return "market_" + tradingDay + ".json";
 }
+
+std::string historyFileName(const std::string& investorId, const std::string& tradingDay)
+{
+    return "history_" + fileNamePart(investorId) + "_" + tradingDay + ".json";
+}
+
+namespace {
+
+bool isDay(const std::string& text)
+{
+    return text.size() == 8 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// An investor id as fileNamePart writes it: letters and digits, anything
+// else as %XX.
+bool isNamePart(const std::string& part)
+{
+    if (part.empty())
+        return false;
+    for (size_t i = 0; i < part.size(); ++i) {
+        const char c = part[i];
+        if (c == '%') {
+            if (i + 2 >= part.size() || !isHexDigit(part[i + 1]) || !isHexDigit(part[i + 2]))
+                return false;
+            i += 2;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A name the counter gives a day's file of the folder: the market's
+// ("market_<day>.json") or an investor's closed day's (historyFileName).
+bool dayFileName(const std::string& name)
+{
+    const std::string history = "history_";
+    const std::string json = ".json";
+    if (name.size() < json.size() + 9 || name.compare(name.size() - json.size(), json.size(), json) != 0)
+        return false;
+    const std::string day = name.substr(name.size() - json.size() - 8, 8);
+    if (!isDay(day))
+        return false;
+    if (name == fileName(day))
+        return true;
+    const size_t idEnd = name.size() - json.size() - 9;   // the '_' before the day
+    return name.compare(0, history.size(), history) == 0 && idEnd > history.size() && name[idEnd] == '_' &&
+           isNamePart(name.substr(history.size(), idEnd - history.size()));
+}
+
+} // namespace
 
 namespace {
 
@@ -511,17 +568,13 @@ int removeLeftovers(const std::string& folder)
     std::lock_guard<std::mutex> g(g_writtenMutex);
     int removed = 0;
     while (const dirent* e = ::readdir(dir)) {
-        // A day's file: its name with the day's eight digits.
-        const std::string of = lanos::replacedBy(e->d_name);
-        const size_t at = of.find_first_of("0123456789");
-        const std::string day = at == std::string::npos ? std::string() : of.substr(at, 8);
-        if (day.size() != 8 || day.find_first_not_of("0123456789") != std::string::npos || of != fileName(day))
+        if (!dayFileName(lanos::replacedBy(e->d_name)))
             continue;
         struct stat st{};
         if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         if (::unlinkat(fd, e->d_name, 0) == 0) {
-            qInfo("market file %s/%s was left by a save cut short: removed", folder.c_str(), e->d_name);
+            qInfo("%s/%s was left by a write cut short: removed", folder.c_str(), e->d_name);
             ++removed;
         }
     }

@@ -27,6 +27,9 @@ constexpr size_t kMaxBytes = size_t(4) << 20;
 
 // The file of the day in the folder.
 std::string fileName(const std::string& tradingDay);
+// An investor's closed day in the folder ("history_<investor>_<day>.json",
+// the id as fileNamePart writes it), written once at the day's roll.
+std::string historyFileName(const std::string& investorId, const std::string& tradingDay);
 
 constexpr uint64_t kAnyGeneration = UINT64_MAX;
 
@@ -50,10 +53,11 @@ KPLSIM_EXPORT int restore(const std::string& bytes);
 // (a session saves only the market it logged in to); false (and logged)
 // when it could not be written.
 KPLSIM_EXPORT bool save(const std::string& folder, uint64_t generation = kAnyGeneration);
-// Removes from the folder what saves cut short by the end of the process
-// left: the new files of a replace of a day's file, never renamed over it
-// (a regular file only). Call while the folder is held, so no save of it
-// runs; the number removed.
+// Removes from the folder what writes cut short by the end of the process
+// left: the new files of a replace of a day's market file or of a closed
+// day's file, never renamed over it (regular files only, of the names the
+// counter gives). Call while the folder is held, so no write of it runs;
+// the number removed.
 KPLSIM_EXPORT int removeLeftovers(const std::string& folder);
 // Reads the day's file of the folder, if any, and restores it.
 KPLSIM_EXPORT int restoreFrom(const std::string& folder);

@@ -1288,6 +1288,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         // they become the counter's flow as they are.
         a->flow = std::move(events);
         events = FlowRecords();
+        a->flowOnFile = int(a->flow.size());
         // What no longer fits ends now, and says so in its return.
         for (const auto& n : noLongerFit) {
             SimOrder& so = a->orders[n.first];
@@ -1302,6 +1303,9 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         }
         d.refreshMarketValueLocked(*a);
         if (!rollTo.empty() && !asDay.empty() && asDay < rollTo) {
+            // The cancels above are the start's own, made again by every
+            // start: the earlier day closes as its journal holds it.
+            a->flowOnFile = int(a->flow.size());
             d.rollAccountLocked(*a, asDay, rollTo, closingPrices, closedOnFile);
             a->restored = false;
             a->carried = true;

@@ -242,6 +242,20 @@ public:
     // An account that took back no day begins today at the market's
     // previous closes (the market may have opened at a later day's).
     void beginUntouchedDay(const std::string& investorId);
+    // A roll keeps the closed day's flow while the folder's journal may
+    // lack records of it (a write failed, or they came while no session was
+    // logged in): the earliest such day and its number of records; false
+    // when none waits.
+    bool closedDayWaiting(const std::string& investorId, std::string* day, int* records) const;
+    // The records of that closed day after afterSeq (copies).
+    std::vector<FlowEvent> closedDayFlow(const std::string& investorId, const std::string& day, int afterSeq) const;
+    // The folder's journal holds the earliest waiting closed day whole (and
+    // on the disk): the counter lets its records go and keeps its close in
+    // the folder (history_<investor>_<day>.json).
+    void closedDayJournalled(const std::string& investorId, const std::string& day);
+    // A session leaves the day's journal holding the day's first `records`
+    // records: a roll before any more come keeps the close at once.
+    void noteJournalled(const std::string& investorId, const std::string& day, int records);
 
     // Orders. On acceptance fills *accepted (the new order) and returns 0;
     // a refusal of an account's order fills it with the refused order.

@@ -13,7 +13,7 @@ namespace kplsim {
 
 TraderBase::TraderBase(const char* library, AccountKind kind, const char* flowPath)
     : m_session(library, FrontKind::Trader), m_kind(kind), m_journal(flowPath ? flowPath : ""),
-      m_flowFolder(flowPath ? flowPath : "")
+      m_closedJournal(flowPath ? flowPath : ""), m_flowFolder(flowPath ? flowPath : "")
 {
     m_session.onDisconnected = [this](int) { onFrontLost(); };
 }
@@ -28,10 +28,15 @@ void TraderBase::shutdown()
     saveMarket();
     TraderEngine::instance().detach(this);
     m_session.stop();
-    std::lock_guard<std::mutex> g(m_mutex);
-    closeJournalLocked();
-    m_loggedIn = false;
-    m_folderHeld = false;
+    keepClosedDays(investorId());
+    JournalLeft left;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        left = closeJournalLocked();
+        m_loggedIn = false;
+        m_folderHeld = false;
+    }
+    tellJournalLeft(left);
 }
 
 void TraderBase::release(std::function<void()> destroy)
@@ -109,12 +114,27 @@ std::string lotKey(const std::string& securityId, char exchange)
 bool TraderBase::journalRefuses(MIRUKPL::RspInfoBody& e, long long bytes)
 {
     journalPending();
+    bool closedWaiting = false;
+    std::string investor;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        closedWaiting = m_closedWaiting;
+        investor = m_investor;
+    }
+    // What an earlier day still lacks comes first: the new day stands on it.
+    if (closedWaiting)
+        closedWaiting = !keepClosedDays(investor);
     FlowJournal::Room room = FlowJournal::Room::Ok;
     int error = 0;
     {
         std::lock_guard<std::mutex> g(m_mutex);
-        room = m_journal.room(m_owedRecords * FlowJournal::kReturnBytes + bytes);
-        error = m_journal.writeError();
+        if (closedWaiting) {
+            room = FlowJournal::Room::Unwritable;
+            error = m_closedJournal.writeError() ? m_closedJournal.writeError() : m_journal.writeError();
+        } else {
+            room = m_journal.room(m_owedRecords * FlowJournal::kReturnBytes + bytes);
+            error = m_journal.writeError();
+        }
     }
     if (room == FlowJournal::Room::Full) {
         setError(e, kErrJournalFull, QStringLiteral("当日流水已近上限,不再接受新委托和转账"));
@@ -362,6 +382,13 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         }
     }
     journal = FlowRecords();
+    // Closed days this process still holds records of are written first.
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_leftDay.clear();
+        m_closedWaiting = true;
+    }
+    keepClosedDays(c.investorId);
     // What the day's live orders may still bring counts against the
     // journal's room; the journal follows them from here on.
     {
@@ -474,20 +501,99 @@ void TraderBase::logout()
         m_drainPosted = false;
     }
     saveMarket();
-    std::lock_guard<std::mutex> g(m_mutex);
-    m_loggedIn = false;
-    m_folderHeld = false;
-    m_investor.clear();
-    closeJournalLocked();
+    // A roll the session had no turn for yet still keeps the closes its
+    // journal holds whole.
+    keepClosedDays(investorId());
+    JournalLeft left;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_loggedIn = false;
+        m_folderHeld = false;
+        left = closeJournalLocked();
+        m_investor.clear();
+    }
+    tellJournalLeft(left);
 }
 
 // The folder is free for the next session once the last records are
 // written; syncing them to the disk need not keep it waiting.
-void TraderBase::closeJournalLocked()
+TraderBase::JournalLeft TraderBase::closeJournalLocked()
 {
-    m_journal.flush();
+    JournalLeft left;
+    if (m_journal.isOpen()) {
+        m_journal.flush();
+        left = {m_investor, m_journal.day(), m_journal.written()};
+    }
     m_journal.unlock();
     m_journal.close();
+    m_closedJournal.close();
+    m_closedWaiting = false;
+    return left;
+}
+
+void TraderBase::tellJournalLeft(const JournalLeft& left)
+{
+    if (left.records >= 0 && !left.investor.empty())
+        TraderEngine::instance().noteJournalled(left.investor, left.day, left.records);
+}
+
+void TraderBase::journalDayLocked(const std::string& day)
+{
+    m_journal.flush();
+    m_leftDay = m_journal.day();
+    m_leftRecords = m_journal.written();
+    // What still waits of the day left goes with the journal here: the
+    // counter keeps it with the closed day, and keepClosedDays writes it.
+    m_journal.open(day, m_investor);
+    m_closedWaiting = true;
+}
+
+bool TraderBase::keepClosedDays(const std::string& investorId)
+{
+    TraderEngine& eng = TraderEngine::instance();
+    std::string day;
+    int records = 0;
+    while (eng.closedDayWaiting(investorId, &day, &records)) {
+        bool whole = false;
+        int from = 0;
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            // A session that keeps no journal writes none.
+            if (!m_journal.isOpen() || m_journal.day() < day)
+                break;
+            if (m_journal.day() == day) {
+                // Not moved on yet: the day's own journal holds it once
+                // what the session was handed is written.
+                if (!m_journal.flush() || m_journal.written() < records)
+                    return false;
+                whole = true;
+            } else {
+                whole = day == m_leftDay && m_leftRecords >= records;
+            }
+            if (!whole) {
+                if (m_closedJournal.day() != day)
+                    m_closedJournal.open(day, investorId);
+                if (!m_closedJournal.isOpen())
+                    return false;
+                from = m_closedJournal.count();
+            }
+        }
+        if (!whole) {
+            const std::vector<FlowEvent> missing =
+                from < records ? eng.closedDayFlow(investorId, day, from) : std::vector<FlowEvent>();
+            std::lock_guard<std::mutex> g(m_mutex);
+            for (const FlowEvent& ev : missing)
+                m_closedJournal.append(ev);
+            if (!m_closedJournal.flush() || m_closedJournal.written() < records)
+                return false;
+            // Closing syncs it: the close is kept only over a journal on the disk.
+            m_closedJournal.close();
+        }
+        eng.closedDayJournalled(investorId, day);
+    }
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_closedWaiting = false;
+    return true;
 }
 
 void TraderBase::onFrontLost()
@@ -522,18 +628,23 @@ void TraderBase::keepRolledDay(const std::string& from, const std::string& to)
     }
     marketday::saveClosed(m_flowFolder, from);
     marketday::prune(m_flowFolder, to);
-    std::lock_guard<std::mutex> g(m_mutex);
-    if (!m_loggedIn || !m_journal.isOpen())
-        return;
-    if (m_flowDay < to) {
-        m_flowDay = to;
-        m_deliveredSeq = 0;
-        m_journal.open(to, m_investor);
-    } else if (m_flowDay > to) {
-        // Records of a later day came first: the day between still gets its journal.
-        FlowJournal passed(m_flowFolder);
-        passed.open(to, m_investor);
+    std::string investor;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (!m_loggedIn || !m_journal.isOpen())
+            return;
+        investor = m_investor;
+        if (m_flowDay < to) {
+            m_flowDay = to;
+            m_deliveredSeq = 0;
+            journalDayLocked(to);
+        } else if (m_flowDay > to) {
+            // Records of a later day came first: the day between still gets its journal.
+            FlowJournal passed(m_flowFolder);
+            passed.open(to, m_investor);
+        }
     }
+    keepClosedDays(investor);
 }
 
 void TraderBase::journalPending()
@@ -570,7 +681,7 @@ void TraderBase::keepInJournalLocked(const FlowEvent& ev)
         m_owed.clear();
         m_owedRecords = 0;
         if (m_journal.isOpen())
-            m_journal.open(m_flowDay, m_investor);
+            journalDayLocked(m_flowDay);
     }
     if (m_journal.isOpen() && ev.seq == m_journal.count() + 1) {
         m_journal.append(ev);

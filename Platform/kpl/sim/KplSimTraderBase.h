@@ -57,11 +57,12 @@ public:
     void setNotLoggedIn(MIRUKPL::RspInfoBody& e) const;
     // Before a new order or transfer, on the session thread: what waits for
     // the journal is written first (a journal whose write failed is tried
-    // again), then the journal must have room, within its cap and on the
-    // disk, for all the request and the day's live orders may still bring,
-    // so a restart takes back everything the counter accepted. True, with
-    // the refusal in e (kErrJournalFull, kErrJournalUnwritable), when it has
-    // not.
+    // again, and a closed day's records still waiting go to its journal
+    // before anything of the new day), then the journal must have room,
+    // within its cap and on the disk, for all the request and the day's
+    // live orders may still bring, so a restart takes back everything the
+    // counter accepted. True, with the refusal in e (kErrJournalFull,
+    // kErrJournalUnwritable), when it has not.
     bool journalRefusesOrder(MIRUKPL::RspInfoBody& e, const std::string& securityId, char exchange, char direction,
                              int volume);
     bool journalRefusesMove(MIRUKPL::RspInfoBody& e);
@@ -95,7 +96,25 @@ private:
     bool journalRefuses(MIRUKPL::RspInfoBody& e, long long bytes);
     // Notes what a live order can still bring, from its last return.
     void noteOwedLocked(const SimOrder& so);
-    void closeJournalLocked();
+    // Closes the journal and frees the folder; what the day's journal holds
+    // of the day, for the counter (records -1: no journal was open).
+    struct JournalLeft {
+        std::string investor;
+        std::string day;
+        int records = -1;
+    };
+    JournalLeft closeJournalLocked();
+    static void tellJournalLeft(const JournalLeft& left);
+    // Moves the journal on to the day (m_mutex held); notes what the day
+    // left holds on file.
+    void journalDayLocked(const std::string& day);
+    // On the session thread (m_mutex not held): the closed days whose
+    // records the counter still keeps for the investor (a roll while a write
+    // failed, or records that came while nobody was logged in) get them in
+    // their journals, oldest first, and the counter keeps each close once
+    // its journal holds the whole day. False while a closed day's records
+    // still wait: no new work until they are written.
+    bool keepClosedDays(const std::string& investorId);
     // Delivers what the counter handed over since the last time.
     void drainPending();
     // On the session thread after a roll: the folder keeps the market as
@@ -118,6 +137,13 @@ private:
     std::string m_flowDay;       // trading day of the flow being delivered
     int m_journalRecords = 0;    // what the journal held at the login
     FlowJournal m_journal;       // guarded by m_mutex
+    // The day the journal last moved on from and the records its file
+    // held then; the journal of a closed day while its records are written;
+    // whether a closed day may still wait for records. Guarded by m_mutex.
+    std::string m_leftDay;
+    int m_leftRecords = 0;
+    FlowJournal m_closedJournal;
+    bool m_closedWaiting = false;
     // What the day's live orders can still bring to the journal (records,
     // by order number), and the lots of the securities (key: code and
     // exchange) they are counted with; guarded by m_mutex.

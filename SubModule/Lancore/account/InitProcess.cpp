@@ -1,6 +1,8 @@
 #include "account/InitProcess.h"
 
 #include "account/UserData.h"
+#include "shell/LogLevel.h"
+#include "shell/WindowManager.h"
 
 #include <QDebug>
 
@@ -42,6 +44,21 @@ bool InitProcess::canStep(int requestID, bool checkReqID) const
     if (!pUserData || !bRunning || !pUserData->getIsNeedInitTD())
         return false;
     return !checkReqID || requestID == nRecordedReqID;
+}
+
+bool InitProcess::beginAtLogin(bool success, const QString &msg, bool isSameTradingDay)
+{
+    if (!canStep(-1, false))
+        return false;
+    if (!success) {
+        emit signal_update_LoginStatus(false, QStringLiteral("登录失败! ") + msg, 30000);
+        return false;
+    }
+    WindowManager::instance()->LogOutput(LogType_General, QStringLiteral("交易TD登录成功，开始查询股东账号"),
+                                         LogLevel::info);
+    emit signal_update_LoginStatus(true, QStringLiteral("获取股东号..."), 30000);
+    pUserData->clearTDdata(isSameTradingDay);
+    return true;
 }
 
 } // namespace LOZ_SC_Space

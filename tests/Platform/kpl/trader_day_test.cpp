@@ -724,48 +724,23 @@ TEST_F(CounterDay, ARestartWithinTheDayContinuesTheDaysQuotes)
 // nothing else of the folder.
 TEST_F(CounterDay, AStartRemovesWhatMarketSavesCutShortLeftAndNothingElse)
 {
-    enum Kind { Regular, Folder, Link };
-    const struct {
-        const char* name;
-        Kind kind;
-        bool removed;
-    } cases[] = {
-        {"market_20270104.json.Ab3xZ9", Regular, true},
-        {"market_20270101.json.000000", Regular, true},    // another day's
-        {"market_20270104.json.Ab3xZ", Regular, false},     // five letters
-        {"market_20270104.json.Ab3xZ90", Regular, false},   // seven
-        {"market_20270104.json.Ab3-Z9", Regular, false},
-        {"market_2027010.json.Ab3xZ9", Regular, false},     // no day
-        {"market_20270104.txt.Ab3xZ9", Regular, false},
-        {"notes.json.Ab3xZ9", Regular, false},
-        {"private_910001_20270104.flow.Ab3xZ9", Regular, false},
-        {"market_20270104.json.Folder", Folder, false},
-        {"market_20270104.json.Linked", Link, false},
+    const FolderEntry cases[] = {
+        {"market_20270104.json.Ab3xZ9", FolderEntry::Regular, true},
+        {"market_20270101.json.000000", FolderEntry::Regular, true},    // another day's
+        {"market_20270104.json.Ab3xZ", FolderEntry::Regular, false},     // five letters
+        {"market_20270104.json.Ab3xZ90", FolderEntry::Regular, false},   // seven
+        {"market_20270104.json.Ab3-Z9", FolderEntry::Regular, false},
+        {"market_2027010.json.Ab3xZ9", FolderEntry::Regular, false},     // no day
+        {"market_20270104.txt.Ab3xZ9", FolderEntry::Regular, false},
+        {"notes.json.Ab3xZ9", FolderEntry::Regular, false},
+        {"private_910001_20270104.flow.Ab3xZ9", FolderEntry::Regular, false},
+        {"market_20270104.json.Folder", FolderEntry::Folder, false},
+        {"market_20270104.json.Linked", FolderEntry::Link, false},
     };
     const QString target = m_data.path() + QStringLiteral("/elsewhere.json");
-    {
-        QFile f(target);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    for (const auto& c : cases) {
-        const QString path = m_flow.path() + QLatin1Char('/') + QLatin1String(c.name);
-        if (c.kind == Folder) {
-            ASSERT_TRUE(QDir().mkpath(path));
-        } else if (c.kind == Link) {
-            ASSERT_TRUE(QFile::link(target, path));
-        } else {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("{\"day\":");
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(makeEntries(m_flow.path(), cases, target, "{\"day\":"));
     client();
-    for (const auto& c : cases) {
-        struct stat st{};
-        const QByteArray path = (m_flow.path() + QLatin1Char('/') + QLatin1String(c.name)).toLocal8Bit();
-        EXPECT_EQ(c.removed, ::lstat(path.constData(), &st) != 0) << c.name;
-    }
-    EXPECT_TRUE(QFile::exists(target));
+    expectCleanedUp(m_flow.path(), cases, target);
 }
 
 TEST_F(CounterDay, EachSetAsideJournalIsNamedByItsOwnNameInTheLoginAnswer)

@@ -1409,3 +1409,202 @@ TEST_F(CounterDays, ClosedDaysAreKeptOnceAndOnlyTheLastEarlierMarketStays)
 }
 
 } // namespace
+
+namespace {
+
+// A process ended while a closed day's file was written leaves the new file
+// of that write beside it ("<name>.", six letters or digits): a start
+// removes those of every investor, and nothing that only looks like one.
+TEST_F(CounterDays, AStartRemovesWhatWritesOfClosedDaysCutShortLeftAndNothingElse)
+{
+    ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+    {
+        StockClient& s = stock();
+        EXPECT_EQ(0, buy(s, 10.00, 100));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    }
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    stock();
+    quit();
+    const QString kept = m_stockFlow.path() + QStringLiteral("/history_910001_20270108.json");
+    QFile closed(kept);
+    ASSERT_TRUE(closed.open(QIODevice::ReadOnly));
+    const QByteArray friday = closed.readAll();
+    closed.close();
+
+    const FolderEntry cases[] = {
+        {"history_910001_20270108.json.Ab3xZ9", FolderEntry::Regular, true},
+        {"history_%C4%E3_20270107.json.000000", FolderEntry::Regular, true},   // another investor's, the id escaped
+        {"history_910001_20270108.json.Ab3xZ", FolderEntry::Regular, false},     // five letters
+        {"history_910001_20270108.json.Ab3-Z9", FolderEntry::Regular, false},
+        {"history__20270108.json.Ab3xZ9", FolderEntry::Regular, false},          // nobody's
+        {"history_9100-1_20270108.json.Ab3xZ9", FolderEntry::Regular, false},    // a sign the counter escapes
+        {"history_%c4_20270108.json.Ab3xZ9", FolderEntry::Regular, false},       // no escape it writes
+        {"history_%C_20270108.json.Ab3xZ9", FolderEntry::Regular, false},
+        {"history_910001_2027010.json.Ab3xZ9", FolderEntry::Regular, false},     // no day
+        {"history_910001_20270108.txt.Ab3xZ9", FolderEntry::Regular, false},
+        {"history_910001_20270108.json.Folder", FolderEntry::Folder, false},
+        {"history_910001_20270108.json.Linked", FolderEntry::Link, false},
+    };
+    const QString target = m_data.path() + QStringLiteral("/elsewhere.json");
+    ASSERT_NO_FATAL_FAILURE(makeEntries(m_stockFlow.path(), cases, target, friday.left(friday.size() / 2)));
+
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    stock();
+    expectCleanedUp(m_stockFlow.path(), cases, target);
+    ASSERT_TRUE(closed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(friday, closed.readAll()) << "the day's own file stays as it was";
+    EXPECT_EQ(1, history("910001", "capital").size());
+}
+
+} // namespace
+
+namespace {
+
+// A day that closes while records of it wait for a full disk keeps them:
+// they still go to that day's journal, at the next request or login, and
+// the day's close is kept in the folder only once its journal holds the
+// whole day, so a restart carries what the journal holds and closes the
+// day with the same figures.
+//
+// Hand figures: 910001 has 100,000.00 and a bank of 50,000.00, 1,000 of
+// 600100. Friday buys 1,000 @ 10.00 (10,005.00) and rests three buys of
+// 200 @ 9.00 (1,805.00 each) that fill on the full disk: 84,580.00 and
+// 2,600 shares. Monday takes 777 from the bank: 85,357.00, a bank of
+// 49,223.00. Without the three fills Friday ends at 89,995.00 and 2,000.
+TEST_F(CounterDays, ADayClosedWhileItsRecordsWaitKeepsThemAndItsCloseFollowsItsJournal)
+{
+    enum Then { NextRequest, NewLogin, ProcessEnds };
+    const struct {
+        const char* what;
+        Then then;
+    } cases[] = {{"room again for the next request", NextRequest},
+                 {"room again for a new login of the process", NewLogin},
+                 {"the process ends before there is room", ProcessEnds}};
+    const QString fridayClose = m_stockFlow.path() + QStringLiteral("/history_910001_20270108.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SmallDisk disk(1 << 20, false);
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        StockClient* s = &stock();
+        EXPECT_EQ(0, buy(*s, 10.00, 1000));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(0, buy(*s, 9.00, 200));
+        ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 1));
+        SmallDisk::setFree(0);
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.00, 100000, 100000));
+        ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 4));
+
+        // The counter rolls into Monday while Friday's fills wait.
+        m_clock.at(2027, 1, 11);
+        kplsim::Core::instance().tradingDay();
+        EXPECT_EQ(kplsim::kErrJournalUnwritable, stockBank(*s, '7', 777)) << "Friday's records come first";
+        EXPECT_EQ(QStringLiteral("流水无法写入:磁盘空间不足,暂停接受新委托和转账"),
+                  s->log.events("OnRspTransferFund").back().errorMsg);
+        EXPECT_FALSE(QFile::exists(fridayClose)) << "no close is kept before its journal is whole";
+        EXPECT_EQ(1, history("910001", "capital").size());
+        EXPECT_NEAR(84580.00, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(2600, holding("910001").volume);
+
+        if (c.then == ProcessEnds) {
+            // The fills never reached the disk: the restart takes Friday back
+            // as its journal has it and closes it from there again.
+            quit();
+            SmallDisk::setFree(1 << 20);
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+            stock();
+            EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+            EXPECT_NEAR(89995.00, money("910001", "bankpw").available, 1e-6);
+            EXPECT_EQ(2000, holding("910001").volume);
+            const auto fund = column("910001", "capital", "TradingDay", "20270108", "CustomerFund");
+            ASSERT_EQ(1u, fund.size());
+            EXPECT_NEAR(89995.00, fund[0], 1e-6) << "Friday's close is the one the day carried";
+            EXPECT_TRUE(QFile::exists(fridayClose));
+            quit();
+            continue;
+        }
+        if (c.then == NewLogin) {
+            quit();
+            SmallDisk::setFree(1 << 20);
+            s = &stock();
+            EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+            EXPECT_TRUE(QFile::exists(fridayClose)) << "the login wrote what Friday lacked";
+        } else {
+            SmallDisk::setFree(1 << 20);
+        }
+        EXPECT_EQ(0, stockBank(*s, '7', 777));
+        EXPECT_TRUE(QFile::exists(fridayClose));
+        const Money live = money("910001", "bankpw");
+        EXPECT_NEAR(85357.00, live.available, 1e-6);
+        EXPECT_NEAR(49223.00, live.bank, 1e-6);
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+        EXPECT_EQ(4, closed.value("trades").toArray().size());
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+        stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        const Money back = money("910001", "bankpw");
+        EXPECT_NEAR(live.available, back.available, 1e-6);
+        EXPECT_NEAR(live.bank, back.bank, 1e-6);
+        EXPECT_EQ(2600, holding("910001").volume);
+        EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001"));
+        quit();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A day that rolls while nobody is logged in: its close is kept at once
+// when the journal holds all of the day, and what came after the logout (a
+// resting buy that filled) goes to that day's journal at the next login,
+// the close after it; a restart has the live figures either way.
+//
+// Hand figures: 910001 has 100,000.00 and 1,000 of 600100; a buy of 100 @
+// 10.00 fills at once (1,005.00), a buy of 200 @ 9.00 rests (1,805.00).
+TEST_F(CounterDays, ADayRolledAfterTheLogoutKeepsWhatCameMeanwhile)
+{
+    const struct {
+        const char* what;
+        double price;
+        int volume;
+        double available;
+        int held;
+    } cases[] = {{"nothing comes after the logout", 10.00, 100, 98995.00, 1100},
+                 {"a resting buy fills after the logout", 9.00, 200, 98195.00, 1200}};
+    const QString fridayClose = m_stockFlow.path() + QStringLiteral("/history_910001_20270108.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool fillsLater = c.price < 10.00;
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        {
+            StockClient& s = stock();
+            EXPECT_EQ(0, buy(s, c.price, c.volume));
+            if (!fillsLater)
+                ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+        }
+        quit();
+        if (fillsLater) {
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.00, 100000, 100000));
+            ASSERT_TRUE(lantest::waitFor([] { return !kplsim::TraderEngine::instance().trades("910001").empty(); }));
+        }
+        m_clock.at(2027, 1, 11);
+        kplsim::Core::instance().tradingDay();
+        EXPECT_EQ(!fillsLater, QFile::exists(fridayClose)) << "a close is kept over a whole journal only";
+        stock();
+        EXPECT_TRUE(QFile::exists(fridayClose));
+        EXPECT_NEAR(c.available, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(c.held, holding("910001").volume);
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+        stock();
+        EXPECT_NEAR(c.available, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(c.held, holding("910001").volume);
+        EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001"));
+        quit();
+    }
+}
+
+} // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -19,6 +21,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace tradertest {
 
@@ -153,6 +157,52 @@ Input limitOrder(const char* security, char exchange, const char* shareholder, c
     o.VolumeCondition = '1';
     o.OrderRef = orderRef;
     return o;
+}
+
+// Entries of a flow folder a start's clean-up must tell apart: regular
+// files, folders and links (to a file elsewhere), each removed or kept.
+struct FolderEntry {
+    enum Kind { Regular, Folder, Link };
+    const char* name;
+    Kind kind;
+    bool removed;
+};
+
+// Makes the entries in the folder: regular files holding bytes, links to
+// linkTarget (made first, outside the folder).
+template <size_t N>
+void makeEntries(const QString& folder, const FolderEntry (&entries)[N], const QString& linkTarget,
+                 const QByteArray& bytes)
+{
+    {
+        QFile f(linkTarget);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const FolderEntry& e : entries) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(e.name);
+        if (e.kind == FolderEntry::Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (e.kind == FolderEntry::Link) {
+            ASSERT_TRUE(QFile::link(linkTarget, path));
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+    }
+}
+
+// Each entry is gone or still there (as itself, a link not followed), and
+// the links' target stays.
+template <size_t N>
+void expectCleanedUp(const QString& folder, const FolderEntry (&entries)[N], const QString& linkTarget)
+{
+    for (const FolderEntry& e : entries) {
+        struct stat st{};
+        const QByteArray path = (folder + QLatin1Char('/') + QLatin1String(e.name)).toLocal8Bit();
+        EXPECT_EQ(e.removed, ::lstat(path.constData(), &st) != 0) << e.name;
+    }
+    EXPECT_TRUE(QFile::exists(linkTarget));
 }
 
 constexpr const char* kStockFront = "tcp://127.0.0.1:19001";

@@ -11,11 +11,11 @@
 #include "KplSimControl.h"
 #include "KplSimCore.h"
 #include "KplSimTrader.h"
+#include "SimClock.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
 
-#include <atomic>
 #include <cmath>
 
 using namespace credittest;
@@ -266,19 +266,9 @@ TEST_F(CreditScenario, LogInBuyOnMarginRepayAndCancel)
 } // namespace
 
 namespace {
-// The program's clock as the roll test moves it (ms of the Shanghai wall
-// clock read as UTC); it outlives the test, as replaced clocks do.
-std::atomic<qint64> g_rollClockMs{0};
-
-qint64 shanghaiMs(int day, int hour, int minute)
-{
-    return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
-}
-
 void CreditScenario::logInOnMondayAfternoon(kplsim::SecurityRef *ref)
 {
-    g_rollClockMs = shanghaiMs(21, 14, 0);
-    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
+    lantest::HandClock::startAt(QDate(2026, 12, 21), 14, 0);
     logIn();
     ASSERT_EQ(QStringLiteral("20261221"), ud->vGetTradingDay());
     ASSERT_TRUE(kplsim::Core::instance().security("600022", '1', ref));
@@ -299,7 +289,7 @@ TEST_F(CreditScenario, ALiveRollPastMidnightStartsTheDaysListsAfresh)
 
     QSignalSpy cleared(ud, &UserData::signal_TDdatacleared);
     progress.clear();
-    g_rollClockMs = shanghaiMs(22, 0, 5);
+    lantest::HandClock::moveTo(QDate(2026, 12, 22), 0, 5);
     ASSERT_TRUE(lantest::waitFor([&] { return progress.contains(QStringLiteral("OK")); }, 20000))
         << progress.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(QStringLiteral("20261222"), ud->vGetTradingDay());
@@ -342,7 +332,7 @@ TEST_F(CreditScenario, OrdersTakenBeforeTheStoreNoticesTheNewDayAreListedWithThe
     constexpr int kAfterMidnight = 21;
     progress.clear();
     rolled = true;
-    g_rollClockMs = shanghaiMs(22, 0, 5);
+    lantest::HandClock::moveTo(QDate(2026, 12, 22), 0, 5);
     for (int i = 0; i < kAfterMidnight; ++i)
         send(ref.preClose);
     ASSERT_TRUE(lantest::waitFor([&] { return progress.contains(QStringLiteral("OK")); }, 20000))

@@ -9,6 +9,7 @@
 
 #include "KplSimControl.h"
 #include "KplSimTrader.h"
+#include "SimClock.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -116,8 +117,10 @@ TEST_F(OptionChain, ALoginOnALaterDayQueriesTheDaysOrdersAndTrades)
     ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
     store->slot_RtnOrder(order("1", '3'), false);
     EXPECT_EQ(logInOn("20270104"), QStringLiteral("OK")) << "the same day resumes";
+    EXPECT_TRUE(orders().contains(QStringLiteral("1"))) << "and keeps the day's orders";
     store->slot_RtnOrder(order("2", '3'), false);
     EXPECT_EQ(logInOn("20270105"), QStringLiteral("获取当日委托记录...")) << "a later day queries again";
+    EXPECT_TRUE(orders().isEmpty()) << "the day before's orders are none of the new day's";
 }
 
 // A whole login against the simulated broker: every step, its progress and
@@ -142,17 +145,18 @@ protected:
         // Orders trade in continuous trading, whatever the hour the test runs at.
         kplsim::Control::setClockAt(10, 0);
     }
-    void useLine()
+    void useLine(const QString &address = QStringLiteral("tcp://127.0.0.1:19201"),
+                 const QString &user = QStringLiteral("939901"), const QString &password = QStringLiteral("opt-pass-1"))
     {
         CurrentLoginInfoField login;
         NodeLineInfoField td;
-        td.Address = QStringLiteral("tcp://127.0.0.1:19201");
+        td.Address = address;
         td.NodeID = QStringLiteral("3001");
         td.AddressType = 3;
         login.TDNodeLines.append(td);
         store->UpdateAllNodeInfo(login, td);
-        store->setLoginUserID(QStringLiteral("939901"));
-        store->setLoginPW(QStringLiteral("opt-pass-1"));
+        store->setLoginUserID(user);
+        store->setLoginPW(password);
     }
     // The terminal and its counter start again the same day: a new store
     // on the same program folder, the counter on its journal.
@@ -173,6 +177,26 @@ protected:
     {
         OptionChain::TearDown();
         kplsim::Control::reset();
+    }
+    // A limit order to open a Shanghai contract, on the account's Shanghai shareholder.
+    static CMIRUMkplSPInputOrderField openOrder(const char *code, char direction, double price, int volume,
+                                                const char *investor = kInvestor,
+                                                const char *shareholder = kShareholderSH)
+    {
+        CMIRUMkplSPInputOrderField o{};
+        o.ExchangeID = '1';
+        std::strcpy(o.InvestorID, investor);
+        std::strcpy(o.ShareholderID, shareholder);
+        std::strcpy(o.SecurityID, code);
+        o.Direction = direction;
+        o.OffsetFlag = '0';
+        o.HedgeFlag = '1';
+        o.OrderPriceType = '2';
+        o.TimeCondition = '3';
+        o.VolumeCondition = '1';
+        o.LimitPrice = price;
+        o.VolumeTotalOriginal = volume;
+        return o;
     }
     void logIn()
     {
@@ -211,19 +235,7 @@ TEST_F(OptionLogin, TheChainRunsToOK)
     EXPECT_EQ(store->vGetAvailablePositionByKey(netKey("10000002")), -2);
 
     // An order, its trade and the tick that shows them.
-    CMIRUMkplSPInputOrderField o{};
-    o.ExchangeID = '1';
-    std::strcpy(o.InvestorID, kInvestor);
-    std::strcpy(o.ShareholderID, kShareholderSH);
-    std::strcpy(o.SecurityID, "10000001");
-    o.Direction = '0';
-    o.OffsetFlag = '0';
-    o.HedgeFlag = '1';
-    o.OrderPriceType = '2';
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.LimitPrice = 0.1;
-    o.VolumeTotalOriginal = 2;
+    CMIRUMkplSPInputOrderField o = openOrder("10000001", '0', 0.1, 2);
     ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1, 50, 50));
     int id = 0;
     ASSERT_EQ(store->reqOrderInsert(&o, id), 0);
@@ -264,19 +276,7 @@ TEST_F(OptionLogin, OneRefreshAfterAFillShowsItInThePositionsAndTheAccountFigure
     const double marginBefore = funds->CurrMargin;
 
     // 卖开仓 of one more put.
-    CMIRUMkplSPInputOrderField o{};
-    o.ExchangeID = '1';
-    std::strcpy(o.InvestorID, kInvestor);
-    std::strcpy(o.ShareholderID, kShareholderSH);
-    std::strcpy(o.SecurityID, "10000002");
-    o.Direction = '1';
-    o.OffsetFlag = '0';
-    o.HedgeFlag = '1';
-    o.OrderPriceType = '2';
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.LimitPrice = 0.05;
-    o.VolumeTotalOriginal = 1;
+    CMIRUMkplSPInputOrderField o = openOrder("10000002", '1', 0.05, 1);
     int id = 0;
     ASSERT_EQ(store->reqOrderInsert(&o, id), 0);
     ASSERT_TRUE(lantest::waitFor([&] {
@@ -468,19 +468,8 @@ TEST_F(OptionLogin, ACounterRefusalIsShownAsOneAfterARestart)
 {
     logIn();
     ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
-    CMIRUMkplSPInputOrderField o{};
-    o.ExchangeID = '1';
-    std::strcpy(o.InvestorID, kInvestor);
-    std::strcpy(o.ShareholderID, kShareholderSH);
-    std::strcpy(o.SecurityID, "10000001");
-    o.Direction = '0';
-    o.OffsetFlag = '0';
-    o.HedgeFlag = '1';
+    CMIRUMkplSPInputOrderField o = openOrder("10000001", '0', 0.1, 1);
     o.OrderPriceType = '4'; // no option price type
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.LimitPrice = 0.1;
-    o.VolumeTotalOriginal = 1;
     QSignalSpy answered(store, &UserData::signal_RspOrderInsert);
     int id = 0;
     ASSERT_EQ(store->reqOrderInsert(&o, id), 0);
@@ -501,6 +490,131 @@ TEST_F(OptionLogin, ACounterRefusalIsShownAsOneAfterARestart)
               QStringLiteral("废单(柜台拒绝):不支持的委托价格类型"));
     EXPECT_EQ(header.getColumnValueDisplayRole(19, std::any(&orders().first()), store),
               QStringLiteral("报单已经被拒绝"));
+}
+
+// The demo option account of the default data, whose counter's trading day
+// follows the program's clock, logged in on Friday 18 December 2026 at 14:00.
+class OptionDayRoll : public OptionLogin
+{
+protected:
+    static constexpr const char *kDemoInvestor = "300001";
+    static constexpr const char *kDemoShareholderSH = "A003000013";
+
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(kplsim::Control::useDataFile(
+            QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"), &error))
+            << error.toStdString();
+        kplsim::Control::setQuoteInterval(0);
+        lantest::HandClock::startAt(QDate(2026, 12, 18), 14, 0);
+        OptionChain::SetUp();
+        useLine(QStringLiteral("tcp://127.0.0.1:17201"), QString::fromLatin1(kDemoInvestor), QStringLiteral("444444"));
+    }
+    void TearDown() override
+    {
+        OptionLogin::TearDown();
+        kplsim::Control::setClockAt(10, 0);
+    }
+    void buyOpen(const char *code, double price, int volume)
+    {
+        CMIRUMkplSPInputOrderField o = openOrder(code, '0', price, volume, kDemoInvestor, kDemoShareholderSH);
+        int id = 0;
+        EXPECT_EQ(store->reqOrderInsert(&o, id), 0);
+    }
+    const CMIRUMkplSPTradingAccountField *funds() const
+    {
+        return static_cast<const CMIRUMkplSPTradingAccountField *>(store->vGetTradingAccount());
+    }
+    const SOptionTradeMap &trades() const { return *static_cast<const SOptionTradeMap *>(store->vGetTradeMap()); }
+};
+
+// Friday afternoon a call bought and a buy resting below the market; then
+// the clock passes midnight into Monday's trading day and buys reach the
+// counter before the store next looks at the day. The store logs in again:
+// the day's lists hold just Monday's orders, each with its freeze, nothing
+// of Friday's trading is left, and the figures bound to the day start again.
+TEST_F(OptionDayRoll, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfresh)
+{
+    logIn();
+    ASSERT_EQ(progress.last().text, QStringLiteral("OK"));
+    ASSERT_EQ(store->vGetTradingDay(), QStringLiteral("20261218"));
+    store->startTimerOrderTrade();
+    const QString call = QStringLiteral("10000001");
+    const QString netRow = Util::GetPositionKey("10000001", '1', kDemoShareholderSH);
+    const QString longRow = Util::GetPositionKey("10000001", '1', kDemoShareholderSH, '2', '1');
+    const auto values = [&] { return static_cast<const SOptionAutoCalcResult *>(store->vGetAutoCalcResult()); };
+
+    // ---- Friday: 2 contracts bought at the ask, 1 resting below it.
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.12, 50, 50));
+    buyOpen("10000001", 0.12, 2);
+    buyOpen("10000001", 0.05, 1);
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return orders().size() == 2 && summaries().value(netRow).BuyVolume == 2 && funds()->RoyaltyOut > 0 &&
+               positions().value(longRow).positionRecord && positions().value(longRow).positionRecord->TodayPos == 2 &&
+               store->vGetAutoCalcResult() && values()->totalTradeVolume == 2;
+    }, 10000));
+    MyStandardTableModel *orderModel = store->getTableModelTodayOrder();
+    MyStandardTableModel *tradeModel = store->getTableModelTodayTrade();
+    ASSERT_TRUE(lantest::waitFor([&] { return tradeModel->rowCount() == 1; }));
+    const int heldBefore = positions().value(longRow).positionRecord->HistoryPos;
+
+    // ---- Midnight passes; the buys reach the counter on Monday's day.
+    QSignalSpy cleared(store, &UserData::signal_TDdatacleared);
+    progress.clear();
+    lantest::HandClock::moveTo(QDate(2026, 12, 19), 0, 5);
+    constexpr int kAfterMidnight = 5;
+    for (int i = 0; i < kAfterMidnight; ++i)
+        buyOpen("10000001", 0.1, 1 + i);
+    ASSERT_TRUE(lantest::waitFor([&] { return !progress.isEmpty() && progress.last().text == QStringLiteral("OK"); },
+                                 20000))
+        << "the store logs in again on the new day: " << texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(store->vGetTradingDay(), QStringLiteral("20261221")) << "the Saturday after a Friday is Monday's day";
+    bool anotherDay = false;
+    for (const QList<QVariant> &c : cleared)
+        anotherDay = anotherDay || !c.at(0).toBool();
+    EXPECT_TRUE(anotherDay) << "the day's lists start afresh";
+
+    // The day's orders: Monday's only, each listed with what it holds.
+    const auto frozenOfOrders = [&] {
+        double sum = 0;
+        for (const SOptionOrderField &o : orders())
+            sum += o.orderRecord ? o.orderRecord->FrozenCash : 0;
+        return sum;
+    };
+    ASSERT_EQ(store->reqQryTradingAccount(), 0);
+    ASSERT_TRUE(lantest::waitFor([&] {
+        return orders().size() == kAfterMidnight && orderModel->rowCount() == kAfterMidnight &&
+               std::fabs(funds()->FrozenCash - frozenOfOrders()) < 0.005;
+    }, 10000)) << orders().size() << " orders, " << orderModel->rowCount() << " rows, " << funds()->FrozenCash
+               << " frozen against " << frozenOfOrders();
+    const int multiplier = store->vGetVolumeMultiple(call + QStringLiteral("_1"));
+    ASSERT_EQ(multiplier, 10000);
+    for (auto it = orders().constBegin(); it != orders().constEnd(); ++it) {
+        ASSERT_TRUE(it->orderRecord) << it.key().toStdString();
+        const CMIRUMkplSPOrderField &o = *it->orderRecord;
+        EXPECT_GE(orderModel->findRowByKey(it.key()), 0) << it.key().toStdString();
+        EXPECT_STREQ(o.TradingDay, "20261221") << it.key().toStdString();
+        EXPECT_EQ(o.VolumeTraded, 0) << "no trading before the open";
+        // A buy to open holds its premium: price x contracts x the multiplier.
+        EXPECT_GE(o.FrozenCash + 1e-6, o.LimitPrice * o.VolumeTotalOriginal * multiplier) << it.key().toStdString();
+    }
+
+    // Friday's trade is in no list of Monday, and what the day counts starts
+    // at nothing: the trade summary, the traded volume, the premiums and fees
+    // (the counter's day figures); Friday's contracts are held from before.
+    EXPECT_TRUE(trades().isEmpty());
+    EXPECT_EQ(tradeModel->rowCount(), 0);
+    EXPECT_TRUE(summaries().isEmpty());
+    ASSERT_TRUE(lantest::waitFor([&] { return values()->totalTradeVolume == 0; }));
+    EXPECT_NEAR(funds()->RoyaltyOut, 0, 1e-9);
+    EXPECT_NEAR(funds()->RoyaltyIn, 0, 1e-9);
+    EXPECT_NEAR(funds()->Commission, 0, 1e-9);
+    ASSERT_TRUE(positions().value(longRow).positionRecord);
+    const CMIRUMkplSPPositionField &held = *positions().value(longRow).positionRecord;
+    EXPECT_EQ(held.TodayPos, 0);
+    EXPECT_EQ(held.OpenVolume, 0);
+    EXPECT_EQ(held.HistoryPos, heldBefore + 2);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "KplSimControl.h"
 #include "KplSimCore.h"
 #include "KplSimJournal.h"
+#include "SimClock.h"
 #include "shell/MsgBoxSeam.h"
 #include "shell/WindowManager.h"
 
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QSignalSpy>
 
-#include <atomic>
 #include <cmath>
 
 using namespace LOZ_SC_Space;
@@ -605,23 +605,11 @@ TEST_F(StockScenarioTest, ReconnectsTheUserAsksForLogInAgainAndTradingAndQuotesG
     EXPECT_TRUE(lantest::waitFor([&] { return qAbs(lastPrice() - 50.20) < 1e-9; }));
 }
 
-namespace {
-// The program's clock as the roll test moves it (ms of the Shanghai wall
-// clock read as UTC); it outlives the test, as replaced clocks do.
-std::atomic<qint64> g_rollClockMs{0};
-
-qint64 shanghaiMs(int day, int hour, int minute)
-{
-    return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
-}
-} // namespace
-
 TEST_F(StockScenarioTest, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfresh)
 {
     // Monday 21 December, money in from the bank; then the clock passes
     // midnight into Tuesday while the session runs.
-    g_rollClockMs = shanghaiMs(21, 14, 0);
-    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
+    lantest::HandClock::startAt(QDate(2026, 12, 21), 14, 0);
     logIn();
     ASSERT_EQ(ud->vGetTradingDay(), QStringLiteral("20261221"));
     const auto funds = [&] { return static_cast<CMIRUMkplTradingAccountField *>(ud->vGetTradingAccount()); };
@@ -635,7 +623,7 @@ TEST_F(StockScenarioTest, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfres
     const double money = funds()->UsefulMoney;
 
     QSignalSpy cleared(ud, &UserData::signal_TDdatacleared);
-    g_rollClockMs = shanghaiMs(22, 0, 5);
+    lantest::HandClock::moveTo(QDate(2026, 12, 22), 0, 5);
     ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 2 || failed(); }, kLoginTimeoutMs));
     ASSERT_FALSE(failed()) << reports.last().text.toStdString();
     EXPECT_EQ(ud->vGetTradingDay(), QStringLiteral("20261222"));
@@ -658,8 +646,7 @@ TEST_F(StockScenarioTest, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfres
 // though the day before had pushes since its last query.
 TEST_F(StockScenarioTest, OrdersTakenBeforeTheStoreNoticesTheNewDayAreListedWithTheirFreeze)
 {
-    g_rollClockMs = shanghaiMs(21, 14, 0);
-    kplsim::Control::setClock([] { return int64_t(g_rollClockMs.load()); });
+    lantest::HandClock::startAt(QDate(2026, 12, 21), 14, 0);
     logIn();
     ASSERT_EQ(ud->vGetTradingDay(), QStringLiteral("20261221"));
     // A buy resting below the market: a push since the day's queries.
@@ -677,7 +664,7 @@ TEST_F(StockScenarioTest, OrdersTakenBeforeTheStoreNoticesTheNewDayAreListedWith
     // Midnight passes; the orders reach the counter before the store's next
     // look at the trading day, which can come only once this returns.
     constexpr int kAfterMidnight = 21;
-    g_rollClockMs = shanghaiMs(22, 0, 5);
+    lantest::HandClock::moveTo(QDate(2026, 12, 22), 0, 5);
     for (int i = 0; i < kAfterMidnight; ++i)
         buy("600036", 49.00, 100);
     ASSERT_TRUE(lantest::waitFor([&] { return okCount() == 2 || failed(); }, kLoginTimeoutMs));

@@ -43,14 +43,8 @@ void KplCreditInitProcess::step(const QString &logText, const QString &progressT
 
 void KplCreditInitProcess::onTDUserLogin(bool success, int, QString msg, bool isSameTradingDay)
 {
-    if (!canStep(-1, false))
+    if (!beginAtLogin(success, msg, isSameTradingDay))
         return;
-    if (!success) {
-        emit signal_update_LoginStatus(false, QStringLiteral("登录失败! ") + msg, kStepInterval);
-        return;
-    }
-    step(QStringLiteral("交易TD登录成功，开始查询股东账号"), QStringLiteral("获取股东号..."), kStepInterval);
-    pUserData->clearTDdata(isSameTradingDay);
     nRecordedReqID = -1;
     pUserData->reqQryShareholder(nRecordedReqID);
 }

@@ -29,18 +29,12 @@ KplSOInitProcess::KplSOInitProcess(UserData *account) : InitProcess(account)
 
 KplSOInitProcess::~KplSOInitProcess() = default;
 
-void KplSOInitProcess::slot_RspTDUserLogin(bool success, int, QString msg, bool)
+void KplSOInitProcess::slot_RspTDUserLogin(bool success, int, QString msg, bool isSameTradingDay)
 {
-    if (!canStep(-1, false))
+    if (!beginAtLogin(success, msg, isSameTradingDay))
         return;
-    if (!success) {
-        emit signal_update_LoginStatus(false, QStringLiteral("登录失败! ") + msg, 30000);
-        return;
-    }
-    log(QStringLiteral("交易TD登录成功，开始查询股东账号"));
-    emit signal_update_LoginStatus(true, QStringLiteral("获取股东号..."), 30000);
-    // The summaries start again from the trades the store already holds:
-    // the trade query that follows replays those without counting them.
+    // The summaries start again from the trades the store still holds: the
+    // trade query that follows replays those without counting them.
     if (auto *store = dynamic_cast<KplSPUserData *>(pUserData))
         store->rebuildTradeSummary();
     nRecordedReqID = -1;

@@ -84,7 +84,9 @@ void KplSPUserData::slot_RspQryPosition(CMIRUMkplSPPositionField *record, CMIRUM
 
 void KplSPUserData::vslot_timeoutOrderTrade()
 {
-    if (closing())
+    // It runs during the login chain too (see below), so only a counter
+    // that moved on to a later day stops it.
+    if (closing() || checkCounterDayRolled())
         return;
     // Nothing pushes an option account's funds or positions (the value-added
     // service serves stock and credit accounts only), so after order activity

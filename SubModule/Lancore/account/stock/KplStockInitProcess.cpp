@@ -68,18 +68,10 @@ void KplStockInitProcess::step(const QString &logText, const QString &progress, 
 
 void KplStockInitProcess::onTDUserLogin(bool is_success, int, QString msg, bool isSameTradingDay)
 {
-    if (!canStep(-1, false))
+    if (!beginAtLogin(is_success, msg, isSameTradingDay))
         return;
-    if (!is_success) {
-        emit signal_update_LoginStatus(false, QStringLiteral("登录失败! ") + msg, kStepInterval);
-        return;
-    }
-    step(QStringLiteral("交易TD登录成功，开始查询股东账号"), QStringLiteral("获取股东号..."), kStepInterval,
-         [isSameTradingDay](UserData *ud) {
-             ud->clearTDdata(isSameTradingDay);
-             ud->reqQryImcParams();
-         },
-         [](UserData *ud, int &id) { ud->reqQryShareholder(id); });
+    pUserData->reqQryImcParams();
+    sendMain([](UserData *ud, int &id) { ud->reqQryShareholder(id); });
 }
 
 void KplStockInitProcess::onShareholderFinished(int requestID)
