@@ -13,6 +13,7 @@
 #include "shell/WindowManager.h"
 #include "table/DeskPanelSupport.h"
 #include "table/MyItemDelegate.h"
+#include "table/ShownCells.h"
 #include "table/TableHeader.h"
 #include "table/myTableModelInstances.h"
 
@@ -46,7 +47,7 @@ public:
     void vInitTableModel() override
     {
         if (!model)
-            model = new Model(detailTableId, udID, nullptr);
+            setDetailModel(new Model(detailTableId, udID, nullptr));
     }
 
     void vUpdateTableColumns() override
@@ -111,6 +112,14 @@ public:
         return key.contains(QLatin1Char('_')) ? key : QString();
     }
 
+private:
+    void setDetailModel(Model *m)
+    {
+        delete shown;
+        model = m;
+        shown = new ShownCells(model, [this](int column) { return delegate->rolesShown(column); }, this);
+    }
+
 protected:
     // Whether a row of the map with its record is a row of the table.
     virtual bool isShownRow(const Row &) const { return true; }
@@ -121,7 +130,7 @@ protected:
     }
 
     // Takes the newest values of every shown row from the map and repaints
-    // the whole detail table.
+    // the cells that show something else now.
     void repaintDetail()
     {
         if (!model || model->rowCount() == 0)
@@ -133,7 +142,7 @@ protected:
                     *r = *it;
             }
         }
-        emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
+        shown->refresh();
     }
 
     // Another table of the same rows (the option kind's two views).
@@ -146,13 +155,14 @@ protected:
         rows.clear();
         copies.clear();
         Model *old = model;
-        model = new Model(tableId, udID, nullptr);
+        setDetailModel(new Model(tableId, udID, nullptr));
         ui.detail->setModel(model);
         delete old;
     }
 
     QString detailTableId;
     Model *model = nullptr;
+    ShownCells *shown = nullptr;   // what the model's cells showed
     QVector<Row> copies;
     QVector<Row *> rows;
 };

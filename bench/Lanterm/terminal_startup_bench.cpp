@@ -3,10 +3,15 @@
 //   StartToLoginDialog   time from the start to the login dialog shown
 //   LoggedInMemory       resident memory once the demo stock account has
 //                        logged in and its main window shows
-//   IdleCpu              CPU share of a core of that terminal at rest, with
-//                        the status bar's marquee scrolling and paused
+//   IdleCpu              CPU share of a core of that terminal at rest in a
+//                        continuous session, quotes moving, with the status
+//                        bar's marquee scrolling and paused
 #include "TerminalMain.h"
 #include "dialog_driver.h"
+
+#include "account/UserData.h"
+#include "account/UserDataManager.h"
+#include "common/LanClock.h"
 
 #include "login/VerificationNumberLabel.h"
 #include "shell/MarqueeLabel.h"
@@ -16,9 +21,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +33,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -33,6 +44,9 @@ namespace {
 
 using lanterm_test::layOutProgramFolder;
 using lanterm_test::DialogDriver;
+using LOZ_SC_Space::LanClock;
+using LOZ_SC_Space::UserData;
+using LOZ_SC_Space::UserDataManager;
 
 // A program folder that starts past the risk warning, beside other runs.
 struct ScratchProgram
@@ -150,38 +164,229 @@ void LoggedInMemory(benchmark::State &state)
 }
 BENCHMARK(LoggedInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// CPU time of the logged-in terminal at rest (all its threads), as a share
-// of one core: with the status bar's marquee scrolling, then with it paused
-// as under the mouse. Each is measured over `seconds` after the window has
-// settled; the dialog driver's polling is held meanwhile.
-void processCpuSeconds(double *out)
+// The logged-in terminal at rest while the market moves: the program's
+// clock starts inside the morning's continuous trading (at any hour of the
+// machine's), the demo stock account logs in and nothing is touched. Over
+// `seconds` (LAN_IDLE_SECONDS overrides), with the status bar's marquee
+// scrolling and then paused as under the mouse, it prints the process's CPU
+// (all threads) and the GUI thread's as shares of one core, the quote
+// signals the stores emitted and how many securities' prices changed (a run
+// whose quotes did not move is an error), and what the GUI thread handled
+// each second: timer events, paints, queued calls, wake-ups (voluntary
+// context switches of every thread) and allocations. LAN_IDLE_DETAIL=1 also
+// prints the busiest timers, painted widgets, events (type and receiver)
+// and threads.
+std::atomic<uint64_t> gAllocations{0};
+
+// Counts what the GUI thread handles, and by whom when asked.
+class RestProbe : public QObject
+{
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (detail)
+            ++eventsBy[QStringLiteral("%1 to %2").arg(int(e->type())).arg(QLatin1String(o->metaObject()->className()))];
+        switch (e->type()) {
+        case QEvent::Timer:
+            ++timers;
+            if (detail)
+                ++timersBy[describe(o)];
+            break;
+        case QEvent::Paint:
+            ++paints;
+            if (detail)
+                ++paintsBy[describe(o)];
+            break;
+        case QEvent::MetaCall:
+            ++queued;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    static QString describe(QObject *o)
+    {
+        QString name = QString::fromLatin1(o->metaObject()->className());
+        if (auto *t = qobject_cast<QTimer *>(o))
+            name += QStringLiteral(" %1 ms").arg(t->interval());
+        if (!o->objectName().isEmpty())
+            name += QLatin1Char(' ') + o->objectName();
+        if (o->parent())
+            name += QStringLiteral(" in ") + QString::fromLatin1(o->parent()->metaObject()->className());
+        return name;
+    }
+
+    static void printTop(const char *what, const QHash<QString, qint64> &counts, double seconds)
+    {
+        QVector<QPair<qint64, QString>> sorted;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            sorted.append({it.value(), it.key()});
+        std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        std::printf("  %s per second:\n", what);
+        for (int i = 0; i < sorted.size() && i < 12; ++i)
+            std::printf("    %8.2f  %s\n", sorted[i].first / seconds, qPrintable(sorted[i].second));
+    }
+
+    bool detail = false;
+    qint64 timers = 0, paints = 0, queued = 0;
+    QHash<QString, qint64> timersBy, paintsBy, eventsBy;
+};
+
+struct RestFigures
+{
+    double corePct = -1, guiPct = 0;
+    double quotesPerS = 0, timersPerS = 0, paintsPerS = 0, queuedPerS = 0, wakeupsPerS = 0, allocsPerS = 0;
+    int pricesMoved = 0, securities = 0;
+    QString from, to; // the program's clock
+};
+
+double cpuSeconds(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    *out = double(ts.tv_sec) + ts.tv_nsec / 1e9;
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
-double restShare(int ms)
+long voluntarySwitches()
 {
-    double before = 0, after = 0;
-    QElapsedTimer wall;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_nvcsw;
+}
+
+// CPU ticks of each thread of the process, by thread id.
+QMap<QString, QPair<QString, long>> threadTicks()
+{
+    QMap<QString, QPair<QString, long>> out;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(tid) + QStringLiteral("/stat"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = f.readAll();
+        const int open = stat.indexOf('('), close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        // utime and stime are the 14th and 15th fields of the line.
+        out[tid] = {QString::fromLatin1(stat.mid(open + 1, close - open - 1)),
+                    fields[11].toLong() + fields[12].toLong()};
+    }
+    return out;
+}
+
+// The security keys the stores have quoted, and their last prices.
+class QuoteWatch
+{
+public:
+    void attach()
+    {
+        for (UserData *ud : UserDataManager::instance()->vecUserData) {
+            auto seen = [this, ud](const QString &key) {
+                ++quotes;
+                if (!keys.contains(key))
+                    keys.insert(key, ud);
+            };
+            QObject::connect(ud, &UserData::signal_RtnSimpMarketData, ud, seen);
+            QObject::connect(ud, &UserData::signal_RtnLev1MarketData, ud, seen);
+        }
+    }
+    QHash<QString, double> prices() const
+    {
+        QHash<QString, double> out;
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            out.insert(it.key(), it.value()->vGetNewestPriceSimp(it.key()));
+        return out;
+    }
+
+    qint64 quotes = 0;
+    QHash<QString, UserData *> keys;
+};
+
+RestFigures measureRest(const char *what, int ms, RestProbe &probe, QuoteWatch &watch)
+{
+    RestFigures f;
+    // Said when it starts, so that a profiler can be switched on for it.
+    std::printf("measuring %s for %d s\n", what, ms / 1000);
+    std::fflush(stdout);
+    const QHash<QString, double> pricesBefore = watch.prices();
+    const qint64 quotes0 = watch.quotes, timers0 = probe.timers, paints0 = probe.paints, queued0 = probe.queued;
+    probe.timersBy.clear();
+    probe.paintsBy.clear();
+    probe.eventsBy.clear();
+    const auto threads0 = threadTicks();
+    const long switches0 = voluntarySwitches();
+    const uint64_t allocs0 = gAllocations.load();
+    f.from = LanClock::now().toString(QStringLiteral("hh:mm:ss"));
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    processCpuSeconds(&before);
+    QElapsedTimer wall;
+    const double proc0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), gui0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     wall.start();
     loop.exec();
-    processCpuSeconds(&after);
-    return (after - before) / (wall.nsecsElapsed() / 1e9);
+    const double proc = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - proc0, gui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - gui0;
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    const uint64_t allocs = gAllocations.load() - allocs0;
+    const long switches = voluntarySwitches() - switches0;
+    f.to = LanClock::now().toString(QStringLiteral("hh:mm:ss"));
+    f.corePct = 100 * proc / seconds;
+    f.guiPct = 100 * gui / seconds;
+    f.quotesPerS = (watch.quotes - quotes0) / seconds;
+    f.timersPerS = (probe.timers - timers0) / seconds;
+    f.paintsPerS = (probe.paints - paints0) / seconds;
+    f.queuedPerS = (probe.queued - queued0) / seconds;
+    f.wakeupsPerS = switches / seconds;
+    f.allocsPerS = allocs / seconds;
+    const QHash<QString, double> pricesAfter = watch.prices();
+    f.securities = pricesAfter.size();
+    for (auto it = pricesAfter.begin(); it != pricesAfter.end(); ++it)
+        if (pricesBefore.value(it.key(), -1) != it.value())
+            ++f.pricesMoved;
+    if (probe.detail) {
+        RestProbe::printTop("timer events", probe.timersBy, seconds);
+        RestProbe::printTop("paints", probe.paintsBy, seconds);
+        RestProbe::printTop("events (type to receiver)", probe.eventsBy, seconds);
+        QHash<QString, qint64> byThread;
+        const auto threads = threadTicks();
+        for (auto it = threads.begin(); it != threads.end(); ++it)
+            byThread[it.value().first] += it.value().second - threads0.value(it.key()).second;
+        RestProbe::printTop("CPU ticks (1/100 s) of threads", byThread, seconds);
+    }
+    return f;
+}
+
+void printRest(const char *what, const RestFigures &f)
+{
+    std::printf("%s, %s-%s: %.2f%% of a core (GUI thread %.2f%%); %.1f quotes/s, %d of %d prices moved; "
+                "per second %.1f timer events, %.1f paints, %.1f queued calls, %.1f wake-ups, %.0f allocations\n",
+                what, qPrintable(f.from), qPrintable(f.to), f.corePct, f.guiPct, f.quotesPerS, f.pricesMoved,
+                f.securities, f.timersPerS, f.paintsPerS, f.queuedPerS, f.wakeupsPerS, f.allocsPerS);
+}
+
+// Inside the session the measure runs in: 09:30-11:30 Shanghai time.
+bool inMorningSession(const QString &hhmmss)
+{
+    return hhmmss >= QLatin1String("09:30:00") && hhmmss < QLatin1String("11:30:00");
 }
 
 void IdleCpu(benchmark::State &state)
 {
     ScratchProgram program;
-    const int ms = int(state.range(0)) * 1000;
+    // The clock starts in continuous trading whatever the machine's time.
+    qputenv(LanClock::startVariable(), "10:15");
+    const int seconds = qEnvironmentVariableIntValue("LAN_IDLE_SECONDS");
+    const int ms = (seconds > 0 ? seconds : int(state.range(0))) * 1000;
     for (auto _ : state) {
-        double withMarquee = -1, paused = -1;
+        RestFigures withMarquee, paused;
         bool done = false;
         DialogDriver driver;
+        RestProbe probe;
+        probe.detail = qEnvironmentVariableIntValue("LAN_IDLE_DETAIL") > 0;
+        QuoteWatch watch;
         driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), logInDemoAccount);
         driver.idle = [&] {
             QWidget *w = shownMainWindow();
@@ -196,26 +401,63 @@ void IdleCpu(benchmark::State &state)
                     t->stop();
                     held << t;
                 }
-            restShare(3000); // the log-in's queries and first paints settle
-            withMarquee = restShare(ms);
+            watch.attach();
+            qApp->installEventFilter(&probe);
+            measureRest("the settling", 10000, probe, watch); // the log-in's queries and first paints settle
+            withMarquee = measureRest("marquee scrolling", ms, probe, watch);
             if (marquee) {
                 QEvent enter(QEvent::Enter);
                 QApplication::sendEvent(marquee, &enter);
             }
-            paused = marquee && !marquee->isScrolling() ? restShare(ms) : -1;
+            if (marquee && !marquee->isScrolling())
+                paused = measureRest("marquee paused", ms, probe, watch);
+            qApp->removeEventFilter(&probe);
             for (QTimer *t : qAsConst(held))
                 t->start();
             QTimer::singleShot(0, w, &QWidget::close);
         };
         runStart(driver);
-        state.counters["core_pct_marquee"] = withMarquee * 100;
-        state.counters["core_pct_paused"] = paused * 100;
-        std::printf("terminal at rest over %d s: %.2f%% of a core with the marquee, %.2f%% with it paused\n",
-                    ms / 1000, withMarquee * 100, paused * 100);
+        printRest("marquee scrolling", withMarquee);
+        printRest("marquee paused", paused);
+        for (const RestFigures *f : {&withMarquee, &paused}) {
+            if (f->corePct < 0 || f->pricesMoved == 0 || !inMorningSession(f->from) || !inMorningSession(f->to)) {
+                state.SkipWithError("the terminal did not log in, or its quotes did not move in the session");
+                break;
+            }
+        }
+        state.counters["core_pct_marquee"] = withMarquee.corePct;
+        state.counters["core_pct_paused"] = paused.corePct;
+        state.counters["gui_pct_marquee"] = withMarquee.guiPct;
+        state.counters["quotes_per_s"] = withMarquee.quotesPerS;
+        state.counters["prices_moved"] = withMarquee.pricesMoved;
+        state.counters["wakeups_per_s"] = withMarquee.wakeupsPerS;
     }
 }
-BENCHMARK(IdleCpu)->Arg(10)->ArgName("seconds")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(IdleCpu)->Arg(60)->ArgName("seconds")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+// Every allocation of the process is counted (operator new comes here too).
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *p, size_t size);
+
+void *malloc(size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void *calloc(size_t count, size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void *realloc(void *p, size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+}
 
 BENCHMARK_MAIN();

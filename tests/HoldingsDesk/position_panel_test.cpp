@@ -2,6 +2,7 @@
 // survive the store freeing their map entry, the click hand-over, the net
 // view of option accounts, column layout and export.
 #include "DeskTestSupport.h"
+#include "PaintRecorder.h"
 #include "PositionWidKpl.h"
 #include "windowmanager_fixture.h"
 
@@ -91,6 +92,17 @@ protected:
         std::unique_ptr<Panel> panel(new Panel(store->getUserDataID(), type, &host));
         panel->initContent();
         panel->reactivated();
+        return panel;
+    }
+
+    // The stock panel over two positions of one holder.
+    std::unique_ptr<PositionWidKplStock> twoPositionPanel()
+    {
+        store = lantest::createDeskTestStore(ApiType_Stock);
+        addPosition(store->stockPositions, "600000", '1', "A1", 100);
+        addPosition(store->stockPositions, "600036", '1', "A1", 200);
+        auto panel = makePanel<PositionWidKplStock>();
+        panel->resize(800, 400);
         return panel;
     }
 
@@ -209,11 +221,7 @@ TEST_F(PositionPanelTest, CodeFilterIsAPrefixAndCaseSensitive)
 
 TEST_F(PositionPanelTest, RowsOutliveTheStoreFreeingTheirEntry)
 {
-    store = lantest::createDeskTestStore(ApiType_Stock);
-    addPosition(store->stockPositions, "600000", '1', "A1", 100);
-    addPosition(store->stockPositions, "600036", '1', "A1", 200);
-    auto panel = makePanel<PositionWidKplStock>();
-    panel->resize(800, 400);
+    auto panel = twoPositionPanel();
     panel->show();
     QCoreApplication::processEvents();
 
@@ -236,6 +244,39 @@ TEST_F(PositionPanelTest, RowsOutliveTheStoreFreeingTheirEntry)
     QStringList got = codes(panel.get());
     got.sort();
     EXPECT_EQ(got, (QStringList{"000001", "600036"}));
+}
+
+TEST_F(PositionPanelTest, AValueRefreshRepaintsTheCellsThatChangedOnly)
+{
+    auto panel = twoPositionPanel();
+    host.resize(800, 400);
+    host.show();
+    panel->show();
+    panel->slot_UpdateAutoCalculate();
+    QTableView *view = panel->detailView();
+    ASSERT_TRUE(view->isVisible());
+    lantest::PaintRecorder painted;
+    view->viewport()->installEventFilter(&painted);
+    const auto refresh = [&] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        painted.reset();
+        panel->slot_UpdateAutoCalculate();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    refresh();
+    refresh();
+    EXPECT_EQ(painted.paints, 0) << "values that did not move repaint nothing";
+
+    store->stockPositions[QStringLiteral("600036_1_A1")].marketValue = 250;
+    refresh();
+    const int row = codes(panel.get()).indexOf(QStringLiteral("600036"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(view->model()->index(row, 1).data().toDouble(), 250);
+    EXPECT_TRUE(painted.painted.contains(view->visualRect(view->model()->index(row, 1))));
+    EXPECT_FALSE(painted.painted.intersects(view->visualRect(view->model()->index(1 - row, 0))))
+        << "the other row's code stays as it was drawn";
 }
 
 TEST_F(PositionPanelTest, ClickHandsTheSecurityKeyToAnEmbeddingHost)

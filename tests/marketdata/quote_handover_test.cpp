@@ -12,12 +12,14 @@
 #include "shell/WindowManager.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -184,6 +186,61 @@ TEST(QuoteHandOver, AStormFromTwoThreadsEndsWithTheLastRecordOfEverySecurity)
     EXPECT_FALSE(seen.backwards);
     EXPECT_FALSE(seen.offThread);
     EXPECT_EQ(calls, 2 * kRounds / 50);
+}
+
+namespace {
+
+// Counts the timer events the hand-over takes: each is a wake-up of the owner.
+struct TimerCount : QObject {
+    int timers = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Timer)
+            ++timers;
+        return false;
+    }
+};
+
+void spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+// At rest a lone batch wakes the owner once, with no timer after it to look
+// for more; records that keep coming are still taken on the timer.
+TEST(QuoteHandOver, ALoneBatchWakesTheOwnerOnceAndAStreamIsTakenOnItsTimer)
+{
+    QuoteHandOver h;
+    Seen seen;
+    TimerCount count;
+    h.installEventFilter(&count);
+    const int ch = h.addChannel<Tick>([&](const Tick &t) { seen.record(t); });
+    for (int round = 1; round <= 5; ++round) {
+        std::thread([&] { h.put(ch, tick("600000", '1', round), "600000", '1'); }).join();
+        spin(2 * QuoteHandOver::kStreamGapMs);
+        ASSERT_EQ(seen.last["600000_1"], round);
+    }
+    EXPECT_EQ(count.timers, 0);
+
+    std::atomic<bool> stop{false};
+    std::thread stream([&] {
+        for (int seq = 1; !stop; ++seq) {
+            h.put(ch, tick("000001", '2', seq), "000001", '2');
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    spin(100);
+    stop = true;
+    stream.join();
+    pump(h);
+    EXPECT_GT(count.timers, 0) << "a stream is taken on the timer";
+    EXPECT_EQ(h.queued(), 0u);
+    EXPECT_FALSE(seen.backwards);
 }
 
 namespace {

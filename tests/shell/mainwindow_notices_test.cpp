@@ -201,15 +201,15 @@ TEST(Marquee, ACopyWrapsToTheRightEndOnceASlotOutOfView)
     EXPECT_EQ(m.labelX(0), m.labelX(2) + slot);
 }
 
-// The text keeps the speed of 2 pixels per interval, moving at most ten
+// The text keeps the speed of 2 pixels per interval, moving at most five
 // times a second: an idle terminal wakes for it no more often than that.
-TEST(Marquee, MovesAtTheIntervalsSpeedInStepsAtMostTenTimesASecond)
+TEST(Marquee, MovesAtTheIntervalsSpeedInStepsAtMostFiveTimesASecond)
 {
     const struct {
         int interval;
         int tick;
         int pixels;
-    } cases[] = {{50, 100, 4}, {10, 100, 20}, {5, 100, 20}, {30, 120, 8}, {100, 100, 2}, {250, 250, 2}};
+    } cases[] = {{50, 200, 8}, {10, 200, 40}, {5, 200, 40}, {30, 210, 14}, {100, 200, 4}, {250, 250, 2}};
     for (const auto &c : cases) {
         MarqueeLabel m;
         m.setAnnouncementList({{QStringLiteral("t"), QStringLiteral("https://a.example")}}, c.interval);

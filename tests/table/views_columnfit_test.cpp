@@ -122,15 +122,27 @@ QString tipAt(QTableView &view, int row, int column)
 
 } // namespace
 
-TEST(DeskColumnFit, ScrollingMeasuresNothingAndNewRowsCostAsMuchWhateverTheTableSize)
+// A shown view of three columns whose measures are counted.
+struct CountedTable
 {
     QTableView view;
     CountingDelegate delegate;
-    QStandardItemModel model(0, 3);
-    view.setItemDelegate(&delegate);
-    view.setModel(&model);
-    view.resize(900, 300);
-    view.show();
+    QStandardItemModel model{0, 3};
+    CountedTable()
+    {
+        view.setItemDelegate(&delegate);
+        view.setModel(&model);
+        view.resize(900, 300);
+        view.show();
+    }
+};
+
+TEST(DeskColumnFit, ScrollingMeasuresNothingAndNewRowsCostAsMuchWhateverTheTableSize)
+{
+    CountedTable t;
+    QTableView &view = t.view;
+    CountingDelegate &delegate = t.delegate;
+    QStandardItemModel &model = t.model;
     QCoreApplication::processEvents();
     appendRows(model, 5000, 0);
     for (int i = 0; i < 5; ++i)
@@ -164,6 +176,34 @@ TEST(DeskColumnFit, ScrollingMeasuresNothingAndNewRowsCostAsMuchWhateverTheTable
         EXPECT_GT(delegate.calls, 0) << burst;
         EXPECT_LE(delegate.calls, 3 * 16) << burst;
     }
+}
+
+TEST(DeskColumnFit, ChangedCellsAreMeasuredInTheirOwnColumnsOnly)
+{
+    CountedTable t;
+    QTableView &view = t.view;
+    CountingDelegate &delegate = t.delegate;
+    QStandardItemModel &model = t.model;
+    appendRows(model, 20, 0);
+    DeskPanel::fitColumnsToContent(&view);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+
+    // A price that moves is one cell, a row refreshed whole is a row.
+    delegate.calls = 0;
+    model.item(4, 1)->setText(QStringLiteral("名称4 改"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delegate.calls, 1);
+    delegate.calls = 0;
+    emit model.dataChanged(model.index(2, 0), model.index(3, 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delegate.calls, 6);
+
+    // A longer text still widens its column.
+    const int before = view.columnWidth(1);
+    model.item(6, 1)->setText(QStringLiteral("联恒化工ETF联接基金名称"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(view.columnWidth(1), before);
 }
 
 TEST(DeskColumnFit, AWidthTheUserSetsStays)

@@ -449,6 +449,15 @@ TEST(ItemDelegate, PositionTextColours)
     // An id the table does not colour keeps the default text colour even with a value.
     model.setData(model.index(0, 2), 5.0, Qt::UserRole);
     EXPECT_EQ(countColour(paintCell(d, view, model.index(0, 2)), kRed, 30), 0);
+
+    // What a cell is drawn from, so a refresh can tell when it would look otherwise.
+    const QVector<int> text{Qt::DisplayRole}, sign{Qt::DisplayRole, Qt::UserRole},
+        price{Qt::DisplayRole, Qt::UserRole, Qt::UserRole + 2};
+    EXPECT_EQ(d.rolesShown(0), sign);
+    EXPECT_EQ(d.rolesShown(1), price);
+    EXPECT_EQ(d.rolesShown(2), text);
+    EXPECT_EQ(d.rolesShown(3), text) << "the key column";
+    EXPECT_EQ(opt.rolesShown(0), sign);
 }
 
 TEST(ItemDelegate, MarketAndLogCellsUnderSelection)

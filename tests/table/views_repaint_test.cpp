@@ -1,8 +1,10 @@
 // Change notices repaint the visible cells they cover and leave the rest of
 // the viewport alone.
+#include "PaintRecorder.h"
 #include "TestSupport.h"
 #include "table/MyTableView.h"
 #include "table/MyTableViewDragDrop.h"
+#include "table/ShownCells.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -57,19 +59,7 @@ public:
     std::vector<int> values;
 };
 
-// Union of what the viewport painted since the last reset.
-struct PaintRecorder : QObject {
-    QRegion painted;
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent *>(e)->region();
-            ++paints;
-        }
-        return false;
-    }
-};
+using lantest::PaintRecorder;
 
 enum class ViewKind { Plain, DragDrop };
 
@@ -104,8 +94,7 @@ struct Stage {
             QCoreApplication::processEvents();
         view->viewport()->removeEventFilter(&recorder);
         view->viewport()->installEventFilter(&recorder);
-        recorder.painted = QRegion();
-        recorder.paints = 0;
+        recorder.reset();
     }
 
     QModelIndex viewIndex(int sourceRow, int col) const
@@ -253,5 +242,98 @@ INSTANTIATE_TEST_SUITE_P(Views, RepaintTest, ::testing::Values(ViewKind::Plain, 
                          [](const ::testing::TestParamInfo<ViewKind> &info) {
                              return info.param == ViewKind::Plain ? "MyTableView" : "MyTableViewDragDrop";
                          });
+
+// Values that change without a notice, as a store's rows recomputed in
+// place; a tint (the user role) colours a cell without changing its text.
+class QuietModel : public QAbstractTableModel
+{
+public:
+    QuietModel() : texts(Rows * Cols), tints(Rows * Cols, 1.0)
+    {
+        for (int i = 0; i < Rows * Cols; ++i)
+            texts[i] = QString::number(i);
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : Rows; }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : Cols; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const int i = index.row() * Cols + index.column();
+        if (role == Qt::DisplayRole)
+            return texts[i];
+        if (role == Qt::UserRole)
+            return tints[i];
+        return {};
+    }
+    void relayOut()
+    {
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+    }
+    void notice(int row) { emit dataChanged(index(row, 0), index(row, Cols - 1)); }
+    std::vector<QString> texts;
+    std::vector<double> tints;
+};
+
+TEST(ShownCells, ARefreshRepaintsTheCellsThatShowSomethingElseAndNothingElse)
+{
+    QuietModel model;
+    QTableView view;
+    view.setModel(&model);
+    view.verticalHeader()->setDefaultSectionSize(25);
+    view.horizontalHeader()->setDefaultSectionSize(80);
+    view.resize(600, 400);
+    view.show();
+    ShownCells shown(&model, [](int) { return QVector<int>{Qt::DisplayRole, Qt::UserRole}; });
+    PaintRecorder recorder;
+    view.viewport()->installEventFilter(&recorder);
+    const auto refresh = [&] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        recorder.reset();
+        shown.refresh();
+        QCoreApplication::processEvents();
+    };
+    const auto cellRect = [&](int row, int column) { return view.visualRect(model.index(row, column)); };
+    const auto at = [](int row, int column) { return row * Cols + column; };
+    refresh();   // the first refresh tells of every cell
+
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        QRect repainted;   // at least this
+        QRect untouched;   // and not this (cells next to a repainted one share its edge)
+    } cases[] = {
+        {"nothing changed", [] {}, QRect(), cellRect(0, 0)},
+        {"one text", [&] { model.texts[at(2, 3)] = QStringLiteral("changed"); }, cellRect(2, 3), cellRect(2, 5)},
+        {"two cells of a row", [&] { model.texts[at(4, 1)] = model.texts[at(4, 4)] = QStringLiteral("x"); },
+         cellRect(4, 1) | cellRect(4, 4), cellRect(6, 2)},
+        {"a colour by a hair", [&] { model.tints[at(6, 0)] += 1e-13; }, cellRect(6, 0), cellRect(6, 2)},
+        {"a text set to what it shows", [&] { model.texts[at(7, 2)] = QString::number(at(7, 2)); }, QRect(),
+         cellRect(7, 2)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        refresh();
+        if (c.repainted.isNull())
+            EXPECT_EQ(recorder.paints, 0);
+        else
+            EXPECT_TRUE(recorder.painted.contains(c.repainted));
+        EXPECT_FALSE(recorder.painted.intersects(c.untouched));
+    }
+
+    // After the model moved its rows, or another notice repainted a row at
+    // values the helper never saw, a refresh tells of every cell again.
+    const std::pair<const char *, std::function<void()>> forgetting[] = {
+        {"rows moved", [&] { model.relayOut(); }},
+        {"another notice", [&] { model.notice(9); }},
+    };
+    for (const auto &f : forgetting) {
+        SCOPED_TRACE(f.first);
+        f.second();
+        refresh();
+        EXPECT_TRUE(recorder.painted.contains(cellRect(0, 0)) && recorder.painted.contains(cellRect(12, Cols - 1)));
+    }
+}
 
 } // namespace

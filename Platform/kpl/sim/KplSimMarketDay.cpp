@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -43,10 +44,10 @@ Core::Impl& D()
 uint64_t g_decidedGeneration = UINT64_MAX;
 std::string g_decidedDay;
 
-// What each folder was last given, so an unmoved market is not written
-// again; held through a whole save (taken before the broker's lock).
+// Held through a whole save (taken before the broker's lock): one save at
+// a time, and what each folder was last given, so an unmoved market is not
+// written again.
 std::mutex g_writtenMutex;
-std::map<std::string, size_t> g_written;
 
 constexpr double kEps = 1e-6;
 constexpr double kMaxVolume = 1e15;
@@ -215,96 +216,261 @@ struct Kept {
     Quote q;
 };
 
-void putNumber(std::string& out, double v)
+// The numbers of a security's entry, in the order it writes them.
+constexpr int kFigures = 30;
+using Figures = std::array<double, kFigures>;
+
+Figures figuresOf(const Quote& q)
 {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::isfinite(v) ? v : 0.0);
-    out.append(buf, r.ptr);
+    Figures f{q.preClosePrice, q.upperLimitPrice, q.lowerLimitPrice, q.lastPrice, q.openPrice, q.highPrice,
+              q.lowPrice, double(q.volume), q.turnover, q.iopv};
+    for (int i = 0; i < 5; ++i) {
+        f[size_t(10 + i)] = q.bidPrice[i];
+        f[size_t(15 + i)] = double(q.bidVolume[i]);
+        f[size_t(20 + i)] = q.askPrice[i];
+        f[size_t(25 + i)] = double(q.askVolume[i]);
+    }
+    return f;
+}
+
+// Writes v where p points as the file writes numbers (at most kNumberChars
+// characters) and returns the end.
+constexpr size_t kNumberChars = 32;
+
+char* putNumber(char* p, double v)
+{
+    if (!std::isfinite(v) || v == 0) {
+        *p = '0';
+        return p + 1;
+    }
+    // Prices and most amounts have at most four decimals: their digits read
+    // back as the same number when n / 10^4 rounds to it (both the division
+    // and the reading round the exact quotient to the nearest double).
+    // Below 9e11, n is exact. Halves fail the check whatever way they round.
+    if (std::fabs(v) < 9e11) {
+        const double scaled = v * 10000;
+        const int64_t n = int64_t(scaled + (scaled < 0 ? -0.5 : 0.5));
+        if (double(n) / 10000 == v) {
+            uint64_t magnitude = uint64_t(n < 0 ? -n : n);
+            if (n < 0)
+                *p++ = '-';
+            unsigned fraction = unsigned(magnitude % 10000);
+            p = std::to_chars(p, p + 20, magnitude / 10000).ptr;
+            if (fraction) {
+                *p++ = '.';
+                char digits[4] = {char('0' + fraction / 1000), char('0' + fraction / 100 % 10),
+                                  char('0' + fraction / 10 % 10), char('0' + fraction % 10)};
+                int used = 4;
+                while (digits[used - 1] == '0')
+                    --used;
+                std::memcpy(p, digits, size_t(used));
+                p += used;
+            }
+            return p;
+        }
+    }
+    return std::to_chars(p, p + kNumberChars, v).ptr;
+}
+
+// Volumes: whole numbers below 2^53 are their digits, as their doubles'.
+char* putNumber(char* p, int64_t v)
+{
+    constexpr int64_t kExact = int64_t(1) << 53;
+    if (v > -kExact && v < kExact)
+        return std::to_chars(p, p + 21, v).ptr;
+    return putNumber(p, double(v));
+}
+
+char* putRaw(char* p, const char* text)
+{
+    const size_t n = std::strlen(text);
+    std::memcpy(p, text, n);
+    return p + n;
+}
+
+// `,"key":` and the number.
+template <class T>
+char* putField(char* p, const char* key, T v)
+{
+    *p++ = ',';
+    *p++ = '"';
+    p = putRaw(p, key);
+    *p++ = '"';
+    *p++ = ':';
+    return putNumber(p, v);
 }
 
 template <class T>
-void putList(std::string& out, const char* key, const T* v)
+char* putList(char* p, const char* key, const T* v)
 {
-    out += ",\"";
-    out += key;
-    out += "\":[";
+    *p++ = ',';
+    *p++ = '"';
+    p = putRaw(p, key);
+    p = putRaw(p, "\":[");
     for (int i = 0; i < 5; ++i) {
         if (i)
-            out += ',';
-        putNumber(out, double(v[i]));
+            *p++ = ',';
+        p = putNumber(p, v[i]);
     }
-    out += ']';
-}
-
-void putField(std::string& out, const char* key, double v)
-{
-    out += ",\"";
-    out += key;
-    out += "\":";
-    putNumber(out, v);
+    *p++ = ']';
+    return p;
 }
 
 // Ids and exchanges of the data file are plain text; anything a JSON
-// string cannot hold as it is goes as an escape.
-void putText(std::string& out, const std::string& text)
+// string cannot hold as it is goes as an escape (at most six characters
+// for each of the text's).
+char* putText(char* p, const char* text, size_t size)
 {
-    out += '"';
-    for (unsigned char c : text) {
+    *p++ = '"';
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '"' || c == '\\' || c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
+            static const char hex[] = "0123456789abcdef";
+            p = putRaw(p, "\\u00");
+            *p++ = hex[c >> 4];
+            *p++ = hex[c & 15];
         } else {
-            out += char(c);
+            *p++ = char(c);
         }
     }
-    out += '"';
+    *p++ = '"';
+    return p;
+}
+
+// One security's entry of the file, in place of what `out` held.
+void putEntry(std::string& out, const Kept& k)
+{
+    constexpr int kNumbers = 30;
+    out.resize(k.id.size() * 6 + kNumbers * (kNumberChars + 8) + 64);
+    const Quote& q = k.q;
+    char* const begin = &out[0];
+    char* p = putRaw(begin, "{\"id\":");
+    p = putText(p, k.id.data(), k.id.size());
+    p = putRaw(p, ",\"ex\":");
+    p = putText(p, &k.ex, 1);
+    p = putField(p, "pre", q.preClosePrice);
+    p = putField(p, "up", q.upperLimitPrice);
+    p = putField(p, "lo", q.lowerLimitPrice);
+    p = putField(p, "last", q.lastPrice);
+    p = putField(p, "open", q.openPrice);
+    p = putField(p, "high", q.highPrice);
+    p = putField(p, "low", q.lowPrice);
+    p = putField(p, "vol", q.volume);
+    p = putField(p, "turn", q.turnover);
+    p = putField(p, "iopv", q.iopv);
+    p = putList(p, "bp", q.bidPrice);
+    p = putList(p, "bv", q.bidVolume);
+    p = putList(p, "ap", q.askPrice);
+    p = putList(p, "av", q.askVolume);
+    *p++ = '}';
+    out.resize(size_t(p - begin));
+}
+
+// The market under the broker's lock: only the copy is taken there; the
+// text is made outside it, where the market does not wait. False for
+// another load's market (not the session's day).
+bool copyMarket(std::vector<Kept>* kept, std::string* day, uint64_t generation)
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    if (generation != kAnyGeneration && generation != d.generation.load())
+        return false;
+    *day = d.tradingDay;
+    kept->clear();
+    kept->reserve(d.secs.size());
+    for (const auto& kv : d.secs)
+        kept->push_back({kv.second.ref.securityId, kv.second.ref.exchange, kv.second.q});
+    return true;
+}
+
+void putHead(std::string& out, const std::string& day)
+{
+    std::string text(day.size() * 6 + 2, '\0');
+    text.resize(size_t(putText(&text[0], day.data(), day.size()) - &text[0]));
+    out += "{\"day\":";
+    out += text;
+    out += ",\"quotes\":[";
+}
+
+// The saves' last file, entry by entry: a security that has not moved since
+// is not written out again, and a market that has not moved not at all.
+// Guarded by g_writtenMutex.
+struct SavedMarket {
+    struct Entry {
+        std::string id;
+        char ex = 0;
+        Figures figures{};
+        std::string text;
+    };
+    std::string day;
+    std::vector<Entry> entries;
+    std::string bytes;
+    uint64_t version = 0;   // moves with every change of the bytes
+};
+SavedMarket g_saved;
+// The version of g_saved each folder was last given.
+std::map<std::string, uint64_t> g_written;
+
+// Brings g_saved up to the market; false for another load's market.
+bool refreshSaved(uint64_t generation)
+{
+    static std::vector<Kept> kept;   // reused: a save allocates little
+    std::string day;
+    if (!copyMarket(&kept, &day, generation))
+        return false;
+    SavedMarket& s = g_saved;
+    bool changed = day != s.day || kept.size() != s.entries.size();
+    s.day = day;
+    s.entries.resize(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        SavedMarket::Entry& e = s.entries[i];
+        const Figures figures = figuresOf(kept[i].q);
+        if (e.ex == kept[i].ex && e.id == kept[i].id &&
+            std::memcmp(e.figures.data(), figures.data(), sizeof(double) * kFigures) == 0 && !e.text.empty())
+            continue;
+        e.id = kept[i].id;
+        e.ex = kept[i].ex;
+        e.figures = figures;
+        putEntry(e.text, kept[i]);
+        changed = true;
+    }
+    if (!changed && s.version != 0)
+        return true;
+    s.bytes.clear();
+    putHead(s.bytes, s.day);
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        if (i)
+            s.bytes += ',';
+        s.bytes += s.entries[i].text;
+    }
+    s.bytes += "]}";
+    ++s.version;
+    return true;
 }
 
 } // namespace
 
+void appendNumber(std::string& out, double v)
+{
+    char buf[kNumberChars];
+    out.append(buf, putNumber(buf, v));
+}
+
 std::string snapshot(std::string* tradingDay, uint64_t generation)
 {
-    // Only the copy is taken under the broker's lock; the text is made
-    // outside it, where the market does not wait.
-    Core::Impl& d = D();
     std::vector<Kept> kept;
     std::string day;
-    {
-        std::lock_guard<std::recursive_mutex> g(d.m);
-        if (generation != kAnyGeneration && generation != d.generation.load())
-            return std::string();   // another load's market: not the session's day
-        day = d.tradingDay;
-        kept.reserve(d.secs.size());
-        for (const auto& kv : d.secs)
-            kept.push_back({kv.second.ref.securityId, kv.second.ref.exchange, kv.second.q});
-    }
+    if (!copyMarket(&kept, &day, generation))
+        return std::string();
     std::string out;
     out.reserve(kept.size() * 330 + 64);
-    out += "{\"day\":";
-    putText(out, day);
-    out += ",\"quotes\":[";
+    putHead(out, day);
+    std::string entry;
     for (size_t i = 0; i < kept.size(); ++i) {
-        const Quote& q = kept[i].q;
-        out += i ? ",{\"id\":" : "{\"id\":";
-        putText(out, kept[i].id);
-        out += ",\"ex\":";
-        putText(out, std::string(1, kept[i].ex));
-        putField(out, "pre", q.preClosePrice);
-        putField(out, "up", q.upperLimitPrice);
-        putField(out, "lo", q.lowerLimitPrice);
-        putField(out, "last", q.lastPrice);
-        putField(out, "open", q.openPrice);
-        putField(out, "high", q.highPrice);
-        putField(out, "low", q.lowPrice);
-        putField(out, "vol", double(q.volume));
-        putField(out, "turn", q.turnover);
-        putField(out, "iopv", q.iopv);
-        putList(out, "bp", q.bidPrice);
-        putList(out, "bv", q.bidVolume);
-        putList(out, "ap", q.askPrice);
-        putList(out, "av", q.askVolume);
-        out += '}';
+        if (i)
+            out += ',';
+        putEntry(entry, kept[i]);
+        out += entry;
     }
     out += "]}";
     if (tradingDay)
@@ -367,24 +533,21 @@ bool save(const std::string& folder, uint64_t generation)
     // One save at a time, snapshot and write together: a snapshot taken
     // earlier never lands over a later one.
     std::lock_guard<std::mutex> g(g_writtenMutex);
-    std::string day;
-    const std::string bytes = snapshot(&day, generation);
-    if (bytes.empty())
+    if (!refreshSaved(generation))
         return true;
-    const std::string name = fileName(day);
-    const size_t hash = std::hash<std::string>()(bytes);
+    const std::string name = fileName(g_saved.day);
     {
         auto it = g_written.find(folder);
-        if (it != g_written.end() && it->second == hash)
+        if (it != g_written.end() && it->second == g_saved.version)
             return true;
     }
     std::string why;
-    if (!writeInFolder(folder, name, bytes, &why)) {
+    if (!writeInFolder(folder, name, g_saved.bytes, &why)) {
         qWarning("market file %s/%s cannot be written (%s): the day's quotes are kept in memory only",
                  folder.c_str(), name.c_str(), why.c_str());
         return false;
     }
-    g_written[folder] = hash;
+    g_written[folder] = g_saved.version;
     return true;
 }
 

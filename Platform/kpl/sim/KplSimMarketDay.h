@@ -33,6 +33,10 @@ std::string historyFileName(const std::string& investorId, const std::string& tr
 
 constexpr uint64_t kAnyGeneration = UINT64_MAX;
 
+// Appends a number as the file writes it: text that reads back as the same
+// double (0 for one that is not finite).
+KPLSIM_EXPORT void appendNumber(std::string& out, double v);
+
 // The market's day now, as the file holds it, and its trading day (takes
 // the broker's lock); empty when the data file was loaded again since the
 // load generation given.

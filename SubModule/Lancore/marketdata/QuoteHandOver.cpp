@@ -6,6 +6,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <chrono>
 
 namespace LOZ_SC_Space {
 
@@ -127,10 +128,33 @@ size_t QuoteHandOver::drain()
 
 void QuoteHandOver::drainAndPace()
 {
-    // A batch handed over keeps the wake-up flag set: the timer takes the
-    // next one, and only a drain that finds nothing lets producers post again.
-    if (draining || drain() > 0)
+    // A batch handed over keeps the wake-up flag set while records stream
+    // in: the timer takes the next one, and only a drain that finds nothing
+    // lets producers post again.
+    if (draining) {
         pacing.start(kIntervalMs, Qt::PreciseTimer, this);
+        return;
+    }
+    if (drain() == 0)
+        return;
+    // A batch alone (the market at rest) needs no timer to look for a next
+    // one that is not coming: the next record wakes the owner itself.
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    const bool streaming = now - lastBatchMs <= kStreamGapMs;
+    lastBatchMs = now;
+    if (!streaming) {
+        std::lock_guard<std::mutex> lock(mutex);
+        bool waiting = !ordered.empty();
+        for (const auto &c : channels)
+            waiting = waiting || c->filled() > 0;
+        if (!waiting) {
+            wakePending = false;
+            return;
+        }
+    }
+    pacing.start(kIntervalMs, Qt::PreciseTimer, this);
 }
 
 size_t QuoteHandOver::queued() const

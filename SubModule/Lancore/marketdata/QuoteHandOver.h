@@ -9,8 +9,10 @@
 // it.
 //
 // The first record after a quiet spell wakes the owner at once; while
-// records keep coming, the owner takes them every kIntervalMs on a timer of
-// its own and the producer posts nothing.
+// records keep coming (batches less than kStreamGapMs apart), the owner
+// takes them every kIntervalMs on a timer of its own and the producer posts
+// nothing. A batch alone arms no timer: at rest each batch wakes the owner
+// once.
 //
 // Producers may run on any thread; channels are added, and the object is
 // destroyed, on the owner thread, after every producer has stopped.
@@ -36,6 +38,7 @@ class LANCORE_EXPORT QuoteHandOver : public QObject
 {
 public:
     static constexpr int kIntervalMs = 4;
+    static constexpr int kStreamGapMs = 3 * kIntervalMs;
 
     explicit QuoteHandOver(QObject *parent = nullptr);
     ~QuoteHandOver() override;
@@ -174,6 +177,7 @@ private:
     std::vector<size_t> from;            // owner thread
     bool wakePending = false;            // guarded: a wake-up or the pacing timer is on its way
     bool draining = false;               // owner thread
+    int64_t lastBatchMs = INT64_MIN / 2; // owner thread: when the last batch was handed over
     QBasicTimer pacing;                  // owner thread
 };
 

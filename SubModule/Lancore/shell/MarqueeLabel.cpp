@@ -14,7 +14,7 @@ namespace LOZ_SC_Space {
 namespace {
 
 // The shortest time between two moves of the text.
-constexpr int kShortestTickMs = 100;
+constexpr int kShortestTickMs = 200;
 
 // One copy of the announcements, kept as a picture once drawn: every step
 // repaints a sliver of it, and laying the rich text out again for each

@@ -5,8 +5,10 @@
 // its own background, so a step shifts what is drawn and paints only the
 // uncovered edge; the timer stops while the strip is hidden or its window
 // minimised. The text keeps the speed of 2 pixels per step interval, but
-// moves in steps at most ten times a second: each wake-up of the terminal
-// costs more than the pixels it paints.
+// moves in steps at most five times a second: each move costs the terminal
+// a wake-up and a pass of its repaint machinery, far more than the pixels
+// it paints, and at ten a second the strip alone cost more than all else
+// the terminal does at rest.
 #include "common/LancoreExport.h"
 
 #include <QList>

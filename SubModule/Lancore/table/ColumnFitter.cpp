@@ -63,11 +63,7 @@ void ColumnFitter::follow(int capWidth, const QList<int> &kept)
                         if (!parent.isValid())
                             measureRows(newRows, first, last);
                     });
-            connect(model, &QAbstractItemModel::dataChanged, this,
-                    [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                        if (!topLeft.parent().isValid())
-                            measureRows(changedRows, topLeft.row(), bottomRight.row());
-                    });
+            connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFitter::measureCells);
         }
     }
     measureContent();
@@ -144,6 +140,14 @@ void ColumnFitter::measureRows(QVector<QPair<int, int>> &ranges, int first, int 
     schedule();
 }
 
+void ColumnFitter::measureCells(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (topLeft.parent().isValid() || topLeft.row() > bottomRight.row() || topLeft.column() > bottomRight.column())
+        return;
+    changedCells.append({topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column()});
+    schedule();
+}
+
 void ColumnFitter::schedule()
 {
     // Many changes in one go are measured once, on the next pass.
@@ -175,9 +179,9 @@ void ColumnFitter::fit()
     const bool beyond = beyondSight;
     inSight = beyondSight = false;
     const QVector<QPair<int, int>> added = std::move(newRows);
-    const QVector<QPair<int, int>> changed = std::move(changedRows);
     newRows.clear();
-    changedRows.clear();
+    changed.clear();
+    std::swap(changed, changedCells);
     if (!view || !model || view->model() != model)
         return;
     const int rowCount = model->rowCount();
@@ -194,8 +198,13 @@ void ColumnFitter::fit()
     };
     if (sight)
         addRange(shown.first, shown.second + (beyond ? kRowsBeyondSightMeasured : 0));
-    for (const auto &range : changed)
-        addRange(qMax(range.first, shown.first), qMin(range.second, shown.second));
+    // Changed cells are measured in their own columns, and only in sight.
+    for (Block &b : changed) {
+        b.top = qMax(b.top, shown.first);
+        b.bottom = qMin(b.bottom, shown.second);
+    }
+    const bool anyChanged =
+        std::any_of(changed.cbegin(), changed.cend(), [](const Block &b) { return b.top <= b.bottom; });
     int budget = kNewRowsMeasured;
     for (const auto &range : added) {
         addRange(qMax(range.first, shown.first), qMin(range.second, shown.second));
@@ -207,7 +216,7 @@ void ColumnFitter::fit()
             --budget;
         }
     }
-    if (rows.isEmpty())
+    if (rows.isEmpty() && !anyChanged)
         return;
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -221,13 +230,20 @@ void ColumnFitter::fit()
         if (has >= cap)
             continue;
         int need = 0;
-        for (int r : qAsConst(rows)) {
+        const auto measure = [&](int r) {
             const int w = view->sizeHintForIndex(model->index(r, c)).width() + grid;
             // A text longer than the cap does not widen the column for
             // the others: it shows cut, whole in its tip.
             if (w <= cap && w > need)
                 need = w;
-        }
+        };
+        for (int r : qAsConst(rows))
+            measure(r);
+        for (const Block &b : qAsConst(changed))
+            if (c >= b.left && c <= b.right)
+                for (int r = b.top; r <= b.bottom; ++r)
+                    if (!std::binary_search(rows.cbegin(), rows.cend(), r))
+                        measure(r);
         if (need > has) {
             view->setColumnWidth(c, need);
             fitted.insert(c);

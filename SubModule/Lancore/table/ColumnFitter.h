@@ -1,9 +1,10 @@
 #pragma once
 // Columns of a record table as wide as their rows need, up to `cap` pixels:
-// a column narrower than its cells grows to them when rows come or change in
-// sight, the model is reset or re-sorted, or the view is shown or resized;
-// what is measured is the new rows, those in sight and, on new content, a
-// few beyond, never the whole table; scrolling measures nothing. A text
+// a column narrower than its cells grows to them when rows come or cells
+// change in sight, the model is reset or re-sorted, or the view is shown or
+// resized; what is measured is the new rows, the changed cells in sight,
+// the rows in sight and, on new content, a few beyond, never the whole
+// table; scrolling measures nothing. A text
 // wider than the cap leaves the column as it is and shows cut, its whole
 // text in the cell's tip. None shrinks; columns in `keep` (logical indexes)
 // and those the user sizes keep their width. Called again after setModel it
@@ -19,6 +20,7 @@
 
 class QAbstractItemModel;
 class QHeaderView;
+class QModelIndex;
 class QHelpEvent;
 class QTableView;
 class QWidget;
@@ -51,6 +53,7 @@ private:
     void measureSight();
     void measureContent();
     void measureRows(QVector<QPair<int, int>> &ranges, int first, int last);
+    void measureCells(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void schedule();
     QPair<int, int> rowsInSight(int rowCount) const;
     void fit();
@@ -69,9 +72,15 @@ private:
     bool pending = false;
     bool inSight = false;
     bool beyondSight = false;
+    // Cells that changed: rows and columns, first and last.
+    struct Block
+    {
+        int top, bottom, left, right;
+    };
     QVector<QPair<int, int>> newRows;
-    QVector<QPair<int, int>> changedRows;
+    QVector<Block> changedCells;
     QVector<int> rows;     // kept between passes: no allocation per pass
+    QVector<Block> changed;
 };
 
 namespace DeskPanel {

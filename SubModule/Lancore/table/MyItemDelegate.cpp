@@ -600,6 +600,23 @@ void PositionItemDelegate::UpdateColumn(QList<ColProperty *> shown)
     columns = std::move(shown);
 }
 
+QVector<int> PositionItemDelegate::rolesShown(int column) const
+{
+    const PositionColour how = (column >= 0 && column < columns.size() && columns[column])
+                                   ? positionColour(tableKind, columns[column]->id)
+                                   : ColourNone;
+    switch (how) {
+    case ColourSign:
+    case ColourNegSign:
+        return {Qt::DisplayRole, Qt::UserRole};
+    case ColourPrice:
+        return {Qt::DisplayRole, Qt::UserRole, Qt::UserRole + 2};
+    case ColourNone:
+        break;
+    }
+    return {Qt::DisplayRole};
+}
+
 void PositionItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const
 {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <QVector>
 
 namespace LOZ_SC_Space {
 
@@ -181,6 +182,9 @@ public:
 
     void setTHName(QString thName);
     void UpdateColumn(QList<ColProperty *> shown);
+    // The roles a cell of the column is drawn from: its text, and the
+    // values its colour follows.
+    QVector<int> rolesShown(int column) const;
 
 private:
     QString thName;

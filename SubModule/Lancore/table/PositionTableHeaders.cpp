@@ -137,7 +137,9 @@ QVariant loginAccount(UserData *ud)
     return Util::char2QStr(login->LogInAccount);
 }
 
-// Everything the rules read of one row, computed once per call.
+// Everything the rules read of one row, computed once per call; the
+// security key and what it looks up only for the rules that need them (a
+// table reads every cell of its rows on each refresh).
 template <class Row>
 struct PositionFacts
 {
@@ -145,24 +147,38 @@ struct PositionFacts
     const Row &row;
     const Record &rec;
     UserData *ud;
-    QString key;
     int P;
     double C;
     double L, R, V;
-    bool mv;
     bool validL, validR;
 
     PositionFacts(const Row &r, UserData *userData)
-        : row(r), rec(*r.positionRecord), ud(userData),
-          key(Util::GetSecurityKey(rec.SecurityID, rec.ExchangeID)), P(rec.CurrentPosition),
+        : row(r), rec(*r.positionRecord), ud(userData), P(rec.CurrentPosition),
           C(WindowManager::instance()->isCalcUsingTPC_SC ? rec.TotalPosCost : rec.OpenPosCost), L(r.lastPrice),
-          R(r.preClosePrice), V(r.marketValue), mv(userData->vIsMVSecurity(key)),
-          validL(Util::JudgeEffectivePrice(L)), validR(Util::JudgeEffectivePrice(R))
+          R(r.preClosePrice), V(r.marketValue), validL(Util::JudgeEffectivePrice(L)),
+          validR(Util::JudgeEffectivePrice(R))
     {
     }
 
+    const QString &key() const
+    {
+        if (keyText.isNull())
+            keyText = Util::GetSecurityKey(rec.SecurityID, rec.ExchangeID);
+        return keyText;
+    }
+    // Whether the security counts in the market value.
+    bool mv() const
+    {
+        if (mvKnown < 0)
+            mvKnown = ud->vIsMVSecurity(key()) ? 1 : 0;
+        return mvKnown == 1;
+    }
     double absProfit() const { return std::abs(double(P)) * L - C; }
-    int digits() const { return ud->vTranslate2Digits(key); }
+    int digits() const { return ud->vTranslate2Digits(key()); }
+
+private:
+    mutable QString keyText;
+    mutable int mvKnown = -1;
 };
 
 // The profit ratio of a position closed today, or of a live one; nothing
@@ -170,7 +186,7 @@ struct PositionFacts
 template <class Row>
 bool profitRatio(const PositionFacts<Row> &f, double &ratio)
 {
-    if (!f.mv || !f.validL)
+    if (!f.mv() || !f.validL)
         return false;
     if (f.P != 0) {
         if (std::abs(f.C) <= 1e-6)
@@ -191,7 +207,7 @@ bool profitRatio(const PositionFacts<Row> &f, double &ratio)
 template <class Row>
 QVariant profitRatioSort(const PositionFacts<Row> &f)
 {
-    if (!f.mv || !f.validL || std::abs(f.C) <= 1e-6)
+    if (!f.mv() || !f.validL || std::abs(f.C) <= 1e-6)
         return 0;
     // A closed position whose ratio has no divisor sorts with the empty ones.
     if (f.P == 0 && std::abs(f.row.todaySellAmount + f.C) <= 1e-6)
@@ -203,7 +219,7 @@ template <class Row>
 QVariant marketValueShare(const PositionFacts<Row> &f, bool asText)
 {
     const auto *totals = static_cast<const CreditAutoCalcResult *>(f.ud->vGetAutoCalcResult());
-    if (!f.mv || !totals || totals->totalMarketValue <= 1e-6)
+    if (!f.mv() || !totals || totals->totalMarketValue <= 1e-6)
         return asText ? QVariant(QString()) : QVariant(0);
     const double share = f.V * 100 / totals->totalMarketValue;
     return asText ? QVariant(fixed(share, 2) + QLatin1Char('%')) : QVariant(share);
@@ -221,7 +237,7 @@ QVariant ruleValue(Rule rule, const PositionFacts<Row> &f, bool isCredit, bool a
     const auto text = [](const QString &t) { return QVariant(t); };
     switch (rule) {
     case Rule::Code: return text(f.ud->GetDisplaySecurityID(Util::char2QStr(rec.SecurityID), rec.ExchangeID));
-    case Rule::Name: return text(f.ud->vTranslate2SecurityName(f.key));
+    case Rule::Name: return text(f.ud->vTranslate2SecurityName(f.key()));
     case Rule::Position: return integer(f.P);
     case Rule::Available: return integer(rec.AvailablePosition);
     case Rule::CostPrice:
@@ -237,11 +253,11 @@ QVariant ruleValue(Rule rule, const PositionFacts<Row> &f, bool isCredit, bool a
             return asText ? QVariant(QString()) : QVariant(0);
         return number(f.R, f.digits());
     case Rule::MarketValue:
-        if (!f.mv)
+        if (!f.mv())
             return asText ? QVariant(QString()) : QVariant(0);
         return number(f.V, 2);
     case Rule::Profit:
-        if (!f.mv || !f.validL)
+        if (!f.mv() || !f.validL)
             return asText ? QVariant(QStringLiteral("-")) : QVariant(0);
         if (asText)
             return fixed(isCredit ? f.absProfit() : f.P * f.L - f.C, 2);
@@ -253,7 +269,7 @@ QVariant ruleValue(Rule rule, const PositionFacts<Row> &f, bool isCredit, bool a
         return profitRatio(f, ratio) ? fixed(ratio, 2) + QLatin1Char('%') : QStringLiteral("-");
     }
     case Rule::TodayProfit: {
-        if (!f.mv || !f.validL)
+        if (!f.mv() || !f.validL)
             return asText ? QVariant(QStringLiteral("-")) : QVariant(0);
         const double today = (f.row.todaySellAmount - f.row.todayBuyAmount) + f.P * f.L - rec.PrePosition * f.R;
         return number(today, 2);
