@@ -134,6 +134,10 @@ void PurchaseRedeemWid::on_pushButton_pr_orderinsert_clicked()
             return;
         }
         item.Price = typedPrice ? doubleSpinBox_pr_price->entryValue() : lineEdit_pr_fixedprice->text().toDouble();
+        if (typedPrice && item.Price <= 0) {
+            popupInfo(tr("委托价格无效，请重新输入"));
+            return;
+        }
     } else if (b == strETFPurchase) {
         item.Direction = '2';
     } else if (b == strETFRedeem) {

@@ -204,9 +204,11 @@ QString floatRefusal(const PriceFloat &f)
 {
     const int type = unitOf(f);
     const PriceBox *box = type == 1 ? f.tick : type == 2 ? f.percent : nullptr;
-    if (!box || box->isHidden() || box->entryTaken())
+    // An emptied float is refused too: the order would go at the last float
+    // taken, which the box no longer shows.
+    if (!box || !box->isVisibleTo(box->window()) || box->entryTaken())
         return QString();
-    return box->entryText().isEmpty() ? QString() : entryRefusal(box, QStringLiteral("价格浮动"));
+    return box->refusal(QStringLiteral("价格浮动"));
 }
 
 double value(const PriceFloat &f)

@@ -410,6 +410,16 @@ TEST_F(PrimaryDesk, TheFormSendsWhatTheBusinessAsks)
     panel->on_pushButton_pr_reset_clicked();
     panel->pushButton_pr_orderinsert->click();
     EXPECT_EQ(sim.seam.infos.last().text, QStringLiteral("当前证券代码无效，请重新输入！"));
+    // A bid price the user emptied is refused, never offered at 0.
+    choose("北交所申购");
+    pick(QStringLiteral("889002_4"));
+    panel->spinBox_pr_volume->setValue(100);
+    panel->doubleSpinBox_pr_price->lineEdit()->clear();
+    const int asked = sim.seam.confirms.size();
+    panel->pushButton_pr_orderinsert->setEnabled(true);
+    panel->pushButton_pr_orderinsert->click();
+    EXPECT_EQ(sim.seam.infos.last().text, QStringLiteral("委托价格无效，请重新输入"));
+    EXPECT_EQ(sim.seam.confirms.size(), asked);
 
     // A refused send says so with its return code.
     pick(QStringLiteral("732000_1"));

@@ -463,6 +463,12 @@ TEST_F(SingleTicketTest, AVolumeOrAFloatNotTakenIsRefusedAsTyped)
     ui().pushButton_singleOI_bottom_Insert->click();
     EXPECT_EQ(inserts.count(), before + 1);
     EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->FloatValue, 1.5);
+    // Emptied, it is refused: the order would go at the 1.5 no longer shown.
+    seam.infos.clear();
+    percent->lineEdit()->clear();
+    ui().pushButton_singleOI_bottom_Insert->click();
+    EXPECT_EQ(infoTexts(), QStringList{QStringLiteral("价格浮动不能为空，请重新输入！")});
+    EXPECT_EQ(inserts.count(), before + 1);
 }
 
 TEST_F(SingleTicketTest, ACodeTypedOverTheSecurityLeavesNoneChosen)
