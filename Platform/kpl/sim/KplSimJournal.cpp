@@ -396,6 +396,7 @@ void FlowJournal::close()
     m_fd = -1;
     m_buffer.clear();
     m_unsynced = false;
+    m_unopened = false;
     m_count = 0;
     m_written = 0;
     m_stalled = false;
@@ -428,7 +429,14 @@ int FlowJournal::openFile(const std::string& path)
     lanos::FileState state = lanos::FileState::Error;
     std::string error;
     const int flags = O_RDWR | O_APPEND | O_CREAT;
-    int fd = lanos::openRegularFile(path, flags, 0600, lanos::Links::Refuse, &state, &error);
+    int fd = -1;
+    if (const auto seam = fileCalls().open) {
+        fd = seam(path.c_str(), flags, 0600);
+        if (fd < 0)
+            error = std::strerror(errno);
+    } else {
+        fd = lanos::openRegularFile(path, flags, 0600, lanos::Links::Refuse, &state, &error);
+    }
     if (fd < 0 && (state == lanos::FileState::Link || state == lanos::FileState::NotRegular)) {
         // Never write through a link or into a FIFO or device: move it out
         // of the way and start a regular file of our own.
@@ -662,6 +670,8 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
     FlowRecords out;
     if (m_folder.empty())
         return out;
+    // Until the file is ours to write.
+    m_unopened = true;
     const std::string path = pathFor(tradingDay, investorId);
     adoptOlderName(tradingDay, investorId, path);
     int fd = openFile(path);
@@ -754,6 +764,7 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
     }
 
     m_fd = fd;
+    m_unopened = false;
     m_day = tradingDay;
     m_investor = investorId;
     m_path = path;

@@ -86,6 +86,10 @@ public:
     // Opens the day's journal (created when missing) and returns the
     // investor's records it holds, repaired as described above.
     FlowRecords open(const std::string& tradingDay, const std::string& investorId);
+    // The last open() found its folder but could keep no journal in it
+    // (the file could not be opened, or not again after it was set aside):
+    // nothing of the session is journalled.
+    bool unopened() const { return m_unopened; }
     void close();
     // The earlier days (before tradingDay) the folder holds journals of,
     // oldest first.
@@ -149,6 +153,9 @@ public:
         int (*truncate)(int fd, off_t length);
         // The bytes free on the file's file system (-1 unknown).
         long long (*available)(int fd);
+        // Opens the journal's file; null: the real open, which refuses links
+        // and what is not a regular file.
+        int (*open)(const char* path, int flags, mode_t mode) = nullptr;
     };
     static const FileCalls* setFileCalls(const FileCalls* calls);
 
@@ -186,6 +193,7 @@ private:
     std::string m_stamp;
     std::chrono::steady_clock::time_point m_lastSync;
     bool m_unsynced = false;
+    bool m_unopened = false;
     std::vector<Aside> m_asides;
 };
 

@@ -416,6 +416,9 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     {
         std::lock_guard<std::mutex> g(m_mutex);
         r.errorMsg = asideNotice(asides, m_journal.stamp());
+        // No journal at all (a set-aside that could not be moved says so itself).
+        if (m_journal.unopened() && (asides.empty() || !asides.back().path.empty()))
+            r.errorMsg = toGbk(QStringLiteral("流水文件无法打开,本次不记流水"));
     }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());

@@ -526,6 +526,45 @@ TEST_F(StockJournal, AJournalThatCannotBeSetAsideIsLeftAsItIsAndNotWritten)
     }
 }
 
+// The disk as it is, but the journal's file cannot be opened (as for a
+// folder the program may not write into; root may write anywhere).
+struct UnopenableJournal {
+    static ssize_t write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+    static int reserve(int, off_t, off_t) { return errno = EOPNOTSUPP, -1; }
+    static int truncate(int fd, off_t length) { return ::ftruncate(fd, length); }
+    static long long available(int) { return -1; }
+    static int open(const char*, int, mode_t) { return errno = EACCES, -1; }
+    UnopenableJournal()
+    {
+        static const kplsim::FlowJournal::FileCalls calls{&write, &reserve, &truncate, &available, &open};
+        before = kplsim::FlowJournal::setFileCalls(&calls);
+    }
+    ~UnopenableJournal() { kplsim::FlowJournal::setFileCalls(before); }
+    const kplsim::FlowJournal::FileCalls* before = nullptr;
+};
+
+TEST_F(StockJournal, AJournalThatCannotBeOpenedIsToldAtTheLoginAndTheNextLoginKeepsOneAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(logInDefault());
+    ASSERT_NO_FATAL_FAILURE(restingBuys(api, log, 2));
+    release(api);
+    const QByteArray day = readAll(journal());
+    {
+        UnopenableJournal seam;
+        resetBroker();
+        Client& s = client();
+        const Ev answer = login(s.api, s.log, "910001", "pass01");
+        ASSERT_TRUE(answer.hasRecord);
+        EXPECT_EQ(0, answer.errorId);
+        EXPECT_EQ(QStringLiteral("流水文件无法打开,本次不记流水"), answer.errorMsg);
+        for (CMIRUMkplTraderApi* a : std::vector<CMIRUMkplTraderApi*>(m_apis))
+            release(a);
+    }
+    EXPECT_EQ(day, readAll(journal())) << "left as it was";
+    Client& c = restart();
+    EXPECT_EQ(2u, orders(c).size()) << "the day is back with the journal";
+}
+
 TEST(FlowJournalRecord, KeepingThePartThatFitsCutsNothingByNumbersChangedBehindIt)
 {
     QTemporaryDir dir;
