@@ -409,6 +409,12 @@ void FlowJournal::close()
     m_path.clear();
 }
 
+void FlowJournal::abandon()
+{
+    close();
+    m_unopened = true;
+}
+
 std::string FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail,
                                   const char* suffix)
 {
@@ -837,7 +843,7 @@ bool FlowJournal::truncateAt(long long length)
 FlowJournal::Room FlowJournal::room(long long bytes)
 {
     if (m_fd < 0)
-        return Room::Ok;   // no journal is kept
+        return m_unopened ? Room::Unwritable : Room::Ok;   // Ok: no journal is kept
     if (m_stalled && !flush())
         return Room::Unwritable;
     const long long need = m_end + (long long)(m_buffer.size()) + bytes;

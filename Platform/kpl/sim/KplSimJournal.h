@@ -87,10 +87,14 @@ public:
     // investor's records it holds, repaired as described above.
     FlowRecords open(const std::string& tradingDay, const std::string& investorId);
     // The last open() found its folder but could keep no journal in it
-    // (the file could not be opened, or not again after it was set aside):
-    // nothing of the session is journalled.
+    // (the file could not be opened, or not again after it was set aside,
+    // or what had to be set aside could not be moved), or the journal was
+    // abandoned: the session takes no new work, as nothing would keep it.
     bool unopened() const { return m_unopened; }
     void close();
+    // Closes the journal and leaves it unopened: it no longer follows the
+    // counter's flow and must not be written behind.
+    void abandon();
     // The earlier days (before tradingDay) the folder holds journals of,
     // oldest first.
     std::vector<std::string> daysBefore(const std::string& tradingDay, const std::string& investorId) const;
@@ -122,7 +126,8 @@ public:
     // write: Full when that passes the cap, Unwritable while written
     // records wait after a failed write (tried again first) or when the
     // disk cannot set the bytes aside (has them not free, where it sets
-    // nothing aside). Ok when no journal is open.
+    // nothing aside) or none could be opened. Ok when no journal is kept
+    // (no folder).
     enum class Room { Ok, Full, Unwritable };
     Room room(long long bytes);
     // The error of the write or reservation that failed last (0: none since).

@@ -126,6 +126,7 @@ bool TraderBase::journalRefuses(MIRUKPL::RspInfoBody& e, long long bytes)
         closedWaiting = !keepClosedDays(investor);
     FlowJournal::Room room = FlowJournal::Room::Ok;
     int error = 0;
+    bool unopened = false;
     {
         std::lock_guard<std::mutex> g(m_mutex);
         if (closedWaiting) {
@@ -134,10 +135,13 @@ bool TraderBase::journalRefuses(MIRUKPL::RspInfoBody& e, long long bytes)
         } else {
             room = m_journal.room(m_owedRecords * FlowJournal::kReturnBytes + bytes);
             error = m_journal.writeError();
+            unopened = m_journal.unopened();
         }
     }
     if (room == FlowJournal::Room::Full) {
         setError(e, kErrJournalFull, QStringLiteral("当日流水已近上限,不再接受新委托和转账"));
+    } else if (room == FlowJournal::Room::Unwritable && unopened) {
+        setError(e, kErrJournalUnwritable, QStringLiteral("流水无法写入:流水文件不可用,暂停接受新委托和转账"));
     } else if (room == FlowJournal::Room::Unwritable) {
         const bool full = error == ENOSPC || error == EDQUOT;
         setError(e, kErrJournalUnwritable,
@@ -211,17 +215,21 @@ std::string noticeText(const QString& text, const QString& name)
 // the name it now has beside the journal; of more, which 80 bytes cannot
 // name, how many and the time stamp every one of their names carries (the
 // terminal lists them from the flow folder), and how many could not be
-// moved.
-std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std::string& stamp)
+// moved. Without a journal to write (none could be opened or kept) it
+// says the counter takes no new work.
+std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std::string& stamp, bool unopened)
 {
-    if (asides.empty())
-        return std::string();
+    const QString paused = QStringLiteral(",暂停接受新委托和转账");
+    if (asides.empty() || (unopened && !asides.back().path.empty()))
+        return unopened ? toGbk(QStringLiteral("流水文件无法打开") + paused) : std::string();
     const auto moved = std::count_if(asides.begin(), asides.end(),
                                      [](const FlowJournal::Aside& a) { return !a.path.empty(); });
     if (asides.size() > 1 && moved > 0 && !stamp.empty()) {
         QString text = QStringLiteral("流水另存了%1个文件,名称含%2").arg(moved).arg(QString::fromStdString(stamp));
         if (size_t(moved) < asides.size())
-            text += QStringLiteral(",另有%1个无法另存,不记流水").arg(asides.size() - size_t(moved));
+            text += QStringLiteral(",另有%1个无法另存").arg(asides.size() - size_t(moved));
+        if (unopened)
+            text += paused;
         return toGbk(text);
     }
     const FlowJournal::Aside& a = asides.back();
@@ -235,7 +243,7 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std
     case FlowJournal::Aside::Inconsistent: text = QStringLiteral("流水与账不符,余下"); break;
     }
     if (name.isEmpty())   // not moved: the journal was left as it is and is not written
-        return toGbk(text + QStringLiteral("无法另存,本次不记流水"));
+        return toGbk(text + QStringLiteral("无法另存") + (unopened ? paused : QString()));
     text += a.kind == FlowJournal::Aside::Inconsistent ? QStringLiteral("另存为") : QStringLiteral("已另存为");
     return noticeText(text, name);
 }
@@ -375,7 +383,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 asides.push_back(m_journal.asides().back());
             } else {
                 // The journal would no longer follow the counter's flow.
-                m_journal.close();
+                m_journal.abandon();
                 asides.push_back({FlowJournal::Aside::Inconsistent, std::string(), restored.kept});
             }
             m_journalRecords = restored.kept;
@@ -415,10 +423,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     // The user learns of it from the login answer's text.
     {
         std::lock_guard<std::mutex> g(m_mutex);
-        r.errorMsg = asideNotice(asides, m_journal.stamp());
-        // No journal at all (a set-aside that could not be moved says so itself).
-        if (m_journal.unopened() && (asides.empty() || !asides.back().path.empty()))
-            r.errorMsg = toGbk(QStringLiteral("流水文件无法打开,本次不记流水"));
+        r.errorMsg = asideNotice(asides, m_journal.stamp(), m_journal.unopened());
     }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());

@@ -126,6 +126,19 @@ protected:
         ASSERT_TRUE(l.waitCount("OnRtnOrder", before + size_t(n)));
     }
 
+    // A buy the counter refuses, as it keeps no journal, saying so; and a
+    // deposit.
+    void expectNoNewWork(Client& c)
+    {
+        const QString why = QStringLiteral("流水无法写入:流水文件不可用,暂停接受新委托和转账");
+        const int before = int(c.log.count("OnRtnOrder"));
+        const int id = order(c.api, "600100", '1', "A91000100", '0', 9.50, 100);
+        ASSERT_TRUE(lantest::waitFor([&] { return !c.log.forRequest(id).empty(); }));
+        EXPECT_EQ(kplsim::kErrJournalUnwritable, c.log.forRequest(id)[0].errorId);
+        EXPECT_EQ(why, c.log.forRequest(id)[0].errorMsg);
+        EXPECT_EQ(before, int(c.log.count("OnRtnOrder"))) << "no order";
+    }
+
     // The one file beside the journal whose name holds `what` has the bytes.
     void expectKeptBeside(const QString& what, const QByteArray& bytes) const
     {
@@ -469,7 +482,7 @@ TEST(FlowJournalRecord, AJournalOfManyChunksIsReadWholeAndATornEndSetAside)
     EXPECT_EQ(kRecords, j.count());
 }
 
-TEST_F(StockJournal, AJournalThatCannotBeSetAsideIsLeftAsItIsAndNotWritten)
+TEST_F(StockJournal, AJournalThatCannotBeSetAsideIsLeftAsItIsAndTakesNoNewWork)
 {
     ASSERT_NO_FATAL_FAILURE(logInDefault());
     ASSERT_NO_FATAL_FAILURE(restingBuys(api, log, 2));
@@ -485,10 +498,10 @@ TEST_F(StockJournal, AJournalThatCannotBeSetAsideIsLeftAsItIsAndNotWritten)
         QString notice;
     } cases[] = {
         {"unreadable from its start", "unreadable", QByteArray(200, 'x'), 0, 0,
-         QStringLiteral("流水无法读取,无法另存,本次不记流水")},
+         QStringLiteral("流水无法读取,无法另存,暂停接受新委托和转账")},
         {"a torn tail", "torn", day + QByteArray("\x98\x02\x00\x00partial", 11), 0, 2,
-         QStringLiteral("流水末尾损坏,无法另存,本次不记流水")},
-        {"too large", "too-large", day, day.size() - 1, 0, QStringLiteral("流水文件过大,无法另存,本次不记流水")},
+         QStringLiteral("流水末尾损坏,无法另存,暂停接受新委托和转账")},
+        {"too large", "too-large", day, day.size() - 1, 0, QStringLiteral("流水文件过大,无法另存,暂停接受新委托和转账")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -511,7 +524,7 @@ TEST_F(StockJournal, AJournalThatCannotBeSetAsideIsLeftAsItIsAndNotWritten)
         EXPECT_EQ(0, answer.errorId);
         EXPECT_EQ(c.notice, answer.errorMsg);
         EXPECT_EQ(c.ordersBack, orders(s).size()) << "the good records are taken back all the same";
-        ASSERT_NO_FATAL_FAILURE(restingBuys(s.api, s.log, 1));
+        ASSERT_NO_FATAL_FAILURE(expectNoNewWork(s));
         kplsim::FlowJournal::setMaxBytes(before);
         for (CMIRUMkplTraderApi* a : std::vector<CMIRUMkplTraderApi*>(m_apis))
             release(a);
@@ -543,7 +556,7 @@ struct UnopenableJournal {
     const kplsim::FlowJournal::FileCalls* before = nullptr;
 };
 
-TEST_F(StockJournal, AJournalThatCannotBeOpenedIsToldAtTheLoginAndTheNextLoginKeepsOneAgain)
+TEST_F(StockJournal, AJournalThatCannotBeOpenedTakesNoNewWorkAndSaysSoAndTheNextLoginKeepsOneAgain)
 {
     ASSERT_NO_FATAL_FAILURE(logInDefault());
     ASSERT_NO_FATAL_FAILURE(restingBuys(api, log, 2));
@@ -556,7 +569,8 @@ TEST_F(StockJournal, AJournalThatCannotBeOpenedIsToldAtTheLoginAndTheNextLoginKe
         const Ev answer = login(s.api, s.log, "910001", "pass01");
         ASSERT_TRUE(answer.hasRecord);
         EXPECT_EQ(0, answer.errorId);
-        EXPECT_EQ(QStringLiteral("流水文件无法打开,本次不记流水"), answer.errorMsg);
+        EXPECT_EQ(QStringLiteral("流水文件无法打开,暂停接受新委托和转账"), answer.errorMsg);
+        ASSERT_NO_FATAL_FAILURE(expectNoNewWork(s));
         for (CMIRUMkplTraderApi* a : std::vector<CMIRUMkplTraderApi*>(m_apis))
             release(a);
     }

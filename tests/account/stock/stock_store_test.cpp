@@ -341,8 +341,8 @@ TEST_F(StockStoreTest, ANoticeOfSeveralFilesSetAsideNamesEachFromTheFlowFolder)
                       stamp + QStringLiteral("\n流水与账不符,余下另存为") + day + QStringLiteral(".inconsistent-") +
                       stamp + QStringLiteral("-1\n流水文件过大,已另存为") + day + QStringLiteral(".too-large-") + stamp +
                       QStringLiteral("\n流水末尾损坏,已另存为") + day + QStringLiteral(".torn-") + stamp},
-        {QStringLiteral("流水另存了1个文件,名称含20260101-000000,另有1个无法另存,不记流水"),
-         QStringLiteral("流水另存了1个文件,名称含20260101-000000,另有1个无法另存,不记流水")},   // none there
+        {QStringLiteral("流水另存了1个文件,名称含20260101-000000,另有1个无法另存,暂停接受新委托和转账"),
+         QStringLiteral("流水另存了1个文件,名称含20260101-000000,另有1个无法另存,暂停接受新委托和转账")},   // none there
     };
     for (const auto &c : cases) {
         const QStringList boxes = boxesAfterLogin(c.counter, "20260414");

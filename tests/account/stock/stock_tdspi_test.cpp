@@ -137,7 +137,7 @@ TEST_F(StockTDSpiTest, LoginAnswerVariants)
         {QStringLiteral("流水文件过大,已另存为a.flow.too-large-1"), QStringLiteral("流水文件过大,已另存为a.flow.too-large-1")},
         {QStringLiteral("流水末尾损坏,已另存为a.flow.torn-1"), QStringLiteral("流水末尾损坏,已另存为a.flow.torn-1")},
         {QStringLiteral("流水无法读取,已另存为a.flow.unreadable-1"), QStringLiteral("流水无法读取,已另存为a.flow.unreadable-1")},
-        {QStringLiteral("流水与账不符,余下无法另存,本次不记流水"), QStringLiteral("流水与账不符,余下无法另存,本次不记流水")},
+        {QStringLiteral("流水与账不符,余下无法另存,暂停接受新委托和转账"), QStringLiteral("流水与账不符,余下无法另存,暂停接受新委托和转账")},
     };
     for (const auto &t : texts) {
         QSignalSpy told(&spi, &KplStockUserTDSpi::signalRspTDUserLogin);
