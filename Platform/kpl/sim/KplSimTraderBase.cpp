@@ -545,6 +545,19 @@ void TraderBase::tellJournalLeft(const JournalLeft& left)
         TraderEngine::instance().noteJournalled(left.investor, left.day, left.records);
 }
 
+// The counter moved to the next trading day, noticed by its roll or by the
+// first record of the day: the flow starts again from 1, in that day's
+// journal, and the live orders ended with the day owe it nothing.
+void TraderBase::beginFlowDayLocked(const std::string& day)
+{
+    m_flowDay = day;
+    m_deliveredSeq = 0;
+    m_owed.clear();
+    m_owedRecords = 0;
+    if (m_journal.isOpen())
+        journalDayLocked(day);
+}
+
 void TraderBase::journalDayLocked(const std::string& day)
 {
     m_journal.flush();
@@ -643,9 +656,7 @@ void TraderBase::keepRolledDay(const std::string& from, const std::string& to)
             return;
         investor = m_investor;
         if (m_flowDay < to) {
-            m_flowDay = to;
-            m_deliveredSeq = 0;
-            journalDayLocked(to);
+            beginFlowDayLocked(to);
         } else if (m_flowDay > to) {
             // Records of a later day came first: the day between still gets its journal.
             FlowJournal passed(m_flowFolder);
@@ -680,17 +691,8 @@ void TraderBase::drainPending()
 
 void TraderBase::keepInJournalLocked(const FlowEvent& ev)
 {
-    if (m_flowDay != ev.tradingDay) {
-        // The counter moved to the next trading day: its flow starts again
-        // from 1, in that day's journal.
-        m_flowDay = ev.tradingDay;
-        m_deliveredSeq = 0;
-        // Live orders ended with the day.
-        m_owed.clear();
-        m_owedRecords = 0;
-        if (m_journal.isOpen())
-            journalDayLocked(m_flowDay);
-    }
+    if (m_flowDay != ev.tradingDay)
+        beginFlowDayLocked(ev.tradingDay);
     if (m_journal.isOpen() && ev.seq == m_journal.count() + 1) {
         m_journal.append(ev);
         if (!ev.move && !ev.isTrade)

@@ -105,6 +105,8 @@ private:
     };
     JournalLeft closeJournalLocked();
     static void tellJournalLeft(const JournalLeft& left);
+    // The flow of a new trading day begins (m_mutex held).
+    void beginFlowDayLocked(const std::string& day);
     // Moves the journal on to the day (m_mutex held); notes what the day
     // left holds on file.
     void journalDayLocked(const std::string& day);

@@ -623,6 +623,26 @@ TEST_F(CounterDays, WhatRestingOrdersBringAfterTheLastRequestTakenStaysWithinThe
     }
 }
 
+TEST_F(CounterDays, OrdersTheDaysEndCancelledOweTheNextDaysJournalNothing)
+{
+    const Cap cap(16 * 1024);
+    ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+    StockClient& s = stock();
+    int refused = 0;
+    const int friday = buysUntilRefused(s, 200, &refused);
+    ASSERT_EQ(kplsim::kErrJournalFull, refused);
+
+    // The roll reaches the session before any record of Monday.
+    m_clock.at(2027, 1, 11);
+    kplsim::Core::instance().tradingDay();
+    const QString monday = m_stockFlow.path() + QStringLiteral("/private_910001_20270111.flow");
+    ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(monday); }));
+    EXPECT_TRUE(kplsim::TraderEngine::instance().orders("910001").empty());
+    EXPECT_EQ(friday, buysUntilRefused(s, 200, &refused)) << "Monday's journal has its whole room";
+    EXPECT_EQ(kplsim::kErrJournalFull, refused);
+    quit();
+}
+
 // A file system of little room for the journals: what they write or set
 // aside beyond what their files hold draws on what is free, a cut gives it
 // back. One that sets nothing aside refuses the reservation as such do.
