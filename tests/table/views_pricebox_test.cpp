@@ -320,6 +320,27 @@ TEST(PriceBox, AnOfferNeverLandsInABoxTheUserIsTypingIn)
         EXPECT_TRUE(b.box.isTypedIn());
         EXPECT_FALSE(b.box.offer(8.60));
         EXPECT_EQ(b.shown(), QStringLiteral("8.59"));
+        // Taken back by the desk while the user is in it (a gear to follow).
+        b.box.forgetTyping();
+        EXPECT_TRUE(b.box.offer(8.62));
+        EXPECT_EQ(b.shown(), QStringLiteral("8.62"));
+        b.loseFocus();
+        EXPECT_TRUE(b.box.offer(8.60));
+
+        // The desk putting the cursor in the box (after a pick) is no typing:
+        // the quote comes in, selected, and the first key replaces it.
+        QFocusEvent given(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(&b.box, &given);
+        EXPECT_FALSE(b.box.isTypedIn());
+        b.box.setFocus();
+        EXPECT_TRUE(b.box.offer(8.63));
+        EXPECT_EQ(b.box.lineEdit()->selectedText(), QStringLiteral("8.63"));
+        // Away to a popup and back: still the desk's.
+        QFocusEvent away(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(&b.box, &away);
+        QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+        QApplication::sendEvent(&b.box, &back);
+        EXPECT_FALSE(b.box.isTypedIn());
         b.loseFocus();
         EXPECT_TRUE(b.box.offer(8.60));
 

@@ -80,6 +80,8 @@ bool PriceBox::offer(double v)
     if (isTypedIn())
         return false;
     setValue(v);
+    if (hasFocus())
+        lineEdit()->selectAll();
     return true;
 }
 
@@ -195,15 +197,26 @@ QString PriceBox::refusal(const QString &name) const
     return QString();
 }
 
+namespace {
+// Focus that leaves for a popup or another window and comes back: the box
+// is as the user left it.
+bool onlyAwhile(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+} // namespace
+
 void PriceBox::focusInEvent(QFocusEvent *event)
 {
-    focused = true;
+    if (!onlyAwhile(event->reason()))
+        focused = event->reason() != Qt::OtherFocusReason;   // Other: the desk's setFocus()
     QDoubleSpinBox::focusInEvent(event);
 }
 
 void PriceBox::focusOutEvent(QFocusEvent *event)
 {
-    focused = false;
+    if (!onlyAwhile(event->reason()))
+        focused = false;
     // The base would put the last value back over an entry it cannot take
     // (an empty one too).
     if (entryTaken()) {

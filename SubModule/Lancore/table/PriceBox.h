@@ -50,14 +50,17 @@ public:
     // than the unit. Empty when the entry is taken.
     QString refusal(const QString &name = QString()) const;
 
-    // Whether the user is typing in the box: it has the focus, or its text
-    // was changed by the user since the desk last filled it.
+    // Whether the user is typing in the box: the user put the focus in it,
+    // or changed its text since the desk last filled it. A focus the desk
+    // gave (after a pick, say) is no typing until a key comes.
     bool isTypedIn() const { return focused || edited; }
     // A value offered by a quote, a timer or a default: set only while the
-    // user is not typing in the box. Whether it was set.
+    // user is not typing in the box, selected whole when the box has the
+    // focus so the next key replaces it. Whether it was set.
     bool offer(double value);
-    // The box is the desk's again (a new security): the next offer fills it.
-    void forgetTyping() { edited = false; }
+    // The box is the desk's again (a new security, a price to follow): the
+    // next offer fills it.
+    void forgetTyping() { edited = false; focused = false; }
 
     // The number entered: value() when taken, 0 for an empty box or an entry
     // not taken, so that nothing goes at a value the box no longer shows.
@@ -96,7 +99,7 @@ private:
     QString lastEntry;   // the text last told by entryChanged
     QString fieldName;
     int unitPlaces = -1;
-    bool focused = false;
+    bool focused = false;   // by the user, not by the desk
     bool edited = false;
 };
 
