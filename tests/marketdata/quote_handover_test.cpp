@@ -190,14 +190,15 @@ TEST(QuoteHandOver, AStormFromTwoThreadsEndsWithTheLastRecordOfEverySecurity)
 
 namespace {
 
-// Counts the timer events the hand-over takes: each is a wake-up of the owner.
-struct TimerCount : QObject {
+// Counts the timer events the hand-over takes: each is a wake-up of the
+// owner. Counted in the handler, after the hand-over has taken its lock
+// (a filter would look at a producer's wake-up before it).
+struct TimedHandOver : QuoteHandOver {
     int timers = 0;
-    bool eventFilter(QObject *, QEvent *e) override
+    void timerEvent(QTimerEvent *e) override
     {
-        if (e->type() == QEvent::Timer)
-            ++timers;
-        return false;
+        ++timers;
+        QuoteHandOver::timerEvent(e);
     }
 };
 
@@ -215,17 +216,15 @@ void spin(int ms)
 // for more; records that keep coming are still taken on the timer.
 TEST(QuoteHandOver, ALoneBatchWakesTheOwnerOnceAndAStreamIsTakenOnItsTimer)
 {
-    QuoteHandOver h;
+    TimedHandOver h;
     Seen seen;
-    TimerCount count;
-    h.installEventFilter(&count);
     const int ch = h.addChannel<Tick>([&](const Tick &t) { seen.record(t); });
     for (int round = 1; round <= 5; ++round) {
         std::thread([&] { h.put(ch, tick("600000", '1', round), "600000", '1'); }).join();
         spin(2 * QuoteHandOver::kStreamGapMs);
         ASSERT_EQ(seen.last["600000_1"], round);
     }
-    EXPECT_EQ(count.timers, 0);
+    EXPECT_EQ(h.timers, 0);
 
     std::atomic<bool> stop{false};
     std::thread stream([&] {
@@ -238,7 +237,7 @@ TEST(QuoteHandOver, ALoneBatchWakesTheOwnerOnceAndAStreamIsTakenOnItsTimer)
     stop = true;
     stream.join();
     pump(h);
-    EXPECT_GT(count.timers, 0) << "a stream is taken on the timer";
+    EXPECT_GT(h.timers, 0) << "a stream is taken on the timer";
     EXPECT_EQ(h.queued(), 0u);
     EXPECT_FALSE(seen.backwards);
 }
