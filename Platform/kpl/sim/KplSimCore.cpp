@@ -980,9 +980,12 @@ void Core::Impl::openDayAtLocked(SecState& s, double previousClose)
 {
     SecurityRef& r = s.ref;
     const double t = r.priceTick;
+    // On the tick and at least one, whatever a saved market gave: the
+    // limits then hold the close between them.
+    previousClose = std::max(t, roundTo(previousClose, t));
     r.preClose = previousClose;
-    r.upperLimit = roundTo(previousClose * (1 + s.upPct), t);
-    r.lowerLimit = std::max(t, roundTo(previousClose * (1 - s.downPct), t));
+    r.upperLimit = std::max(previousClose, roundTo(previousClose * (1 + s.upPct), t));
+    r.lowerLimit = std::max(t, std::min(previousClose, roundTo(previousClose * (1 - s.downPct), t)));
     Quote& q = s.q;
     q.preClosePrice = previousClose;
     q.upperLimitPrice = r.upperLimit;

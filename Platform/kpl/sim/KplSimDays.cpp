@@ -142,7 +142,8 @@ bool writeHistory(const std::string& folder, const std::string& investorId, cons
     const QJsonObject root{{"day", QString::fromStdString(day)}, {"sections", sections}};
     const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
     std::string why;
-    const bool ok = marketday::writeInFolder(folder, marketday::historyFileName(investorId, day), bytes, &why);
+    const bool ok = marketday::writeInFolder(folder, marketday::historyFileName(investorId, day), bytes,
+                                             kMaxHistoryBytes, &why);
     if (!ok)
         qWarning("closed day %s of investor %s cannot be kept in %s (%s): it is kept in memory for this run",
                  day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());

@@ -50,6 +50,7 @@ std::string g_decidedDay;
 std::mutex g_writtenMutex;
 
 constexpr double kEps = 1e-6;
+constexpr double kMaxPrice = 1e8;   // as the journal bounds its prices
 constexpr double kMaxVolume = 1e15;
 constexpr double kMaxAmount = 1e18;
 
@@ -61,7 +62,7 @@ bool finiteIn(double v, double lo, double hi)
 // A price of the day: positive, and inside the limits where they apply.
 bool dayPrice(double p, const Quote& q)
 {
-    if (!finiteIn(p, 0, kMaxAmount) || p <= 0)
+    if (!finiteIn(p, 0, kMaxPrice) || p <= 0)
         return false;
     return !q.priceLimited || (p >= q.lowerLimitPrice - kEps && p <= q.upperLimitPrice + kEps);
 }
@@ -118,8 +119,15 @@ bool takeBack(const QJsonObject& o, Quote& q)
 
 } // namespace
 
-bool writeInFolder(const std::string& folder, const std::string& name, const std::string& bytes, std::string* why)
+bool writeInFolder(const std::string& folder, const std::string& name, const std::string& bytes, size_t maxBytes,
+                   std::string* why)
 {
+    if (bytes.size() > maxBytes) {
+        if (why)
+            *why = std::to_string(bytes.size()) + " bytes, more than the " + std::to_string(maxBytes) +
+                   " a start reads";
+        return false;
+    }
     lanos::FileState state = lanos::FileState::Error;
     std::string error;
     const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
@@ -542,7 +550,7 @@ bool save(const std::string& folder, uint64_t generation)
             return true;
     }
     std::string why;
-    if (!writeInFolder(folder, name, g_saved.bytes, &why)) {
+    if (!writeInFolder(folder, name, g_saved.bytes, kMaxBytes, &why)) {
         qWarning("market file %s/%s cannot be written (%s): the day's quotes are kept in memory only",
                  folder.c_str(), name.c_str(), why.c_str());
         return false;
@@ -695,7 +703,7 @@ bool saveClosed(const std::string& folder, const std::string& day)
         bytes = it->second;
     }
     std::string why;
-    const bool ok = writeInFolder(folder, fileName(day), bytes, &why);
+    const bool ok = writeInFolder(folder, fileName(day), bytes, kMaxBytes, &why);
     if (!ok)
         qWarning("market file %s/%s cannot be written (%s): a later start opens at the data file's prices",
                  folder.c_str(), fileName(day).c_str(), why.c_str());
@@ -773,8 +781,8 @@ std::map<std::string, double> closingPrices(const std::string& folder, const std
         const double high = o.value("high").toDouble(-1);
         const double up = o.value("up").toDouble(0);
         const double lo = o.value("lo").toDouble(0);
-        if (!finiteIn(last, kEps, kMaxAmount) || !finiteIn(low, 0, kMaxAmount) || !finiteIn(high, 0, kMaxAmount) ||
-            last < low - kEps || last > high + kEps || !finiteIn(up, 0, kMaxAmount) || !finiteIn(lo, 0, kMaxAmount) ||
+        if (!finiteIn(last, kEps, kMaxPrice) || !finiteIn(low, 0, kMaxPrice) || !finiteIn(high, 0, kMaxPrice) ||
+            last < low - kEps || last > high + kEps || !finiteIn(up, 0, kMaxPrice) || !finiteIn(lo, 0, kMaxPrice) ||
             (up > 0 && (last > up + kEps || last < lo - kEps)))
             continue;
         out[secKey(id, ex.at(0).toLatin1())] = last;

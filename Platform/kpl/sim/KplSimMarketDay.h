@@ -64,8 +64,10 @@ KPLSIM_EXPORT int restoreFrom(const std::string& folder);
 
 // A file of the folder written whole and atomically, or read as a regular
 // file of at most maxBytes (no link followed); false or the state, with
-// the reason in *why.
-bool writeInFolder(const std::string& folder, const std::string& name, const std::string& bytes, std::string* why);
+// the reason in *why. What its reader would refuse (more than maxBytes) is
+// not written.
+KPLSIM_EXPORT bool writeInFolder(const std::string& folder, const std::string& name, const std::string& bytes,
+                                 size_t maxBytes, std::string* why);
 int readInFolder(const std::string& folder, const std::string& name, size_t maxBytes, std::string* bytes,
                  std::string* why);   // a lanos::FileState
 

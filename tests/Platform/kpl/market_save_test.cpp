@@ -4,6 +4,7 @@
 #include "KplSimMarketDay.h"
 #include "trader_test_support.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,6 +88,20 @@ std::string contentOf(const std::string& path)
 {
     QFile f(QString::fromStdString(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// What its reader would refuse is never written: an earlier file stays.
+TEST(MarketFile, AFileLargerThanItsReaderTakesIsNotWritten)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    std::string why;
+    ASSERT_TRUE(marketday::writeInFolder(folder, "f.json", "0123456789", 10, &why)) << why;
+    EXPECT_FALSE(marketday::writeInFolder(folder, "f.json", "0123456789A", 10, &why));
+    EXPECT_NE(std::string::npos, why.find("11 bytes")) << why;
+    QFile f(dir.filePath(QStringLiteral("f.json")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("0123456789"), f.readAll());
 }
 
 TEST(MarketFile, AFolderIsWrittenWhenTheMarketMovedOrItDoesNotHoldItYet)

@@ -1065,6 +1065,50 @@ TEST_F(CounterDays, ADayTakenBackLaterClosesAtItsOwnLastPrices)
     }
 }
 
+// A saved close off the tick or below one still opens the next day on the
+// tick, its limits around it.
+TEST_F(CounterDays, ADayOpensOnTheTickWithItsLimitsAroundTheCloseWhateverTheSavedClose)
+{
+    const struct {
+        double saved;
+        double opens;
+    } cases[] = {{10.503, 10.50}, {0.001, 0.01}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        stock();
+        quit();
+        QFile f(m_stockFlow.path() + QStringLiteral("/market_20270108.json"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+        QJsonArray quotes = root.value("quotes").toArray();
+        for (int i = 0; i < quotes.size(); ++i) {
+            QJsonObject o = quotes[i].toObject();
+            if (o.value("id").toString() == QLatin1String("600100")) {
+                for (const char* key : {"last", "low", "high"})
+                    o.insert(key, c.saved);
+                o.insert("up", 0);
+                o.insert("lo", 0);
+            }
+            quotes[i] = o;
+        }
+        root.insert("quotes", quotes);
+        f.resize(0);
+        f.write(QJsonDocument(root).toJson());
+        f.close();
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+        stock();
+        kplsim::Quote q;
+        ASSERT_TRUE(kplsim::Core::instance().quote("600100", '1', &q));
+        EXPECT_NEAR(c.opens, q.preClosePrice, 1e-9);
+        EXPECT_GE(q.upperLimitPrice, q.preClosePrice);
+        EXPECT_LE(q.lowerLimitPrice, q.preClosePrice);
+        EXPECT_GE(q.lowerLimitPrice, 0.01 - 1e-9);
+        quit();
+    }
+}
+
 } // namespace
 
 namespace {
