@@ -21,6 +21,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -321,6 +322,16 @@ bool Core::Impl::load(const QString& path, QString* error)
         if (!nonNegativeNumber(v))
             return refuse(QStringLiteral("费率不能为负数或非数值"));
 
+    // The margin list's ratios enter every credit figure.
+    for (const QJsonValue& v : newRoot.value("credit").toObject().value("eligible").toArray()) {
+        const QJsonObject o = v.toObject();
+        for (const char* key : {"collateralRatio", "financingRatio", "shortRatio"}) {
+            const double ratio = o.value(key).toDouble(o.contains(key) ? -1 : 0);
+            if (!nonNegativeNumber(ratio) || (std::strcmp(key, "collateralRatio") == 0 && ratio > 1))
+                return refuse(QStringLiteral("两融标的%1的%2无效").arg(o.value("id").toString(), QLatin1String(key)));
+        }
+    }
+
     std::vector<FrontInfo> newFronts;
     for (const QJsonValue& v : newRoot.value("fronts").toArray()) {
         const QJsonObject o = v.toObject();
@@ -536,7 +547,8 @@ bool Core::Impl::load(const QString& path, QString* error)
                     a->credit.debtRates[text(b.DebtNo)] = rate;
                 }
                 if (!holdingVolume(d.value("volume"), &b.DebtVolume) || !nonNegativeNumber(b.DebtAmount) ||
-                    !nonNegativeNumber(b.OpenPrice) || !nonNegativeNumber(b.Interest))
+                    !nonNegativeNumber(b.OpenPrice) || !nonNegativeNumber(b.Interest) ||
+                    (b.DebtType != '0' && b.DebtType != '1'))
                     return refuse(QStringLiteral("用户%1的负债记录无效").arg(user));
                 for (const Shareholder& sh : av.shareholders)
                     if (sh.exchange == b.ExchangeID)
@@ -545,6 +557,16 @@ bool Core::Impl::load(const QString& path, QString* error)
                     a->credit.financingDebt += b.DebtAmount;
                 a->credit.debts.push_back(b);
             }
+            // Oldest first, as shares and repayments go to the debts; a debt
+            // without a date after those with one.
+            const auto opened = [](const MIRUKPL::CreditDebtBody& b) {
+                return std::make_pair(text(b.OpenDate).empty() ? std::string("99999999") : text(b.OpenDate),
+                                      text(b.OpenTime));
+            };
+            std::stable_sort(a->credit.debts.begin(), a->credit.debts.end(),
+                             [&](const MIRUKPL::CreditDebtBody& x, const MIRUKPL::CreditDebtBody& y) {
+                                 return opened(x) < opened(y);
+                             });
             for (const QJsonValue& pv : co.value("ordinaryPositions").toArray()) {
                 const QJsonObject po = pv.toObject();
                 int volume = 0;

@@ -269,6 +269,35 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
              credit.insert("debts", debts);
              a.insert("credit", credit);
          }), {}, QStringLiteral("用户920001的融资负债D00000002买入600200共500股,账户只持有1000股")},
+        {"an earlier financing debt of the same shares listed later: the shares go to it first",
+         inAccount(2, [](QJsonObject& a) {
+             QJsonObject credit = a.value("credit").toObject();
+             QJsonArray debts = credit.value("debts").toArray();
+             debts.append(QJsonObject{{"id", "600200"}, {"ex", "1"}, {"type", "0"}, {"amount", 2500.0},
+                                      {"volume", 500}, {"price", 5.0}, {"openDate", "20261101"}});
+             credit.insert("debts", debts);
+             a.insert("credit", credit);
+         }), {}, QStringLiteral("用户920001的融资负债D00000001买入600200共1000股,账户只持有1000股")},
+        {"a debt of no known kind",
+         inAccount(2, [](QJsonObject& a) {
+             QJsonObject credit = a.value("credit").toObject();
+             QJsonArray debts = credit.value("debts").toArray();
+             QJsonObject d = debts[0].toObject();
+             d.insert("type", "2");
+             debts[0] = d;
+             credit.insert("debts", debts);
+             a.insert("credit", credit);
+         }), {}, QStringLiteral("用户920001的负债记录无效")},
+        {"a collateral ratio above 1",
+         [](QJsonObject& o) {
+             QJsonObject credit = o.value("credit").toObject();
+             QJsonArray eligible = credit.value("eligible").toArray();
+             QJsonObject e = eligible[0].toObject();
+             e.insert("collateralRatio", 5.0);
+             eligible[0] = e;
+             credit.insert("eligible", eligible);
+             o.insert("credit", credit);
+         }, {}, QStringLiteral("两融标的600100的collateralRatio无效")},
         {"top-level array", {}, "[1, 2, 3]", QStringLiteral("顶层必须是JSON对象")},
         {"cut short", {}, "{\"seed\": 1, \"accounts\": [", QStringLiteral("JSON格式错误")},
     };
