@@ -1944,10 +1944,10 @@ bool TraderEngine::optionTradingAccount(const std::string& investorId,
     if (!recordFromAccount(investorId, Needs::AnyAccount, &b, [&](Core::Impl& d, AccountState& a, auto& r) {
             fillFunds(d, a, investorId, r);
             option::addPremiums(d, a, r);
+            // The positions' margins, kept with every fill: one state with the rest.
+            r.CurrMargin = a.view.funds.margin;
         }))
         return false;
-    for (const auto& p : optionPositions(investorId))
-        b.CurrMargin += p.Margin;
     option::setRisk(b);
     b.RealTimeUsefulMoney = b.UsefulMoney;
     *out = b;
