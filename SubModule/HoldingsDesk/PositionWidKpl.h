@@ -118,6 +118,16 @@ private:
         delete shown;
         model = m;
         shown = new ShownCells(model, [this](int column) { return delegate->rolesShown(column); }, this);
+        // Only the rows in view are read: the others paint from the model
+        // when they come into it.
+        shown->setRowsShown([this] {
+            QTableView *view = ui.detail;
+            if (!view || !view->isVisible())
+                return std::make_pair(0, -1);
+            const int first = view->rowAt(0);
+            const int last = view->rowAt(view->viewport()->height() - 1);
+            return first < 0 ? std::make_pair(0, -1) : std::make_pair(first, last < 0 ? model->rowCount() - 1 : last);
+        });
     }
 
 protected:

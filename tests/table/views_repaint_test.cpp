@@ -6,6 +6,8 @@
 #include "table/MyTableViewDragDrop.h"
 #include "table/ShownCells.h"
 
+#include <QSignalSpy>
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -334,6 +336,45 @@ TEST(ShownCells, ARefreshRepaintsTheCellsThatShowSomethingElseAndNothingElse)
         refresh();
         EXPECT_TRUE(recorder.painted.contains(cellRect(0, 0)) && recorder.painted.contains(cellRect(12, Cols - 1)));
     }
+}
+
+// Given the rows in view it reads those alone; a row scrolled into view is
+// told of whole at the next refresh, then follows its changes.
+TEST(ShownCells, ReadsOnlyTheRowsInViewAndTakesUpThoseScrolledIn)
+{
+    QuietModel model;
+    QTableView view;
+    view.setModel(&model);
+    view.verticalHeader()->setDefaultSectionSize(25);
+    view.resize(600, 200);
+    view.show();
+    QCoreApplication::processEvents();
+    ShownCells shown(&model, [](int) { return QVector<int>{Qt::DisplayRole}; });
+    shown.setRowsShown([&] {
+        return std::make_pair(view.rowAt(0), view.rowAt(view.viewport()->height() - 1));
+    });
+    QSignalSpy told(&model, &QAbstractItemModel::dataChanged);
+    const auto at = [](int row, int column) { return row * Cols + column; };
+    const int last = Rows - 1;
+    ASSERT_LT(view.rowAt(view.viewport()->height() - 1), last) << "the last row is out of view";
+    shown.refresh();
+    told.clear();
+
+    model.texts[at(last, 0)] = QStringLiteral("moved off screen");
+    shown.refresh();
+    EXPECT_EQ(told.count(), 0) << "a row out of view is not read";
+
+    view.scrollToBottom();
+    QCoreApplication::processEvents();
+    shown.refresh();
+    ASSERT_GE(told.count(), 1);
+    const QModelIndex to = told.last().at(1).toModelIndex();
+    EXPECT_EQ(to.row(), last) << "the rows scrolled in are told of";
+    told.clear();
+    model.texts[at(last, 1)] = QStringLiteral("moved in view");
+    shown.refresh();
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toModelIndex(), model.index(last, 1));
 }
 
 } // namespace

@@ -57,8 +57,23 @@ void ShownCells::refresh()
     const bool all = !known || rows != keptRows || columns != keptColumns || perCell != keptPerCell;
     if (all)
         kept.fill(QVariant(), rows * columns * perCell);
+    int from = 0;
+    int to = rows - 1;
+    if (rowsShown) {
+        const std::pair<int, int> shown = rowsShown();
+        from = qMax(0, shown.first);
+        to = qMin(rows - 1, shown.second);
+    }
     telling = true;
-    for (int r = 0; r < rows; ++r) {
+    // Rows not read last time may show values kept nowhere: told whole.
+    int freshFrom = -1;
+    int freshTo = -1;
+    for (int r = from; r <= to; ++r) {
+        const bool fresh = !all && (r < keptFrom || r > keptTo);
+        if (fresh) {
+            freshFrom = freshFrom < 0 ? r : freshFrom;
+            freshTo = r;
+        }
         for (int c = 0; c < columns; ++c) {
             const QModelIndex index = model->index(r, c);
             QVariant *cell = kept.data() + (r * columns + c) * perCell;
@@ -72,13 +87,17 @@ void ShownCells::refresh()
                 }
             }
             // One notice a cell: a view repaints a range of several whole.
-            if (changed && !all)
+            if (changed && !all && !fresh)
                 emit model->dataChanged(index, index);
         }
     }
     if (all)
         emit model->dataChanged(model->index(0, 0), model->index(rows - 1, columns - 1));
+    else if (freshFrom >= 0)
+        emit model->dataChanged(model->index(freshFrom, 0), model->index(freshTo, columns - 1));
     telling = false;
+    keptFrom = from;
+    keptTo = to;
     keptRows = rows;
     keptColumns = columns;
     keptPerCell = perCell;

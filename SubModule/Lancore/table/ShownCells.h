@@ -4,7 +4,9 @@
 // something else now: a quiet table refreshed on a timer repaints nothing,
 // and a moving price repaints its own cells, not the whole table. It
 // forgets what it kept whenever the model changes shape or order or another
-// change notice comes, and then tells of every cell again.
+// change notice comes, and then tells of every cell again. Given the rows
+// its views show, it reads only those: a row scrolled into view is painted
+// from the model then, and told of again at the next refresh.
 #include "common/LancoreExport.h"
 
 #include <QObject>
@@ -13,6 +15,7 @@
 #include <QVector>
 
 #include <functional>
+#include <utility>
 
 class QAbstractItemModel;
 
@@ -24,6 +27,10 @@ public:
     // The roles whose values make up what a cell of a column shows.
     using RolesOf = std::function<QVector<int>(int column)>;
     ShownCells(QAbstractItemModel *model, RolesOf roles, QObject *parent = nullptr);
+    // The first and last row the views show (first > last: none); unset,
+    // every row.
+    using RowsShown = std::function<std::pair<int, int>()>;
+    void setRowsShown(RowsShown rows) { rowsShown = std::move(rows); }
 
     // Tells the views of each cell that changed since the last call, one
     // notice a cell; of all of them at once the first time and after the
@@ -35,11 +42,14 @@ private:
 
     QPointer<QAbstractItemModel> model;
     RolesOf rolesOf;
+    RowsShown rowsShown;
     QVector<QVector<int>> columnRoles;
     QVector<QVariant> kept;   // row by row, column by column, role by role
     int keptRows = 0;
     int keptColumns = 0;
     int keptPerCell = 0;
+    int keptFrom = 0;   // the rows read at the last refresh
+    int keptTo = -1;
     bool known = false;
     bool telling = false;
 };
