@@ -693,6 +693,8 @@ bool saveClosed(const std::string& folder, const std::string& day)
 {
     if (folder.empty())
         return true;
+    // Not between a save's copy of the market before the roll and its write.
+    std::lock_guard<std::mutex> saving(g_writtenMutex);
     std::string bytes;
     {
         Core::Impl& d = D();
