@@ -18,6 +18,7 @@
 #include "shell/LayoutSubWin.h"
 #include "shell/WindowManager.h"
 #include "strategy/TaskDay.h"
+#include "strategy/TaskVolume.h"
 #include "table/MyTableView.h"
 #include "table/PriceBox.h"
 #include "table/TableHeader.h"
@@ -562,9 +563,9 @@ void StrategyMainWid::slot_SingleOrderInsertBtnClicked()
     s.PriceType = engineePriceType(order->PriceGear);
     // A task that could never trade is not made.
     const int minimum =
-        quickTaskMinimumVolume(p->algorithm, s.PriceType, sec.quantityDivisor, sec.volumeLimit[0], sec.volumeLimit[2]);
+        taskEngineSmallestOrder(p->algorithm, s.PriceType, sec.quantityDivisor, sec.volumeLimit[0], sec.volumeLimit[2]);
     if (order->Volume < minimum) {
-        info(QStringLiteral("委托数量%1小于最小单笔数量%2，请重新输入\n").arg(order->Volume).arg(minimum));
+        info(belowSmallestOrderText(order->Volume, minimum) + QStringLiteral("，请重新输入\n"));
         return;
     }
     if (p->algorithm == 1) {
