@@ -578,8 +578,8 @@ TEST_F(AlgoTaskList, ClosingAfterAChangeRewritesBothTaskFilesThePovTaskIncluded)
     EXPECT_TRUE(QFile::exists(store->getStgyTwapFilePath()));
 
     // The desk reads them back when it opens on empty engines.
-    pov()->DeleteAllStrategy();
     panel.reset();
+    makeTaskEngine(store, StrategyType::POV)->DeleteAllStrategy();
     openPanel();
     EXPECT_EQ(pov()->GetVecStrategy().size(), 1u);
 }
