@@ -4,7 +4,6 @@
 #include "StrategySimplifiedParamWid.h"
 #include "StrategyTaskDelegate.h"
 
-#include "account/MySecurityInfo.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "common/LanClock.h"
