@@ -337,11 +337,13 @@ void sellFinancedShares(AccountState& a, const std::string& securityId, char exc
 
 void financeNoMoreThanHeld(AccountState& a, const std::string& securityId, char exchange)
 {
-    int held = heldOf(a, securityId, exchange);
+    int held = -1;   // read at the first debt of the security
     // The oldest debts keep their shares first, as the figures count them.
     for (MIRUKPL::CreditDebtBody& b : a.credit.debts) {
         if (!isOpen(b, '0') || !isSecurity(b, securityId, exchange))
             continue;
+        if (held < 0)
+            held = heldOf(a, securityId, exchange);
         const int kept = std::min(financedShares(b), std::max(0, held));
         b.RepaidVolume += financedShares(b) - kept;
         held -= kept;
