@@ -471,6 +471,8 @@ int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, con
     const SecurityRef& r = s.ref;
     const Eligibility e = eligibility(d, r.securityId, r.exchange);
     const double perShare = price * (1 + d.fees.commissionRate);
+    // Margin orders are checked at the price their margin is reckoned at.
+    const double atMargin = marginPrice(r, req.priceType, price);
     const double marginLeft = figures(d, a).marginAvailable();
     switch (req.direction) {
     case 'i': {
@@ -479,19 +481,19 @@ int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, con
         const double quotaLeft = a.credit.cashQuota - a.credit.financingDebt;
         // The commission's minimum makes a small buy dearer than its rate:
         // the largest volume whose amount and fee fit both.
-        return largestFitting(r, std::floor(quotaLeft / perShare), [&](int v) {
-            const OrderMargin m = orderMargin(d, r, e, 'i', price, v);
+        return largestFitting(r, std::floor(quotaLeft / (atMargin * (1 + d.fees.commissionRate))), [&](int v) {
+            const OrderMargin m = orderMargin(d, r, e, 'i', atMargin, v);
             return m.debt <= quotaLeft + 1e-6 && m.margin <= marginLeft + 1e-6;
         });
     }
     case 'j':
         if (!e.shortSelling)
             return 0;
-        return largestFitting(r,
-                              std::min(std::floor((a.credit.stockQuota - shortSaleAmount(a)) / price),
-                                       double(quotaUse(d, a, r.securityId, r.exchange, req.creditPositionType)
-                                                  .available())),
-                              [&](int v) { return orderMargin(d, r, e, 'j', price, v).margin <= marginLeft + 1e-6; });
+        return largestFitting(
+            r,
+            std::min(std::floor((a.credit.stockQuota - shortSaleAmount(a)) / price),
+                     double(quotaUse(d, a, r.securityId, r.exchange, req.creditPositionType).available())),
+            [&](int v) { return orderMargin(d, r, e, 'j', atMargin, v).margin <= marginLeft + 1e-6; });
     case 'l':
         return lotDown(r, std::min(std::floor(a.view.funds.available / perShare),
                                    double(unpaidShares(a, r.securityId, r.exchange))));

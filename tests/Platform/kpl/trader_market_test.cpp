@@ -943,8 +943,9 @@ TEST_F(Margin, MarginOrdersNeedTheirMarginWithinTheMarginAvailable)
         {"margin buy", 1.0, 1.0, 'i', '2', 10.00, 2900, 30009.00},
         // (5,900 x 10 + 17.70) x 0.5 = 29,508.85; (60,000 + 18.00) x 0.5
         {"margin buy at half the margin", 0.5, 1.0, 'i', '2', 10.00, 5900, 30009.00},
-        // at the upper limit 11.00: 2,700 x 11 + 8.91; 2,800 x 11 + 9.24
-        {"market margin buy", 1.0, 1.0, 'i', '1', 0.0, 2700, 30809.24},
+        // at the upper limit 11.00 whatever price it carries: 2,700 x 11 +
+        // 8.91; 2,800 x 11 + 9.24
+        {"market margin buy", 1.0, 1.0, 'i', '1', 10.00, 2700, 30809.24},
         // 3,000 x 10.00 = 30,000.00 exactly; 3,100 x 10.00
         {"short sale", 1.0, 1.0, 'j', '2', 10.00, 3000, 31000.00},
         // 2,000 x 10.00 x 1.5 = 30,000.00; 2,100 x 15
