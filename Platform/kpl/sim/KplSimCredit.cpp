@@ -471,8 +471,9 @@ int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, con
     const SecurityRef& r = s.ref;
     const Eligibility e = eligibility(d, r.securityId, r.exchange);
     const double perShare = price * (1 + d.fees.commissionRate);
-    // Margin orders are checked at the price their margin is reckoned at.
-    const double atMargin = marginPrice(r, req.priceType, price);
+    // Margin orders are checked at the price their margin is reckoned at; an
+    // inquiry that names no price type is one at its price.
+    const double atMargin = req.priceType ? marginPrice(r, req.priceType, price) : price;
     const double marginLeft = figures(d, a).marginAvailable();
     switch (req.direction) {
     case 'i': {
