@@ -237,25 +237,28 @@ double financedShares(const MIRUKPL::CreditDebtBody& b)
 }
 } // namespace
 
-const MIRUKPL::CreditDebtBody* debtBeyondHolding(const AccountState& a, int* held)
+Shortfall debtsBeyondHolding(const AccountState& a)
 {
-    std::map<std::string, double> owed;
+    std::vector<Shortfall> sums;   // by security, in the order of their first debts
     for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
         if (!isOpen(b, '0'))
             continue;
-        int volume = 0;
-        for (const Position& p : a.view.positions)
-            if (p.side == 'L' && isSecurity(b, p.securityId, p.exchange))
-                volume += heldVolume(p);
-        double& sum = owed[secKey(text(b.SecurityID), b.ExchangeID)];
-        sum += financedShares(b);
-        if (sum > volume + 1e-6) {
-            if (held)
-                *held = volume;
-            return &b;
-        }
+        auto s = std::find_if(sums.begin(), sums.end(), [&](const Shortfall& x) {
+            return isSecurity(b, text(x.debt->SecurityID), x.debt->ExchangeID);
+        });
+        if (s == sums.end())
+            s = sums.insert(sums.end(), Shortfall{&b});
+        ++s->debts;
+        s->owed += financedShares(b);
     }
-    return nullptr;
+    for (Shortfall& s : sums) {
+        for (const Position& p : a.view.positions)
+            if (p.side == 'L' && isSecurity(*s.debt, p.securityId, p.exchange))
+                s.held += heldVolume(p);
+        if (s.owed > double(s.held) + 1e-6)
+            return s;
+    }
+    return Shortfall{};
 }
 
 double financedValue(const Core::Impl& d, const AccountState& a)
