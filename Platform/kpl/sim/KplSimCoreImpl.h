@@ -157,7 +157,13 @@ public:
     Impl();
     ~Impl();
 
-    bool load(const QString& path, QString* error);
+    // Replaces the data with the file's; a refused file leaves the data as
+    // it was. notice: what a login would be answered, were the broker left
+    // without data by it.
+    bool load(const QString& path, QString* error, std::string* notice = nullptr);
+    // A load as the broker starts: a refused file leaves it without data,
+    // and every trader login is answered with the reason (refusedNotice).
+    bool start(const QString& path, QString* error);
     // Starts the market thread when someone wants the market to move and
     // stops and joins it when nobody does (m not held).
     void marketWanted();
@@ -169,6 +175,9 @@ public:
     mutable std::recursive_mutex m;
     QString dataPath;
     QJsonObject root;
+    // The login answer (GBK) of a broker that refused its data file as it
+    // started; empty while it has data.
+    std::string refusedNotice;
     std::string tradingDay;
     // Without a day in the data file the day is the program clock's
     // (Shanghai's date, a weekend moved to the Monday): followClockLocked()
