@@ -197,20 +197,26 @@ AccountState* Core::Impl::account(const std::string& investorId)
     return it == accounts.end() ? nullptr : it->second.get();
 }
 
-double Core::Impl::fee(const SecurityRef& r, char direction, double amount, int volume) const
+TradeFees Core::Impl::tradeFees(const SecurityRef& r, char direction, double amount, int volume) const
 {
-    if (r.isOption)
-        return fees.optionFeePerContract * volume;
-    if (r.productId == '6' || r.productId == 'c')   // reverse repo: a small fee on the money lent
-        return std::round(amount * 0.00001 * 100.0) / 100.0;
-    double f = std::max(amount * fees.commissionRate, fees.commissionMin);
+    const auto cent = [](double v) { return std::round(v * 100.0) / 100.0; };
+    TradeFees f;
+    if (r.isOption) {
+        f.commission = cent(fees.optionFeePerContract * volume);
+        return f;
+    }
+    if (r.productId == '6' || r.productId == 'c') {   // reverse repo: a small fee on the money lent
+        f.commission = cent(amount * 0.00001);
+        return f;
+    }
+    f.commission = cent(std::max(amount * fees.commissionRate, fees.commissionMin));
     const bool sell = direction == '1' || direction == 'j' || direction == 'k';
     const bool stock = r.productId == '1' || r.productId == '7' || r.productId == 'i' || r.productId == 'j';
     if (sell && stock)
-        f += amount * fees.stampTaxRate;
+        f.stampTax = cent(amount * fees.stampTaxRate);
     if (r.exchange == '1' && stock)
-        f += amount * fees.transferRate;
-    return std::round(f * 100.0) / 100.0;
+        f.transferFee = cent(amount * fees.transferRate);
+    return f;
 }
 
 // A day's quote before its first trade: everything at the previous close,
@@ -787,8 +793,20 @@ void Core::Impl::walkLocked(SecState& s)
     std::uniform_int_distribution<int> lots(1, 50);
     Quote& q = s.q;
     const double t = s.ref.priceTick;
-    double p = roundTo(q.lastPrice + t * step(rng), t);
-    p = std::min(std::max(p, q.lowerLimitPrice), q.upperLimitPrice);
+    double from = q.lastPrice;
+    double floor = q.lowerLimitPrice;
+    if (s.ref.isOption) {
+        // A contract trades about what it is worth at the underlying's
+        // price of the moment, never below its intrinsic value.
+        const auto u = secs.find(secKey(s.ref.underlying, s.ref.exchange));
+        if (u != secs.end() && u->second.q.lastPrice > 0) {
+            const double at = u->second.q.lastPrice;
+            from = option::modelPremium(s.ref, u->second.ref.preClose, at);
+            floor = std::max(floor, roundTo(std::ceil(option::intrinsicValue(s.ref, at) / t - 1e-9) * t, t));
+        }
+    }
+    double p = roundTo(from + t * step(rng), t);
+    p = std::min(std::max(p, floor), q.upperLimitPrice);
     traded(q, s.ref, p, int64_t(lots(rng)) * s.ref.lot);
     layBook(q, s.ref, p, rng);
 }
