@@ -4,6 +4,7 @@
 
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimDayFiles.h"
 #include "KplSimJournal.h"
 #include "KplSimMarketDay.h"
 #include "KplSimText.h"
@@ -13,8 +14,6 @@
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonArray>
-
-#include <dirent.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,22 +117,14 @@ constexpr size_t kMaxHistoryBytes = size_t(64) << 20;
 // The days the folder keeps closes of for the investor.
 std::set<std::string> historyDaysIn(const std::string& folder, const std::string& investorId)
 {
-    std::set<std::string> out;
-    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!dir)
-        return out;
-    const std::string prefix = "history_" + fileNamePart(investorId) + "_";
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name.size() != prefix.size() + 8 + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - 5, 5, ".json") != 0)
-            continue;
-        const std::string day = name.substr(prefix.size(), 8);
-        if (std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            out.insert(day);
-    }
-    ::closedir(dir);
-    return out;
+    const std::vector<std::string> days = dayfile::days(folder, dayfile::Kind::History, investorId);
+    return std::set<std::string>(days.begin(), days.end());
+}
+
+// The investor's closed day's file in the folder.
+std::string historyFileName(const std::string& investorId, const std::string& day)
+{
+    return dayfile::name(dayfile::Kind::History, day, investorId);
 }
 
 bool writeHistory(const std::string& folder, const std::string& investorId, const std::string& day,
@@ -142,7 +133,7 @@ bool writeHistory(const std::string& folder, const std::string& investorId, cons
     const QJsonObject root{{"day", QString::fromStdString(day)}, {"sections", sections}};
     const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
     std::string why;
-    const bool ok = marketday::writeInFolder(folder, marketday::historyFileName(investorId, day), bytes,
+    const bool ok = marketday::writeInFolder(folder, historyFileName(investorId, day), bytes,
                                              kMaxHistoryBytes, &why);
     if (!ok)
         qWarning("closed day %s of investor %s cannot be kept in %s (%s): it is kept in memory for this run",
@@ -156,7 +147,7 @@ QJsonObject readHistory(const std::string& folder, const std::string& investorId
     std::string bytes;
     std::string why = "not a closed day's file";
     const auto state =
-        lanos::FileState(marketday::readInFolder(folder, marketday::historyFileName(investorId, day),
+        lanos::FileState(marketday::readInFolder(folder, historyFileName(investorId, day),
                                                  kMaxHistoryBytes, &bytes, &why));
     QJsonParseError pe{};
     const QJsonDocument doc = state == lanos::FileState::Regular

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -256,68 +255,23 @@ FlowJournal::~FlowJournal()
     unlock();
 }
 
-std::string fileNamePart(const std::string& id)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : id) {
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string FlowJournal::pathFor(const std::string& tradingDay, const std::string& investorId) const
 {
-    return m_folder + "/private_" + fileNamePart(investorId) + "_" + tradingDay + ".flow";
+    return m_folder + "/" + dayfile::name(dayfile::Kind::Journal, tradingDay, investorId);
 }
 
 std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, const std::string& investorId) const
 {
-    std::vector<std::string> days = journalDays(investorId);
+    // A journal of the older name may be the investor's: open() decides.
+    std::vector<std::string> days = dayfile::days(m_folder, dayfile::Kind::Journal, investorId, true);
     days.erase(std::lower_bound(days.begin(), days.end(), tradingDay), days.end());
     return days;
 }
 
 std::string FlowJournal::lastDay(const std::string& investorId) const
 {
-    const std::vector<std::string> days = journalDays(investorId);
+    const std::vector<std::string> days = dayfile::days(m_folder, dayfile::Kind::Journal, investorId, true);
     return days.empty() ? std::string() : days.back();
-}
-
-std::vector<std::string> FlowJournal::journalDays(const std::string& investorId) const
-{
-    std::vector<std::string> days;
-    if (m_folder.empty())
-        return days;
-    DIR* dir = ::opendir(m_folder.c_str());
-    if (!dir)
-        return days;
-    const std::string newer = "private_" + fileNamePart(investorId) + "_";
-    const std::string older = "private_";
-    auto dayOf = [](const std::string& name, const std::string& prefix, std::string* day) {
-        if (name.size() != prefix.size() + 8 + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - 5, 5, ".flow") != 0)
-            return false;
-        *day = name.substr(prefix.size(), 8);
-        return std::all_of(day->begin(), day->end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        std::string day;
-        // A journal of the older name may be the investor's: open() decides.
-        if (dayOf(name, newer, &day) || dayOf(name, older, &day))
-            days.push_back(day);
-    }
-    ::closedir(dir);
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
-    return days;
 }
 
 // A journal written before journals carried the investor's name is the
@@ -329,7 +283,7 @@ void FlowJournal::adoptOlderName(const std::string& tradingDay, const std::strin
     struct stat st{};
     if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT)
         return;
-    const std::string older = m_folder + "/private_" + tradingDay + ".flow";
+    const std::string older = m_folder + "/" + dayfile::name(dayfile::Kind::Journal, tradingDay);
     lanos::FileState state = lanos::FileState::Error;
     const int fd = lanos::openRegularFile(older, O_RDONLY, 0, lanos::Links::Refuse, &state);
     if (fd < 0)
@@ -416,9 +370,9 @@ void FlowJournal::abandon()
 }
 
 std::string FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail,
-                                  const char* suffix)
+                                  Aside::Kind kind)
 {
-    const std::string aside = freeName(path, suffix, m_stamp);
+    const std::string aside = freeName(path, MIRUKPL::flowAside(kind).suffix, m_stamp);
     // Never over anything: a copy kept there earlier stays.
     if (lanos::renameFreeAt(AT_FDCWD, path, aside)) {
         qWarning("flow journal %s %s (%s): set aside as %s, a new journal is started", path.c_str(), why,
@@ -446,7 +400,7 @@ int FlowJournal::openFile(const std::string& path)
     if (fd < 0 && (state == lanos::FileState::Link || state == lanos::FileState::NotRegular)) {
         // Never write through a link or into a FIFO or device: move it out
         // of the way and start a regular file of our own.
-        m_asides.push_back({Aside::Unreadable, setAside(path, "is not a regular file", lanos::describe(state)), 0});
+        m_asides.push_back({Aside::Kind::Unreadable, setAside(path, "is not a regular file", lanos::describe(state)), 0});
         fd = lanos::openRegularFile(path, flags | O_EXCL, 0600, lanos::Links::Refuse, &state, &error);
     }
     if (fd < 0)
@@ -697,8 +651,8 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
         // More than a day writes and a login can wait for: the counter
         // starts the day afresh and says where the file went.
         ::close(fd);
-        const std::string aside = setAside(path, "is too large", std::to_string(size) + " bytes", "too-large");
-        m_asides.push_back({Aside::TooLarge, aside, 0});
+        const std::string aside = setAside(path, "is too large", std::to_string(size) + " bytes", Aside::Kind::TooLarge);
+        m_asides.push_back({Aside::Kind::TooLarge, aside, 0});
         if (aside.empty() || (fd = openFile(path)) < 0)
             return out;
         size = 0;
@@ -744,14 +698,14 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
         // Nothing of it can be used: keep it aside and start afresh.
         ::close(fd);
         const std::string aside = setAside(path, "holds no readable record", refused);
-        m_asides.push_back({Aside::Unreadable, aside, 0});
+        m_asides.push_back({Aside::Kind::Unreadable, aside, 0});
         if (aside.empty() || (fd = openFile(path)) < 0)
             return out;
         pos = 0;
     } else if (!refused.empty()) {
         // Keep what is good; the rest goes beside the journal, so nothing is
         // lost, and the next record follows the last good one.
-        const std::string torn = copyTail(fd, pos, path, "torn", m_stamp);
+        const std::string torn = copyTail(fd, pos, path, MIRUKPL::flowAside(Aside::Kind::Torn).suffix, m_stamp);
         if (torn.empty() || fileCalls().truncate(fd, off_t(pos)) != 0) {
             // Only what is safe elsewhere is cut off. The good records are
             // taken back; the journal stays as it is and is not written.
@@ -761,12 +715,12 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
             if (!torn.empty())
                 ::unlink(torn.c_str());
             ::close(fd);
-            m_asides.push_back({Aside::Torn, std::string(), int(out.size())});
+            m_asides.push_back({Aside::Kind::Torn, std::string(), int(out.size())});
             return out;
         }
         qWarning("flow journal %s: %s at byte %lld; %zu records kept, the %lld bytes after them moved to %s",
                  path.c_str(), refused.c_str(), pos, out.size(), size - pos, torn.c_str());
-        m_asides.push_back({Aside::Torn, torn, int(out.size())});
+        m_asides.push_back({Aside::Kind::Torn, torn, int(out.size())});
     }
 
     m_fd = fd;
@@ -802,7 +756,7 @@ bool FlowJournal::keepFirst(int count, const std::string& why)
         if ((length != kOrderPayload && length != kMovePayload) || at > m_end)
             return false;
     }
-    const std::string aside = copyTail(m_fd, at, m_path, "inconsistent", m_stamp);
+    const std::string aside = copyTail(m_fd, at, m_path, MIRUKPL::flowAside(Aside::Kind::Inconsistent).suffix, m_stamp);
     if (aside.empty() || !truncateAt(at)) {
         qWarning("flow journal %s does not hold one consistent day (%s) and its records from %d on cannot be set "
                  "aside: %s",
@@ -811,7 +765,7 @@ bool FlowJournal::keepFirst(int count, const std::string& why)
     }
     qWarning("flow journal %s does not hold one consistent day (%s): %d records kept, the rest set aside as %s",
              m_path.c_str(), why.c_str(), count, aside.c_str());
-    m_asides.push_back({Aside::Inconsistent, aside, count});
+    m_asides.push_back({Aside::Kind::Inconsistent, aside, count});
     m_count = m_written = count;
     m_end = at;
     m_unsynced = true;

@@ -50,7 +50,10 @@
 // One writer per flow folder: lock() takes an exclusive lock on the folder
 // for as long as a session is logged in with it.
 
+#include "KplSimDayFiles.h"
 #include "KplSimTrader.h"
+
+#include <MiruFlowAside.h>
 
 #include <chrono>
 #include <string>
@@ -59,10 +62,6 @@
 #include <sys/types.h>
 
 namespace kplsim {
-
-// The investor id as part of a file name: letters and digits as they are,
-// anything else as %XX, so no id can name a place outside the folder.
-KPLSIM_EXPORT std::string fileNamePart(const std::string& id);
 
 class KPLSIM_EXPORT FlowJournal {
 public:
@@ -108,7 +107,8 @@ public:
 
     // What the last open() or keepFirst() set aside.
     struct Aside {
-        enum Kind { TooLarge, Unreadable, Torn, Inconsistent } kind;
+        using Kind = MIRUKPL::FlowAside;
+        Kind kind;
         std::string path;   // where it went; empty when it could not be moved
         int kept;           // records of the journal kept before it
     };
@@ -170,13 +170,12 @@ public:
                           const std::string& investorId);
 
 private:
-    std::vector<std::string> journalDays(const std::string& investorId) const;
     int openFile(const std::string& path);
     void adoptOlderName(const std::string& tradingDay, const std::string& investorId, const std::string& path);
     // Moves path to a free name beside it; returns that name, empty when it
     // cannot be moved.
     std::string setAside(const std::string& path, const char* why, const std::string& detail,
-                         const char* suffix = "unreadable");
+                         Aside::Kind kind = Aside::Kind::Unreadable);
     bool writeAll(const char* data, size_t size);
     // Cuts the file at length; what was set aside beyond goes with it.
     bool truncateAt(long long length);

@@ -235,17 +235,11 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std
     const FlowJournal::Aside& a = asides.back();
     const size_t slash = a.path.rfind('/');
     const QString name = QFile::decodeName((slash == std::string::npos ? a.path : a.path.substr(slash + 1)).c_str());
-    QString text;
-    switch (a.kind) {
-    case FlowJournal::Aside::TooLarge: text = QStringLiteral("流水文件过大,"); break;
-    case FlowJournal::Aside::Unreadable: text = QStringLiteral("流水无法读取,"); break;
-    case FlowJournal::Aside::Torn: text = QStringLiteral("流水末尾损坏,"); break;
-    case FlowJournal::Aside::Inconsistent: text = QStringLiteral("流水与账不符,余下"); break;
-    }
+    const MIRUKPL::FlowAsideKind& kind = MIRUKPL::flowAside(a.kind);
+    const QString text = QString::fromUtf8(kind.what);
     if (name.isEmpty())   // not moved: the journal was left as it is and is not written
         return toGbk(text + QStringLiteral("无法另存") + (unopened ? paused : QString()));
-    text += a.kind == FlowJournal::Aside::Inconsistent ? QStringLiteral("另存为") : QStringLiteral("已另存为");
-    return noticeText(text, name);
+    return noticeText(text + QString::fromUtf8(kind.savedAs), name);
 }
 
 } // namespace
@@ -348,7 +342,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                     if (m_journal.keepFirst(restored.kept, restored.why))
                         asides.push_back(m_journal.asides().back());
                     else
-                        asides.push_back({FlowJournal::Aside::Inconsistent, std::string(), restored.kept});
+                        asides.push_back({FlowJournal::Aside::Kind::Inconsistent, std::string(), restored.kept});
                 }
             }
             {
@@ -384,7 +378,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             } else {
                 // The journal would no longer follow the counter's flow.
                 m_journal.abandon();
-                asides.push_back({FlowJournal::Aside::Inconsistent, std::string(), restored.kept});
+                asides.push_back({FlowJournal::Aside::Kind::Inconsistent, std::string(), restored.kept});
             }
             m_journalRecords = restored.kept;
         }
