@@ -3,6 +3,7 @@
 // and a buy from the panel reaches the counter and fills; a code of no
 // security typed over the chosen one sends nothing.
 #include "account/UserDataManager.h"
+#include "account/option/KplSPUserData.h"
 #include "account/stock/KplStockUserData.h"
 #include "settings/SettingSystemWidKinds.h"
 #include "shell/ISubModuleWidInsert.h"
@@ -27,6 +28,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -107,6 +109,58 @@ TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
                 return true;
         return false;
     }));
+    desk.reset();
+    UserDataManager::deleteInstance();
+}
+
+// On the option account the panel quotes every listed contract, held or
+// not: 10000002 is none of the demo account's, 10000001 it holds. A held
+// contract the panel looks away from keeps its quotes for its position.
+TEST(EntryDeskOnTheSimulatedBroker, AnOptionAccountsPanelQuotesAContractItHoldsNoneOf)
+{
+    stocktest::AppEnv env;
+    ASSERT_NO_FATAL_FAILURE(startBroker());
+    ASSERT_TRUE(kplsim::Control::setQuote("10000002", '1', 0.8500));
+    const int id = UserDataManager::instance()->createUserData(ApiType_SOption);
+    auto *ud = dynamic_cast<KplSPUserData *>(UserDataManager::instance()->getUserData(id));
+    ASSERT_NE(ud, nullptr);
+    lantest::SimLogin login;
+    login.user = QStringLiteral("300001");
+    login.password = QStringLiteral("444444");
+    login.trader.Address = QStringLiteral("tcp://127.0.0.1:17201");
+    login.trader.NodeID = QStringLiteral("3001");
+    login.trader.AddressAccount = 2;
+    login.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
+    login.timeoutMs = kLoginTimeoutMs;
+    const QString failure = lantest::logInOnSimulatedBroker(ud, login);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
+                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
+    QWidget host;
+    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(id, Subwin_Type::FlashInsert, &host));
+    ASSERT_NE(desk, nullptr);
+    desk->initContent();
+    auto *panel = dynamic_cast<InsertWid *>(desk.get());
+    ASSERT_NE(panel, nullptr);
+    const auto lastOf = [&](const char *key) {
+        const auto *q = ud->vGetLev1MarketDataMap().value(QString::fromLatin1(key), nullptr);
+        return q ? q->LastPrice : -1.0;
+    };
+
+    panel->setSecurityKey(QStringLiteral("10000002_1"));
+    EXPECT_TRUE(lantest::waitFor([&] {
+        return panel->form().label_insertwid_md_lastprice->text().startsWith(QStringLiteral("0.85"));
+    })) << panel->form().label_insertwid_md_lastprice->text().toStdString();
+    EXPECT_NEAR(0.85, lastOf("10000002_1"), 1e-9);
+
+    // Looking at the held contract and away again leaves its quotes on.
+    panel->setSecurityKey(QStringLiteral("10000001_1"));
+    panel->setSecurityKey(QStringLiteral("10000002_1"));
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.8100));
+    EXPECT_TRUE(lantest::waitFor([&] { return std::fabs(lastOf("10000001_1") - 0.81) < 1e-9; }))
+        << lastOf("10000001_1");
     desk.reset();
     UserDataManager::deleteInstance();
 }

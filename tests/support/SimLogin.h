@@ -91,8 +91,9 @@ inline QString logInOnSimulatedBroker(LOZ_SC_Space::UserData *ud, const SimLogin
     if (!failure.isEmpty())
         return failure;
     // The day's security list is asked for only after the "OK": a test that
-    // types a code at once would race it on a loaded machine.
-    if (!waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, l.timeoutMs))
+    // types a code at once would race it on a loaded machine. An option
+    // account has its contracts before the "OK".
+    if (ud->getApiType() != ApiType_SOption && !waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, l.timeoutMs))
         return QStringLiteral("security list timed out");
     return QString();
 }

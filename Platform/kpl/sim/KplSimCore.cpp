@@ -410,6 +410,13 @@ bool Core::Impl::load(const QString& path, QString* error)
                 secError = QStringLiteral("期权合约%1的行权价或合约单位无效").arg(id);
                 return false;
             }
+            // Its margin follows from the underlying's previous close.
+            const auto u = newSecs.find(secKey(r.underlying, r.exchange));
+            if (u == newSecs.end() || u->second.ref.isOption) {
+                secError = QStringLiteral("期权合约%1的标的%2不在证券列表中")
+                               .arg(id, QString::fromStdString(r.underlying));
+                return false;
+            }
         }
         // One record per security and exchange: a second one would silently
         // replace the first.
@@ -466,7 +473,6 @@ bool Core::Impl::load(const QString& path, QString* error)
         av.funds.preDeposit = av.funds.available = fo.value("available").toDouble(1000000.0);
         if (!nonNegativeNumber(av.funds.available))
             return refuse(QStringLiteral("用户%1的可用资金不能为负数或非数值").arg(user));
-        av.funds.fetchLimit = av.funds.available;
         for (const QJsonValue& pv : o.value("positions").toArray()) {
             const QJsonObject po = pv.toObject();
             Position p;
@@ -488,9 +494,11 @@ bool Core::Impl::load(const QString& path, QString* error)
                 const SecurityRef &r = sit->second.ref;
                 p.cost *= r.multiplier;
                 // A short carried from an earlier day holds its margin at the
-                // previous close, beside the money the file names.
+                // contract's previous settlement (its close), beside the money
+                // the file names.
                 if (p.side == 'S') {
-                    p.margin = optionMargin(r, r.preClose, p.history);
+                    const double u = newSecs.at(secKey(r.underlying, r.exchange)).ref.preClose;
+                    p.margin = option::shortMargin(r, u, r.preClose, p.history);
                     av.funds.margin += p.margin;
                 }
             }

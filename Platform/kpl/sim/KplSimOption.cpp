@@ -139,7 +139,8 @@ char positionSide(const SimOrder& so)
     return (buy == open) ? 'L' : 'S';
 }
 
-void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double amount, double fee, int vol)
+void applyTrade(const Core::Impl& d, Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double price,
+                double amount, double fee, int vol)
 {
     const char dir = so.o.Direction;
     f.available += (dir == '0' ? -amount : amount) - fee;
@@ -148,9 +149,10 @@ void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, dou
         p.cost += amount;
         p.openCost += amount;
         if (dir == '1' && !p.covered) {
-            // Sold to open: the margin stays held while the short is open; a
+            // Sold to open: the margin of the price it traded at stays held
+            // while the short is open (the order froze that of its limit); a
             // covered short's cover is the underlying it locks instead.
-            const double margin = optionMargin(ref, so.matchPrice, vol);
+            const double margin = shortMargin(d, ref, price, vol);
             f.available -= margin;
             f.margin += margin;
             p.margin += margin;
@@ -181,7 +183,7 @@ void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, dou
     }
 }
 
-void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b)
+void fillContract(const Core::Impl& d, const SecurityRef& r, MIRUKPL::SPSecurityBody& b)
 {
     b.ExchangeID = r.exchange;
     put(b.SecurityID, r.securityId);
@@ -202,8 +204,9 @@ void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b)
     b.StrikePrice = r.strike;
     b.UpperLimitPrice = r.upperLimit;
     b.LowerLimitPrice = r.lowerLimit;
+    // The counter settles a contract at its close.
     b.PreSettlementPrice = r.preClose;
-    b.MarginUnit = (r.preClose + r.strike * 0.12) * r.multiplier;
+    b.MarginUnit = shortMargin(d, r, r.preClose, 1);
     put(b.ExpireDate, r.expireDate);
     put(b.ExerciseDate, r.expireDate);
     b.MinLimitOrderVolume = 1;

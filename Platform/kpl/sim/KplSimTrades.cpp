@@ -90,7 +90,6 @@ void settleAtValueLocked(AccountState& a, const SimOrder& so, double amount, int
             p->cost -= p->cost * shares / before;
         f.available += amount;
     }
-    f.fetchLimit = std::max(0.0, f.available);
 }
 
 } // namespace
@@ -120,7 +119,7 @@ MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrde
     if (dir == 'i' || dir == 'j')
         return {};
     if (isOptionOrder(so) && dir == '1')
-        return {option::isCovered(so) ? 0.0 : optionMargin(r, price, volume), 0};
+        return {option::isCovered(so) ? 0.0 : option::shortMargin(d, r, price, volume), 0};
     const double amount = orderAmount(r, dir, price, volume);
     return {amount, d.fee(r, dir, amount, volume)};
 }
@@ -203,7 +202,6 @@ void releaseShortProceeds(AccountState& a, const std::string& id, char ex)
     if (it == a.credit.shortProceedsOf.end())
         return;
     a.view.funds.available += it->second;
-    a.view.funds.fetchLimit = std::max(0.0, a.view.funds.available);
     a.credit.shortProceeds = std::max(0.0, a.credit.shortProceeds - it->second);
     a.credit.shortProceedsOf.erase(it);
 }
@@ -240,7 +238,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
     const std::string sh = text(so.o.ShareholderID);
     const char dir = so.o.Direction;
     if (isOptionOrder(so)) {
-        option::applyTrade(f, *orderPosition(a, so, true), so, ref, amount, fee, vol);
+        option::applyTrade(d, f, *orderPosition(a, so, true), so, ref, px, amount, fee, vol);
     } else if (dir == '0' || dir == 'i' || dir == 'l') {
         f.available -= amount + fee;
         if (dir == 'i') {
@@ -293,7 +291,6 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
             net -= credit::repayFinancing(a, std::min(a.credit.financingDebt, net), text(so.o.SDebtNo));
         f.available += net;
     }
-    f.fetchLimit = std::max(0.0, f.available);
     if (Position* held = orderPosition(a, so, false))
         held->commission += fee;
 }
