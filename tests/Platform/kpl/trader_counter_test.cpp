@@ -301,6 +301,15 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
              credit.insert("eligible", eligible);
              o.insert("credit", credit);
          }, {}, QStringLiteral("两融标的600100的collateralRatio无效")},
+        // Its margin follows from the underlying's previous close.
+        {"an option on an underlying not listed",
+         [](QJsonObject& o) {
+             QJsonArray options = o.value("options").toArray();
+             QJsonObject c = options[0].toObject();
+             c.insert("underlying", "510999");
+             options[0] = c;
+             o.insert("options", options);
+         }, {}, QStringLiteral("期权合约10000001的标的510999不在证券列表中")},
         {"top-level array", {}, "[1, 2, 3]", QStringLiteral("顶层必须是JSON对象")},
         {"cut short", {}, "{\"seed\": 1, \"accounts\": [", QStringLiteral("JSON格式错误")},
     };

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -1006,6 +1007,53 @@ TEST_F(Market, AContractsPremiumMovesWithItsUnderlying)
         EXPECT_GE(q.lastPrice, q.lowerLimitPrice - 1e-9);
         EXPECT_GE(q.lastPrice + 1e-9, underlying - 2.70) << "below its intrinsic value at " << underlying;
     }
+}
+
+// The default chain is a market a client recognises: strikes on both sides
+// of 510050's close, every premium at or above its intrinsic value there,
+// limits that hold the intrinsic value of a 10% move of the underlying. And
+// the short put of the simulated broker's README: 10000015 (strike 5.50)
+// with 510050's close 5.521 is 0.021 out of the money; 4 sold with a limit
+// of 0.2000 fill at the bid 0.2100 and hold
+// min{0.2100 + max(12% x 5.521 - 0.021, 7% x 5.50), 5.50} x 4 x 10,000 = 34,060.80.
+TEST_F(Market, TheDefaultOptionChainIsPricedAboutItsUnderlying)
+{
+    const QJsonObject data = readJson(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));
+    double spot = 0;
+    for (const QJsonValue& v : data.value("securities").toArray())
+        if (v.toObject().value("id").toString() == QLatin1String("510050"))
+            spot = v.toObject().value("preClose").toDouble();
+    ASSERT_NEAR(5.521, spot, 1e-9);
+    int below = 0, above = 0;
+    for (const QJsonValue& v : data.value("options").toArray()) {
+        const QJsonObject o = v.toObject();
+        SCOPED_TRACE(o.value("id").toString().toStdString());
+        ASSERT_EQ(QStringLiteral("510050"), o.value("underlying").toString());
+        const double k = o.value("strike").toDouble();
+        const bool call = o.value("optType").toString() == QLatin1String("1");
+        const auto intrinsic = [&](double s) { return std::max(0.0, call ? s - k : k - s); };
+        (k < spot ? below : above) += 1;
+        EXPECT_GE(o.value("preClose").toDouble() + 1e-9, intrinsic(spot));
+        EXPECT_GE(o.value("upper").toDouble() + 1e-9, intrinsic(spot * (call ? 1.1 : 0.9)));
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+
+    QString error;
+    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"),
+                                             &error))
+        << error.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    ASSERT_TRUE(kplsim::Control::setQuote("10000015", '1', 0.2100, 50, 50));
+    kplsim::OrderRequest o =
+        request(kplsim::AccountKind::Option, "300001", "A003000013", "10000015", '1', '1', 0.2000, 4);
+    o.offsetFlag = '0';
+    ASSERT_EQ(0, insert(o).errorId);
+    double margin = -1;
+    for (const auto& p : engine.optionPositions("300001"))
+        if (std::string(p.SecurityID) == "10000015")
+            margin = p.Margin;
+    EXPECT_NEAR(34060.80, margin, 1e-6);
 }
 
 // A covered short (备兑) sells a call against the underlying the account
