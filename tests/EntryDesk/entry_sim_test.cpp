@@ -73,6 +73,20 @@ KplStockUserData *logIn(const QString &user, const QString &password)
     return ud;
 }
 
+// The desk, as the shell loads it from the program folder, on a store.
+std::unique_ptr<ISubModuleWid> openDesk(stocktest::AppEnv &env, int userDataID, QWidget *host)
+{
+    const QString dir = env.tmp.path() + QStringLiteral("/data/submodule");
+    QDir().mkpath(dir);
+    const QString target = dir + QStringLiteral("/libEntryDesk.so");
+    if (!QFile::exists(target) && !QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"), target))
+        return nullptr;
+    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(userDataID, Subwin_Type::FlashInsert, host));
+    if (desk)
+        desk->initContent();
+    return desk;
+}
+
 TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
 {
     stocktest::AppEnv env;
@@ -82,14 +96,9 @@ TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
     ASSERT_NE(ud, nullptr);
     const int id = ud->getUserDataID();
 
-    // The desk, as the shell loads it.
-    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
-                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
     QWidget host;
-    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(id, Subwin_Type::FlashInsert, &host));
+    std::unique_ptr<ISubModuleWid> desk = openDesk(env, id, &host);
     ASSERT_NE(desk, nullptr);
-    desk->initContent();
     auto *panel = dynamic_cast<InsertWid *>(desk.get());
     ASSERT_NE(panel, nullptr);
     panel->setSecurityKey(QStringLiteral("600036_1"));
@@ -124,24 +133,11 @@ TEST(EntryDeskOnTheSimulatedBroker, AnOptionAccountsPanelQuotesAContractItHoldsN
     const int id = UserDataManager::instance()->createUserData(ApiType_SOption);
     auto *ud = dynamic_cast<KplSPUserData *>(UserDataManager::instance()->getUserData(id));
     ASSERT_NE(ud, nullptr);
-    lantest::SimLogin login;
-    login.user = QStringLiteral("300001");
-    login.password = QStringLiteral("444444");
-    login.trader.Address = QStringLiteral("tcp://127.0.0.1:17201");
-    login.trader.NodeID = QStringLiteral("3001");
-    login.trader.AddressAccount = 2;
-    login.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
-    login.timeoutMs = kLoginTimeoutMs;
-    const QString failure = lantest::logInOnSimulatedBroker(ud, login);
+    const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::optionDemoLogin(true));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-
-    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
-                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
     QWidget host;
-    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(id, Subwin_Type::FlashInsert, &host));
+    std::unique_ptr<ISubModuleWid> desk = openDesk(env, id, &host);
     ASSERT_NE(desk, nullptr);
-    desk->initContent();
     auto *panel = dynamic_cast<InsertWid *>(desk.get());
     ASSERT_NE(panel, nullptr);
     const auto lastOf = [&](const char *key) {
@@ -174,13 +170,9 @@ TEST(EntryDeskOnTheSimulatedBroker, ACodeOfNoSecurityTypedOverTheChosenOneSendsN
     KplStockUserData *ud = logIn(QStringLiteral("100001"), QStringLiteral("111111"));
     ASSERT_NE(ud, nullptr);
 
-    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
-                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
     QWidget host;
-    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(ud->getUserDataID(), Subwin_Type::FlashInsert, &host));
+    std::unique_ptr<ISubModuleWid> desk = openDesk(env, ud->getUserDataID(), &host);
     ASSERT_NE(desk, nullptr);
-    desk->initContent();
     auto *panel = dynamic_cast<InsertWid *>(desk.get());
     ASSERT_NE(panel, nullptr);
     MyCompleterEdit *code = panel->completerEdit();
@@ -221,16 +213,12 @@ TEST(EntryDeskOnTheSimulatedBroker, TheSettingsDialogMovesTheDefaultPriceOfEvery
     KplStockUserData *second = logIn(QStringLiteral("100002"), QStringLiteral("222222"));
     ASSERT_TRUE(first && second);
 
-    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
-                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
     QWidget host;
     std::vector<std::unique_ptr<ISubModuleWid>> desks;
     std::vector<InsertWid *> panels;
     for (KplStockUserData *ud : {first, second}) {
-        desks.emplace_back(env.wm->createInsertWid(ud->getUserDataID(), Subwin_Type::FlashInsert, &host));
+        desks.push_back(openDesk(env, ud->getUserDataID(), &host));
         ASSERT_NE(desks.back(), nullptr);
-        desks.back()->initContent();
         panels.push_back(dynamic_cast<InsertWid *>(desks.back().get()));
         ASSERT_NE(panels.back(), nullptr);
         panels.back()->setSecurityKey(QStringLiteral("600036_1"));

@@ -63,9 +63,9 @@ double modelPremium(const SecurityRef& r, double underlyingClose, double u)
     // from the intrinsic value at none to about 0.4 of it at the money.
     const double m0 = moneyness(r, underlyingClose);
     double lo = 0;
-    double hi = std::max(r.preClose, r.priceTick) * 4 + std::fabs(m0);
-    if (r.preClose <= normalPremium(m0, 0))
-        hi = 0;
+    double hi = r.preClose <= normalPremium(m0, 0) ? 0 : std::max(r.preClose, r.priceTick) + std::fabs(m0);
+    for (int i = 0; i < 64 && normalPremium(m0, hi) < r.preClose; ++i)
+        hi *= 2;
     for (int i = 0; i < 60 && hi - lo > 1e-12; ++i) {
         const double mid = 0.5 * (lo + hi);
         (normalPremium(m0, mid) < r.preClose ? lo : hi) = mid;
