@@ -520,6 +520,10 @@ bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
         b.ConvertedCreditBuyProfit = c.financingProfitCounted;
         b.CreditSellProfit = c.shortProfit;
         b.ConvertedCreditSellProfit = c.shortProfitCounted;
+        b.CreditBuyUntradeDebt = c.financingUntraded;
+        b.CreditBuyFrozenMargin = c.financingFrozenMargin;
+        b.CreditSellUntradeDebt = c.shortUntraded;
+        b.CreditSellFrozenMargin = c.shortFrozenMargin;
         b.MarginAvailable = c.marginAvailable();
         b.PreDeposit = f.preDeposit;
         b.UsefulMoney = f.available;

@@ -89,6 +89,7 @@ void settleAtValueLocked(AccountState& a, const SimOrder& so, double amount, int
         if (before > 0)
             p->cost -= p->cost * shares / before;
         f.available += amount;
+        credit::financeNoMoreThanHeld(a, id, so.o.ExchangeID);
     }
 }
 
@@ -287,8 +288,12 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         if (p->history + p->todayBought <= 0)
             p->openCost = 0;   // sold out: the next purchase opens afresh
         double net = amount - fee;
-        if (dir == 'k')
+        if (dir == 'k') {
+            // The shares sold leave their debts; the money pays what is owed.
+            credit::sellFinancedShares(a, id, so.o.ExchangeID, vol, text(so.o.SDebtNo));
             net -= credit::repayFinancing(a, std::min(a.credit.financingDebt, net), text(so.o.SDebtNo));
+        }
+        credit::financeNoMoreThanHeld(a, id, so.o.ExchangeID);
         f.available += net;
     }
     if (Position* held = orderPosition(a, so, false))

@@ -102,6 +102,7 @@ CheckResult moveCollateralLocked(Core::Impl& d, AccountState& a, const std::stri
         CreditState::Holding& h = a.credit.ordinary[key];
         h.cost += takeShares(*p, volume, true);
         h.volume += volume;
+        credit::financeNoMoreThanHeld(a, securityId, exchange);
     } else if (direction == 'a') {
         if (ordinary == a.credit.ordinary.end() || ordinary->second.volume < volume)
             return fail(kErrPosition, QStringLiteral("普通账户可划转数量不足"));
@@ -128,6 +129,7 @@ CheckResult moveCollateralLocked(Core::Impl& d, AccountState& a, const std::stri
         if (returned <= 0)
             return fail(kErrPosition, QStringLiteral("指定负债无需还券"));
         takeShares(*p, returned, false);
+        credit::financeNoMoreThanHeld(a, securityId, exchange);
         releaseShortProceeds(a, securityId, exchange);
         volume = returned;
     }
