@@ -199,20 +199,26 @@ AccountState* Core::Impl::account(const std::string& investorId)
     return it == accounts.end() ? nullptr : it->second.get();
 }
 
-double Core::Impl::fee(const SecurityRef& r, char direction, double amount, int volume) const
+TradeFees Core::Impl::tradeFees(const SecurityRef& r, char direction, double amount, int volume) const
 {
-    if (r.isOption)
-        return fees.optionFeePerContract * volume;
-    if (r.productId == '6' || r.productId == 'c')   // reverse repo: a small fee on the money lent
-        return std::round(amount * 0.00001 * 100.0) / 100.0;
-    double f = std::max(amount * fees.commissionRate, fees.commissionMin);
+    const auto cent = [](double v) { return std::round(v * 100.0) / 100.0; };
+    TradeFees f;
+    if (r.isOption) {
+        f.commission = cent(fees.optionFeePerContract * volume);
+        return f;
+    }
+    if (r.productId == '6' || r.productId == 'c') {   // reverse repo: a small fee on the money lent
+        f.commission = cent(amount * 0.00001);
+        return f;
+    }
+    f.commission = cent(std::max(amount * fees.commissionRate, fees.commissionMin));
     const bool sell = direction == '1' || direction == 'j' || direction == 'k';
     const bool stock = r.productId == '1' || r.productId == '7' || r.productId == 'i' || r.productId == 'j';
     if (sell && stock)
-        f += amount * fees.stampTaxRate;
+        f.stampTax = cent(amount * fees.stampTaxRate);
     if (r.exchange == '1' && stock)
-        f += amount * fees.transferRate;
-    return std::round(f * 100.0) / 100.0;
+        f.transferFee = cent(amount * fees.transferRate);
+    return f;
 }
 
 // A day's quote before its first trade: everything at the previous close,
@@ -399,6 +405,11 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
                            exchangeHint(newSecs, underlying, r.exchange);
                 return false;
             }
+            // Its margin follows from the underlying's previous close.
+            if (newSecs.at(secKey(r.underlying, r.exchange)).ref.isOption) {
+                secError = id + QStringLiteral("的underlying是期权合约") + QString::fromStdString(r.underlying);
+                return false;
+            }
         }
         // One record per security and exchange: a second one would silently
         // replace the first.
@@ -464,7 +475,6 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
         }
         const QJsonObject fo = o.value("funds").toObject();
         av.funds.preDeposit = av.funds.available = fo.value("available").toDouble(1000000.0);
-        av.funds.fetchLimit = av.funds.available;
         for (const QJsonValue& pv : o.value("positions").toArray()) {
             const QJsonObject po = pv.toObject();
             Position p;
@@ -493,9 +503,11 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
             if (r.isOption) {
                 p.cost *= r.multiplier;
                 // A short carried from an earlier day holds its margin at the
-                // previous close, beside the money the file names.
+                // contract's previous settlement (its close), beside the money
+                // the file names.
                 if (p.side == 'S') {
-                    p.margin = optionMargin(r, r.preClose, p.history);
+                    const double u = newSecs.at(secKey(r.underlying, r.exchange)).ref.preClose;
+                    p.margin = option::shortMargin(r, u, r.preClose, p.history);
                     av.funds.margin += p.margin;
                 }
             }
@@ -816,8 +828,20 @@ void Core::Impl::walkLocked(SecState& s)
     std::uniform_int_distribution<int> lots(1, 50);
     Quote& q = s.q;
     const double t = s.ref.priceTick;
-    double p = roundTo(q.lastPrice + t * step(rng), t);
-    p = std::min(std::max(p, q.lowerLimitPrice), q.upperLimitPrice);
+    double from = q.lastPrice;
+    double floor = q.lowerLimitPrice;
+    if (s.ref.isOption) {
+        // A contract trades about what it is worth at the underlying's
+        // price of the moment, never below its intrinsic value.
+        const auto u = secs.find(secKey(s.ref.underlying, s.ref.exchange));
+        if (u != secs.end() && u->second.q.lastPrice > 0) {
+            const double at = u->second.q.lastPrice;
+            from = option::modelPremium(s.ref, u->second.ref.preClose, at);
+            floor = std::max(floor, roundTo(std::ceil(option::intrinsicValue(s.ref, at) / t - 1e-9) * t, t));
+        }
+    }
+    double p = roundTo(from + t * step(rng), t);
+    p = std::min(std::max(p, floor), q.upperLimitPrice);
     traded(q, s.ref, p, int64_t(lots(rng)) * s.ref.lot);
     layBook(q, s.ref, p, rng);
 }

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <condition_variable>
 #include <deque>
@@ -150,6 +151,16 @@ struct Fees {
     double stampTaxRate = 0.0005;
     double transferRate = 0.00001;
     double optionFeePerContract = 1.7;
+};
+
+// The fees of one trade, each to the cent as the counter charges it; a
+// trade's commission record (and the money it moves) is their sum.
+struct TradeFees {
+    double commission = 0;    // 佣金
+    double stampTax = 0;      // 印花税
+    double transferFee = 0;   // 过户费
+    double exchangeFee = 0;   // 交易规费 (the simulated counter charges none)
+    double total() const { return std::round((commission + stampTax + transferFee + exchangeFee) * 100.0) / 100.0; }
 };
 
 class Core::Impl {
@@ -298,7 +309,11 @@ public:
     void pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes);
     void dispatch(const std::vector<Quote>& moved,
                   const std::vector<std::pair<std::string, AccountChange>>& changes);
-    double fee(const SecurityRef& r, char direction, double amount, int volume) const;
+    TradeFees tradeFees(const SecurityRef& r, char direction, double amount, int volume) const;
+    double fee(const SecurityRef& r, char direction, double amount, int volume) const
+    {
+        return tradeFees(r, direction, amount, volume).total();
+    }
 };
 
 std::string secKey(const std::string& id, char ex);

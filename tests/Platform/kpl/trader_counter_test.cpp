@@ -154,7 +154,10 @@ TEST_F(SimCounter, AShortOptionClosesTheSameDayAndHoldsItsMarginWhileOpen)
     const double start = optionFunds().UsefulMoney;
     const double fee = 2.0 * 2;   // per contract, from the fixture
     const double premium = 0.1000 * 2 * 10000;
-    const double margin = (0.1000 + 2.7 * 0.12) * 2 * 10000;
+    // The exchange's margin of a short call at the price it traded, 510050's
+    // previous close 2.75 and the strike 2.70 in the money:
+    // [0.10 + max(12% x 2.75 - 0, 7% x 2.75)] x 2 x 10,000.
+    const double margin = (0.1000 + 0.33) * 2 * 10000;
 
     ASSERT_EQ(0, insert(optionOrder('1', '0', 2, 1)));   // sell to open, trades at once
     EXPECT_NEAR(start + premium - fee - margin, optionFunds().UsefulMoney, 1e-6);
