@@ -304,22 +304,26 @@ double shortDebtValue(const Core::Impl& d, const AccountState& a)
     return sum;
 }
 
-const MIRUKPL::CreditDebtBody* debtBeyondHolding(const AccountState& a, int* held)
+Shortfall debtsBeyondHolding(const AccountState& a)
 {
-    std::map<std::string, int> owed;
+    std::vector<Shortfall> sums;   // by security, in the order of their first debts
     for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
         if (!isOpen(b, '0'))
             continue;
-        const int volume = heldOf(a, text(b.SecurityID), b.ExchangeID);
-        int& sum = owed[secKey(text(b.SecurityID), b.ExchangeID)];
-        sum += financedShares(b);
-        if (sum > volume) {
-            if (held)
-                *held = volume;
-            return &b;
-        }
+        auto s = std::find_if(sums.begin(), sums.end(), [&](const Shortfall& x) {
+            return isSecurity(b, text(x.debt->SecurityID), x.debt->ExchangeID);
+        });
+        if (s == sums.end())
+            s = sums.insert(sums.end(), Shortfall{&b});
+        ++s->debts;
+        s->owed += financedShares(b);
     }
-    return nullptr;
+    for (Shortfall& s : sums) {
+        s.held = heldOf(a, text(s.debt->SecurityID), s.debt->ExchangeID);
+        if (s.owed > double(s.held))
+            return s;
+    }
+    return Shortfall{};
 }
 
 void sellFinancedShares(AccountState& a, const std::string& securityId, char exchange, int volume,

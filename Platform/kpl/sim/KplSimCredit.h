@@ -115,10 +115,15 @@ double shortDebtValue(const Core::Impl& d, const AccountState& a);
 // The shares the open financing debts still finance, at the latest prices.
 double financedValue(const Core::Impl& d, const AccountState& a);
 
-// The first open financing debt whose financed shares, with those of the
-// earlier debts of its security, are more than the account holds of it
-// (*held: what it holds); null when the holdings cover every debt.
-const MIRUKPL::CreditDebtBody* debtBeyondHolding(const AccountState& a, int* held = nullptr);
+// A security whose open financing debts finance more shares than the
+// account holds of it, in the order the debts opened.
+struct Shortfall {
+    const MIRUKPL::CreditDebtBody* debt = nullptr;   // its first open financing debt; null: every holding covers its debts
+    int debts = 0;                                   // its open financing debts
+    double owed = 0;                                 // the shares they finance, in all
+    int64_t held = 0;                                // the shares the account holds
+};
+Shortfall debtsBeyondHolding(const AccountState& a);
 
 // Whether a short-sell debt of the security is open.
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange);

@@ -179,7 +179,6 @@ CheckResult moveFundsLocked(AccountState& a, char dir, double amount, const std:
         f.deposit += amount;
     else if (dir != 'f')
         f.withdraw += amount;
-    f.fetchLimit = std::max(0.0, f.available);
     if (dir == 'f')
         credit::repayFinancing(a, amount, debtNo);
     return CheckResult{};

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -1028,8 +1029,10 @@ TEST_F(Margin, ALiveMarginOrderHoldsItsMargin)
 
 TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
 {
-    // 930001 starts with 200,000 and 5 short contracts carried from before,
-    // whose margin (0.10 + 2.70 x 12%) x 5 x 10,000 = 21,200 is held beside it.
+    // 930001 starts with 200,000 and 5 short calls (strike 2.70) carried from
+    // before, whose margin at the previous settlement 0.10 with 510050's
+    // previous close 2.75, [0.10 + max(12% x 2.75 - 0, 7% x 2.75)] x 5 x
+    // 10,000 = 21,500, is held beside it; each contract sold more holds 4,300.
     QJsonObject data = fixture("trader_broker.json");
     data = withChanged(data, "accounts", "930001", [](QJsonObject& a) {
         a.insert("positions", QJsonArray{QJsonObject{
@@ -1056,9 +1059,9 @@ TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
         int volume;
         double margin, premiumsIn, premiumsOut, fees, marketValue;
     } steps[] = {
-        {"the day's start", 0, 0, 0.1000, 0, 21200.0, 0, 0, 0, -5 * 1000.0},
-        {"sell to open one more", '1', '0', 0.1000, 1, 21200.0 + 4240.0, 1000.0, 0, fee, -6 * 1000.0},
-        {"buy two back dearer", '0', '1', 0.1200, 2, 25440.0 * 4 / 6, 1000.0, 2400.0, 3 * fee, -4 * 1200.0},
+        {"the day's start", 0, 0, 0.1000, 0, 21500.0, 0, 0, 0, -5 * 1000.0},
+        {"sell to open one more", '1', '0', 0.1000, 1, 21500.0 + 4300.0, 1000.0, 0, fee, -6 * 1000.0},
+        {"buy two back dearer", '0', '1', 0.1200, 2, 25800.0 * 4 / 6, 1000.0, 2400.0, 3 * fee, -4 * 1200.0},
     };
     for (const Step& s : steps) {
         if (s.volume) {
@@ -1066,14 +1069,14 @@ TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
             ASSERT_EQ(0, insert(option(s.direction, s.offset, s.price, s.volume)).errorId) << s.what;
         }
         const auto a = account();
-        EXPECT_NEAR(200000.0 + 21200.0, a.PreDeposit, 1e-6) << "the day's balance holds the margin: " << s.what;
+        EXPECT_NEAR(200000.0 + 21500.0, a.PreDeposit, 1e-6) << "the day's balance holds the margin: " << s.what;
         EXPECT_NEAR(s.margin, a.CurrMargin, 1e-6) << s.what;
         EXPECT_NEAR(s.premiumsIn, a.RoyaltyIn, 1e-6) << s.what;
         EXPECT_NEAR(s.premiumsOut, a.RoyaltyOut, 1e-6) << s.what;
         EXPECT_NEAR(s.fees, a.Commission, 1e-6) << s.what;
         EXPECT_NEAR(s.marketValue, a.MarketValue, 1e-6) << s.what;
         // One equity: the money with the margin held, and the positions at market.
-        const double equity = 200000.0 + 21200.0 + s.premiumsIn - s.premiumsOut - s.fees + s.marketValue;
+        const double equity = 200000.0 + 21500.0 + s.premiumsIn - s.premiumsOut - s.fees + s.marketValue;
         EXPECT_NEAR(equity, a.TotalAsset, 1e-6) << s.what;
         EXPECT_NEAR(equity, a.UsefulMoney + a.FrozenCash + a.FrozenCommission + a.CurrMargin + a.MarketValue, 1e-6)
             << s.what;
@@ -1085,6 +1088,199 @@ TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
             << s.what;
         EXPECT_NEAR(s.margin / equity, a.RiskDegree, 1e-12) << "风险度: " << s.what;
     }
+}
+
+// A short holds the exchange's margin at the price it traded (the order
+// froze that of its limit), with S = 510050's previous close 2.75:
+//   call  [price + max(12% x S - 认购期权虚值, 7% x S)] x 10,000, 虚值 = max(K - S, 0)
+//   put   min{price + max(12% x S - 认沽期权虚值, 7% x K), K} x 10,000, 虚值 = max(S - K, 0)
+// Two contracts of each, sold to open below the bid, trade at the bid:
+//   call 2.70 at 0.1000  [0.1000 + max(0.33 - 0, 0.1925)] x 20,000         = 8,600.00
+//   call 3.30 at 0.0100  [0.0100 + max(0.33 - 0.55, 0.1925)] x 20,000      = 4,050.00
+//   put 2.80 at 0.1200   min{0.1200 + max(0.33 - 0, 0.196), 2.80} x 20,000  = 9,000.00
+//   put 2.30 at 0.0100   min{0.0100 + max(0.33 - 0.45, 0.161), 2.30} x 20,000 = 3,420.00
+//   put 0.30 at 0.2900   min{0.2900 + max(0.33 - 2.45, 0.021), 0.30} x 20,000 = 6,000.00
+// The contract record's margin of one contract is the same at its previous
+// settlement (its previous close).
+TEST_F(Market, AShortHoldsTheExchangesMarginAtThePriceItTraded)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    QJsonArray options = data.value("options").toArray();
+    const QJsonObject call = options[0].toObject();
+    const auto contract = [&](const char* id, char type, double strike, double pre) {
+        QJsonObject c = call;
+        c.insert("id", id);
+        c.insert("optType", QString(QLatin1Char(type)));
+        c.insert("type", type == '1' ? "3" : "4");
+        c.insert("strike", strike);
+        c.insert("preClose", pre);
+        c.insert("upper", pre + 0.3);
+        return c;
+    };
+    options.append(contract("10000011", '1', 3.30, 0.0100));
+    options.append(contract("10000021", '2', 2.80, 0.1200));
+    options.append(contract("10000031", '2', 2.30, 0.0100));
+    options.append(contract("10000041", '2', 0.30, 0.2900));
+    data.insert("options", options);
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+
+    const double fee = 2.0;   // a contract, as the fixture's fees say
+    const struct {
+        const char* id;
+        double bid, limit;
+        double margin;   // of the two at the bid
+        double unit;     // of one at the previous settlement
+    } cases[] = {
+        {"10000001", 0.1000, 0.0900, 8600.00, 4300.00}, {"10000011", 0.0100, 0.0050, 4050.00, 2025.00},
+        {"10000021", 0.1200, 0.1000, 9000.00, 4500.00}, {"10000031", 0.0100, 0.0050, 3420.00, 1710.00},
+        {"10000041", 0.2900, 0.2500, 6000.00, 3000.00},
+    };
+    std::map<std::string, double> units;
+    for (const auto& c : engine.optionContracts('1')) {
+        units[c.SecurityID] = c.MarginUnit;
+        EXPECT_NEAR(c.PreClosePrice, c.PreSettlementPrice, 1e-12) << c.SecurityID;
+    }
+    const auto account = [&] {
+        MIRUKPL::SPTradingAccountBody b{};
+        EXPECT_TRUE(engine.optionTradingAccount("930001", &b));
+        return b;
+    };
+    const auto marginOf = [&](const char* id) {
+        for (const auto& p : engine.optionPositions("930001"))
+            if (std::string(p.SecurityID) == id && p.PosiDirection == '3')
+                return p.Margin;
+        return -1.0;
+    };
+    double money = 200000.0;
+    double held = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_NEAR(c.unit, units[c.id], 1e-6) << "MarginUnit";
+        ASSERT_TRUE(kplsim::Control::setQuote(c.id, '1', c.bid, 50, 50));
+        kplsim::OrderRequest o =
+            request(kplsim::AccountKind::Option, "930001", "A93000100", c.id, '1', '1', c.limit, 2);
+        o.offsetFlag = '0';
+        ASSERT_EQ(0, insert(o).errorId);
+        EXPECT_NEAR(c.margin, marginOf(c.id), 1e-6);
+        money += c.bid * 2 * 10000 - 2 * fee - c.margin;
+        held += c.margin;
+        EXPECT_NEAR(money, account().UsefulMoney, 1e-6);
+        EXPECT_NEAR(held, account().CurrMargin, 1e-6);
+    }
+    EXPECT_NEAR(179510.00, money, 1e-6);
+
+    // One more call 2.70 rests at 0.1200 above the bid: it freezes the
+    // margin of its limit, [0.12 + 0.33] x 10,000 = 4,500.00; it trades at
+    // 0.1300 and holds [0.13 + 0.33] x 10,000 = 4,600.00 from then on.
+    kplsim::OrderRequest rest = request(kplsim::AccountKind::Option, "930001", "A93000100", "10000001", '1', '1',
+                                        0.1200, 1);
+    rest.offsetFlag = '0';
+    ASSERT_EQ(0, insert(rest).errorId);
+    EXPECT_NEAR(4500.00, account().FrozenCash, 1e-6);
+    EXPECT_NEAR(money - 4500.00, account().UsefulMoney, 1e-6);
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1300, 50, 50));
+    EXPECT_NEAR(8600.00 + 4600.00, marginOf("10000001"), 1e-6);
+    EXPECT_NEAR(0.0, account().FrozenCash, 1e-6);
+    EXPECT_NEAR(money + 1300.00 - fee - 4600.00, account().UsefulMoney, 1e-6);
+    EXPECT_NEAR(held + 4600.00, account().CurrMargin, 1e-6);
+}
+
+// A contract trades about what it is worth at its underlying's price of the
+// moment and never below its intrinsic value: as 510050 rises from its close
+// 2.75 the call 2.70 (0.1000 at the close) rises above 2.90 - 2.70 = 0.20,
+// and as it falls to 2.60 the call falls below its close.
+TEST_F(Market, AContractsPremiumMovesWithItsUnderlying)
+{
+    ASSERT_NO_FATAL_FAILURE(useData(fixture("trader_broker.json"), m_data));
+    // The quotes of both in the order they came.
+    struct Both : kplsim::QuoteListener {
+        std::mutex m;
+        std::vector<kplsim::Quote> quotes;
+        Both() { kplsim::Core::instance().addQuoteListener(this); }
+        ~Both() override { kplsim::Core::instance().removeQuoteListener(this); }
+        void onQuote(const kplsim::Quote& q) override
+        {
+            std::lock_guard<std::mutex> g(m);
+            if (std::string(q.securityId) == "10000001" || std::string(q.securityId) == "510050")
+                quotes.push_back(q);
+        }
+        double lastCall()
+        {
+            std::lock_guard<std::mutex> g(m);
+            for (auto it = quotes.rbegin(); it != quotes.rend(); ++it)
+                if (std::string(it->securityId) == "10000001")
+                    return it->lastPrice;
+            return -1;
+        }
+    } log;
+    const auto walkUntil = [&](double price, const std::function<bool(double)>& premium) {
+        ASSERT_TRUE(kplsim::Control::setQuote("510050", '1', price, 100000, 100000));
+        kplsim::Control::setQuoteInterval(2);
+        EXPECT_TRUE(lantest::waitFor([&] { return premium(log.lastCall()); })) << price;
+        kplsim::Control::setQuoteInterval(0);
+    };
+    walkUntil(2.90, [](double p) { return p > 0.20; });
+    walkUntil(2.60, [](double p) { return p >= 0 && p < 0.10; });
+    // Each quote of the call, within its limits, is worth at least its
+    // exercise at the underlying's price of the moment.
+    std::lock_guard<std::mutex> g(log.m);
+    double underlying = 2.75;
+    for (const kplsim::Quote& q : log.quotes) {
+        if (std::string(q.securityId) == "510050") {
+            underlying = q.lastPrice;
+            continue;
+        }
+        EXPECT_LE(q.lastPrice, q.upperLimitPrice + 1e-9);
+        EXPECT_GE(q.lastPrice, q.lowerLimitPrice - 1e-9);
+        EXPECT_GE(q.lastPrice + 1e-9, underlying - 2.70) << "below its intrinsic value at " << underlying;
+    }
+}
+
+// The default chain is a market a client recognises: strikes on both sides
+// of 510050's close, every premium at or above its intrinsic value there,
+// limits that hold the intrinsic value of a 10% move of the underlying. And
+// the short put of the simulated broker's README: 10000015 (strike 5.50)
+// with 510050's close 5.521 is 0.021 out of the money; 4 sold with a limit
+// of 0.2000 fill at the bid 0.2100 and hold
+// min{0.2100 + max(12% x 5.521 - 0.021, 7% x 5.50), 5.50} x 4 x 10,000 = 34,060.80.
+TEST_F(Market, TheDefaultOptionChainIsPricedAboutItsUnderlying)
+{
+    const QJsonObject data = readJson(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));
+    double spot = 0;
+    for (const QJsonValue& v : data.value("securities").toArray())
+        if (v.toObject().value("id").toString() == QLatin1String("510050"))
+            spot = v.toObject().value("preClose").toDouble();
+    ASSERT_NEAR(5.521, spot, 1e-9);
+    int below = 0, above = 0;
+    for (const QJsonValue& v : data.value("options").toArray()) {
+        const QJsonObject o = v.toObject();
+        SCOPED_TRACE(o.value("id").toString().toStdString());
+        ASSERT_EQ(QStringLiteral("510050"), o.value("underlying").toString());
+        const double k = o.value("strike").toDouble();
+        const bool call = o.value("optType").toString() == QLatin1String("1");
+        const auto intrinsic = [&](double s) { return std::max(0.0, call ? s - k : k - s); };
+        (k < spot ? below : above) += 1;
+        EXPECT_GE(o.value("preClose").toDouble() + 1e-9, intrinsic(spot));
+        EXPECT_GE(o.value("upper").toDouble() + 1e-9, intrinsic(spot * (call ? 1.1 : 0.9)));
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+
+    QString error;
+    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"),
+                                             &error))
+        << error.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    ASSERT_TRUE(kplsim::Control::setQuote("10000015", '1', 0.2100, 50, 50));
+    kplsim::OrderRequest o =
+        request(kplsim::AccountKind::Option, "300001", "A003000013", "10000015", '1', '1', 0.2000, 4);
+    o.offsetFlag = '0';
+    ASSERT_EQ(0, insert(o).errorId);
+    double margin = -1;
+    for (const auto& p : engine.optionPositions("300001"))
+        if (std::string(p.SecurityID) == "10000015")
+            margin = p.Margin;
+    EXPECT_NEAR(34060.80, margin, 1e-6);
 }
 
 // A covered short (备兑) sells a call against the underlying the account
