@@ -122,7 +122,7 @@ TEST_F(LoginOverBroker, TheOptionAccountLogsInWhenTheLastLoginNamesItsKind)
 // broker's own line, the label says so, and its demo account logs in there.
 TEST_F(LoginOverBroker, TheShippedDefaultsStartEachKindOnTheSimulatedLineAndLogIn)
 {
-    QFile shipped(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/firstrun/data/config/LastLoginInfo.ini"));
+    QFile shipped(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/config/LastLoginInfo.ini"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     writeFile(QStringLiteral("data/config/LastLoginInfo.ini"), shipped.readAll());
     const struct {
