@@ -220,6 +220,23 @@ size_t readFromStart(int fd, std::string* out)
     return got;
 }
 
+// The first record of the journal file of the day at path (a regular file,
+// no link followed): false when it has none whole.
+bool firstRecord(const std::string& path, const std::string& tradingDay, FlowEvent* ev)
+{
+    lanos::FileState state = lanos::FileState::Error;
+    const int fd = lanos::openRegularFile(path, O_RDONLY, 0, lanos::Links::Refuse, &state);
+    if (fd < 0)
+        return false;
+    std::string first(kHeaderSize + kFrameSize + kMovePayload, '\0');
+    first.resize(readFromStart(fd, &first));
+    ::close(fd);
+    size_t used = 0;
+    return knownHeader(first, tradingDay) &&
+           readFrame(reinterpret_cast<const unsigned char*>(first.data() + kHeaderSize), first.size() - kHeaderSize,
+                     ev, &used) == Frame::Ok;
+}
+
 // Shanghai's time by the program's clock, whatever the machine's zone.
 std::string timeStamp()
 {
@@ -270,8 +287,20 @@ std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, 
 
 std::string FlowJournal::lastDay(const std::string& investorId) const
 {
-    const std::vector<std::string> days = dayfile::days(m_folder, dayfile::Kind::Journal, investorId, true);
-    return days.empty() ? std::string() : days.back();
+    std::string last;
+    for (const dayfile::Name& n : dayfile::list(m_folder)) {
+        if (n.kind != dayfile::Kind::Journal || !dayfile::isInvestors(n, investorId, true))
+            continue;
+        const std::string name = dayfile::name(n);
+        if (!n.realDay || !n.regular) {
+            qWarning("flow journal %s/%s is %s: ignored", m_folder.c_str(), name.c_str(),
+                     n.realDay ? "not a regular file" : "of no real day");
+            continue;
+        }
+        if (n.day > last && holdsRecord(m_folder + "/" + name, n.day))
+            last = n.day;
+    }
+    return last;
 }
 
 // A journal written before journals carried the investor's name is the
@@ -284,24 +313,19 @@ void FlowJournal::adoptOlderName(const std::string& tradingDay, const std::strin
     if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT)
         return;
     const std::string older = m_folder + "/" + dayfile::name(dayfile::Kind::Journal, tradingDay);
-    lanos::FileState state = lanos::FileState::Error;
-    const int fd = lanos::openRegularFile(older, O_RDONLY, 0, lanos::Links::Refuse, &state);
-    if (fd < 0)
-        return;
-    std::string first(kHeaderSize + kFrameSize + kMovePayload, '\0');
-    first.resize(readFromStart(fd, &first));
-    ::close(fd);
     FlowEvent ev;
-    size_t used = 0;
-    if (!knownHeader(first, tradingDay) ||
-        readFrame(reinterpret_cast<const unsigned char*>(first.data() + kHeaderSize), first.size() - kHeaderSize,
-                  &ev, &used) != Frame::Ok ||
-        !plausible(ev, 1, tradingDay, investorId))
+    if (!firstRecord(older, tradingDay, &ev) || !plausible(ev, 1, tradingDay, investorId))
         return;
     if (::rename(older.c_str(), path.c_str()) == 0)
         qInfo("flow journal %s is investor %s's: renamed to %s", older.c_str(), investorId.c_str(), path.c_str());
     else
         qWarning("flow journal %s cannot be renamed to %s: %s", older.c_str(), path.c_str(), std::strerror(errno));
+}
+
+bool FlowJournal::holdsRecord(const std::string& path, const std::string& tradingDay)
+{
+    FlowEvent ev;
+    return firstRecord(path, tradingDay, &ev);
 }
 
 FlowJournal::Lock FlowJournal::lock()

@@ -97,7 +97,11 @@ public:
     // The earlier days (before tradingDay) the folder holds journals of,
     // oldest first.
     std::vector<std::string> daysBefore(const std::string& tradingDay, const std::string& investorId) const;
-    // The latest day the folder holds a journal of; empty without one.
+    // The latest day the folder holds a journal of that holds a record:
+    // the day a closed day's records were last written to, which no start
+    // may go before. Empty without one. A journal of no record (a login
+    // alone) does not count; an entry named so that is no regular file or
+    // names no real day is no journal, and is logged.
     std::string lastDay(const std::string& investorId) const;
     // Keeps the first count records of the open journal and moves the rest
     // into a file beside it, logged with the reason; the next record
@@ -170,6 +174,8 @@ public:
                           const std::string& investorId);
 
 private:
+    // Whether the file starts as a journal of the day with a whole record.
+    static bool holdsRecord(const std::string& path, const std::string& tradingDay);
     int openFile(const std::string& path);
     void adoptOlderName(const std::string& tradingDay, const std::string& investorId, const std::string& path);
     // Moves path to a free name beside it; returns that name, empty when it
