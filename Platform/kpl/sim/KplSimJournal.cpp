@@ -53,6 +53,9 @@ constexpr auto kSyncInterval = std::chrono::seconds(1);
 // some 400,000 records (130,000 orders with a trade and a fill each, far
 // beyond a busy account's day), back in under two seconds and 600 MB.
 constexpr long long kMaxJournalBytes = 256LL << 20;
+// The room a journal sets aside on the disk at a time: some 130 orders
+// that trade at once, so one call serves many requests.
+constexpr long long kReserveChunk = 256LL << 10;
 
 ssize_t writeCall(int fd, const void* data, size_t size)
 {
@@ -832,13 +835,20 @@ FlowJournal::Room FlowJournal::room(long long bytes)
     int err = 0;
     if (m_reserves) {
         // The disk sets the room aside now, so what it was granted for is
-        // never refused by a full disk later.
-        if (fileCalls().reserve(m_fd, off_t(m_end), off_t(need - m_end)) == 0) {
-            m_reservedTo = need;
-            m_error = 0;
-            return Room::Ok;
+        // never refused by a full disk later: a chunk ahead within the cap,
+        // which many requests find, or on a disk without that much free
+        // just what this one needs.
+        for (long long to = std::min(g_maxJournalBytes.load(), (need / kReserveChunk + 1) * kReserveChunk);;
+             to = need) {
+            if (fileCalls().reserve(m_fd, off_t(m_end), off_t(to - m_end)) == 0) {
+                m_reservedTo = to;
+                m_error = 0;
+                return Room::Ok;
+            }
+            err = errno;
+            if (to == need || (err != ENOSPC && err != EDQUOT))
+                break;
         }
-        err = errno;
         if (err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
             qInfo("flow journal %s: the file system sets no room aside (%s)", m_path.c_str(), std::strerror(err));
             m_reserves = false;

@@ -23,9 +23,10 @@
 // the counter keeps the day's flow (a closed day's too, until a session
 // has it written), and a later session writes it from there. The bytes
 // room() grants are set aside on the disk at once (fallocate, the file's
-// size unchanged), so the records they were granted for find them when
-// they come; close() gives back what was not used. A file system that sets
-// nothing aside must at least have them free.
+// size unchanged), a chunk ahead within the cap where the disk has it, so
+// the records they were granted for find them when they come and one call
+// serves many requests; close() gives back what was not used. A file
+// system that sets nothing aside must at least have them free.
 //
 // Opening repairs what a crash or a stranger left:
 // - a torn or refused tail is cut off (its bytes kept beside the journal as

@@ -744,6 +744,10 @@ private:
     const kplsim::FlowJournal::FileCalls* m_before = nullptr;
 };
 
+// Less free than the chunk a journal sets aside ahead (256 KiB): each
+// request sets aside just its own room.
+constexpr long long kLessThanAChunk = 128 << 10;
+
 // Hand figures: 910001 has 100,000.00 and a bank of 50,000.00; the day
 // buys 1,000 @ 10.00 (10,005.00), rests three buys of 200 @ 9.00 that fill
 // as the market falls (1,805.00 each), takes 777 from the bank once the
@@ -782,7 +786,7 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
                  {"a file system that sets nothing aside", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const SmallDisk disk(1 << 20, c.reserves);
+        const SmallDisk disk(kLessThanAChunk, c.reserves);
         ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
         {
             StockClient& s = stock();
@@ -822,7 +826,7 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
         EXPECT_EQ(kplsim::kErrJournalUnwritable, stockBank(s, '7', 777));
 
         // Room again: what waited is written and the day goes on.
-        SmallDisk::setFree(1 << 20);
+        SmallDisk::setFree(kLessThanAChunk);
         ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
         EXPECT_EQ(0, stockBank(s, '7', 777));
         EXPECT_EQ(0, buy(s, 9.00, 100));
@@ -839,6 +843,36 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
         expectDay(live);
         quit();
     }
+}
+
+// A journal sets its room aside ahead, a chunk at a time: requests after
+// the disk filled are taken while that room holds them, then refused, and
+// a restart on the full disk takes back every one the client was told of.
+TEST_F(CounterDays, RoomSetAsideAheadServesRequestsAfterTheDiskFilledAndNoneBeyondIt)
+{
+    const SmallDisk disk(1 << 20, true);
+    ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+    int taken = 0;
+    {
+        StockClient& s = stock();
+        ASSERT_EQ(0, stockBank(s, '7', 1));
+        SmallDisk::setFree(0);
+        int error = 0;
+        for (int i = 0; i < 2000 && error == 0; ++i)
+            if ((error = stockBank(s, '7', 1)) == 0)
+                ++taken;
+        EXPECT_EQ(kplsim::kErrJournalUnwritable, error);
+        EXPECT_EQ(QStringLiteral("流水无法写入:磁盘空间不足,暂停接受新委托和转账"),
+                  s.log.events("OnRspTransferFund").back().errorMsg);
+    }
+    EXPECT_GT(taken, 100) << "one reservation served many requests";
+    EXPECT_NEAR(100001.00 + taken, money("910001", "bankpw").available, 1e-6);
+    quit();
+    SmallDisk::setFree(0);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    stock();
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+    EXPECT_NEAR(100001.00 + taken, money("910001", "bankpw").available, 1e-6);
 }
 
 // A start that sets aside the ends of several days' journals names every
@@ -1677,14 +1711,14 @@ namespace {
 
 // The first request of a day the clock passed into while the session ran
 // is the new day's: its journal is opened and its room found before the
-// request is answered. Friday's journal has the room of its last transfer
-// on a disk of 960 bytes free: Friday's journal would take one more
-// transfer (952 bytes), Monday's header (24) and its first transfer not.
+// request is answered. With 960 bytes free Friday's journal could set
+// aside one more transfer (952 bytes); Monday's header (24) and its first
+// transfer cannot have their room.
 //
 // Hand figures: 910001 has 100,000.00; Friday takes 1,000 from the bank.
 TEST_F(CounterDays, TheFirstRequestOfADayRolledWhileRunningIsRefusedWhenThatDaysJournalHasNoRoom)
 {
-    const SmallDisk disk(1 << 20, true);
+    const SmallDisk disk(kLessThanAChunk, true);
     ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
     {
         StockClient& s = stock();
@@ -1700,7 +1734,7 @@ TEST_F(CounterDays, TheFirstRequestOfADayRolledWhileRunningIsRefusedWhenThatDays
     // The process ends before there is room: the restart has what the
     // client was told.
     quit();
-    SmallDisk::setFree(1 << 20);
+    SmallDisk::setFree(kLessThanAChunk);
     ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
     {
         StockClient& s = stock();
