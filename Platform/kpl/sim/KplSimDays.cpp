@@ -351,13 +351,20 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
                 line = it->second;
         ++serial;
         const QString serialText = d + QString::number(serial).rightJustified(5, QChar('0'));
+        // Each fee in its own column; the commission is what the trade's
+        // fee leaves, so the columns add up to what it was charged.
+        TradeFees parts;
+        if (s)
+            parts = tradeFees(s->ref, t.Direction, amount, t.Volume);
+        parts.commission = cents(t.Commission - parts.stampTax - parts.transferFee - parts.exchangeFee);
         h.add("deliveries", QJsonObject{
             {"CustomerID", customer}, {"TradeDate", d}, {"TradeTime", QString::fromStdString(text(t.TradeTime))},
             {"SecurityID", QString::fromStdString(id)},
             {"SecurityName", s ? QString::fromStdString(s->ref.name) : QString()},
             {"Exchange", exchangeText(t.ExchangeID)}, {"BSKind", bsKind(t.Direction, 0)},
             {"ActualAmount", line ? cents(line->change) : 0.0}, {"TradeAmount", amount}, {"TradeVolume", t.Volume},
-            {"TradePrice", t.Price}, {"Commission", t.Commission},
+            {"TradePrice", t.Price}, {"Commission", parts.commission}, {"StampTax", parts.stampTax},
+            {"TransferFee", parts.transferFee}, {"ExchangeFee", parts.exchangeFee},
             {"SerialNum", isCredit ? QJsonValue(serial) : QJsonValue(serialText)},
             {"ShareholderID", QString::fromStdString(text(t.ShareholderID))},
             {"ShareBalance", shares[key]}, {"FundBalance", line ? cents(line->balance) : cents(fundBalance(a))}});
@@ -483,19 +490,38 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
     return closing;
 }
 
+namespace {
+
+// Prices that stand in for the quotes while an account closes or begins a
+// day (the lock is held throughout: nobody sees them); restore puts the
+// quotes back and tells whether any was replaced.
+struct StandInPrices {
+    std::vector<std::pair<SecState*, double>> kept;
+    void set(SecState& s, double price)
+    {
+        kept.emplace_back(&s, s.q.lastPrice);
+        s.q.lastPrice = price;
+    }
+    bool restore()
+    {
+        for (const auto& k : kept)
+            k.first->q.lastPrice = k.second;
+        return !kept.empty();
+    }
+};
+
+} // namespace
+
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
                                    const std::map<std::string, double>& closingPrices, bool closedOnFile)
 {
     // The day's own last prices stand in for the quotes while it closes and
-    // the next day begins (the lock is held throughout: nobody sees them),
-    // then the account is valued at today's market again.
-    std::vector<std::pair<SecState*, double>> now;
+    // the next day begins, then the account is valued at today's market again.
+    StandInPrices standIn;
     for (const auto& kv : closingPrices) {
         auto it = secs.find(kv.first);
-        if (it == secs.end())
-            continue;
-        now.emplace_back(&it->second, it->second.q.lastPrice);
-        it->second.q.lastPrice = kv.second;
+        if (it != secs.end())
+            standIn.set(it->second, kv.second);
     }
     const double closing = closeDayLocked(a, from, closedOnFile);
     // Interest of the debts whose rate is known, for every calendar day
@@ -536,7 +562,6 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
                            a.view.positions.end());
     a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
     a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
-    a.view.funds.fetchLimit = a.view.funds.available;
     a.orders.clear();
     a.bySysId.clear();
     a.orderRefs.clear();
@@ -551,9 +576,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     // The interest the roll added is the new day's loss: it begins at the
     // close, not after it.
     a.beginAsset = closing;
-    for (const auto& kv : now)
-        kv.first->q.lastPrice = kv.second;
-    if (!now.empty())
+    if (standIn.restore())
         refreshMarketValueLocked(a);
 }
 
@@ -562,8 +585,17 @@ void TraderEngine::beginUntouchedDay(const std::string& investorId)
     Core::Impl& d = Core::instance().impl();
     std::lock_guard<std::recursive_mutex> g(d.m);
     AccountState* a = d.account(investorId);
-    if (a && !a->restored && !a->carried && a->flow.empty())
-        d.beginDayLocked(*a);
+    if (!a || a->restored || a->carried || !a->flow.empty())
+        return;
+    // It begins at the previous closes, however the quotes moved before its
+    // first login (a terminal left running past midnight), as a day taken
+    // back at a start begins.
+    StandInPrices standIn;
+    for (auto& kv : d.secs)
+        standIn.set(kv.second, kv.second.q.preClosePrice);
+    d.beginDayLocked(*a);
+    if (standIn.restore())
+        d.refreshMarketValueLocked(*a);
 }
 
 std::set<std::string> TraderEngine::keepHistoryIn(const std::string& investorId, const std::string& folder)

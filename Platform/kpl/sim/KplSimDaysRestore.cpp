@@ -306,7 +306,6 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             // Sessions of this process must not take the ids of the orders' sessions.
             nextSession = std::max(nextSession, so.o.SessionID + 1);
         }
-        f.fetchLimit = std::max(0.0, f.available);
         for (const SimTrade& t : day.trades)
             d.nextTrade = std::max(d.nextTrade, std::atoi(t.t.TradeID + 1) + 1);
         d.nextOrderSys = nextOrderSys;

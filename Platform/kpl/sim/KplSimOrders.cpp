@@ -447,7 +447,6 @@ static CheckResult insertChecked(const OrderRequest& req, SimOrder* accepted)
             f.available -= fr.cash + fr.fee;
             f.frozen += fr.cash;
             f.frozenFee += fr.fee;
-            f.fetchLimit = std::max(0.0, f.available);
         }
         const std::string sys = stampAccepted(d, o, option ? '1' : '2', option ? '2' : '1');
         o.FrozenCash = so.frozenCash;

@@ -242,7 +242,7 @@ static void fillFunds(Core::Impl& d, AccountState& a, const std::string& investo
     b.BankID = '3';
     b.PreDeposit = f.preDeposit;
     b.UsefulMoney = f.available;
-    b.FetchLimit = f.fetchLimit;
+    b.FetchLimit = f.withdrawable();
     b.Deposit = f.deposit;
     b.Withdraw = f.withdraw;
     b.FrozenCash = f.frozen;
@@ -369,7 +369,7 @@ std::vector<MIRUKPL::SPSecurityBody> TraderEngine::optionContracts(char exchange
         if (!r.isOption || (exchange && exchange != '0' && r.exchange != exchange))
             continue;
         MIRUKPL::SPSecurityBody b{};
-        option::fillContract(r, b);
+        option::fillContract(d, r, b);
         out.push_back(b);
     }
     return out;
@@ -520,6 +520,10 @@ bool TraderEngine::realTimeCreditInfo(const std::string& investorId,
         b.ConvertedCreditBuyProfit = c.financingProfitCounted;
         b.CreditSellProfit = c.shortProfit;
         b.ConvertedCreditSellProfit = c.shortProfitCounted;
+        b.CreditBuyUntradeDebt = c.financingUntraded;
+        b.CreditBuyFrozenMargin = c.financingFrozenMargin;
+        b.CreditSellUntradeDebt = c.shortUntraded;
+        b.CreditSellFrozenMargin = c.shortFrozenMargin;
         b.MarginAvailable = c.marginAvailable();
         b.PreDeposit = f.preDeposit;
         b.UsefulMoney = f.available;

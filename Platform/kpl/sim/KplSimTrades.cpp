@@ -89,8 +89,8 @@ void settleAtValueLocked(AccountState& a, const SimOrder& so, double amount, int
         if (before > 0)
             p->cost -= p->cost * shares / before;
         f.available += amount;
+        credit::financeNoMoreThanHeld(a, id, so.o.ExchangeID);
     }
-    f.fetchLimit = std::max(0.0, f.available);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrde
     if (dir == 'i' || dir == 'j')
         return {};
     if (isOptionOrder(so) && dir == '1')
-        return {option::isCovered(so) ? 0.0 : optionMargin(r, price, volume), 0};
+        return {option::isCovered(so) ? 0.0 : option::shortMargin(d, r, price, volume), 0};
     const double amount = orderAmount(r, dir, price, volume);
     return {amount, d.fee(r, dir, amount, volume)};
 }
@@ -203,7 +203,6 @@ void releaseShortProceeds(AccountState& a, const std::string& id, char ex)
     if (it == a.credit.shortProceedsOf.end())
         return;
     a.view.funds.available += it->second;
-    a.view.funds.fetchLimit = std::max(0.0, a.view.funds.available);
     a.credit.shortProceeds = std::max(0.0, a.credit.shortProceeds - it->second);
     a.credit.shortProceedsOf.erase(it);
 }
@@ -240,7 +239,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
     const std::string sh = text(so.o.ShareholderID);
     const char dir = so.o.Direction;
     if (isOptionOrder(so)) {
-        option::applyTrade(f, *orderPosition(a, so, true), so, ref, amount, fee, vol);
+        option::applyTrade(d, f, *orderPosition(a, so, true), so, ref, px, amount, fee, vol);
     } else if (dir == '0' || dir == 'i' || dir == 'l') {
         f.available -= amount + fee;
         if (dir == 'i') {
@@ -289,11 +288,14 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         if (p->history + p->todayBought <= 0)
             p->openCost = 0;   // sold out: the next purchase opens afresh
         double net = amount - fee;
-        if (dir == 'k')
+        if (dir == 'k') {
+            // The shares sold leave their debts; the money pays what is owed.
+            credit::sellFinancedShares(a, id, so.o.ExchangeID, vol, text(so.o.SDebtNo));
             net -= credit::repayFinancing(a, std::min(a.credit.financingDebt, net), text(so.o.SDebtNo));
+        }
+        credit::financeNoMoreThanHeld(a, id, so.o.ExchangeID);
         f.available += net;
     }
-    f.fetchLimit = std::max(0.0, f.available);
     if (Position* held = orderPosition(a, so, false))
         held->commission += fee;
 }

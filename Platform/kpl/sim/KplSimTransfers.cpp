@@ -102,6 +102,7 @@ CheckResult moveCollateralLocked(Core::Impl& d, AccountState& a, const std::stri
         CreditState::Holding& h = a.credit.ordinary[key];
         h.cost += takeShares(*p, volume, true);
         h.volume += volume;
+        credit::financeNoMoreThanHeld(a, securityId, exchange);
     } else if (direction == 'a') {
         if (ordinary == a.credit.ordinary.end() || ordinary->second.volume < volume)
             return fail(kErrPosition, QStringLiteral("普通账户可划转数量不足"));
@@ -128,6 +129,7 @@ CheckResult moveCollateralLocked(Core::Impl& d, AccountState& a, const std::stri
         if (returned <= 0)
             return fail(kErrPosition, QStringLiteral("指定负债无需还券"));
         takeShares(*p, returned, false);
+        credit::financeNoMoreThanHeld(a, securityId, exchange);
         releaseShortProceeds(a, securityId, exchange);
         volume = returned;
     }
@@ -177,7 +179,6 @@ CheckResult moveFundsLocked(AccountState& a, char dir, double amount, const std:
         f.deposit += amount;
     else if (dir != 'f')
         f.withdraw += amount;
-    f.fetchLimit = std::max(0.0, f.available);
     if (dir == 'f')
         credit::repayFinancing(a, amount, debtNo);
     return CheckResult{};

@@ -1349,6 +1349,115 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
     EXPECT_NEAR(118337.45, closed("910001", "20270108", false).asset, 1e-6);
 }
 
+// An account's first journalled day begins at the previous close whatever
+// the quotes did before its first login: 600100 closed at 10.00 and trades
+// at 10.20 when 910001 (1,000 held) and 920001 (500 held) log in on
+// Thursday. 910001 takes 1,000 from the bank and buys 100 at 10.20 (fee
+// 5.00); 920001 does nothing. By hand:
+//   910001  1,000 x (10.20 - 10.00) - 5.00 = 195.00
+//           (close 100,000 + 1,000 - 1,025 + 1,100 x 10.20 = 111,195.00,
+//            begin 100,000 + 1,000 x 10.00 = 110,000.00, less the 1,000 in)
+//   920001  500 x (10.20 - 10.00) = 100.00
+// The same with the terminal left running past midnight into the day and
+// with a restart after the day's first login.
+TEST_F(CounterDays, AFirstDaysProfitBeginsAtThePreviousCloseWhateverThePath)
+{
+    const struct {
+        const char* path;
+        bool acrossMidnight;
+    } paths[] = {{"left running past midnight", true}, {"restarted after the first login", false}};
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        for (QTemporaryDir* folder : {&m_stockFlow, &m_creditFlow}) {
+            QDir(folder->path()).removeRecursively();
+            QDir().mkpath(folder->path());
+        }
+        // The quotes move before anyone logs in: on Wednesday evening with
+        // nobody logged in, the clock then passing into Thursday; or on
+        // Thursday morning.
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, p.acrossMidnight ? 6 : 7));
+        if (p.acrossMidnight)
+            m_clock.at(2027, 1, 6, 20, 0);
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.20, 100000, 100000));
+        if (p.acrossMidnight)
+            m_clock.at(2027, 1, 7);
+        StockClient* s = &stock();
+        credit();
+        ASSERT_EQ("20270107", kplsim::Core::instance().tradingDay());
+        EXPECT_EQ(0, stockBank(*s, '7', 1000));
+        EXPECT_EQ(0, buy(*s, 10.20, 100));
+        ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 1));
+        if (!p.acrossMidnight) {
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7));
+            stock();
+            credit();
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.20, 100000, 100000));
+        }
+        // Friday: Thursday closes at 10.20.
+        m_clock.at(2027, 1, 8);
+        ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+        const auto stockDay = column("910001", "capital", "TradingDay", "20270107", "DayProfit");
+        const auto creditDay = column("920001", "capital", "TradingDay", "20270107", "DayProfit");
+        ASSERT_EQ(1u, stockDay.size());
+        ASSERT_EQ(1u, creditDay.size());
+        EXPECT_NEAR(195.00, stockDay[0], 1e-6);
+        EXPECT_NEAR(100.00, creditDay[0], 1e-6);
+        EXPECT_NEAR(111195.00, column("910001", "capital", "TradingDay", "20270107", "TotalAsset")[0], 1e-6);
+        quit();
+    }
+}
+
+// 历史交割单 gives each fee of a trade in its own column, as the counter
+// charged it (commission 0.025%, at least 5.00; stamp tax 0.05% on sales;
+// transfer fee 0.001% in Shanghai; each to the cent; no 交易规费):
+//   buy 100 @ 10.16 (1,016.00)        5.00 +   0.00 + 0.01 =   5.01
+//   sell 20,000 @ 10.16 (203,200.00) 50.80 + 101.60 + 2.03 = 154.43
+TEST_F(CounterDays, ADeliveryGivesEachFeeInItsOwnColumn)
+{
+    QJsonObject data = multiDayData();
+    data.insert("fees", QJsonObject{{"commissionRate", 0.00025}, {"commissionMin", 5.0}, {"stampTaxRate", 0.0005},
+                                    {"transferRate", 0.00001}, {"optionFeePerContract", 2.0}});
+    QJsonArray accounts = data.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (a.value("investorId").toString() == QLatin1String("910001")) {
+            a.insert("positions", QJsonArray{QJsonObject{{"id", "600100"}, {"ex", "1"}, {"volume", 20000}, {"cost", 9.5}}});
+            accounts[i] = a;
+        }
+    }
+    data.insert("accounts", accounts);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.16, 100000, 100000));
+    StockClient& s = stock();
+    EXPECT_EQ(0, buy(s, 10.16, 100));
+    EXPECT_EQ(0, sell(s, 10.16, 20000));
+    ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 2));
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+
+    const struct {
+        int volume;
+        double commission, stampTax, transferFee, actual;
+    } rows[] = {{100, 5.00, 0.00, 0.01, -(1016.00 + 5.01)}, {20000, 50.80, 101.60, 2.03, 203200.00 - 154.43}};
+    const QJsonArray deliveries = history("910001", "deliveries");
+    ASSERT_EQ(int(std::size(rows)), deliveries.size());
+    for (int i = 0; i < deliveries.size(); ++i) {
+        const QJsonObject d = deliveries[i].toObject();
+        SCOPED_TRACE(d.value("TradeVolume").toInt());
+        EXPECT_EQ(rows[i].volume, d.value("TradeVolume").toInt());
+        EXPECT_NEAR(rows[i].commission, d.value("Commission").toDouble(), 1e-9) << "实收佣金";
+        EXPECT_NEAR(rows[i].stampTax, d.value("StampTax").toDouble(), 1e-9) << "印花税";
+        EXPECT_NEAR(rows[i].transferFee, d.value("TransferFee").toDouble(), 1e-9) << "过户费";
+        EXPECT_NEAR(0.00, d.value("ExchangeFee").toDouble(), 1e-9) << "交易规费";
+        EXPECT_NEAR(rows[i].actual, d.value("ActualAmount").toDouble(), 1e-9) << "实付金额";
+    }
+    // The live trades charged the same, one fee each.
+    const auto trades = column("910001", "trades", "TradeDate", "20270107", "Commission");
+    ASSERT_EQ(2u, trades.size());
+    EXPECT_NEAR(5.01, trades[0], 1e-9);
+    EXPECT_NEAR(154.43, trades[1], 1e-9);
+}
+
 // A closed day is never written again: a start whose clock is before the
 // folder's last journalled day logs nobody in and leaves every file as it was.
 TEST_F(CounterDays, AStartBeforeTheLastJournalledDayIsRefusedAndTouchesNothing)
