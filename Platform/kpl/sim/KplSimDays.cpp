@@ -1,6 +1,6 @@
 // The counter from one trading day to the next: what a roll carries, what
-// the day's close leaves in the history, and the money movements that make
-// the fund flow.
+// the day's close leaves in the history, the money movements that make
+// the fund flow, and the closed days' files of a flow folder (KplSimDays.h).
 
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
