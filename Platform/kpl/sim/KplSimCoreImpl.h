@@ -112,17 +112,20 @@ struct AccountState {
     std::vector<FundLine> fundLines;
     double fundSeen = 0;
     // What the day began with: the previous close's total assets (credit:
-    // net assets) to the cent and, per "id_ex", the volume and value held.
+    // net assets) to the cent and, per "id_ex", the volume and value held
+    // and the price it was valued at.
     double beginAsset = 0;
     struct Begin {
         int volume = 0;
         double value = 0;
+        double price = 0;
     };
     std::map<std::string, Begin> begin;
     // Every day closed by this counter, as the value-added history's
     // sections ("orders", "trades", ...), each row dated: a day closed while
     // the account had a flow folder is kept there, written once at its roll
-    // ("history_<investor>_<day>.json"), the others here by day.
+    // ("history_<investor>_<day>.json", KplSimDays.h), the others here by
+    // day, as the file holds them.
     std::string historyFolder;
     std::map<std::string, QJsonObject> historyDays;
     // Records of the day's flow the folder's journal holds, as a session

@@ -3,6 +3,8 @@
 #include "KplSimDayFiles.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -50,6 +52,19 @@ bool isDay(const std::string& text)
     return text.size() == 8 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// Eight digits that are a date: a month of the year, a day of the month.
+bool isRealDay(const std::string& day)
+{
+    const int year = std::stoi(day.substr(0, 4));
+    const int month = std::stoi(day.substr(4, 2));
+    const int date = std::stoi(day.substr(6, 2));
+    if (year < 1 || month < 1 || month > 12 || date < 1)
+        return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return date <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -82,13 +97,20 @@ bool endsWith(const std::string& text, const char* end)
 
 } // namespace
 
+std::string name(const Name& parsed)
+{
+    const Shape& s = shapeOf(parsed.kind);
+    return s.prefix + (parsed.investor.empty() ? std::string() : parsed.investor + "_") + parsed.day + s.suffix;
+}
+
 std::string name(Kind kind, const std::string& day, const std::string& investorId)
 {
-    const Shape& s = shapeOf(kind);
-    std::string out = s.prefix;
+    Name n;
+    n.kind = kind;
+    n.day = day;
     if (kind != Kind::Market && !(kind == Kind::Journal && investorId.empty()))
-        out += fileNamePart(investorId) + "_";
-    return out + day + s.suffix;
+        n.investor = fileNamePart(investorId);
+    return name(n);
 }
 
 bool parse(const std::string& fileName, Name* out)
@@ -115,7 +137,7 @@ bool parse(const std::string& fileName, Name* out)
         if ((s.kind == Kind::Market && named) || (s.kind == Kind::History && !named))
             return false;
         if (out)
-            *out = {s.kind, investor, day};
+            *out = {s.kind, investor, day, isRealDay(day), true};
         return true;
     }
     return false;
@@ -128,20 +150,31 @@ std::vector<Name> list(const std::string& folder)
     if (!dir)
         return out;
     Name n;
-    while (const dirent* e = ::readdir(dir))
-        if (parse(e->d_name, &n))
-            out.push_back(n);
+    while (const dirent* e = ::readdir(dir)) {
+        if (!parse(e->d_name, &n))
+            continue;
+        struct stat st{};
+        n.regular = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+        out.push_back(n);
+    }
     ::closedir(dir);
     return out;
+}
+
+bool isInvestors(const Name& name, const std::string& investorId, bool olderJournals)
+{
+    if (name.kind == Kind::Market)
+        return true;
+    return name.investor == fileNamePart(investorId) ||
+           (olderJournals && name.kind == Kind::Journal && name.investor.empty());
 }
 
 std::vector<std::string> days(const std::string& folder, Kind kind, const std::string& investorId,
                               bool olderJournals)
 {
-    const std::string part = kind == Kind::Market ? std::string() : fileNamePart(investorId);
     std::vector<std::string> out;
     for (const Name& n : list(folder))
-        if (n.kind == kind && (n.investor == part || (olderJournals && kind == Kind::Journal && n.investor.empty())))
+        if (n.kind == kind && n.realDay && isInvestors(n, investorId, olderJournals))
             out.push_back(n.day);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -53,6 +53,9 @@ constexpr auto kSyncInterval = std::chrono::seconds(1);
 // some 400,000 records (130,000 orders with a trade and a fill each, far
 // beyond a busy account's day), back in under two seconds and 600 MB.
 constexpr long long kMaxJournalBytes = 256LL << 20;
+// The room a journal sets aside on the disk at a time: some 130 orders
+// that trade at once, so one call serves many requests.
+constexpr long long kReserveChunk = 256LL << 10;
 
 ssize_t writeCall(int fd, const void* data, size_t size)
 {
@@ -220,6 +223,23 @@ size_t readFromStart(int fd, std::string* out)
     return got;
 }
 
+// The first record of the journal file of the day at path (a regular file,
+// no link followed): false when it has none whole.
+bool firstRecord(const std::string& path, const std::string& tradingDay, FlowEvent* ev)
+{
+    lanos::FileState state = lanos::FileState::Error;
+    const int fd = lanos::openRegularFile(path, O_RDONLY, 0, lanos::Links::Refuse, &state);
+    if (fd < 0)
+        return false;
+    std::string first(kHeaderSize + kFrameSize + kMovePayload, '\0');
+    first.resize(readFromStart(fd, &first));
+    ::close(fd);
+    size_t used = 0;
+    return knownHeader(first, tradingDay) &&
+           readFrame(reinterpret_cast<const unsigned char*>(first.data() + kHeaderSize), first.size() - kHeaderSize,
+                     ev, &used) == Frame::Ok;
+}
+
 // Shanghai's time by the program's clock, whatever the machine's zone.
 std::string timeStamp()
 {
@@ -270,8 +290,20 @@ std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, 
 
 std::string FlowJournal::lastDay(const std::string& investorId) const
 {
-    const std::vector<std::string> days = dayfile::days(m_folder, dayfile::Kind::Journal, investorId, true);
-    return days.empty() ? std::string() : days.back();
+    std::string last;
+    for (const dayfile::Name& n : dayfile::list(m_folder)) {
+        if (n.kind != dayfile::Kind::Journal || !dayfile::isInvestors(n, investorId, true))
+            continue;
+        const std::string name = dayfile::name(n);
+        if (!n.realDay || !n.regular) {
+            qWarning("flow journal %s/%s is %s: ignored", m_folder.c_str(), name.c_str(),
+                     n.realDay ? "not a regular file" : "of no real day");
+            continue;
+        }
+        if (n.day > last && holdsRecord(m_folder + "/" + name, n.day))
+            last = n.day;
+    }
+    return last;
 }
 
 // A journal written before journals carried the investor's name is the
@@ -284,24 +316,19 @@ void FlowJournal::adoptOlderName(const std::string& tradingDay, const std::strin
     if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT)
         return;
     const std::string older = m_folder + "/" + dayfile::name(dayfile::Kind::Journal, tradingDay);
-    lanos::FileState state = lanos::FileState::Error;
-    const int fd = lanos::openRegularFile(older, O_RDONLY, 0, lanos::Links::Refuse, &state);
-    if (fd < 0)
-        return;
-    std::string first(kHeaderSize + kFrameSize + kMovePayload, '\0');
-    first.resize(readFromStart(fd, &first));
-    ::close(fd);
     FlowEvent ev;
-    size_t used = 0;
-    if (!knownHeader(first, tradingDay) ||
-        readFrame(reinterpret_cast<const unsigned char*>(first.data() + kHeaderSize), first.size() - kHeaderSize,
-                  &ev, &used) != Frame::Ok ||
-        !plausible(ev, 1, tradingDay, investorId))
+    if (!firstRecord(older, tradingDay, &ev) || !plausible(ev, 1, tradingDay, investorId))
         return;
     if (::rename(older.c_str(), path.c_str()) == 0)
         qInfo("flow journal %s is investor %s's: renamed to %s", older.c_str(), investorId.c_str(), path.c_str());
     else
         qWarning("flow journal %s cannot be renamed to %s: %s", older.c_str(), path.c_str(), std::strerror(errno));
+}
+
+bool FlowJournal::holdsRecord(const std::string& path, const std::string& tradingDay)
+{
+    FlowEvent ev;
+    return firstRecord(path, tradingDay, &ev);
 }
 
 FlowJournal::Lock FlowJournal::lock()
@@ -808,13 +835,20 @@ FlowJournal::Room FlowJournal::room(long long bytes)
     int err = 0;
     if (m_reserves) {
         // The disk sets the room aside now, so what it was granted for is
-        // never refused by a full disk later.
-        if (fileCalls().reserve(m_fd, off_t(m_end), off_t(need - m_end)) == 0) {
-            m_reservedTo = need;
-            m_error = 0;
-            return Room::Ok;
+        // never refused by a full disk later: a chunk ahead within the cap,
+        // which many requests find, or on a disk without that much free
+        // just what this one needs.
+        for (long long to = std::min(g_maxJournalBytes.load(), (need / kReserveChunk + 1) * kReserveChunk);;
+             to = need) {
+            if (fileCalls().reserve(m_fd, off_t(m_end), off_t(to - m_end)) == 0) {
+                m_reservedTo = to;
+                m_error = 0;
+                return Room::Ok;
+            }
+            err = errno;
+            if (to == need || (err != ENOSPC && err != EDQUOT))
+                break;
         }
-        err = errno;
         if (err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
             qInfo("flow journal %s: the file system sets no room aside (%s)", m_path.c_str(), std::strerror(err));
             m_reserves = false;

@@ -23,9 +23,10 @@
 // the counter keeps the day's flow (a closed day's too, until a session
 // has it written), and a later session writes it from there. The bytes
 // room() grants are set aside on the disk at once (fallocate, the file's
-// size unchanged), so the records they were granted for find them when
-// they come; close() gives back what was not used. A file system that sets
-// nothing aside must at least have them free.
+// size unchanged), a chunk ahead within the cap where the disk has it, so
+// the records they were granted for find them when they come and one call
+// serves many requests; close() gives back what was not used. A file
+// system that sets nothing aside must at least have them free.
 //
 // Opening repairs what a crash or a stranger left:
 // - a torn or refused tail is cut off (its bytes kept beside the journal as
@@ -97,7 +98,11 @@ public:
     // The earlier days (before tradingDay) the folder holds journals of,
     // oldest first.
     std::vector<std::string> daysBefore(const std::string& tradingDay, const std::string& investorId) const;
-    // The latest day the folder holds a journal of; empty without one.
+    // The latest day the folder holds a journal of that holds a record:
+    // the day a closed day's records were last written to, which no start
+    // may go before. Empty without one. A journal of no record (a login
+    // alone) does not count; an entry named so that is no regular file or
+    // names no real day is no journal, and is logged.
     std::string lastDay(const std::string& investorId) const;
     // Keeps the first count records of the open journal and moves the rest
     // into a file beside it, logged with the reason; the next record
@@ -170,6 +175,8 @@ public:
                           const std::string& investorId);
 
 private:
+    // Whether the file starts as a journal of the day with a whole record.
+    static bool holdsRecord(const std::string& path, const std::string& tradingDay);
     int openFile(const std::string& path);
     void adoptOlderName(const std::string& tradingDay, const std::string& investorId, const std::string& path);
     // Moves path to a free name beside it; returns that name, empty when it

@@ -2,6 +2,7 @@
 
 #include "KplSimCoreImpl.h"
 #include "KplSimDayFiles.h"
+#include "KplSimDays.h"
 #include "KplSimText.h"
 
 #include <lanos/RegularFile.h>
@@ -650,12 +651,17 @@ void prune(const std::string& folder, const std::string& today)
     if (earlier.size() < 2)
         return;
     earlier.pop_back();   // the previous closes of today
-    // Every journal of a day needs its close kept before its market goes.
-    // A journal of the older name ("private_<day>.flow") names nobody: its day stays.
+    // Every journal of a day needs its close kept, and reading back, before
+    // its market goes: a close that cannot be read is made again at the
+    // day's own prices. A journal of the older name ("private_<day>.flow")
+    // names nobody: its day stays.
+    const std::set<std::string> candidates(earlier.begin(), earlier.end());
     const std::vector<dayfile::Name> files = dayfile::list(folder);
     std::set<std::pair<std::string, std::string>> closed;   // (investor, day)
     for (const dayfile::Name& n : files)
-        if (n.kind == dayfile::Kind::History)
+        if (n.kind == dayfile::Kind::History && candidates.count(n.day) &&
+            history::readNamed(folder, dayfile::name(n), n.day, nullptr, nullptr) ==
+                history::Read::Ok)
             closed.emplace(n.investor, n.day);
     std::set<std::string> needed;
     for (const dayfile::Name& n : files)
