@@ -10,6 +10,8 @@
 #include "shell/WindowManager.h"
 #include "table/MyCompleterEdit.h"
 
+#include "TypedNumbers.h"
+
 #include <QCheckBox>
 #include <QTest>
 #include <QTimer>
@@ -336,6 +338,31 @@ protected:
             Util::GetPositionKey(QStringLiteral("10000001_1"), QStringLiteral("A001000010"), direction, hedge), row);
     }
 };
+
+// The contracts box is the option account's volume box: the step keys step
+// it as they step the stock box, and Up and Down move on from it.
+TEST_F(OptionTest, TheStepKeysStepTheContractsBox)
+{
+    optionPanel();
+    PriceBox *volume = form().spinBox_insertwid_soptionvolumeoriginal;
+    volume->setSingleStep(1);
+    for (const lantest::StepKey &k : lantest::kStepKeys) {
+        SCOPED_TRACE(k.name);
+        volume->setValue(5);
+        volume->selectAll();
+        QTest::keyClick(volume, k.key, k.modifiers);
+        EXPECT_EQ(volume->text(), k.steps > 0 ? QStringLiteral("6") : QStringLiteral("4"));
+    }
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    volume->setFocus();
+    if (!QTest::qWaitFor([&] { return volume->hasFocus(); }, 1000))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    QTest::keyClick(volume, Qt::Key_Up);
+    EXPECT_TRUE(form().doubleSpinBox_insertwid_price->hasFocus()) << "Up leaves for the price";
+    QTest::keyClick(form().doubleSpinBox_insertwid_price, Qt::Key_Down);
+    EXPECT_TRUE(volume->hasFocus()) << "Down comes back to the contracts";
+}
 
 TEST_F(OptionTest, OffsetFlagCases)
 {
