@@ -363,6 +363,10 @@ public:
     // clearTDdata). The trigger manager reads the store on its own thread
     // when it hears it, so the clearing is handed over with the signal.
     void announceTDdatacleared(bool isSameTradingDay);
+    // A new trader session: the last one's queries get no answers, so none
+    // is in flight, and the next ones count their records from nothing
+    // (part of clearTDdata; alone at a login that keeps the day's data).
+    void startQueriesAfresh();
 
     // ------------------------------------------------------------ query bookkeeping
     double getPreRepoAmount() const { return dPreRepoAmount; }
