@@ -468,6 +468,11 @@ public:
     CreditStockPositionMap &getCreditStockPosition() { return mpCreditStockPosition; }
     // Stock option.
     SOptionPositionMap &getPositionNet() { return mpSOPositionNet; }
+    // The underlying's shares that cover no short yet, by the underlying's
+    // security key, as the counter last answered: what a covered sell-open
+    // can still lock. 0 for an underlying it did not name.
+    int getCoverSharesAvailable(const QString &underlyingKey) const { return mpSOCoverShares.value(underlyingKey, 0); }
+    QHash<QString, int> &getCoverShares() { return mpSOCoverShares; }
 
     // ------------------------------------------------------------ value-added and market-data caches
     QMap<QString, LZVALUEADDPROAPI::CLZVDFundsFlowMarketDataField *> &getFundsFlowMD() { return mpFundsFlowMD; }
@@ -606,6 +611,8 @@ public:
     int reqQryLock(int &requestID);
     int reqQryLockPosition();
     int reqQryLockPosition(int &requestID);
+    int reqInquiryCoverStock();
+    int reqInquiryCoverStock(int &requestID);
     int reqQryPrematurityRepoOrder();
     int reqQryPrematurityRepoOrder(int &requestID);
     int reqQryETFBasket(QString etfID, char exchange, int &requestID);
@@ -1355,6 +1362,7 @@ protected:
     SOptionSecurityMap mpSOSecurity;                             // Securities lock
     SOptionPositionMap mpSOPosition;
     SOptionPositionMap mpSOPositionNet;
+    QHash<QString, int> mpSOCoverShares;
     SOptionOrderMap mpSOOrder;
     SOptionTradeMap mpSOTrade;
     SOptionTradeSummaryMap mpSOTradeSummary;

@@ -466,6 +466,11 @@ TEST_F(OptionLogin, CostsAndProfitsFollowEveryOpenAndCloseAndCoveredOpensNeedThe
     // Covered: one contract's cover is held, two are refused with what is
     // missing; a put is never covered; the covered short holds no margin.
     const double margin = static_cast<const CMIRUMkplSPTradingAccountField *>(store->vGetTradingAccount())->CurrMargin;
+    // The store knows the cover as the counter counts it: the underlying's
+    // shares no covered short locks yet.
+    const QString underlying = QStringLiteral("510050_1");
+    EXPECT_TRUE(lantest::waitFor([&] { return store->getCoverSharesAvailable(underlying) == 10000; }, 10000))
+        << store->getCoverSharesAvailable(underlying);
     EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 2), kplsim::kErrPosition);
     EXPECT_EQ(answered.last().at(3).toString(), QStringLiteral("备兑可用不足：需标的510050共20000股，可用10000股"));
     // The refusal is one of the day's orders at once, under its number.
@@ -481,9 +486,14 @@ TEST_F(OptionLogin, CostsAndProfitsFollowEveryOpenAndCloseAndCoveredOpensNeedThe
     const auto *funds = static_cast<const CMIRUMkplSPTradingAccountField *>(store->vGetTradingAccount());
     EXPECT_NEAR(funds->CurrMargin, margin, 1e-6) << "a covered short holds no margin";
     EXPECT_DOUBLE_EQ(positions().value(positionKey("10000001", '3', '4')).positionRecord->Margin, 0.0);
+    EXPECT_TRUE(lantest::waitFor([&] { return store->getCoverSharesAvailable(underlying) == 0; }, 10000))
+        << "the short locks its cover: " << store->getCoverSharesAvailable(underlying);
     EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 1), kplsim::kErrPosition) << "the cover is locked";
     // Its close frees the cover for the next.
     ASSERT_EQ(send("10000001", '0', '1', '4', 0.1, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(refresh());
+    EXPECT_TRUE(lantest::waitFor([&] { return store->getCoverSharesAvailable(underlying) == 10000; }, 10000))
+        << store->getCoverSharesAvailable(underlying);
     EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 1), 0);
 }
 
