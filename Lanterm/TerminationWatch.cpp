@@ -35,21 +35,40 @@ TerminationWatch::TerminationWatch(std::function<void()> request, QObject *paren
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    watching = ::sigaction(SIGTERM, &action, &previous) == 0;
-    if (!watching)
+    watching = true;
+    for (int i = 0; i < kSignalCount && watching; ++i) {
+        watching = ::sigaction(kSignals[i], nullptr, &previous[i]) == 0;
+        // Started to outlive its terminal (nohup, a background job): an
+        // interrupt or hang-up it was told to ignore stays ignored.
+        if (!watching || (kSignals[i] != SIGTERM && previous[i].sa_handler == SIG_IGN))
+            continue;
+        watching = installed[i] = ::sigaction(kSignals[i], &action, nullptr) == 0;
+    }
+    // All or none, so that isWatching answers for each of them.
+    if (!watching) {
+        restore();
         g_writeEnd = -1;
+    }
 }
 
 TerminationWatch::~TerminationWatch()
 {
-    if (watching)
-        ::sigaction(SIGTERM, &previous, nullptr);
+    restore();
     if (g_writeEnd == pipeEnds[1])
         g_writeEnd = -1;
     delete notifier;
     for (int end : pipeEnds)
         if (end >= 0)
             ::close(end);
+}
+
+void TerminationWatch::restore()
+{
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (installed[i])
+            ::sigaction(kSignals[i], &previous[i], nullptr);
+        installed[i] = false;
+    }
 }
 
 void TerminationWatch::drain()

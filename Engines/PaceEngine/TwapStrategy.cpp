@@ -519,31 +519,6 @@ void TwapStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField
     m_tradedAmount.store(total.amount);
     m_avgPrice.store(total.traded > 0 ? total.amount / double(total.traded) : 0.0);
     m_plannedVolume.store(total.traded + total.working);
-    // Started and waiting for its window when the program ended, with
-    // nothing sent: it waits again, in the same run.
-    bool waiting = false;
-    if (lastRun > 0 && state->Status == 1 && total.traded + total.working == 0) {
-        std::shared_lock<std::shared_mutex> lock(m_slicesLock);
-        waiting = !m_slices.empty() && m_api->now() < m_slices.front().StartTime;
-    }
-    if (waiting && m_api->spi() && InitParams()) {
-        m_status.exchange(1);
-        {
-            std::lock_guard<std::mutex> lock(m_textMutex);
-            m_statusTime = formatTime(m_api->now());
-        }
-        WriteLog(Prefix() + LAN_GBK(",恢复当日任务:第") + std::to_string(lastRun) +
-                     LAN_GBK("轮已启动,等待委托时段开始"),
-                 true);
-        m_quietStart.store(true);
-        {
-            std::lock_guard<std::mutex> lock(m_runMutex);
-            m_launchPending = true;
-            m_launchCancel = true;
-        }
-        m_api->launch(shared_from_this());
-        return;
-    }
     m_status.exchange(status);
     {
         std::lock_guard<std::mutex> lock(m_textMutex);
@@ -649,8 +624,7 @@ void TwapStrategy::OrderThreadMain()
 {
     const bool additional = m_additional.load();
     const bool open = CallOut([this] {
-        if (!m_quietStart.exchange(false))
-            WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true);
+        WriteLog(Prefix() + LAN_GBK("第") + std::to_string(m_startCount.load()) + LAN_GBK("次启动！"), true);
     });
     if (!open)
         return;

@@ -171,8 +171,6 @@ private:
     std::atomic<int64_t> m_startCount{0};
     // The fresh run (a start that is no resume) its orders' tags carry.
     std::atomic<int64_t> m_runNumber{0};
-    // The run a restore took up again: its start is not told twice.
-    std::atomic<bool> m_quietStart{false};
     std::atomic<int64_t> m_stopSeq{0};
     std::atomic<int64_t> m_pauseSeq{0};
     std::atomic<int64_t> m_endTime{0};

@@ -903,25 +903,6 @@ void PovStrategy::RestoreDay(std::vector<MYSTRATEGYBASEAPI::MyTaskDayOrderField>
         m_pauseSeq = std::max<int64_t>(state->PauseCount, 1);
         m_runNumber = lastRun;
         status = lanengine::restoredStatus(state->Status, done);
-        // Started and waiting for its window when the program ended, with
-        // nothing sent: it waits again, in the same run.
-        if (state->Status == 1 && total.traded + total.working == 0 && !m_slices.empty() &&
-            now < m_slices.front().StartTime && m_api->spi()) {
-            LoadSecInfo();
-            m_dayOrders.clear();
-            m_dayOrderOf.clear();
-            RunsFromDay();
-            m_addRun = SliceRun();
-            m_curSlice = 0;
-            m_boundsState = 0;
-            m_priceState = 0;
-            m_status.store(1);
-            m_statusTime = formatTime(now);
-            Log(Prefix() + LAN_GBK(",恢复当日任务:第") + std::to_string(lastRun) +
-                    LAN_GBK("轮已启动,等待委托时段开始"),
-                true);
-            return;
-        }
     } else {
         // The task ran at least once today: its run and stop counts go on.
         m_startCount = 1;

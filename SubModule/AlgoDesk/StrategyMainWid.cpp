@@ -4,7 +4,6 @@
 #include "StrategySimplifiedParamWid.h"
 #include "StrategyTaskDelegate.h"
 
-#include "account/MySecurityInfo.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "common/LanClock.h"
@@ -83,9 +82,9 @@ StrategyMainWid::~StrategyMainWid()
 void StrategyMainWid::shutdownWorker()
 {
     // Before the stop: a task the end cuts short comes back paused.
-    if (!runStatesSaved) {
-        runStatesSaved = true;
-        saveRunStates();
+    if (!tasksSavedAtEnd) {
+        tasksSavedAtEnd = true;
+        saveTaskFiles();
     }
     stopAllTasks();
     {
@@ -474,23 +473,6 @@ void StrategyMainWid::loadTaskFiles()
         autoLoadTaskFile(algorithm);
         const int restored = restoreTasksOfTheDay(userData, engineOf(algorithm), runStates.value(algorithm));
         runStates.remove(algorithm);
-        // A task that waited for its window at the end waits again: its
-        // quotes and the order worker are there for it, as after a start.
-        TaskEngine *e = engineOf(algorithm);
-        bool waiting = false;
-        for (const TaskRow &t : e ? e->GetVecStrategy() : std::vector<TaskRow>()) {
-            if (t.Status != 1)
-                continue;
-            const QString key = Util::char2QStr(t.SecurityKey);
-            subscribeSecurity(key);
-            MySecurityInfo sec;
-            sec.priceTick = 0.0001;
-            if (vGetSecurityInfo(key, sec))
-                e->SetStrategyPriceTick(t.StrategyID, sec.priceTick);
-            waiting = true;
-        }
-        if (waiting)
-            startWorkerIfStopped();
         if (restored > 0)
             WindowManager::instance()->LogStgy(
                 QStringLiteral("%1个%2任务按当日委托恢复了执行进度").arg(restored).arg(Util::ParseStrategyType(toStrategyType(algorithm))),
@@ -747,19 +729,12 @@ void StrategyMainWid::endTheDaysTasks()
     stopWorker = true;
 }
 
-void StrategyMainWid::saveRunStates(bool tell)
+void StrategyMainWid::saveTaskFiles(bool tell)
 {
-    if (!userData)
-        return;
-    for (int type : {1, 2}) {
-        QString error;
-        if (userData->saveStgyRunStates(StrategyType(type), &error) || error.isEmpty())
-            continue;
-        const QString text = Util::ParseStrategyType(StrategyType(type)) + QStringLiteral("任务的执行状态未能保存：") + error;
-        WindowManager::instance()->LogStgy(text, Util::TransStgyType2LogType(StrategyType(type)), LogLevel::warn);
-        if (tell)
-            info(text);
-    }
+    ServiceTwapPov *service = ServiceTwapPov::ofAccount(udID);
+    const QStringList failed = service ? service->saveTaskFiles() : QStringList();
+    if (tell && !failed.isEmpty())
+        info(failed.join(QLatin1Char('\n')));
 }
 
 bool StrategyMainWid::hasNoActiveTask()

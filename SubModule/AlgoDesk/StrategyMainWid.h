@@ -95,10 +95,11 @@ public:
     void stopAllTasks();
     // A new trading day: every task that started ends with the day.
     void endTheDaysTasks();
-    // What each task of the task files ran today goes into them, so that a
-    // restart on the day brings it back as it was; a failure is logged, and
-    // told in a box when asked (not at the program's end).
-    void saveRunStates(bool tell = false);
+    // Every task of the engines goes into the task files with what it ran
+    // today (ServiceTwapPov::saveTaskFiles), so that a restart on the day
+    // brings it back as it was; a failure is logged, and told in a box when
+    // asked (not at the program's end).
+    void saveTaskFiles(bool tell = false);
     bool hasNoActiveTask();
     static StrategyType toStrategyType(int algorithm);
 
@@ -252,7 +253,7 @@ private:
     QSet<QString> subscribedKeys;
     OperationLogWid *logWid = nullptr;
     bool dayChangePending = false;
-    bool runStatesSaved = false;
+    bool tasksSavedAtEnd = false;
     // The task files' run states of the day by algorithm, from the load to
     // the restore.
     QMap<int, QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState>> runStates;

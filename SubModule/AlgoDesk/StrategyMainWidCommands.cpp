@@ -18,6 +18,7 @@
 #include "shell/LayoutSubWin.h"
 #include "shell/WindowManager.h"
 #include "strategy/TaskDay.h"
+#include "strategy/TaskVolume.h"
 #include "table/MyTableView.h"
 #include "table/PriceBox.h"
 #include "table/TableHeader.h"
@@ -263,7 +264,7 @@ void StrategyMainWid::on_pushButton_strategymain_start_clicked()
         startWorkerIfStopped();
     updateAllTaskRows();
     // A restart later in the day brings the tasks back as they are now.
-    saveRunStates(true);
+    saveTaskFiles(true);
     if (bad > 0) {
         info(QStringLiteral("策略启动成功%1条，失败%2条。\n").arg(good).arg(bad)
              + QStringLiteral("启动失败明细请查看下方提示信息。"));
@@ -296,7 +297,7 @@ bool StrategyMainWid::pauseCheckedTasks(bool confirm)
         e->SetStrategyStatus(t.StrategyID, -4);
     }
     updateAllTaskRows();
-    saveRunStates(true);
+    saveTaskFiles(true);
     return true;
 }
 
@@ -331,7 +332,7 @@ void StrategyMainWid::on_pushButton_strategymain_stop_clicked()
     if (hasNoActiveTask())
         stopWorker = true;
     updateAllTaskRows();
-    saveRunStates(true);
+    saveTaskFiles(true);
 }
 
 // ---------------------------------------------------------------- parameter dialog
@@ -562,9 +563,9 @@ void StrategyMainWid::slot_SingleOrderInsertBtnClicked()
     s.PriceType = engineePriceType(order->PriceGear);
     // A task that could never trade is not made.
     const int minimum =
-        quickTaskMinimumVolume(p->algorithm, s.PriceType, sec.quantityDivisor, sec.volumeLimit[0], sec.volumeLimit[2]);
+        taskEngineSmallestOrder(p->algorithm, s.PriceType, sec.quantityDivisor, sec.volumeLimit[0], sec.volumeLimit[2]);
     if (order->Volume < minimum) {
-        info(QStringLiteral("委托数量%1小于最小单笔数量%2，请重新输入\n").arg(order->Volume).arg(minimum));
+        info(belowSmallestOrderText(order->Volume, minimum) + QStringLiteral("，请重新输入\n"));
         return;
     }
     if (p->algorithm == 1) {
@@ -604,8 +605,10 @@ void StrategyMainWid::slot_SingleOrderInsertBtnClicked()
     e->SetStrategyAdditional(id, false);
     e->SetStrategyPriceTick(id, sec.priceTick);
     e->StartStrategy(id);
-    // Listed either way: a task the engine would not start shows as it is.
+    // Listed either way: a task the engine would not start shows as it is,
+    // and kept in the task file as every other.
     reloadTaskTable();
+    saveTaskFiles(true);
     if (e->GetStrategyStatus(id) == 1)
         startWorkerIfStopped();
     else

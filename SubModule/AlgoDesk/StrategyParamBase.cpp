@@ -2,11 +2,13 @@
 
 #include "AlgoDeskSupport.h"
 
+#include "account/MySecurityInfo.h"
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "strategy/TaskEngines.h"
+#include "strategy/TaskVolume.h"
 #include "table/MyTableView.h"
 
 #include <QDebug>
@@ -172,6 +174,33 @@ bool StrategyParamBase::timeEditFree(const std::vector<MYSTRATEGYBASEAPI::TaskSl
     if (sliceWindowFree(slices, todayTimeToTicks(start), todayTimeToTicks(end), row))
         return true;
     info(QStringLiteral("起止时间范围无效，请检查后重新输入"));
+    return false;
+}
+
+bool StrategyParamBase::refuseSliceThatNeverTrades(int algorithm, int id, const QString &code,
+                                                   const QString &securityKey,
+                                                   const std::vector<MYSTRATEGYBASEAPI::TaskSliceField> &slices)
+{
+    MySecurityInfo sec;
+    if (!m_userData || !m_userData->vGetMySecurityInfo(securityKey, sec))
+        return false;
+    for (size_t i = 0; i < slices.size(); ++i) {
+        const MYSTRATEGYBASEAPI::TaskSliceField &s = slices[i];
+        const int minimum =
+            taskEngineSmallestOrder(algorithm, s.PriceType, sec.quantityDivisor, sec.volumeLimit[0], sec.volumeLimit[2]);
+        QString why;
+        if (s.SliceVolume < minimum)
+            why = belowSmallestOrderText(s.SliceVolume, minimum);
+        else if (algorithm == 1 && s.ExecMode != 1 && s.VolumePerOrder < minimum)
+            why = belowSmallestOrderText(s.VolumePerOrder, minimum, QStringLiteral("每笔数量"));
+        else if (algorithm == 2 && s.MaxSingleVolume > 0 && s.MaxSingleVolume < minimum)
+            why = belowSmallestOrderText(s.MaxSingleVolume, minimum, QStringLiteral("单笔最大"));
+        if (why.isEmpty())
+            continue;
+        info((algorithm == 2 ? QStringLiteral("POV") : QStringLiteral("TWAP")) + QStringLiteral("任务 [#%1 ").arg(id)
+             + code + QStringLiteral("] 时间片%1：").arg(i + 1) + why + QStringLiteral("，请重新输入"));
+        return true;
+    }
     return false;
 }
 

@@ -52,6 +52,13 @@ protected:
     // the user on the task (also when the save wrote nothing).
     bool confirmSaveEdits(const QString &algo, int id, const QString &code, bool &modified);
     void info(const QString &text);
+    // At a save: refuses, with the words every desk uses, a task with a
+    // slice that could never trade: its total, or its given volume per
+    // order (TWAP) or largest order (POV), below the smallest order its
+    // engine sends for the security. True when refused (shown); a security
+    // the account does not know is left to the engine's start.
+    bool refuseSliceThatNeverTrades(int algorithm, int id, const QString &code, const QString &securityKey,
+                                    const std::vector<MYSTRATEGYBASEAPI::TaskSliceField> &slices);
     // Refuses an add or delete without a task or while it runs (shown).
     bool refuseSliceChange(const QString &algo, int id, bool running);
     // Removes the view's current slice; false when nothing was removed.

@@ -524,6 +524,9 @@ bool StrategyParamPovWid::saveStgyParam()
         info(QStringLiteral("POV任务 [#%1 ").arg(m_curStgyID) + code + QStringLiteral("] 不存在时间片，请先添加至少一条时间片"));
         return false;
     }
+    // One that could never trade is refused now, not at its start.
+    if (refuseSliceThatNeverTrades(2, m_curStgyID, code, m_securityKey, m_slices))
+        return false;
     m_isModified = false;
     m_hasSavedParam = true;
     m_povApi->SetSlices(m_curStgyID, m_slices);

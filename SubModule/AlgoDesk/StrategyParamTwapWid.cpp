@@ -597,6 +597,9 @@ bool StrategyParamTwapWid::saveStgyParam()
         info(QStringLiteral("TWAP任务 [#%1 ").arg(m_stgyID) + code + QStringLiteral("] 不存在时间片，请先添加至少一条时间片"));
         return false;
     }
+    // One that could never trade is refused now, not at its start.
+    if (refuseSliceThatNeverTrades(1, m_stgyID, code, m_securityKey, m_slices))
+        return false;
     m_isModified = false;
     m_hasSavedParam = true;
     m_twapApi->SetSlices(m_stgyID, m_slices);

@@ -107,12 +107,6 @@ int64_t quickTwapVolumePerOrder(const QuickTwapVolumeRule &rule)
     return std::max<int64_t>(1, std::min(volume, rule.total));
 }
 
-int quickTaskMinimumVolume(int algorithm, int priceType, int lot, int smallestLimit, int smallestMarket)
-{
-    const int smallest = algorithm == 2 && priceType == 3 ? smallestMarket : smallestLimit;
-    return std::max({lot, smallest, 1});
-}
-
 StrategySimplifiedParamWid::StrategySimplifiedParamWid(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("StrategySimplifiedParamWid"));

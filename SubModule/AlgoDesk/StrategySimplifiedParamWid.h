@@ -69,12 +69,6 @@ struct QuickTwapVolumeRule
 };
 int64_t quickTwapVolumePerOrder(const QuickTwapVolumeRule &rule);
 
-// The least volume a task of the algorithm (1 TWAP, 2 POV) may have to
-// trade at all, as its engine counts the smallest order: TWAP the larger of
-// the lot and the smallest limit order; POV that of the task's price kind
-// (a market order's for price type 3) and the lot. Less never trades.
-int quickTaskMinimumVolume(int algorithm, int priceType, int lot, int smallestLimit, int smallestMarket);
-
 class StrategySimplifiedParamWid : public QWidget
 {
     Q_OBJECT

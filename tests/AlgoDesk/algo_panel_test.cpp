@@ -12,19 +12,23 @@
 #include "common/Util.h"
 #include "shell/SubwinType.h"
 #include "strategy/ServiceStrategyBase.h"
+#include "strategy/ServiceTwapPov.h"
 #include "strategy/TaskEngines.h"
 #include "table/MyCompleterEdit.h"
 #include "table/MyCompleterSecurityInfoField.h"
 #include "table/TableHeader.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <functional>
@@ -535,10 +539,12 @@ TEST_F(AlgoPanel, ANewTradingDayReloadsTheTasksFromTheirFileOnce)
     EXPECT_EQ(panel->model()->rowCount(), 1);
 }
 
-TEST_F(AlgoPanel, TheServiceNamesAWaitingQuickTaskAlsoOnceThePanelIsClosed)
+// Every task the panel lists goes into the task file, a quick one whose
+// start failed (waiting unstarted) as one the file held before, also with
+// the panel closed: the end names none of them. What the service names is
+// a task no file could take.
+TEST_F(AlgoPanel, AQuickTaskGoesIntoTheTaskFileAndOnlyOneNoFileTookIsNamed)
 {
-    // A quick task whose start failed waits unstarted; a task the file holds
-    // and one that ran to its stop come back or need not.
     const int saved = addTwapTask("SH600000", '0', 500);
     QString error;
     ASSERT_TRUE(store->saveStgyTaskFile(StrategyType::TWAP, &error)) << error.toStdString();
@@ -549,23 +555,43 @@ TEST_F(AlgoPanel, TheServiceNamesAWaitingQuickTaskAlsoOnceThePanelIsClosed)
     const int quick = twap()->GetVecStrategy()[1].StrategyID;
     ASSERT_EQ(twap()->GetStrategyStatus(quick), 0);
     EXPECT_EQ(lastInfo(), QStringLiteral("任务创建成功，但启动失败\n"));
+    const auto numbers = [&] {
+        QStringList n;
+        for (const QString &line : store->readStgyTaskFile(StrategyType::TWAP))
+            n << line.section(QLatin1Char(','), 1, 1);
+        return n.mid(1);
+    };
+    EXPECT_EQ(numbers(), (QStringList{QString::number(saved), QString::number(quick)}));
     const int stopped = addTwapTask("SZ000001", '1', 500);
     twap()->SetStrategyStatus(stopped, -3);
-
-    const QStringList expected{QStringLiteral("TWAP #%1 SH600000(初始)").arg(quick)};
-    // Told once with the panel open: the panel does not repeat the service.
-    EXPECT_EQ(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()),
-              (QMap<int, QStringList>{{Subwin_Type::Strategy, expected}}));
+    EXPECT_TRUE(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()).isEmpty());
     EXPECT_TRUE(panel->unrestoredTasks().isEmpty());
 
-    // Closed, the panel leaves the waiting task waiting in the engine, and
-    // the service still names it.
+    // Closed, the panel leaves the waiting task waiting in the engine and
+    // writes the file once more.
     panel.reset();
     const auto engine = makeTaskEngine(store, StrategyType::TWAP);
     EXPECT_EQ(engine->GetStrategyStatus(quick), 0);
     EXPECT_EQ(engine->GetStrategyStatus(saved), 0);
+    EXPECT_EQ(numbers(), (QStringList{QString::number(saved), QString::number(quick), QString::number(stopped)}));
+    EXPECT_TRUE(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()).isEmpty());
+
+    // The account's folder a link: neither read nor written. The service
+    // says so, and names the waiting tasks that will not come back.
+    const QString folder = QFileInfo(store->getStgyTwapFilePath()).path();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
+    auto *service = ServiceTwapPov::ofAccount(store->getUserDataID());
+    ASSERT_NE(service, nullptr);
+    const QStringList failed = service->saveTaskFiles();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].startsWith(QStringLiteral("TWAP任务文件未能保存："))) << failed[0].toStdString();
+    EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::Files).isEmpty()) << "nothing written through the link";
     EXPECT_EQ(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()),
-              (QMap<int, QStringList>{{Subwin_Type::Strategy, expected}}));
+              (QMap<int, QStringList>{{Subwin_Type::Strategy,
+                                       {QStringLiteral("TWAP #%1 SH600000(初始)").arg(saved),
+                                        QStringLiteral("TWAP #%1 SH600000(初始)").arg(quick)}}}));
     EXPECT_TRUE(ServiceStrategyBase::runningTaskKinds(store->getUserDataID()).isEmpty());
 }
 
@@ -666,7 +692,8 @@ TEST_F(AlgoDayPanel, TheDaysOrdersGoToTheTaskOfTheirKind)
 // A task line of the program folder keeps, after its own columns, what the
 // task's runs were on its day: the task comes back in that status with its
 // latest run's figures and counts; a line of another day or of an earlier
-// version comes back from the day's orders alone. The end writes them back.
+// version comes back from the day's orders alone. The end writes every task
+// back with its run of the day.
 TEST_F(AlgoDayPanel, ATaskLineKeepsWhatItsRunsWereOnItsDay)
 {
     const QByteArray today = LanClock::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
@@ -703,13 +730,14 @@ TEST_F(AlgoDayPanel, ATaskLineKeepsWhatItsRunsWereOnItsDay)
     }
 
     QString error;
-    ASSERT_TRUE(store->saveStgyRunStates(StrategyType::TWAP, &error)) << error.toStdString();
+    ASSERT_TRUE(store->saveStgyTaskFile(StrategyType::TWAP, &error)) << error.toStdString();
     const QStringList lines = store->readStgyTaskFile(StrategyType::TWAP);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(",报单间隔,状态日期,运行状态,启动次数,停止次数,暂停次数,执行轮次")));
-    EXPECT_EQ(lines[1], QString::fromLatin1("TWAP,7,SH600000" + task + "0,0,0," + today + ",-3,3,2,1,2"));
-    EXPECT_EQ(lines[2], QString::fromLatin1("TWAP,8,SZ000001" + task + "1,0,0," + today + ",-4,1,1,1,1"));
-    EXPECT_EQ(lines[3], QString::fromLatin1("TWAP,9,SH600036" + task + "0,0,0," + today + ",-4,1,1,1,1"));
+    // As the engine holds the slices: an order interval of at least 3 s.
+    EXPECT_EQ(lines[1], QString::fromLatin1("TWAP,7,SH600000" + task + "0,0,3," + today + ",-3,3,2,1,2"));
+    EXPECT_EQ(lines[2], QString::fromLatin1("TWAP,8,SZ000001" + task + "1,0,3," + today + ",-4,1,1,1,1"));
+    EXPECT_EQ(lines[3], QString::fromLatin1("TWAP,9,SH600036" + task + "0,0,3," + today + ",-4,1,1,1,1"));
     panel->stopAllTasks();
 }
 

@@ -392,6 +392,59 @@ TEST_F(AlgoTwapPage, DeleteNeedsASliceRowAndAFailedSaveKeepsTheUserOnTheTask)
     EXPECT_EQ(twap()->GetStrategySlices(id).size(), 1u);
 }
 
+// A slice that could never trade is refused when the task is saved, in
+// the words every desk refuses such a volume with, naming the slice and the
+// smallest order: nothing reaches the engine, and the edits stay for the
+// user to correct. The smallest order itself is saved.
+TEST_F(AlgoTwapPage, ASaveRefusesASliceThatCouldNeverTrade)
+{
+    // A board with a larger smallest order, in single shares.
+    store->addSecurity(QStringLiteral("688981_1"), QStringLiteral("中芯国际"));
+    store->securities[QStringLiteral("688981_1")].quantityDivisor = 1;
+    store->securities[QStringLiteral("688981_1")].volumeLimit[0] = 200;
+    const struct
+    {
+        const char *what;
+        const char *task;
+        int mode;   // 0 volume per order given, 1 interval given, 2 both
+        int total;
+        int perOrder;
+        const char *refusal;   // after "时间片1：", null: saved
+    } cases[] = {
+        {"5 in all, 5 an order", "SH600000", 0, 5, 5, "委托数量5小于最小单笔数量100"},
+        {"5 in all, the interval given", "SH600000", 1, 5, 0, "委托数量5小于最小单笔数量100"},
+        {"5 an order of 500", "SH600000", 0, 500, 5, "每笔数量5小于最小单笔数量100"},
+        {"99 an order, the interval given too", "SH600000", 2, 500, 99, "每笔数量99小于最小单笔数量100"},
+        {"the smallest order", "SH600000", 0, 100, 100, nullptr},
+        {"the interval given: the engine's volume per order", "SH600000", 1, 100, 0, nullptr},
+        {"below a board's larger smallest order", "SH688981", 0, 150, 150, "委托数量150小于最小单笔数量200"},
+        {"an odd volume above it", "SH688981", 0, 201, 201, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int task = addTwapTask(c.task, '0', 1000);
+        twap()->SetSlices(task, {});
+        page->loadStgyParam(task);
+        page->form().execMode->setCurrentIndex(c.mode);
+        page->form().volumePerOrder->setValue(c.perOrder);
+        add(QTime(10, 0), QTime(10, 30), c.total);
+        ASSERT_EQ(page->slices().size(), 1u) << lastInfo().toStdString();
+        const bool saved = page->saveStgyParam();
+        const QString head = QStringLiteral("TWAP任务 [#%1 ").arg(task) + QLatin1String(c.task) + QStringLiteral("] ");
+        if (c.refusal) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(lastInfo(), head + QStringLiteral("时间片1：") + QString::fromUtf8(c.refusal)
+                                      + QStringLiteral("，请重新输入"));
+            EXPECT_TRUE(twap()->GetStrategySlices(task).empty());
+            EXPECT_TRUE(page->isModified());
+        } else {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(lastInfo(), head + QStringLiteral("的参数已保存"));
+            EXPECT_EQ(twap()->GetStrategySlices(task).size(), 1u);
+        }
+    }
+}
+
 class AlgoTaskList : public AlgoFixture
 {
 public:
@@ -525,8 +578,8 @@ TEST_F(AlgoTaskList, ClosingAfterAChangeRewritesBothTaskFilesThePovTaskIncluded)
     EXPECT_TRUE(QFile::exists(store->getStgyTwapFilePath()));
 
     // The desk reads them back when it opens on empty engines.
-    pov()->DeleteAllStrategy();
     panel.reset();
+    makeTaskEngine(store, StrategyType::POV)->DeleteAllStrategy();
     openPanel();
     EXPECT_EQ(pov()->GetVecStrategy().size(), 1u);
 }
@@ -757,6 +810,51 @@ TEST_F(AlgoPovPage, SlicesCheckTheirRangesAndShowRatiosTotalsAndManualCancel)
     EXPECT_TRUE(page->saveStgyParam());
     EXPECT_EQ(lastInfo(), QStringLiteral("POV任务 [#%1 SZ000001] 的参数已保存").arg(id));
     EXPECT_EQ(pov()->GetStrategySlices(id).size(), 2u);
+}
+
+// The POV page refuses as the TWAP page does: a total, or a largest order,
+// below the smallest order of the slice's price kind (a market order's at
+// the market). The slice is named by its row.
+TEST_F(AlgoPovPage, ASaveRefusesASliceThatCouldNeverTrade)
+{
+    store->securities[QStringLiteral("000001_2")].volumeLimit[2] = 500;
+    const int market = page->form().priceType->findData(3);
+    ASSERT_GE(market, 0);
+    const struct
+    {
+        const char *what;
+        bool atMarket;
+        int total;
+        int largest;
+        const char *refusal;   // null: saved
+    } cases[] = {
+        {"5 in all", false, 5, 5, "时间片2：委托数量5小于最小单笔数量100"},
+        {"50 the largest order", false, 500, 50, "时间片2：单笔最大50小于最小单笔数量100"},
+        {"at the market below its smallest order", true, 300, 300, "时间片2：委托数量300小于最小单笔数量500"},
+        {"at the market of it", true, 500, 500, nullptr},
+        {"at a limit of the smallest order", false, 100, 100, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        pov()->SetSlices(id, {});
+        page->loadStgyParam(-1);
+        page->loadStgyParam(id);
+        page->form().priceType->setCurrentIndex(0);
+        add(QTime(9, 30), QTime(10, 0), 1000, 100);
+        page->form().priceType->setCurrentIndex(c.atMarket ? market : 0);
+        add(QTime(10, 0, 1), QTime(10, 30), c.total, c.largest);
+        ASSERT_EQ(page->slices().size(), 2u) << lastInfo().toStdString();
+        const bool saved = page->saveStgyParam();
+        if (c.refusal) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(lastInfo(), QStringLiteral("POV任务 [#%1 SZ000001] ").arg(id) + QString::fromUtf8(c.refusal)
+                                      + QStringLiteral("，请重新输入"));
+            EXPECT_TRUE(pov()->GetStrategySlices(id).empty());
+        } else {
+            EXPECT_TRUE(saved) << lastInfo().toStdString();
+            EXPECT_EQ(pov()->GetStrategySlices(id).size(), 2u);
+        }
+    }
 }
 
 // The task files the desk reads when it opens on empty engines.

@@ -354,12 +354,13 @@ TEST_F(AlgoRestart, ATwapTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     first.panel->on_pushButton_strategymain_start_clicked();
     ASSERT_EQ(twap->GetStrategyStatus(7), 1);
 
-    // A task made from the quick-create column takes the next number and
-    // trades once; it is not in the task file.
+    // A task made from the quick-create column takes the next number,
+    // trades once and goes into the task file.
     first.quickTwap("000001", '2', 1000, 10, 120);
     ASSERT_EQ(twap->GetVecStrategy().size(), 2u);
     const int quick = twap->GetVecStrategy()[1].StrategyID;
     EXPECT_EQ(quick, 8);
+    EXPECT_TRUE(first.ud->readStgyTaskFile(StrategyType::TWAP).join(QLatin1Char('\n')).contains(QStringLiteral("TWAP,8,SZ000001,")));
 
     const auto step = [&] {
         first.quote("600000", '1', 9.00);
@@ -373,10 +374,12 @@ TEST_F(AlgoRestart, ATwapTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     first.checkAll();
     first.panel->on_pushButton_strategymain_pause_clicked();
     ASSERT_EQ(twap->GetStrategyStatus(7), -4);
-    // The exit question names the paused quick task, not the one in the file.
-    const QStringList lost = ServiceStrategyBase::unrestoredTasksOf(first.id).value(Subwin_Type::Strategy);
-    ASSERT_EQ(lost.size(), 1);
-    EXPECT_EQ(lost[0], QStringLiteral("TWAP #8 SZ000001(暂停)"));
+    ASSERT_EQ(twap->GetStrategyStatus(quick), -4);
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetOneStrategy(quick).PendingVolume == 0; }, 20000));
+    const int64_t quickTraded = twap->GetOneStrategy(quick).TradedVolume;
+    // The quick task is in the task file with the other: the exit question
+    // names neither.
+    EXPECT_TRUE(ServiceStrategyBase::unrestoredTasksOf(first.id).isEmpty());
 
     // The program ends; the file is what the accounts of the kind used to
     // share, and the counter starts afresh.
@@ -402,9 +405,11 @@ TEST_F(AlgoRestart, ATwapTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     EXPECT_FALSE(QFile::exists(shared));
     EXPECT_TRUE(QFile::exists(second.ud->getStgyTwapFilePath()));
     twap = second.engine(1);
-    ASSERT_EQ(twap->GetVecStrategy().size(), 1u) << "the quick task does not come back";
+    ASSERT_EQ(twap->GetVecStrategy().size(), 2u) << "the quick task comes back too";
     EXPECT_EQ(twap->GetStrategyStatus(7), -4);
     EXPECT_EQ(twap->GetOneStrategy(7).TradedVolume, 400);
+    EXPECT_EQ(twap->GetStrategyStatus(quick), -4);
+    EXPECT_EQ(twap->GetOneStrategy(quick).TradedVolume, quickTraded);
     for (int i = 0; i < 3; ++i) {
         g_clock += 10 * lanengine::kTicksPerSecond;
         second.quote("600000", '1', 9.00);
@@ -426,8 +431,8 @@ TEST_F(AlgoRestart, ATwapTaskComesBackWithWhatItTradedAndNeverPassesItsTotal)
     // A new task never takes a number the day's orders carry.
     second.quote("000001", '2', 37.00);
     second.quickTwap("000001", '2', 100, 1, 10);
-    ASSERT_EQ(twap->GetVecStrategy().size(), 2u);
-    EXPECT_EQ(twap->GetVecStrategy()[1].StrategyID, 9);
+    ASSERT_EQ(twap->GetVecStrategy().size(), 3u);
+    EXPECT_EQ(twap->GetVecStrategy()[2].StrategyID, 9);
     second.panel->stopAllTasks();
 }
 
@@ -640,10 +645,11 @@ class AlgoRestartStatus : public AlgoRestart, public ::testing::WithParamInterfa
 {
 };
 
-// A task taken to a status before the program ends comes back in it, with
-// the figures of its latest run and its counts going on, and its next
-// start places what the same start without the restart would: a resume
-// its rest, a fresh run its whole total.
+// A task taken to a status before the program ends comes back in it (one
+// still active, running or waiting for its window, paused), with the
+// figures of its latest run and its counts going on, and its next start
+// places what the same start without the restart would: a resume its rest,
+// a fresh run its whole total.
 TEST_P(AlgoRestartStatus, ComesBackAsItWasAndItsNextStartPlacesWhatItWouldHave)
 {
     const StatusCase c = GetParam();
@@ -721,8 +727,8 @@ TEST_P(AlgoRestartStatus, ComesBackAsItWasAndItsNextStartPlacesWhatItWouldHave)
         // Written at the click already: a program that ends otherwise than
         // it should still knows.
         const QStringList lines = s->ud->readStgyTaskFile(toStrategyType(c.algorithm));
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines[0].section(QLatin1Char(','), -5, -5).toInt(), before.Status) << lines[0].toStdString();
+        ASSERT_EQ(lines.size(), 2) << "the header and the task's line";
+        EXPECT_EQ(lines[1].section(QLatin1Char(','), -5, -5).toInt(), before.Status) << lines[1].toStdString();
     }
     const QTime later = LanClock::now().time().addSecs(60);
     s = restartAt(later.hour(), later.minute());
@@ -750,15 +756,22 @@ TEST_P(AlgoRestartStatus, ComesBackAsItWasAndItsNextStartPlacesWhatItWouldHave)
         return;
     }
 
-    // Started again: a resume places the rest, a fresh run the whole total;
-    // a waiting task needs no start, as without the restart.
-    s->quote("600000", '1', 9.00, market += 50000);
-    if (!waiting) {
-        s->checkAll();
-        s->panel->on_pushButton_strategymain_start_clicked();
+    // Started again: a resume places the rest, a fresh run the whole total.
+    // A task that waited for its window is no exception: nothing sends
+    // before the start.
+    if (waiting) {
+        kplsim::Control::clearRequestLog();
+        g_clock = lanengine::todayAt(g_clock.load(), 10, 5, 30);
+        s->quote("600000", '1', 9.00, market += 50000);
+        lantest::waitFor([] { return false; }, 300);
+        EXPECT_FALSE(ordersSentSinceCleared()) << "its window open, it still waits for a start";
+        EXPECT_EQ(task().Status, -4);
     }
+    s->quote("600000", '1', 9.00, market += 50000);
+    s->checkAll();
+    s->panel->on_pushButton_strategymain_start_clicked();
     ASSERT_EQ(task().Status, 1);
-    EXPECT_EQ(s->engine(c.algorithm)->GetStrategyRunState(id).StartCount, runs.StartCount + (waiting ? 0 : 1));
+    EXPECT_EQ(s->engine(c.algorithm)->GetStrategyRunState(id).StartCount, runs.StartCount + 1);
     const bool fresh = c.atQuit == AtQuit::Stopped;
     EXPECT_EQ(task().TradedVolume, fresh ? 0 : before.TradedVolume);
     perStep = 100000;
@@ -778,12 +791,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"TwapStopped", 1, AtQuit::Stopped, -3},
                       StatusCase{"TwapFinishedAfterAFreshRun", 1, AtQuit::FinishedAfterAFreshRun, -2},
                       StatusCase{"TwapAutoPaused", 1, AtQuit::AutoPaused, -5},
-                      StatusCase{"TwapWaiting", 1, AtQuit::Waiting, 1},
+                      StatusCase{"TwapWaiting", 1, AtQuit::Waiting, -4},
                       StatusCase{"PovRunning", 2, AtQuit::Running, -4}, StatusCase{"PovPaused", 2, AtQuit::Paused, -4},
                       StatusCase{"PovStopped", 2, AtQuit::Stopped, -3},
                       StatusCase{"PovFinishedAfterAFreshRun", 2, AtQuit::FinishedAfterAFreshRun, -2},
                       StatusCase{"PovAutoPaused", 2, AtQuit::AutoPaused, -5},
-                      StatusCase{"PovWaiting", 2, AtQuit::Waiting, 1}),
+                      StatusCase{"PovWaiting", 2, AtQuit::Waiting, -4}),
     [](const ::testing::TestParamInfo<StatusCase> &info) { return std::string(info.param.name); });
 
 } // namespace

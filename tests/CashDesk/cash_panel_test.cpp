@@ -322,6 +322,45 @@ TEST_F(CashDesk, BankToFastCounterTransferRaisesTheBalanceAndTopsTheTable)
         << form().label_transfer_account_withdraw->text().toStdString() << " " << expected.toStdString();
 }
 
+// 可取 is what can leave at the moment: a resting buy of 100 600036 at
+// 46.00 holds back 4,600.00 and its fee (5.00 commission, 0.05 transfer
+// fee), its cancel gives them back, and the dialog opened again shows each.
+TEST_F(CashDesk, TheWithdrawableMoneyFollowsAnOrderAndItsCancel)
+{
+    kplsim::TraderEngine &engine = kplsim::TraderEngine::instance();
+    ASSERT_TRUE(kplsim::Control::setQuote("600036", '1', 50.00));
+    MIRUKPL::TradingAccountBody before{};
+    ASSERT_TRUE(engine.tradingAccount(SimAccounts::kStockUser, &before));
+    const auto reopenedShows = [&](double amount) {
+        panel.reset();
+        open(sim.stock);
+        const QString expected = Util::GetDoubleFloor(amount + 0.000001, 2);
+        EXPECT_TRUE(lantest::waitFor([&] { return form().label_transfer_account_withdraw->text() == expected; }))
+            << form().label_transfer_account_withdraw->text().toStdString() << " " << expected.toStdString();
+    };
+    kplsim::OrderRequest buy;
+    buy.investorId = SimAccounts::kStockUser;
+    buy.shareholderId = "A001000010";
+    buy.securityId = "600036";
+    buy.exchange = '1';
+    buy.direction = '0';
+    buy.limitPrice = 46.00;
+    buy.volume = 100;
+    kplsim::SimOrder resting;
+    ASSERT_EQ(engine.insertOrder(buy, &resting).errorId, 0);
+    reopenedShows(before.FetchLimit - 4605.05);
+
+    kplsim::CancelRequest cancel;
+    cancel.investorId = SimAccounts::kStockUser;
+    cancel.orderSysId = std::string(resting.o.OrderSysID, strnlen(resting.o.OrderSysID, sizeof resting.o.OrderSysID));
+    ASSERT_EQ(engine.cancelOrder(cancel).errorId, 0);
+    MIRUKPL::TradingAccountBody after{};
+    ASSERT_TRUE(engine.tradingAccount(SimAccounts::kStockUser, &after));
+    EXPECT_NEAR(after.FetchLimit, before.FetchLimit, 1e-6) << "the cancel gives the money back to 可取";
+    EXPECT_NEAR(after.FetchLimit, after.UsefulMoney, 1e-6);
+    reopenedShows(before.FetchLimit);
+}
+
 TEST_F(CashDesk, ABankTransferMovesTheBankBalanceShown)
 {
     open(sim.stock);

@@ -3,6 +3,7 @@
 // and a buy from the panel reaches the counter and fills; a code of no
 // security typed over the chosen one sends nothing.
 #include "account/UserDataManager.h"
+#include "account/option/KplSPUserData.h"
 #include "account/stock/KplStockUserData.h"
 #include "settings/SettingSystemWidKinds.h"
 #include "shell/ISubModuleWidInsert.h"
@@ -27,6 +28,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -71,6 +73,20 @@ KplStockUserData *logIn(const QString &user, const QString &password)
     return ud;
 }
 
+// The desk, as the shell loads it from the program folder, on a store.
+std::unique_ptr<ISubModuleWid> openDesk(stocktest::AppEnv &env, int userDataID, QWidget *host)
+{
+    const QString dir = env.tmp.path() + QStringLiteral("/data/submodule");
+    QDir().mkpath(dir);
+    const QString target = dir + QStringLiteral("/libEntryDesk.so");
+    if (!QFile::exists(target) && !QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"), target))
+        return nullptr;
+    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(userDataID, Subwin_Type::FlashInsert, host));
+    if (desk)
+        desk->initContent();
+    return desk;
+}
+
 TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
 {
     stocktest::AppEnv env;
@@ -80,14 +96,9 @@ TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
     ASSERT_NE(ud, nullptr);
     const int id = ud->getUserDataID();
 
-    // The desk, as the shell loads it.
-    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
-                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
     QWidget host;
-    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(id, Subwin_Type::FlashInsert, &host));
+    std::unique_ptr<ISubModuleWid> desk = openDesk(env, id, &host);
     ASSERT_NE(desk, nullptr);
-    desk->initContent();
     auto *panel = dynamic_cast<InsertWid *>(desk.get());
     ASSERT_NE(panel, nullptr);
     panel->setSecurityKey(QStringLiteral("600036_1"));
@@ -111,6 +122,45 @@ TEST(EntryDeskOnTheSimulatedBroker, TheDeskSendsABuyTheCounterFills)
     UserDataManager::deleteInstance();
 }
 
+// On the option account the panel quotes every listed contract, held or
+// not: 10000002 is none of the demo account's, 10000001 it holds. A held
+// contract the panel looks away from keeps its quotes for its position.
+TEST(EntryDeskOnTheSimulatedBroker, AnOptionAccountsPanelQuotesAContractItHoldsNoneOf)
+{
+    stocktest::AppEnv env;
+    ASSERT_NO_FATAL_FAILURE(startBroker());
+    ASSERT_TRUE(kplsim::Control::setQuote("10000002", '1', 0.8500));
+    const int id = UserDataManager::instance()->createUserData(ApiType_SOption);
+    auto *ud = dynamic_cast<KplSPUserData *>(UserDataManager::instance()->getUserData(id));
+    ASSERT_NE(ud, nullptr);
+    const QString failure = lantest::logInOnSimulatedBroker(ud, lantest::optionDemoLogin(true));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QWidget host;
+    std::unique_ptr<ISubModuleWid> desk = openDesk(env, id, &host);
+    ASSERT_NE(desk, nullptr);
+    auto *panel = dynamic_cast<InsertWid *>(desk.get());
+    ASSERT_NE(panel, nullptr);
+    const auto lastOf = [&](const char *key) {
+        const auto *q = ud->vGetLev1MarketDataMap().value(QString::fromLatin1(key), nullptr);
+        return q ? q->LastPrice : -1.0;
+    };
+
+    panel->setSecurityKey(QStringLiteral("10000002_1"));
+    EXPECT_TRUE(lantest::waitFor([&] {
+        return panel->form().label_insertwid_md_lastprice->text().startsWith(QStringLiteral("0.85"));
+    })) << panel->form().label_insertwid_md_lastprice->text().toStdString();
+    EXPECT_NEAR(0.85, lastOf("10000002_1"), 1e-9);
+
+    // Looking at the held contract and away again leaves its quotes on.
+    panel->setSecurityKey(QStringLiteral("10000001_1"));
+    panel->setSecurityKey(QStringLiteral("10000002_1"));
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.8100));
+    EXPECT_TRUE(lantest::waitFor([&] { return std::fabs(lastOf("10000001_1") - 0.81) < 1e-9; }))
+        << lastOf("10000001_1");
+    desk.reset();
+    UserDataManager::deleteInstance();
+}
+
 TEST(EntryDeskOnTheSimulatedBroker, ACodeOfNoSecurityTypedOverTheChosenOneSendsNothing)
 {
     lantest::RecordingSeam seam;
@@ -120,13 +170,9 @@ TEST(EntryDeskOnTheSimulatedBroker, ACodeOfNoSecurityTypedOverTheChosenOneSendsN
     KplStockUserData *ud = logIn(QStringLiteral("100001"), QStringLiteral("111111"));
     ASSERT_NE(ud, nullptr);
 
-    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
-                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
     QWidget host;
-    std::unique_ptr<ISubModuleWid> desk(env.wm->createInsertWid(ud->getUserDataID(), Subwin_Type::FlashInsert, &host));
+    std::unique_ptr<ISubModuleWid> desk = openDesk(env, ud->getUserDataID(), &host);
     ASSERT_NE(desk, nullptr);
-    desk->initContent();
     auto *panel = dynamic_cast<InsertWid *>(desk.get());
     ASSERT_NE(panel, nullptr);
     MyCompleterEdit *code = panel->completerEdit();
@@ -167,16 +213,12 @@ TEST(EntryDeskOnTheSimulatedBroker, TheSettingsDialogMovesTheDefaultPriceOfEvery
     KplStockUserData *second = logIn(QStringLiteral("100002"), QStringLiteral("222222"));
     ASSERT_TRUE(first && second);
 
-    QDir().mkpath(env.tmp.path() + QStringLiteral("/data/submodule"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LAN_DESK_DIR "/libEntryDesk.so"),
-                            env.tmp.path() + QStringLiteral("/data/submodule/libEntryDesk.so")));
     QWidget host;
     std::vector<std::unique_ptr<ISubModuleWid>> desks;
     std::vector<InsertWid *> panels;
     for (KplStockUserData *ud : {first, second}) {
-        desks.emplace_back(env.wm->createInsertWid(ud->getUserDataID(), Subwin_Type::FlashInsert, &host));
+        desks.push_back(openDesk(env, ud->getUserDataID(), &host));
         ASSERT_NE(desks.back(), nullptr);
-        desks.back()->initContent();
         panels.push_back(dynamic_cast<InsertWid *>(desks.back().get()));
         ASSERT_NE(panels.back(), nullptr);
         panels.back()->setSecurityKey(QStringLiteral("600036_1"));

@@ -125,7 +125,6 @@ inline void layOutProgramFolder(const QString &program)
 {
     copyTree(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data"), program + QStringLiteral("/data"), false);
     copyTree(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/image"), program + QStringLiteral("/image"), false);
-    copyTree(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/firstrun"), program, false); // the folder is new
     copyTree(QStringLiteral(LAN_BIN_DIR "/data"), program + QStringLiteral("/data"), true);
     const QString credentials = QStringLiteral("/data/misc/dm-LOZ.dat");
     QFile::copy(QStringLiteral(LAN_BIN_DIR) + credentials, program + credentials);

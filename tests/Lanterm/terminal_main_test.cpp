@@ -8,8 +8,12 @@
 #include "common/LanClock.h"
 #include "login/VerificationNumberLabel.h"
 #include "shell/ISubModuleWid.h"
+#include "shell/ISubModuleWidSingleOrderInsert.h"
+#include "strategy/TaskEngines.h"
+#include "table/PriceBox.h"
 #include "login/loginDlg.h"
 
+#include <QComboBox>
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
@@ -599,3 +603,212 @@ TEST_F(TerminalFixture, ASigtermWhileATaskRunsSavesWhatAQuitSavesAndEndsTheProgr
     EXPECT_EQ(fields.at(19), QByteArray("1")) << "running";
     EXPECT_EQ(fields.at(20), QByteArray("1")) << "started once";
 }
+
+namespace {
+
+// How the first run ends.
+struct EndCase
+{
+    const char *name;
+    int signal;   // 0: the menu's quit, its question answered
+};
+
+void PrintTo(const EndCase &c, std::ostream *os) { *os << c.name; }
+
+// A task as an engine of the account holds it; StrategyID 0 when there is none.
+MYSTRATEGYBASEAPI::MyStrategyField onlyTask(UserData *ud, StrategyType type)
+{
+    const std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> e = makeTaskEngine(ud, type);
+    const std::vector<MYSTRATEGYBASEAPI::MyStrategyField> tasks = e ? e->GetVecStrategy() : std::vector<MYSTRATEGYBASEAPI::MyStrategyField>();
+    return tasks.size() == 1 ? tasks.front() : MYSTRATEGYBASEAPI::MyStrategyField{};
+}
+
+// The quick-create column of the desk: 1000 of 600000 bought over 5
+// minutes, an order every 30 s, by the algorithm (1 TWAP, 2 POV). False
+// while the desk has no ticket yet.
+bool quickBuy(ISubModuleWid *desk, int algorithm)
+{
+    auto *ticket = desk->findChild<ISubModuleWidSingleOrderInsert *>();
+    auto *kind = desk->findChild<QComboBox *>(QStringLiteral("comboBox_strategymain_stgytype"));
+    if (!ticket || !kind)
+        return false;
+    ticket->setSecurityKeyText(QStringLiteral("600000_1"));
+    if (auto *volume = ticket->findChild<PriceBox *>(QStringLiteral("spinBox_singleOI_VolumeOriginal")))
+        volume->setValue(1000);
+    kind->setCurrentIndex(kind->findData(algorithm));
+    const QString page = algorithm == 1 ? QStringLiteral("TWAP") : QStringLiteral("POV");
+    if (auto *d = desk->findChild<PriceBox *>(QStringLiteral("spinBox_strategymain_inputparam_%1_duration").arg(page)))
+        d->setValue(5);
+    if (auto *i = desk->findChild<PriceBox *>(QStringLiteral("spinBox_strategymain_inputparam_%1_orderinterval").arg(page)))
+        i->setValue(30);
+    if (QPushButton *order = ticket->findChild<QPushButton *>(QStringLiteral("pushButton_singleOI_bottom_Insert")))
+        order->click();
+    return true;
+}
+
+// The clock at a Shanghai session time, the interrupt and hang-up at their
+// default action (as in a terminal), for the test's runs.
+struct SessionSetting
+{
+    SessionSetting()
+    {
+        for (int i = 0; i < 2; ++i) {
+            struct sigaction fallback {};
+            fallback.sa_handler = SIG_DFL;
+            ::sigaction(i == 0 ? SIGINT : SIGHUP, &fallback, &before[i]);
+        }
+    }
+    ~SessionSetting()
+    {
+        ::sigaction(SIGINT, &before[0], nullptr);
+        ::sigaction(SIGHUP, &before[1], nullptr);
+        qunsetenv(LanClock::startVariable());
+        LanClock::applyStartSetting(); // the real time again for the tests after
+    }
+    static void startAt(const char *time) { qputenv(LanClock::startVariable(), time); }
+    struct sigaction before[2] {};
+};
+
+class TerminalEnds : public TerminalFixture, public ::testing::WithParamInterface<EndCase>
+{
+};
+
+} // namespace
+
+// In a fresh program folder (no task file yet) a quick TWAP and a quick POV
+// made from the desk's quick-create column are kept whichever way the
+// program ends: a termination (SIGTERM), an interrupt (Ctrl-C, SIGINT), a
+// hang-up (the terminal closed, SIGHUP) while they run, or a quit with them
+// paused. The next start brings both back paused with what they traded,
+// and the quit question names neither.
+TEST_P(TerminalEnds, QuickTasksOfAFreshFolderComeBackPausedWithTheirFigures)
+{
+    const EndCase c = GetParam();
+    SessionSetting setting;
+    SessionSetting::startAt("10:00:00");
+    acceptRiskWarningBefore();
+    bool loggedIn = false;
+    logInTheDemoStockAccount(program, driver, loggedIn);
+    enum class Step { WaitForWindow, MakeTwap, MakePov, Trading, Pausing, Ended } step = Step::WaitForWindow;
+    ISubModuleWid *desk = nullptr;
+    QString twapFile, povFile;
+    MYSTRATEGYBASEAPI::MyStrategyField twapAtEnd{}, povAtEnd{};
+    QElapsedTimer sinceWindow;
+    driver.idle = [&] {
+        QWidget *window = shownMainWindow();
+        UserData *ud = UserDataManager::instance()->vecUserData.value(0);
+        if (!window || !ud || step == Step::Ended)
+            return;
+        if (!sinceWindow.isValid())
+            sinceWindow.start();
+        const auto end = [&] {
+            step = Step::Ended;
+            twapAtEnd = onlyTask(ud, StrategyType::TWAP);
+            povAtEnd = onlyTask(ud, StrategyType::POV);
+            if (c.signal)
+                ::raise(c.signal);
+            else
+                QTimer::singleShot(0, window, &QWidget::close);
+        };
+        if (sinceWindow.elapsed() > 120000) { // the tasks never got there: end, the checks below tell
+            end();
+            return;
+        }
+        const MYSTRATEGYBASEAPI::MyStrategyField twap = onlyTask(ud, StrategyType::TWAP);
+        const MYSTRATEGYBASEAPI::MyStrategyField pov = onlyTask(ud, StrategyType::POV);
+        switch (step) {
+        case Step::WaitForWindow:
+            if (!ud->getIsAllSecInfoQryFinishedOnce())
+                return;
+            twapFile = ud->getStgyTwapFilePath();
+            povFile = ud->getStgyPovFilePath();
+            EXPECT_FALSE(QFile::exists(twapFile) || QFile::exists(povFile)) << "a fresh folder";
+            desk = gWM->createStrategyMainWid(ud->getUserDataID(), Subwin_Type(18), window);
+            if (!desk) {
+                end();
+                return;
+            }
+            desk->initContent();
+            step = Step::MakeTwap;
+            return;
+        case Step::MakeTwap:
+            if (quickBuy(desk, 1))
+                step = Step::MakePov;
+            return;
+        case Step::MakePov:
+            if (twap.StrategyID != 0 && quickBuy(desk, 2))
+                step = Step::Trading;
+            return;
+        case Step::Trading:
+            // The TWAP's first order filled, nothing of either at the counter.
+            if (pov.StrategyID == 0 || twap.TradedVolume == 0 || twap.PendingVolume != 0 || pov.PendingVolume != 0)
+                return;
+            if (c.signal) {
+                end();
+                return;
+            }
+            // A quit waits for no running task: both are paused first.
+            step = Step::Pausing;
+            QTimer::singleShot(0, desk, [desk] {
+                for (const char *button : {"pushButton_strategymain_checkall", "pushButton_strategymain_pause"})
+                    if (QPushButton *b = desk->findChild<QPushButton *>(QString::fromLatin1(button)))
+                        b->click();
+            });
+            return;
+        case Step::Pausing:
+            if (twap.Status == -4 && pov.Status == -4 && twap.PendingVolume == 0 && pov.PendingVolume == 0)
+                end();
+            return;
+        case Step::Ended:
+            return;
+        }
+    };
+    EXPECT_EQ(start(), 0);
+    ASSERT_TRUE(loggedIn);
+    ASSERT_EQ(step, Step::Ended);
+    ASSERT_NE(twapAtEnd.StrategyID, 0) << "the quick TWAP was made";
+    ASSERT_NE(povAtEnd.StrategyID, 0) << "the quick POV was made";
+    EXPECT_GT(twapAtEnd.TradedVolume, 0);
+    EXPECT_EQ(twapAtEnd.Status, c.signal ? 1 : -4);
+    for (const SeenDialog &d : driver.seen())
+        EXPECT_FALSE(d.text.contains(QStringLiteral("不会恢复"))) << d.text.toStdString();
+    for (const QString &file : {twapFile, povFile})
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+
+    // The next start, a minute later.
+    SessionSetting::startAt("10:01:00");
+    driver = DialogDriver();
+    loggedIn = false;
+    logInTheDemoStockAccount(program, driver, loggedIn);
+    MYSTRATEGYBASEAPI::MyStrategyField twapBack{}, povBack{};
+    bool opened = false;
+    driver.idle = [&] {
+        QWidget *window = shownMainWindow();
+        UserData *ud = UserDataManager::instance()->vecUserData.value(0);
+        if (!window || !ud || opened || !ud->getIsAllSecInfoQryFinishedOnce())
+            return;
+        opened = true;
+        if (ISubModuleWid *d = gWM->createStrategyMainWid(ud->getUserDataID(), Subwin_Type(18), window))
+            d->initContent();
+        twapBack = onlyTask(ud, StrategyType::TWAP);
+        povBack = onlyTask(ud, StrategyType::POV);
+        QTimer::singleShot(0, window, &QWidget::close);
+    };
+    EXPECT_EQ(start(), 0);
+    ASSERT_TRUE(loggedIn);
+    EXPECT_EQ(twapBack.StrategyID, twapAtEnd.StrategyID);
+    EXPECT_EQ(twapBack.Status, -4);
+    EXPECT_EQ(twapBack.TradedVolume, twapAtEnd.TradedVolume);
+    EXPECT_EQ(twapBack.TotalVolume, 1000);
+    EXPECT_EQ(povBack.StrategyID, povAtEnd.StrategyID);
+    EXPECT_EQ(povBack.Status, -4);
+    EXPECT_EQ(povBack.TradedVolume, povAtEnd.TradedVolume);
+    EXPECT_EQ(povBack.TotalVolume, 1000);
+    for (const SeenDialog &d : driver.seen())
+        EXPECT_FALSE(d.text.contains(QStringLiteral("不会恢复"))) << "nothing is lost at this quit either";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, TerminalEnds,
+                         ::testing::Values(EndCase{"Sigterm", SIGTERM}, EndCase{"Sigint", SIGINT},
+                                           EndCase{"Sighup", SIGHUP}, EndCase{"Quit", 0}),
+                         [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });

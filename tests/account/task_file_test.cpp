@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "fake_strategy_engines.h"
+#include "strategy/TaskDay.h"
 #include "files_fixture.h"
 
 #include <QDateTime>
@@ -210,4 +211,33 @@ TEST_F(TaskFileTest, EnginesAreReleasedWhileTheMergerTheyReadFromStillRuns)
     store->setEngines(new ReadingTwapEngine(store->mergerThread(), &mergerAlive), nullptr);
     delete store;
     EXPECT_TRUE(mergerAlive);
+}
+
+// A task line's run state is taken only with counts an order's tag can
+// carry: a run number past nine digits names no run of the day's orders,
+// and the task, finding none of its orders, would place its whole total again.
+TEST(TaskRunState, IsTakenOnlyWithCountsAndARunOfAtMostNineDigits)
+{
+    const QString task = QStringLiteral("TWAP,7,SH600000,10:00:00,10:10:00,1000,200,1,0,30,0.000,0,0.000,0.000,0.000,0,0,0");
+    const QDate day(2026, 4, 13);
+    const struct {
+        const char *state;   // status, start, stop, pause, run
+        bool taken;
+    } cases[] = {
+        {"-1,3,2,1,2", true},
+        {"-1,999999999,999999999,999999999,999999999", true},
+        {"-1,3,2,1,1000000000", false},
+        {"-1,1000000000,2,1,2", false},
+        {"-1,3,1000000000,1,2", false},
+        {"-1,3,2,1000000000,2", false},
+        {"-1,3,2,1,-2", false},
+        {"-1,3,2,1,99999999999999999999", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        TaskRunStates states;
+        const QString line = task + QStringLiteral(",20260413,") + QLatin1String(c.state);
+        EXPECT_EQ(task, takeTaskRunState(line, 1, day, &states)) << "the task's own columns stay";
+        EXPECT_EQ(c.taken, states.contains(7));
+    }
 }

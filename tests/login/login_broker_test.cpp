@@ -9,6 +9,12 @@
 
 #include "KplSimControl.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
 using namespace LOZ_SC_Space;
 using logintest::LoginTest;
 
@@ -116,7 +122,7 @@ TEST_F(LoginOverBroker, TheOptionAccountLogsInWhenTheLastLoginNamesItsKind)
 // broker's own line, the label says so, and its demo account logs in there.
 TEST_F(LoginOverBroker, TheShippedDefaultsStartEachKindOnTheSimulatedLineAndLogIn)
 {
-    QFile shipped(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/firstrun/data/config/LastLoginInfo.ini"));
+    QFile shipped(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/config/LastLoginInfo.ini"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     writeFile(QStringLiteral("data/config/LastLoginInfo.ini"), shipped.readAll());
     const struct {
@@ -153,4 +159,37 @@ TEST_F(LoginOverBroker, TheShippedDefaultsStartEachKindOnTheSimulatedLineAndLogI
     EXPECT_EQ(wm->lastLoginInfo.CreditAccountUsing, 2);
     EXPECT_EQ(wm->lastLoginInfo.StockTDPelornAddr, QStringLiteral("tcp://127.0.0.1:17011"));
     EXPECT_EQ(wm->lastLoginInfo.CreditTDPelornAddr, QStringLiteral("tcp://127.0.0.1:17111"));
+}
+
+// A data file the broker refuses as it starts: the trader line connects and
+// the login is answered at once with the file's fault, shown in the box and
+// written to the general log, instead of a wait for the time-out.
+TEST_F(LoginOverBroker, ARefusedDataFileAnswersTheLoginAtOnceWithItsReason)
+{
+    QFile shipped(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QJsonObject data = QJsonDocument::fromJson(shipped.readAll()).object();
+    QJsonArray accounts = data.value("accounts").toArray();
+    QJsonObject first = accounts[0].toObject();
+    first.insert("funds", QJsonObject{{"available", QStringLiteral("三十万")}});
+    accounts[0] = first;
+    data.insert("accounts", accounts);
+    writeFile(QStringLiteral("broker.json"), QJsonDocument(data).toJson());
+    QString error;
+    ASSERT_FALSE(kplsim::Control::startWithDataFile(path(QStringLiteral("broker.json")), &error));
+    wm->initSpdLogGeneral();
+
+    loginDlg dlg;
+    pressLogin(dlg, "100001", "111111");
+    ASSERT_TRUE(dlg.isLoginRunning());
+    ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, kLoginWaitMs));
+    const QString reason =
+        QStringLiteral("模拟柜台数据文件无效：用户100001的funds.available不是数字，请修改后重新启动");
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos.first().text, QStringLiteral("<font size='4'>[1001]登录失败! ") + reason + QStringLiteral("</font>"));
+    EXPECT_FALSE(dlg.isLoginRunning());
+    EXPECT_TRUE(stores().isEmpty());
+    const QStringList log = lantest::decodedLogLines(lantest::generalLogPath(tmp.path()));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString &line) { return line.contains(reason); }))
+        << log.join('\n').toStdString();
 }

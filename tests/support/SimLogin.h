@@ -23,19 +23,31 @@ struct SimLogin
     int timeoutMs = 60000;
 };
 
-// The stock demo account on the simulated broker's first trader front, and
-// on its level-1 front when asked.
-inline SimLogin stockDemoLogin(bool level1 = false)
+// A demo account of the simulated broker's default data on a trader front,
+// and on the level-1 front when asked.
+inline SimLogin demoLogin(const char *user, const char *password, const char *front, const char *node, bool level1)
 {
     SimLogin l;
-    l.user = QStringLiteral("100001");
-    l.password = QStringLiteral("111111");
-    l.trader.Address = QStringLiteral("tcp://127.0.0.1:17001");
-    l.trader.NodeID = QStringLiteral("1001");
+    l.user = QString::fromLatin1(user);
+    l.password = QString::fromLatin1(password);
+    l.trader.Address = QString::fromLatin1(front);
+    l.trader.NodeID = QString::fromLatin1(node);
     l.trader.AddressAccount = 2;
     if (level1)
         l.level1Address = QStringLiteral("tcp://127.0.0.1:17501");
     return l;
+}
+
+// The stock demo account on the first trader front.
+inline SimLogin stockDemoLogin(bool level1 = false)
+{
+    return demoLogin("100001", "111111", "tcp://127.0.0.1:17001", "1001", level1);
+}
+
+// The option demo account on the option front.
+inline SimLogin optionDemoLogin(bool level1 = false)
+{
+    return demoLogin("300001", "444444", "tcp://127.0.0.1:17201", "3001", level1);
 }
 
 // Empty when every login finished; otherwise what went wrong.
@@ -91,8 +103,9 @@ inline QString logInOnSimulatedBroker(LOZ_SC_Space::UserData *ud, const SimLogin
     if (!failure.isEmpty())
         return failure;
     // The day's security list is asked for only after the "OK": a test that
-    // types a code at once would race it on a loaded machine.
-    if (!waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, l.timeoutMs))
+    // types a code at once would race it on a loaded machine. An option
+    // account has its contracts before the "OK".
+    if (ud->getApiType() != ApiType_SOption && !waitFor([&] { return ud->getIsAllSecInfoQryFinishedOnce(); }, l.timeoutMs))
         return QStringLiteral("security list timed out");
     return QString();
 }

@@ -10,6 +10,7 @@ Usage: python3 tools/gen/kpl_sim_broker.py [repo root]
 """
 import hashlib
 import json
+import math
 import os
 import random
 import sys
@@ -22,7 +23,7 @@ FRONTS = [
     ("tcp://127.0.0.1:17001", "td", "1001", "普通交易主站", 1, 1),
     ("tcp://127.0.0.1:17002", "td", "1002", "普通交易备站", 1, 1),
     ("tcp://127.0.0.1:17101", "td", "2001", "两融交易主站", 2, 1),
-    ("tcp://127.0.0.1:17201", "td", "3001", "期权交易主站", 3, 1),
+    ("tcp://127.0.0.1:17201", "td", "3001", "期权模拟交易", 3, 2),
     ("tcp://127.0.0.1:17011", "td", "1901", "普通模拟交易", 1, 2),
     ("tcp://127.0.0.1:17111", "td", "2901", "两融模拟交易", 2, 2),
     ("tcp://127.0.0.1:17501", "md", "5001", "行情主站", 1, 1),
@@ -90,16 +91,48 @@ for i in range(12):   # Hong Kong connect, under both exchange codes
     add(hk_id, "1", name(i + 320, "(港)"), "k", "&", "9", "1", 0.01, 500, pre, 100.0)
     add(hk_id, "2", name(i + 320, "(港)"), "d", "y", "8", "1", 0.01, 500, pre, 100.0)
 
+# The stock options on 510050: strikes every 0.25 around its close, two
+# expiries, premiums at or above their intrinsic value by a normal model at 20%
+# a year of the underlying (the simulated market moves them with it the same
+# way), limits as the exchange sets them from the underlying's close.
+UNDERLYING = next(s for s in secs if s["id"] == "510050")
+SPOT = UNDERLYING["preClose"]
+OPTION_TICK = 0.0001
+VOLATILITY = 0.20
+
+
+def normal_premium(call, strike, years):
+    spread = VOLATILITY * SPOT * math.sqrt(years)
+    m = (SPOT - strike) if call else (strike - SPOT)
+    d = m / spread
+    value = m * 0.5 * math.erfc(-d / math.sqrt(2)) + spread * math.exp(-d * d / 2) / math.sqrt(2 * math.pi)
+    # On the tick, and never below the intrinsic value.
+    return max(math.ceil(round(max(m, 0.0) / OPTION_TICK, 6)) * OPTION_TICK,
+               round(round(value / OPTION_TICK) * OPTION_TICK, 4), OPTION_TICK)
+
+
+def option_limits(call, strike, pre):
+    # The rise covers the underlying's own 10% on the contract; the fall is
+    # 10% of the underlying, at least a tick above nothing.
+    base = strike if not call else SPOT
+    other = (2 * SPOT - strike) if call else (2 * strike - SPOT)
+    rise = max(base * 0.005, min(other, SPOT) * 0.10)
+    fall = SPOT * 0.10
+    return round(pre + rise, 4), round(max(OPTION_TICK, pre - fall), 4)
+
+
 options = []
-for i, strike in enumerate([2.4, 2.5, 2.6, 2.7, 2.8, 2.9, 3.0, 3.1]):
+centre = round(SPOT / 0.25) * 0.25
+for i, strike in enumerate([round(centre + 0.25 * (n - 3), 2) for n in range(8)]):
     for j, (opt_type, sec_type, word) in enumerate([("1", "3", "购"), ("2", "4", "沽")]):
-        for k, (month, expire) in enumerate([("3月", "20270324"), ("6月", "20270623")]):
-            pre = round(max(0.0005, abs(2.75 - strike) * 0.3 + 0.02 + 0.01 * k), 4)
+        for k, (month, expire, years) in enumerate([("3月", "20270324", 0.25), ("6月", "20270623", 0.5)]):
+            pre = round(normal_premium(opt_type == "1", strike, years), 4)
+            upper, lower = option_limits(opt_type == "1", strike, pre)
             options.append({"id": "1000%04d" % (i * 4 + j * 2 + k + 1), "ex": "1",
-                            "name": "50ETF%s%s%d" % (word, month, int(strike * 1000)),
+                            "name": "50ETF%s%s%d" % (word, month, round(strike * 1000)),
                             "product": "d", "type": sec_type, "market": "1", "unit": "3",
-                            "tick": 0.0001, "lot": 1, "preClose": pre,
-                            "upper": round(pre + 0.3, 4), "lower": 0.0001,
+                            "tick": OPTION_TICK, "lot": 1, "preClose": pre,
+                            "upper": upper, "lower": lower,
                             "underlying": "510050", "optType": opt_type, "strike": strike,
                             "multiplier": 10000, "expire": expire, "max": 100})
 

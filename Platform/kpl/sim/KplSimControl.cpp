@@ -50,6 +50,13 @@ bool Control::useDataFile(const QString& path, QString* error)
     return Core::instance().setDataFile(path, error);
 }
 
+bool Control::startWithDataFile(const QString& path, QString* error)
+{
+    const bool loaded = D().start(path, error);
+    D().syncPorts();
+    return loaded;
+}
+
 void Control::reset()
 {
     Core& c = Core::instance();

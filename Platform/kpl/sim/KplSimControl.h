@@ -25,6 +25,10 @@ class KPLSIM_EXPORT Control {
 public:
     // Loads another data file and resets the broker; false with a reason.
     static bool useDataFile(const QString& path, QString* error = nullptr);
+    // Loads a data file as the broker does when it starts: a file it
+    // refuses leaves it without data, every trader front connects and
+    // every login is answered at once with the reason.
+    static bool startWithDataFile(const QString& path, QString* error = nullptr);
     // Resets the broker to the current data file (drops orders, trades, sessions' state).
     static void reset();
 

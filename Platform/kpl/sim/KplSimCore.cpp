@@ -1,5 +1,6 @@
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimDataFile.h"
 #include "KplSimOption.h"
 #include "KplSimMarketDay.h"
 #include "KplSimSession.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace kplsim {
 
@@ -197,20 +199,26 @@ AccountState* Core::Impl::account(const std::string& investorId)
     return it == accounts.end() ? nullptr : it->second.get();
 }
 
-double Core::Impl::fee(const SecurityRef& r, char direction, double amount, int volume) const
+TradeFees Core::Impl::tradeFees(const SecurityRef& r, char direction, double amount, int volume) const
 {
-    if (r.isOption)
-        return fees.optionFeePerContract * volume;
-    if (r.productId == '6' || r.productId == 'c')   // reverse repo: a small fee on the money lent
-        return std::round(amount * 0.00001 * 100.0) / 100.0;
-    double f = std::max(amount * fees.commissionRate, fees.commissionMin);
+    const auto cent = [](double v) { return std::round(v * 100.0) / 100.0; };
+    TradeFees f;
+    if (r.isOption) {
+        f.commission = cent(fees.optionFeePerContract * volume);
+        return f;
+    }
+    if (r.productId == '6' || r.productId == 'c') {   // reverse repo: a small fee on the money lent
+        f.commission = cent(amount * 0.00001);
+        return f;
+    }
+    f.commission = cent(std::max(amount * fees.commissionRate, fees.commissionMin));
     const bool sell = direction == '1' || direction == 'j' || direction == 'k';
     const bool stock = r.productId == '1' || r.productId == '7' || r.productId == 'i' || r.productId == 'j';
     if (sell && stock)
-        f += amount * fees.stampTaxRate;
+        f.stampTax = cent(amount * fees.stampTaxRate);
     if (r.exchange == '1' && stock)
-        f += amount * fees.transferRate;
-    return std::round(f * 100.0) / 100.0;
+        f.transferFee = cent(amount * fees.transferRate);
+    return f;
 }
 
 // A day's quote before its first trade: everything at the previous close,
@@ -251,7 +259,7 @@ namespace {
 
 // broker.json is a few hundred kilobytes; a file far larger is not ours.
 constexpr size_t kMaxDataFileBytes = size_t(64) << 20;
-constexpr double kMaxHoldingVolume = 2000000000.0;
+constexpr double kMaxHoldingVolume = datafile::kMaxVolume;
 
 QString fileStateText(lanos::FileState state)
 {
@@ -264,35 +272,40 @@ QString fileStateText(lanos::FileState state)
     }
 }
 
+// Said of a code the securities list lacks: when another exchange lists
+// it, the entry's exchange is the likelier mistake.
+QString exchangeHint(const std::map<std::string, SecState>& secs, const QString& id, char exchange)
+{
+    const std::string code = id.toStdString();
+    for (const auto& kv : secs)
+        if (kv.second.ref.securityId == code)
+            return QStringLiteral("（ex为%1）").arg(QChar::fromLatin1(exchange));
+    return QString();
+}
+
 bool positiveNumber(double v)
 {
     return std::isfinite(v) && v > 0;
 }
 
-bool nonNegativeNumber(double v)
+QString count(double v)
 {
-    return std::isfinite(v) && v >= 0;
-}
-
-// A count of shares or contracts: a whole number that fits a holding.
-bool holdingVolume(const QJsonValue& v, int* out)
-{
-    const double d = v.toDouble(0);
-    if (!(d >= 0 && d <= kMaxHoldingVolume) || d != std::floor(d))
-        return false;
-    *out = int(d);
-    return true;
+    return datafile::numberText(v);
 }
 
 } // namespace
 
 // The file is read into new state first: a refused file leaves the broker
-// as it was, and the reason names what is wrong and where.
-bool Core::Impl::load(const QString& path, QString* error)
+// as it was, and the reason names what is wrong and where. The format
+// (keys, types, ranges) is checked whole before anything is read; what is
+// checked here is what entries say together.
+bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
 {
     auto refuse = [&](const QString& why) {
         if (error)
             *error = QStringLiteral("模拟柜台数据文件无效（%1）：%2").arg(path, why);
+        if (notice)
+            *notice = datafile::loginNotice(why, false);
         return false;
     };
     std::string bytes;
@@ -300,15 +313,17 @@ bool Core::Impl::load(const QString& path, QString* error)
     if (state != lanos::FileState::Regular) {
         if (error)
             *error = QStringLiteral("无法读取模拟柜台数据文件（%1）：%2").arg(path, fileStateText(state));
+        if (notice)
+            *notice = datafile::loginNotice(fileStateText(state), true);
         return false;
     }
-    QJsonParseError pe{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe);
-    if (pe.error != QJsonParseError::NoError)
-        return refuse(QStringLiteral("JSON格式错误，位于第%1字节：%2").arg(pe.offset).arg(pe.errorString()));
-    if (!doc.isObject())
-        return refuse(QStringLiteral("顶层必须是JSON对象"));
-    const QJsonObject newRoot = doc.object();
+    QJsonObject newRoot;
+    QString why;
+    if (!datafile::parse(bytes, &newRoot, &why))
+        return refuse(why);
+    why = datafile::check(newRoot);
+    if (!why.isEmpty())
+        return refuse(why);
 
     Fees newFees;
     const QJsonObject fe = newRoot.value("fees").toObject();
@@ -317,20 +332,6 @@ bool Core::Impl::load(const QString& path, QString* error)
     newFees.stampTaxRate = fe.value("stampTaxRate").toDouble(newFees.stampTaxRate);
     newFees.transferRate = fe.value("transferRate").toDouble(newFees.transferRate);
     newFees.optionFeePerContract = fe.value("optionFeePerContract").toDouble(newFees.optionFeePerContract);
-    for (double v : {newFees.commissionRate, newFees.commissionMin, newFees.stampTaxRate, newFees.transferRate,
-                     newFees.optionFeePerContract})
-        if (!nonNegativeNumber(v))
-            return refuse(QStringLiteral("费率不能为负数或非数值"));
-
-    // The margin list's ratios enter every credit figure.
-    for (const QJsonValue& v : newRoot.value("credit").toObject().value("eligible").toArray()) {
-        const QJsonObject o = v.toObject();
-        for (const char* key : {"collateralRatio", "financingRatio", "shortRatio"}) {
-            const double ratio = o.value(key).toDouble(o.contains(key) ? -1 : 0);
-            if (!nonNegativeNumber(ratio) || (std::strcmp(key, "collateralRatio") == 0 && ratio > 1))
-                return refuse(QStringLiteral("两融标的%1的%2无效").arg(o.value("id").toString(), QLatin1String(key)));
-        }
-    }
 
     std::vector<FrontInfo> newFronts;
     for (const QJsonValue& v : newRoot.value("fronts").toArray()) {
@@ -362,28 +363,26 @@ bool Core::Impl::load(const QString& path, QString* error)
         r.lot = o.value("lot").toInt(100);
         r.maxVolume = o.value("max").toInt(1000000);
         r.preClose = o.value("preClose").toDouble(10.0);
-        if (r.securityId.empty())
-            return true;
-        const QString id = QString::fromStdString(r.securityId);
-        if (!positiveNumber(r.preClose)) {
-            secError = QStringLiteral("证券%1的昨收价必须大于0").arg(id);
-            return false;
-        }
-        if (!positiveNumber(r.priceTick)) {
-            secError = QStringLiteral("证券%1的最小价格变动单位必须大于0").arg(id);
-            return false;
-        }
-        if (r.lot < 1 || r.maxVolume < 1) {
-            secError = QStringLiteral("证券%1的交易单位和单笔最大数量必须大于0").arg(id);
-            return false;
-        }
+        const QString id = (option ? QStringLiteral("期权合约") : QStringLiteral("证券")) + QString::fromStdString(r.securityId);
         const double pct = o.value("limitPct").toDouble(0.10);
         r.upperLimit = o.contains("upper") ? o.value("upper").toDouble()
                                            : roundTo(r.preClose * (1 + pct), r.priceTick);
         r.lowerLimit = o.contains("lower") ? o.value("lower").toDouble()
                                            : std::max(r.priceTick, roundTo(r.preClose * (1 - pct), r.priceTick));
-        if (!positiveNumber(r.upperLimit) || !positiveNumber(r.lowerLimit) || r.lowerLimit > r.upperLimit) {
-            secError = QStringLiteral("证券%1的涨跌停价无效").arg(id);
+        // The limits hold the previous close between them.
+        if (o.contains("upper") && r.upperLimit < r.preClose) {
+            secError = QStringLiteral("%1的upper（%2）不能小于preClose（%3）")
+                           .arg(id, count(r.upperLimit), count(r.preClose));
+            return false;
+        }
+        if (o.contains("lower") && r.lowerLimit > r.preClose) {
+            secError = QStringLiteral("%1的lower（%2）不能大于preClose（%3）")
+                           .arg(id, count(r.lowerLimit), count(r.preClose));
+            return false;
+        }
+        if (!positiveNumber(r.upperLimit) || r.lowerLimit > r.upperLimit) {
+            secError = QStringLiteral("%1的涨跌停价无效：lower为%2，upper为%3")
+                           .arg(id, count(r.lowerLimit), count(r.upperLimit));
             return false;
         }
         s.upPct = o.contains("upper") ? r.upperLimit / r.preClose - 1 : pct;
@@ -391,7 +390,7 @@ bool Core::Impl::load(const QString& path, QString* error)
         r.status = uint64_t(o.value("status").toDouble(0));
         r.tradable = !(r.status & MIRUKPL::kSecStatusSuspended);
         r.priceLimited = o.value("priceLimit").toBool(r.marketId != '8' && r.marketId != '9');
-        r.riskLevel = std::max(0, std::min(3, o.value("risk").toInt(0)));
+        r.riskLevel = o.value("risk").toInt(0);
         r.sealsLimitUp = o.value("sealsLimitUp").toBool(false) && r.priceLimited;
         r.isOption = option;
         if (option) {
@@ -400,8 +399,15 @@ bool Core::Impl::load(const QString& path, QString* error)
             r.strike = o.value("strike").toDouble();
             r.multiplier = o.value("multiplier").toInt(10000);
             r.expireDate = o.value("expire").toString().toStdString();
-            if (!nonNegativeNumber(r.strike) || r.multiplier < 1) {
-                secError = QStringLiteral("期权合约%1的行权价或合约单位无效").arg(id);
+            if (!newSecs.count(secKey(r.underlying, r.exchange))) {
+                const QString underlying = QString::fromStdString(r.underlying);
+                secError = id + QStringLiteral("的underlying是未知证券") + underlying +
+                           exchangeHint(newSecs, underlying, r.exchange);
+                return false;
+            }
+            // Its margin follows from the underlying's previous close.
+            if (newSecs.at(secKey(r.underlying, r.exchange)).ref.isOption) {
+                secError = id + QStringLiteral("的underlying是期权合约") + QString::fromStdString(r.underlying);
                 return false;
             }
         }
@@ -409,7 +415,7 @@ bool Core::Impl::load(const QString& path, QString* error)
         // replace the first.
         const std::string key = secKey(r.securityId, r.exchange);
         if (newSecs.count(key)) {
-            secError = QStringLiteral("证券%1重复").arg(id);
+            secError = id + QStringLiteral("重复");
             return false;
         }
         initQuote(s);
@@ -423,6 +429,19 @@ bool Core::Impl::load(const QString& path, QString* error)
         if (!addSec(v.toObject(), true))
             return refuse(secError);
 
+    // The margin list names securities on file, each once (the counter
+    // would read only the first row of one).
+    std::set<std::string> eligible;
+    for (const QJsonValue& v : newRoot.value("credit").toObject().value("eligible").toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString id = o.value("id").toString();
+        const char ex = ch(o.value("ex"), '1');
+        if (!newSecs.count(secKey(id.toStdString(), ex)))
+            return refuse(QStringLiteral("两融标的%1是未知证券").arg(id) + exchangeHint(newSecs, id, ex));
+        if (!eligible.insert(secKey(id.toStdString(), ex)).second)
+            return refuse(QStringLiteral("两融标的%1重复").arg(id));
+    }
+
     std::map<std::string, std::unique_ptr<AccountState>> newAccounts;
     std::map<std::string, std::string> newUsers;
     const QJsonObject creditRoot = newRoot.value("credit").toObject();
@@ -433,8 +452,6 @@ bool Core::Impl::load(const QString& path, QString* error)
         av.userId = o.value("userId").toString().toStdString();
         av.investorId = o.value("investorId").toString().toStdString();
         const QString user = QString::fromStdString(av.userId);
-        if (av.userId.empty() || av.investorId.empty())
-            return refuse(QStringLiteral("账户缺少用户代码或投资者代码"));
         if (newUsers.count(av.userId))
             return refuse(QStringLiteral("用户代码%1重复").arg(user));
         if (newAccounts.count(av.investorId))
@@ -443,8 +460,8 @@ bool Core::Impl::load(const QString& path, QString* error)
         av.fundAccount = o.value("fundAccount").toString(o.value("investorId").toString()).toStdString();
         av.departmentId = o.value("department").toString("0001").toStdString();
         av.kind = AccountKind(o.value("kind").toInt(1));
-        if (int(av.kind) < 1 || int(av.kind) > 3)
-            return refuse(QStringLiteral("用户%1的账户类型无效").arg(user));
+        if (o.contains("credit") && av.kind != AccountKind::Credit)
+            return refuse(QStringLiteral("用户%1不是信用账户（kind为2），不能有credit").arg(user));
         for (const QJsonValue& n : o.value("nodeIds").toArray())
             av.nodeIds.push_back(n.toString().toStdString());
         for (const QJsonValue& sv : o.value("shareholders").toArray()) {
@@ -458,33 +475,39 @@ bool Core::Impl::load(const QString& path, QString* error)
         }
         const QJsonObject fo = o.value("funds").toObject();
         av.funds.preDeposit = av.funds.available = fo.value("available").toDouble(1000000.0);
-        if (!nonNegativeNumber(av.funds.available))
-            return refuse(QStringLiteral("用户%1的可用资金不能为负数或非数值").arg(user));
-        av.funds.fetchLimit = av.funds.available;
         for (const QJsonValue& pv : o.value("positions").toArray()) {
             const QJsonObject po = pv.toObject();
             Position p;
-            p.securityId = po.value("id").toString().toStdString();
+            const QString id = po.value("id").toString();
+            p.securityId = id.toStdString();
             p.exchange = ch(po.value("ex"), '1');
+            auto sit = newSecs.find(secKey(p.securityId, p.exchange));
+            if (sit == newSecs.end())
+                return refuse(QStringLiteral("用户%1持有未知证券%2").arg(user, id) + exchangeHint(newSecs, id, p.exchange));
             for (const Shareholder& sh : av.shareholders)
                 if (sh.exchange == p.exchange && sh.isMain) {
                     p.shareholderId = sh.shareholderId;
                     break;
                 }
-            const double cost = po.value("cost").toDouble();
-            if (!holdingVolume(po.value("volume"), &p.history) || !nonNegativeNumber(cost))
-                return refuse(QStringLiteral("用户%1持仓%2的数量或成本无效")
-                                  .arg(user, QString::fromStdString(p.securityId)));
-            p.cost = cost * p.history;
+            p.history = po.value("volume").toInt();
+            p.cost = po.value("cost").toDouble() * p.history;
             p.side = ch(po.value("side"), 'L');
-            auto sit = newSecs.find(secKey(p.securityId, p.exchange));
-            if (sit != newSecs.end() && sit->second.ref.isOption) {
-                const SecurityRef &r = sit->second.ref;
+            const SecurityRef& r = sit->second.ref;
+            if (p.side == 'S' && !r.isOption)
+                return refuse(QStringLiteral("用户%1的持仓%2不是期权，side不能是S").arg(user, id));
+            // Orders find a holding by security and side: a second entry
+            // of one would be counted but never traded.
+            for (const Position& q : av.positions)
+                if (q.securityId == p.securityId && q.exchange == p.exchange && q.side == p.side)
+                    return refuse(QStringLiteral("用户%1的持仓%2重复").arg(user, id));
+            if (r.isOption) {
                 p.cost *= r.multiplier;
                 // A short carried from an earlier day holds its margin at the
-                // previous close, beside the money the file names.
+                // contract's previous settlement (its close), beside the money
+                // the file names.
                 if (p.side == 'S') {
-                    p.margin = optionMargin(r, r.preClose, p.history);
+                    const double u = newSecs.at(secKey(r.underlying, r.exchange)).ref.preClose;
+                    p.margin = option::shortMargin(r, u, r.preClose, p.history);
                     av.funds.margin += p.margin;
                 }
             }
@@ -500,36 +523,34 @@ bool Core::Impl::load(const QString& path, QString* error)
         a->bankPasswordHash = bo.value("passwordHash").toString().toLower().toStdString();
         a->bankBalance = bo.value("balance").toDouble(1000000.0);
         a->normalAvailable = o.value("normalCounter").toObject().value("available").toDouble(500000.0);
-        if (!nonNegativeNumber(a->bankBalance) || !nonNegativeNumber(a->normalAvailable))
-            return refuse(QStringLiteral("用户%1的银行或普通柜台资金无效").arg(user));
         a->commissionRate = o.value("commissionRate").toDouble(newFees.commissionRate);
-        if (!nonNegativeNumber(a->commissionRate))
-            return refuse(QStringLiteral("用户%1的佣金费率无效").arg(user));
         if (av.kind == AccountKind::Credit) {
             const QJsonObject co = o.value("credit").toObject();
             a->credit.cashQuota = co.value("cashQuota").toDouble(creditRoot.value("cashQuota").toDouble(500000));
             a->credit.stockQuota = co.value("stockQuota").toDouble(creditRoot.value("stockQuota").toDouble(300000));
-            if (!nonNegativeNumber(a->credit.cashQuota) || !nonNegativeNumber(a->credit.stockQuota))
-                return refuse(QStringLiteral("用户%1的信用额度无效").arg(user));
             // Rates named by the data: the debts that trades open accrue at them.
             const char* rateKeys[2] = {"cashRate", "stockRate"};
             double* rates[2] = {&a->credit.cashRate, &a->credit.stockRate};
-            for (int k = 0; k < 2; ++k) {
-                if (!co.contains(rateKeys[k]))
-                    continue;
-                const double rate = co.value(rateKeys[k]).toDouble(-1);
-                if (!nonNegativeNumber(rate) || rate > 1)
-                    return refuse(QStringLiteral("用户%1的信用利率无效").arg(user));
-                *rates[k] = a->credit.newDebtRate[k] = rate;
-            }
+            for (int k = 0; k < 2; ++k)
+                if (co.contains(rateKeys[k]))
+                    *rates[k] = a->credit.newDebtRate[k] = co.value(rateKeys[k]).toDouble();
             int n = 1;
+            std::set<std::string> numbers;
             for (const QJsonValue& dv : co.value("debts").toArray()) {
                 const QJsonObject d = dv.toObject();
                 MIRUKPL::CreditDebtBody b{};
                 put(b.InvestorID, av.investorId);
                 b.ExchangeID = ch(d.value("ex"), '1');
-                put(b.SecurityID, d.value("id").toString().toStdString());
-                put(b.DebtNo, d.value("debtNo").toString(QString("D%1").arg(n++, 8, 10, QChar('0'))).toStdString());
+                const QString id = d.value("id").toString();
+                put(b.SecurityID, id.toStdString());
+                const QString debtNo = d.value("debtNo").toString(QString("D%1").arg(n++, 8, 10, QChar('0')));
+                put(b.DebtNo, debtNo.toStdString());
+                if (!newSecs.count(secKey(id.toStdString(), b.ExchangeID)))
+                    return refuse(QStringLiteral("用户%1的负债%2的id是未知证券%3").arg(user, debtNo, id) +
+                                  exchangeHint(newSecs, id, b.ExchangeID));
+                // Repayments name the debt they pay by its number.
+                if (!numbers.insert(debtNo.toStdString()).second)
+                    return refuse(QStringLiteral("用户%1的负债编号%2重复").arg(user, debtNo));
                 b.DebtType = ch(d.value("type"), '0');
                 b.DebtStatus = '0';
                 b.CreditPositionType = '0';
@@ -538,18 +559,11 @@ bool Core::Impl::load(const QString& path, QString* error)
                 put(b.OpenTime, d.value("openTime").toString("09:30:00").toStdString());
                 put(b.EndDate, d.value("endDate").toString().toStdString());
                 b.DebtAmount = d.value("amount").toDouble();
+                b.DebtVolume = d.value("volume").toInt();
                 b.OpenPrice = d.value("price").toDouble();
                 b.Interest = d.value("interest").toDouble();
-                if (d.contains("rate")) {
-                    const double rate = d.value("rate").toDouble(-1);
-                    if (!nonNegativeNumber(rate) || rate > 1)
-                        return refuse(QStringLiteral("用户%1的负债利率无效").arg(user));
-                    a->credit.debtRates[text(b.DebtNo)] = rate;
-                }
-                if (!holdingVolume(d.value("volume"), &b.DebtVolume) || !nonNegativeNumber(b.DebtAmount) ||
-                    !nonNegativeNumber(b.OpenPrice) || !nonNegativeNumber(b.Interest) ||
-                    (b.DebtType != '0' && b.DebtType != '1'))
-                    return refuse(QStringLiteral("用户%1的负债记录无效").arg(user));
+                if (d.contains("rate"))
+                    a->credit.debtRates[text(b.DebtNo)] = d.value("rate").toDouble();
                 for (const Shareholder& sh : av.shareholders)
                     if (sh.exchange == b.ExchangeID)
                         put(b.ShareholderID, sh.shareholderId);
@@ -569,28 +583,34 @@ bool Core::Impl::load(const QString& path, QString* error)
                              });
             for (const QJsonValue& pv : co.value("ordinaryPositions").toArray()) {
                 const QJsonObject po = pv.toObject();
-                int volume = 0;
-                const std::string id = po.value("id").toString().toStdString();
-                const std::string key = secKey(id, ch(po.value("ex"), '1'));
-                // Without a cost of its own a holding cost yesterday's close.
+                const QString id = po.value("id").toString();
+                const char ex = ch(po.value("ex"), '1');
+                const std::string key = secKey(id.toStdString(), ex);
                 auto sit = newSecs.find(key);
-                const double cost = po.value("cost").toDouble(sit != newSecs.end() ? sit->second.ref.preClose : 0.0);
+                if (sit == newSecs.end())
+                    return refuse(QStringLiteral("用户%1的普通账户持有未知证券%2").arg(user, id) +
+                                  exchangeHint(newSecs, id, ex));
+                // Without a cost of its own a holding cost yesterday's close.
+                const int volume = po.value("volume").toInt();
+                const double cost = po.value("cost").toDouble(sit->second.ref.preClose);
                 CreditState::Holding& h = a->credit.ordinary[key];
-                if (id.empty() || !holdingVolume(po.value("volume"), &volume) || !nonNegativeNumber(cost) ||
-                    double(h.volume) + volume > kMaxHoldingVolume)
-                    return refuse(QStringLiteral("用户%1的普通账户持仓无效").arg(user));
+                if (double(h.volume) + volume > kMaxHoldingVolume)
+                    return refuse(QStringLiteral("用户%1的普通账户持有%2共%3股，超过%4股")
+                                      .arg(user, id, count(double(h.volume) + volume), count(kMaxHoldingVolume)));
                 h.volume += volume;
                 h.cost += cost * volume;
             }
-            // A financing debt bought shares the account holds: one that owes
-            // more than it holds is data that tells two stories.
-            int held = 0;
-            if (const MIRUKPL::CreditDebtBody* b = credit::debtBeyondHolding(*a, &held))
-                return refuse(QStringLiteral("用户%1的融资负债%2买入%3共%4股,账户只持有%5股")
-                                  .arg(user, QString::fromStdString(text(b->DebtNo)),
-                                       QString::fromStdString(text(b->SecurityID)))
-                                  .arg(b->DebtVolume)
-                                  .arg(held));
+            // A financing debt bought shares the account holds: debts that
+            // owe more than it holds are data that tells two stories.
+            const credit::Shortfall s = credit::debtsBeyondHolding(*a);
+            if (s.debt) {
+                const QString code = QString::fromStdString(text(s.debt->SecurityID));
+                const QString debts = s.debts == 1
+                    ? QStringLiteral("融资负债%1").arg(QString::fromStdString(text(s.debt->DebtNo)))
+                    : QStringLiteral("%1笔融资负债").arg(s.debts);
+                return refuse(QStringLiteral("用户%1的%2买入%3共%4股,账户只持有%5股")
+                                  .arg(user, debts, code, count(s.owed), count(double(s.held))));
+            }
         }
         newUsers[av.userId] = av.investorId;
         newAccounts[av.investorId] = std::move(a);
@@ -621,8 +641,29 @@ bool Core::Impl::load(const QString& path, QString* error)
         refreshMarketValueLocked(*kv.second);
         beginDayLocked(*kv.second);
     }
+    refusedNotice.clear();
     ++generation;
     return true;
+}
+
+bool Core::Impl::start(const QString& path, QString* error)
+{
+    std::string notice;
+    if (load(path, error, &notice))
+        return true;
+    // Without data no front is known: every trader front answers, and every
+    // login is told at once why nobody can log in.
+    std::lock_guard<std::recursive_mutex> g(m);
+    root = QJsonObject();
+    dataPath.clear();
+    secs.clear();
+    accounts.clear();
+    userToInvestor.clear();
+    fronts.clear();
+    closedMarkets.clear();
+    refusedNotice = notice;
+    ++generation;
+    return false;
 }
 
 void Core::Impl::syncPorts()
@@ -787,8 +828,20 @@ void Core::Impl::walkLocked(SecState& s)
     std::uniform_int_distribution<int> lots(1, 50);
     Quote& q = s.q;
     const double t = s.ref.priceTick;
-    double p = roundTo(q.lastPrice + t * step(rng), t);
-    p = std::min(std::max(p, q.lowerLimitPrice), q.upperLimitPrice);
+    double from = q.lastPrice;
+    double floor = q.lowerLimitPrice;
+    if (s.ref.isOption) {
+        // A contract trades about what it is worth at the underlying's
+        // price of the moment, never below its intrinsic value.
+        const auto u = secs.find(secKey(s.ref.underlying, s.ref.exchange));
+        if (u != secs.end() && u->second.q.lastPrice > 0) {
+            const double at = u->second.q.lastPrice;
+            from = option::modelPremium(s.ref, u->second.ref.preClose, at);
+            floor = std::max(floor, roundTo(std::ceil(option::intrinsicValue(s.ref, at) / t - 1e-9) * t, t));
+        }
+    }
+    double p = roundTo(from + t * step(rng), t);
+    p = std::min(std::max(p, floor), q.upperLimitPrice);
     traded(q, s.ref, p, int64_t(lots(rng)) * s.ref.lot);
     layBook(q, s.ref, p, rng);
 }
@@ -926,8 +979,8 @@ Core::Core()
     : d(new Impl)
 {
     QString err;
-    if (!d->load(defaultDataPath(), &err))
-        qWarning("%s", qPrintable(err));   // an empty broker: no front ever connects
+    if (!d->start(defaultDataPath(), &err))
+        qWarning("%s", qPrintable(err));   // every trader login is answered with the reason
     // The market thread's texts: looked up now, they outlive the core.
     toGbk(QString());
     d->syncPorts();
@@ -1161,6 +1214,11 @@ LoginCheck Core::checkLogin(const std::string& userId, const std::string& passwo
 {
     LoginCheck r;
     std::lock_guard<std::recursive_mutex> g(d->m);
+    if (!d->refusedNotice.empty()) {
+        r.errorId = kErrDataRefused;
+        r.errorMsg = d->refusedNotice;
+        return r;
+    }
     auto it = d->userToInvestor.find(userId);
     const AccountState* a = it == d->userToInvestor.end() ? nullptr : d->account(it->second);
     if (!a) {
@@ -1193,6 +1251,10 @@ std::vector<FrontInfo> Core::fronts() const
 bool Core::frontExists(const std::string& address, FrontKind kind) const
 {
     std::lock_guard<std::recursive_mutex> g(d->m);
+    // A broker without data knows no front: any trader front connects, so
+    // that its login is told why.
+    if (!d->refusedNotice.empty())
+        return kind == FrontKind::Trader;
     for (const FrontInfo& f : d->fronts)
         if (f.address == address && f.kind == kind)
             return true;
@@ -1202,6 +1264,8 @@ bool Core::frontExists(const std::string& address, FrontKind kind) const
 bool Core::frontUp(const std::string& address) const
 {
     std::lock_guard<std::recursive_mutex> g(d->m);
+    if (!d->refusedNotice.empty())
+        return true;
     for (const FrontInfo& f : d->fronts)
         if (f.address == address)
             return f.up;

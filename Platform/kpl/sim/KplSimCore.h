@@ -119,8 +119,10 @@ struct Funds {
     double withdraw = 0;
     double commission = 0;
     double marketValue = 0;       // positions at the last price
-    double fetchLimit = 0;
     double margin = 0;            // held for open short option positions
+    // What can be withdrawn (可取): the available money of the moment, so
+    // it follows every freeze, fill, cancel and transfer.
+    double withdrawable() const { return available > 0 ? available : 0; }
 };
 
 struct Position {

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <condition_variable>
 #include <deque>
@@ -111,17 +112,20 @@ struct AccountState {
     std::vector<FundLine> fundLines;
     double fundSeen = 0;
     // What the day began with: the previous close's total assets (credit:
-    // net assets) to the cent and, per "id_ex", the volume and value held.
+    // net assets) to the cent and, per "id_ex", the volume and value held
+    // and the price it was valued at.
     double beginAsset = 0;
     struct Begin {
         int volume = 0;
         double value = 0;
+        double price = 0;
     };
     std::map<std::string, Begin> begin;
     // Every day closed by this counter, as the value-added history's
     // sections ("orders", "trades", ...), each row dated: a day closed while
     // the account had a flow folder is kept there, written once at its roll
-    // ("history_<investor>_<day>.json"), the others here by day.
+    // ("history_<investor>_<day>.json", KplSimDays.h), the others here by
+    // day, as the file holds them.
     std::string historyFolder;
     std::map<std::string, QJsonObject> historyDays;
     // Records of the day's flow the folder's journal holds, as a session
@@ -152,12 +156,28 @@ struct Fees {
     double optionFeePerContract = 1.7;
 };
 
+// The fees of one trade, each to the cent as the counter charges it; a
+// trade's commission record (and the money it moves) is their sum.
+struct TradeFees {
+    double commission = 0;    // 佣金
+    double stampTax = 0;      // 印花税
+    double transferFee = 0;   // 过户费
+    double exchangeFee = 0;   // 交易规费 (the simulated counter charges none)
+    double total() const { return std::round((commission + stampTax + transferFee + exchangeFee) * 100.0) / 100.0; }
+};
+
 class Core::Impl {
 public:
     Impl();
     ~Impl();
 
-    bool load(const QString& path, QString* error);
+    // Replaces the data with the file's; a refused file leaves the data as
+    // it was. notice: what a login would be answered, were the broker left
+    // without data by it.
+    bool load(const QString& path, QString* error, std::string* notice = nullptr);
+    // A load as the broker starts: a refused file leaves it without data,
+    // and every trader login is answered with the reason (refusedNotice).
+    bool start(const QString& path, QString* error);
     // Starts the market thread when someone wants the market to move and
     // stops and joins it when nobody does (m not held).
     void marketWanted();
@@ -169,6 +189,9 @@ public:
     mutable std::recursive_mutex m;
     QString dataPath;
     QJsonObject root;
+    // The login answer (GBK) of a broker that refused its data file as it
+    // started; empty while it has data.
+    std::string refusedNotice;
     std::string tradingDay;
     // Without a day in the data file the day is the program clock's
     // (Shanghai's date, a weekend moved to the Monday): followClockLocked()
@@ -289,7 +312,11 @@ public:
     void pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes);
     void dispatch(const std::vector<Quote>& moved,
                   const std::vector<std::pair<std::string, AccountChange>>& changes);
-    double fee(const SecurityRef& r, char direction, double amount, int volume) const;
+    TradeFees tradeFees(const SecurityRef& r, char direction, double amount, int volume) const;
+    double fee(const SecurityRef& r, char direction, double amount, int volume) const
+    {
+        return tradeFees(r, direction, amount, volume).total();
+    }
 };
 
 std::string secKey(const std::string& id, char ex);

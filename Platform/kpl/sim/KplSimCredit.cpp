@@ -63,6 +63,23 @@ void namedFirst(AccountState& a, const std::string& debtNo, Visit visit)
             visit(b);
 }
 
+// The shares a financing debt still finances: what it bought, less those
+// sold to repay it. Money repaid leaves them financed until the debt is
+// settled; then they are collateral.
+int financedShares(const MIRUKPL::CreditDebtBody& b)
+{
+    return isOpen(b, '0') ? std::max(0, b.DebtVolume - b.RepaidVolume) : 0;
+}
+
+int heldOf(const AccountState& a, const std::string& id, char ex)
+{
+    int volume = 0;
+    for (const Position& p : a.view.positions)
+        if (p.side == 'L' && p.securityId == id && p.exchange == ex)
+            volume += heldVolume(p);
+    return volume;
+}
+
 int lotDown(const SecurityRef& r, double volume)
 {
     if (!(volume > 0))
@@ -114,6 +131,47 @@ double latestPrice(const Core::Impl& d, const std::string& id, char ex, double f
 {
     const auto it = d.secs.find(secKey(id, ex));
     return it != d.secs.end() && it->second.q.lastPrice > 0 ? it->second.q.lastPrice : fallback;
+}
+
+// The largest volume, in whole lots and at most upTo, that fits; fits
+// holds for every volume below one it holds for.
+template <class Fits>
+int largestFitting(const SecurityRef& r, double upTo, Fits fits)
+{
+    const int unit = std::max(1, r.lot);
+    int lo = 0, hi = lotDown(r, upTo) / unit;   // in lots
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid * unit))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo * unit;
+}
+
+// The price a margin order's margin is reckoned at: its limit, for a market
+// order the upper price limit, the most it trades at today.
+double marginPrice(const SecurityRef& r, char priceType, double limitPrice)
+{
+    return priceType == '2' ? limitPrice : r.upperLimit;
+}
+
+// What a margin buy or a short sale of volume at price would owe (the buy's
+// amount and fee; the value of the shares sold) and the margin that takes.
+struct OrderMargin {
+    double debt = 0;
+    double margin = 0;
+};
+OrderMargin orderMargin(const Core::Impl& d, const SecurityRef& r, const Eligibility& e, char direction,
+                        double price, int volume)
+{
+    const double amount = price * volume;
+    if (direction == 'i') {
+        const double owed = amount + d.fee(r, direction, amount, volume);
+        return {owed, owed * e.financingRatio};
+    }
+    return {amount, amount * e.shortRatio};
 }
 
 } // namespace
@@ -182,6 +240,22 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
     default:
         return CheckResult{};
     }
+    if (req.direction == 'i' || req.direction == 'j') {
+        // The margin the order takes must be there: what the buy owes, or
+        // the shares' value, times its margin ratio, within 可用保证金.
+        const auto s = d.secs.find(secKey(req.securityId, req.exchange));
+        if (s != d.secs.end()) {
+            const SecurityRef& r = s->second.ref;
+            const double need = orderMargin(d, r, e, req.direction, marginPrice(r, req.priceType, req.limitPrice),
+                                            req.volume)
+                                    .margin;
+            const double available = figures(d, a).marginAvailable();
+            if (need > available + 1e-6)
+                return refusal(kErrFunds, QStringLiteral("可用保证金不足：需保证金%1元，可用保证金%2元")
+                                              .arg(need, 0, 'f', 2)
+                                              .arg(available, 0, 'f', 2));
+        }
+    }
     if ((req.direction == 'k' || req.direction == 'l') && !req.debtNo.empty()) {
         const MIRUKPL::CreditDebtBody* b = findDebt(a, req.debtNo);
         const bool fits = b && isOpen(*b, req.direction == 'k' ? '0' : '1')
@@ -201,8 +275,11 @@ double repayFinancing(AccountState& a, double money, const std::string& debtNo)
         const double r = std::min(left, b.DebtAmount - b.RepaidAmount);
         b.RepaidAmount += r;
         left -= r;
-        if (b.RepaidAmount + 1e-6 >= b.DebtAmount)
+        if (b.RepaidAmount + 1e-6 >= b.DebtAmount) {
+            // Settled: the shares it financed are the client's collateral.
             b.DebtStatus = '1';
+            b.RepaidVolume = b.DebtVolume;
+        }
     });
     const double repaid = std::max(0.0, money) - left;
     a.credit.financingDebt = std::max(0.0, a.credit.financingDebt - repaid);
@@ -227,35 +304,54 @@ double shortDebtValue(const Core::Impl& d, const AccountState& a)
     return sum;
 }
 
-namespace {
-// The shares a financing debt still finances: what it bought, less the part
-// the money repaid so far has paid for.
-double financedShares(const MIRUKPL::CreditDebtBody& b)
+Shortfall debtsBeyondHolding(const AccountState& a)
 {
-    const double unpaid = b.DebtAmount - b.RepaidAmount;
-    return b.DebtAmount > 0 && unpaid > 0 ? b.DebtVolume * unpaid / b.DebtAmount : 0.0;
-}
-} // namespace
-
-const MIRUKPL::CreditDebtBody* debtBeyondHolding(const AccountState& a, int* held)
-{
-    std::map<std::string, double> owed;
+    std::vector<Shortfall> sums;   // by security, in the order of their first debts
     for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
         if (!isOpen(b, '0'))
             continue;
-        int volume = 0;
-        for (const Position& p : a.view.positions)
-            if (p.side == 'L' && isSecurity(b, p.securityId, p.exchange))
-                volume += heldVolume(p);
-        double& sum = owed[secKey(text(b.SecurityID), b.ExchangeID)];
-        sum += financedShares(b);
-        if (sum > volume + 1e-6) {
-            if (held)
-                *held = volume;
-            return &b;
-        }
+        auto s = std::find_if(sums.begin(), sums.end(), [&](const Shortfall& x) {
+            return isSecurity(b, text(x.debt->SecurityID), x.debt->ExchangeID);
+        });
+        if (s == sums.end())
+            s = sums.insert(sums.end(), Shortfall{&b});
+        ++s->debts;
+        s->owed += financedShares(b);
     }
-    return nullptr;
+    for (Shortfall& s : sums) {
+        s.held = heldOf(a, text(s.debt->SecurityID), s.debt->ExchangeID);
+        if (s.owed > double(s.held))
+            return s;
+    }
+    return Shortfall{};
+}
+
+void sellFinancedShares(AccountState& a, const std::string& securityId, char exchange, int volume,
+                        const std::string& debtNo)
+{
+    int left = std::max(0, volume);
+    namedFirst(a, debtNo, [&](MIRUKPL::CreditDebtBody& b) {
+        if (left <= 0 || !isOpen(b, '0') || !isSecurity(b, securityId, exchange))
+            return;
+        const int r = std::min(left, financedShares(b));
+        b.RepaidVolume += r;
+        left -= r;
+    });
+}
+
+void financeNoMoreThanHeld(AccountState& a, const std::string& securityId, char exchange)
+{
+    int held = -1;   // read at the first debt of the security
+    // The oldest debts keep their shares first, as the figures count them.
+    for (MIRUKPL::CreditDebtBody& b : a.credit.debts) {
+        if (!isOpen(b, '0') || !isSecurity(b, securityId, exchange))
+            continue;
+        if (held < 0)
+            held = heldOf(a, securityId, exchange);
+        const int kept = std::min(financedShares(b), std::max(0, held));
+        b.RepaidVolume += financedShares(b) - kept;
+        held -= kept;
+    }
 }
 
 double financedValue(const Core::Impl& d, const AccountState& a)
@@ -280,7 +376,7 @@ Figures figures(const Core::Impl& d, const AccountState& a)
     struct Held {
         double price = 0;
         double ratio = 0;
-        double free = 0;      // shares no financing debt counts
+        int free = 0;         // shares no financing debt counts
     };
     std::map<std::string, Held> held;
     for (const Position& p : a.view.positions) {
@@ -303,10 +399,10 @@ Figures figures(const Core::Impl& d, const AccountState& a)
         if (b.DebtType == '0') {
             f.financingDebt += unpaid;
             f.financingMargin += unpaid * e.financingRatio;
-            // The financed shares the account still holds, at market, against
-            // what is owed for them: shares sold leave their debt unpaid, a
-            // loss in full. A gain counts at the collateral ratio.
-            double shares = 0;
+            // The shares the debt bought and still finances, at market,
+            // against what it still owes: a gain counts at the collateral
+            // ratio, a loss in full.
+            int shares = 0;
             auto h = held.find(secKey(text(b.SecurityID), b.ExchangeID));
             if (h != held.end()) {
                 shares = std::min(financedShares(b), h->second.free);
@@ -329,6 +425,19 @@ Figures figures(const Core::Impl& d, const AccountState& a)
     }
     for (const auto& kv : held)
         f.collateral += kv.second.free * kv.second.price * kv.second.ratio;
+    // Live margin buys and short sales hold the margin they will take.
+    for (const SimOrder& so : a.orders) {
+        const char dir = so.o.Direction;
+        const int rest = so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled;
+        const auto s = d.secs.find(secKey(text(so.o.SecurityID), so.o.ExchangeID));
+        if ((dir != 'i' && dir != 'j') || rest <= 0 || s == d.secs.end())
+            continue;
+        const SecurityRef& r = s->second.ref;
+        const OrderMargin m = orderMargin(d, r, eligibilityIn(list, r.securityId, r.exchange), dir,
+                                          marginPrice(r, so.o.OrderPriceType, so.o.LimitPrice), rest);
+        (dir == 'i' ? f.financingUntraded : f.shortUntraded) += m.debt;
+        (dir == 'i' ? f.financingFrozenMargin : f.shortFrozenMargin) += m.margin;
+    }
     return f;
 }
 
@@ -366,14 +475,30 @@ int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, con
     const SecurityRef& r = s.ref;
     const Eligibility e = eligibility(d, r.securityId, r.exchange);
     const double perShare = price * (1 + d.fees.commissionRate);
+    // Margin orders are checked at the price their margin is reckoned at; an
+    // inquiry that names no price type is one at its price.
+    const double atMargin = req.priceType ? marginPrice(r, req.priceType, price) : price;
+    const double marginLeft = figures(d, a).marginAvailable();
     switch (req.direction) {
-    case 'i':
-        return e.financing ? lotDown(r, std::floor((a.credit.cashQuota - a.credit.financingDebt) / perShare)) : 0;
+    case 'i': {
+        if (!e.financing)
+            return 0;
+        const double quotaLeft = a.credit.cashQuota - a.credit.financingDebt;
+        // The commission's minimum makes a small buy dearer than its rate:
+        // the largest volume whose amount and fee fit both.
+        return largestFitting(r, std::floor(quotaLeft / (atMargin * (1 + d.fees.commissionRate))), [&](int v) {
+            const OrderMargin m = orderMargin(d, r, e, 'i', atMargin, v);
+            return m.debt <= quotaLeft + 1e-6 && m.margin <= marginLeft + 1e-6;
+        });
+    }
     case 'j':
         if (!e.shortSelling)
             return 0;
-        return lotDown(r, std::min(std::floor((a.credit.stockQuota - shortSaleAmount(a)) / price),
-                                   double(quotaUse(d, a, r.securityId, r.exchange, req.creditPositionType).available())));
+        return largestFitting(
+            r,
+            std::min(std::floor((a.credit.stockQuota - shortSaleAmount(a)) / price),
+                     double(quotaUse(d, a, r.securityId, r.exchange, req.creditPositionType).available())),
+            [&](int v) { return orderMargin(d, r, e, 'j', atMargin, v).margin <= marginLeft + 1e-6; });
     case 'l':
         return lotDown(r, std::min(std::floor(a.view.funds.available / perShare),
                                    double(unpaidShares(a, r.securityId, r.exchange))));

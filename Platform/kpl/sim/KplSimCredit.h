@@ -44,13 +44,23 @@ QuotaUse quotaUse(const Core::Impl& d, const AccountState& a, const std::string&
                   char positionType = '0');
 
 // What a credit order must meet beyond a stock order: a margin buy or short
-// sale needs an eligible security and a short sale the shares to borrow; a
-// repayment needs a debt to repay, and the debt it names must be open.
+// sale needs an eligible security, the margin it takes within 可用保证金
+// and a short sale the shares to borrow; a repayment needs a debt to
+// repay, and the debt it names must be open.
 CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRequest& req);
 
 // Repays financing debts with money, the named debt first and then the
-// oldest; returns what was repaid.
+// oldest; returns what was repaid. A debt keeps its shares until it is
+// settled; then they are collateral.
 double repayFinancing(AccountState& a, double money, const std::string& debtNo);
+
+// Shares of a security sold to repay (卖券还款) leave the share counts of
+// its financing debts, the named debt first and then the oldest.
+void sellFinancedShares(AccountState& a, const std::string& securityId, char exchange, int volume,
+                        const std::string& debtNo);
+// After a holding fell (a sale, a transfer out): the financing debts of the
+// security finance no more shares than are held, the oldest keeping theirs.
+void financeNoMoreThanHeld(AccountState& a, const std::string& securityId, char exchange);
 
 // The sale amount still unpaid of the open short debts: what they take of
 // the short-sale quota. What they owe is the shares, valued at market.
@@ -77,6 +87,10 @@ struct Figures {
     double financedValue = 0;       // the financed shares still held, at the latest price
     double financingProfit = 0;     // the financed shares still held at market less the unpaid financing
     double financingProfitCounted = 0;  // the same with gains at the collateral ratio, losses in full
+    double financingUntraded = 0;       // what live margin buys would owe (融资未成交负债)
+    double financingFrozenMargin = 0;   // the margin they hold (融资未成交冻结保证金)
+    double shortUntraded = 0;           // the value live short sales would sell (融券卖出未成交负债)
+    double shortFrozenMargin = 0;       // the margin they hold (融券冻结保证金)
 
     double totalAsset() const { return available + frozen + shortProceeds + securities; }
     double totalDebt() const { return financingDebt + shortDebt + interestFee; }
@@ -86,12 +100,12 @@ struct Figures {
     // 可用保证金: the cash (available money and the short sales' money held)
     // less the sale amounts of the shorts, the collateral and the counted
     // profit of the financed shares and of the shorts, less the margins the
-    // debts take and what they cost. Each share held counts once, as
-    // collateral or as financed.
+    // debts take, what they cost and the margin live orders hold. Each share
+    // held counts once, as collateral or as financed.
     double marginAvailable() const
     {
         return available + shortProceeds - shortSales + collateral + financingProfitCounted + shortProfitCounted -
-               financingMargin - shortMargin - interestFee;
+               financingMargin - shortMargin - interestFee - financingFrozenMargin - shortFrozenMargin;
     }
 };
 Figures figures(const Core::Impl& d, const AccountState& a);
@@ -101,10 +115,15 @@ double shortDebtValue(const Core::Impl& d, const AccountState& a);
 // The shares the open financing debts still finance, at the latest prices.
 double financedValue(const Core::Impl& d, const AccountState& a);
 
-// The first open financing debt whose financed shares, with those of the
-// earlier debts of its security, are more than the account holds of it
-// (*held: what it holds); null when the holdings cover every debt.
-const MIRUKPL::CreditDebtBody* debtBeyondHolding(const AccountState& a, int* held = nullptr);
+// A security whose open financing debts finance more shares than the
+// account holds of it, in the order the debts opened.
+struct Shortfall {
+    const MIRUKPL::CreditDebtBody* debt = nullptr;   // its first open financing debt; null: every holding covers its debts
+    int debts = 0;                                   // its open financing debts
+    double owed = 0;                                 // the shares they finance, in all
+    int64_t held = 0;                                // the shares the account holds
+};
+Shortfall debtsBeyondHolding(const AccountState& a);
 
 // Whether a short-sell debt of the security is open.
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange);
@@ -115,8 +134,8 @@ int returnShares(AccountState& a, const std::string& securityId, char exchange, 
                  const std::string& debtNo, double* repaidAmount = nullptr);
 
 // The largest volume of a margin buy, short sale (from the quota the
-// request's position type names) or share return at price, or -1 for the
-// other directions.
+// request's position type names; both within 可用保证金) or share return at
+// price, or -1 for the other directions.
 int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, const OrderRequest& req,
               double price);
 

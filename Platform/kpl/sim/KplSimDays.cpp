@@ -1,25 +1,30 @@
 // The counter from one trading day to the next: what a roll carries, what
-// the day's close leaves in the history, and the money movements that make
-// the fund flow.
+// the day's close leaves in the history, the money movements that make
+// the fund flow, and the closed days' files of a flow folder (KplSimDays.h).
 
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimDayFiles.h"
+#include "KplSimDays.h"
 #include "KplSimJournal.h"
 #include "KplSimMarketDay.h"
 #include "KplSimText.h"
 
 #include <lanos/RegularFile.h>
 
+#include <MiruFlowAside.h>
+
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonArray>
 
-#include <dirent.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <set>
+
+#include <unistd.h>
 
 namespace kplsim {
 
@@ -112,66 +117,121 @@ struct DayRows {
     }
 };
 
-// A closed day's file in the flow folder: written once, at the roll.
-constexpr size_t kMaxHistoryBytes = size_t(64) << 20;
-
 // The days the folder keeps closes of for the investor.
 std::set<std::string> historyDaysIn(const std::string& folder, const std::string& investorId)
 {
-    std::set<std::string> out;
-    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!dir)
-        return out;
-    const std::string prefix = "history_" + fileNamePart(investorId) + "_";
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name.size() != prefix.size() + 8 + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - 5, 5, ".json") != 0)
-            continue;
-        const std::string day = name.substr(prefix.size(), 8);
-        if (std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            out.insert(day);
-    }
-    ::closedir(dir);
-    return out;
+    const std::vector<std::string> days = dayfile::days(folder, dayfile::Kind::History, investorId);
+    return std::set<std::string>(days.begin(), days.end());
 }
 
 bool writeHistory(const std::string& folder, const std::string& investorId, const std::string& day,
-                  const QJsonObject& sections)
+                  const QJsonObject& closed)
 {
-    const QJsonObject root{{"day", QString::fromStdString(day)}, {"sections", sections}};
-    const std::string bytes = QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString();
+    const std::string bytes = QJsonDocument(closed).toJson(QJsonDocument::Compact).toStdString();
     std::string why;
-    const bool ok = marketday::writeInFolder(folder, marketday::historyFileName(investorId, day), bytes,
-                                             kMaxHistoryBytes, &why);
+    const bool ok =
+        marketday::writeInFolder(folder, history::fileName(investorId, day), bytes, history::kMaxBytes, &why);
     if (!ok)
         qWarning("closed day %s of investor %s cannot be kept in %s (%s): it is kept in memory for this run",
                  day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
     return ok;
 }
 
-// The sections of a closed day's file; empty when it cannot be read.
-QJsonObject readHistory(const std::string& folder, const std::string& investorId, const std::string& day)
+std::map<std::string, double> pricesOf(const QJsonObject& o)
 {
-    std::string bytes;
-    std::string why = "not a closed day's file";
-    const auto state =
-        lanos::FileState(marketday::readInFolder(folder, marketday::historyFileName(investorId, day),
-                                                 kMaxHistoryBytes, &bytes, &why));
-    QJsonParseError pe{};
-    const QJsonDocument doc = state == lanos::FileState::Regular
-                                  ? QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe)
-                                  : QJsonDocument();
-    if (state != lanos::FileState::Regular || pe.error != QJsonParseError::NoError || !doc.isObject() ||
-        doc.object().value("day").toString().toStdString() != day) {
-        qWarning("closed day %s of investor %s in %s cannot be read (%s): the history goes without it", day.c_str(),
-                 investorId.c_str(), folder.c_str(), why.c_str());
-        return QJsonObject();
-    }
-    return doc.object().value("sections").toObject();
+    std::map<std::string, double> out;
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.value().isDouble() && std::isfinite(it.value().toDouble()) && it.value().toDouble() > 0)
+            out[it.key().toStdString()] = it.value().toDouble();
+    return out;
+}
+
+QJsonObject pricesObject(const std::map<std::string, double>& prices)
+{
+    QJsonObject out;
+    for (const auto& kv : prices)
+        out.insert(QString::fromStdString(kv.first), kv.second);
+    return out;
 }
 
 } // namespace
+
+namespace history {
+
+std::string fileName(const std::string& investorId, const std::string& day)
+{
+    return dayfile::name(dayfile::Kind::History, day, investorId);
+}
+
+Read readNamed(const std::string& folder, const std::string& name, const std::string& day, Kept* kept,
+               QJsonObject* sections, std::string* why)
+{
+    std::string bytes;
+    std::string error;
+    const auto state = lanos::FileState(marketday::readInFolder(folder, name, kMaxBytes, &bytes, &error));
+    if (state != lanos::FileState::Regular) {
+        if (why)
+            *why = error;
+        return state == lanos::FileState::Missing ? Read::Missing
+             : state == lanos::FileState::TooLarge ? Read::TooLarge
+                                                    : Read::Unreadable;
+    }
+    QJsonParseError pe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe);
+    const QJsonObject root = doc.object();
+    if (pe.error != QJsonParseError::NoError || !doc.isObject() || root.value("day").toString().toStdString() != day ||
+        !root.value("sections").isObject()) {
+        if (why)
+            *why = pe.error != QJsonParseError::NoError ? pe.errorString().toStdString() : "not a close of the day";
+        return Read::Unreadable;
+    }
+    if (kept) {
+        const QJsonValue records = root.value("records");
+        kept->records = records.isDouble() ? std::max(0, records.toInt()) : -1;
+        kept->opens = pricesOf(root.value("opens").toObject());
+        kept->closes = pricesOf(root.value("closes").toObject());
+    }
+    if (sections)
+        *sections = root.value("sections").toObject();
+    return Read::Ok;
+}
+
+Read read(const std::string& folder, const std::string& investorId, const std::string& day, Kept* kept,
+          QJsonObject* sections, std::string* why)
+{
+    return readNamed(folder, fileName(investorId, day), day, kept, sections, why);
+}
+
+std::string setAside(const std::string& folder, const std::string& investorId, const std::string& day,
+                     const std::string& stamp, Read why)
+{
+    const std::string name = fileName(investorId, day);
+    const MIRUKPL::FlowAside kind = why == Read::TooLarge ? MIRUKPL::FlowAside::TooLarge : MIRUKPL::FlowAside::Unreadable;
+    const std::string base = name + "." + MIRUKPL::flowAside(kind).suffix + "-" + stamp;
+    lanos::FileState state = lanos::FileState::Error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state);
+    std::string aside;
+    for (int i = 0; fd >= 0 && i < 1000; ++i) {
+        const std::string candidate = i ? base + "-" + std::to_string(i) : base;
+        if (lanos::renameFreeAt(fd, name, candidate)) {
+            aside = candidate;
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (aside.empty())
+        qWarning("closed day %s/%s cannot be read and cannot be set aside: %s", folder.c_str(), name.c_str(),
+                 std::strerror(errno));
+    else
+        qWarning("closed day %s/%s cannot be read: set aside as %s, the day is closed again from its journal",
+                 folder.c_str(), name.c_str(), aside.c_str());
+    return aside;
+}
+
+} // namespace history
 
 void Core::Impl::noteFundsLocked(AccountState& a, const FlowEvent& ev)
 {
@@ -229,6 +289,7 @@ void Core::Impl::beginDayLocked(AccountState& a)
         AccountState::Begin& b = a.begin[secKey(p.securityId, p.exchange)];
         b.volume += heldVolume(p);
         b.value += s ? heldVolume(p) * s->q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1) : 0;
+        b.price = s ? s->q.lastPrice : 0;
     }
 }
 
@@ -290,13 +351,20 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
                 line = it->second;
         ++serial;
         const QString serialText = d + QString::number(serial).rightJustified(5, QChar('0'));
+        // Each fee in its own column; the commission is what the trade's
+        // fee leaves, so the columns add up to what it was charged.
+        TradeFees parts;
+        if (s)
+            parts = tradeFees(s->ref, t.Direction, amount, t.Volume);
+        parts.commission = cents(t.Commission - parts.stampTax - parts.transferFee - parts.exchangeFee);
         h.add("deliveries", QJsonObject{
             {"CustomerID", customer}, {"TradeDate", d}, {"TradeTime", QString::fromStdString(text(t.TradeTime))},
             {"SecurityID", QString::fromStdString(id)},
             {"SecurityName", s ? QString::fromStdString(s->ref.name) : QString()},
             {"Exchange", exchangeText(t.ExchangeID)}, {"BSKind", bsKind(t.Direction, 0)},
             {"ActualAmount", line ? cents(line->change) : 0.0}, {"TradeAmount", amount}, {"TradeVolume", t.Volume},
-            {"TradePrice", t.Price}, {"Commission", t.Commission},
+            {"TradePrice", t.Price}, {"Commission", parts.commission}, {"StampTax", parts.stampTax},
+            {"TransferFee", parts.transferFee}, {"ExchangeFee", parts.exchangeFee},
             {"SerialNum", isCredit ? QJsonValue(serial) : QJsonValue(serialText)},
             {"ShareholderID", QString::fromStdString(text(t.ShareholderID))},
             {"ShareBalance", shares[key]}, {"FundBalance", line ? cents(line->balance) : cents(fundBalance(a))}});
@@ -394,7 +462,19 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             {"RepaidAmount", b.RepaidAmount}, {"RepaidVolume", b.RepaidVolume},
             {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
     }
-    const QJsonObject rows = h.day();
+    // The day as its file keeps it: beside its rows the records it closed
+    // and the prices it began and ended at, what a start needs to close it
+    // again at its own prices.
+    std::map<std::string, double> opens;
+    std::map<std::string, double> closes;
+    for (const auto& kv : a.begin)
+        if (kv.second.volume > 0 && kv.second.price > 0)
+            opens[kv.first] = kv.second.price;
+    for (const Position& p : a.view.positions)
+        if (const SecState* s = sec(p.securityId, p.exchange); s && heldVolume(p) > 0)
+            closes[secKey(p.securityId, p.exchange)] = s->q.lastPrice;
+    const QJsonObject rows{{"day", d}, {"records", int(a.flow.size())}, {"opens", pricesObject(opens)},
+                           {"closes", pricesObject(closes)}, {"sections", h.day()}};
     if (!a.historyFolder.empty() && (!a.closedWaiting.empty() || a.flowOnFile < int(a.flow.size()))) {
         // The folder's journal may not hold the whole day yet: its records
         // stay with the counter until a session has written them, and the
@@ -410,19 +490,38 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
     return closing;
 }
 
+namespace {
+
+// Prices that stand in for the quotes while an account closes or begins a
+// day (the lock is held throughout: nobody sees them); restore puts the
+// quotes back and tells whether any was replaced.
+struct StandInPrices {
+    std::vector<std::pair<SecState*, double>> kept;
+    void set(SecState& s, double price)
+    {
+        kept.emplace_back(&s, s.q.lastPrice);
+        s.q.lastPrice = price;
+    }
+    bool restore()
+    {
+        for (const auto& k : kept)
+            k.first->q.lastPrice = k.second;
+        return !kept.empty();
+    }
+};
+
+} // namespace
+
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
                                    const std::map<std::string, double>& closingPrices, bool closedOnFile)
 {
     // The day's own last prices stand in for the quotes while it closes and
-    // the next day begins (the lock is held throughout: nobody sees them),
-    // then the account is valued at today's market again.
-    std::vector<std::pair<SecState*, double>> now;
+    // the next day begins, then the account is valued at today's market again.
+    StandInPrices standIn;
     for (const auto& kv : closingPrices) {
         auto it = secs.find(kv.first);
-        if (it == secs.end())
-            continue;
-        now.emplace_back(&it->second, it->second.q.lastPrice);
-        it->second.q.lastPrice = kv.second;
+        if (it != secs.end())
+            standIn.set(it->second, kv.second);
     }
     const double closing = closeDayLocked(a, from, closedOnFile);
     // Interest of the debts whose rate is known, for every calendar day
@@ -463,7 +562,6 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
                            a.view.positions.end());
     a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
     a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
-    a.view.funds.fetchLimit = a.view.funds.available;
     a.orders.clear();
     a.bySysId.clear();
     a.orderRefs.clear();
@@ -478,9 +576,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     // The interest the roll added is the new day's loss: it begins at the
     // close, not after it.
     a.beginAsset = closing;
-    for (const auto& kv : now)
-        kv.first->q.lastPrice = kv.second;
-    if (!now.empty())
+    if (standIn.restore())
         refreshMarketValueLocked(a);
 }
 
@@ -489,8 +585,17 @@ void TraderEngine::beginUntouchedDay(const std::string& investorId)
     Core::Impl& d = Core::instance().impl();
     std::lock_guard<std::recursive_mutex> g(d.m);
     AccountState* a = d.account(investorId);
-    if (a && !a->restored && !a->carried && a->flow.empty())
-        d.beginDayLocked(*a);
+    if (!a || a->restored || a->carried || !a->flow.empty())
+        return;
+    // It begins at the previous closes, however the quotes moved before its
+    // first login (a terminal left running past midnight), as a day taken
+    // back at a start begins.
+    StandInPrices standIn;
+    for (auto& kv : d.secs)
+        standIn.set(kv.second, kv.second.q.preClosePrice);
+    d.beginDayLocked(*a);
+    if (standIn.restore())
+        d.refreshMarketValueLocked(*a);
 }
 
 std::set<std::string> TraderEngine::keepHistoryIn(const std::string& investorId, const std::string& folder)
@@ -568,6 +673,7 @@ void TraderEngine::noteJournalled(const std::string& investorId, const std::stri
 QJsonObject Core::journalledHistory(const std::string& investorId) const
 {
     std::string folder;
+    std::string today;
     std::map<std::string, QJsonObject> days;
     {
         std::lock_guard<std::recursive_mutex> g(d->m);
@@ -576,18 +682,30 @@ QJsonObject Core::journalledHistory(const std::string& investorId) const
             return QJsonObject();
         folder = it->second->historyFolder;
         days = it->second->historyDays;
+        today = d->tradingDay;
     }
-    // The folder's days are read outside the lock, one at a time.
-    for (const std::string& day : historyDaysIn(folder, investorId))
-        if (!days.count(day))
-            days[day] = readHistory(folder, investorId, day);
+    // The folder's days are read outside the lock, one at a time; a day not
+    // closed yet (the counter's, or a later one a start on it closed) is none.
+    for (const std::string& day : historyDaysIn(folder, investorId)) {
+        if (days.count(day) || day >= today)
+            continue;
+        QJsonObject rows;
+        std::string why;
+        if (history::read(folder, investorId, day, nullptr, &rows, &why) == history::Read::Ok)
+            days[day] = QJsonObject{{"sections", rows}};
+        else
+            qWarning("closed day %s of investor %s in %s cannot be read (%s): the history goes without it",
+                     day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
+    }
     std::map<QString, QJsonArray> sections;
-    for (const auto& day : days)
-        for (auto it = day.second.begin(); it != day.second.end(); ++it) {
+    for (const auto& closed : days) {
+        const QJsonObject day = closed.second.value("sections").toObject();
+        for (auto it = day.begin(); it != day.end(); ++it) {
             QJsonArray& rows = sections[it.key()];
             for (const auto& row : it.value().toArray())
                 rows.append(row);
         }
+    }
     QJsonObject out;
     for (const auto& kv : sections)
         out.insert(kv.first, kv.second);

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -54,6 +53,9 @@ constexpr auto kSyncInterval = std::chrono::seconds(1);
 // some 400,000 records (130,000 orders with a trade and a fill each, far
 // beyond a busy account's day), back in under two seconds and 600 MB.
 constexpr long long kMaxJournalBytes = 256LL << 20;
+// The room a journal sets aside on the disk at a time: some 130 orders
+// that trade at once, so one call serves many requests.
+constexpr long long kReserveChunk = 256LL << 10;
 
 ssize_t writeCall(int fd, const void* data, size_t size)
 {
@@ -221,6 +223,23 @@ size_t readFromStart(int fd, std::string* out)
     return got;
 }
 
+// The first record of the journal file of the day at path (a regular file,
+// no link followed): false when it has none whole.
+bool firstRecord(const std::string& path, const std::string& tradingDay, FlowEvent* ev)
+{
+    lanos::FileState state = lanos::FileState::Error;
+    const int fd = lanos::openRegularFile(path, O_RDONLY, 0, lanos::Links::Refuse, &state);
+    if (fd < 0)
+        return false;
+    std::string first(kHeaderSize + kFrameSize + kMovePayload, '\0');
+    first.resize(readFromStart(fd, &first));
+    ::close(fd);
+    size_t used = 0;
+    return knownHeader(first, tradingDay) &&
+           readFrame(reinterpret_cast<const unsigned char*>(first.data() + kHeaderSize), first.size() - kHeaderSize,
+                     ev, &used) == Frame::Ok;
+}
+
 // Shanghai's time by the program's clock, whatever the machine's zone.
 std::string timeStamp()
 {
@@ -256,68 +275,35 @@ FlowJournal::~FlowJournal()
     unlock();
 }
 
-std::string fileNamePart(const std::string& id)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : id) {
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string FlowJournal::pathFor(const std::string& tradingDay, const std::string& investorId) const
 {
-    return m_folder + "/private_" + fileNamePart(investorId) + "_" + tradingDay + ".flow";
+    return m_folder + "/" + dayfile::name(dayfile::Kind::Journal, tradingDay, investorId);
 }
 
 std::vector<std::string> FlowJournal::daysBefore(const std::string& tradingDay, const std::string& investorId) const
 {
-    std::vector<std::string> days = journalDays(investorId);
+    // A journal of the older name may be the investor's: open() decides.
+    std::vector<std::string> days = dayfile::days(m_folder, dayfile::Kind::Journal, investorId, true);
     days.erase(std::lower_bound(days.begin(), days.end(), tradingDay), days.end());
     return days;
 }
 
 std::string FlowJournal::lastDay(const std::string& investorId) const
 {
-    const std::vector<std::string> days = journalDays(investorId);
-    return days.empty() ? std::string() : days.back();
-}
-
-std::vector<std::string> FlowJournal::journalDays(const std::string& investorId) const
-{
-    std::vector<std::string> days;
-    if (m_folder.empty())
-        return days;
-    DIR* dir = ::opendir(m_folder.c_str());
-    if (!dir)
-        return days;
-    const std::string newer = "private_" + fileNamePart(investorId) + "_";
-    const std::string older = "private_";
-    auto dayOf = [](const std::string& name, const std::string& prefix, std::string* day) {
-        if (name.size() != prefix.size() + 8 + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - 5, 5, ".flow") != 0)
-            return false;
-        *day = name.substr(prefix.size(), 8);
-        return std::all_of(day->begin(), day->end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        std::string day;
-        // A journal of the older name may be the investor's: open() decides.
-        if (dayOf(name, newer, &day) || dayOf(name, older, &day))
-            days.push_back(day);
+    std::string last;
+    for (const dayfile::Name& n : dayfile::list(m_folder)) {
+        if (n.kind != dayfile::Kind::Journal || !dayfile::isInvestors(n, investorId, true))
+            continue;
+        const std::string name = dayfile::name(n);
+        if (!n.realDay || !n.regular) {
+            qWarning("flow journal %s/%s is %s: ignored", m_folder.c_str(), name.c_str(),
+                     n.realDay ? "not a regular file" : "of no real day");
+            continue;
+        }
+        if (n.day > last && holdsRecord(m_folder + "/" + name, n.day))
+            last = n.day;
     }
-    ::closedir(dir);
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
-    return days;
+    return last;
 }
 
 // A journal written before journals carried the investor's name is the
@@ -329,25 +315,20 @@ void FlowJournal::adoptOlderName(const std::string& tradingDay, const std::strin
     struct stat st{};
     if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT)
         return;
-    const std::string older = m_folder + "/private_" + tradingDay + ".flow";
-    lanos::FileState state = lanos::FileState::Error;
-    const int fd = lanos::openRegularFile(older, O_RDONLY, 0, lanos::Links::Refuse, &state);
-    if (fd < 0)
-        return;
-    std::string first(kHeaderSize + kFrameSize + kMovePayload, '\0');
-    first.resize(readFromStart(fd, &first));
-    ::close(fd);
+    const std::string older = m_folder + "/" + dayfile::name(dayfile::Kind::Journal, tradingDay);
     FlowEvent ev;
-    size_t used = 0;
-    if (!knownHeader(first, tradingDay) ||
-        readFrame(reinterpret_cast<const unsigned char*>(first.data() + kHeaderSize), first.size() - kHeaderSize,
-                  &ev, &used) != Frame::Ok ||
-        !plausible(ev, 1, tradingDay, investorId))
+    if (!firstRecord(older, tradingDay, &ev) || !plausible(ev, 1, tradingDay, investorId))
         return;
     if (::rename(older.c_str(), path.c_str()) == 0)
         qInfo("flow journal %s is investor %s's: renamed to %s", older.c_str(), investorId.c_str(), path.c_str());
     else
         qWarning("flow journal %s cannot be renamed to %s: %s", older.c_str(), path.c_str(), std::strerror(errno));
+}
+
+bool FlowJournal::holdsRecord(const std::string& path, const std::string& tradingDay)
+{
+    FlowEvent ev;
+    return firstRecord(path, tradingDay, &ev);
 }
 
 FlowJournal::Lock FlowJournal::lock()
@@ -416,9 +397,9 @@ void FlowJournal::abandon()
 }
 
 std::string FlowJournal::setAside(const std::string& path, const char* why, const std::string& detail,
-                                  const char* suffix)
+                                  Aside::Kind kind)
 {
-    const std::string aside = freeName(path, suffix, m_stamp);
+    const std::string aside = freeName(path, MIRUKPL::flowAside(kind).suffix, m_stamp);
     // Never over anything: a copy kept there earlier stays.
     if (lanos::renameFreeAt(AT_FDCWD, path, aside)) {
         qWarning("flow journal %s %s (%s): set aside as %s, a new journal is started", path.c_str(), why,
@@ -446,7 +427,7 @@ int FlowJournal::openFile(const std::string& path)
     if (fd < 0 && (state == lanos::FileState::Link || state == lanos::FileState::NotRegular)) {
         // Never write through a link or into a FIFO or device: move it out
         // of the way and start a regular file of our own.
-        m_asides.push_back({Aside::Unreadable, setAside(path, "is not a regular file", lanos::describe(state)), 0});
+        m_asides.push_back({Aside::Kind::Unreadable, setAside(path, "is not a regular file", lanos::describe(state)), 0});
         fd = lanos::openRegularFile(path, flags | O_EXCL, 0600, lanos::Links::Refuse, &state, &error);
     }
     if (fd < 0)
@@ -697,8 +678,8 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
         // More than a day writes and a login can wait for: the counter
         // starts the day afresh and says where the file went.
         ::close(fd);
-        const std::string aside = setAside(path, "is too large", std::to_string(size) + " bytes", "too-large");
-        m_asides.push_back({Aside::TooLarge, aside, 0});
+        const std::string aside = setAside(path, "is too large", std::to_string(size) + " bytes", Aside::Kind::TooLarge);
+        m_asides.push_back({Aside::Kind::TooLarge, aside, 0});
         if (aside.empty() || (fd = openFile(path)) < 0)
             return out;
         size = 0;
@@ -744,14 +725,14 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
         // Nothing of it can be used: keep it aside and start afresh.
         ::close(fd);
         const std::string aside = setAside(path, "holds no readable record", refused);
-        m_asides.push_back({Aside::Unreadable, aside, 0});
+        m_asides.push_back({Aside::Kind::Unreadable, aside, 0});
         if (aside.empty() || (fd = openFile(path)) < 0)
             return out;
         pos = 0;
     } else if (!refused.empty()) {
         // Keep what is good; the rest goes beside the journal, so nothing is
         // lost, and the next record follows the last good one.
-        const std::string torn = copyTail(fd, pos, path, "torn", m_stamp);
+        const std::string torn = copyTail(fd, pos, path, MIRUKPL::flowAside(Aside::Kind::Torn).suffix, m_stamp);
         if (torn.empty() || fileCalls().truncate(fd, off_t(pos)) != 0) {
             // Only what is safe elsewhere is cut off. The good records are
             // taken back; the journal stays as it is and is not written.
@@ -761,12 +742,12 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
             if (!torn.empty())
                 ::unlink(torn.c_str());
             ::close(fd);
-            m_asides.push_back({Aside::Torn, std::string(), int(out.size())});
+            m_asides.push_back({Aside::Kind::Torn, std::string(), int(out.size())});
             return out;
         }
         qWarning("flow journal %s: %s at byte %lld; %zu records kept, the %lld bytes after them moved to %s",
                  path.c_str(), refused.c_str(), pos, out.size(), size - pos, torn.c_str());
-        m_asides.push_back({Aside::Torn, torn, int(out.size())});
+        m_asides.push_back({Aside::Kind::Torn, torn, int(out.size())});
     }
 
     m_fd = fd;
@@ -802,7 +783,7 @@ bool FlowJournal::keepFirst(int count, const std::string& why)
         if ((length != kOrderPayload && length != kMovePayload) || at > m_end)
             return false;
     }
-    const std::string aside = copyTail(m_fd, at, m_path, "inconsistent", m_stamp);
+    const std::string aside = copyTail(m_fd, at, m_path, MIRUKPL::flowAside(Aside::Kind::Inconsistent).suffix, m_stamp);
     if (aside.empty() || !truncateAt(at)) {
         qWarning("flow journal %s does not hold one consistent day (%s) and its records from %d on cannot be set "
                  "aside: %s",
@@ -811,7 +792,7 @@ bool FlowJournal::keepFirst(int count, const std::string& why)
     }
     qWarning("flow journal %s does not hold one consistent day (%s): %d records kept, the rest set aside as %s",
              m_path.c_str(), why.c_str(), count, aside.c_str());
-    m_asides.push_back({Aside::Inconsistent, aside, count});
+    m_asides.push_back({Aside::Kind::Inconsistent, aside, count});
     m_count = m_written = count;
     m_end = at;
     m_unsynced = true;
@@ -854,13 +835,20 @@ FlowJournal::Room FlowJournal::room(long long bytes)
     int err = 0;
     if (m_reserves) {
         // The disk sets the room aside now, so what it was granted for is
-        // never refused by a full disk later.
-        if (fileCalls().reserve(m_fd, off_t(m_end), off_t(need - m_end)) == 0) {
-            m_reservedTo = need;
-            m_error = 0;
-            return Room::Ok;
+        // never refused by a full disk later: a chunk ahead within the cap,
+        // which many requests find, or on a disk without that much free
+        // just what this one needs.
+        for (long long to = std::min(g_maxJournalBytes.load(), (need / kReserveChunk + 1) * kReserveChunk);;
+             to = need) {
+            if (fileCalls().reserve(m_fd, off_t(m_end), off_t(to - m_end)) == 0) {
+                m_reservedTo = to;
+                m_error = 0;
+                return Room::Ok;
+            }
+            err = errno;
+            if (to == need || (err != ENOSPC && err != EDQUOT))
+                break;
         }
-        err = errno;
         if (err == EOPNOTSUPP || err == ENOSYS || err == EINVAL) {
             qInfo("flow journal %s: the file system sets no room aside (%s)", m_path.c_str(), std::strerror(err));
             m_reserves = false;

@@ -23,9 +23,10 @@
 // the counter keeps the day's flow (a closed day's too, until a session
 // has it written), and a later session writes it from there. The bytes
 // room() grants are set aside on the disk at once (fallocate, the file's
-// size unchanged), so the records they were granted for find them when
-// they come; close() gives back what was not used. A file system that sets
-// nothing aside must at least have them free.
+// size unchanged), a chunk ahead within the cap where the disk has it, so
+// the records they were granted for find them when they come and one call
+// serves many requests; close() gives back what was not used. A file
+// system that sets nothing aside must at least have them free.
 //
 // Opening repairs what a crash or a stranger left:
 // - a torn or refused tail is cut off (its bytes kept beside the journal as
@@ -50,7 +51,10 @@
 // One writer per flow folder: lock() takes an exclusive lock on the folder
 // for as long as a session is logged in with it.
 
+#include "KplSimDayFiles.h"
 #include "KplSimTrader.h"
+
+#include <MiruFlowAside.h>
 
 #include <chrono>
 #include <string>
@@ -59,10 +63,6 @@
 #include <sys/types.h>
 
 namespace kplsim {
-
-// The investor id as part of a file name: letters and digits as they are,
-// anything else as %XX, so no id can name a place outside the folder.
-KPLSIM_EXPORT std::string fileNamePart(const std::string& id);
 
 class KPLSIM_EXPORT FlowJournal {
 public:
@@ -98,7 +98,11 @@ public:
     // The earlier days (before tradingDay) the folder holds journals of,
     // oldest first.
     std::vector<std::string> daysBefore(const std::string& tradingDay, const std::string& investorId) const;
-    // The latest day the folder holds a journal of; empty without one.
+    // The latest day the folder holds a journal of that holds a record:
+    // the day a closed day's records were last written to, which no start
+    // may go before. Empty without one. A journal of no record (a login
+    // alone) does not count; an entry named so that is no regular file or
+    // names no real day is no journal, and is logged.
     std::string lastDay(const std::string& investorId) const;
     // Keeps the first count records of the open journal and moves the rest
     // into a file beside it, logged with the reason; the next record
@@ -108,7 +112,8 @@ public:
 
     // What the last open() or keepFirst() set aside.
     struct Aside {
-        enum Kind { TooLarge, Unreadable, Torn, Inconsistent } kind;
+        using Kind = MIRUKPL::FlowAside;
+        Kind kind;
         std::string path;   // where it went; empty when it could not be moved
         int kept;           // records of the journal kept before it
     };
@@ -170,13 +175,14 @@ public:
                           const std::string& investorId);
 
 private:
-    std::vector<std::string> journalDays(const std::string& investorId) const;
+    // Whether the file starts as a journal of the day with a whole record.
+    static bool holdsRecord(const std::string& path, const std::string& tradingDay);
     int openFile(const std::string& path);
     void adoptOlderName(const std::string& tradingDay, const std::string& investorId, const std::string& path);
     // Moves path to a free name beside it; returns that name, empty when it
     // cannot be moved.
     std::string setAside(const std::string& path, const char* why, const std::string& detail,
-                         const char* suffix = "unreadable");
+                         Aside::Kind kind = Aside::Kind::Unreadable);
     bool writeAll(const char* data, size_t size);
     // Cuts the file at length; what was set aside beyond goes with it.
     bool truncateAt(long long length);

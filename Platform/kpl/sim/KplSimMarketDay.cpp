@@ -1,7 +1,8 @@
 #include "KplSimMarketDay.h"
 
 #include "KplSimCoreImpl.h"
-#include "KplSimJournal.h"
+#include "KplSimDayFiles.h"
+#include "KplSimDays.h"
 #include "KplSimText.h"
 
 #include <lanos/RegularFile.h>
@@ -156,64 +157,8 @@ int readInFolder(const std::string& folder, const std::string& name, size_t maxB
 
 std::string fileName(const std::string& tradingDay)
 {
-    return "market_" + tradingDay + ".json";
+    return dayfile::name(dayfile::Kind::Market, tradingDay);
 }
-
-std::string historyFileName(const std::string& investorId, const std::string& tradingDay)
-{
-    return "history_" + fileNamePart(investorId) + "_" + tradingDay + ".json";
-}
-
-namespace {
-
-bool isDay(const std::string& text)
-{
-    return text.size() == 8 && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-// An investor id as fileNamePart writes it: letters and digits, anything
-// else as %XX.
-bool isNamePart(const std::string& part)
-{
-    if (part.empty())
-        return false;
-    for (size_t i = 0; i < part.size(); ++i) {
-        const char c = part[i];
-        if (c == '%') {
-            if (i + 2 >= part.size() || !isHexDigit(part[i + 1]) || !isHexDigit(part[i + 2]))
-                return false;
-            i += 2;
-        } else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A name the counter gives a day's file of the folder: the market's
-// ("market_<day>.json") or an investor's closed day's (historyFileName).
-bool dayFileName(const std::string& name)
-{
-    const std::string history = "history_";
-    const std::string json = ".json";
-    if (name.size() < json.size() + 9 || name.compare(name.size() - json.size(), json.size(), json) != 0)
-        return false;
-    const std::string day = name.substr(name.size() - json.size() - 8, 8);
-    if (!isDay(day))
-        return false;
-    if (name == fileName(day))
-        return true;
-    const size_t idEnd = name.size() - json.size() - 9;   // the '_' before the day
-    return name.compare(0, history.size(), history) == 0 && idEnd > history.size() && name[idEnd] == '_' &&
-           isNamePart(name.substr(history.size(), idEnd - history.size()));
-}
-
-} // namespace
 
 namespace {
 
@@ -576,7 +521,9 @@ int removeLeftovers(const std::string& folder)
     std::lock_guard<std::mutex> g(g_writtenMutex);
     int removed = 0;
     while (const dirent* e = ::readdir(dir)) {
-        if (!dayFileName(lanos::replacedBy(e->d_name)))
+        // A market's or a closed day's name: the counter replaces those whole.
+        dayfile::Name n;
+        if (!dayfile::parse(lanos::replacedBy(e->d_name), &n) || n.kind == dayfile::Kind::Journal)
             continue;
         struct stat st{};
         if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
@@ -622,24 +569,7 @@ int restoreFrom(const std::string& folder)
 
 std::vector<std::string> days(const std::string& folder)
 {
-    std::vector<std::string> out;
-    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!dir)
-        return out;
-    const std::string prefix = "market_";
-    const std::string suffix = ".json";
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name.size() != prefix.size() + 8 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(prefix.size() + 8, suffix.size(), suffix) != 0)
-            continue;
-        const std::string day = name.substr(prefix.size(), 8);
-        if (std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            out.push_back(day);
-    }
-    ::closedir(dir);
-    std::sort(out.begin(), out.end());
-    return out;
+    return dayfile::days(folder, dayfile::Kind::Market);
 }
 
 int reopenFrom(const std::string& folder)
@@ -721,27 +651,22 @@ void prune(const std::string& folder, const std::string& today)
     if (earlier.size() < 2)
         return;
     earlier.pop_back();   // the previous closes of today
-    // Every journal of a day needs its close kept before its market goes.
-    std::set<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(dir))
-            names.insert(e->d_name);
-        ::closedir(dir);
-    }
+    // Every journal of a day needs its close kept, and reading back, before
+    // its market goes: a close that cannot be read is made again at the
+    // day's own prices. A journal of the older name ("private_<day>.flow")
+    // names nobody: its day stays.
+    const std::set<std::string> candidates(earlier.begin(), earlier.end());
+    const std::vector<dayfile::Name> files = dayfile::list(folder);
+    std::set<std::pair<std::string, std::string>> closed;   // (investor, day)
+    for (const dayfile::Name& n : files)
+        if (n.kind == dayfile::Kind::History && candidates.count(n.day) &&
+            history::readNamed(folder, dayfile::name(n), n.day, nullptr, nullptr) ==
+                history::Read::Ok)
+            closed.emplace(n.investor, n.day);
     std::set<std::string> needed;
-    const std::string journal = "private_";
-    const std::string flow = ".flow";
-    for (const std::string& name : names) {
-        if (name.size() < journal.size() + 8 + flow.size() || name.compare(0, journal.size(), journal) != 0 ||
-            name.compare(name.size() - flow.size(), flow.size(), flow) != 0)
-            continue;
-        const std::string day = name.substr(name.size() - flow.size() - 8, 8);
-        const size_t idLength = name.size() - journal.size() - 8 - flow.size();
-        // A journal of the older name ("private_<day>.flow") names nobody: its day stays.
-        if (idLength < 2 || name[journal.size() + idLength - 1] != '_' ||
-            !names.count("history_" + name.substr(journal.size(), idLength) + day + ".json"))
-            needed.insert(day);
-    }
+    for (const dayfile::Name& n : files)
+        if (n.kind == dayfile::Kind::Journal && (n.investor.empty() || !closed.count({n.investor, n.day})))
+            needed.insert(n.day);
     for (const std::string& day : earlier) {
         if (needed.count(day))
             continue;

@@ -27,9 +27,6 @@ constexpr size_t kMaxBytes = size_t(4) << 20;
 
 // The file of the day in the folder.
 std::string fileName(const std::string& tradingDay);
-// An investor's closed day in the folder ("history_<investor>_<day>.json",
-// the id as fileNamePart writes it), written once at the day's roll.
-std::string historyFileName(const std::string& investorId, const std::string& tradingDay);
 
 constexpr uint64_t kAnyGeneration = UINT64_MAX;
 
@@ -89,7 +86,7 @@ KPLSIM_EXPORT bool saveClosed(const std::string& folder, const std::string& day)
 
 // Removes the folder's market files that no start needs any more: of days
 // before the last one ahead of `today` whose every journal in the folder
-// has its close kept beside it (history_<investor>_<day>.json).
+// has its close kept beside it (an investor's closed day's file).
 KPLSIM_EXPORT void prune(const std::string& folder, const std::string& today);
 
 // The last prices an earlier trading day's file of the folder holds, by

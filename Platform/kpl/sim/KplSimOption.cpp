@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 
 namespace kplsim {
@@ -21,7 +22,56 @@ bool isUnderlyingHolding(const Core::Impl& d, const Position& p)
     return p.side == 'L' && !p.covered && it != d.secs.end() && !it->second.ref.isOption;
 }
 
+bool isPut(const SecurityRef& r) { return r.optionType == '2'; }
+
+// A normal model's premium of a contract whose moneyness is m (what it is
+// in the money, negative out of it) at spread s: m N(m/s) + s n(m/s).
+double normalPremium(double m, double s)
+{
+    if (!(s > 0))
+        return std::max(m, 0.0);
+    const double z = m / s;
+    return m * 0.5 * std::erfc(-z / std::sqrt(2.0)) + s * std::exp(-0.5 * z * z) / 2.5066282746310002;
+}
+
+double moneyness(const SecurityRef& r, double u) { return isPut(r) ? r.strike - u : u - r.strike; }
+
 } // namespace
+
+double shortMargin(const SecurityRef& r, double u, double price, int volume)
+{
+    const double unit = double(volume) * r.multiplier;
+    if (isPut(r)) {
+        const double outOfTheMoney = std::max(u - r.strike, 0.0);
+        return std::min(price + std::max(0.12 * u - outOfTheMoney, 0.07 * r.strike), r.strike) * unit;
+    }
+    const double outOfTheMoney = std::max(r.strike - u, 0.0);
+    return (price + std::max(0.12 * u - outOfTheMoney, 0.07 * u)) * unit;
+}
+
+double underlyingClose(const Core::Impl& d, const SecurityRef& r)
+{
+    const auto it = d.secs.find(secKey(r.underlying, r.exchange));
+    return it == d.secs.end() ? 0.0 : it->second.ref.preClose;
+}
+
+double intrinsicValue(const SecurityRef& r, double u) { return std::max(moneyness(r, u), 0.0); }
+
+double modelPremium(const SecurityRef& r, double underlyingClose, double u)
+{
+    // The spread that gives the previous close: the premium grows with it,
+    // from the intrinsic value at none to about 0.4 of it at the money.
+    const double m0 = moneyness(r, underlyingClose);
+    double lo = 0;
+    double hi = r.preClose <= normalPremium(m0, 0) ? 0 : std::max(r.preClose, r.priceTick) + std::fabs(m0);
+    for (int i = 0; i < 64 && normalPremium(m0, hi) < r.preClose; ++i)
+        hi *= 2;
+    for (int i = 0; i < 60 && hi - lo > 1e-12; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (normalPremium(m0, mid) < r.preClose ? lo : hi) = mid;
+    }
+    return std::max(normalPremium(moneyness(r, u), hi), intrinsicValue(r, u));
+}
 
 Cover cover(const Core::Impl& d, const AccountState& a, const std::string& underlying, char exchange)
 {
@@ -89,7 +139,8 @@ char positionSide(const SimOrder& so)
     return (buy == open) ? 'L' : 'S';
 }
 
-void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double amount, double fee, int vol)
+void applyTrade(const Core::Impl& d, Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double price,
+                double amount, double fee, int vol)
 {
     const char dir = so.o.Direction;
     f.available += (dir == '0' ? -amount : amount) - fee;
@@ -98,9 +149,10 @@ void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, dou
         p.cost += amount;
         p.openCost += amount;
         if (dir == '1' && !p.covered) {
-            // Sold to open: the margin stays held while the short is open; a
+            // Sold to open: the margin of the price it traded at stays held
+            // while the short is open (the order froze that of its limit); a
             // covered short's cover is the underlying it locks instead.
-            const double margin = optionMargin(ref, so.matchPrice, vol);
+            const double margin = shortMargin(d, ref, price, vol);
             f.available -= margin;
             f.margin += margin;
             p.margin += margin;
@@ -131,7 +183,7 @@ void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, dou
     }
 }
 
-void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b)
+void fillContract(const Core::Impl& d, const SecurityRef& r, MIRUKPL::SPSecurityBody& b)
 {
     b.ExchangeID = r.exchange;
     put(b.SecurityID, r.securityId);
@@ -152,8 +204,9 @@ void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b)
     b.StrikePrice = r.strike;
     b.UpperLimitPrice = r.upperLimit;
     b.LowerLimitPrice = r.lowerLimit;
+    // The counter settles a contract at its close.
     b.PreSettlementPrice = r.preClose;
-    b.MarginUnit = (r.preClose + r.strike * 0.12) * r.multiplier;
+    b.MarginUnit = shortMargin(d, r, r.preClose, 1);
     put(b.ExpireDate, r.expireDate);
     put(b.ExerciseDate, r.expireDate);
     b.MinLimitOrderVolume = 1;

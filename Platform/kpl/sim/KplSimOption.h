@@ -14,13 +14,36 @@
 
 namespace kplsim {
 
-// Margin of a short option position opened at price.
-inline double optionMargin(const SecurityRef& r, double price, int volume)
+namespace option {
+
+// The exchange's margin of volume short contracts, with price the premium
+// they are margined at and u the underlying's previous close (标的前收盘价):
+//   call  [price + max(12% x u - 认购期权虚值, 7% x u)] x 合约单位,
+//         认购期权虚值 = max(strike - u, 0);
+//   put   min{price + max(12% x u - 认沽期权虚值, 7% x strike), strike} x 合约单位,
+//         认沽期权虚值 = max(u - strike, 0).
+// The exchange takes the contract's previous settlement (合约前结算价) for
+// price; a short opened during the day is margined at the price it traded at.
+double shortMargin(const SecurityRef& r, double underlyingClose, double price, int volume);
+
+// The previous close of a contract's underlying (0 when it is not listed).
+double underlyingClose(const Core::Impl& d, const SecurityRef& r);
+
+// The margin of volume short contracts margined at price, with the
+// underlying's previous close of the day.
+inline double shortMargin(const Core::Impl& d, const SecurityRef& r, double price, int volume)
 {
-    return (price + r.strike * 0.12) * volume * r.multiplier;
+    return shortMargin(r, underlyingClose(d, r), price, volume);
 }
 
-namespace option {
+// What a contract's premium is worth with its underlying at u: a normal
+// model whose spread prices the contract at its previous close with the
+// underlying at its previous close. Never below the intrinsic value, so the
+// premiums move with the underlying as a market's do.
+double modelPremium(const SecurityRef& r, double underlyingClose, double u);
+
+// The intrinsic value of a contract with its underlying at u.
+double intrinsicValue(const SecurityRef& r, double u);
 
 // An option order or trade for a covered short (备兑): its hedge flag.
 constexpr char kCoveredHedge = '4';
@@ -56,11 +79,14 @@ bool coverFits(const Core::Impl& d, const AccountState& a, const SecurityRef& r,
 char positionSide(const SimOrder& so);
 
 // Moves money and the position p (the order's side) for a fill of vol at
-// amount (price x vol x multiplier) with its fee.
-void applyTrade(Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double amount, double fee, int vol);
+// price (amount: price x vol x multiplier) with its fee. A short opened
+// holds the margin of the price it traded at.
+void applyTrade(const Core::Impl& d, Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double price,
+                double amount, double fee, int vol);
 
-// The contract record of a security that is an option.
-void fillContract(const SecurityRef& r, MIRUKPL::SPSecurityBody& b);
+// The contract record of a security that is an option; its margin per
+// contract (MarginUnit) is the exchange's at its previous settlement.
+void fillContract(const Core::Impl& d, const SecurityRef& r, MIRUKPL::SPSecurityBody& b);
 
 // The key of an option position (contract, side, covered or not).
 std::string positionKey(const std::string& id, char exchange, char side, bool covered);

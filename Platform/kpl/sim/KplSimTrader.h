@@ -155,6 +155,7 @@ enum : int {
     kErrJournalFull = 11024,       // the day's journal is near its cap
     kErrJournalUnwritable = 11025, // the day's journal cannot be written
     kErrClockBehind = 11026,       // the trading day is before a day already journalled
+    kErrDataRefused = 11027,       // the broker refused its data file: nobody logs in
 };
 
 // An order the counter refused is kept with the day, nothing traded and all

@@ -1,5 +1,6 @@
 #include "KplSimTraderBase.h"
 
+#include "KplSimDays.h"
 #include "KplSimMarketDay.h"
 #include "KplSimText.h"
 
@@ -114,10 +115,16 @@ std::string lotKey(const std::string& securityId, char exchange)
 bool TraderBase::journalRefuses(MIRUKPL::RspInfoBody& e, long long bytes)
 {
     journalPending();
+    // The request is of the day the clock is in: a day the counter rolls
+    // into here has its journal opened (and its room found) before the
+    // request is answered, and only that day counts against its cap.
+    const std::string today = Core::instance().tradingDay();
     bool closedWaiting = false;
     std::string investor;
     {
         std::lock_guard<std::mutex> g(m_mutex);
+        if (m_loggedIn && m_flowDay < today)
+            beginFlowDayLocked(today);
         closedWaiting = m_closedWaiting;
         investor = m_investor;
     }
@@ -235,17 +242,76 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std
     const FlowJournal::Aside& a = asides.back();
     const size_t slash = a.path.rfind('/');
     const QString name = QFile::decodeName((slash == std::string::npos ? a.path : a.path.substr(slash + 1)).c_str());
-    QString text;
-    switch (a.kind) {
-    case FlowJournal::Aside::TooLarge: text = QStringLiteral("流水文件过大,"); break;
-    case FlowJournal::Aside::Unreadable: text = QStringLiteral("流水无法读取,"); break;
-    case FlowJournal::Aside::Torn: text = QStringLiteral("流水末尾损坏,"); break;
-    case FlowJournal::Aside::Inconsistent: text = QStringLiteral("流水与账不符,余下"); break;
-    }
+    const MIRUKPL::FlowAsideKind& kind = MIRUKPL::flowAside(a.kind);
+    const QString text = QString::fromUtf8(kind.what);
     if (name.isEmpty())   // not moved: the journal was left as it is and is not written
         return toGbk(text + QStringLiteral("无法另存") + (unopened ? paused : QString()));
-    text += a.kind == FlowJournal::Aside::Inconsistent ? QStringLiteral("另存为") : QStringLiteral("已另存为");
-    return noticeText(text, name);
+    return noticeText(text + QString::fromUtf8(kind.savedAs), name);
+}
+
+// The closes the folder keeps of the days, each read back; one that cannot
+// be is set aside (its day goes into *rebuilt) and the day closed again.
+std::map<std::string, history::Kept> readKeptCloses(const std::string& folder, const std::string& investorId,
+                                                    const std::vector<std::string>& days,
+                                                    const std::set<std::string>& onFile, const std::string& stamp,
+                                                    std::vector<std::string>* rebuilt)
+{
+    std::map<std::string, history::Kept> kept;
+    for (const std::string& day : days) {
+        if (!onFile.count(day))
+            continue;
+        history::Kept k;
+        std::string why;
+        const history::Read read = history::read(folder, investorId, day, &k, nullptr, &why);
+        if (read == history::Read::Ok) {
+            kept.emplace(day, std::move(k));
+        } else if (read != history::Read::Missing) {
+            qWarning("closed day %s of investor %s cannot be read (%s)", day.c_str(), investorId.c_str(), why.c_str());
+            history::setAside(folder, investorId, day, stamp, read);
+            rebuilt->push_back(day);
+        }
+    }
+    return kept;
+}
+
+// The prices a day taken back closes at, and the next day begins at: its
+// own last ones, those its close kept, or its market's (read only where a
+// close needs them), or those the day after it began at.
+std::map<std::string, double> closingPrices(const std::string& folder, const std::string& day,
+                                            const std::string& next, const std::map<std::string, history::Kept>& kept,
+                                            bool onFile)
+{
+    const auto k = kept.find(day);
+    const auto nextKept = kept.find(next);
+    std::map<std::string, double> out;
+    if (onFile)
+        out = k->second.closes;
+    if (out.empty() && (!onFile || nextKept == kept.end()))
+        out = marketday::closingPrices(folder, day);
+    if (out.empty() && k != kept.end())
+        out = k->second.closes;
+    if (out.empty() && nextKept != kept.end())
+        out = nextKept->second.opens;
+    return out;
+}
+
+// The notice of the closed days whose kept close could not be read and
+// was made again from their journals, after what it says already, within
+// the 80 bytes: "流水重建了<day>的历史", of several "<n>天" from the first.
+std::string withRebuiltDays(const std::string& notice, const std::vector<std::string>& days)
+{
+    if (days.empty())
+        return notice;
+    constexpr size_t kMaxBytes = sizeof(MIRUKPL::RspInfoBody::ErrorMsg) - 1;
+    const QString first = QString::fromStdString(days.front());
+    const QString which = days.size() == 1 ? first : QStringLiteral("%1天(自%2起)").arg(days.size()).arg(first);
+    const QString lead = notice.empty() ? QStringLiteral("流水") : QStringLiteral(",");
+    for (const QString& what : {which, QStringLiteral("%1天").arg(days.size())}) {
+        const std::string text = notice + toGbk(lead + QStringLiteral("重建了%1的历史").arg(what));
+        if (text.size() <= kMaxBytes)
+            return text;
+    }
+    return notice;
 }
 
 } // namespace
@@ -317,14 +383,19 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     // A new process on a later day: the days journalled before it are taken
     // back in turn, each rolled on to the next as a live roll does, so the
     // account starts the day where the last one closed.
+    std::vector<std::string> rebuilt;
     if (eng.lastSeq(c.investorId) == 0 && eng.startsAfresh(c.investorId)) {
         // The counter is never called with m_mutex held.
         std::vector<std::string> earlier;
+        std::string stamp;
         {
             std::lock_guard<std::mutex> g(m_mutex);
             if (m_journal.isLocked())
                 earlier = m_journal.daysBefore(day, c.investorId);
+            stamp = m_journal.stamp();
         }
+        const std::map<std::string, history::Kept> kept =
+            readKeptCloses(m_flowFolder, c.investorId, earlier, closedOnFile, stamp, &rebuilt);
         for (size_t i = 0; i < earlier.size(); ++i) {
             FlowRecords past;
             {
@@ -333,13 +404,15 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
             }
             const std::string next = i + 1 < earlier.size() ? earlier[i + 1] : day;
-            // A day closed at an earlier roll is not closed again. The day
-            // closes, and the next begins, at its own last prices where the
-            // folder kept its market: read only where a close needs them.
-            const bool onFile = closedOnFile.count(earlier[i]) > 0;
-            const std::map<std::string, double> closing =
-                onFile && closedOnFile.count(next) ? std::map<std::string, double>()
-                                                   : marketday::closingPrices(m_flowFolder, earlier[i]);
+            // A day closed at an earlier roll is not closed again, unless its
+            // journal took records since (a start on a later day closed it,
+            // then one on the day went on). The day closes, and the next
+            // begins, at its own last prices: the close's, its market's, or
+            // those the day after it began at.
+            const auto k = kept.find(earlier[i]);
+            const bool onFile =
+                k != kept.end() && (k->second.records < 0 || int(past.size()) <= k->second.records);
+            const std::map<std::string, double> closing = closingPrices(m_flowFolder, earlier[i], next, kept, onFile);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
                 restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile);
@@ -348,7 +421,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                     if (m_journal.keepFirst(restored.kept, restored.why))
                         asides.push_back(m_journal.asides().back());
                     else
-                        asides.push_back({FlowJournal::Aside::Inconsistent, std::string(), restored.kept});
+                        asides.push_back({FlowJournal::Aside::Kind::Inconsistent, std::string(), restored.kept});
                 }
             }
             {
@@ -384,7 +457,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             } else {
                 // The journal would no longer follow the counter's flow.
                 m_journal.abandon();
-                asides.push_back({FlowJournal::Aside::Inconsistent, std::string(), restored.kept});
+                asides.push_back({FlowJournal::Aside::Kind::Inconsistent, std::string(), restored.kept});
             }
             m_journalRecords = restored.kept;
         }
@@ -423,7 +496,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     // The user learns of it from the login answer's text.
     {
         std::lock_guard<std::mutex> g(m_mutex);
-        r.errorMsg = asideNotice(asides, m_journal.stamp(), m_journal.unopened());
+        r.errorMsg = withRebuiltDays(asideNotice(asides, m_journal.stamp(), m_journal.unopened()), rebuilt);
     }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());
@@ -691,7 +764,11 @@ void TraderBase::drainPending()
 
 void TraderBase::keepInJournalLocked(const FlowEvent& ev)
 {
-    if (m_flowDay != ev.tradingDay)
+    // A record of a day the journal has moved on from is the closed day's:
+    // the counter keeps it with that day and keepClosedDays writes it.
+    if (m_flowDay > ev.tradingDay)
+        return;
+    if (m_flowDay < ev.tradingDay)
         beginFlowDayLocked(ev.tradingDay);
     if (m_journal.isOpen() && ev.seq == m_journal.count() + 1) {
         m_journal.append(ev);
@@ -710,9 +787,13 @@ void TraderBase::deliver(const std::vector<FlowEvent>& events, bool replay)
         for (size_t i = 0; i < events.size(); ++i) {
             const FlowEvent& ev = events[i];
             keepInJournalLocked(ev);
-            if (ev.seq <= m_deliveredSeq && ev.seq > 0)
-                continue;
-            m_deliveredSeq = std::max(m_deliveredSeq, ev.seq);
+            // The last records of a day the flow moved on from are told in
+            // their turn; the numbers delivered are the new day's.
+            if (m_flowDay == ev.tradingDay) {
+                if (ev.seq <= m_deliveredSeq && ev.seq > 0)
+                    continue;
+                m_deliveredSeq = std::max(m_deliveredSeq, ev.seq);
+            }
             // A refused order was told by the answer to its request; a
             // replay of the day returns it as the order it was.
             if (!ev.move && (replay || ev.isTrade || !isRefusedOrder(ev.order)))

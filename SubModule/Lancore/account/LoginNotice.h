@@ -7,6 +7,8 @@
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
 
+#include <MiruFlowAside.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -64,19 +66,18 @@ inline QString withFilesSetAside(const QString &notice, const QString &flowFolde
     if (!m.hasMatch() || flowFolder.isEmpty())
         return notice;
     const QString stamp = m.captured(1);
-    const QRegularExpression stamped(QStringLiteral("\\.(too-large|unreadable|torn|inconsistent)-") + stamp +
-                                     QStringLiteral("(-[0-9]+)?$"));
+    QStringList suffixes;
+    for (const MIRUKPL::FlowAsideKind &k : MIRUKPL::kFlowAsides)
+        suffixes.append(QRegularExpression::escape(QString::fromUtf8(k.suffix)));
+    const QRegularExpression stamped(QStringLiteral("\\.(") + suffixes.join(QLatin1Char('|')) + QStringLiteral(")-") +
+                                     stamp + QStringLiteral("(-[0-9]+)?$"));
     QStringList named;
     for (const QString &name : QDir(flowFolder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
-        const QString kind = stamped.match(name).captured(1);
-        if (kind == QLatin1String("too-large"))
-            named.append(QStringLiteral("流水文件过大,已另存为") + name);
-        else if (kind == QLatin1String("unreadable"))
-            named.append(QStringLiteral("流水无法读取,已另存为") + name);
-        else if (kind == QLatin1String("torn"))
-            named.append(QStringLiteral("流水末尾损坏,已另存为") + name);
-        else if (kind == QLatin1String("inconsistent"))
-            named.append(QStringLiteral("流水与账不符,余下另存为") + name);
+        const QRegularExpressionMatch kind = stamped.match(name);
+        if (!kind.hasMatch())
+            continue;
+        if (const MIRUKPL::FlowAsideKind *k = MIRUKPL::flowAsideBySuffix(kind.captured(1).toUtf8().constData()))
+            named.append(QString::fromUtf8(k->what) + QString::fromUtf8(k->savedAs) + name);
     }
     return named.isEmpty() ? notice : notice + QStringLiteral("：\n") + named.join(QLatin1Char('\n'));
 }

@@ -770,15 +770,12 @@ public:
     void loadBasketListFile(BasketReadReport &report);
     bool saveBasketListFile(QString *error);
     QString getStgyTaskFilePath(StrategyType type);
-    // The engine's tasks with what today's runs of each started one were,
-    // as saveStgyRunStates writes them; without runs (a new trading day,
-    // on which none ran yet) only the header names the state columns.
+    // The engine's tasks with what today's runs of each started one were
+    // (TaskDay.h), so that a restart on the day brings them back as they
+    // were; without runs (a new trading day, on which none ran yet) only
+    // the header names the state columns. Nothing is written without an
+    // engine of the kind.
     bool saveStgyTaskFile(StrategyType type, QString *error, bool withRuns = true);
-    // At the program's end: the task file's lines, as they are, with what
-    // the runs of the day of each of its tasks that ran were (TaskDay.h),
-    // so that a restart on the day brings them back as they were. Nothing
-    // is written without a file or an engine of the kind.
-    bool saveStgyRunStates(StrategyType type, QString *error);
     // The task file's lines, decoded; none when it is missing or was set aside.
     QStringList readStgyTaskFile(StrategyType type);
     // For a task file none of whose lines the engine took.

@@ -114,11 +114,10 @@ QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> runStatesOf(Api *engine)
 
 // The state columns on task lines of their own columns only: the header's
 // names on a first line without a task number, the day's run on each line
-// of a task that started. True when a task line took a run.
-bool appendRunStates(QVector<QStringList> &rows, const QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> &runs,
+// of a task that started.
+void appendRunStates(QVector<QStringList> &rows, const QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> &runs,
                      int algorithm, const QDate &day)
 {
-    bool any = false;
     for (int i = 0; i < rows.size(); ++i) {
         QStringList &f = rows[i];
         if (f.size() != taskLineColumns(algorithm))
@@ -130,12 +129,9 @@ bool appendRunStates(QVector<QStringList> &rows, const QMap<int, MYSTRATEGYBASEA
             continue;
         }
         const auto run = ok ? runs.constFind(number) : runs.constEnd();
-        if (run != runs.constEnd() && run->StartCount > 0) {
+        if (run != runs.constEnd() && run->StartCount > 0)
             f += taskRunStateColumns(&*run, day);
-            any = true;
-        }
     }
-    return any;
 }
 
 } // namespace
@@ -204,39 +200,6 @@ QString UserData::getStgyTaskFilePath(StrategyType type)
 bool UserData::saveStgyTaskFile(StrategyType type, QString *error, bool withRuns)
 {
     return writeStgyTasks(type, getStgyTaskFilePath(type), true, withRuns, error);
-}
-
-bool UserData::saveStgyRunStates(StrategyType type, QString *error)
-{
-    if (error)
-        error->clear();
-    const int algorithm = algorithmOf(type);
-    QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> runs;
-    if (algorithm == 1 && pTwapApi)
-        runs = runStatesOf(pTwapApi);
-    else if (algorithm == 2 && pPovApi)
-        runs = runStatesOf(pPovApi);
-    else
-        return false;
-    const QStringList lines = readStgyTaskFile(type);
-    if (lines.isEmpty())
-        return false;
-    const QDate day = LanClock::currentDate();
-    QVector<QStringList> rows;
-    rows.reserve(lines.size());
-    for (const QString &line : lines)
-        rows.append(takeTaskRunState(line, algorithm, day, nullptr).split(QLatin1Char(',')));
-    if (!appendRunStates(rows, runs, algorithm, day))
-        return true;
-    QString reason;
-    if (writeDeskFile(getStgyTaskFilePath(type), TableExport::encode(rows, QLatin1Char(',')), taskFileName(type),
-                      &reason))
-        return true;
-    WindowManager::instance()->LogDetail(
-        QStringLiteral("策略任务文件写入失败：%1，原因：%2").arg(getStgyTaskFilePath(type), reason), LogLevel::warn);
-    if (error)
-        *error = reason;
-    return false;
 }
 
 QStringList UserData::readStgyTaskFile(StrategyType type)

@@ -304,7 +304,10 @@ int UserData::subscribeLev1MarketData(QString securityID, char exchange)
 {
     if (int ret = PreJudgeMiruXmdApi())
         return ret;
-    const int ret = pXMdApi->subscribeMarketData(securityID, exchange);
+    // An option account keeps the quotes of the option stream (its quote
+    // login subscribes these keys there again).
+    const int ret = eApiType == ApiType_SOption ? pXMdApi->subscribeSPMarketData(securityID, exchange)
+                                                : pXMdApi->subscribeMarketData(securityID, exchange);
     if (ret == 0) {
         const QString key = Util::GetSecurityKey(securityID, exchange);
         stLev1MDSubscribed.insert(key);
@@ -320,9 +323,13 @@ int UserData::unsubscribeLev1MarketData(QString securityID, char exchange)
 {
     if (int ret = PreJudgeMiruXmdApi())
         return ret;
-    const int ret = pXMdApi->unsubscribeMarketData(securityID, exchange);
+    const QString key = Util::GetSecurityKey(securityID, exchange);
+    int ret = 0;
+    if (eApiType != ApiType_SOption)
+        ret = pXMdApi->unsubscribeMarketData(securityID, exchange);
+    else if (!stLev1PosKeys.contains(key))   // a held contract keeps its quotes for its position
+        ret = pXMdApi->unsubscribeSPMarketData(securityID, exchange);
     if (ret == 0) {
-        const QString key = Util::GetSecurityKey(securityID, exchange);
         stLev1MDSubscribed.remove(key);
         stLev1MDReceived.remove(key);
         stLev1MDReleased.insert(key);

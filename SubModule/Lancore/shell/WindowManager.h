@@ -75,7 +75,7 @@ public:
     // thread makes and deletes.
     static bool quitting();
     // The end a termination request (SIGTERM, as a system shutdown sends
-    // it) asks for: a confirmed quit without its questions. Every dialog is
+    // it; SIGINT, SIGHUP from the terminal that started it) asks for: a confirmed quit without its questions. Every dialog is
     // cancelled, top first, then the main windows close and save what a
     // quit saves; tasks still running end as they do when their desks go
     // (an algorithm's comes back paused). Asked again, nothing more happens.

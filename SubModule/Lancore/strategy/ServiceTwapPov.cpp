@@ -3,7 +3,10 @@
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "common/Util.h"
+#include "shell/LogLevel.h"
+#include "shell/ProgramFile.h"
 #include "shell/SubwinType.h"
+#include "shell/WindowManager.h"
 #include "strategy/TaskEngines.h"
 
 #include <QSet>
@@ -18,6 +21,10 @@ ServiceTwapPov::ServiceTwapPov(int udID) : ServiceStrategyBase(udID, nullptr)
             m_pUserData = nullptr;
             delete this;
         });
+    // While the event loop still runs, so that a failure is shown; also
+    // at a termination, before any task is stopped.
+    connect(WindowManager::instance(), &WindowManager::signal_SaveFilesBeforeQuit, this,
+            [this] { saveTaskFiles(); });
 }
 
 ServiceTwapPov::~ServiceTwapPov()
@@ -38,6 +45,25 @@ ServiceTwapPov *ServiceTwapPov::ofAccount(int udID)
     auto *service = new ServiceTwapPov(udID);
     ud->SetServiceStgy(ServiceNumber, service);
     return service;
+}
+
+QStringList ServiceTwapPov::saveTaskFiles()
+{
+    QStringList failed;
+    if (!m_pUserData)
+        return failed;
+    for (StrategyType type : {StrategyType::TWAP, StrategyType::POV}) {
+        const std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> engine = makeTaskEngine(m_pUserData, type);
+        if (!engine || (engine->GetVecStrategy().empty() && !programPathTaken(m_pUserData->getStgyTaskFilePath(type))))
+            continue;
+        QString error;
+        if (m_pUserData->saveStgyTaskFile(type, &error) || error.isEmpty())
+            continue;
+        const QString text = Util::ParseStrategyType(type) + QStringLiteral("任务文件未能保存：") + error;
+        WindowManager::instance()->LogStgy(text, Util::TransStgyType2LogType(type), LogLevel::warn);
+        failed << text;
+    }
+    return failed;
 }
 
 int ServiceTwapPov::taskWindowKind() const

@@ -154,10 +154,14 @@ QString takeTaskRunState(const QString &line, int algorithm, const QDate &day, T
         return rest;   // an earlier day's runs are no longer the task's
     MYSTRATEGYBASEAPI::MyTaskRunState s{};
     bool good = true;
+    // The counts and the run number within what a task number and an
+    // order's tag carry (nine digits): a run no tag names would leave the
+    // task's orders to no run, and the task would place its total again.
+    constexpr qlonglong kMostCount = 999999999;
     const auto number64 = [&](int i) {
         bool fine = false;
         const qlonglong v = extra.at(i).trimmed().toLongLong(&fine);
-        good = good && fine && v >= 0;
+        good = good && fine && v >= 0 && v <= kMostCount;
         return int64_t(v);
     };
     bool statusOk = false;

@@ -42,8 +42,9 @@ constexpr int kTaskRunStateColumns = 6;
 // A task line's own columns: 18 TWAP (algorithm 1), 17 POV (2).
 LANCORE_EXPORT int taskLineColumns(int algorithm);
 // The line without its state columns; a state of the given day goes into
-// states under the line's task number. A line of an earlier version, or
-// of a task never started, has none and comes back as it is.
+// states under the line's task number, when its counts and run number are
+// numbers of at most nine digits (a tag's). A line of an earlier version,
+// or of a task never started, has none and comes back as it is.
 LANCORE_EXPORT QString takeTaskRunState(const QString &line, int algorithm, const QDate &day, TaskRunStates *states);
 // The state columns of a task line, the header's for a null state.
 LANCORE_EXPORT QStringList taskRunStateColumns(const MYSTRATEGYBASEAPI::MyTaskRunState *state, const QDate &day);

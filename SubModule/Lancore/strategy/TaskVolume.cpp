@@ -5,7 +5,20 @@
 #include "account/UserData.h"
 #include "common/Util.h"
 
+#include <algorithm>
+
 namespace LOZ_SC_Space {
+
+QString belowSmallestOrderText(int64_t volume, int minimum, const QString &what)
+{
+    return what + QStringLiteral("%1小于最小单笔数量%2").arg(volume).arg(minimum);
+}
+
+int taskEngineSmallestOrder(int algorithm, int priceType, int lot, int smallestLimit, int smallestMarket)
+{
+    const int smallest = algorithm == 2 && priceType == 3 ? smallestMarket : smallestLimit;
+    return std::max({lot, smallest, 1});
+}
 
 QString smallestOrderRefusal(UserData *store, const QString &securityKey, char direction, int volume)
 {
@@ -15,7 +28,7 @@ QString smallestOrderRefusal(UserData *store, const QString &securityKey, char d
     const int minimum = info.volumeLimit[0];
     if (volume >= minimum)
         return QString();
-    const QString refusal = QStringLiteral("委托数量%1小于最小单笔数量%2").arg(volume).arg(minimum);
+    const QString refusal = belowSmallestOrderText(volume, minimum);
     if (direction != '1' && direction != 'k')
         return refusal;
     const QString shareholder = store->getDefaultShareholderID(securityKey.at(securityKey.size() - 1).toLatin1());

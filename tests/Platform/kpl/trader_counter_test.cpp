@@ -154,7 +154,10 @@ TEST_F(SimCounter, AShortOptionClosesTheSameDayAndHoldsItsMarginWhileOpen)
     const double start = optionFunds().UsefulMoney;
     const double fee = 2.0 * 2;   // per contract, from the fixture
     const double premium = 0.1000 * 2 * 10000;
-    const double margin = (0.1000 + 2.7 * 0.12) * 2 * 10000;
+    // The exchange's margin of a short call at the price it traded, 510050's
+    // previous close 2.75 and the strike 2.70 in the money:
+    // [0.10 + max(12% x 2.75 - 0, 7% x 2.75)] x 2 x 10,000.
+    const double margin = (0.1000 + 0.33) * 2 * 10000;
 
     ASSERT_EQ(0, insert(optionOrder('1', '0', 2, 1)));   // sell to open, trades at once
     EXPECT_NEAR(start + premium - fee - margin, optionFunds().UsefulMoney, 1e-6);
@@ -218,97 +221,144 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
     QFile f(lantest::fixturePath("Platform/kpl", "trader_broker.json"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QJsonObject good = QJsonDocument::fromJson(f.readAll()).object();
-    using Change = std::function<void(QJsonObject&)>;
-    auto inSecurity = [](const char* key, double value) {
-        return Change([=](QJsonObject& o) {
-            QJsonArray secs = o.value("securities").toArray();
-            QJsonObject s = secs[0].toObject();
-            s.insert(key, value);
-            secs[0] = s;
-            o.insert("securities", secs);
-        });
-    };
-    auto inAccount = [](int index, const std::function<void(QJsonObject&)>& change) {
-        return Change([=](QJsonObject& o) {
-            QJsonArray accounts = o.value("accounts").toArray();
-            QJsonObject a = accounts[index].toObject();
-            change(a);
-            accounts[index] = a;
-            o.insert("accounts", accounts);
-        });
-    };
+    const QJsonValue removed(QJsonValue::Undefined);
+    const QJsonObject secondDebt{{"id", "600200"}, {"ex", "1"}, {"type", "0"}, {"amount", 2500.0},
+                                 {"volume", 500}, {"price", 5.0}};
+    QJsonObject earlierDebt = secondDebt;
+    earlierDebt.insert("openDate", "20261101");
+    const QString debt = QStringLiteral("accounts/2/credit/debts/0/");
+    // The fixture: 910001 (stock) holds 1,000 of 600100; 920001 (credit)
+    // holds 1,000 of 600200 for its financing debt of 1,000 and has 300 of
+    // 600100 in its ordinary account; 10000001 is a call on 510050.
     struct Case {
         const char* what;
-        Change change;
+        std::vector<std::pair<QString, QJsonValue>> edits;
         QByteArray raw;   // used as the file when not empty
         QString reason;
     } cases[] = {
-        {"negative previous close", inSecurity("preClose", -10.0), {}, QStringLiteral("证券600100的昨收价必须大于0")},
-        {"zero tick", inSecurity("tick", 0.0), {}, QStringLiteral("证券600100的最小价格变动单位必须大于0")},
-        {"duplicate user id", inAccount(1, [](QJsonObject& a) { a.insert("userId", "910001"); }), {},
-         QStringLiteral("用户代码910001重复")},
-        {"negative funds",
-         inAccount(0, [](QJsonObject& a) { a.insert("funds", QJsonObject{{"available", -1.0}}); }), {},
-         QStringLiteral("用户910001的可用资金不能为负数或非数值")},
-        {"negative position",
-         inAccount(0, [](QJsonObject& a) {
-             a.insert("positions", QJsonArray{QJsonObject{{"id", "600100"}, {"ex", "1"}, {"volume", -100}, {"cost", 9.5}}});
-         }), {}, QStringLiteral("用户910001持仓600100的数量或成本无效")},
-        // A financing debt bought the shares it owes: the account holds them
-        // (920001 holds 1,000 of 600200 for its debt of 1,000).
-        {"a financing debt beyond the shares held",
-         inAccount(2, [](QJsonObject& a) {
-             a.insert("positions", QJsonArray{QJsonObject{{"id", "600200"}, {"ex", "1"}, {"volume", 700}, {"cost", 5.0}}});
-         }), {}, QStringLiteral("用户920001的融资负债D00000001买入600200共1000股,账户只持有700股")},
-        {"a second financing debt of the same shares",
-         inAccount(2, [](QJsonObject& a) {
-             QJsonObject credit = a.value("credit").toObject();
-             QJsonArray debts = credit.value("debts").toArray();
-             debts.append(QJsonObject{{"id", "600200"}, {"ex", "1"}, {"type", "0"}, {"amount", 2500.0},
-                                      {"volume", 500}, {"price", 5.0}});
-             credit.insert("debts", debts);
-             a.insert("credit", credit);
-         }), {}, QStringLiteral("用户920001的融资负债D00000002买入600200共500股,账户只持有1000股")},
-        {"an earlier financing debt of the same shares listed later: the shares go to it first",
-         inAccount(2, [](QJsonObject& a) {
-             QJsonObject credit = a.value("credit").toObject();
-             QJsonArray debts = credit.value("debts").toArray();
-             debts.append(QJsonObject{{"id", "600200"}, {"ex", "1"}, {"type", "0"}, {"amount", 2500.0},
-                                      {"volume", 500}, {"price", 5.0}, {"openDate", "20261101"}});
-             credit.insert("debts", debts);
-             a.insert("credit", credit);
-         }), {}, QStringLiteral("用户920001的融资负债D00000001买入600200共1000股,账户只持有1000股")},
-        {"a debt of no known kind",
-         inAccount(2, [](QJsonObject& a) {
-             QJsonObject credit = a.value("credit").toObject();
-             QJsonArray debts = credit.value("debts").toArray();
-             QJsonObject d = debts[0].toObject();
-             d.insert("type", "2");
-             debts[0] = d;
-             credit.insert("debts", debts);
-             a.insert("credit", credit);
-         }), {}, QStringLiteral("用户920001的负债记录无效")},
-        {"a collateral ratio above 1",
-         [](QJsonObject& o) {
-             QJsonObject credit = o.value("credit").toObject();
-             QJsonArray eligible = credit.value("eligible").toArray();
-             QJsonObject e = eligible[0].toObject();
-             e.insert("collateralRatio", 5.0);
-             eligible[0] = e;
-             credit.insert("eligible", eligible);
-             o.insert("credit", credit);
-         }, {}, QStringLiteral("两融标的600100的collateralRatio无效")},
+        // Values out of their range name the range.
+        {"negative previous close", {{"securities/0/preClose", -10.0}}, {},
+         QStringLiteral("证券600100的preClose必须大于0且不超过100000000")},
+        {"zero tick", {{"securities/0/tick", 0.0}}, {}, QStringLiteral("证券600100的tick必须大于0且不超过100000000")},
+        {"negative funds", {{"accounts/0/funds/available", -1.0}}, {},
+         QStringLiteral("用户910001的funds.available必须在0到10000000000000之间")},
+        {"negative position", {{"accounts/0/positions/0/volume", -100}}, {},
+         QStringLiteral("用户910001的持仓600100的volume必须在0到2000000000之间")},
+        {"a collateral ratio above 1", {{"credit/eligible/0/collateralRatio", 5.0}}, {},
+         QStringLiteral("两融标的600100的collateralRatio必须在0到1之间")},
+        {"a negative margin ratio", {{"credit/eligible/1/financingRatio", -0.5}}, {},
+         QStringLiteral("两融标的600200的financingRatio必须在0到10之间")},
+        {"an account of no known kind", {{"accounts/1/kind", 4}}, {}, QStringLiteral("用户910002的kind必须在1到3之间")},
+        {"a debt of no known kind", {{debt + "type", "2"}}, {}, QStringLiteral("用户920001的负债D00000001的type只能是0或1")},
+        {"an exchange of no known code", {{"securities/0/ex", "SH"}}, {},
+         QStringLiteral("证券600100的ex只能是1、2、3或4")},
+        {"a front of no known kind", {{"fronts/0/kind", "trade"}}, {},
+         QStringLiteral("前置tcp://127.0.0.1:19001的kind只能是td、md、emd或va")},
+        {"an upper limit below the previous close", {{"securities/1/upper", 4.5}}, {},
+         QStringLiteral("证券600200的upper（4.5）不能小于preClose（5）")},
+        // A text where a number goes is never taken for a default.
+        {"money as text", {{"accounts/0/funds/available", "三十万"}}, {},
+         QStringLiteral("用户910001的funds.available不是数字")},
+        {"a debt's amount as text", {{debt + "amount", "5000"}}, {},
+         QStringLiteral("用户920001的负债D00000001的amount不是数字")},
+        {"a debt's interest as text", {{debt + "interest", "1.5"}}, {},
+         QStringLiteral("用户920001的负债D00000001的interest不是数字")},
+        {"shares in fractions", {{"accounts/0/positions/0/volume", 100.5}}, {},
+         QStringLiteral("用户910001的持仓600100的volume不是整数")},
+        {"a user id as a number", {{"accounts/1/userId", 910002}}, {}, QStringLiteral("第2个账户的userId不是文本")},
+        {"a flag as text", {{"securities/0/sealsLimitUp", "yes"}}, {},
+         QStringLiteral("证券600100的sealsLimitUp不是true或false")},
+        {"a trading day with dashes", {{"tradingDay", "2027-01-04"}}, {},
+         QStringLiteral("tradingDay不是yyyyMMdd格式的日期")},
+        {"a password in place of its hash", {{"accounts/0/passwordHash", "111111"}}, {},
+         QStringLiteral("用户910001的passwordHash不是64位十六进制的散列值")},
+        {"a user id longer than the login takes", {{"accounts/1/userId", "1234567890123456"}}, {},
+         QStringLiteral("用户1234567890123456的userId超过15个字符")},
+        {"holdings that are no list", {{"accounts/0/positions", QJsonObject{}}}, {},
+         QStringLiteral("用户910001的positions不是数组")},
+        {"a holding that is no object", {{"accounts/0/positions/1", "600200"}}, {},
+         QStringLiteral("用户910001的positions的第2项不是对象")},
+        {"a reference row's price as text", {{"reference/ipo/0/price", "x"}}, {},
+         QStringLiteral("reference.ipo第1项的price不是数字")},
+        // Required keys, and keys the format does not know.
+        {"a misspelt required key",
+         {{"accounts/0/positions/0/volume", removed}, {"accounts/0/positions/0/volumn", 1000}}, {},
+         QStringLiteral("用户910001的持仓600100缺少volume")},
+        {"a misspelt optional key", {{"accounts/0/positions/0/cots", 9.5}}, {},
+         QStringLiteral("用户910001的持仓600100有未知的键cots")},
+        {"a misspelt key of the account's money", {{"accounts/0/funds/availble", 1.0}}, {},
+         QStringLiteral("用户910001有未知的键funds.availble")},
+        {"a misspelt top-level key", {{"seeds", 1}}, {}, QStringLiteral("数据文件有未知的键seeds")},
+        {"an account without its user id", {{"accounts/1/userId", removed}}, {},
+         QStringLiteral("第2个账户缺少userId")},
+        {"a holding without its code", {{"accounts/0/positions/0/id", removed}}, {},
+         QStringLiteral("用户910001的第1个持仓缺少id")},
+        {"a holding of an empty code", {{"accounts/0/positions/0/id", ""}}, {},
+         QStringLiteral("用户910001的第1个持仓的id不能为空")},
+        {"a debt without its volume", {{debt + "volume", removed}}, {},
+         QStringLiteral("用户920001的负债D00000001缺少volume")},
+        // Codes the securities list lacks.
+        {"a holding of an unknown code", {{"accounts/0/positions/0/id", "600O00"}}, {},
+         QStringLiteral("用户910001持有未知证券600O00")},
+        {"a holding on the wrong exchange", {{"accounts/0/positions/0/ex", "2"}}, {},
+         QStringLiteral("用户910001持有未知证券600100（ex为2）")},
+        {"a debt of an unknown code", {{debt + "id", "600300"}}, {},
+         QStringLiteral("用户920001的负债D00000001的id是未知证券600300")},
+        {"an ordinary holding of an unknown code", {{"accounts/2/credit/ordinaryPositions/0/id", "600300"}}, {},
+         QStringLiteral("用户920001的普通账户持有未知证券600300")},
+        {"a margin security of an unknown code", {{"credit/eligible/0/id", "600300"}}, {},
+         QStringLiteral("两融标的600300是未知证券")},
+        {"an option on an unknown underlying", {{"options/0/underlying", "510051"}}, {},
+         QStringLiteral("期权合约10000001的underlying是未知证券510051")},
+        // Entries that tell two stories.
+        {"duplicate user id", {{"accounts/1/userId", "910001"}}, {}, QStringLiteral("用户代码910001重复")},
+        {"a second holding of one security", {{"accounts/0/positions/1", QJsonObject{{"id", "600100"}, {"volume", 100}}}},
+         {}, QStringLiteral("用户910001的持仓600100重复")},
+        {"a short stock holding", {{"accounts/0/positions/0/side", "S"}}, {},
+         QStringLiteral("用户910001的持仓600100不是期权，side不能是S")},
+        {"a margin section on a stock account", {{"accounts/0/credit", QJsonObject{}}}, {},
+         QStringLiteral("用户910001不是信用账户（kind为2），不能有credit")},
+        {"a second margin row of one security", {{"credit/eligible/2", QJsonObject{{"id", "600100"}}}}, {},
+         QStringLiteral("两融标的600100重复")},
+        {"two debts of one number",
+         {{debt + "debtNo", "F1"}, {"accounts/2/credit/debts/1", secondDebt}, {"accounts/2/credit/debts/1/debtNo", "F1"}},
+         {}, QStringLiteral("用户920001的负债编号F1重复")},
+        {"ordinary holdings beyond what a holding counts",
+         {{"accounts/2/credit/ordinaryPositions/1", QJsonObject{{"id", "600100"}, {"volume", 2000000000}}}}, {},
+         QStringLiteral("用户920001的普通账户持有600100共2000000300股，超过2000000000股")},
+        // A financing debt bought the shares it owes: the account holds
+        // them, for all its debts of the security together.
+        {"a financing debt beyond the shares held", {{"accounts/2/positions/1/volume", 700}}, {},
+         QStringLiteral("用户920001的融资负债D00000001买入600200共1000股,账户只持有700股")},
+        {"a second financing debt of the same shares", {{"accounts/2/credit/debts/1", secondDebt}}, {},
+         QStringLiteral("用户920001的2笔融资负债买入600200共1500股,账户只持有1000股")},
+        {"an earlier financing debt of the same shares listed later", {{"accounts/2/credit/debts/1", earlierDebt}}, {},
+         QStringLiteral("用户920001的2笔融资负债买入600200共1500股,账户只持有1000股")},
+        {"financing debts whose shares add up beyond any holding",
+         {{"accounts/2/positions/1/volume", 2000000000}, {debt + "volume", 1500000000},
+          {"accounts/2/credit/debts/1", secondDebt}, {"accounts/2/credit/debts/1/volume", 1500000000}}, {},
+         QStringLiteral("用户920001的2笔融资负债买入600200共3000000000股,账户只持有2000000000股")},
+        // Syntax errors by line and column, as an editor counts them.
         {"top-level array", {}, "[1, 2, 3]", QStringLiteral("顶层必须是JSON对象")},
-        {"cut short", {}, "{\"seed\": 1, \"accounts\": [", QStringLiteral("JSON格式错误")},
+        {"cut short", {}, "{\"seed\": 1, \"accounts\": [",
+         QStringLiteral("JSON格式错误，位于第1行第25列：数组没有结束（缺少]或逗号）")},
+        {"a missing comma", {}, "{\n \"seed\": 1\n \"tradingDay\": \"20270104\"\n}\n",
+         QStringLiteral("JSON格式错误，位于第3行第2列：对象没有结束（缺少}或逗号）")},
+        {"a comma too many", {}, "{\n \"seed\": 1,\n \"fees\": {\"commissionMin\": 5.0,}\n}\n",
+         QStringLiteral("JSON格式错误，位于第3行第32列：缺少对象")},
+        {"a missing comma after Chinese text", {}, "{\"securities\": [{\"name\": \"测试银行\" \"id\": \"600100\"}]}",
+         QStringLiteral("JSON格式错误，位于第1行第33列：对象没有结束（缺少}或逗号）")},
+        {"text after the end", {}, "{\"seed\": 1} x", QStringLiteral("JSON格式错误，位于第1行第13列：结尾有多余的内容")},
     };
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/broker.json");
     for (const Case& c : cases) {
         QByteArray bytes = c.raw;
         if (bytes.isEmpty()) {
-            QJsonObject o = good;
-            c.change(o);
-            bytes = QJsonDocument(o).toJson();
+            QJsonValue o = good;
+            for (const auto& e : c.edits)
+                o = withAt(o, e.first.split(QLatin1Char('/')), e.second);
+            bytes = QJsonDocument(o.toObject()).toJson();
         }
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -316,8 +366,8 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
         out.close();
         QString error;
         EXPECT_FALSE(kplsim::Control::useDataFile(path, &error)) << c.what;
-        EXPECT_TRUE(error.contains(c.reason)) << c.what << ": " << error.toStdString();
-        EXPECT_FALSE(error.contains(QStringLiteral("no error occurred"))) << c.what;
+        EXPECT_EQ(QStringLiteral("模拟柜台数据文件无效（%1）：%2").arg(path, c.reason).toStdString(), error.toStdString())
+            << c.what;
         // The broker goes on with the data it had.
         EXPECT_TRUE(kplsim::Core::instance().dataFile().endsWith(QStringLiteral("trader_broker.json"))) << c.what;
         EXPECT_TRUE(kplsim::Core::instance().accountByUser("910002", nullptr)) << c.what;

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTextCodec>
 
 #include <iterator>
@@ -144,6 +145,113 @@ TEST_F(DefaultData, AddressListNamesTheBrokersFronts)
         EXPECT_TRUE(reachable) << a.userId;
     }
     EXPECT_EQ(QStringLiteral("普通交易主站"), ini.value("TD_List/TD_AddressName1").toString());
+}
+
+// The example accounts of Platform/kpl/README.md, as the generator writes
+// them, load beside the default data whose securities they name and log in
+// with the password the README gives.
+TEST_F(DefaultData, TheReadmesExampleAccountsLoadAndLogIn)
+{
+    QFile readme(sourceFile("Platform/kpl/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const int from = text.indexOf(QStringLiteral("\n## Example accounts\n"));
+    ASSERT_GE(from, 0);
+    const QString section = text.mid(from, text.indexOf(QStringLiteral("\n## "), from + 1) - from);
+    QFile data(sourceFile("Lanterm/data/api/kpl/sim/broker.json"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(data.readAll()).object();
+    QJsonArray accounts = root.value("accounts").toArray();
+    std::vector<QJsonObject> examples;
+    for (int at = section.indexOf(QStringLiteral("```json\n")); at >= 0;
+         at = section.indexOf(QStringLiteral("```json\n"), at + 1)) {
+        const int start = at + 8;
+        QJsonParseError pe{};
+        const QJsonDocument doc = QJsonDocument::fromJson(section.mid(start, section.indexOf("```", start) - start).toUtf8(), &pe);
+        ASSERT_EQ(QJsonParseError::NoError, pe.error) << pe.errorString().toStdString();
+        examples.push_back(doc.object());
+        accounts.append(doc.object());
+    }
+    ASSERT_EQ(3u, examples.size());
+    root.insert("accounts", accounts);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broker.json");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(root).toJson());
+    out.close();
+    QString err;
+    ASSERT_TRUE(kplsim::Control::useDataFile(path, &err)) << err.toStdString();
+
+    const kplsim::AccountKind kinds[] = {kplsim::AccountKind::Stock, kplsim::AccountKind::Credit,
+                                         kplsim::AccountKind::Option};
+    for (size_t i = 0; i < examples.size(); ++i) {
+        const std::string user = examples[i].value("userId").toString().toStdString();
+        EXPECT_EQ(0, kplsim::Core::instance().checkLogin(user, "123456", kinds[i]).errorId) << user;
+        kplsim::AccountView view;
+        ASSERT_TRUE(kplsim::Core::instance().accountByUser(user, &view));
+        EXPECT_EQ(size_t(examples[i].value("positions").toArray().size()), view.positions.size()) << user;
+    }
+    // The credit example has its financing and its short debt.
+    std::set<char> kinds2;
+    for (const auto& d : kplsim::TraderEngine::instance().creditDebts("200009"))
+        kinds2.insert(d.DebtType);
+    EXPECT_EQ((std::set<char>{'0', '1'}), kinds2);
+}
+
+// A broker that refused its data file as it started: any trader front
+// connects and every login is answered with the fault, within the answer's
+// 80 bytes (the advice goes first, then the reason's end); a good file
+// later brings it back.
+TEST(RefusedData, EveryTraderLoginIsAnsweredWithTheFault)
+{
+    QFile f(lantest::fixturePath("Platform/kpl", "trader_broker.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject good = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject secondDebt{{"id", "600200"}, {"ex", "1"}, {"amount", 2500.0}, {"volume", 500}};
+    struct Case {
+        const char* what;
+        QString path;   // the fixture with the edits, when empty
+        std::vector<std::pair<QString, QJsonValue>> edits;
+        QString notice;
+    } cases[] = {
+        {"a short reason", {}, {{"accounts/0/funds/available", QStringLiteral("三十万")}},
+         QStringLiteral("模拟柜台数据文件无效：用户910001的funds.available不是数字，请修改后重新启动")},
+        {"a reason that leaves no room for the advice", {}, {{"securities/0/preClose", -1.0}},
+         QStringLiteral("模拟柜台数据文件无效：证券600100的preClose必须大于0且不超过100000000")},
+        {"a reason longer than the answer", {},
+         {{"accounts/2/credit/debts/1", secondDebt}, {"accounts/2/credit/debts/1/volume", 1999999000}},
+         QStringLiteral("模拟柜台数据文件无效：用户920001的2笔融资负债买入600200共2000000000股,账户只持…")},
+        {"a file that is not there", QStringLiteral("/nonexistent/broker.json"), {},
+         QStringLiteral("模拟柜台数据文件无法读取：文件不存在，请修改后重新启动")},
+    };
+    QTemporaryDir dir;
+    kplsim::Core& core = kplsim::Core::instance();
+    for (const Case& c : cases) {
+        QString path = c.path;
+        if (path.isEmpty()) {
+            path = dir.filePath("broker.json");
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QJsonValue data = good;
+            for (const auto& e : c.edits)
+                data = tradertest::withAt(data, e.first.split('/'), e.second);
+            out.write(QJsonDocument(data.toObject()).toJson());
+        }
+        QString error;
+        EXPECT_FALSE(kplsim::Control::startWithDataFile(path, &error)) << c.what;
+        EXPECT_TRUE(core.accounts().empty()) << c.what;
+        EXPECT_TRUE(core.frontExists("tcp://192.0.2.7:4100", kplsim::FrontKind::Trader)) << c.what;
+        EXPECT_TRUE(core.frontUp("tcp://192.0.2.7:4100")) << c.what;
+        EXPECT_FALSE(core.frontExists("tcp://192.0.2.7:4100", kplsim::FrontKind::Level1)) << c.what;
+        const kplsim::LoginCheck login = core.checkLogin("910001", "111111", kplsim::AccountKind::Stock);
+        EXPECT_EQ(kplsim::kErrDataRefused, login.errorId) << c.what;
+        EXPECT_EQ(c.notice.toStdString(), kplsim::fromGbk(login.errorMsg.c_str()).toStdString()) << c.what;
+        EXPECT_LE(login.errorMsg.size(), 80u) << c.what;
+    }
+    tradertest::resetBroker();
+    EXPECT_NE(kplsim::kErrDataRefused, core.checkLogin("910001", "111111", kplsim::AccountKind::Stock).errorId);
+    EXPECT_FALSE(core.frontExists("tcp://192.0.2.7:4100", kplsim::FrontKind::Trader));
 }
 
 } // namespace

@@ -744,6 +744,10 @@ private:
     const kplsim::FlowJournal::FileCalls* m_before = nullptr;
 };
 
+// Less free than the chunk a journal sets aside ahead (256 KiB): each
+// request sets aside just its own room.
+constexpr long long kLessThanAChunk = 128 << 10;
+
 // Hand figures: 910001 has 100,000.00 and a bank of 50,000.00; the day
 // buys 1,000 @ 10.00 (10,005.00), rests three buys of 200 @ 9.00 that fill
 // as the market falls (1,805.00 each), takes 777 from the bank once the
@@ -782,7 +786,7 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
                  {"a file system that sets nothing aside", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const SmallDisk disk(1 << 20, c.reserves);
+        const SmallDisk disk(kLessThanAChunk, c.reserves);
         ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
         {
             StockClient& s = stock();
@@ -822,7 +826,7 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
         EXPECT_EQ(kplsim::kErrJournalUnwritable, stockBank(s, '7', 777));
 
         // Room again: what waited is written and the day goes on.
-        SmallDisk::setFree(1 << 20);
+        SmallDisk::setFree(kLessThanAChunk);
         ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
         EXPECT_EQ(0, stockBank(s, '7', 777));
         EXPECT_EQ(0, buy(s, 9.00, 100));
@@ -839,6 +843,36 @@ TEST_F(CounterDays, AJournalThatCannotBeWrittenTakesNoNewWorkUntilItIsAndARestar
         expectDay(live);
         quit();
     }
+}
+
+// A journal sets its room aside ahead, a chunk at a time: requests after
+// the disk filled are taken while that room holds them, then refused, and
+// a restart on the full disk takes back every one the client was told of.
+TEST_F(CounterDays, RoomSetAsideAheadServesRequestsAfterTheDiskFilledAndNoneBeyondIt)
+{
+    const SmallDisk disk(1 << 20, true);
+    ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+    int taken = 0;
+    {
+        StockClient& s = stock();
+        ASSERT_EQ(0, stockBank(s, '7', 1));
+        SmallDisk::setFree(0);
+        int error = 0;
+        for (int i = 0; i < 2000 && error == 0; ++i)
+            if ((error = stockBank(s, '7', 1)) == 0)
+                ++taken;
+        EXPECT_EQ(kplsim::kErrJournalUnwritable, error);
+        EXPECT_EQ(QStringLiteral("流水无法写入:磁盘空间不足,暂停接受新委托和转账"),
+                  s.log.events("OnRspTransferFund").back().errorMsg);
+    }
+    EXPECT_GT(taken, 100) << "one reservation served many requests";
+    EXPECT_NEAR(100001.00 + taken, money("910001", "bankpw").available, 1e-6);
+    quit();
+    SmallDisk::setFree(0);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    stock();
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+    EXPECT_NEAR(100001.00 + taken, money("910001", "bankpw").available, 1e-6);
 }
 
 // A start that sets aside the ends of several days' journals names every
@@ -1315,6 +1349,115 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
     EXPECT_NEAR(118337.45, closed("910001", "20270108", false).asset, 1e-6);
 }
 
+// An account's first journalled day begins at the previous close whatever
+// the quotes did before its first login: 600100 closed at 10.00 and trades
+// at 10.20 when 910001 (1,000 held) and 920001 (500 held) log in on
+// Thursday. 910001 takes 1,000 from the bank and buys 100 at 10.20 (fee
+// 5.00); 920001 does nothing. By hand:
+//   910001  1,000 x (10.20 - 10.00) - 5.00 = 195.00
+//           (close 100,000 + 1,000 - 1,025 + 1,100 x 10.20 = 111,195.00,
+//            begin 100,000 + 1,000 x 10.00 = 110,000.00, less the 1,000 in)
+//   920001  500 x (10.20 - 10.00) = 100.00
+// The same with the terminal left running past midnight into the day and
+// with a restart after the day's first login.
+TEST_F(CounterDays, AFirstDaysProfitBeginsAtThePreviousCloseWhateverThePath)
+{
+    const struct {
+        const char* path;
+        bool acrossMidnight;
+    } paths[] = {{"left running past midnight", true}, {"restarted after the first login", false}};
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        for (QTemporaryDir* folder : {&m_stockFlow, &m_creditFlow}) {
+            QDir(folder->path()).removeRecursively();
+            QDir().mkpath(folder->path());
+        }
+        // The quotes move before anyone logs in: on Wednesday evening with
+        // nobody logged in, the clock then passing into Thursday; or on
+        // Thursday morning.
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, p.acrossMidnight ? 6 : 7));
+        if (p.acrossMidnight)
+            m_clock.at(2027, 1, 6, 20, 0);
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.20, 100000, 100000));
+        if (p.acrossMidnight)
+            m_clock.at(2027, 1, 7);
+        StockClient* s = &stock();
+        credit();
+        ASSERT_EQ("20270107", kplsim::Core::instance().tradingDay());
+        EXPECT_EQ(0, stockBank(*s, '7', 1000));
+        EXPECT_EQ(0, buy(*s, 10.20, 100));
+        ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 1));
+        if (!p.acrossMidnight) {
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7));
+            stock();
+            credit();
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.20, 100000, 100000));
+        }
+        // Friday: Thursday closes at 10.20.
+        m_clock.at(2027, 1, 8);
+        ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+        const auto stockDay = column("910001", "capital", "TradingDay", "20270107", "DayProfit");
+        const auto creditDay = column("920001", "capital", "TradingDay", "20270107", "DayProfit");
+        ASSERT_EQ(1u, stockDay.size());
+        ASSERT_EQ(1u, creditDay.size());
+        EXPECT_NEAR(195.00, stockDay[0], 1e-6);
+        EXPECT_NEAR(100.00, creditDay[0], 1e-6);
+        EXPECT_NEAR(111195.00, column("910001", "capital", "TradingDay", "20270107", "TotalAsset")[0], 1e-6);
+        quit();
+    }
+}
+
+// 历史交割单 gives each fee of a trade in its own column, as the counter
+// charged it (commission 0.025%, at least 5.00; stamp tax 0.05% on sales;
+// transfer fee 0.001% in Shanghai; each to the cent; no 交易规费):
+//   buy 100 @ 10.16 (1,016.00)        5.00 +   0.00 + 0.01 =   5.01
+//   sell 20,000 @ 10.16 (203,200.00) 50.80 + 101.60 + 2.03 = 154.43
+TEST_F(CounterDays, ADeliveryGivesEachFeeInItsOwnColumn)
+{
+    QJsonObject data = multiDayData();
+    data.insert("fees", QJsonObject{{"commissionRate", 0.00025}, {"commissionMin", 5.0}, {"stampTaxRate", 0.0005},
+                                    {"transferRate", 0.00001}, {"optionFeePerContract", 2.0}});
+    QJsonArray accounts = data.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (a.value("investorId").toString() == QLatin1String("910001")) {
+            a.insert("positions", QJsonArray{QJsonObject{{"id", "600100"}, {"ex", "1"}, {"volume", 20000}, {"cost", 9.5}}});
+            accounts[i] = a;
+        }
+    }
+    data.insert("accounts", accounts);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.16, 100000, 100000));
+    StockClient& s = stock();
+    EXPECT_EQ(0, buy(s, 10.16, 100));
+    EXPECT_EQ(0, sell(s, 10.16, 20000));
+    ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 2));
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+
+    const struct {
+        int volume;
+        double commission, stampTax, transferFee, actual;
+    } rows[] = {{100, 5.00, 0.00, 0.01, -(1016.00 + 5.01)}, {20000, 50.80, 101.60, 2.03, 203200.00 - 154.43}};
+    const QJsonArray deliveries = history("910001", "deliveries");
+    ASSERT_EQ(int(std::size(rows)), deliveries.size());
+    for (int i = 0; i < deliveries.size(); ++i) {
+        const QJsonObject d = deliveries[i].toObject();
+        SCOPED_TRACE(d.value("TradeVolume").toInt());
+        EXPECT_EQ(rows[i].volume, d.value("TradeVolume").toInt());
+        EXPECT_NEAR(rows[i].commission, d.value("Commission").toDouble(), 1e-9) << "实收佣金";
+        EXPECT_NEAR(rows[i].stampTax, d.value("StampTax").toDouble(), 1e-9) << "印花税";
+        EXPECT_NEAR(rows[i].transferFee, d.value("TransferFee").toDouble(), 1e-9) << "过户费";
+        EXPECT_NEAR(0.00, d.value("ExchangeFee").toDouble(), 1e-9) << "交易规费";
+        EXPECT_NEAR(rows[i].actual, d.value("ActualAmount").toDouble(), 1e-9) << "实付金额";
+    }
+    // The live trades charged the same, one fee each.
+    const auto trades = column("910001", "trades", "TradeDate", "20270107", "Commission");
+    ASSERT_EQ(2u, trades.size());
+    EXPECT_NEAR(5.01, trades[0], 1e-9);
+    EXPECT_NEAR(154.43, trades[1], 1e-9);
+}
+
 // A closed day is never written again: a start whose clock is before the
 // folder's last journalled day logs nobody in and leaves every file as it was.
 TEST_F(CounterDays, AStartBeforeTheLastJournalledDayIsRefusedAndTouchesNothing)
@@ -1668,6 +1811,282 @@ TEST_F(CounterDays, ADayRolledAfterTheLogoutKeepsWhatCameMeanwhile)
         EXPECT_EQ(c.held, holding("910001").volume);
         EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001"));
         quit();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The first request of a day the clock passed into while the session ran
+// is the new day's: its journal is opened and its room found before the
+// request is answered. With 960 bytes free Friday's journal could set
+// aside one more transfer (952 bytes); Monday's header (24) and its first
+// transfer cannot have their room.
+//
+// Hand figures: 910001 has 100,000.00; Friday takes 1,000 from the bank.
+TEST_F(CounterDays, TheFirstRequestOfADayRolledWhileRunningIsRefusedWhenThatDaysJournalHasNoRoom)
+{
+    const SmallDisk disk(kLessThanAChunk, true);
+    ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+    {
+        StockClient& s = stock();
+        EXPECT_EQ(0, stockBank(s, '7', 1000));
+        SmallDisk::setFree(960);
+        m_clock.at(2027, 1, 11);
+        EXPECT_EQ(kplsim::kErrJournalUnwritable, stockBank(s, '7', 100));
+        EXPECT_EQ(QStringLiteral("流水无法写入:磁盘空间不足,暂停接受新委托和转账"),
+                  s.log.events("OnRspTransferFund").back().errorMsg);
+        EXPECT_STREQ("20270111", s.api->GetTradingDay());
+        EXPECT_NEAR(101000.00, money("910001", "bankpw").available, 1e-6);
+    }
+    // The process ends before there is room: the restart has what the
+    // client was told.
+    quit();
+    SmallDisk::setFree(kLessThanAChunk);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    {
+        StockClient& s = stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        EXPECT_NEAR(101000.00, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(0, stockBank(s, '7', 100));
+    }
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    stock();
+    EXPECT_NEAR(101100.00, money("910001", "bankpw").available, 1e-6);
+}
+
+// A day that reached its journal's cap leaves the next day its whole cap:
+// the first request after the clock passed into it counts that day only.
+TEST_F(CounterDays, TheCapOfADayRolledIntoWhileRunningCountsThatDayOnly)
+{
+    const Cap cap(16 * 1024);
+    ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+    StockClient& s = stock();
+    int refused = 0;
+    const int friday = buysUntilRefused(s, 200, &refused);   // two lots each, resting
+    ASSERT_EQ(kplsim::kErrJournalFull, refused);
+    EXPECT_EQ((16 * 1024 - 24) / (6 * 672), friday);
+
+    m_clock.at(2027, 1, 11);
+    EXPECT_EQ(0, stockBank(s, '7', 1000));
+    EXPECT_STREQ("20270111", s.api->GetTradingDay());
+    // Beside the transfer (952 bytes) Monday has room for as many as fit.
+    EXPECT_EQ((16 * 1024 - 24 - 952) / (6 * 672), buysUntilRefused(s, 200, &refused));
+    EXPECT_EQ(kplsim::kErrJournalFull, refused);
+    const double live = money("910001", "bankpw").available;
+    quit();
+
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    stock();
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+    EXPECT_NEAR(live, money("910001", "bankpw").available, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+// Only a later day whose journal holds a record locks an earlier start: a
+// login alone on a later day (a look at tomorrow), and entries named like
+// journals that are none (a folder, a FIFO, a date no calendar has) lock
+// nothing. Each is added in turn, the earlier start still logs in.
+TEST_F(CounterDays, OnlyALaterDayWithRecordsLocksAnEarlierStart)
+{
+    ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+    EXPECT_EQ(0, buy(stock(), 10.00, 100));
+    ASSERT_TRUE(m_stock.back().log.waitCount("OnRtnTrade", 1));
+    const double friday = money("910001", "bankpw").available;
+    const QString journal = m_stockFlow.path() + QStringLiteral("/private_910001_%1.flow");
+    enum Entry { LoginAlone, Folder, Fifo, NoRealDay };
+    const struct {
+        const char* what;
+        Entry entry;
+    } cases[] = {{"a login alone on Monday", LoginAlone},
+                 {"a folder named as a journal of 20991231", Folder},
+                 {"a FIFO named as a journal of 20271399", Fifo},
+                 {"a journal of 20270231 holding records", NoRealDay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        switch (c.entry) {
+        case LoginAlone:
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+            stock();
+            quit();
+            ASSERT_EQ(24, QFileInfo(journal.arg(QStringLiteral("20270111"))).size()) << "a header alone";
+            break;
+        case Folder:
+            ASSERT_TRUE(QDir().mkpath(journal.arg(QStringLiteral("20991231"))));
+            break;
+        case Fifo:
+            ASSERT_EQ(0, ::mkfifo(journal.arg(QStringLiteral("20271399")).toLocal8Bit().constData(), 0600));
+            break;
+        case NoRealDay:
+            ASSERT_TRUE(QFile::copy(journal.arg(QStringLiteral("20270108")), journal.arg(QStringLiteral("20270231"))));
+            break;
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+        stock();
+        EXPECT_EQ(0, m_stockLogin.errorId) << m_stockLogin.errorMsg.toStdString();
+        EXPECT_NEAR(friday, money("910001", "bankpw").available, 1e-6) << "Friday goes on";
+        quit();
+    }
+
+    // A record on Monday locks Friday out.
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    EXPECT_EQ(0, stockBank(stock(), '7', 100));
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    stock(false);
+    EXPECT_EQ(kplsim::kErrClockBehind, m_stockLogin.errorId);
+    EXPECT_TRUE(m_stockLogin.errorMsg.startsWith(QStringLiteral("程序时钟早于已记账的交易日20270111")))
+        << m_stockLogin.errorMsg.toStdString();
+}
+
+// A look at Monday closes Friday; a start on Friday after it goes on with
+// the day, which its next roll closes again, while it runs or at a later
+// start: the history shows the day as it ended, never the look's close.
+//
+// Hand figures: 910001 has 100,000.00; Friday buys 1,000 @ 10.00
+// (10,005.00), then after the look 500 more (5,005.00): 84,990.00.
+TEST_F(CounterDays, ADayThatTakesRecordsAfterALaterStartClosedItIsClosedAgainAtItsRoll)
+{
+    const struct {
+        const char* what;
+        bool whileRunning;
+    } cases[] = {{"rolled while running", true}, {"rolled at a later start", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        EXPECT_EQ(0, buy(stock(), 10.00, 1000));
+        ASSERT_TRUE(m_stock.back().log.waitCount("OnRtnTrade", 1));
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+        stock();
+        ASSERT_EQ(1u, column("910001", "capital", "TradingDay", "20270108", "CustomerFund").size());
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        StockClient& s = stock();
+        EXPECT_TRUE(history("910001", "capital").isEmpty()) << "Friday is no closed day while it goes on";
+        EXPECT_EQ(0, buy(s, 10.00, 500));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+        if (c.whileRunning) {
+            m_clock.at(2027, 1, 11);
+            kplsim::Core::instance().tradingDay();
+            EXPECT_EQ(0, stockBank(s, '7', 100));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+            stock();
+        }
+        const auto fund = column("910001", "capital", "TradingDay", "20270108", "CustomerFund");
+        ASSERT_EQ(1u, fund.size());
+        EXPECT_NEAR(84990.00, fund[0], 1e-6);
+        EXPECT_EQ(2u, column("910001", "orders", "OrderDate", "20270108", "LimitPrice").size());
+        // Kept so: the next start reads the same close.
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+        stock();
+        EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001"));
+        quit();
+    }
+}
+
+// A closed day's file that cannot be read is set aside and the day closed
+// again from its journal at its own closing prices, though its market file
+// is gone (the day after it kept the prices it began at); the login says
+// which day. One removed is closed again so too.
+//
+// Hand figures: 910001 holds 1,000 of 600100; each day buys 100 at its
+// close: Monday 10.10, Tuesday 10.20, Wednesday 10.30, Thursday 10.40.
+// Tuesday ends with 1,200 shares, 总市值 1,200 x 10.20 = 12,240.00, and
+// 当日盈亏 12,240.00 - 1,100 x 10.10 - 1,020.00 - 5.00 = 105.00 (at
+// Thursday's price it would read 12,480.00 and 345.00).
+TEST_F(CounterDays, AClosedDayWhoseFileCannotBeReadIsClosedAgainAtItsOwnPrices)
+{
+    enum Damage { Fifo, Folder, Link, TooLarge, Cut, Empty, AnotherDays, Removed };
+    const struct {
+        const char* what;
+        Damage damage;
+        const char* aside;   // what the set-aside name carries; null: nothing set aside
+    } cases[] = {{"a FIFO", Fifo, ".unreadable-"},
+                 {"a folder", Folder, ".unreadable-"},
+                 {"a link to a copy of it", Link, ".unreadable-"},
+                 {"larger than its reader takes", TooLarge, ".too-large-"},
+                 {"cut", Cut, ".unreadable-"},
+                 {"empty", Empty, ".unreadable-"},
+                 {"Wednesday's", AnotherDays, ".unreadable-"},
+                 {"removed", Removed, nullptr}};
+    const QString tuesday = m_stockFlow.path() + QStringLiteral("/history_910001_20270112.json");
+    const QString elsewhere = m_data.path() + QStringLiteral("/tuesday.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        quit();
+        const struct {
+            int day;
+            double close;
+        } days[] = {{11, 10.10}, {12, 10.20}, {13, 10.30}, {14, 10.40}};
+        for (const auto& d : days) {
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, d.day));
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', d.close, 100000, 100000));
+            StockClient& s = stock();
+            EXPECT_EQ(0, buy(s, d.close, 100));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15));
+        stock();
+        quit();
+        ASSERT_FALSE(QFile::exists(m_stockFlow.path() + QStringLiteral("/market_20270112.json")));
+        EXPECT_NEAR(12240.00, column("910001", "capital", "TradingDay", "20270112", "TotalMarketValue")[0], 1e-6);
+        EXPECT_NEAR(105.00, column("910001", "capital", "TradingDay", "20270112", "DayProfit")[0], 1e-6);
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+
+        QFile::remove(elsewhere);
+        ASSERT_TRUE(QFile::copy(tuesday, elsewhere));
+        switch (c.damage) {
+        case Fifo:
+        case Folder:
+        case Link:
+        case Removed:
+            ASSERT_TRUE(QFile::remove(tuesday));
+            if (c.damage == Fifo)
+                ASSERT_EQ(0, ::mkfifo(tuesday.toLocal8Bit().constData(), 0600));
+            if (c.damage == Folder)
+                ASSERT_TRUE(QDir().mkpath(tuesday));
+            if (c.damage == Link)
+                ASSERT_TRUE(QFile::link(elsewhere, tuesday));
+            break;
+        case TooLarge:
+            ASSERT_TRUE(QFile(tuesday).resize(qint64(65) << 20));
+            break;
+        case Cut:
+            ASSERT_TRUE(QFile(tuesday).resize(QFileInfo(tuesday).size() / 2));
+            break;
+        case Empty:
+            ASSERT_TRUE(QFile(tuesday).resize(0));
+            break;
+        case AnotherDays:
+            ASSERT_TRUE(QFile::remove(tuesday));
+            ASSERT_TRUE(QFile::copy(m_stockFlow.path() + QStringLiteral("/history_910001_20270113.json"), tuesday));
+            break;
+        }
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15));
+        stock();
+        EXPECT_EQ(c.aside ? QStringLiteral("流水重建了20270112的历史") : QStringLiteral("成功"), m_stockLogin.errorMsg);
+        EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "every day as it closed";
+        EXPECT_NEAR(12240.00, column("910001", "capital", "TradingDay", "20270112", "TotalMarketValue")[0], 1e-6);
+        EXPECT_NEAR(105.00, column("910001", "capital", "TradingDay", "20270112", "DayProfit")[0], 1e-6);
+        EXPECT_TRUE(QFileInfo(tuesday).isFile() && !QFileInfo(tuesday).isSymLink()) << "kept again";
+        if (c.aside) {
+            const QStringList aside = QDir(m_stockFlow.path())
+                                          .entryList({QStringLiteral("history_910001_20270112.json") +
+                                                      QLatin1String(c.aside) + QStringLiteral("20270115-100000")},
+                                                     QDir::AllEntries | QDir::System);
+            EXPECT_EQ(1, aside.size()) << "set aside, not lost";
+        }
+        quit();
+        QDir(m_stockFlow.path()).removeRecursively();
+        QDir().mkpath(m_stockFlow.path());
     }
 }
 

@@ -476,7 +476,7 @@ TEST(FlowJournalRecord, AJournalOfManyChunksIsReadWholeAndATornEndSetAside)
         if (back[size_t(i)].seq != i + 1 || std::atoi(back[size_t(i)].order.o.OrderSysID) != i + 1)
             FAIL() << "record " << i + 1;
     ASSERT_EQ(1u, j.asides().size());
-    EXPECT_EQ(kplsim::FlowJournal::Aside::Torn, j.asides()[0].kind);
+    EXPECT_EQ(kplsim::FlowJournal::Aside::Kind::Torn, j.asides()[0].kind);
     EXPECT_EQ(kRecords, j.asides()[0].kept);
     EXPECT_EQ(torn, readAll(QString::fromStdString(j.asides()[0].path)));
     EXPECT_EQ(kRecords, j.count());

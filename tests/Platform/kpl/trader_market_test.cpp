@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -701,13 +702,15 @@ TEST_F(Margin, FinancedSharesGainOrLoseAsTheShortsDo)
             << "可用保证金 at " << c.price600100;
     }
 
-    // Money repaid pays for its part of the shares: the file's debt first,
-    // then half of the margin buy, whose half of the shares remains financed.
+    // Money repaid lowers what is owed, the file's debt first: settled, its
+    // 1,000 of 600200 are collateral; the margin buy owes half and still
+    // finances all its 800.
     ASSERT_EQ(0, pay('f', 5000.0 + financed / 2));
     const auto f = credit();
     EXPECT_NEAR(financed / 2, f.FinancingDebt, 1e-6);
-    EXPECT_NEAR(400 * 10.50 - financed / 2, f.CreditBuyProfit, 1e-6);
-    EXPECT_NEAR((400 * 10.50 - financed / 2) * 0.7, f.ConvertedCreditBuyProfit, 1e-6);
+    EXPECT_NEAR(800 * 10.50 - financed / 2, f.CreditBuyProfit, 1e-6);
+    EXPECT_NEAR((800 * 10.50 - financed / 2) * 0.7, f.ConvertedCreditBuyProfit, 1e-6);
+    EXPECT_NEAR(500 * 10.50 * 0.7 + 1000 * 4.50 * 0.7, f.CollateralValue, 1e-6);
 }
 
 // 可用保证金 as a client works it out from the screens, each share counted
@@ -765,10 +768,10 @@ TEST_F(Margin, MarginAvailableCountsEachShareOnce)
              1000 * 9.50},
         {"2,000 repaid in money, to the file's debt first",
          [&] { ASSERT_EQ(0, pay('f', 2000.0)); }, 0,
-         500 * 9.50 * 0.7 + 400 * 5.00 * 0.7,   // 3,000 still owed finance 600 of the 1,000
-         (1000 * 9.50 - 10005.0) + (600 * 5.00 - 3000.0), 0,
-         (98000.0 + 9490.25) - 9500.0 + 500 * 9.50 * 0.7 + 400 * 5.00 * 0.7 + (1000 * 9.50 - 10005.0) + 0 -
-             (3000.0 + 10005.0) - 1000 * 9.50},
+         500 * 9.50 * 0.7,   // the 1,000 of 600200 stay financed while 3,000 is owed
+         (1000 * 9.50 - 10005.0) + (1000 * 5.00 - 3000.0) * 0.7, 0,
+         (98000.0 + 9490.25) - 9500.0 + 500 * 9.50 * 0.7 + (1000 * 9.50 - 10005.0) + (1000 * 5.00 - 3000.0) * 0.7 +
+             0 - (3000.0 + 10005.0) - 1000 * 9.50},
         {"600 of 600200 sold at 5.00",
          [&] { ASSERT_EQ(0, sell600200(600)); }, 5.0 + 1.5,
          500 * 9.50 * 0.7,   // the 400 left are financed
@@ -797,12 +800,239 @@ TEST_F(Margin, MarginAvailableCountsEachShareOnce)
     }
 }
 
+// The published rule for financed shares, by hand: a financing debt values
+// the shares it bought and still finances against what it still owes. Money
+// repaid leaves the shares financed until the debt is settled, when they
+// become collateral; shares sold to repay (卖券还款) leave the debt.
+//   可用保证金 = 现金 + Σ担保品 x 折算率 + (融资买入证券市值 - 融资买入金额)
+//                (a gain x 折算率, a loss in full) - 融资买入金额 x 融资保证金比例
+// 920001 starts with 100,000 of money and 500 of 600100 as collateral; 折算率
+// 0.7, 融资保证金比例 1.0, commission 0.03% (at least 5), stamp tax 0.05% on
+// sales, no interest.
+TEST_F(Margin, FinancedSharesAreTheDebtsUntilItIsRepaidInFull)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    data = withChanged(data, "accounts", "920001", [](QJsonObject& a) {
+        a.insert("positions", QJsonArray{QJsonObject{{"id", "600100"}, {"ex", "1"}, {"volume", 500}, {"cost", 9.0}}});
+        QJsonObject c = a.value("credit").toObject();
+        c.insert("debts", QJsonArray{});
+        a.insert("credit", c);
+    });
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    std::vector<std::string> closed;   // the days rolled over, in order
+    auto nextDay = [&](double price) {
+        closed.push_back(kplsim::Control::advanceTradingDay());
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', price));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        double fee;              // of the step's trade, by hand
+        int held;                // 当前持仓
+        int financed;            // 融资仓位 and the debt's 未还数量
+        double debt;             // 未还金额
+        double collateral;       // 担保品市值
+        double buyProfit;        // 折算后融资盈亏
+        double marginAvailable;  // 可用保证金
+    } steps[] = {
+        {"a financed buy of 2,000 at 10.00", [&] { ASSERT_EQ(0, insert(margin('i', 10.00, 2000)).errorId); },
+         6.00, 2500, 2000, 20006.00, 500 * 10.00 * 0.7, 2000 * 10.00 - 20006.00,
+         100000.00 + 3500.00 + (20000.00 - 20006.00) - 20006.00},
+        {"the next day, a fall to 9.00, below cost", [&] { nextDay(9.00); }, 0, 2500, 2000, 20006.00,
+         500 * 9.00 * 0.7, 2000 * 9.00 - 20006.00, 100000.00 + 3150.00 + (18000.00 - 20006.00) - 20006.00},
+        {"a cash repayment of 10,006.00", [&] { ASSERT_EQ(0, pay('f', 10006.00)); }, 0, 2500, 2000, 10000.00,
+         3150.00, (2000 * 9.00 - 10000.00) * 0.7, 89994.00 + 3150.00 + 8000.00 * 0.7 - 10000.00},
+        {"500 sold to repay at 9.00: 4,500.00 less 5.00 and 2.25", [&] {
+             ASSERT_EQ(0, insert(margin('k', 9.00, 500)).errorId); },
+         5.00 + 2.25, 2000, 1500, 10000.00 - 4492.75, 3150.00, (1500 * 9.00 - 5507.25) * 0.7,
+         89994.00 + 3150.00 + 7992.75 * 0.7 - 5507.25},
+        {"the next day, the rest repaid in money", [&] {
+             nextDay(9.00);
+             ASSERT_EQ(0, pay('f', 5507.25));
+         },
+         0, 2000, 0, 0.00, 2000 * 9.00 * 0.7, 0.00, 84486.75 + 12600.00},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        ASSERT_NO_FATAL_FAILURE(s.act());
+        if (s.fee > 0) {
+            ASSERT_EQ(1u, engine.trades("920001").size()) << "the day's one trade";
+            EXPECT_NEAR(s.fee, lastCommission(), 1e-6);
+        }
+        const auto p = held();
+        EXPECT_EQ(s.held, p.CurrentPosition);
+        EXPECT_EQ(s.financed, p.CreditBuyPos) << "融资仓位";
+        const auto debts = engine.creditDebts("920001");
+        ASSERT_EQ(1u, debts.size());
+        EXPECT_EQ(2000, debts[0].DebtVolume) << "负债数量";
+        EXPECT_EQ(s.financed, debts[0].UnpaidVolume) << "未还数量";
+        EXPECT_NEAR(s.debt, debts[0].UnpaidAmount, 1e-6) << "未还金额";
+        EXPECT_EQ(s.debt > 0 ? '0' : '1', debts[0].DebtStatus);
+        const auto f = credit();
+        EXPECT_NEAR(s.debt, f.FinancingDebt, 1e-6);
+        EXPECT_NEAR(s.collateral, f.CollateralValue, 1e-6) << "担保品市值";
+        EXPECT_NEAR(s.buyProfit, f.ConvertedCreditBuyProfit, 1e-6) << "折算后融资盈亏";
+        EXPECT_NEAR(s.marginAvailable, f.MarginAvailable, 1e-6) << "可用保证金";
+    }
+
+    // Each later day's 历史两融负债 shows the shares the debt still finances
+    // at that day's close: 负债数量 - 已还数量.
+    closed.push_back(kplsim::Control::advanceTradingDay());
+    ASSERT_EQ(3u, closed.size());
+    const QJsonArray rows = kplsim::Core::instance().journalledHistory("920001").value("debts").toArray();
+    struct Close {
+        int unpaidVolume;
+        double unpaidAmount;
+        int status;
+    } closes[] = {{2000, 20006.00, 0}, {1500, 5507.25, 0}, {0, 0.00, 1}};
+    ASSERT_EQ(3, rows.size());
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject row = rows[i].toObject();
+        SCOPED_TRACE(row.value("TradingDate").toString().toStdString());
+        EXPECT_EQ(61, row.value("DebtKind").toInt());
+        EXPECT_EQ(2000, row.value("FinanceVolume").toInt());
+        EXPECT_EQ(closes[i].unpaidVolume, row.value("FinanceVolume").toInt() - row.value("RepaidVolume").toInt());
+        EXPECT_NEAR(closes[i].unpaidAmount,
+                    row.value("DebtAmount").toDouble() - row.value("RepaidAmount").toDouble(), 1e-6);
+        EXPECT_EQ(closes[i].status, row.value("DebtStatus").toInt());
+    }
+}
+
+// A financed holding that falls below its debts' shares by a plain sale
+// gives the latest debt's shares up; what the debt still owes then counts
+// against the shares left, a loss in full.
+TEST_F(Margin, APlainSaleBelowTheFinancedSharesLeavesTheLatestDebt)
+{
+    // 920001: 1,000 of 600200 are the file debt's (5,000 at 5.00). A second
+    // financing debt (today, T+1) cannot be sold; roll a day so it can.
+    ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
+    ASSERT_EQ(0, insert(request(kplsim::AccountKind::Credit, "920001", "A92000100", "600200", '1', 'i', 5.00, 1000))
+                     .errorId);
+    kplsim::Control::advanceTradingDay();
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
+    ASSERT_EQ(0, insert(request(kplsim::AccountKind::Credit, "920001", "A92000100", "600200", '1', '1', 5.00, 1500))
+                     .errorId);
+    const auto debts = engine.creditDebts("920001");
+    ASSERT_EQ(2u, debts.size());
+    EXPECT_EQ(500, debts[0].UnpaidVolume) << "the oldest keeps the shares held";
+    EXPECT_EQ(0, debts[1].UnpaidVolume);
+    const auto f = credit();
+    // 5,000 and 5,005 owed against the 500 left at 5.00, every loss in full.
+    EXPECT_NEAR(500 * 5.00 - 5000.00 + (0 - 5005.00), f.ConvertedCreditBuyProfit, 1e-6);
+    EXPECT_NEAR(500 * 10.00 * 0.7, f.CollateralValue, 1e-6) << "only 600100 is collateral";
+}
+
+// A margin buy or a short sale needs its margin within 可用保证金: what the
+// buy would owe (amount and fee) x 融资保证金比例, the value sold short x
+// 融券保证金比例, at the order's price (a market order's upper limit). 920001
+// here has only 30,000 of money: 可用保证金 30,000.00.
+TEST_F(Margin, MarginOrdersNeedTheirMarginWithinTheMarginAvailable)
+{
+    struct Case {
+        const char* what;
+        double financingRatio;
+        double shortRatio;
+        char dir;
+        char priceType;
+        double price;
+        int accepted;     // the largest volume that passes, by hand
+        double need;      // the margin one more lot would take
+    } cases[] = {
+        // 2,900 x 10.00 + 8.70 = 29,008.70; 3,000 x 10.00 + 9.00 = 30,009.00
+        {"margin buy", 1.0, 1.0, 'i', '2', 10.00, 2900, 30009.00},
+        // (5,900 x 10 + 17.70) x 0.5 = 29,508.85; (60,000 + 18.00) x 0.5
+        {"margin buy at half the margin", 0.5, 1.0, 'i', '2', 10.00, 5900, 30009.00},
+        // at the upper limit 11.00 whatever price it carries: 2,700 x 11 +
+        // 8.91; 2,800 x 11 + 9.24
+        {"market margin buy", 1.0, 1.0, 'i', '1', 10.00, 2700, 30809.24},
+        // 3,000 x 10.00 = 30,000.00 exactly; 3,100 x 10.00
+        {"short sale", 1.0, 1.0, 'j', '2', 10.00, 3000, 31000.00},
+        // 2,000 x 10.00 x 1.5 = 30,000.00; 2,100 x 15
+        {"short sale at 150% margin", 1.0, 1.5, 'j', '2', 10.00, 2000, 31500.00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QJsonObject data = fixture("trader_broker.json");
+        data = withChanged(data, "accounts", "920001", [](QJsonObject& a) {
+            a.insert("funds", QJsonObject{{"available", 30000.0}});
+            a.insert("positions", QJsonArray{});
+            QJsonObject credit = a.value("credit").toObject();
+            credit.insert("debts", QJsonArray{});
+            credit.insert("cashQuota", 1000000);
+            credit.insert("stockQuota", 1000000);
+            a.insert("credit", credit);
+        });
+        QJsonObject list = data.value("credit").toObject();
+        QJsonArray eligible = list.value("eligible").toArray();
+        QJsonObject row = eligible[0].toObject();
+        row.insert("financingRatio", c.financingRatio);
+        row.insert("shortRatio", c.shortRatio);
+        row.insert("positionQuota", 100000);
+        eligible[0] = row;
+        list.insert("eligible", eligible);
+        data.insert("credit", list);
+        ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+        ASSERT_NEAR(30000.00, credit().MarginAvailable, 1e-6);
+
+        kplsim::OrderRequest o = margin(c.dir, c.price, c.accepted);
+        o.priceType = c.priceType;
+        int max = -1;
+        ASSERT_EQ(0, engine.maxOrderVolume(o, &max).errorId);
+        EXPECT_EQ(c.accepted, max) << "最大可融 follows the same bound";
+
+        o.volume = c.accepted + 100;
+        const kplsim::CheckResult refused = insert(o);
+        EXPECT_EQ(kplsim::kErrFunds, refused.errorId);
+        EXPECT_EQ(QStringLiteral("可用保证金不足：需保证金%1元，可用保证金30000.00元").arg(c.need, 0, 'f', 2),
+                  kplsim::fromGbk(refused.errorMsg.c_str()));
+        o.volume = c.accepted;
+        o.orderRef += 1000;
+        EXPECT_EQ(0, insert(o).errorId) << "the largest volume passes";
+    }
+}
+
+// A live margin order holds its margin until it trades or ends, so two
+// orders cannot spend the same 可用保证金.
+TEST_F(Margin, ALiveMarginOrderHoldsItsMargin)
+{
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    const double start = credit().MarginAvailable;
+    // Rests below the market: 1,000 x 9.50 + 5.00 (the least commission).
+    kplsim::SimOrder resting;
+    ASSERT_EQ(0, insert(margin('i', 9.50, 1000), &resting).errorId);
+    ASSERT_EQ(0, tradesOf("920001"));
+    auto f = credit();
+    EXPECT_NEAR(9505.00, f.CreditBuyUntradeDebt, 1e-6) << "融资未成交负债";
+    EXPECT_NEAR(9505.00, f.CreditBuyFrozenMargin, 1e-6) << "融资未成交冻结保证金";
+    EXPECT_NEAR(start - 9505.00, f.MarginAvailable, 1e-6);
+    // A short sale resting above the market holds its value's margin.
+    ASSERT_EQ(0, insert(margin('j', 10.50, 500)).errorId);
+    f = credit();
+    EXPECT_NEAR(5250.00, f.CreditSellUntradeDebt, 1e-6) << "融券卖出未成交负债";
+    EXPECT_NEAR(5250.00, f.CreditSellFrozenMargin, 1e-6) << "融券冻结保证金";
+    EXPECT_NEAR(start - 9505.00 - 5250.00, f.MarginAvailable, 1e-6);
+
+    kplsim::CancelRequest cancel;
+    cancel.investorId = "920001";
+    cancel.exchange = '1';
+    cancel.orderSysId = kplsim::text(resting.o.OrderSysID);
+    ASSERT_EQ(0, engine.cancelOrder(cancel).errorId);
+    f = credit();
+    EXPECT_NEAR(0.0, f.CreditBuyFrozenMargin, 1e-6) << "a cancel gives the margin back";
+    EXPECT_NEAR(start - 5250.00, f.MarginAvailable, 1e-6);
+}
+
 // ---------------------------------------------------------------- option equity
 
 TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
 {
-    // 930001 starts with 200,000 and 5 short contracts carried from before,
-    // whose margin (0.10 + 2.70 x 12%) x 5 x 10,000 = 21,200 is held beside it.
+    // 930001 starts with 200,000 and 5 short calls (strike 2.70) carried from
+    // before, whose margin at the previous settlement 0.10 with 510050's
+    // previous close 2.75, [0.10 + max(12% x 2.75 - 0, 7% x 2.75)] x 5 x
+    // 10,000 = 21,500, is held beside it; each contract sold more holds 4,300.
     QJsonObject data = fixture("trader_broker.json");
     data = withChanged(data, "accounts", "930001", [](QJsonObject& a) {
         a.insert("positions", QJsonArray{QJsonObject{
@@ -829,9 +1059,9 @@ TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
         int volume;
         double margin, premiumsIn, premiumsOut, fees, marketValue;
     } steps[] = {
-        {"the day's start", 0, 0, 0.1000, 0, 21200.0, 0, 0, 0, -5 * 1000.0},
-        {"sell to open one more", '1', '0', 0.1000, 1, 21200.0 + 4240.0, 1000.0, 0, fee, -6 * 1000.0},
-        {"buy two back dearer", '0', '1', 0.1200, 2, 25440.0 * 4 / 6, 1000.0, 2400.0, 3 * fee, -4 * 1200.0},
+        {"the day's start", 0, 0, 0.1000, 0, 21500.0, 0, 0, 0, -5 * 1000.0},
+        {"sell to open one more", '1', '0', 0.1000, 1, 21500.0 + 4300.0, 1000.0, 0, fee, -6 * 1000.0},
+        {"buy two back dearer", '0', '1', 0.1200, 2, 25800.0 * 4 / 6, 1000.0, 2400.0, 3 * fee, -4 * 1200.0},
     };
     for (const Step& s : steps) {
         if (s.volume) {
@@ -839,14 +1069,14 @@ TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
             ASSERT_EQ(0, insert(option(s.direction, s.offset, s.price, s.volume)).errorId) << s.what;
         }
         const auto a = account();
-        EXPECT_NEAR(200000.0 + 21200.0, a.PreDeposit, 1e-6) << "the day's balance holds the margin: " << s.what;
+        EXPECT_NEAR(200000.0 + 21500.0, a.PreDeposit, 1e-6) << "the day's balance holds the margin: " << s.what;
         EXPECT_NEAR(s.margin, a.CurrMargin, 1e-6) << s.what;
         EXPECT_NEAR(s.premiumsIn, a.RoyaltyIn, 1e-6) << s.what;
         EXPECT_NEAR(s.premiumsOut, a.RoyaltyOut, 1e-6) << s.what;
         EXPECT_NEAR(s.fees, a.Commission, 1e-6) << s.what;
         EXPECT_NEAR(s.marketValue, a.MarketValue, 1e-6) << s.what;
         // One equity: the money with the margin held, and the positions at market.
-        const double equity = 200000.0 + 21200.0 + s.premiumsIn - s.premiumsOut - s.fees + s.marketValue;
+        const double equity = 200000.0 + 21500.0 + s.premiumsIn - s.premiumsOut - s.fees + s.marketValue;
         EXPECT_NEAR(equity, a.TotalAsset, 1e-6) << s.what;
         EXPECT_NEAR(equity, a.UsefulMoney + a.FrozenCash + a.FrozenCommission + a.CurrMargin + a.MarketValue, 1e-6)
             << s.what;
@@ -858,6 +1088,199 @@ TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
             << s.what;
         EXPECT_NEAR(s.margin / equity, a.RiskDegree, 1e-12) << "风险度: " << s.what;
     }
+}
+
+// A short holds the exchange's margin at the price it traded (the order
+// froze that of its limit), with S = 510050's previous close 2.75:
+//   call  [price + max(12% x S - 认购期权虚值, 7% x S)] x 10,000, 虚值 = max(K - S, 0)
+//   put   min{price + max(12% x S - 认沽期权虚值, 7% x K), K} x 10,000, 虚值 = max(S - K, 0)
+// Two contracts of each, sold to open below the bid, trade at the bid:
+//   call 2.70 at 0.1000  [0.1000 + max(0.33 - 0, 0.1925)] x 20,000         = 8,600.00
+//   call 3.30 at 0.0100  [0.0100 + max(0.33 - 0.55, 0.1925)] x 20,000      = 4,050.00
+//   put 2.80 at 0.1200   min{0.1200 + max(0.33 - 0, 0.196), 2.80} x 20,000  = 9,000.00
+//   put 2.30 at 0.0100   min{0.0100 + max(0.33 - 0.45, 0.161), 2.30} x 20,000 = 3,420.00
+//   put 0.30 at 0.2900   min{0.2900 + max(0.33 - 2.45, 0.021), 0.30} x 20,000 = 6,000.00
+// The contract record's margin of one contract is the same at its previous
+// settlement (its previous close).
+TEST_F(Market, AShortHoldsTheExchangesMarginAtThePriceItTraded)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    QJsonArray options = data.value("options").toArray();
+    const QJsonObject call = options[0].toObject();
+    const auto contract = [&](const char* id, char type, double strike, double pre) {
+        QJsonObject c = call;
+        c.insert("id", id);
+        c.insert("optType", QString(QLatin1Char(type)));
+        c.insert("type", type == '1' ? "3" : "4");
+        c.insert("strike", strike);
+        c.insert("preClose", pre);
+        c.insert("upper", pre + 0.3);
+        return c;
+    };
+    options.append(contract("10000011", '1', 3.30, 0.0100));
+    options.append(contract("10000021", '2', 2.80, 0.1200));
+    options.append(contract("10000031", '2', 2.30, 0.0100));
+    options.append(contract("10000041", '2', 0.30, 0.2900));
+    data.insert("options", options);
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+
+    const double fee = 2.0;   // a contract, as the fixture's fees say
+    const struct {
+        const char* id;
+        double bid, limit;
+        double margin;   // of the two at the bid
+        double unit;     // of one at the previous settlement
+    } cases[] = {
+        {"10000001", 0.1000, 0.0900, 8600.00, 4300.00}, {"10000011", 0.0100, 0.0050, 4050.00, 2025.00},
+        {"10000021", 0.1200, 0.1000, 9000.00, 4500.00}, {"10000031", 0.0100, 0.0050, 3420.00, 1710.00},
+        {"10000041", 0.2900, 0.2500, 6000.00, 3000.00},
+    };
+    std::map<std::string, double> units;
+    for (const auto& c : engine.optionContracts('1')) {
+        units[c.SecurityID] = c.MarginUnit;
+        EXPECT_NEAR(c.PreClosePrice, c.PreSettlementPrice, 1e-12) << c.SecurityID;
+    }
+    const auto account = [&] {
+        MIRUKPL::SPTradingAccountBody b{};
+        EXPECT_TRUE(engine.optionTradingAccount("930001", &b));
+        return b;
+    };
+    const auto marginOf = [&](const char* id) {
+        for (const auto& p : engine.optionPositions("930001"))
+            if (std::string(p.SecurityID) == id && p.PosiDirection == '3')
+                return p.Margin;
+        return -1.0;
+    };
+    double money = 200000.0;
+    double held = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_NEAR(c.unit, units[c.id], 1e-6) << "MarginUnit";
+        ASSERT_TRUE(kplsim::Control::setQuote(c.id, '1', c.bid, 50, 50));
+        kplsim::OrderRequest o =
+            request(kplsim::AccountKind::Option, "930001", "A93000100", c.id, '1', '1', c.limit, 2);
+        o.offsetFlag = '0';
+        ASSERT_EQ(0, insert(o).errorId);
+        EXPECT_NEAR(c.margin, marginOf(c.id), 1e-6);
+        money += c.bid * 2 * 10000 - 2 * fee - c.margin;
+        held += c.margin;
+        EXPECT_NEAR(money, account().UsefulMoney, 1e-6);
+        EXPECT_NEAR(held, account().CurrMargin, 1e-6);
+    }
+    EXPECT_NEAR(179510.00, money, 1e-6);
+
+    // One more call 2.70 rests at 0.1200 above the bid: it freezes the
+    // margin of its limit, [0.12 + 0.33] x 10,000 = 4,500.00; it trades at
+    // 0.1300 and holds [0.13 + 0.33] x 10,000 = 4,600.00 from then on.
+    kplsim::OrderRequest rest = request(kplsim::AccountKind::Option, "930001", "A93000100", "10000001", '1', '1',
+                                        0.1200, 1);
+    rest.offsetFlag = '0';
+    ASSERT_EQ(0, insert(rest).errorId);
+    EXPECT_NEAR(4500.00, account().FrozenCash, 1e-6);
+    EXPECT_NEAR(money - 4500.00, account().UsefulMoney, 1e-6);
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1300, 50, 50));
+    EXPECT_NEAR(8600.00 + 4600.00, marginOf("10000001"), 1e-6);
+    EXPECT_NEAR(0.0, account().FrozenCash, 1e-6);
+    EXPECT_NEAR(money + 1300.00 - fee - 4600.00, account().UsefulMoney, 1e-6);
+    EXPECT_NEAR(held + 4600.00, account().CurrMargin, 1e-6);
+}
+
+// A contract trades about what it is worth at its underlying's price of the
+// moment and never below its intrinsic value: as 510050 rises from its close
+// 2.75 the call 2.70 (0.1000 at the close) rises above 2.90 - 2.70 = 0.20,
+// and as it falls to 2.60 the call falls below its close.
+TEST_F(Market, AContractsPremiumMovesWithItsUnderlying)
+{
+    ASSERT_NO_FATAL_FAILURE(useData(fixture("trader_broker.json"), m_data));
+    // The quotes of both in the order they came.
+    struct Both : kplsim::QuoteListener {
+        std::mutex m;
+        std::vector<kplsim::Quote> quotes;
+        Both() { kplsim::Core::instance().addQuoteListener(this); }
+        ~Both() override { kplsim::Core::instance().removeQuoteListener(this); }
+        void onQuote(const kplsim::Quote& q) override
+        {
+            std::lock_guard<std::mutex> g(m);
+            if (std::string(q.securityId) == "10000001" || std::string(q.securityId) == "510050")
+                quotes.push_back(q);
+        }
+        double lastCall()
+        {
+            std::lock_guard<std::mutex> g(m);
+            for (auto it = quotes.rbegin(); it != quotes.rend(); ++it)
+                if (std::string(it->securityId) == "10000001")
+                    return it->lastPrice;
+            return -1;
+        }
+    } log;
+    const auto walkUntil = [&](double price, const std::function<bool(double)>& premium) {
+        ASSERT_TRUE(kplsim::Control::setQuote("510050", '1', price, 100000, 100000));
+        kplsim::Control::setQuoteInterval(2);
+        EXPECT_TRUE(lantest::waitFor([&] { return premium(log.lastCall()); })) << price;
+        kplsim::Control::setQuoteInterval(0);
+    };
+    walkUntil(2.90, [](double p) { return p > 0.20; });
+    walkUntil(2.60, [](double p) { return p >= 0 && p < 0.10; });
+    // Each quote of the call, within its limits, is worth at least its
+    // exercise at the underlying's price of the moment.
+    std::lock_guard<std::mutex> g(log.m);
+    double underlying = 2.75;
+    for (const kplsim::Quote& q : log.quotes) {
+        if (std::string(q.securityId) == "510050") {
+            underlying = q.lastPrice;
+            continue;
+        }
+        EXPECT_LE(q.lastPrice, q.upperLimitPrice + 1e-9);
+        EXPECT_GE(q.lastPrice, q.lowerLimitPrice - 1e-9);
+        EXPECT_GE(q.lastPrice + 1e-9, underlying - 2.70) << "below its intrinsic value at " << underlying;
+    }
+}
+
+// The default chain is a market a client recognises: strikes on both sides
+// of 510050's close, every premium at or above its intrinsic value there,
+// limits that hold the intrinsic value of a 10% move of the underlying. And
+// the short put of the simulated broker's README: 10000015 (strike 5.50)
+// with 510050's close 5.521 is 0.021 out of the money; 4 sold with a limit
+// of 0.2000 fill at the bid 0.2100 and hold
+// min{0.2100 + max(12% x 5.521 - 0.021, 7% x 5.50), 5.50} x 4 x 10,000 = 34,060.80.
+TEST_F(Market, TheDefaultOptionChainIsPricedAboutItsUnderlying)
+{
+    const QJsonObject data = readJson(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));
+    double spot = 0;
+    for (const QJsonValue& v : data.value("securities").toArray())
+        if (v.toObject().value("id").toString() == QLatin1String("510050"))
+            spot = v.toObject().value("preClose").toDouble();
+    ASSERT_NEAR(5.521, spot, 1e-9);
+    int below = 0, above = 0;
+    for (const QJsonValue& v : data.value("options").toArray()) {
+        const QJsonObject o = v.toObject();
+        SCOPED_TRACE(o.value("id").toString().toStdString());
+        ASSERT_EQ(QStringLiteral("510050"), o.value("underlying").toString());
+        const double k = o.value("strike").toDouble();
+        const bool call = o.value("optType").toString() == QLatin1String("1");
+        const auto intrinsic = [&](double s) { return std::max(0.0, call ? s - k : k - s); };
+        (k < spot ? below : above) += 1;
+        EXPECT_GE(o.value("preClose").toDouble() + 1e-9, intrinsic(spot));
+        EXPECT_GE(o.value("upper").toDouble() + 1e-9, intrinsic(spot * (call ? 1.1 : 0.9)));
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+
+    QString error;
+    ASSERT_TRUE(kplsim::Control::useDataFile(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"),
+                                             &error))
+        << error.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    ASSERT_TRUE(kplsim::Control::setQuote("10000015", '1', 0.2100, 50, 50));
+    kplsim::OrderRequest o =
+        request(kplsim::AccountKind::Option, "300001", "A003000013", "10000015", '1', '1', 0.2000, 4);
+    o.offsetFlag = '0';
+    ASSERT_EQ(0, insert(o).errorId);
+    double margin = -1;
+    for (const auto& p : engine.optionPositions("300001"))
+        if (std::string(p.SecurityID) == "10000015")
+            margin = p.Margin;
+    EXPECT_NEAR(34060.80, margin, 1e-6);
 }
 
 // A covered short (备兑) sells a call against the underlying the account

@@ -13,6 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <condition_variable>
@@ -121,6 +125,30 @@ std::vector<Rec> queryRecords(Log& log, Api* api, int (Api::*fn)(Qry*, int), int
         if (e.name == name && e.hasRecord)
             out.push_back(e.as<Rec>());
     return out;
+}
+
+// A copy of the value with the value at a path ("accounts/0/funds/available":
+// keys and places in lists) set, or removed when undefined; a place one past
+// a list's end appends.
+inline QJsonValue withAt(const QJsonValue& node, QStringList path, const QJsonValue& value)
+{
+    if (path.isEmpty())
+        return value;
+    const QString head = path.takeFirst();
+    if (node.isArray()) {
+        QJsonArray a = node.toArray();
+        const int i = head.toInt();
+        if (i == a.size())
+            a.append(QJsonObject());
+        a[i] = withAt(a[i], path, value);
+        return a;
+    }
+    QJsonObject o = node.toObject();
+    if (path.isEmpty() && value.isUndefined())
+        o.remove(head);
+    else
+        o[head] = withAt(o.value(head), path, value);
+    return o;
 }
 
 inline void resetBroker()

@@ -612,9 +612,9 @@ TEST_F(OptionDayRoll, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfresh)
     const auto values = [&] { return static_cast<const SOptionAutoCalcResult *>(store->vGetAutoCalcResult()); };
 
     // ---- Friday: 2 contracts bought at the ask, 1 resting below it.
-    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.12, 50, 50));
-    buyOpen("10000001", 0.12, 2);
-    buyOpen("10000001", 0.05, 1);
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.80, 50, 50));
+    buyOpen("10000001", 0.80, 2);
+    buyOpen("10000001", 0.70, 1);
     ASSERT_TRUE(lantest::waitFor([&] {
         return orders().size() == 2 && summaries().value(netRow).BuyVolume == 2 && funds()->RoyaltyOut > 0 &&
                positions().value(longRow).positionRecord && positions().value(longRow).positionRecord->TodayPos == 2 &&
@@ -631,7 +631,7 @@ TEST_F(OptionDayRoll, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfresh)
     lantest::HandClock::moveTo(QDate(2026, 12, 19), 0, 5);
     constexpr int kAfterMidnight = 5;
     for (int i = 0; i < kAfterMidnight; ++i)
-        buyOpen("10000001", 0.1, 1 + i);
+        buyOpen("10000001", 0.75, 1 + i);
     ASSERT_TRUE(lantest::waitFor([&] { return !progress.isEmpty() && progress.last().text == QStringLiteral("OK"); },
                                  20000))
         << "the store logs in again on the new day: " << texts().join(QLatin1Char('|')).toStdString();

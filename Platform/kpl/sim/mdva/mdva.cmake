@@ -14,13 +14,3 @@ set_target_properties(kplmdva PROPERTIES
   AUTOMOC OFF
   LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/api/kpl
   BUILD_RPATH "$ORIGIN")
-
-# Default history data of the value-added library, next to the libraries.
-set(_va_data ${CMAKE_SOURCE_DIR}/Lanterm/data/api/kpl/sim/vahistory.json)
-set(_va_data_out ${LAN_BIN_DIR}/data/api/kpl/sim/vahistory.json)
-add_custom_command(OUTPUT ${_va_data_out}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${LAN_BIN_DIR}/data/api/kpl/sim
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_va_data} ${_va_data_out}
-  DEPENDS ${_va_data})
-add_custom_target(kpl_va_data ALL DEPENDS ${_va_data_out})
-add_dependencies(kplmdva kpl_va_data)

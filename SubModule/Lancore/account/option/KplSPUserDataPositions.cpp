@@ -67,6 +67,8 @@ void KplSPUserData::slot_RspQryPosition(CMIRUMkplSPPositionField *record, CMIRUM
             row.positionKey = key;
         }
         subscribeSPMarketData(code, exchange);
+        // Held: an order panel that looks away from it leaves its quotes on.
+        stLev1PosKeys.insert(Util::GetSecurityKey(code, exchange));
     }
     reportError("slot_RspQryPosition", "查询持仓错误：错误代码:", info);
     delete info;

@@ -1,0 +1,658 @@
+#include "KplSimDataFile.h"
+
+#include "KplSimText.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringList>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kplsim {
+namespace datafile {
+
+namespace {
+
+enum class Type {
+    Text,    // any text
+    Code,    // a text of at most `max` bytes, not empty when required
+    Char,    // one ASCII character (a code of the platform's tables)
+    Choice,  // one of `choices`
+    Number,  // a number within min..max (above min when aboveMin)
+    Whole,   // a whole number within min..max
+    Flag,    // true or false
+    Day,     // yyyyMMdd, empty, or the word in `choices`
+    Time,    // hh:mm:ss
+    Hash,    // 64 hexadecimal digits (salted SHA-256)
+    Object,  // an object of the kind `entry`
+    List,    // an array of objects of the kind `entry`
+    Codes,   // an array of codes of at most `max` bytes
+};
+
+enum Need { Optional, Required };
+
+struct Entry;
+
+struct Key {
+    const char* name;
+    Type type;
+    Need need = Optional;
+    double min = 0;
+    double max = 0;
+    bool aboveMin = false;
+    const char* choices = nullptr;   // values separated by '|'
+    const Entry* entry = nullptr;
+};
+
+// How the refusals name an entry of a list: its prefix and id when it has
+// one, else its place ("第3个账户").
+struct Entry {
+    const char* prefix;
+    const char* idKey;
+    const char* byPlace;             // "%1" is its place in the list, from 1
+    std::vector<Key> keys;
+    QString (*unnamed)(int index) = nullptr;   // a name by place other than byPlace
+};
+
+constexpr double kMaxWhole = 9007199254740991.0;   // every whole number a double holds exactly
+const char* const kExchanges = "1|2|3|4";
+
+Key text(const char* name, Need need = Optional) { return Key{name, Type::Text, need}; }
+Key code(const char* name, int maxBytes, Need need = Optional) { return Key{name, Type::Code, need, 0, double(maxBytes)}; }
+Key oneChar(const char* name) { return Key{name, Type::Char}; }
+Key choice(const char* name, const char* values) { return Key{name, Type::Choice, Optional, 0, 0, false, values}; }
+Key number(const char* name, double min, double max, Need need = Optional) { return Key{name, Type::Number, need, min, max}; }
+Key aboveZero(const char* name, double max) { return Key{name, Type::Number, Optional, 0, max, true}; }
+Key whole(const char* name, double min, double max, Need need = Optional) { return Key{name, Type::Whole, need, min, max}; }
+Key flag(const char* name) { return Key{name, Type::Flag}; }
+Key day(const char* name, const char* word = nullptr) { return Key{name, Type::Day, Optional, 0, 0, false, word}; }
+Key timeOfDay(const char* name) { return Key{name, Type::Time}; }
+Key hash(const char* name, Need need = Optional) { return Key{name, Type::Hash, need}; }
+Key object(const char* name, const Entry& e) { return Key{name, Type::Object, Optional, 0, 0, false, nullptr, &e}; }
+Key list(const char* name, const Entry& e) { return Key{name, Type::List, Optional, 0, 0, false, nullptr, &e}; }
+Key codes(const char* name, int maxBytes) { return Key{name, Type::Codes, Optional, 0, double(maxBytes)}; }
+
+std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A debt without a number of its own is numbered by its place, as the
+// counter numbers it.
+QString debtByPlace(int index)
+{
+    return QStringLiteral("负债D%1").arg(index + 1, 8, 10, QLatin1Char('0'));
+}
+
+// ------------------------------------------------------------ the tables
+// Built on first use: the broker loads its file while the statics of the
+// libraries are still being set up.
+const Entry& fileFormat()
+{
+    static const Entry kFees{"", nullptr, "", {
+        number("commissionRate", 0, 1),
+        number("commissionMin", 0, kMaxMoney),
+        number("stampTaxRate", 0, 1),
+        number("transferRate", 0, 1),
+        number("optionFeePerContract", 0, kMaxMoney),
+    }};
+
+    static const Entry kFront{"前置", "address", "第%1个前置", {
+        text("address", Required),
+        choice("kind", "td|md|emd|va"),
+        code("nodeId", 10),
+    }};
+
+    static const std::vector<Key> kSecurityKeys{
+        code("id", 30, Required),
+        choice("ex", kExchanges),
+        text("name"),
+        oneChar("product"),
+        oneChar("type"),
+        oneChar("market"),
+        oneChar("unit"),
+        aboveZero("tick", kMaxPrice),
+        whole("lot", 1, 1000000),
+        whole("max", 1, kMaxVolume),
+        aboveZero("preClose", kMaxPrice),
+        number("limitPct", 0, 100),
+        aboveZero("upper", kMaxPrice),
+        aboveZero("lower", kMaxPrice),
+        whole("status", 0, kMaxWhole),
+        flag("priceLimit"),
+        whole("risk", 0, 3),
+        flag("sealsLimitUp"),
+    };
+
+    static const Entry kSecurity{"证券", "id", "第%1个证券", kSecurityKeys};
+
+    // An option contract is a security with the terms of its contract.
+    static const Entry kOption{"期权合约", "id", "第%1个期权合约", kSecurityKeys + std::vector<Key>{
+        code("underlying", 30, Required),
+        choice("optType", "1|2"),
+        number("strike", 0, kMaxPrice),
+        whole("multiplier", 1, 1000000),
+        day("expire"),
+    }};
+
+    static const Entry kShareholder{"股东账户", "id", "第%1个股东账户", {
+        choice("ex", kExchanges),
+        code("id", 10, Required),
+        oneChar("market"),
+        flag("main"),
+    }};
+
+    static const Entry kFunds{"", nullptr, "", {
+        number("available", 0, kMaxMoney),
+    }};
+
+    static const Entry kPosition{"持仓", "id", "第%1个持仓", {
+        code("id", 30, Required),
+        choice("ex", kExchanges),
+        whole("volume", 0, kMaxVolume, Required),
+        number("cost", 0, kMaxPrice),
+        choice("side", "L|S"),
+    }};
+
+    static const Entry kBank{"", nullptr, "", {
+        text("account"),
+        hash("passwordHash"),
+        number("balance", 0, kMaxMoney),
+    }};
+
+    static const Entry kNormalCounter{"", nullptr, "", {
+        number("available", 0, kMaxMoney),
+    }};
+
+    static const Entry kDebt{"负债", "debtNo", "", {
+        code("id", 30, Required),
+        choice("ex", kExchanges),
+        choice("type", "0|1"),
+        number("amount", 0, kMaxMoney, Required),
+        whole("volume", 0, kMaxVolume, Required),
+        number("price", 0, kMaxPrice),
+        number("interest", 0, kMaxMoney),
+        number("rate", 0, 1),
+        day("openDate"),
+        timeOfDay("openTime"),
+        day("endDate"),
+        code("debtNo", 20),
+    }, &debtByPlace};
+
+    static const Entry kOrdinaryPosition{"普通账户持仓", "id", "第%1个普通账户持仓", {
+        code("id", 30, Required),
+        choice("ex", kExchanges),
+        whole("volume", 0, kMaxVolume, Required),
+        number("cost", 0, kMaxPrice),
+    }};
+
+    static const Entry kAccountCredit{"", nullptr, "", {
+        number("cashQuota", 0, kMaxMoney),
+        number("stockQuota", 0, kMaxMoney),
+        number("cashRate", 0, 1),
+        number("stockRate", 0, 1),
+        list("debts", kDebt),
+        list("ordinaryPositions", kOrdinaryPosition),
+    }};
+
+    static const Entry kAccount{"用户", "userId", "第%1个账户", {
+        code("userId", 15, Required),
+        code("investorId", 15, Required),
+        text("salt"),
+        hash("passwordHash", Required),
+        whole("kind", 1, 3),
+        text("name"),
+        code("fundAccount", 20),
+        code("department", 10),
+        codes("nodeIds", 10),
+        list("shareholders", kShareholder),
+        object("funds", kFunds),
+        list("positions", kPosition),
+        object("bank", kBank),
+        object("normalCounter", kNormalCounter),
+        number("commissionRate", 0, 1),
+        object("credit", kAccountCredit),
+    }};
+
+    static const Entry kEligible{"两融标的", "id", "第%1个两融标的", {
+        code("id", 30, Required),
+        choice("ex", kExchanges),
+        flag("financing"),
+        flag("shortSelling"),
+        number("collateralRatio", 0, 1),
+        number("financingRatio", 0, 10),
+        number("shortRatio", 0, 10),
+        whole("positionQuota", 0, kMaxVolume),
+        whole("specialPositionQuota", 0, kMaxVolume),
+        whole("maxExtend", 0, 99),
+    }};
+
+    static const Entry kCredit{"", nullptr, "", {
+        number("cashQuota", 0, kMaxMoney),
+        number("stockQuota", 0, kMaxMoney),
+        list("eligible", kEligible),
+    }};
+
+    // Reference data: the rows of each list are named by their place.
+    static const std::vector<Key> kIssueKeys{
+        choice("ex", kExchanges),
+        code("id", 30, Required),
+        text("name"),
+        number("price", 0, kMaxPrice),
+        whole("min", 0, kMaxVolume),
+        whole("max", 0, kMaxVolume),
+        whole("unit", 1, kMaxVolume),
+    };
+
+    static const Entry kIpo{"", nullptr, "reference.ipo第%1项", kIssueKeys + std::vector<Key>{
+        code("underlying", 30),
+        text("underlyingName"),
+        oneChar("product"),
+        oneChar("type"),
+        oneChar("issueMode"),
+        number("minPrice", 0, kMaxPrice),
+        number("maxPrice", 0, kMaxPrice),
+        day("date", "today"),
+        whole("status", 0, kMaxWhole),
+    }};
+
+    static const Entry kRational{"", nullptr, "reference.rational第%1项", kIssueKeys + std::vector<Key>{
+        code("underlying", 30),
+        text("underlyingName"),
+        oneChar("product"),
+        oneChar("type"),
+        day("begin"),
+        day("end"),
+    }};
+
+    static const Entry kBondConversion{"", nullptr, "reference.bondConversion第%1项", kIssueKeys + std::vector<Key>{
+        code("underlying", 30),
+        code("bond", 30),
+        day("begin"),
+        day("end"),
+    }};
+
+    static const Entry kBondPutback{"", nullptr, "reference.bondPutback第%1项", kIssueKeys + std::vector<Key>{
+        code("bond", 30),
+        day("begin"),
+        day("end"),
+        day("cancelBegin"),
+        day("cancelEnd"),
+    }};
+
+    static const Entry kEtf{"", nullptr, "reference.etf第%1项", {
+        choice("ex", kExchanges),
+        code("id", 30, Required),
+        text("name"),
+        code("creRedId", 30),
+        whole("unit", 1, kMaxVolume),
+        number("estimateCash", -kMaxMoney, kMaxMoney),
+        number("maxCashRatio", 0, 1),
+        oneChar("creRedType"),
+        number("navPerCU", 0, kMaxMoney),
+        number("nav", 0, kMaxPrice),
+        number("cash", -kMaxMoney, kMaxMoney),
+    }};
+
+    static const Entry kEtfBasket{"", nullptr, "reference.etfBasket第%1项", {
+        choice("ex", kExchanges),
+        code("etf", 30, Required),
+        code("id", 30, Required),
+        text("name"),
+        choice("secEx", kExchanges),
+        oneChar("market"),
+        whole("volume", 0, kMaxVolume),
+        oneChar("replace"),
+        number("premium", 0, 10),
+        number("creationAmount", 0, kMaxMoney),
+        number("redemptionAmount", 0, kMaxMoney),
+        oneChar("creRedType"),
+    }};
+
+    static const Entry kTender{"", nullptr, "reference.tender第%1项", {
+        choice("ex", kExchanges),
+        code("id", 30, Required),
+        code("purchaser", 30),
+        text("name"),
+        code("underlying", 30),
+        text("tender"),
+        number("price", 0, kMaxPrice),
+        day("begin"),
+        day("end"),
+    }};
+
+    static const Entry kImcParams{"", nullptr, "reference.imcParams第%1项", {
+        oneChar("market"),
+        whole("open", 0, 1),
+        number("threshold", 0, 1e15),
+        number("posAmt", 0, 1e15),
+        whole("status", 0, 9),
+    }};
+
+    static const Entry kImcRates{"", nullptr, "reference.imcRates第%1项", {
+        oneChar("from"),
+        oneChar("to"),
+        number("bid", 0, 10000),
+        number("offer", 0, 10000),
+        number("mid", 0, 10000),
+        oneChar("market"),
+    }};
+
+    static const Entry kHkPriceTicks{"", nullptr, "reference.hkPriceTicks第%1项", {
+        oneChar("product"),
+        oneChar("market"),
+        oneChar("group"),
+        whole("tickId", 0, 1000000),
+        number("lower", 0, kMaxPrice),
+        number("upper", 0, kMaxPrice),
+        number("tick", 0, kMaxPrice),
+    }};
+
+    static const Entry kReference{"", nullptr, "", {
+        list("ipo", kIpo),
+        list("rational", kRational),
+        list("bondConversion", kBondConversion),
+        list("bondPutback", kBondPutback),
+        list("etf", kEtf),
+        list("etfBasket", kEtfBasket),
+        list("tender", kTender),
+        list("imcParams", kImcParams),
+        list("imcRates", kImcRates),
+        list("hkPriceTicks", kHkPriceTicks),
+    }};
+
+    static const Entry kFile{"", nullptr, "", {
+        whole("seed", 0, kMaxWhole),
+        day("tradingDay"),
+        whole("quoteIntervalMs", 0, 3600000),
+        object("fees", kFees),
+        list("fronts", kFront),
+        list("securities", kSecurity),
+        list("options", kOption),
+        list("accounts", kAccount),
+        object("credit", kCredit),
+        object("reference", kReference),
+    }};
+    return kFile;
+}
+
+// ------------------------------------------------------------ the check
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// "用户100009的" before a key of the entry; nothing at the top.
+QString of(const QString& place)
+{
+    return place.isEmpty() ? QString() : place + QStringLiteral("的");
+}
+
+QString choicesText(const char* choices)
+{
+    const QStringList values = u(choices).split(QLatin1Char('|'));
+    if (values.size() == 1)
+        return values.front();
+    return values.mid(0, values.size() - 1).join(QStringLiteral("、")) + QStringLiteral("或") + values.back();
+}
+
+QString rangeText(const Key& k)
+{
+    if (k.aboveMin)
+        return QStringLiteral("必须大于%1且不超过%2").arg(numberText(k.min), numberText(k.max));
+    return QStringLiteral("必须在%1到%2之间").arg(numberText(k.min), numberText(k.max));
+}
+
+bool isHex64(const QString& s)
+{
+    if (s.size() != 64)
+        return false;
+    for (const QChar c : s)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+              (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+            return false;
+    return true;
+}
+
+bool isDay(const QString& s)
+{
+    return s.size() == 8 && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+QString checkEntry(const QJsonObject& o, const Entry& e, const QString& place, const QString& path);
+
+QString itemPlace(const Entry& e, const QJsonObject& o, int index, const QString& parent)
+{
+    QString name;
+    if (e.idKey) {
+        const QJsonValue id = o.value(u(e.idKey));
+        if (id.isString() && !id.toString().isEmpty())
+            name = u(e.prefix) + id.toString();
+    }
+    if (name.isEmpty())
+        name = e.unnamed ? e.unnamed(index) : u(e.byPlace).arg(index + 1);
+    return parent.isEmpty() ? name : of(parent) + name;
+}
+
+QString checkValue(const QJsonValue& v, const Key& k, const QString& place, const QString& name)
+{
+    const QString at = of(place) + name;
+    switch (k.type) {
+    case Type::Text:
+        if (!v.isString())
+            return at + QStringLiteral("不是文本");
+        break;
+    case Type::Code:
+        if (!v.isString())
+            return at + QStringLiteral("不是文本");
+        if (k.need == Required && v.toString().isEmpty())
+            return at + QStringLiteral("不能为空");
+        if (toGbk(v.toString()).size() > size_t(k.max))
+            return at + QStringLiteral("超过%1个字符").arg(int(k.max));
+        break;
+    case Type::Char: {
+        const QString s = v.toString();
+        if (!v.isString() || s.size() != 1 || s.at(0).unicode() < 0x21 || s.at(0).unicode() > 0x7e)
+            return at + QStringLiteral("不是单个字符");
+        break;
+    }
+    case Type::Choice:
+        if (!v.isString() || !u(k.choices).split(QLatin1Char('|')).contains(v.toString()))
+            return at + QStringLiteral("只能是") + choicesText(k.choices);
+        break;
+    case Type::Number:
+    case Type::Whole: {
+        if (!v.isDouble())
+            return at + QStringLiteral("不是数字");
+        const double d = v.toDouble();
+        if (k.type == Type::Whole && d != std::floor(d))
+            return at + QStringLiteral("不是整数");
+        if (!(d >= k.min && d <= k.max) || (k.aboveMin && d <= k.min))
+            return at + rangeText(k);
+        break;
+    }
+    case Type::Flag:
+        if (!v.isBool())
+            return at + QStringLiteral("不是true或false");
+        break;
+    case Type::Day: {
+        const QString s = v.toString();
+        if (!v.isString() || !(s.isEmpty() || isDay(s) || (k.choices && s == u(k.choices))))
+            return at + QStringLiteral("不是yyyyMMdd格式的日期") +
+                   (k.choices ? QStringLiteral("或") + u(k.choices) : QString());
+        break;
+    }
+    case Type::Time: {
+        const QString s = v.toString();
+        if (!v.isString() || s.size() != 8 || !QTime::fromString(s, QStringLiteral("hh:mm:ss")).isValid())
+            return at + QStringLiteral("不是hh:mm:ss格式的时间");
+        break;
+    }
+    case Type::Hash:
+        if (!v.isString() || !isHex64(v.toString()))
+            return at + QStringLiteral("不是64位十六进制的散列值");
+        break;
+    case Type::Object:
+        if (!v.isObject())
+            return at + QStringLiteral("不是对象");
+        return checkEntry(v.toObject(), *k.entry, place, name + QLatin1Char('.'));
+    case Type::List: {
+        if (!v.isArray())
+            return at + QStringLiteral("不是数组");
+        const QJsonArray items = v.toArray();
+        for (int i = 0; i < items.size(); ++i) {
+            if (!items[i].isObject())
+                return at + QStringLiteral("的第%1项不是对象").arg(i + 1);
+            const QJsonObject item = items[i].toObject();
+            const QString why = checkEntry(item, *k.entry, itemPlace(*k.entry, item, i, place), QString());
+            if (!why.isEmpty())
+                return why;
+        }
+        break;
+    }
+    case Type::Codes: {
+        if (!v.isArray())
+            return at + QStringLiteral("不是数组");
+        const QJsonArray items = v.toArray();
+        for (int i = 0; i < items.size(); ++i) {
+            if (!items[i].isString())
+                return at + QStringLiteral("的第%1项不是文本").arg(i + 1);
+            if (toGbk(items[i].toString()).size() > size_t(k.max))
+                return at + QStringLiteral("的第%1项超过%2个字符").arg(i + 1).arg(int(k.max));
+        }
+        break;
+    }
+    }
+    return QString();
+}
+
+// The table's keys in its order, then any key it does not list: a misspelt
+// key is told as the key it stands for, missing.
+QString checkEntry(const QJsonObject& o, const Entry& e, const QString& place, const QString& path)
+{
+    const QString owner = place.isEmpty() ? QStringLiteral("数据文件") : place;
+    for (const Key& k : e.keys) {
+        const QJsonValue v = o.value(u(k.name));
+        if (v.isUndefined()) {
+            if (k.need == Required)
+                return owner + QStringLiteral("缺少") + path + u(k.name);
+            continue;
+        }
+        const QString why = checkValue(v, k, place, path + u(k.name));
+        if (!why.isEmpty())
+            return why;
+    }
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        bool known = false;
+        for (const Key& k : e.keys)
+            known = known || it.key() == u(k.name);
+        if (!known)
+            return owner + QStringLiteral("有未知的键") + path + it.key();
+    }
+    return QString();
+}
+
+QString parseErrorText(QJsonParseError::ParseError e)
+{
+    switch (e) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("对象没有结束（缺少}或逗号）");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("键后缺少冒号");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("数组没有结束（缺少]或逗号）");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("缺少逗号");
+    case QJsonParseError::IllegalValue: return QStringLiteral("无效的值");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("文件在数字中结束");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("无效的数字");
+    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("无效的转义序列");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("无效的UTF-8文本");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("文本没有结束（缺少\"）");
+    case QJsonParseError::MissingObject: return QStringLiteral("缺少对象");
+    case QJsonParseError::DeepNesting: return QStringLiteral("嵌套过深");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("文件过大");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("结尾有多余的内容");
+    default: return QStringLiteral("无法解析");
+    }
+}
+
+} // namespace
+
+QString numberText(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', 15);
+}
+
+bool parse(const std::string& bytes, QJsonObject* root, QString* reason)
+{
+    const QByteArray data = QByteArray::fromStdString(bytes);
+    QJsonParseError pe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &pe);
+    if (pe.error != QJsonParseError::NoError) {
+        // The parser stops past the token it could not take and the blanks
+        // after it: the place told is that token's first character. Lines
+        // and columns as an editor counts them: a column is a character,
+        // however many bytes of UTF-8 it takes.
+        int end = std::max(0, std::min(pe.offset, data.size()));
+        const auto blank = [&](int i) { return data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'; };
+        if (pe.error == QJsonParseError::GarbageAtEnd) {
+            // Stopped where the object ended: what follows is the fault.
+            while (end < data.size() && blank(end))
+                ++end;
+        } else {
+            while (end > 0 && blank(end - 1))
+                --end;
+            if (end > 0)
+                --end;
+        }
+        while (end > 0 && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80)
+            --end;
+        int line = 1;
+        int column = 1;
+        for (int i = 0; i < end; ++i) {
+            const unsigned char c = static_cast<unsigned char>(data[i]);
+            if (c == '\n') {
+                ++line;
+                column = 1;
+            } else if ((c & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        *reason = QStringLiteral("JSON格式错误，位于第%1行第%2列：%3").arg(line).arg(column).arg(parseErrorText(pe.error));
+        return false;
+    }
+    if (!doc.isObject()) {
+        *reason = QStringLiteral("顶层必须是JSON对象");
+        return false;
+    }
+    *root = doc.object();
+    return true;
+}
+
+QString check(const QJsonObject& root)
+{
+    return checkEntry(root, fileFormat(), QString(), QString());
+}
+
+std::string loginNotice(const QString& reason, bool unreadable)
+{
+    constexpr size_t kMaxBytes = 80;   // the login answer's text field, its NUL aside
+    const QString head = unreadable ? QStringLiteral("模拟柜台数据文件无法读取：") : QStringLiteral("模拟柜台数据文件无效：");
+    for (const QString& whole : {head + reason + QStringLiteral("，请修改后重新启动"), head + reason}) {
+        const std::string gbk = toGbk(whole);
+        if (gbk.size() <= kMaxBytes)
+            return gbk;
+    }
+    const std::string more = toGbk(QStringLiteral("…"));
+    const std::string gbk = toGbk(head + reason);
+    return gbk.substr(0, gbkFit(gbk, kMaxBytes - more.size())) + more;
+}
+
+} // namespace datafile
+} // namespace kplsim
