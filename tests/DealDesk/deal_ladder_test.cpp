@@ -86,14 +86,7 @@ TEST_F(Panel, TheFourStepKeysStepListsAndEveryNumberBox)
         for (const Box &b : boxes) {
             SCOPED_TRACE(b.box->objectName().toStdString());
             b.box->setSingleStep(b.step);
-            for (const lantest::StepKey &k : lantest::kStepKeys) {
-                SCOPED_TRACE(k.name);
-                b.box->setValue(b.value);
-                b.box->selectAll();
-                QTest::keyClick(b.box, k.key, k.modifiers);
-                EXPECT_EQ(b.box->text(), QString::fromLatin1(k.steps > 0 ? b.up : b.down));
-                EXPECT_TRUE(b.box->entryTaken()) << "no sign typed";
-            }
+            lantest::expectStepKeysStep(b.box, b.value, b.up, b.down);
         }
         panel.reset();
     }

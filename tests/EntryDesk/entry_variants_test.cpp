@@ -346,13 +346,7 @@ TEST_F(OptionTest, TheStepKeysStepTheContractsBox)
     optionPanel();
     PriceBox *volume = form().spinBox_insertwid_soptionvolumeoriginal;
     volume->setSingleStep(1);
-    for (const lantest::StepKey &k : lantest::kStepKeys) {
-        SCOPED_TRACE(k.name);
-        volume->setValue(5);
-        volume->selectAll();
-        QTest::keyClick(volume, k.key, k.modifiers);
-        EXPECT_EQ(volume->text(), k.steps > 0 ? QStringLiteral("6") : QStringLiteral("4"));
-    }
+    lantest::expectStepKeysStep(volume, 5, "6", "4");
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     volume->setFocus();

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <cstring>
 
@@ -133,6 +135,21 @@ inline const StepKey kStepKeys[] = {
     {Qt::Key_Plus, Qt::KeypadModifier, 1, "keypad +"},
     {Qt::Key_Minus, Qt::KeypadModifier, -1, "keypad -"},
 };
+
+// Each step key pressed in a box holding `value`: the box shows `up` after
+// a key up, `down` after a key down, and no sign was typed.
+template <class Box>
+void expectStepKeysStep(Box *box, double value, const char *up, const char *down)
+{
+    for (const StepKey &k : kStepKeys) {
+        SCOPED_TRACE(k.name);
+        box->setValue(value);
+        box->selectAll();
+        QTest::keyClick(box, k.key, k.modifiers);
+        EXPECT_EQ(box->text(), QString::fromLatin1(k.steps > 0 ? up : down));
+        EXPECT_TRUE(box->entryTaken()) << "no sign typed";
+    }
+}
 
 // Replaces a box's text as a user of an order entry desk can: by keys,
 // except the step keys' characters (a sign comes by a paste there) and
