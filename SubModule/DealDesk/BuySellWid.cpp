@@ -448,14 +448,14 @@ bool BuySellWid::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (qobject_cast<PriceBox *>(watched)) {   // every box of the form
-        // "+" and "-" are typed into the box like any character (a sign is
-        // refused as typed); "=" and "_" step it.
+        // The four keys (the keypad's "+" and "-" among them) step the box
+        // and never reach it: nothing typed here is a sign.
         auto *box = static_cast<QAbstractSpinBox *>(watched);
-        if (key == Qt::Key_Equal) {
+        if (plus) {
             box->stepUp();
             return true;
         }
-        if (key == Qt::Key_Underscore) {
+        if (minus) {
             box->stepDown();
             return true;
         }

@@ -877,14 +877,14 @@ bool InsertWid::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    // "+" and "-" are typed into a number box like any character (a sign is
-    // refused as typed); "=" and "_" step it.
+    // The four keys (the keypad's "+" and "-" among them) step a number box
+    // and never reach it: nothing typed here is a sign.
     auto stepBox = [&](QAbstractSpinBox *box, QWidget *up, QWidget *down) {
-        if (key == Qt::Key_Equal) {
+        if (isPlus(key)) {
             box->stepUp();
             return true;
         }
-        if (key == Qt::Key_Underscore) {
+        if (isMinus(key)) {
             box->stepDown();
             return true;
         }
@@ -900,14 +900,15 @@ bool InsertWid::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     };
+    // The volume box is the account kind's own (an option account's counts
+    // contracts).
     if (watched == ui.doubleSpinBox_insertwid_price)
-        return stepBox(ui.doubleSpinBox_insertwid_price, ui.comboBox_insertwid_orderpricetype,
-                       ui.spinBox_insertwid_volumeoriginal);
-    if (watched == ui.spinBox_insertwid_volumeoriginal)
-        return stepBox(ui.spinBox_insertwid_volumeoriginal, ui.doubleSpinBox_insertwid_price,
+        return stepBox(ui.doubleSpinBox_insertwid_price, ui.comboBox_insertwid_orderpricetype, volumeBox());
+    if (watched == volumeBox())
+        return stepBox(volumeBox(), ui.doubleSpinBox_insertwid_price,
                        ui.doubleSpinBox_insertwid_amount->isVisible() ? ui.doubleSpinBox_insertwid_amount : nullptr);
     if (watched == ui.doubleSpinBox_insertwid_amount)
-        return stepBox(ui.doubleSpinBox_insertwid_amount, ui.spinBox_insertwid_volumeoriginal, nullptr);
+        return stepBox(ui.doubleSpinBox_insertwid_amount, volumeBox(), nullptr);
     return false;
 }
 

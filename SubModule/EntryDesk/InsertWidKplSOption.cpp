@@ -102,6 +102,22 @@ void InsertWidKplSOption::vResetInfoModels()
                       ui.label_insertwid_JMR_value, ui.label_insertwid_JMC_value, ui.label_insertwid_KYMR_value,
                       ui.label_insertwid_KYMC_value})
         l->setText(QStringLiteral("0"));
+    // What the underlying covers needs no position of the contract.
+    ui.label_insertwid_BDKY_value->setText(QString::number(coverableContracts()));
+}
+
+int InsertWidKplSOption::coverableContracts() const
+{
+    auto *map = pUserData ? static_cast<SOptionSecurityMap *>(pUserData->vGetSecurityMap()) : nullptr;
+    const auto it = map ? map->constFind(currentKey) : SOptionSecurityMap::const_iterator();
+    // Only a call is written covered.
+    if (!map || it == map->constEnd() || it->OptionsType != '1')
+        return 0;
+    const int multiplier = it->VolumeMultiple;
+    if (multiplier <= 0)
+        return 0;
+    const QString underlying = Util::GetSecurityKey(Util::char2QStr(it->UnderlyingSecurityID), it->ExchangeID);
+    return pUserData->getCoverSharesAvailable(underlying) / multiplier;
 }
 
 QString InsertWidKplSOption::averageCostText(double l, double lc, double s, double sc, int m)
@@ -142,7 +158,7 @@ void InsertWidKplSOption::vUpdatePositionInfo()
     ui.label_insertwid_CC_value->setText(net);
     setInfoValue(modelPositionInfo, 0, net);
     ui.label_insertwid_BDC_value->setText(QString::number(-(C ? C->HistoryPos + C->TodayPos : 0)));
-    ui.label_insertwid_BDKY_value->setText(QString::number(availableOf(C)));
+    ui.label_insertwid_BDKY_value->setText(QString::number(coverableContracts()));
     ui.label_insertwid_KYMR_value->setText(QString::number(availableOf(S)));
     setInfoValue(modelPositionInfo, 3, QString::number(availableOf(S)));
     ui.label_insertwid_KYMC_value->setText(QString::number(availableOf(L)));

@@ -41,6 +41,9 @@ public:
 
 private:
     void showProfitRow(int row, bool tradeProfit);
+    // The contracts of the current call that the underlying's uncovered
+    // shares can still cover (备兑可用); 0 for a put or an unknown contract.
+    int coverableContracts() const;
 };
 
 } // namespace LOZ_SC_Space

@@ -179,8 +179,12 @@ QString InsertWid::confirmationText(int priceType, double price, int volume, boo
     if (nApiType == ApiType_SOption) {
         QString text = QStringLiteral("合约代码：") + security.securityID + QStringLiteral("<br>合约名称：") + name +
                        QStringLiteral("<br>买卖方向：") + (isBuy ? QStringLiteral("买入") : QStringLiteral("卖出"));
-        if (withOffset)
-            text += QStringLiteral("<br>开平类型：") + Util::ParseOffsetFlag(vGetOffsetFlag(isBuy, volume));
+        // A covered order's open or close is known whatever the volume, and
+        // must not read like a naked one.
+        const bool covered = ui.checkBox_insertwid_covered->isChecked();
+        if (withOffset || covered)
+            text += QStringLiteral("<br>开平类型：") + (covered ? QStringLiteral("备兑") : QString())
+                    + Util::ParseOffsetFlag(vGetOffsetFlag(isBuy, volume));
         return text + QStringLiteral("<br>报单类别：") + typeText + QStringLiteral("<br>委托价格：") + priceText +
                QStringLiteral("<br>委托数量：") + QString::number(volume);
     }

@@ -97,6 +97,7 @@ void InsertWid::initWidgets()
         c->installEventFilter(this);
     ui.doubleSpinBox_insertwid_price->installEventFilter(this);
     ui.spinBox_insertwid_volumeoriginal->installEventFilter(this);
+    ui.spinBox_insertwid_soptionvolumeoriginal->installEventFilter(this);
     ui.doubleSpinBox_insertwid_amount->installEventFilter(this);
 
     ui.label_insertwid_maxbuy_title->hide();

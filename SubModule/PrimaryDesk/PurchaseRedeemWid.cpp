@@ -518,6 +518,9 @@ void PurchaseRedeemWid::slot_treewidget_currentItemChanged(QTreeWidgetItem *curr
         if (limit)
             label_pr_KSGS->setText(tr(limit));
         label_pr_WTSL->setText(tr(volume));
+        // A refusal names the box as its row reads ("申购份额“-5”无效").
+        fieldOfLabel(doubleSpinBox_pr_price, label_pr_WTJG->text());
+        fieldOfLabel(spinBox_pr_volume, label_pr_WTSL->text());
     };
     const auto units = [this](const char *limit, const char *volume) {
         if (limit)

@@ -128,7 +128,7 @@ void PurchaseRedeemWid::on_pushButton_pr_orderinsert_clicked()
         item.Direction = '4';
         const bool typedPrice = b == strIPOBJ && curSecInfo.IssueMode == '4';
         // Refused as typed, never read as another price.
-        const QString refusal = typedPrice ? priceEntryRefusal(doubleSpinBox_pr_price) : QString();
+        const QString refusal = typedPrice ? entryRefusal(doubleSpinBox_pr_price, doubleSpinBox_pr_price->field()) : QString();
         if (!refusal.isEmpty()) {
             popupInfo(refusal);
             return;
@@ -153,7 +153,7 @@ void PurchaseRedeemWid::on_pushButton_pr_orderinsert_clicked()
     } else {
         return;
     }
-    const QString typedVolume = entryRefusal(spinBox_pr_volume, tr("委托数量"));
+    const QString typedVolume = entryRefusal(spinBox_pr_volume, spinBox_pr_volume->field());
     if (!typedVolume.isEmpty()) {
         popupInfo(typedVolume);
         return;

@@ -331,8 +331,10 @@ void SingleOrderInsertWid::clearSecurity()
 {
     releaseLev1();
     ui.label_singleOI_SecurityName->clear();
-    ui.doubleSpinBox_singleOI_BuyCustomPrice->setValue(0);
-    ui.doubleSpinBox_singleOI_SellCustomPrice->setValue(0);
+    for (PriceBox *box : {ui.doubleSpinBox_singleOI_BuyCustomPrice, ui.doubleSpinBox_singleOI_SellCustomPrice}) {
+        box->setValue(0);
+        box->forgetTyping();   // the next security's price comes in
+    }
     ui.label_singleOI_BuyCustomPrice_Unit->setText(QStringLiteral("-"));
     ui.label_singleOI_SellCustomPrice_Unit->setText(QStringLiteral("-"));
     currentKey.clear();
@@ -429,12 +431,26 @@ void SingleOrderInsertWid::updateLev1Quote(const QString &key)
     if (key != currentKey || !getLev1Snapshot())
         return;
     const double last = quoteSnapshot.LastPrice;
+    offerLatestPrice(last);
     if (!Util::JudgeEffectivePrice(last)) {
         refPrice = 0;  // the next valid price asks again
     } else if (!Util::JudgeEffectivePrice(refPrice)) {
         refPrice = last;
         vReqInquiryMaxOrderVolume();
     }
+}
+
+void SingleOrderInsertWid::offerLatestPrice(double last)
+{
+    // As the order desks' price boxes: an empty or zero box the user has
+    // not typed in takes the first live price; one typed in keeps the
+    // user's price. A quote kept from before the subscription is no price
+    // to start from.
+    if (!Util::JudgeEffectivePrice(last) || !userData || !userData->isLev1QuoteLive(currentKey))
+        return;
+    for (PriceBox *box : {ui.doubleSpinBox_singleOI_BuyCustomPrice, ui.doubleSpinBox_singleOI_SellCustomPrice})
+        if (box->text().isEmpty() || box->value() <= 0)
+            box->offer(last);
 }
 
 void SingleOrderInsertWid::slot_RtnLev1MarketData(QString securityKey)
@@ -560,7 +576,9 @@ void SingleOrderInsertWid::on_pushButton_singleOI_bottom_reset_clicked()
         QComboBox *gear = buy ? ui.comboBox_singleOI_BuyPriceGear : ui.comboBox_singleOI_SellPriceGear;
         if (gear->count() > 0)
             gear->setCurrentIndex(gear->findData(buy ? 6 : 7));
-        (buy ? ui.doubleSpinBox_singleOI_BuyCustomPrice : ui.doubleSpinBox_singleOI_SellCustomPrice)->setValue(0);
+        PriceBox *custom = buy ? ui.doubleSpinBox_singleOI_BuyCustomPrice : ui.doubleSpinBox_singleOI_SellCustomPrice;
+        custom->setValue(0);
+        custom->forgetTyping();
         (buy ? ui.label_singleOI_BuyCustomPrice_Unit : ui.label_singleOI_SellCustomPrice_Unit)->setText(QStringLiteral("-"));
         TicketControls::reset(priceFloat(buy), buy);
     }

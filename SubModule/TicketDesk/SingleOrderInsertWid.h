@@ -115,6 +115,8 @@ private:
     void clearSecurity();
     void dropTypedOverSecurity();
     void updateLev1Quote(const QString &key);
+    // The latest price into the custom price boxes the user leaves alone.
+    void offerLatestPrice(double last);
     void applyVolumeProportion(double ratio);
     void releaseLev1();
     void resetTimes();

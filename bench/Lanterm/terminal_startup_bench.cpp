@@ -5,7 +5,7 @@
 //                        logged in and its main window shows
 //   IdleCpu              CPU share of a core of that terminal at rest in a
 //                        continuous session, quotes moving, with the status
-//                        bar's marquee scrolling and paused
+//                        bar's marquee scrolling, paused and hidden
 #include "TerminalMain.h"
 #include "dialog_driver.h"
 
@@ -167,8 +167,9 @@ BENCHMARK(LoggedInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The logged-in terminal at rest while the market moves: the program's
 // clock starts inside the morning's continuous trading (at any hour of the
 // machine's), the demo stock account logs in and nothing is touched. Over
-// `seconds` (LAN_IDLE_SECONDS overrides), with the status bar's marquee
-// scrolling and then paused as under the mouse, it prints the process's CPU
+// `seconds` (LAN_IDLE_SECONDS overrides) each, with the status bar's marquee
+// scrolling, then paused as under the mouse, then hidden, it prints the
+// process's CPU
 // (all threads) and the GUI thread's as shares of one core, the quote
 // signals the stores emitted and how many securities' prices changed (a run
 // whose quotes did not move is an error), and what the GUI thread handled
@@ -381,7 +382,7 @@ void IdleCpu(benchmark::State &state)
     const int seconds = qEnvironmentVariableIntValue("LAN_IDLE_SECONDS");
     const int ms = (seconds > 0 ? seconds : int(state.range(0))) * 1000;
     for (auto _ : state) {
-        RestFigures withMarquee, paused;
+        RestFigures withMarquee, paused, hidden;
         bool done = false;
         DialogDriver driver;
         RestProbe probe;
@@ -411,6 +412,13 @@ void IdleCpu(benchmark::State &state)
             }
             if (marquee && !marquee->isScrolling())
                 paused = measureRest("marquee paused", ms, probe, watch);
+            if (marquee) {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(marquee, &leave);
+                marquee->hide();
+            }
+            if (marquee && !marquee->isScrolling())
+                hidden = measureRest("marquee hidden", ms, probe, watch);
             qApp->removeEventFilter(&probe);
             for (QTimer *t : qAsConst(held))
                 t->start();
@@ -419,7 +427,8 @@ void IdleCpu(benchmark::State &state)
         runStart(driver);
         printRest("marquee scrolling", withMarquee);
         printRest("marquee paused", paused);
-        for (const RestFigures *f : {&withMarquee, &paused}) {
+        printRest("marquee hidden", hidden);
+        for (const RestFigures *f : {&withMarquee, &paused, &hidden}) {
             if (f->corePct < 0 || f->pricesMoved == 0 || !inMorningSession(f->from) || !inMorningSession(f->to)) {
                 state.SkipWithError("the terminal did not log in, or its quotes did not move in the session");
                 break;
@@ -427,6 +436,7 @@ void IdleCpu(benchmark::State &state)
         }
         state.counters["core_pct_marquee"] = withMarquee.corePct;
         state.counters["core_pct_paused"] = paused.corePct;
+        state.counters["core_pct_hidden"] = hidden.corePct;
         state.counters["gui_pct_marquee"] = withMarquee.guiPct;
         state.counters["quotes_per_s"] = withMarquee.quotesPerS;
         state.counters["prices_moved"] = withMarquee.pricesMoved;

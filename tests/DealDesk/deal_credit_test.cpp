@@ -474,9 +474,10 @@ TEST_F(CreditPanel, CashRepaymentChecksAndSends)
     EXPECT_EQ(infoTexts().size(), 2);
 }
 
-// A sign typed into the repayment amount stays on screen and is refused
-// naming the text; no transfer of its digits is offered.
-TEST_F(CreditPanel, ASignTypedIntoTheRepaymentStaysAndIsRefusedAsTyped)
+// A sign pasted into the repayment amount (its keys step the box) stays on
+// screen and is refused naming the text; no transfer of its digits is
+// offered.
+TEST_F(CreditPanel, ASignPastedIntoTheRepaymentStaysAndIsRefusedAsTyped)
 {
     wm->isInsertOrderConfirm = true;
     seam.confirmAnswer = QMessageBox::No;
@@ -488,8 +489,7 @@ TEST_F(CreditPanel, ASignTypedIntoTheRepaymentStaysAndIsRefusedAsTyped)
         for (const char *typed : {"-100", "-0.5", "+100"}) {
             SCOPED_TRACE(typed);
             seam.infos.clear();
-            box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(typed));
+            lantest::enterText(box, QString::fromLatin1(typed));
             EXPECT_EQ(box->text(), QString::fromLatin1(typed)) << "kept as typed";
             panel->vOrderInsert();
             EXPECT_EQ(infoTexts(), QStringList(QStringLiteral("还款金额“%1”无效，请重新输入！").arg(QLatin1String(typed))));

@@ -45,32 +45,51 @@ TEST_F(Panel, StartsOnTheFirstBusinessWithoutASecurity)
     EXPECT_EQ(form().treeWidget_bs_direction_HK->topLevelItemCount(), 3);
 }
 
-// "+" and "-" step the lists; in a number box they are typed like any
-// character, and "=" and "_" step it.
-TEST_F(Panel, PlusAndMinusStepListsAndEqualsAndUnderscoreStepBoxes)
+// "+" or "=" steps a list to its next item and a number box one step up,
+// "-" or "_" back, the numeric keypad's keys alike, whatever the locale; the
+// key never reaches the box, so nothing typed there is a sign.
+TEST_F(Panel, TheFourStepKeysStepListsAndEveryNumberBox)
 {
-    makePanel();
-    business(QStringLiteral("批量委托"));
-    QComboBox *dir = form().comboBox_bs_direction;
-    dir->setCurrentIndex(dir->count() - 1);
-    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
-    EXPECT_TRUE(panel->eventFilter(dir, &plus));
-    EXPECT_EQ(dir->currentIndex(), dir->count() - 1);
-    dir->setCurrentIndex(0);
-    QKeyEvent minus(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
-    EXPECT_TRUE(panel->eventFilter(dir, &minus));
-    EXPECT_EQ(dir->currentIndex(), 0);
-    form().spinBox_bs_volume->setSingleStep(100);
-    form().spinBox_bs_volume->setValue(300);
-    QKeyEvent equal(QEvent::KeyPress, Qt::Key_Equal, Qt::NoModifier, QStringLiteral("="));
-    EXPECT_TRUE(panel->eventFilter(form().spinBox_bs_volume, &equal));
-    EXPECT_EQ(form().spinBox_bs_volume->value(), 400);
-    QKeyEvent underscore(QEvent::KeyPress, Qt::Key_Underscore, Qt::ShiftModifier, QStringLiteral("_"));
-    EXPECT_TRUE(panel->eventFilter(form().spinBox_bs_volume, &underscore));
-    EXPECT_EQ(form().spinBox_bs_volume->value(), 300);
-    EXPECT_FALSE(panel->eventFilter(form().spinBox_bs_volume, &minus)) << "the box gets the key";
-    EXPECT_FALSE(panel->eventFilter(form().spinBox_bs_volume, &plus));
-    EXPECT_EQ(form().spinBox_bs_volume->value(), 300);
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        quote600000();
+        makePanel();
+        business(QStringLiteral("批量委托"));
+        select(QStringLiteral("600000_1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form().doubleSpinBox_bs_price->isEnabled(); }));
+
+        // A list stays at its ends, and the key is consumed there too.
+        QComboBox *dir = form().comboBox_bs_direction;
+        ASSERT_GT(dir->count(), 1);
+        for (const lantest::StepKey &k : lantest::kStepKeys) {
+            SCOPED_TRACE(k.name);
+            const int end = k.steps > 0 ? dir->count() - 1 : 0;
+            dir->setCurrentIndex(end - k.steps);
+            QTest::keyClick(dir, k.key, k.modifiers);
+            EXPECT_EQ(dir->currentIndex(), end);
+            QKeyEvent again(QEvent::KeyPress, k.key, k.modifiers, QString());
+            EXPECT_TRUE(panel->eventFilter(dir, &again));
+            EXPECT_EQ(dir->currentIndex(), end);
+        }
+
+        struct Box
+        {
+            PriceBox *box;
+            double value, step;
+            const char *up, *down;
+        } boxes[] = {
+            {form().doubleSpinBox_bs_price, 10.00, 0.01, "10.01", "9.99"},
+            {form().spinBox_bs_volume, 300, 100, "400", "200"},
+            {form().spinBox_bs_singlevolume, 1000, 100, "1100", "900"},
+        };
+        for (const Box &b : boxes) {
+            SCOPED_TRACE(b.box->objectName().toStdString());
+            b.box->setSingleStep(b.step);
+            lantest::expectStepKeysStep(b.box, b.value, b.up, b.down);
+        }
+        panel.reset();
+    }
 }
 
 // The user empties the price and types another: no quote writes into the
@@ -121,9 +140,10 @@ TEST_F(Panel, AQuoteNeverWritesIntoAPriceTheUserIsTyping)
     }
 }
 
-// A typed "-" stays on screen in the price and volume boxes and is refused
-// naming the text; nothing is offered for confirmation.
-TEST_F(Panel, ASignTypedIntoAPriceOrAVolumeStaysAndIsRefusedAsTyped)
+// A sign pasted into the price and volume boxes (their keys step them) stays
+// on screen and is refused naming the text; nothing is offered for
+// confirmation.
+TEST_F(Panel, ASignPastedIntoAPriceOrAVolumeStaysAndIsRefusedAsTyped)
 {
     wm->isInsertOrderConfirm = true;
     seam.confirmAnswer = QMessageBox::No;
@@ -153,8 +173,7 @@ TEST_F(Panel, ASignTypedIntoAPriceOrAVolumeStaysAndIsRefusedAsTyped)
             QTest::keyClicks(price, QStringLiteral("10.00"));
             volume->selectAll();
             QTest::keyClicks(volume, QStringLiteral("100"));
-            c.box->selectAll();
-            QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+            lantest::enterText(c.box, QString::fromLatin1(c.typed));
             EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed)) << "kept as typed";
             seam.infos.clear();
             seam.confirms.clear();

@@ -395,14 +395,8 @@ TEST_F(Orders, ATypedPriceIsConfirmedAsShownOrRefusedAsTypedInEveryLocale)
             const bool within = taken && c.value >= 8.91 - 1e-9 && c.value <= 10.89 + 1e-9;
             seam.infos.clear();
             seam.confirms.clear();
-            // By keys, through the panel's key handling ("+" and "-" are
-            // typed, not steps); other characters as an input method
-            // commits them.
-            box->selectAll();
-            if (typed.toLatin1() == typed.toUtf8())
-                QTest::keyClicks(box, typed);
-            else
-                box->lineEdit()->insert(typed);
+            // Through the panel's key handling where a key types the text.
+            lantest::enterText(box, typed);
             if (!taken)
                 EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QString());
             form().pushButton_bs_orderinsert->click();

@@ -363,13 +363,7 @@ TEST_F(EntryOrdersTest, ATypedPriceGoesOutAsShownOrIsRefusedAsTypedInEveryLocale
             seam.infos.clear();
             seam.confirms.clear();
             const int sent = store->recorder->orders.size();
-            // By keys ("+" and "-" too: they are typed, not steps); other
-            // characters as an input method commits them.
-            box->selectAll();
-            if (typed.toLatin1() == typed.toUtf8())
-                QTest::keyClicks(box, typed);
-            else
-                box->lineEdit()->insert(typed);
+            lantest::enterText(box, typed);
             EXPECT_EQ(box->text(), typed);
             if (!taken)
                 EXPECT_EQ(form().label_insertwid_maxbuy->text(), QString()) << "no figure for a price not taken";
@@ -401,12 +395,11 @@ TEST_F(EntryOrdersTest, ATypedPriceGoesOutAsShownOrIsRefusedAsTypedInEveryLocale
         QTest::keyClicks(box, QStringLiteral("10.00"));
         EXPECT_NE(form().label_insertwid_maxbuy->text(), QString());
 
-        // A volume is refused as typed too (by keys: "-" is typed).
+        // A volume is refused as typed too (a sign pasted).
         seam.infos.clear();
         PriceBox *volume = form().spinBox_insertwid_volumeoriginal;
         for (const char *v : {"1e3", "1,000", "100.5", "-100"}) {
-            volume->selectAll();
-            QTest::keyClicks(volume, QString::fromLatin1(v));
+            lantest::enterText(volume, QString::fromLatin1(v));
             EXPECT_EQ(volume->text(), QString::fromLatin1(v));
             const int sent = store->recorder->orders.size();
             form().pushButton_insertwid_buy_limitprice->click();

@@ -80,6 +80,39 @@ TEST_F(EntryPanelTest, NoQuoteNorDefaultWritesIntoAPriceTheUserIsTyping)
     }
 }
 
+// "+" or "=" one step up, "-" or "_" one step down, the numeric keypad's keys
+// alike, in the price, volume and amount boxes whatever the locale; the key
+// never reaches the box, so nothing typed there is a sign.
+TEST_F(EntryPanelTest, TheFourStepKeysStepEveryNumberBoxAndTypeNoSign)
+{
+    wm->isEnableInsertAmount = true;
+    wm->InsertAmountUnitType = 1;
+    for (const char *locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        lantest::LocaleScope scope(locale);
+        makeStore(ApiType_Stock);
+        quote600000();
+        makePanel();
+        panel->setSecurityKey(QStringLiteral("600000_1"));
+        struct Box
+        {
+            PriceBox *box;
+            double value;
+            const char *up, *down;
+        } boxes[] = {
+            {form().doubleSpinBox_insertwid_price, 10.00, "10.01", "9.99"},
+            {form().spinBox_insertwid_volumeoriginal, 300, "400", "200"},
+            {form().doubleSpinBox_insertwid_amount, 5000, "5001.0", "4999.0"},
+        };
+        for (const Box &b : boxes) {
+            SCOPED_TRACE(b.box->objectName().toStdString());
+            lantest::expectStepKeysStep(b.box, b.value, b.up, b.down);
+        }
+        panel.reset();
+        UserDataManager::deleteInstance();
+    }
+}
+
 // With the amount box on, the first live quote's default price does not
 // write the amount over the one being typed.
 TEST_F(EntryPanelTest, TheDefaultPriceLeavesAnAmountBeingTyped)

@@ -10,6 +10,8 @@
 #include "shell/WindowManager.h"
 #include "table/MyCompleterEdit.h"
 
+#include "TypedNumbers.h"
+
 #include <QCheckBox>
 #include <QTest>
 #include <QTimer>
@@ -337,6 +339,25 @@ protected:
     }
 };
 
+// The contracts box is the option account's volume box: the step keys step
+// it as they step the stock box, and Up and Down move on from it.
+TEST_F(OptionTest, TheStepKeysStepTheContractsBox)
+{
+    optionPanel();
+    PriceBox *volume = form().spinBox_insertwid_soptionvolumeoriginal;
+    volume->setSingleStep(1);
+    lantest::expectStepKeysStep(volume, 5, "6", "4");
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    volume->setFocus();
+    if (!QTest::qWaitFor([&] { return volume->hasFocus(); }, 1000))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    QTest::keyClick(volume, Qt::Key_Up);
+    EXPECT_TRUE(form().doubleSpinBox_insertwid_price->hasFocus()) << "Up leaves for the price";
+    QTest::keyClick(form().doubleSpinBox_insertwid_price, Qt::Key_Down);
+    EXPECT_TRUE(volume->hasFocus()) << "Down comes back to the contracts";
+}
+
 TEST_F(OptionTest, OffsetFlagCases)
 {
     optionPanel();
@@ -391,7 +412,7 @@ TEST_F(OptionTest, PositionLabelsAndAverageCost)
     EXPECT_EQ(form().label_insertwid_CC_value->text(), QStringLiteral("2"));
     EXPECT_EQ(panel->positionModel()->item(0, 1)->text(), QStringLiteral("2"));
     EXPECT_EQ(form().label_insertwid_BDC_value->text(), QStringLiteral("-2"));
-    EXPECT_EQ(form().label_insertwid_BDKY_value->text(), QStringLiteral("2"));
+    EXPECT_EQ(form().label_insertwid_BDKY_value->text(), QStringLiteral("0")) << "no underlying held";
     // Long 5 against short 3 + covered 2: equal, no average cost.
     EXPECT_EQ(panel->positionModel()->item(7, 1)->text(), QStringLiteral("--"));
 
@@ -404,6 +425,76 @@ TEST_F(OptionTest, PositionLabelsAndAverageCost)
     for (const Case &c : {Case{5, 5000, 0, 0, 10000, "0.1000"}, Case{0, 0, 4, 800, 10000, "0.0200"},
                           Case{5, 5000, 0, 0, 0, "--"}, Case{5, 5000, 0, 0, -1, "--"}})
         EXPECT_EQ(InsertWidKplSOption::averageCostText(c.l, c.lc, c.s, c.sc, c.m), QString::fromLatin1(c.text));
+}
+
+// 备兑可用 counts the contracts of the call that the underlying's shares not
+// yet locked by a covered short can still cover, whatever covered shorts
+// are open; a put is never covered.
+TEST_F(OptionTest, CoveredAvailableCountsTheContractsTheUnlockedUnderlyingCovers)
+{
+    optionPanel();
+    auto &call = store->optionContracts[QStringLiteral("10000001_1")];
+    qstrncpy(call.UnderlyingSecurityID, "510050", sizeof call.UnderlyingSecurityID);
+    call.VolumeMultiple = 10000;
+    const struct
+    {
+        char optionType;
+        int unlocked;        // shares of 510050 that no covered short locks
+        int coveredShorts;   // open covered shorts of the contract
+        const char *shown;
+    } cases[] = {
+        {'1', 0, 0, "0"},     {'1', 9999, 0, "0"},  {'1', 10000, 0, "1"},
+        {'1', 25000, 0, "2"}, {'1', 0, 1, "0"},     {'1', 10000, 1, "1"},
+        {'2', 10000, 0, "0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.optionType << " " << c.unlocked << " " << c.coveredShorts);
+        call.OptionsType = c.optionType;
+        store->getCoverShares().clear();
+        if (c.unlocked > 0)
+            store->getCoverShares().insert(QStringLiteral("510050_1"), c.unlocked);
+        store->optionPositions.clear();
+        if (c.coveredShorts > 0)
+            addPosition('3', '4', c.coveredShorts, 0);
+        panel->vUpdatePositionInfo();
+        EXPECT_EQ(form().label_insertwid_BDKY_value->text(), QString::fromLatin1(c.shown));
+    }
+}
+
+// With 备兑 ticked the confirmation says the order is covered, on the split
+// path too, where the open or close of a naked order is not shown.
+TEST_F(OptionTest, ACoveredOrdersConfirmationSaysCovered)
+{
+    optionPanel();
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    const struct
+    {
+        bool covered, isBuy;
+        const char *offset;   // the confirmation's 开平类型, empty: none
+    } cases[] = {{true, false, "备兑开仓"}, {true, true, "备兑平仓"}, {false, false, "开仓"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.offset);
+        form().checkBox_insertwid_covered->setChecked(c.covered);
+        seam.confirms.clear();
+        panel->insertOrder(0, 0.1, 1, c.isBuy);
+        ASSERT_EQ(seam.confirms.size(), 1);
+        EXPECT_TRUE(seam.confirms[0].contains(QStringLiteral("<br>开平类型：%1<br>").arg(QString::fromUtf8(c.offset))))
+            << seam.confirms[0].toStdString();
+    }
+    EXPECT_TRUE(store->recorder->orders.isEmpty());
+
+    // The split's confirmation names the covered open alone.
+    wm->optionSplitLimit = OptionSplitParam{true, 10, 3, 3, 3, 999};
+    form().spinBox_insertwid_soptionvolumeoriginal->setValue(21);
+    for (bool covered : {true, false}) {
+        form().checkBox_insertwid_covered->setChecked(covered);
+        seam.confirms.clear();
+        panel->insertOrder(0, 0.1, 21, false);
+        ASSERT_EQ(seam.confirms.size(), 1);
+        EXPECT_EQ(seam.confirms[0].contains(QStringLiteral("<br>开平类型：备兑开仓<br>")), covered);
+        EXPECT_EQ(seam.confirms[0].contains(QStringLiteral("开平类型")), covered);
+    }
 }
 
 TEST_F(OptionTest, AmountsCountTheContractMultiplier)

@@ -12,6 +12,7 @@
 #include "table/MyCompleterEdit.h"
 #include "table/MySFProxyModel.h"
 #include "table/MyStandardTableModel.h"
+#include "table/PriceBox.h"
 #include "table/DeskPanelSupport.h"
 #include "table/TableHeader.h"
 
@@ -337,6 +338,48 @@ TEST_F(PrimaryDesk, ACodeTypedOverTheChosenSecurityLeavesNoneAndSendsNothing)
         EXPECT_TRUE(panel->pendingOrders().isEmpty());
         lantest::waitFor([] { return false; }, 300);
         EXPECT_EQ(counterOrders(c.code).size(), before);
+    }
+}
+
+// A text the box cannot take is refused naming the box as its row reads on
+// that page, never as a field the page does not show.
+TEST_F(PrimaryDesk, ARefusalNamesTheFieldAsItsRowReads)
+{
+    ASSERT_TRUE(ensureIPOInfo(sim.stock));
+    open(sim.stock);
+    const struct
+    {
+        const char *business;
+        QString key;
+        bool price;   // the typed text goes into the price box
+        const char *typed;
+        const char *refusal;
+    } cases[] = {
+        {"ETF申购", QStringLiteral("510050_1"), false, "-5", "申购份额“-5”无效，请重新输入！"},
+        {"ETF申购", QStringLiteral("510050_1"), false, "1,0", "申购份额“1,0”无效，请重新输入！"},
+        {"ETF赎回", QStringLiteral("510050_1"), false, "1e3", "赎回份额“1e3”无效，请重新输入！"},
+        {"基金申购", QStringLiteral("519800_1"), false, "1,000", "申购金额“1,000”无效，请重新输入！"},
+        {"新股申购", QStringLiteral("732000_1"), false, "-500", "申购数量“-500”无效，请重新输入！"},
+        {"北交所申购", QStringLiteral("889002_4"), true, "1e3", "申购价格“1e3”无效，请重新输入！"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.business);
+        choose(c.business);
+        pick(c.key);
+        ASSERT_EQ(panel->currentSecurityKey(), c.key);
+        panel->spinBox_pr_volume->setValue(100);
+        PriceBox *box = c.price ? panel->doubleSpinBox_pr_price : panel->spinBox_pr_volume;
+        box->selectAll();
+        box->lineEdit()->insert(QString::fromLatin1(c.typed));
+        sim.seam.infos.clear();
+        sim.seam.confirms.clear();
+        panel->pushButton_pr_orderinsert->setEnabled(true);
+        panel->pushButton_pr_orderinsert->click();
+        ASSERT_EQ(sim.seam.infos.size(), 1);
+        EXPECT_EQ(sim.seam.infos.last().text, QString::fromUtf8(c.refusal));
+        EXPECT_TRUE(sim.seam.confirms.isEmpty());
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "kept as typed";
     }
 }
 

@@ -377,6 +377,43 @@ TEST_F(SingleTicketTest, TheInsertButtonChecksBeforeItSignals)
     EXPECT_EQ(ticket->getSingleOrderParam()->PriceGear, 1);
 }
 
+// A specified price starts from the latest price, as the order desks'
+// untouched price boxes do: the first live quote fills an empty box on both
+// sides, no quote writes into a box the user types in or emptied, and the
+// next security's price comes into it again.
+TEST_F(SingleTicketTest, AnUntouchedSpecifiedPriceTakesTheLatestPrice)
+{
+    make(ApiType_Stock);
+    store->makeQuoteStale(QStringLiteral("600000_1"));
+    ticket->setSecurityKeyText(QStringLiteral("600000_1"));
+    ui().comboBox_singleOI_BuyPriceGear->setCurrentIndex(3);   // 15 指定限价
+    ASSERT_EQ(ticket->getSingleOrderParam()->PriceGear, 15);
+    PriceBox *buy = ui().doubleSpinBox_singleOI_BuyCustomPrice;
+    PriceBox *sell = ui().doubleSpinBox_singleOI_SellCustomPrice;
+    EXPECT_EQ(buy->value(), 0) << "a quote kept from before the subscription is no price to start from";
+
+    store->quote(QStringLiteral("600000_1")).LastPrice = 10.05;   // the first live quote
+    emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_EQ(buy->text(), QStringLiteral("10.050"));
+    EXPECT_EQ(sell->text(), QStringLiteral("10.050"));
+    EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->CustomPrice, 10.05);
+
+    // The user empties the box and types another price: the quotes leave it.
+    buy->selectAll();
+    QTest::keyClick(buy, Qt::Key_Backspace);
+    store->quote(QStringLiteral("600000_1")).LastPrice = 10.06;
+    emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_EQ(buy->text(), QString()) << "an emptied box stays empty";
+    QTest::keyClicks(buy, QStringLiteral("9.8"));
+    emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_EQ(buy->text(), QStringLiteral("9.8"));
+    EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->CustomPrice, 9.8);
+
+    // Another security quoted live: its price comes into the box at once.
+    ticket->setSecurityKeyText(QStringLiteral("600036_1"));
+    EXPECT_EQ(buy->text(), QStringLiteral("10.000"));
+}
+
 TEST_F(SingleTicketTest, ASpecifiedPriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTyped)
 {
     make(ApiType_Stock);

@@ -14,6 +14,7 @@
 #include "account/stock/KplStockUserData.h"
 #include "account/stock/StockRecords.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
+#include "strategy/MDTriggerConditionManager.h"
 #include "table/MyStandardTableModel.h"
 
 #include "KplSimControl.h"
@@ -25,6 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
 
 using namespace LOZ_SC_Space;
 using namespace MYHUBENGINEAPI;
@@ -102,6 +107,38 @@ protected:
         return t;
     }
 
+    // Seals 600000 at `sealed` shares and returns once the account's trigger
+    // conditions have judged that quote: the condition manager has taken
+    // every subscription sent so far and connected its feed (a call queued
+    // behind them returns), the quote has passed its receiver on the feed
+    // (a receiver connected after it sees it), and the manager has judged
+    // it (a call queued behind it returns). The next market state then
+    // reaches a condition that saw this one.
+    static bool sealSeenByTheCondition(KplStockUserData *ud, int64_t sealed)
+    {
+        MDTriggerConditionManager *manager = ud->getMDTrigCondManager();
+        if (!manager)
+            return false;
+        const auto behind = [manager] {
+            return QMetaObject::invokeMethod(manager, [] {}, Qt::BlockingQueuedConnection);
+        };
+        if (!behind())
+            return false;
+        auto seen = std::make_shared<std::atomic<bool>>(false);
+        const QMetaObject::Connection c = QObject::connect(
+            ud, &UserData::signal_RtnCompleteMarketDataLev1, ud,
+            [seen, sealed](const std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField> &md) {
+                if (md && qstrcmp(md->SecurityID, "600000") == 0 && md->BidVolume1 == sealed
+                    && std::fabs(md->BidPrice1 - md->UpperLimitPrice) < 1e-6)
+                    *seen = true;
+            },
+            Qt::DirectConnection);
+        const bool set = kplsim::Control::setSealedLimitUp("600000", '1', sealed);
+        const bool arrived = set && lantest::waitFor([&] { return seen->load(); }, kTimeoutMs);
+        QObject::disconnect(c);
+        return arrived && behind();
+    }
+
     // A task selling 1000 of 600000 at bid 1 once its seal is below 5000
     // lots, created and fired: the seal shrinks through the threshold and
     // the slice fills. The task's number.
@@ -117,8 +154,7 @@ protected:
         const auto task = service->getTask(id);
         EXPECT_TRUE(lantest::waitFor([&] { return ud->vGetLev1MarketDataMap().contains(QStringLiteral("600000_1")); },
                                      kTimeoutMs));
-        EXPECT_TRUE(kplsim::Control::setSealedLimitUp("600000", '1', 900000));
-        lantest::waitFor([] { return false; }, 200);
+        EXPECT_TRUE(sealSeenByTheCondition(ud, 900000));
         EXPECT_TRUE(kplsim::Control::setSealedLimitUp("600000", '1', 400000));
         EXPECT_TRUE(lantest::waitFor([&] { return task->ExecStatus == '5'; }, kTimeoutMs)) << id;
         EXPECT_EQ(task->TradeVolume, 1000);
@@ -206,10 +242,9 @@ TEST_F(TrigOrdSim, ASealedSecurityFiresOnceAndTheSlicesFillAgainstTheSeal)
                                  kTimeoutMs));
 
     // The seal shrinks step by step; nothing fires above the threshold.
-    for (int64_t sealed : {900000, 800000, 700000}) {
-        ASSERT_TRUE(kplsim::Control::setSealedLimitUp("600000", '1', sealed));
-        lantest::waitFor([] { return false; }, 200);
-    }
+    for (int64_t sealed : {900000, 800000, 700000})
+        ASSERT_TRUE(sealSeenByTheCondition(ud, sealed)) << sealed;
+    QCoreApplication::processEvents();   // a firing would be queued to the service by now
     EXPECT_EQ(task->MonitorStatus, '4');
     EXPECT_TRUE(service->orders().isEmpty());
     ASSERT_TRUE(kplsim::Control::setSealedLimitUp("600000", '1', 400000));
@@ -225,7 +260,7 @@ TEST_F(TrigOrdSim, ASealedSecurityFiresOnceAndTheSlicesFillAgainstTheSeal)
     EXPECT_NEAR(service->trades()[0]->Price, 9.37, 1e-9);
 
     // Further shrinking or a reopening does not fire it again.
-    ASSERT_TRUE(kplsim::Control::setSealedLimitUp("600000", '1', 100000));
+    ASSERT_TRUE(sealSeenByTheCondition(ud, 100000));
     ASSERT_TRUE(kplsim::Control::setQuote("600000", '1', 9.20));
     lantest::waitFor([] { return false; }, 300);
     EXPECT_EQ(service->logLines().filter(QStringLiteral("条件触发,")).size(), 1);

@@ -17,17 +17,18 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QPaintEvent>
+#include <QTest>
 
 using namespace LOZ_SC_Space;
 using namespace lantest;
 
 namespace {
 
-// Lays the marquee's labels out as a paint would.
+// Paints the shown marquee now, laying its copies out.
 void paintNow(MarqueeLabel &m)
 {
-    QPaintEvent e(m.rect());
-    QApplication::sendEvent(&m, &e);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.window()));
+    m.repaint();
 }
 
 // ---- important notices
@@ -201,50 +202,144 @@ TEST(Marquee, ACopyWrapsToTheRightEndOnceASlotOutOfView)
     EXPECT_EQ(m.labelX(0), m.labelX(2) + slot);
 }
 
-// The text keeps the speed of 2 pixels per interval, moving at most five
-// times a second: an idle terminal wakes for it no more often than that.
-TEST(Marquee, MovesAtTheIntervalsSpeedInStepsAtMostFiveTimesASecond)
+// Every interval (at least 10 ms) the text moves 2 pixels: the main window's
+// 50 ms give 40 pixels a second in small steps that do not judder.
+TEST(Marquee, MovesTwoPixelsEveryInterval)
 {
     const struct {
         int interval;
         int tick;
-        int pixels;
-    } cases[] = {{50, 200, 8}, {10, 200, 40}, {5, 200, 40}, {30, 210, 14}, {100, 200, 4}, {250, 250, 2}};
+    } cases[] = {{50, 50}, {10, 10}, {5, 10}, {-1, 10}, {250, 250}};
     for (const auto &c : cases) {
         MarqueeLabel m;
+        m.resize(600, 20);
         m.setAnnouncementList({{QStringLiteral("t"), QStringLiteral("https://a.example")}}, c.interval);
-        EXPECT_EQ(m.tickInterval(), c.tick) << c.interval;
-        EXPECT_EQ(m.stepPixels(), c.pixels) << c.interval;
+        EXPECT_EQ(m.interval(), c.tick) << c.interval;
         EXPECT_EQ(m.findChild<QTimer *>()->interval(), c.tick) << c.interval;
-        EXPECT_EQ(m.stepPixels() * 1000 / m.tickInterval(), 2 * 1000 / qMax(c.interval, 10)) << "same speed";
+        EXPECT_EQ(m.stepPixels(), 2);
+        m.show();
+        paintNow(m);
+        const int x = m.labelX(1);
+        m.slot_timer_timeout();
+        EXPECT_EQ(m.labelX(1), x - 2) << c.interval;
     }
 }
 
-// Each copy is drawn once and then shown from its picture: what shows must
-// be the text as a plain label draws it, the new text right after a change.
+// What a copy of the strip shows, on the strip's background.
+QImage copyImage(MarqueeLabel &m, int i)
+{
+    const QImage whole = m.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = whole.devicePixelRatio();
+    return whole.copy(QRect(QPoint(m.labelX(i), 0) * ratio, m.label(0)->size() * ratio));
+}
+
+// The text as a plain label draws it on the strip's background.
+QImage plainLabelImage(const MarqueeLabel &m)
+{
+    QWidget holder;
+    holder.setPalette(m.palette());
+    auto *reference = new QLabel(&holder);
+    reference->setTextFormat(Qt::RichText);
+    reference->setText(m.linkText());
+    reference->resize(m.label(0)->size());
+    const qreal ratio = m.devicePixelRatioF();
+    QImage image(reference->size() * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(m.palette().color(m.backgroundRole()));
+    reference->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// The text is drawn once into the strip and painted from it: each copy must
+// show the text as a plain label draws it, the new text right after a
+// change, after steps too.
 TEST(Marquee, ACopyShowsItsCurrentTextAsAPlainLabelWould)
 {
     MarqueeLabel m;
     m.resize(600, 20);
     m.show();
-    const auto looksRight = [&](const QString &title) {
-        QWidget holder;
-        auto *reference = new QLabel(&holder);
-        reference->setTextFormat(Qt::RichText);
-        reference->setText(m.linkText());
-        reference->resize(m.label(0)->size());
-        const auto image = [](QLabel *l) { return l->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
-        const QImage want = image(reference);
-        EXPECT_EQ(image(m.label(0)), want) << title.toStdString() << " before its picture";
+    for (const char *title : {"第一条公告", "第二条公告"}) {
+        SCOPED_TRACE(title);
+        m.setAnnouncementList({{QString::fromUtf8(title), QStringLiteral("https://a.example/1")}}, 50);
+        paintNow(m);
+        const QImage want = plainLabelImage(m);
+        EXPECT_EQ(copyImage(m, 0), want);
+        EXPECT_EQ(copyImage(m, 1), want);
+        for (int i = 0; i < 5; ++i)
+            m.slot_timer_timeout();
         QCoreApplication::processEvents();
-        EXPECT_EQ(image(m.label(0)), want) << title.toStdString() << " from its picture";
-    };
+        EXPECT_EQ(copyImage(m, 1), want) << "after five steps";
+        // Between two copies, the strip's background.
+        const int gap = m.labelX(1) + m.label(0)->width() + 1;
+        ASSERT_LT(gap, m.labelX(2));
+        EXPECT_EQ(m.grab().toImage().pixelColor(gap, 10), m.palette().color(m.backgroundRole()));
+    }
+}
+
+// A step moves no widget and repaints the strip alone, at once: nothing is
+// left for later, and the window beneath it is not painted.
+TEST(Marquee, AStepRepaintsTheStripAloneAndMovesNoWidget)
+{
+    struct PaintLog : QObject
+    {
+        QList<QPair<QObject *, QRect>> painted;
+        int moves = 0;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted.append({o, static_cast<QPaintEvent *>(e)->rect()});
+            if (e->type() == QEvent::Move)
+                ++moves;
+            return false;
+        }
+    } log;
+    QWidget window;
+    window.resize(600, 40);
+    auto *m = new MarqueeLabel(&window);
+    m->setGeometry(0, 10, 600, 20);
+    m->setAnnouncementList({{QStringLiteral("第一条公告"), QStringLiteral("https://a.example/1")}}, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    qApp->installEventFilter(&log);
+    for (int i = 0; i < 3; ++i) {
+        log.painted.clear();
+        m->slot_timer_timeout();
+        ASSERT_EQ(log.painted.size(), 1) << "step " << i;
+        EXPECT_EQ(log.painted[0].first, m);
+        EXPECT_EQ(log.painted[0].second, m->rect()) << "step " << i;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.painted.size(), 1) << "nothing more to paint after step " << i;
+    }
+    EXPECT_EQ(log.moves, 0);
+    qApp->removeEventFilter(&log);
+}
+
+// Under the mouse the strip stands still and the labels stand over their
+// copies, so a link can be clicked; the mouse gone, they hide again.
+TEST(Marquee, TheLinksShowOverTheirCopiesWhileTheStripStandsStill)
+{
+    MarqueeLabel m;
+    m.resize(600, 20);
     m.setAnnouncementList({{QStringLiteral("第一条公告"), QStringLiteral("https://a.example/1")}}, 50);
+    m.show();
     paintNow(m);
-    looksRight(QStringLiteral("first"));
-    m.setAnnouncementList({{QStringLiteral("第二条公告"), QStringLiteral("https://a.example/1")}}, 50);
-    paintNow(m);
-    looksRight(QStringLiteral("second"));
+    for (int i = 0; i < 4; ++i)
+        m.slot_timer_timeout();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(m.label(i)->isVisible()) << "hidden while the strip moves";
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&m, &enter);
+    ASSERT_TRUE(m.linksShown());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(m.label(i)->isVisible());
+        EXPECT_EQ(m.label(i)->pos(), QPoint(m.labelX(i), 0));
+    }
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&m, &leave);
+    EXPECT_FALSE(m.linksShown());
+    EXPECT_FALSE(m.label(0)->isVisible());
+    EXPECT_EQ(copyImage(m, 1), plainLabelImage(m)) << "the strip shows the text again";
 }
 
 // Nothing moves, and no timer runs, while nobody can see the strip.

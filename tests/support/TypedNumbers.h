@@ -4,9 +4,14 @@
 // the desks' tests. And a scope that sets the program's default locale (and
 // the C library's, where the machine has it).
 
+#include <QAbstractSpinBox>
 #include <QByteArray>
+#include <QLineEdit>
 #include <QLocale>
 #include <QString>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstring>
@@ -109,6 +114,57 @@ inline QString refusalOf(const TypedNumber &t, const QString &field, double lo, 
 inline QString refusalOfWhole(const TypedNumber &t, const QString &field, double lo, double hi)
 {
     return refusalOf(QString::fromUtf8(t.typed), plainWhole(t), t.value, field, lo, hi);
+}
+
+// The keys that step a number box of the order entry desks, and are never
+// typed into it: "+" or "=" one step up, "-" or "_" one step down, the
+// numeric keypad's "+" and "-" alike.
+struct StepKey
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int steps;
+    const char *name;
+};
+
+inline const StepKey kStepKeys[] = {
+    {Qt::Key_Plus, Qt::ShiftModifier, 1, "+"},
+    {Qt::Key_Equal, Qt::NoModifier, 1, "="},
+    {Qt::Key_Minus, Qt::NoModifier, -1, "-"},
+    {Qt::Key_Underscore, Qt::ShiftModifier, -1, "_"},
+    {Qt::Key_Plus, Qt::KeypadModifier, 1, "keypad +"},
+    {Qt::Key_Minus, Qt::KeypadModifier, -1, "keypad -"},
+};
+
+// Each step key pressed in a box holding `value`: the box shows `up` after
+// a key up, `down` after a key down, and no sign was typed.
+template <class Box>
+void expectStepKeysStep(Box *box, double value, const char *up, const char *down)
+{
+    for (const StepKey &k : kStepKeys) {
+        SCOPED_TRACE(k.name);
+        box->setValue(value);
+        box->selectAll();
+        QTest::keyClick(box, k.key, k.modifiers);
+        EXPECT_EQ(box->text(), QString::fromLatin1(k.steps > 0 ? up : down));
+        EXPECT_TRUE(box->entryTaken()) << "no sign typed";
+    }
+}
+
+// Replaces a box's text as a user of an order entry desk can: by keys,
+// except the step keys' characters (a sign comes by a paste there) and
+// characters beyond Latin-1 (an input method commits them).
+template <class Box>
+void enterText(Box *box, const QString &text)
+{
+    box->selectAll();
+    bool byKeys = text.toLatin1() == text.toUtf8();
+    for (const QChar c : text)
+        byKeys = byKeys && !QStringLiteral("+-=_").contains(c);
+    if (byKeys)
+        QTest::keyClicks(box, text);
+    else
+        box->lineEdit()->insert(text);
 }
 
 inline const char *const kLocales[] = {"C", "zh_CN", "en_US", "de_DE", "fr_FR"};

@@ -46,7 +46,7 @@ bool InitProcess::canStep(int requestID, bool checkReqID) const
     return !checkReqID || requestID == nRecordedReqID;
 }
 
-bool InitProcess::beginAtLogin(bool success, const QString &msg, bool isSameTradingDay)
+bool InitProcess::beginAtLogin(bool success, const QString &msg, bool isSameTradingDay, DayData clearing)
 {
     if (!canStep(-1, false))
         return false;
@@ -57,7 +57,10 @@ bool InitProcess::beginAtLogin(bool success, const QString &msg, bool isSameTrad
     WindowManager::instance()->LogOutput(LogType_General, QStringLiteral("交易TD登录成功，开始查询股东账号"),
                                          LogLevel::info);
     emit signal_update_LoginStatus(true, QStringLiteral("获取股东号..."), 30000);
-    pUserData->clearTDdata(isSameTradingDay);
+    if (clearing == DayData::EveryLogin || !isSameTradingDay)
+        pUserData->clearTDdata(isSameTradingDay);
+    else
+        pUserData->startQueriesAfresh();
     return true;
 }
 

@@ -39,11 +39,15 @@ protected:
     // Whether a step may act on a finished signal with this request id;
     // the first step of a chain passes checkReqID false.
     bool canStep(int requestID, bool checkReqID = true) const;
+    // Which logins start the day's data again.
+    enum class DayData { EveryLogin, LaterDayOnly };
     // The first step, on the trader login answer: a refusal is reported and
     // ends the chain; a success is logged and reported, and the day's data
     // start again (all of them on a later trading day than the last
-    // login's). True when the chain goes on to the shareholders.
-    bool beginAtLogin(bool success, const QString &msg, bool isSameTradingDay);
+    // login's; with LaterDayOnly, nothing on the same day). True when the
+    // chain goes on to the shareholders.
+    bool beginAtLogin(bool success, const QString &msg, bool isSameTradingDay,
+                      DayData clearing = DayData::EveryLogin);
 
     UserData *pUserData = nullptr;
     int nUDID = -1;

@@ -363,6 +363,10 @@ public:
     // clearTDdata). The trigger manager reads the store on its own thread
     // when it hears it, so the clearing is handed over with the signal.
     void announceTDdatacleared(bool isSameTradingDay);
+    // A new trader session: the last one's queries get no answers, so none
+    // is in flight, and the next ones count their records from nothing
+    // (part of clearTDdata; alone at a login that keeps the day's data).
+    void startQueriesAfresh();
 
     // ------------------------------------------------------------ query bookkeeping
     double getPreRepoAmount() const { return dPreRepoAmount; }
@@ -464,6 +468,11 @@ public:
     CreditStockPositionMap &getCreditStockPosition() { return mpCreditStockPosition; }
     // Stock option.
     SOptionPositionMap &getPositionNet() { return mpSOPositionNet; }
+    // The underlying's shares that cover no short yet, by the underlying's
+    // security key, as the counter last answered: what a covered sell-open
+    // can still lock. 0 for an underlying it did not name.
+    int getCoverSharesAvailable(const QString &underlyingKey) const { return mpSOCoverShares.value(underlyingKey, 0); }
+    QHash<QString, int> &getCoverShares() { return mpSOCoverShares; }
 
     // ------------------------------------------------------------ value-added and market-data caches
     QMap<QString, LZVALUEADDPROAPI::CLZVDFundsFlowMarketDataField *> &getFundsFlowMD() { return mpFundsFlowMD; }
@@ -602,6 +611,8 @@ public:
     int reqQryLock(int &requestID);
     int reqQryLockPosition();
     int reqQryLockPosition(int &requestID);
+    int reqInquiryCoverStock();
+    int reqInquiryCoverStock(int &requestID);
     int reqQryPrematurityRepoOrder();
     int reqQryPrematurityRepoOrder(int &requestID);
     int reqQryETFBasket(QString etfID, char exchange, int &requestID);
@@ -1348,6 +1359,7 @@ protected:
     SOptionSecurityMap mpSOSecurity;                             // Securities lock
     SOptionPositionMap mpSOPosition;
     SOptionPositionMap mpSOPositionNet;
+    QHash<QString, int> mpSOCoverShares;
     SOptionOrderMap mpSOOrder;
     SOptionTradeMap mpSOTrade;
     SOptionTradeSummaryMap mpSOTradeSummary;

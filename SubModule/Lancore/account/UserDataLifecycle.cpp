@@ -220,17 +220,23 @@ void UserData::announceTDdatacleared(bool isSameTradingDay)
     emit signal_TDdatacleared(isSameTradingDay);
 }
 
-void UserData::clearTDdata(bool isSameTradingDay)
+void UserData::startQueriesAfresh()
 {
-    orderEventCount = 0;
-    tradeEventCount = 0;
     orderQueryCount = 0;
     tradeQueryCount = 0;
+    nQryTradingAccountInFlight = 0;
+    nQryPositionInFlight = 0;
+    queriedOrderIds.clear();
+}
+
+void UserData::clearTDdata(bool isSameTradingDay)
+{
+    startQueriesAfresh();
+    orderEventCount = 0;
+    tradeEventCount = 0;
     dPreRepoAmount = 0;
     nNeedQryCreditDebt = 0;
     creditInfoRequeryCount = 0;
-    nQryTradingAccountInFlight = 0;
-    nQryPositionInFlight = 0;
     bNeedQryTradingAccount = false;
     bNeedQryPosition = false;
 
@@ -240,7 +246,6 @@ void UserData::clearTDdata(bool isSameTradingDay)
         StoreWriteLock lock(this, StoreLock::Account);
         mpDefaultShareholder.clear();
     }
-    queriedOrderIds.clear();
 
     bQryingAllSecurity = false;
     bIsAllSecInfoQryFinishedOnce = false;

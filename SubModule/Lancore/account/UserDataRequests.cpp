@@ -202,6 +202,7 @@ LAN_QUERY_BOTH(reqQryCombPosition, pTDApi->reqQryCombPosition(getDefaultInvestor
 LAN_QUERY_BOTH(reqQryExercise, pTDApi->reqQryExercise(getDefaultInvestorID(), requestID))
 LAN_QUERY_BOTH(reqQryLock, pTDApi->reqQryLock(getDefaultInvestorID(), requestID))
 LAN_QUERY_BOTH(reqQryLockPosition, pTDApi->reqQryLockPosition(getDefaultInvestorID(), requestID))
+LAN_QUERY_BOTH(reqInquiryCoverStock, pTDApi->reqInquiryCoverStock(getDefaultInvestorID(), requestID))
 LAN_QUERY_BOTH(reqQryPrematurityRepoOrder, pTDApi->reqQryPrematurityRepoOrder(getDefaultInvestorID(), requestID))
 
 #undef LAN_QUERY_BOTH

@@ -113,6 +113,9 @@ public:
     int reqQryExercise(QString investorID, int &requestID);
     int reqQryLock(QString investorID, int &requestID);
     int reqQryLockPosition(QString investorID, int &requestID);
+    // The underlying the option account holds as cover, with what of it is
+    // not yet locked by a covered short.
+    int reqInquiryCoverStock(QString investorID, int &requestID);
     int reqQryETFBasket(QString etfID, char exchange, int &requestID);
     int reqQryETFFile(int &requestID);
     int reqQryPrematurityRepoOrder(QString investorID, int &requestID);

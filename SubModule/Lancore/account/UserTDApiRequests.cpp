@@ -160,6 +160,8 @@ LAN_OPTION_QUERY(reqQryExercise, CMIRUMkplSPQryExerciseField, ReqQryExercise, "�
 LAN_OPTION_QUERY(reqQryLock, CMIRUMkplSPQryLockField, ReqQryLock, "查询锁仓委托请求发送失败!")
 LAN_OPTION_QUERY(reqQryLockPosition, CMIRUMkplSPQryLockPositionField, ReqQryLockPosition,
                  "查询锁定持仓信息请求发送失败!")
+LAN_OPTION_QUERY(reqInquiryCoverStock, CMIRUMkplSPInquiryStockPositionField, ReqInquiryStockPosition,
+                 "查询备兑标的持仓请求发送失败!")
 
 #undef LAN_OPTION_QUERY
 

@@ -3,88 +3,29 @@
 #include "shell/WebLink.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 
 namespace LOZ_SC_Space {
 
-namespace {
-
-// The shortest time between two moves of the text.
-constexpr int kShortestTickMs = 200;
-
-// One copy of the announcements, kept as a picture once drawn: every step
-// repaints a sliver of it, and laying the rich text out again for each
-// sliver was most of what an idle terminal spent.
-class PictureLinkLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        if (drawingPicture || !pictureFits()) {
-            QLabel::paintEvent(event);
-            if (!drawingPicture && !redrawQueued && width() > 0 && height() > 0) {
-                redrawQueued = true;
-                QTimer::singleShot(0, this, [this] { drawPicture(); });
-            }
-            return;
-        }
-        QPainter painter(this);
-        const QRect r = event->rect();
-        const qreal dpr = picture.devicePixelRatio();
-        painter.drawPixmap(r, picture, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
-    }
-
-    void changeEvent(QEvent *event) override
-    {
-        // Font, palette or style: the picture no longer matches.
-        picture = QPixmap();
-        QLabel::changeEvent(event);
-    }
-
-private:
-    bool pictureFits() const
-    {
-        return !picture.isNull() && pictureSize == size() && pictureText.isSharedWith(text());
-    }
-
-    void drawPicture()
-    {
-        redrawQueued = false;
-        if (width() <= 0 || height() <= 0)
-            return;
-        drawingPicture = true;
-        picture = grab();
-        drawingPicture = false;
-        pictureSize = size();
-        pictureText = text();
-    }
-
-    QPixmap picture;
-    QSize pictureSize;
-    QString pictureText;
-    bool drawingPicture = false;
-    bool redrawQueued = false;
-};
-
-} // namespace
-
 MarqueeLabel::MarqueeLabel(QWidget *parent) : QWidget(parent), timer(new QTimer(this))
 {
-    // Opaque: a step repaints this strip, not the window beneath it.
-    setAutoFillBackground(true);
+    // Opaque: the strip paints every pixel it has, so nothing beneath it is
+    // painted again, and no background is filled under the copies first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     for (QLabel *&l : labels) {
-        l = new PictureLinkLabel(this);
+        l = new QLabel(this);
         l->setTextFormat(Qt::RichText);
         // Only web links leave for the browser.
         l->setOpenExternalLinks(false);
         connect(l, &QLabel::linkActivated, this, [](const QString &link) { openWebLink(link); });
+        l->hide();
     }
     connect(timer, &QTimer::timeout, this, &MarqueeLabel::slot_timer_timeout);
 }
@@ -98,8 +39,7 @@ void MarqueeLabel::setAnnouncementList(const QList<QPair<QString, QString>> &lis
 {
     if (!list.isEmpty()) {
         stepInterval = qMax(intervalMs, 10);
-        stepsPerTick = (kShortestTickMs + stepInterval - 1) / stepInterval;
-        timer->start(tickInterval());
+        timer->start(stepInterval);
     } else {
         stepInterval = 0;
         timer->stop();
@@ -111,9 +51,11 @@ void MarqueeLabel::setAnnouncementList(const QList<QPair<QString, QString>> &lis
         l->setText(text);
         l->adjustSize();
     }
+    strip = QPixmap();
     for (int &p : positions)
         p = kUnset;
     recycleLimit = kUnset;
+    update();
 }
 
 bool MarqueeLabel::canBeSeen() const
@@ -124,7 +66,7 @@ bool MarqueeLabel::canBeSeen() const
 void MarqueeLabel::resume()
 {
     if (stepInterval > 0 && canBeSeen() && !underMouse() && !timer->isActive())
-        timer->start(tickInterval());
+        timer->start(stepInterval);
 }
 
 void MarqueeLabel::slot_timer_timeout()
@@ -134,28 +76,84 @@ void MarqueeLabel::slot_timer_timeout()
         timer->stop();
         return;
     }
-    const int dx = stepPixels();
-    if (positions[0] > kUnset + dx && positions[1] > kUnset + dx && positions[2] > kUnset + dx) {
-        for (int &p : positions)
-            p -= dx;
-        // The strip is opaque: scrolling shifts the pixels already drawn and
-        // the labels with them, and only the uncovered edge is painted.
-        scroll(-dx, 0);
+    if (showingLinks)
+        showLinks(false);
+    if (positions[0] <= kUnset + step || positions[1] <= kUnset + step || positions[2] <= kUnset + step) {
+        update();   // the next paint lays the copies out
+        return;
     }
+    for (int &p : positions)
+        p -= step;
     layOut();
+    // Painted at once, the strip alone: its picture copied at the new
+    // places costs less than a blit of the pixels on screen and the
+    // request it posts for the uncovered edge.
+    repaint();
 }
 
-void MarqueeLabel::paintEvent(QPaintEvent *)
+void MarqueeLabel::paintEvent(QPaintEvent *event)
 {
-    layOut();
+    if (layOut() && event->rect() != rect()) {
+        // Laid out afresh: what was shifted on screen no longer fits.
+        update();
+        return;
+    }
+    QPainter painter(this);
+    const QColor background = palette().color(backgroundRole());
+    const QPixmap &picture = stripPicture();
+    const QRect r = event->rect();
+    // The labels draw the copies while they show.
+    if (showingLinks || picture.isNull()) {
+        painter.fillRect(r, background);
+        return;
+    }
+    // Left to right: each copy from its picture, the gaps between them in
+    // the background.
+    int xs[3] = {positions[0], positions[1], positions[2]};
+    std::sort(std::begin(xs), std::end(xs));
+    const int w = labels[0]->width();
+    const int end = r.right() + 1;
+    int at = r.left();
+    for (int x : xs) {
+        if (at >= end)
+            break;
+        if (x > at)
+            painter.fillRect(QRect(at, 0, qMin(x, end) - at, height()), background);
+        if (x < end && x + w > at)
+            painter.drawPixmap(x, 0, picture);
+        at = qMax(at, x + w);
+    }
+    if (at < end)
+        painter.fillRect(QRect(at, 0, end - at, height()), background);
 }
 
-void MarqueeLabel::layOut()
+const QPixmap &MarqueeLabel::stripPicture()
+{
+    QLabel *l = labels[0];
+    const qreal ratio = devicePixelRatioF();
+    if (!strip.isNull() && strip.size() == l->size() * ratio && strip.devicePixelRatio() == ratio)
+        return strip;
+    strip = QPixmap();
+    if (l->width() <= 0 || l->height() <= 0 || text.isEmpty())
+        return strip;
+    // Opaque, on the strip's own background, as the window's own pixels
+    // are: painting it is a copy, and the text's edges are blended as the
+    // labels blend them.
+    QImage image(l->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(palette().color(backgroundRole()));
+    l->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    strip = QPixmap::fromImage(std::move(image));
+    return strip;
+}
+
+bool MarqueeLabel::layOut()
 {
     const int slot = qMax(labels[0]->width(), width() / 2);
     if (recycleLimit == kUnset)
         recycleLimit = -slot;
     const int limit = recycleLimit;
+    bool moved = true;
     if (positions[0] == kUnset || positions[0] < limit - 40 || positions[1] < limit - 40 || positions[2] < limit - 40) {
         positions[0] = 0;
         positions[1] = slot;
@@ -166,12 +164,32 @@ void MarqueeLabel::layOut()
         positions[1] = positions[0] + slot;
     } else if (positions[2] < limit) {
         positions[2] = positions[1] + slot;
+    } else {
+        moved = false;
     }
-    // Only a label that is not where it belongs (laid out afresh or
-    // recycled) is moved.
-    for (int i = 0; i < 3; ++i)
-        if (labels[i]->x() != positions[i])
+    if (showingLinks)
+        for (int i = 0; i < 3; ++i)
+            if (labels[i]->x() != positions[i])
+                labels[i]->move(positions[i], 0);
+    return moved;
+}
+
+void MarqueeLabel::showLinks(bool show)
+{
+    if (show == showingLinks)
+        return;
+    showingLinks = show;
+    if (show)
+        layOut();
+    for (int i = 0; i < 3; ++i) {
+        if (show)
             labels[i]->move(positions[i], 0);
+        labels[i]->setVisible(show);
+    }
+    // The labels draw what the strip drew, in the same place; gone, the
+    // strip draws it again.
+    if (!show)
+        update();
 }
 
 void MarqueeLabel::showEvent(QShowEvent *event)
@@ -195,6 +213,19 @@ void MarqueeLabel::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+void MarqueeLabel::changeEvent(QEvent *event)
+{
+    // Another font lays the text out anew; other colours or another style
+    // draw it anew.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange)
+        for (QLabel *l : labels)
+            l->adjustSize();
+    if (type == QEvent::FontChange || type == QEvent::PaletteChange || type == QEvent::StyleChange)
+        strip = QPixmap();
+    QWidget::changeEvent(event);
+}
+
 bool MarqueeLabel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == watchedWindow && event->type() == QEvent::WindowStateChange) {
@@ -209,12 +240,14 @@ bool MarqueeLabel::eventFilter(QObject *watched, QEvent *event)
 void MarqueeLabel::enterEvent(QEvent *)
 {
     timer->stop();
+    showLinks(true);
 }
 
 void MarqueeLabel::leaveEvent(QEvent *)
 {
+    showLinks(false);
     if (stepInterval > 0)
-        timer->start(tickInterval());
+        timer->start(stepInterval);
 }
 
 } // namespace LOZ_SC_Space

@@ -1,18 +1,18 @@
 #pragma once
 // The announcements scrolling right to left as a row of links in a main
 // window's status bar: three copies of the text, one slot apart, recycled
-// to the right end once a copy is a full slot out of view. The strip paints
-// its own background, so a step shifts what is drawn and paints only the
-// uncovered edge; the timer stops while the strip is hidden or its window
-// minimised. The text keeps the speed of 2 pixels per step interval, but
-// moves in steps at most five times a second: each move costs the terminal
-// a wake-up and a pass of its repaint machinery, far more than the pixels
-// it paints, and at ten a second the strip alone cost more than all else
-// the terminal does at rest.
+// to the right end once a copy is a full slot out of view, 2 pixels a step.
+// A step must cost little, twenty times a second: the text is drawn once
+// into a picture, a step repaints the strip alone at once from it (the
+// copies at their new places, the gaps in the background) and no widget
+// moves. The three link labels show only while the strip stands still
+// under the mouse, where their links can be clicked. The timer stops while
+// the strip is hidden or its window minimised.
 #include "common/LancoreExport.h"
 
 #include <QList>
 #include <QPair>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -35,10 +35,10 @@ public:
 
     QString linkText() const { return text; }
     int interval() const { return stepInterval; }
-    // How often the text moves and by how many pixels.
-    int tickInterval() const { return stepInterval * stepsPerTick; }
-    int stepPixels() const { return step * stepsPerTick; }
+    int stepPixels() const { return step; }
     bool isScrolling() const;
+    // Whether the link labels are shown (the strip stands under the mouse).
+    bool linksShown() const { return showingLinks; }
     int labelX(int i) const { return positions[i]; }
     QLabel *label(int i) const { return labels[i]; }
 
@@ -51,13 +51,20 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static constexpr int kUnset = INT_MIN;
 
-    // Places the labels (restart, recycle at most one, move).
-    void layOut();
+    // Places the copies (restart, recycle at most one); whether one moved
+    // other than by the step.
+    bool layOut();
+    // The picture of one copy on the strip's background, drawn when the
+    // text, the size, the font or the colours changed.
+    const QPixmap &stripPicture();
+    // The labels in place over their copies while nothing moves.
+    void showLinks(bool show);
     // Starts the timer when there is something to scroll and someone to see it.
     void resume();
     bool canBeSeen() const;
@@ -68,8 +75,9 @@ private:
     int positions[3] = {kUnset, kUnset, kUnset};
     int recycleLimit = kUnset;
     int stepInterval = 0;
-    int stepsPerTick = 1;    // steps of the interval taken in one move
     QString text;
+    QPixmap strip;
+    bool showingLinks = false;
     QWidget *watchedWindow = nullptr;
 };
 

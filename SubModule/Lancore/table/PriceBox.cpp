@@ -277,6 +277,15 @@ PriceBox *fieldOfColumn(PriceBox *box, const QModelIndex &index)
     return box;
 }
 
+PriceBox *fieldOfLabel(PriceBox *box, const QString &labelText)
+{
+    QString name = labelText.trimmed();
+    if (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A)))   // "："
+        name.chop(1);
+    box->setField(name.trimmed());
+    return box;
+}
+
 QString priceEntryRefusal(const PriceBox *box)
 {
     return entryRefusal(box, QStringLiteral("委托价格"));

@@ -117,6 +117,9 @@ LANCORE_EXPORT QString boxEntryRefusal(const PriceBox *box);
 // Names a table cell's editor by its column's title, without a unit in
 // brackets ("委托间隔(秒)" names "委托间隔"); the box.
 LANCORE_EXPORT PriceBox *fieldOfColumn(PriceBox *box, const QModelIndex &index);
+// Names a box by the label of its row, without the colon ("申购份额："
+// names "申购份额"); the box.
+LANCORE_EXPORT PriceBox *fieldOfLabel(PriceBox *box, const QString &labelText);
 // The same for an order price ("委托价格").
 LANCORE_EXPORT QString priceEntryRefusal(const PriceBox *box);
 // The refusal of an order price outside the day's limits, naming them; empty

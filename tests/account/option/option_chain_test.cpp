@@ -123,6 +123,62 @@ TEST_F(OptionChain, ALoginOnALaterDayQueriesTheDaysOrdersAndTrades)
     EXPECT_TRUE(orders().isEmpty()) << "the day before's orders are none of the new day's";
 }
 
+// A login on the same trading day keeps what the day has built (the
+// shareholders, the guard against a cancel repeated within 3 s, the flag of
+// a complete contract list) and tells the panels nothing; only the trade
+// summaries start again, from the trades held. A login on a later day starts
+// all of it afresh and tells the panels so.
+TEST_F(OptionChain, OnlyALoginOnALaterDayStartsTheDaysDataAfresh)
+{
+    QSignalSpy cleared(store, &UserData::signal_TDdatacleared);
+    const auto logInOn = [&](const char *day) {
+        store->setIsNeedInitTD(true);
+        store->slot_RspTDUserLogin(make<CMIRUMkplSPRspUserLoginField>([&](auto &l) { std::strcpy(l.TradingDay, day); }),
+                                   true, 0, QString());
+    };
+    const QString cancelled = QStringLiteral("1_1_7");
+    const int now = 36000000;   // 10:00:00.000
+    store->startInitProcess();
+    logInOn("20270104");
+    answerShareholders(store->getInitProcess()->getRecordedReqID());
+    ASSERT_FALSE(store->getmpDefaultShareholder().isEmpty());
+    store->setIsAllSecInfoQryFinishedOnce(true);
+    store->SetLastCancelOrderTime(cancelled, now);
+    store->slot_RtnTrade(trade("T1", "S1", '0', 2, 0.1), false);
+    ASSERT_EQ(summaries().size(), 1);
+    const QString summaryKey = summaries().firstKey();
+    summaries()[summaryKey].BuyVolume = 99;   // a count the held trades do not make
+
+    struct Case
+    {
+        const char *day;
+        bool anotherDay;
+    } cases[] = {{"20270104", false}, {"20270105", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.day);
+        cleared.clear();
+        logInOn(c.day);
+        if (c.anotherDay) {
+            ASSERT_EQ(cleared.size(), 1);
+            EXPECT_FALSE(cleared[0].at(0).toBool());
+            EXPECT_TRUE(store->getmpDefaultShareholder().isEmpty());
+            EXPECT_FALSE(store->getIsAllSecInfoQryFinishedOnce());
+            EXPECT_TRUE(store->PreJudgeLastCancelOrderTime(cancelled, now + 500));
+            EXPECT_TRUE(store->vGetTradeMap() && static_cast<SOptionTradeMap *>(store->vGetTradeMap())->isEmpty());
+            EXPECT_TRUE(summaries().isEmpty());
+        } else {
+            EXPECT_TRUE(cleared.isEmpty()) << "the panels keep what they show";
+            EXPECT_FALSE(store->getmpDefaultShareholder().isEmpty());
+            EXPECT_TRUE(store->getIsAllSecInfoQryFinishedOnce());
+            EXPECT_FALSE(store->PreJudgeLastCancelOrderTime(cancelled, now + 500)) << "a repeat is still refused";
+            EXPECT_EQ(static_cast<SOptionTradeMap *>(store->vGetTradeMap())->size(), 1);
+            ASSERT_EQ(summaries().size(), 1);
+            EXPECT_EQ(summaries().value(summaryKey).BuyVolume, 2) << "made again from the trades held";
+        }
+        EXPECT_EQ(progress.last().text, QStringLiteral("获取股东号...")) << "the chain goes on either way";
+    }
+}
+
 // A whole login against the simulated broker: every step, its progress and
 // the store it leaves.
 class OptionLogin : public OptionChain
@@ -410,6 +466,11 @@ TEST_F(OptionLogin, CostsAndProfitsFollowEveryOpenAndCloseAndCoveredOpensNeedThe
     // Covered: one contract's cover is held, two are refused with what is
     // missing; a put is never covered; the covered short holds no margin.
     const double margin = static_cast<const CMIRUMkplSPTradingAccountField *>(store->vGetTradingAccount())->CurrMargin;
+    // The store knows the cover as the counter counts it: the underlying's
+    // shares no covered short locks yet.
+    const QString underlying = QStringLiteral("510050_1");
+    EXPECT_TRUE(lantest::waitFor([&] { return store->getCoverSharesAvailable(underlying) == 10000; }, 10000))
+        << store->getCoverSharesAvailable(underlying);
     EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 2), kplsim::kErrPosition);
     EXPECT_EQ(answered.last().at(3).toString(), QStringLiteral("备兑可用不足：需标的510050共20000股，可用10000股"));
     // The refusal is one of the day's orders at once, under its number.
@@ -425,9 +486,14 @@ TEST_F(OptionLogin, CostsAndProfitsFollowEveryOpenAndCloseAndCoveredOpensNeedThe
     const auto *funds = static_cast<const CMIRUMkplSPTradingAccountField *>(store->vGetTradingAccount());
     EXPECT_NEAR(funds->CurrMargin, margin, 1e-6) << "a covered short holds no margin";
     EXPECT_DOUBLE_EQ(positions().value(positionKey("10000001", '3', '4')).positionRecord->Margin, 0.0);
+    EXPECT_TRUE(lantest::waitFor([&] { return store->getCoverSharesAvailable(underlying) == 0; }, 10000))
+        << "the short locks its cover: " << store->getCoverSharesAvailable(underlying);
     EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 1), kplsim::kErrPosition) << "the cover is locked";
     // Its close frees the cover for the next.
     ASSERT_EQ(send("10000001", '0', '1', '4', 0.1, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(refresh());
+    EXPECT_TRUE(lantest::waitFor([&] { return store->getCoverSharesAvailable(underlying) == 10000; }, 10000))
+        << store->getCoverSharesAvailable(underlying);
     EXPECT_EQ(send("10000001", '1', '0', '4', 0.1, 1), 0);
 }
 

@@ -31,7 +31,9 @@ KplSOInitProcess::~KplSOInitProcess() = default;
 
 void KplSOInitProcess::slot_RspTDUserLogin(bool success, int, QString msg, bool isSameTradingDay)
 {
-    if (!beginAtLogin(success, msg, isSameTradingDay))
+    // The same day keeps the shareholders, the cancel guard and the panels'
+    // data; a later day starts them again, as it must.
+    if (!beginAtLogin(success, msg, isSameTradingDay, DayData::LaterDayOnly))
         return;
     // The summaries start again from the trades the store still holds: the
     // trade query that follows replays those without counting them.

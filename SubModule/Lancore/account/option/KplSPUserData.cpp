@@ -119,6 +119,7 @@ void KplSPUserData::connectCallbacks()
     connect(td, &S::signalOnRspUserPasswordUpdate, this, &D::slot_RspUserPasswordUpdate);
     connect(td, &S::signalOnRspQryFundTransferDetail, this, &D::slot_RspQryFundTransferDetail);
     connect(td, &S::signalOnRspInquiryBankAccountFund, this, &D::slot_RspInquiryBankAccountFund);
+    connect(td, &S::signalOnRspInquiryStockPosition, this, &D::slot_RspInquiryCoverStock);
 }
 
 // ---------------------------------------------------------------- operations the option kind does not have
@@ -476,6 +477,7 @@ void KplSPUserData::clearTDdata(bool isSameTradingDay)
         mpSOOrder.clear();
         mpSOTrade.clear();
         mpSOTradeSummary.clear();
+        mpSOCoverShares.clear();
     }
     announceTDdatacleared(isSameTradingDay);
 }

@@ -155,6 +155,10 @@ public:
                                MIRUSPAPI::CMIRUMkplSPRspInfoField *info, int requestID);
     void slot_RspInquiryBankAccountFund(MIRUSPAPI::CMIRUMkplSPRspInquiryBankAccountFundField *record,
                                         MIRUSPAPI::CMIRUMkplSPRspInfoField *info, int requestID);
+    // One underlying of the cover inquiry (an answer without a last flag:
+    // the first of a new request replaces what the last one named).
+    void slot_RspInquiryCoverStock(MIRUSPAPI::CMIRUMkplSPRspInquiryStockPositionField *record,
+                                   MIRUSPAPI::CMIRUMkplSPRspInfoField *info, int requestID);
     void slot_RspQryFundTransferDetail(MIRUSPAPI::CMIRUMkplSPFundTransferDetailField *record,
                                        MIRUSPAPI::CMIRUMkplSPRspInfoField *info, int requestID, bool last);
     void slot_RspTransferFund(MIRUSPAPI::CMIRUMkplSPInputTransferFundField *echo,
@@ -176,6 +180,7 @@ public:
 
     // ------------------------------------------------------------ state read by tests and panels
     int getLockRequeryCount() const { return lockRequeryCount; }
+    int getCoverInquiryID() const { return coverInquiryID; }
     QTimer *getTimerQryLock() const { return timerQryLock; }
     QTimer *getTimerOrderTrade() const { return timerOrderTrade; }
     QTimer *getTimerReLoginTD() const { return timerReLoginTD; }
@@ -205,6 +210,8 @@ private:
 
     QTimer *timerQryLock = nullptr;
     int lockRequeryCount = 0;
+    int coverInquiryID = -1;      // the cover inquiry last sent
+    int coverAnsweredID = -1;     // the one whose answers the cover shares hold
     bool loginAnswered = false;   // Account lock
 };
 

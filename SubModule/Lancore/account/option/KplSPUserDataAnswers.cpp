@@ -383,6 +383,33 @@ void KplSPUserData::slot_RspInquiryJZFund(CMIRUMkplSPRspInquiryJZFundField *reco
     emit signal_RspInquiryJZFund(err, msg, requestID);
 }
 
+void KplSPUserData::slot_RspInquiryCoverStock(CMIRUMkplSPRspInquiryStockPositionField *record,
+                                              CMIRUMkplSPRspInfoField *info, int requestID)
+{
+    if (closing()) {
+        release(record, info);
+        return;
+    }
+    reportError("slot_RspInquiryCoverStock", "查询备兑标的持仓错误：错误代码:", info, LogLevel::warn);
+    const bool failed = errorID(info) != 0;
+    release(info);
+    // An answer of an older inquiry, or a refusal, leaves what is known.
+    if (requestID != coverInquiryID || failed) {
+        release(record);
+        return;
+    }
+    if (requestID != coverAnsweredID) {
+        mpSOCoverShares.clear();
+        coverAnsweredID = requestID;
+    }
+    if (record) {
+        mpSOCoverShares.insert(Util::GetSecurityKey(record->SecurityID, record->ExchangeID),
+                               std::max(0, record->AvailablePosition));
+        release(record);
+    }
+    emit signal_updatePosition();
+}
+
 void KplSPUserData::slot_RspInquiryBankAccountFund(CMIRUMkplSPRspInquiryBankAccountFundField *record,
                                                    CMIRUMkplSPRspInfoField *info, int requestID)
 {

@@ -80,6 +80,10 @@ void KplSPUserData::slot_RspQryPosition(CMIRUMkplSPPositionField *record, CMIRUM
     rebuildNetPositions();
     emit signal_updatePosition();
     vslot_timeoutAutoCalculate();
+    // The positions moved: so may the cover a covered short locks.
+    int id = -1;
+    if (reqInquiryCoverStock(id) == 0)
+        coverInquiryID = id;
 }
 
 // ---------------------------------------------------------------- timers
