@@ -454,10 +454,13 @@ bool StrategyMainWid::autoLoadTaskFile(int algorithm)
     for (const QString &line : userData->readStgyTaskFile(type))
         engine->ImportStrategyLine(lineNo++, Util::QStr2str(takeTaskRunState(line, algorithm, today, &runStates[algorithm])),
                                    &good, &bad, &errors);
-    // Nothing of it could be used: kept aside, so that the next write does
-    // not replace it with an empty list.
+    // Kept aside whole when a line of it cannot be used, so that the next
+    // write, which holds the engine's tasks only, loses none of it unsaid.
     if (good == 0 && bad > 0)
         userData->setStgyTaskFileAside(type, QStringLiteral("其中没有一行有效的任务"));
+    else if (bad > 0)
+        userData->setStgyTaskFileAside(type, QStringLiteral("其中%1行不是有效的任务").arg(bad),
+                                       QStringLiteral("其余%1行照常使用").arg(good));
     WindowManager::instance()->LogStgy(QStringLiteral("自动加载") + Util::ParseStrategyType(toStrategyType(algorithm))
                                            + QStringLiteral("策略文件。成功%1条，失败%2条。").arg(good).arg(bad),
                                        Util::TransStgyType2LogType(toStrategyType(algorithm)));

@@ -931,6 +931,36 @@ TEST_F(AlgoTaskFiles, WhatIsNoTaskFileIsSetAsideTheDeskOpensEmptyAndTheNextWrite
     EXPECT_EQ(v.readAll(), twapLine(7).toLatin1() + "\r\n");
 }
 
+// The next write holds the engine's tasks only: a file with a line the
+// engine cannot take is kept whole beside it first, and the user told.
+TEST_F(AlgoTaskFiles, AFileWithALineThatIsNoTaskIsKeptWholeAndTheRestIsUsed)
+{
+    const QString twapFile = store->getStgyTwapFilePath();
+    const QByteArray original = twapLine(1).toLatin1() + "\r\nTWAP,x,garbled\r\n" + twapLine(2).toLatin1() + "\r\n";
+    ASSERT_TRUE(put(twapFile, original));
+    openPanel();
+    EXPECT_EQ(twap()->GetVecStrategy().size(), 2u);
+    ASSERT_EQ(seam.infos.size(), 1);
+    const QString told = seam.infos[0].text;
+    EXPECT_TRUE(told.contains(QStringLiteral("其中1行不是有效的任务"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("其余2行照常使用"))) << told.toStdString();
+    const QStringList aside = keptAside(twapFile);
+    ASSERT_EQ(aside.size(), 1);
+    const QString asidePath = QFileInfo(twapFile).path() + QLatin1Char('/') + aside[0];
+    EXPECT_TRUE(told.contains(asidePath)) << told.toStdString();
+
+    QString error;
+    ASSERT_TRUE(store->saveStgyTaskFile(StrategyType::TWAP, &error)) << error.toStdString();
+    QFile kept(asidePath);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original);
+    QFile written(twapFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray now = written.readAll();
+    EXPECT_TRUE(now.contains("TWAP,1,") && now.contains("TWAP,2,")) << now.toStdString();
+    EXPECT_FALSE(now.contains("garbled"));
+}
+
 TEST_F(AlgoTaskFiles, AFileOfTenThousandTasksOpensWhole)
 {
     QByteArray text = QTextCodec::codecForName("GBK")->fromUnicode(

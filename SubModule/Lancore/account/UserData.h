@@ -779,7 +779,7 @@ public:
     // The task file's lines, decoded; none when it is missing or was set aside.
     QStringList readStgyTaskFile(StrategyType type);
     // For a task file none of whose lines the engine took.
-    void setStgyTaskFileAside(StrategyType type, const QString &why);
+    void setStgyTaskFileAside(StrategyType type, const QString &why, const QString &used = QString());
 
     // ------------------------------------------------------------ utility operations
     bool PreJudgeLastCancelOrderTime(QString orderKey, int now);

@@ -218,9 +218,9 @@ QStringList UserData::readStgyTaskFile(StrategyType type)
     return lines;
 }
 
-void UserData::setStgyTaskFileAside(StrategyType type, const QString &why)
+void UserData::setStgyTaskFileAside(StrategyType type, const QString &why, const QString &used)
 {
-    setDeskFileAside(getStgyTaskFilePath(type), taskFileName(type), why);
+    setDeskFileAside(getStgyTaskFilePath(type), taskFileName(type), why, QString(), used);
 }
 
 } // namespace LOZ_SC_Space

@@ -375,7 +375,8 @@ DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, const QString &n
     }
 }
 
-void setDeskFileAside(const QString &path, const QString &name, const QString &why, const QString &asidePath)
+void setDeskFileAside(const QString &path, const QString &name, const QString &why, const QString &asidePath,
+                      const QString &used)
 {
     QString aside;
     if (asidePath.isEmpty()) {
@@ -387,9 +388,13 @@ void setDeskFileAside(const QString &path, const QString &name, const QString &w
     QString text;
     if (aside.isEmpty()) {
         keepUntouched(path);
-        text = QStringLiteral("%1无法使用（%2），也未能另存，本次不读取也不改写该文件：%3").arg(name, why, path);
+        text = used.isEmpty()
+                   ? QStringLiteral("%1无法使用（%2），也未能另存，本次不读取也不改写该文件：%3").arg(name, why, path)
+                   : QStringLiteral("%1无法全部使用（%2），也未能另存，%3，本次不改写该文件：%4").arg(name, why, used, path);
     } else {
-        text = QStringLiteral("%1无法使用（%2），原文件已另存为%3，本次不使用其中的内容。").arg(name, why, aside);
+        text = used.isEmpty()
+                   ? QStringLiteral("%1无法使用（%2），原文件已另存为%3，本次不使用其中的内容。").arg(name, why, aside)
+                   : QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4。").arg(name, why, aside, used);
     }
     tellUser(text);
 }

@@ -87,9 +87,11 @@ LANCORE_EXPORT DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, c
 // Sets a file aside whose content cannot be used (why: for the user) and
 // tells as above. asidePath names where it goes, beside the file (taken:
 // "-2", "-3" ... are added, nothing is replaced); by default
-// keepProgramFileAside chooses.
+// keepProgramFileAside chooses. used, when part of the content is used
+// all the same, says which (e.g. "其余3行照常使用"): the user is told so
+// instead of that none of it is.
 LANCORE_EXPORT void setDeskFileAside(const QString &path, const QString &name, const QString &why,
-                                     const QString &asidePath = QString());
+                                     const QString &asidePath = QString(), const QString &used = QString());
 
 // writeProgramFile, except for a file found unusable this run that could
 // not be set aside: it stays as it is, and false tells. A save that fails is
