@@ -174,6 +174,22 @@ OrderMargin orderMargin(const Core::Impl& d, const SecurityRef& r, const Eligibi
     return {amount, amount * e.shortRatio};
 }
 
+// Each live margin buy ('i') and short sale ('j') with what is left of it,
+// at the price its margin is reckoned at.
+template <class F>
+void forEachLiveMarginOrder(const Core::Impl& d, const AccountState& a, F f)
+{
+    for (const SimOrder& so : a.orders) {
+        const char dir = so.o.Direction;
+        const int rest = so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled;
+        if ((dir != 'i' && dir != 'j') || rest <= 0)
+            continue;
+        const auto s = d.secs.find(secKey(text(so.o.SecurityID), so.o.ExchangeID));
+        if (s != d.secs.end())
+            f(dir, s->second.ref, marginPrice(s->second.ref, so.o.OrderPriceType, so.o.LimitPrice), rest);
+    }
+}
+
 } // namespace
 
 Eligibility eligibility(const Core::Impl& d, const std::string& securityId, char exchange)
@@ -426,19 +442,22 @@ Figures figures(const Core::Impl& d, const AccountState& a)
     for (const auto& kv : held)
         f.collateral += kv.second.free * kv.second.price * kv.second.ratio;
     // Live margin buys and short sales hold the margin they will take.
-    for (const SimOrder& so : a.orders) {
-        const char dir = so.o.Direction;
-        const int rest = so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled;
-        const auto s = d.secs.find(secKey(text(so.o.SecurityID), so.o.ExchangeID));
-        if ((dir != 'i' && dir != 'j') || rest <= 0 || s == d.secs.end())
-            continue;
-        const SecurityRef& r = s->second.ref;
-        const OrderMargin m = orderMargin(d, r, eligibilityIn(list, r.securityId, r.exchange), dir,
-                                          marginPrice(r, so.o.OrderPriceType, so.o.LimitPrice), rest);
+    forEachLiveMarginOrder(d, a, [&](char dir, const SecurityRef& r, double price, int rest) {
+        const OrderMargin m = orderMargin(d, r, eligibilityIn(list, r.securityId, r.exchange), dir, price, rest);
         (dir == 'i' ? f.financingUntraded : f.shortUntraded) += m.debt;
         (dir == 'i' ? f.financingFrozenMargin : f.shortFrozenMargin) += m.margin;
-    }
+    });
     return f;
+}
+
+double untradedDebt(const Core::Impl& d, const AccountState& a, char direction)
+{
+    double sum = 0;
+    forEachLiveMarginOrder(d, a, [&](char dir, const SecurityRef& r, double price, int rest) {
+        if (dir == direction)
+            sum += orderMargin(d, r, Eligibility{}, dir, price, rest).debt;
+    });
+    return sum;
 }
 
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange)
@@ -478,12 +497,13 @@ int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, con
     // Margin orders are checked at the price their margin is reckoned at; an
     // inquiry that names no price type is one at its price.
     const double atMargin = req.priceType ? marginPrice(r, req.priceType, price) : price;
-    const double marginLeft = figures(d, a).marginAvailable();
+    const Figures f = figures(d, a);
+    const double marginLeft = f.marginAvailable();
     switch (req.direction) {
     case 'i': {
         if (!e.financing)
             return 0;
-        const double quotaLeft = a.credit.cashQuota - a.credit.financingDebt;
+        const double quotaLeft = a.credit.cashQuota - a.credit.financingDebt - f.financingUntraded;
         // The commission's minimum makes a small buy dearer than its rate:
         // the largest volume whose amount and fee fit both.
         return largestFitting(r, std::floor(quotaLeft / (atMargin * (1 + d.fees.commissionRate))), [&](int v) {
@@ -496,7 +516,7 @@ int maxVolume(const Core::Impl& d, const AccountState& a, const SecState& s, con
             return 0;
         return largestFitting(
             r,
-            std::min(std::floor((a.credit.stockQuota - shortSaleAmount(a)) / price),
+            std::min(std::floor((a.credit.stockQuota - shortSaleAmount(a) - f.shortUntraded) / price),
                      double(quotaUse(d, a, r.securityId, r.exchange, req.creditPositionType).available())),
             [&](int v) { return orderMargin(d, r, e, 'j', atMargin, v).margin <= marginLeft + 1e-6; });
     case 'l':

@@ -109,6 +109,9 @@ struct Figures {
     }
 };
 Figures figures(const Core::Impl& d, const AccountState& a);
+// What the live margin buys ('i') or short sales ('j') owe once filled
+// (融资/融券未成交负债): that much of the quota is theirs while they rest.
+double untradedDebt(const Core::Impl& d, const AccountState& a, char direction);
 
 // What the open short debts owe at the latest prices (shares x last price).
 double shortDebtValue(const Core::Impl& d, const AccountState& a);

@@ -433,11 +433,13 @@ static CheckResult insertChecked(const OrderRequest& req, SimOrder* accepted)
                 return fail(kErrVolumeUnit, QStringLiteral("委托数量不是交易单位的整数倍"));
             const double amount = orderAmount(r, dir, price, req.volume);
             const MoneyFreeze fr = moneyFreeze(d, r, so, price, req.volume);
+            // Live margin orders hold the quota they will use.
             if (dir == 'j') {
-                if (amount > a->credit.stockQuota - credit::shortSaleAmount(*a) + 1e-6)
+                if (amount > a->credit.stockQuota - credit::shortSaleAmount(*a) - credit::untradedDebt(d, *a, 'j') + 1e-6)
                     return fail(kErrPosition, QStringLiteral("融券额度不足"));
             } else if (dir == 'i') {
-                if (amount + d.fee(r, dir, amount, req.volume) > a->credit.cashQuota - a->credit.financingDebt + 1e-6)
+                if (amount + d.fee(r, dir, amount, req.volume)
+                    > a->credit.cashQuota - a->credit.financingDebt - credit::untradedDebt(d, *a, 'i') + 1e-6)
                     return fail(kErrFunds, QStringLiteral("融资额度不足"));
             } else if (fr.cash + fr.fee > f.available + 1e-6) {
                 return fail(kErrFunds, QStringLiteral("可用资金不足"));

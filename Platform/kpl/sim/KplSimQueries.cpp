@@ -574,7 +574,8 @@ std::vector<MIRUKPL::CreditFundQuotaBody> TraderEngine::creditFundQuotas(const s
         b.CreditPositionType = '0';
         b.TotalQuota = a.credit.cashQuota;
         b.UsedQuota = a.credit.financingDebt;
-        b.AvailableQuota = std::max(0.0, a.credit.cashQuota - a.credit.financingDebt);
+        b.FrozenQuota = credit::untradedDebt(d, a, 'i');
+        b.AvailableQuota = std::max(0.0, a.credit.cashQuota - a.credit.financingDebt - b.FrozenQuota);
         out.push_back(b);
     });
 }

@@ -1025,6 +1025,69 @@ TEST_F(Margin, ALiveMarginOrderHoldsItsMargin)
     EXPECT_NEAR(start - 5250.00, f.MarginAvailable, 1e-6);
 }
 
+// Live margin orders also hold the quota they would use once filled: what
+// a margin buy owes (amount and commission, at least 5.00) of 融资额度, a
+// short sale's amount of 融券额度, so two resting orders cannot go past it.
+TEST_F(Margin, ALiveMarginOrderHoldsItsQuota)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    data = withChanged(data, "accounts", "920001", [](QJsonObject& a) {
+        a.insert("funds", QJsonObject{{"available", 1000000.0}});
+        QJsonObject credit = a.value("credit").toObject();
+        credit.insert("debts", QJsonArray{});
+        credit.insert("cashQuota", 20000);
+        credit.insert("stockQuota", 10000);
+        a.insert("credit", credit);
+    });
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+    auto quota = [&] {
+        const auto q = engine.creditFundQuotas("920001");
+        EXPECT_EQ(1u, q.size());
+        return q.empty() ? MIRUKPL::CreditFundQuotaBody{} : q[0];
+    };
+    auto largest = [&](char dir, double price) {
+        int max = -1;
+        EXPECT_EQ(0, engine.maxOrderVolume(margin(dir, price, 100), &max).errorId);
+        return max;
+    };
+
+    // Rests below the market: 1,500 x 9.50 = 14,250.00 + 5.00 owed.
+    kplsim::SimOrder resting;
+    ASSERT_EQ(0, insert(margin('i', 9.50, 1500), &resting).errorId);
+    ASSERT_EQ(0, tradesOf("920001"));
+    auto q = quota();
+    EXPECT_NEAR(0.00, q.UsedQuota, 1e-6);
+    EXPECT_NEAR(14255.00, q.FrozenQuota, 1e-6);
+    EXPECT_NEAR(20000.00 - 14255.00, q.AvailableQuota, 1e-6);
+    // 5,745.00 left: 600 x 9.50 + 5.00 = 5,705.00 fits, 700 (6,655.00) does not.
+    EXPECT_EQ(600, largest('i', 9.50));
+    const kplsim::CheckResult refused = insert(margin('i', 9.50, 700));
+    EXPECT_EQ(kplsim::kErrFunds, refused.errorId);
+    EXPECT_EQ(QStringLiteral("融资额度不足"), kplsim::fromGbk(refused.errorMsg.c_str()));
+    ASSERT_EQ(0, insert(margin('i', 9.50, 600)).errorId);
+    EXPECT_NEAR(20000.00 - 14255.00 - 5705.00, quota().AvailableQuota, 1e-6);
+
+    // Short sales above the market: 600 x 10.50 = 6,300.00 of 10,000.00;
+    // of the 3,700.00 left 300 (3,150.00) fit, 400 (4,200.00) do not.
+    ASSERT_EQ(0, insert(margin('j', 10.50, 600)).errorId);
+    EXPECT_EQ(300, largest('j', 10.50));
+    const kplsim::CheckResult short400 = insert(margin('j', 10.50, 400));
+    EXPECT_EQ(kplsim::kErrPosition, short400.errorId);
+    EXPECT_EQ(QStringLiteral("融券额度不足"), kplsim::fromGbk(short400.errorMsg.c_str()));
+    EXPECT_EQ(0, insert(margin('j', 10.50, 300)).errorId);
+
+    // A cancel gives its quota back.
+    kplsim::CancelRequest cancel;
+    cancel.investorId = "920001";
+    cancel.exchange = '1';
+    cancel.orderSysId = kplsim::text(resting.o.OrderSysID);
+    ASSERT_EQ(0, engine.cancelOrder(cancel).errorId);
+    q = quota();
+    EXPECT_NEAR(5705.00, q.FrozenQuota, 1e-6);
+    EXPECT_NEAR(20000.00 - 5705.00, q.AvailableQuota, 1e-6);
+}
+
 // ---------------------------------------------------------------- option equity
 
 TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
