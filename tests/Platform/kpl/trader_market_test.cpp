@@ -489,6 +489,14 @@ protected:
         return engine.transferFund(kplsim::TransferRequest{"920001", direction, amount, "", "", ""}, nullptr).errorId;
     }
     double lastCommission() { return engine.trades("920001").back().t.Commission; }
+    int cancelOf(const kplsim::SimOrder& order)
+    {
+        kplsim::CancelRequest cancel;
+        cancel.investorId = "920001";
+        cancel.exchange = '1';
+        cancel.orderSysId = kplsim::text(order.o.OrderSysID);
+        return engine.cancelOrder(cancel).errorId;
+    }
 };
 
 TEST_F(Margin, CollateralMovesWithItsCost)
@@ -1015,11 +1023,7 @@ TEST_F(Margin, ALiveMarginOrderHoldsItsMargin)
     EXPECT_NEAR(5250.00, f.CreditSellFrozenMargin, 1e-6) << "融券冻结保证金";
     EXPECT_NEAR(start - 9505.00 - 5250.00, f.MarginAvailable, 1e-6);
 
-    kplsim::CancelRequest cancel;
-    cancel.investorId = "920001";
-    cancel.exchange = '1';
-    cancel.orderSysId = kplsim::text(resting.o.OrderSysID);
-    ASSERT_EQ(0, engine.cancelOrder(cancel).errorId);
+    ASSERT_EQ(0, cancelOf(resting));
     f = credit();
     EXPECT_NEAR(0.0, f.CreditBuyFrozenMargin, 1e-6) << "a cancel gives the margin back";
     EXPECT_NEAR(start - 5250.00, f.MarginAvailable, 1e-6);
@@ -1078,11 +1082,7 @@ TEST_F(Margin, ALiveMarginOrderHoldsItsQuota)
     EXPECT_EQ(0, insert(margin('j', 10.50, 300)).errorId);
 
     // A cancel gives its quota back.
-    kplsim::CancelRequest cancel;
-    cancel.investorId = "920001";
-    cancel.exchange = '1';
-    cancel.orderSysId = kplsim::text(resting.o.OrderSysID);
-    ASSERT_EQ(0, engine.cancelOrder(cancel).errorId);
+    ASSERT_EQ(0, cancelOf(resting));
     q = quota();
     EXPECT_NEAR(5705.00, q.FrozenQuota, 1e-6);
     EXPECT_NEAR(20000.00 - 5705.00, q.AvailableQuota, 1e-6);
