@@ -478,7 +478,8 @@ TEST_F(CreditTrader, ShortSalesDrawOnThePositionQuotaTheyName)
     ASSERT_TRUE(!info.empty() && info[0].hasRecord);
     EXPECT_STREQ("S920001", info[0].as<CMIRUMkplInvestorCreditInfoField>().StockSpecialPositionID);
 
-    // A resting short sale on the special quota freezes that quota only.
+    // A resting short sale on the special quota freezes that position
+    // quota only; of the short quota's value it holds 1,000 x 11.00.
     auto shortSale = [&](int volume, char quotaType, double price = 11.00) {
         auto o = limitOrder<CMIRUMkplInputOrderField>("600100", '1', "A92000100", 'j', price, volume, ++ref);
         o.CreditPositionType = quotaType;
@@ -488,14 +489,17 @@ TEST_F(CreditTrader, ShortSalesDrawOnThePositionQuotaTheyName)
         return log.forRequest(id)[0].errorId;
     };
     EXPECT_EQ(0, shortSale(1000, '1'));
-    EXPECT_EQ(2000, maxShort('1'));
-    EXPECT_EQ(4000, maxShort('0'));
+    // 20,000.00 - 11,000.00 left: 1,800 at 5.00, fewer than either
+    // position quota has left (2,000 and 5,000).
+    EXPECT_EQ(1800, maxShort('1'));
+    EXPECT_EQ(1800, maxShort('0'));
     q = quotas();
     EXPECT_EQ(1000, q['1'].FrozenQuota);
     EXPECT_EQ(2000, q['1'].AvailableQuota);
     EXPECT_EQ(0, q['0'].FrozenQuota);
-    // More than the special quota has left is refused (within the value
-    // quota: 2100 at 9.00); the normal one still takes a sale.
+    // More than the special quota has left is refused (2100 at 9.00, its
+    // position checked before the value); the normal one still takes a
+    // sale (700 x 11.00 within the 9,000.00 left).
     EXPECT_EQ(kplsim::kErrPosition, shortSale(2100, '1', 9.00));
     EXPECT_EQ(0, shortSale(700, '0'));
     q = quotas();
