@@ -119,8 +119,12 @@ protected:
         MDTriggerConditionManager *manager = ud->getMDTrigCondManager();
         if (!manager)
             return false;
+        // Waited for through an atomic, not a blocking call, whose hand-back
+        // a thread checker cannot follow.
         const auto behind = [manager] {
-            return QMetaObject::invokeMethod(manager, [] {}, Qt::BlockingQueuedConnection);
+            auto done = std::make_shared<std::atomic<bool>>(false);
+            return QMetaObject::invokeMethod(manager, [done] { *done = true; }, Qt::QueuedConnection)
+                   && lantest::waitFor([&] { return done->load(); }, kTimeoutMs);
         };
         if (!behind())
             return false;

@@ -722,6 +722,7 @@ void Core::Impl::stopForExit()
         stopMarket();
     }
     joinReaped();
+    marketday::stopSavesForExit();
 }
 
 void Core::Impl::startMarket()

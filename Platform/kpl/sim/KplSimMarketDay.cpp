@@ -49,6 +49,9 @@ std::string g_decidedDay;
 // a time, and what each folder was last given, so an unmoved market is not
 // written again.
 std::mutex g_writtenMutex;
+// Set as the process exits: a client's session thread that lives on writes
+// no market, so the statics of a save can go under it.
+bool g_savesStopped = false;
 
 constexpr double kEps = 1e-6;
 constexpr double kMaxPrice = 1e8;   // as the journal bounds its prices
@@ -359,6 +362,9 @@ struct SavedMarket {
     std::vector<Entry> entries;
     std::string bytes;
     uint64_t version = 0;   // moves with every change of the bytes
+    // The market copied for the save, reused: a save allocates little. A
+    // member of a static made at load, so it goes after the exit's stop.
+    std::vector<Kept> kept;
 };
 SavedMarket g_saved;
 // The version of g_saved each folder was last given.
@@ -367,7 +373,7 @@ std::map<std::string, uint64_t> g_written;
 // Brings g_saved up to the market; false for another load's market.
 bool refreshSaved(uint64_t generation)
 {
-    static std::vector<Kept> kept;   // reused: a save allocates little
+    std::vector<Kept>& kept = g_saved.kept;
     std::string day;
     if (!copyMarket(&kept, &day, generation))
         return false;
@@ -486,6 +492,8 @@ bool save(const std::string& folder, uint64_t generation)
     // One save at a time, snapshot and write together: a snapshot taken
     // earlier never lands over a later one.
     std::lock_guard<std::mutex> g(g_writtenMutex);
+    if (g_savesStopped)
+        return false;
     if (!refreshSaved(generation))
         return true;
     const std::string name = fileName(g_saved.day);
@@ -502,6 +510,12 @@ bool save(const std::string& folder, uint64_t generation)
     }
     g_written[folder] = g_saved.version;
     return true;
+}
+
+void stopSavesForExit()
+{
+    std::lock_guard<std::mutex> g(g_writtenMutex);
+    g_savesStopped = true;
 }
 
 int removeLeftovers(const std::string& folder)
@@ -625,6 +639,8 @@ bool saveClosed(const std::string& folder, const std::string& day)
         return true;
     // Not between a save's copy of the market before the roll and its write.
     std::lock_guard<std::mutex> saving(g_writtenMutex);
+    if (g_savesStopped)
+        return false;
     std::string bytes;
     {
         Core::Impl& d = D();

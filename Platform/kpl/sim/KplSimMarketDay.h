@@ -50,6 +50,9 @@ KPLSIM_EXPORT int restore(const std::string& bytes);
 // (a session saves only the market it logged in to); false (and logged)
 // when it could not be written.
 KPLSIM_EXPORT bool save(const std::string& folder, uint64_t generation = kAnyGeneration);
+// At the process's exit: waits for a save under way and lets none begin,
+// so the statics saves use can go while a client's session thread lives.
+void stopSavesForExit();
 // Removes from the folder what writes cut short by the end of the process
 // left: the new files of a replace of a day's market file or of a closed
 // day's file, never renamed over it (regular files only, of the names the
