@@ -13,6 +13,7 @@
 #include "account/UserDataManager.h"
 #include "account/stock/KplStockUserData.h"
 #include "account/stock/StockRecords.h"
+#include "common/HandOff.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "strategy/MDTriggerConditionManager.h"
 #include "table/MyStandardTableModel.h"
@@ -119,12 +120,12 @@ protected:
         MDTriggerConditionManager *manager = ud->getMDTrigCondManager();
         if (!manager)
             return false;
-        // Waited for through an atomic, not a blocking call, whose hand-back
-        // a thread checker cannot follow.
+        // A queued call marked as handed over, waited for through an atomic:
+        // a blocking call's hand-back is one a thread checker cannot follow.
         const auto behind = [manager] {
             auto done = std::make_shared<std::atomic<bool>>(false);
-            return QMetaObject::invokeMethod(manager, [done] { *done = true; }, Qt::QueuedConnection)
-                   && lantest::waitFor([&] { return done->load(); }, kTimeoutMs);
+            queueCall(manager, [done] { *done = true; });
+            return lantest::waitFor([&] { return done->load(); }, kTimeoutMs);
         };
         if (!behind())
             return false;
