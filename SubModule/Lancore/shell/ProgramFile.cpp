@@ -192,6 +192,31 @@ QStringList asideNames(const QString &base)
     return names;
 }
 
+// The name a file set aside now takes beside itself, before "-2" ...
+QString asideName(const QString &path)
+{
+    return QFileInfo(path).fileName() + QStringLiteral(".unreadable-")
+           + LanClock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
+
+// Writes bytes beside the file as a new file under the first free of the
+// names, never over anything. Its path, or empty.
+QString writeFreeCopy(const QString &path, const QStringList &names, const QByteArray &bytes)
+{
+    ProgramPath p;
+    if (!splitProgramPath(path, &p))
+        return QString();
+    const ProgramFolder folder(p);
+    if (folder.fd() < 0)
+        return QString();
+    std::vector<std::string> encoded;
+    encoded.reserve(size_t(names.size()));
+    for (const QString &name : names)
+        encoded.push_back(QFile::encodeName(name).toStdString());
+    const std::string taken = lanos::createFileAt(folder.fd(), encoded, bytes.toStdString(), 0644);
+    return taken.empty() ? QString() : QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(taken.c_str());
+}
+
 // Desk files found unusable this run that could not be set aside, or whose
 // folder cannot be used: they stay untouched until the next start, and the
 // user was told once. And the desk files whose failed save was told.
@@ -376,7 +401,7 @@ DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, const QString &n
 }
 
 void setDeskFileAside(const QString &path, const QString &name, const QString &why, const QString &asidePath,
-                      const QString &used)
+                      const QString &details)
 {
     QString aside;
     if (asidePath.isEmpty()) {
@@ -388,15 +413,40 @@ void setDeskFileAside(const QString &path, const QString &name, const QString &w
     QString text;
     if (aside.isEmpty()) {
         keepUntouched(path);
-        text = used.isEmpty()
-                   ? QStringLiteral("%1无法使用（%2），也未能另存，本次不读取也不改写该文件：%3").arg(name, why, path)
-                   : QStringLiteral("%1无法全部使用（%2），也未能另存，%3，本次不改写该文件：%4").arg(name, why, used, path);
+        text = QStringLiteral("%1无法使用（%2），也未能另存，本次不读取也不改写该文件：%3").arg(name, why, path);
     } else {
-        text = used.isEmpty()
-                   ? QStringLiteral("%1无法使用（%2），原文件已另存为%3，本次不使用其中的内容。").arg(name, why, aside)
-                   : QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4。").arg(name, why, aside, used);
+        text = QStringLiteral("%1无法使用（%2），原文件已另存为%3，本次不使用其中的内容。").arg(name, why, aside);
     }
+    if (!details.isEmpty())
+        text += QLatin1Char('\n') + details;
     tellUser(text);
+}
+
+void keepDeskFileWhole(const QString &path, const QString &name, const DeskFilePart &part)
+{
+    // Copied, not renamed: the file's name holds the content in use at
+    // every moment, the original until the usable part has replaced it.
+    const QString copy = writeFreeCopy(path, asideNames(asideName(path)), part.original);
+    QString text;
+    if (copy.isEmpty()) {
+        keepUntouched(path);
+        text = QStringLiteral("%1无法全部使用（%2），也未能另存，%3，本次不改写该文件：%4").arg(name, part.why, part.used, path);
+    } else {
+        QString why;
+        if (!part.usable.isEmpty() && !writeProgramFile(path, part.usable, &why))
+            text = QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4；%1未能改写（%5），原文件仍在原处。")
+                       .arg(name, part.why, copy, part.used, why);
+        else
+            text = QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4。").arg(name, part.why, copy, part.used);
+    }
+    if (!part.details.isEmpty())
+        text += QLatin1Char('\n') + part.details;
+    tellUser(text);
+}
+
+bool deskFileLeftAlone(const QString &path)
+{
+    return isKept(path);
 }
 
 bool writeDeskFile(const QString &path, const QByteArray &bytes, const QString &name, QString *why)
@@ -483,8 +533,7 @@ bool programPathTaken(const QString &path)
 
 QString keepProgramFileAside(const QString &path)
 {
-    return renameToFree(path, asideNames(QFileInfo(path).fileName() + QStringLiteral(".unreadable-") +
-                                        LanClock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
+    return renameToFree(path, asideNames(asideName(path)));
 }
 
 } // namespace LOZ_SC_Space
