@@ -13,6 +13,7 @@
 #include "StrategyTexts.h"
 
 #include "common/Util.h"
+#include "shell/ProgramFile.h"
 #include "table/MyTableView.h"
 #include "table/PriceBox.h"
 
@@ -908,15 +909,6 @@ public:
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // The account's task folder: each file's name and content.
-    QMap<QString, QByteArray> taskFolder() const
-    {
-        QMap<QString, QByteArray> files;
-        const QDir dir(QFileInfo(store->getStgyTwapFilePath()).path());
-        for (const QString &name : dir.entryList(QDir::Files))
-            files.insert(name, bytesAt(dir.filePath(name)));
-        return files;
-    }
     static std::vector<int> numbers(MYSTRATEGYBASEAPI::TaskEngine *engine)
     {
         std::vector<int> ids;
@@ -1017,14 +1009,41 @@ TEST_F(AlgoTaskFiles, AFileWithALineThatIsNoTaskIsKeptWholeAndTheRestIsUsed)
     EXPECT_FALSE(now.contains("garbled"));
 }
 
-// From the moment the user is told of a bad line, the task file's name
-// holds the lines in use, the original whole beside it: the program killed
-// then (nothing written after the load) leaves them for the next start,
-// for either kind.
-TEST_F(AlgoTaskFiles, AfterABadLineTheGoodTasksAreOnDiskWhenToldSoAHardEndLosesNone)
+// Each state of a folder a change of a program file left, in order.
+struct FolderStates
+{
+    QString folder;
+    QVector<QMap<QString, QByteArray>> states;
+};
+FolderStates *g_recording = nullptr;
+
+QMap<QString, QByteArray> filesOf(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    return files;
+}
+
+void recordState(const QString &)
+{
+    if (g_recording)
+        g_recording->states.append(filesOf(g_recording->folder));
+}
+
+// A task file with a bad line: after every change the load makes, the
+// task file's name holds the lines in use or the original, so the
+// program killed at any moment (nothing written after) leaves the good
+// tasks for the next start, for either kind; the user is told once the
+// last change is made, the original whole beside the file.
+TEST_F(AlgoTaskFiles, AfterABadLineTheGoodTasksAreOnDiskAtEveryMomentSoAHardEndLosesNone)
 {
     const QString twapFile = store->getStgyTwapFilePath();
     const QString povFile = store->getStgyPovFilePath();
+    const QString folder = QFileInfo(twapFile).path();
     // A header of the user's own: the engine's write would differ.
     const QString header = QStringLiteral("算法,策略号,策略名称");
     const QString twapBad = twapLine(2).replace(QStringLiteral(",10000,"), QStringLiteral(",1O00,"));
@@ -1033,12 +1052,17 @@ TEST_F(AlgoTaskFiles, AfterABadLineTheGoodTasksAreOnDiskWhenToldSoAHardEndLosesN
     const QByteArray povOriginal = fileOf({header, povLine(1), povBad});
     ASSERT_TRUE(put(twapFile, twapOriginal));
     ASSERT_TRUE(put(povFile, povOriginal));
+    FolderStates recording{folder, {filesOf(folder)}};
+    g_recording = &recording;
+    setProgramFileChangeSeam(&recordState);
     QMap<QString, QByteArray> atTold;
     seam.onInfo = [&](const lantest::RecordingSeam::Info &) {
         if (atTold.isEmpty())
-            atTold = taskFolder();
+            atTold = filesOf(folder);
     };
     openPanel();
+    setProgramFileChangeSeam(nullptr);
+    g_recording = nullptr;
     seam.onInfo = nullptr;
     ASSERT_EQ(seam.infos.size(), 2);
     EXPECT_EQ(seam.infos[0].text.section(QLatin1Char('\n'), 1), QStringLiteral("第3行：片内总量“1O00”无效"));
@@ -1046,24 +1070,31 @@ TEST_F(AlgoTaskFiles, AfterABadLineTheGoodTasksAreOnDiskWhenToldSoAHardEndLosesN
     EXPECT_EQ(numbers(twap()), (std::vector<int>{1, 3}));
     EXPECT_EQ(numbers(pov()), std::vector<int>{1});
 
-    // Killed there: the folder as it was when told.
+    // Each file copied, then replaced; the box comes after.
+    ASSERT_EQ(recording.states.size(), 5);
+    EXPECT_EQ(atTold, recording.states.last());
     ASSERT_EQ(atTold.size(), 4) << QStringList(atTold.keys()).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(atTold.value(QStringLiteral("PaceEngine.csv")), fileOf({header, twapLine(1), twapLine(3)}));
     EXPECT_EQ(atTold.value(QStringLiteral("QuotaEngine.csv")), fileOf({header, povLine(1)}));
     EXPECT_EQ(atTold.value(keptAside(twapFile).value(0)), twapOriginal);
     EXPECT_EQ(atTold.value(keptAside(povFile).value(0)), povOriginal);
 
-    closeDesk();
-    const QDir dir(QFileInfo(twapFile).path());
-    for (const QString &name : dir.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::remove(dir.filePath(name)));
-    for (auto it = atTold.constBegin(); it != atTold.constEnd(); ++it)
-        ASSERT_TRUE(put(dir.filePath(it.key()), it.value()));
-    openPanel();
-    EXPECT_EQ(numbers(twap()), (std::vector<int>{1, 3}));
-    EXPECT_EQ(numbers(pov()), std::vector<int>{1});
-    EXPECT_TRUE(seam.infos.isEmpty()) << "nothing left to tell";
-    EXPECT_EQ(keptAside(twapFile).size(), 1);
+    // Killed after any change: the next start lists the good tasks.
+    for (int i = 0; i < recording.states.size(); ++i) {
+        SCOPED_TRACE(i);
+        closeDesk();
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+        const QMap<QString, QByteArray> &state = recording.states[i];
+        for (auto it = state.constBegin(); it != state.constEnd(); ++it)
+            ASSERT_TRUE(put(dir.filePath(it.key()), it.value()));
+        openPanel();
+        EXPECT_EQ(numbers(twap()), (std::vector<int>{1, 3}));
+        EXPECT_EQ(numbers(pov()), std::vector<int>{1});
+    }
+    // From the last state there is nothing left to tell.
+    EXPECT_TRUE(seam.infos.isEmpty()) << seam.infos.value(0).text.toStdString();
 }
 
 // The box names each line it cannot use as an editor numbers it, with the

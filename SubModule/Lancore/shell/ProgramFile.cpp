@@ -55,6 +55,14 @@ bool splitProgramPath(const QString &path, ProgramPath *out)
     return false;
 }
 
+std::atomic<ProgramFileChangeSeam> changeSeam{nullptr};
+
+void changed(const QString &path)
+{
+    if (const ProgramFileChangeSeam seam = changeSeam.load(std::memory_order_relaxed))
+        seam(path);
+}
+
 // A failed change of a program file: false, with the reason for the user.
 bool failWith(QString *why, const QString &reason)
 {
@@ -175,8 +183,10 @@ QString renameToFree(const QString &path, const QStringList &names)
     const std::string from = QFile::encodeName(p.name).toStdString();
     const QString dir = QFileInfo(path).absolutePath() + QLatin1Char('/');
     for (const QString &name : names) {
-        if (lanos::renameFreeAt(folder.fd(), from, QFile::encodeName(name).toStdString()))
+        if (lanos::renameFreeAt(folder.fd(), from, QFile::encodeName(name).toStdString())) {
+            changed(path);
             return dir + name;
+        }
         if (errno != EEXIST)
             return QString();
     }
@@ -214,7 +224,11 @@ QString writeFreeCopy(const QString &path, const QStringList &names, const QByte
     for (const QString &name : names)
         encoded.push_back(QFile::encodeName(name).toStdString());
     const std::string taken = lanos::createFileAt(folder.fd(), encoded, bytes.toStdString(), 0644);
-    return taken.empty() ? QString() : QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(taken.c_str());
+    if (taken.empty())
+        return QString();
+    const QString copy = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(taken.c_str());
+    changed(copy);
+    return copy;
 }
 
 // Desk files found unusable this run that could not be set aside, or whose
@@ -342,6 +356,7 @@ bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why
     if (!lanos::replaceFileAt(folder.fd(), QFile::encodeName(p.name).toStdString(), bytes.toStdString(), 0644,
                               &error))
         return failWith(why, QStringLiteral("写入出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
+    changed(path);
     return true;
 }
 
@@ -363,9 +378,16 @@ bool removeProgramFile(const QString &path, QString *why)
     const ProgramFolder folder(p);
     if (folder.fd() < 0)
         return folder.state() == lanos::FileState::Missing || failWith(why, folder.why());
-    if (::unlinkat(folder.fd(), QFile::encodeName(p.name).constData(), 0) != 0 && errno != ENOENT)
+    if (::unlinkat(folder.fd(), QFile::encodeName(p.name).constData(), 0) == 0)
+        changed(path);
+    else if (errno != ENOENT)
         return failWith(why, QStringLiteral("删除出错：%1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     return true;
+}
+
+void setProgramFileChangeSeam(ProgramFileChangeSeam seam)
+{
+    changeSeam.store(seam);
 }
 
 QString byteSizeText(qint64 bytes)

@@ -148,6 +148,14 @@ constexpr qint64 kMaxImportFileBytes = 16 * 1024 * 1024;
 LANCORE_EXPORT bool readPickedFile(const QString &path, QByteArray *bytes, QString *why,
                                    qint64 maxBytes = kMaxImportFileBytes);
 
+// For tests: a function called after each change this layer makes below
+// the program folder (a file written, copied or renamed beside itself, or
+// removed), with the path changed, on the thread that made it; null for
+// none. What a process ended between two changes leaves is what the
+// function sees.
+using ProgramFileChangeSeam = void (*)(const QString &path);
+LANCORE_EXPORT void setProgramFileChangeSeam(ProgramFileChangeSeam seam);
+
 // A cap as the messages name it: "16 MB", "96 字节".
 LANCORE_EXPORT QString byteSizeText(qint64 bytes);
 
