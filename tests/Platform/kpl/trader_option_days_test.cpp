@@ -4,9 +4,6 @@
 
 #include "trader_option_recorder.h"
 
-#include <QDateTime>
-#include <QJsonDocument>
-
 #include <deque>
 #include <map>
 
@@ -121,15 +118,6 @@ QJsonObject weekendData()
     return data;
 }
 
-struct Clock {
-    void at(int y, int mo, int d, int h = 10, int mi = 0)
-    {
-        const qint64 ms = QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toMSecsSinceEpoch();
-        kplsim::Control::setClock([ms] { return int64_t(ms); });
-    }
-    ~Clock() { kplsim::Control::setClock({}); }
-};
-
 class OptionDays : public ::testing::Test {
 protected:
     struct Client {
@@ -145,15 +133,7 @@ protected:
     void startOn(const QJsonObject& data, int y, int mo, int d)
     {
         quit();
-        const QString path = m_data.path() + QStringLiteral("/broker.json");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QJsonDocument(data).toJson());
-        f.close();
-        QString error;
-        ASSERT_TRUE(kplsim::Control::useDataFile(path, &error)) << error.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        m_clock.at(y, mo, d);
+        startCounter(data, m_data.path() + QStringLiteral("/broker.json"), m_clock, y, mo, d);
     }
     void quit()
     {
@@ -199,9 +179,7 @@ protected:
             ASSERT_EQ(0, order(c, kShareholder, s.id, '1', records[s.id].PreClosePrice, s.volume)) << s.id;
         }
         ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 3));
-        const auto friday = shortMargins(c);
-        for (const Short& s : kShorts)
-            EXPECT_NEAR(s.friday, friday.count(s.id) ? friday.at(s.id) : -1, 1e-6) << s.id;
+        expectMargins(c, marginsOf(&Short::friday));
         const auto funds = account(c);
         EXPECT_NEAR(kFridayAvailable, funds.UsefulMoney, 1e-6);
         EXPECT_NEAR(kFridayMargin, funds.CurrMargin, 1e-6);
@@ -263,6 +241,21 @@ protected:
                 out[p.SecurityID] += p.Margin;
         return out;
     }
+    void expectMargins(Client& c, const std::map<std::string, double>& expected)
+    {
+        const auto margins = shortMargins(c);
+        EXPECT_EQ(expected.size(), margins.size());
+        for (const auto& m : expected)
+            EXPECT_NEAR(m.second, margins.count(m.first) ? margins.at(m.first) : -1, 1e-6) << m.first;
+    }
+    // The shorts' figures of a day.
+    static std::map<std::string, double> marginsOf(double Short::*day)
+    {
+        std::map<std::string, double> out;
+        for (const Short& s : kShorts)
+            out[s.id] = s.*day;
+        return out;
+    }
     std::map<std::string, CMIRUMkplSPSecurityField> contracts(Client& c)
     {
         CMIRUMkplSPQrySecurityField q{};
@@ -287,9 +280,7 @@ TEST_F(OptionDays, CarriedShortsAndLimitsFollowTheRuleAtTheDaysPreviousCloseWhat
 {
     // Monday as the client reads it.
     const auto expectMonday = [&](Client& c) {
-        const auto monday = shortMargins(c);
-        for (const Short& s : kShorts)
-            EXPECT_NEAR(s.monday, monday.count(s.id) ? monday.at(s.id) : -1, 1e-6) << s.id;
+        expectMargins(c, marginsOf(&Short::monday));
         const auto funds = account(c);
         EXPECT_NEAR(kMondayMargin, funds.CurrMargin, 1e-6);
         EXPECT_NEAR(kMondayAvailable, funds.UsefulMoney, 1e-6);
@@ -390,12 +381,7 @@ TEST_F(OptionDays, ADayBetweenTakenBackLaterMarginsItsShortsAsItsLiveRollDid)
     ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 12));
     Client& c = logIn();
     EXPECT_EQ("成功", m_login.errorMsg.toStdString()) << "nothing was set aside";
-    const std::map<std::string, double> tuesday{
-        {"10000001", 6100.00}, {"10000003", 12200.00}, {"10000004", 2650.00}, {"10000005", 2110.00}};
-    const auto margins = shortMargins(c);
-    EXPECT_EQ(tuesday.size(), margins.size());
-    for (const auto& m : tuesday)
-        EXPECT_NEAR(m.second, margins.count(m.first) ? margins.at(m.first) : -1, 1e-6) << m.first;
+    expectMargins(c, {{"10000001", 6100.00}, {"10000003", 12200.00}, {"10000004", 2650.00}, {"10000005", 2110.00}});
     const auto funds = account(c);
     EXPECT_NEAR(23060.00, funds.CurrMargin, 1e-6);
     EXPECT_NEAR(1146.00, funds.UsefulMoney, 1e-6);
