@@ -8,6 +8,7 @@
 #include "KplSimDays.h"
 #include "KplSimJournal.h"
 #include "KplSimMarketDay.h"
+#include "KplSimOption.h"
 #include "KplSimText.h"
 
 #include <lanos/RegularFile.h>
@@ -471,8 +472,12 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
         if (kv.second.volume > 0 && kv.second.price > 0)
             opens[kv.first] = kv.second.price;
     for (const Position& p : a.view.positions)
-        if (const SecState* s = sec(p.securityId, p.exchange); s && heldVolume(p) > 0)
+        if (const SecState* s = sec(p.securityId, p.exchange); s && heldVolume(p) > 0) {
             closes[secKey(p.securityId, p.exchange)] = s->q.lastPrice;
+            // A contract's margin on the next day follows its underlying's close too.
+            if (const SecState* u = s->ref.isOption ? sec(s->ref.underlying, s->ref.exchange) : nullptr)
+                closes[secKey(u->ref.securityId, u->ref.exchange)] = u->q.lastPrice;
+        }
     const QJsonObject rows{{"day", d}, {"records", int(a.flow.size())}, {"opens", pricesObject(opens)},
                            {"closes", pricesObject(closes)}, {"sections", h.day()}};
     if (!a.historyFolder.empty() && (!a.closedWaiting.empty() || a.flowOnFile < int(a.flow.size()))) {
@@ -560,6 +565,13 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
                                           [](const Position& p) { return p.history <= 0; }),
                            a.view.positions.end());
+    // Shorts carried on hold the margin at the new day's previous
+    // settlement: the closes it begins at, or those its market opened at
+    // already (a start on that day decided them).
+    const bool opened = openedGeneration == generation.load() && openedDay == to;
+    option::marginCarriedShorts(*this, a, [opened](const SecState& s) {
+        return opened ? s.ref.preClose : openingClose(s.ref, s.q.lastPrice);
+    });
     a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
     a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
     a.orders.clear();
@@ -593,6 +605,8 @@ void TraderEngine::beginUntouchedDay(const std::string& investorId)
     StandInPrices standIn;
     for (auto& kv : d.secs)
         standIn.set(kv.second, kv.second.q.preClosePrice);
+    // Its shorts too, whatever previous closes the day opened at.
+    option::marginCarriedShorts(d, *a, [](const SecState& s) { return s.ref.preClose; });
     d.beginDayLocked(*a);
     if (standIn.restore())
         d.refreshMarketValueLocked(*a);

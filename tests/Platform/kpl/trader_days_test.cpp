@@ -66,15 +66,6 @@ QJsonObject multiDayData(double firstDebtRate = 0.072)
     return data;
 }
 
-struct Clock {
-    void at(int y, int mo, int d, int h = 10, int mi = 0)
-    {
-        const qint64 ms = QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toMSecsSinceEpoch();
-        kplsim::Control::setClock([ms] { return int64_t(ms); });
-    }
-    ~Clock() { kplsim::Control::setClock({}); }
-};
-
 struct Money {
     double available = 0;
     double bank = 0;
@@ -109,15 +100,7 @@ protected:
     void startOn(int y, int mo, int d, const QJsonObject& data = multiDayData())
     {
         quit();
-        const QString path = m_data.path() + QStringLiteral("/broker.json");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QJsonDocument(data).toJson());
-        f.close();
-        QString error;
-        ASSERT_TRUE(kplsim::Control::useDataFile(path, &error)) << error.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        m_clock.at(y, mo, d);
+        startCounter(data, m_data.path() + QStringLiteral("/broker.json"), m_clock, y, mo, d);
     }
     void quit()
     {

@@ -55,13 +55,8 @@ QJsonObject fixture(const char* name)
 // stopped unless keepWalk leaves the file's interval.
 void useData(const QJsonObject& data, const QTemporaryDir& dir, bool keepWalk = false)
 {
-    const QString path = dir.path() + QStringLiteral("/changed_broker.json");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QJsonDocument(data).toJson());
-    f.close();
     QString error;
-    ASSERT_TRUE(kplsim::Control::useDataFile(path, &error)) << error.toStdString();
+    ASSERT_TRUE(loadData(data, dir.path() + QStringLiteral("/changed_broker.json"), &error)) << error.toStdString();
     if (!keepWalk)
         kplsim::Control::setQuoteInterval(0);
 }
