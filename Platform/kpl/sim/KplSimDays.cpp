@@ -98,6 +98,12 @@ char closedStatus(const SimOrder& so)
     return so.o.VolumeTraded > 0 ? '5' : '6';
 }
 
+// A short debt that owes shares: the net assets value them at the price.
+bool owesSharesAtClose(const MIRUKPL::CreditDebtBody& b)
+{
+    return b.DebtType == '1' && b.DebtStatus == '0' && b.DebtVolume > b.RepaidVolume;
+}
+
 bool endedByTheDay(const SimOrder& so)
 {
     return !isRefusedOrder(so) && so.o.VolumeTotalOriginal - so.o.VolumeTraded - so.o.VolumeCanceled > 0;
@@ -291,6 +297,11 @@ void Core::Impl::beginDayLocked(AccountState& a)
         b.value += s ? heldVolume(p) * s->q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1) : 0;
         b.price = s ? s->q.lastPrice : 0;
     }
+    a.beginOwed.clear();
+    for (const MIRUKPL::CreditDebtBody& d : a.credit.debts)
+        if (owesSharesAtClose(d))
+            if (const SecState* s = sec(text(d.SecurityID), d.ExchangeID))
+                a.beginOwed[secKey(text(d.SecurityID), d.ExchangeID)] = s->q.lastPrice;
 }
 
 double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile)
@@ -470,9 +481,15 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
     for (const auto& kv : a.begin)
         if (kv.second.volume > 0 && kv.second.price > 0)
             opens[kv.first] = kv.second.price;
+    for (const auto& kv : a.beginOwed)
+        if (kv.second > 0)
+            opens.emplace(kv.first, kv.second);
     for (const Position& p : a.view.positions)
         if (const SecState* s = sec(p.securityId, p.exchange); s && heldVolume(p) > 0)
             closes[secKey(p.securityId, p.exchange)] = s->q.lastPrice;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (const SecState* s = owesSharesAtClose(b) ? sec(text(b.SecurityID), b.ExchangeID) : nullptr)
+            closes[secKey(text(b.SecurityID), b.ExchangeID)] = s->q.lastPrice;
     const QJsonObject rows{{"day", d}, {"records", int(a.flow.size())}, {"opens", pricesObject(opens)},
                            {"closes", pricesObject(closes)}, {"sections", h.day()}};
     if (!a.historyFolder.empty() && (!a.closedWaiting.empty() || a.flowOnFile < int(a.flow.size()))) {

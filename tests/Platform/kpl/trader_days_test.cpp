@@ -185,9 +185,10 @@ protected:
 
     // An order; the error of its answer.
     template <class Client, class Input>
-    int send(Client& c, char dir, double price, int volume, const char* shareholder)
+    int send(Client& c, char dir, double price, int volume, const char* shareholder, const char* security = "600100",
+             char exchange = '1')
     {
-        auto o = limitOrder<Input>("600100", '1', shareholder, dir, price, volume, ++m_ref);
+        auto o = limitOrder<Input>(security, exchange, shareholder, dir, price, volume, ++m_ref);
         const int id = ++m_req;
         EXPECT_EQ(0, c.api->ReqOrderInsert(&o, id));
         EXPECT_TRUE(lantest::waitFor([&] { return !c.log.forRequest(id).empty(); }));
@@ -1347,6 +1348,107 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
     EXPECT_NEAR(120395.00, closed("910001", "20270107", false).asset, 1e-6);
     EXPECT_NEAR(442.45, closed("910001", "20270108", false).dayProfit, 1e-6);
     EXPECT_NEAR(118337.45, closed("910001", "20270108", false).asset, 1e-6);
+}
+
+// A credit account's 当日盈亏 counts what its shorts owe at each close,
+// however the day was reached. 920001 holds 500 of 600100 at 10.00 and
+// 1,000 of 600200 at 5.00, financed by 5,000.00 at no rate, and sells 500
+// of 000100 short on Thursday at 20.00 (5.00 commission and 5.00 stamp
+// tax: 9,990.00 held); its debt of 10,000.00 accrues 7.2% a year, 2.00 a
+// calendar day, at each roll. 净资产 = money + short-sale money held +
+// holdings - financing - shares owed at the close - interest:
+//   begin              100,000 + 10,000 - 5,000                       = 105,000.00
+//   Thu  000100 20.40  100,000 + 9,990 + 10,000 - 5,000 - 10,200       = 104,790.00
+//   Fri  19.60, 1,000 in, 2.00 interest
+//                      101,000 + 9,990 + 10,000 - 5,000 - 9,800 - 2     = 106,188.00
+//   Mon  19.80, 500 out, 6.00 more
+//                      100,500 + 9,990 + 10,000 - 5,000 - 9,900 - 8     = 105,582.00
+// 当日盈亏 = 净资产 at the close - 净资产 at the previous close - 入金 + 出金:
+//   Thu -210.00, Fri +398.00 (the short's 400.00 less 2.00), Mon -106.00.
+TEST_F(CounterDays, ACreditAccountsDayProfitCountsItsShortsWhateverThePath)
+{
+    QJsonObject data = multiDayData(0.0);
+    QJsonObject creditData = data.value("credit").toObject();
+    QJsonArray eligible = creditData.value("eligible").toArray();
+    eligible.append(QJsonObject{{"id", "000100"}, {"ex", "2"}, {"shortSelling", true}, {"positionQuota", 5000}});
+    creditData.insert("eligible", eligible);
+    data.insert("credit", creditData);
+    enum Step { Live, Start, StartAgain };   // a live roll; a new process on the day; another one within it
+    const struct {
+        const char* path;
+        Step fri, mon, tue;
+    } paths[] = {{"live rolls", Live, Live, Live},
+                 {"a start on each day", Start, Start, Start},
+                 {"live rolls, each day restarted within", StartAgain, StartAgain, Start}};
+    const struct {
+        const char* day;
+        double close;      // 000100
+        double netAsset;
+        double deposit;
+        double withdraw;
+        double dayProfit;
+    } days[] = {{"20270107", 20.40, 104790.00, 0, 0, -210.00},
+                {"20270108", 19.60, 106188.00, 1000, 0, 398.00},
+                {"20270111", 19.80, 105582.00, 0, 500, -106.00}};
+    auto quotes = [](double shortPrice) {
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+        ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
+        ASSERT_TRUE(kplsim::Control::setQuote("000100", '2', shortPrice));
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        QDir(m_creditFlow.path()).removeRecursively();
+        QDir().mkpath(m_creditFlow.path());
+        CreditClient* c = nullptr;
+        // Into the day by the step, at the previous close.
+        auto reach = [&](int day, Step step, double previousClose) {
+            if (step == Live) {
+                m_clock.at(2027, 1, day);
+                kplsim::Core::instance().tradingDay();
+            } else {
+                if (step == StartAgain) {
+                    m_clock.at(2027, 1, day);
+                    kplsim::Core::instance().tradingDay();
+                }
+                ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, day, data));
+                c = &credit();
+            }
+            ASSERT_NO_FATAL_FAILURE(quotes(previousClose));
+        };
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+        c = &credit();
+        ASSERT_NO_FATAL_FAILURE(quotes(20.00));
+        ASSERT_EQ(0, (send<CreditClient, C::CMIRUMkplInputOrderField>(*c, 'j', 20.00, 500, "019200010", "000100", '2')));
+        ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+        ASSERT_NO_FATAL_FAILURE(quotes(days[0].close));
+
+        ASSERT_NO_FATAL_FAILURE(reach(8, p.fri, days[0].close));
+        EXPECT_EQ(0, creditBank(*c, '7', 1000));
+        ASSERT_NO_FATAL_FAILURE(quotes(days[1].close));
+
+        ASSERT_NO_FATAL_FAILURE(reach(11, p.mon, days[1].close));
+        EXPECT_EQ(0, creditBank(*c, '6', 500));
+        ASSERT_NO_FATAL_FAILURE(quotes(days[2].close));
+
+        ASSERT_NO_FATAL_FAILURE(reach(12, p.tue, days[2].close));
+        double previous = 105000.00;
+        for (const auto& d : days) {
+            SCOPED_TRACE(d.day);
+            const auto row = [&](const char* field) {
+                const auto v = column("920001", "capital", "TradingDay", d.day, field);
+                EXPECT_EQ(1u, v.size()) << field;
+                return v.empty() ? 0.0 : v[0];
+            };
+            EXPECT_NEAR(d.netAsset, row("NetAsset"), 1e-6);
+            EXPECT_NEAR(d.deposit, row("Deposit"), 1e-6);
+            EXPECT_NEAR(d.withdraw, row("Withdraw"), 1e-6);
+            EXPECT_NEAR(d.dayProfit, row("DayProfit"), 1e-6);
+            EXPECT_NEAR(d.netAsset - previous - d.deposit + d.withdraw, d.dayProfit, 1e-6);
+            previous = d.netAsset;
+        }
+        quit();
+    }
 }
 
 // An account's first journalled day begins at the previous close whatever
