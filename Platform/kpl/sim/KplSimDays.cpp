@@ -98,6 +98,18 @@ char closedStatus(const SimOrder& so)
     return so.o.VolumeTraded > 0 ? '5' : '6';
 }
 
+// The value-added history's code of a settled debt (已了结); an open one is 0.
+constexpr int kDebtSettled = 3;
+// Earlier builds kept a settled debt's row with this code.
+constexpr int kDebtSettledBefore = 1;
+
+// What repayments paid of a debt's interest and fees: the history's
+// 已还金额 holds it beside the amount repaid, as its 负债金额 the interest.
+double repaidInterestAndFees(const MIRUKPL::CreditDebtBody& b)
+{
+    return std::max(0.0, cents(b.Interest + b.Fee - b.UnpaidInterestFee));
+}
+
 // A short debt that owes shares: the net assets value them at the price.
 bool owesSharesAtClose(const MIRUKPL::CreditDebtBody& b)
 {
@@ -470,8 +482,8 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             {"SecurityID", QString::fromStdString(text(b.SecurityID))},
             {"FinanceVolume", financing ? b.DebtVolume : 0}, {"ShortVolume", financing ? 0 : b.DebtVolume},
             {"DebtAmount", b.DebtAmount}, {"DebtInterest", cents(b.Interest + b.Fee)},
-            {"RepaidAmount", b.RepaidAmount}, {"RepaidVolume", b.RepaidVolume},
-            {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
+            {"RepaidAmount", b.RepaidAmount + repaidInterestAndFees(b)}, {"RepaidVolume", b.RepaidVolume},
+            {"DebtStatus", b.DebtStatus == '1' ? kDebtSettled : 0}});
     }
     // The day as its file keeps it: beside its rows the records it closed
     // and the prices it began and ended at, what a start needs to close it
@@ -549,7 +561,9 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
         if (b.DebtStatus != '0' || it == a.credit.debtRates.end() || days <= 0)
             continue;
         const double unpaid = std::max(0.0, b.DebtAmount - b.RepaidAmount);
+        const double before = b.Interest;
         b.Interest = cents(b.Interest + unpaid * it->second / 360.0 * days);
+        b.UnpaidInterestFee += b.Interest - before;
     }
     for (auto& kv : secs) {
         auto& live = kv.second.live;
@@ -719,8 +733,16 @@ QJsonObject Core::journalledHistory(const std::string& investorId) const
         const QJsonObject day = closed.second.value("sections").toObject();
         for (auto it = day.begin(); it != day.end(); ++it) {
             QJsonArray& rows = sections[it.key()];
-            for (const auto& row : it.value().toArray())
-                rows.append(row);
+            const bool debts = it.key() == QLatin1String("debts");
+            for (const auto& row : it.value().toArray()) {
+                if (debts && row.toObject().value("DebtStatus").toInt() == kDebtSettledBefore) {
+                    QJsonObject settled = row.toObject();
+                    settled.insert("DebtStatus", kDebtSettled);
+                    rows.append(settled);
+                } else {
+                    rows.append(row);
+                }
+            }
         }
     }
     QJsonObject out;

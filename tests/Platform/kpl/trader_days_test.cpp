@@ -1451,6 +1451,85 @@ TEST_F(CounterDays, ACreditAccountsDayProfitCountsItsShortsWhateverThePath)
     }
 }
 
+// 历史两融负债 of a debt settled in the day reads 已了结 (code 3) with nothing
+// left owed: 920001's data debt of 5,000.00 at 7.2% takes 1.00 at the roll
+// into Friday, and a cash repayment of its whole 需还款额, 5,001.00, pays
+// the interest and then the amount. Each row's 负债金额 is DebtAmount +
+// DebtInterest and its 未还金额 that less RepaidAmount:
+//   Thu  5,000.00 + 0.00 = 5,000.00 owed, 未了结 (0)
+//   Fri  5,000.00 + 1.00 = 5,001.00, 5,001.00 repaid: 0.00 owed, 已了结 (3)
+// A closed day kept by an earlier build, which wrote a settled debt as 1,
+// reads the same.
+TEST_F(CounterDays, ADebtSettledInTheDayReadsSettledInTheHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7));
+    CreditClient* c = &credit();
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+    ASSERT_NEAR(1.00, debts()[0].UnpaidInterestFee, 1e-6);
+    C::CMIRUMkplInputTransferFundField t{};
+    t.TransferDirection = 'f';
+    t.Amount = 5001.00;
+    fill(t.AccountPassword, "pass02");
+    fill(t.SDebtNo, kplsim::text(debts()[0].DebtNo).c_str());
+    const int id = ++m_req;
+    ASSERT_EQ(0, c->api->ReqTransferFund(&t, id));
+    ASSERT_TRUE(lantest::waitFor([&] { return !c->log.forRequest(id).empty(); }));
+    ASSERT_EQ(0, c->log.forRequest(id)[0].errorId) << c->log.forRequest(id)[0].errorMsg.toStdString();
+    ASSERT_EQ('1', debts()[0].DebtStatus);
+    m_clock.at(2027, 1, 11);
+    ASSERT_EQ("20270111", kplsim::Core::instance().tradingDay());
+
+    const struct {
+        const char* day;
+        double debtAmount;
+        double interest;
+        double owed;   // 未还金额
+        int status;
+    } rows[] = {{"20270107", 5000.00, 0.00, 5000.00, 0}, {"20270108", 5000.00, 1.00, 0.00, 3}};
+    auto check = [&] {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.day);
+            const auto amount = column("920001", "debts", "TradingDate", r.day, "DebtAmount", "600200");
+            const auto interest = column("920001", "debts", "TradingDate", r.day, "DebtInterest", "600200");
+            const auto repaid = column("920001", "debts", "TradingDate", r.day, "RepaidAmount", "600200");
+            const auto status = column("920001", "debts", "TradingDate", r.day, "DebtStatus", "600200");
+            ASSERT_EQ(1u, amount.size());
+            EXPECT_NEAR(r.debtAmount, amount[0], 1e-6);
+            EXPECT_NEAR(r.interest, interest[0], 1e-6);
+            EXPECT_NEAR(r.owed, amount[0] + interest[0] - repaid[0], 1e-6);
+            EXPECT_EQ(r.status, int(status[0]));
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(check());
+
+    quit();
+    QFile f(m_creditFlow.path() + QStringLiteral("/history_920001_20270108.json"));
+    ASSERT_TRUE(f.exists());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    QJsonObject sections = root.value("sections").toObject();
+    QJsonArray debtRows = sections.value("debts").toArray();
+    int settled = 0;
+    for (int i = 0; i < debtRows.size(); ++i) {
+        QJsonObject o = debtRows[i].toObject();
+        if (o.value("DebtStatus").toInt() == 3) {
+            o.insert("DebtStatus", 1);
+            ++settled;
+        }
+        debtRows[i] = o;
+    }
+    ASSERT_EQ(1, settled);
+    sections.insert("debts", debtRows);
+    root.insert("sections", sections);
+    f.resize(0);
+    f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    f.close();
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    credit();
+    ASSERT_NO_FATAL_FAILURE(check());
+}
+
 // An account's first journalled day begins at the previous close whatever
 // the quotes did before its first login: 600100 closed at 10.00 and trades
 // at 10.20 when 910001 (1,000 held) and 920001 (500 held) log in on
