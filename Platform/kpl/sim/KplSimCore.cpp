@@ -569,6 +569,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
                 b.DebtVolume = d.value("volume").toInt();
                 b.OpenPrice = d.value("price").toDouble();
                 b.Interest = d.value("interest").toDouble();
+                b.UnpaidInterestFee = b.Interest;
                 if (d.contains("rate"))
                     a->credit.debtRates[text(b.DebtNo)] = d.value("rate").toDouble();
                 for (const Shareholder& sh : av.shareholders)

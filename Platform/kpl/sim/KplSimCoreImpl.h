@@ -122,6 +122,9 @@ struct AccountState {
         double price = 0;
     };
     std::map<std::string, Begin> begin;
+    // The same price of each security an open short debt owed as the day
+    // began: its close is kept beside the holdings', as the net assets count it.
+    std::map<std::string, double> beginOwed;
     // Every day closed by this counter, as the value-added history's
     // sections ("orders", "trades", ...), each row dated: a day closed while
     // the account had a flow folder is kept there, written once at its roll
