@@ -170,9 +170,10 @@ QString readFaultText(const ProgramFileOutcome &r, qint64 maxBytes, const QStrin
     }
 }
 
-// Renames the entry to the first free one of the names, never over
-// anything. The name taken, or empty.
-QString renameToFree(const QString &path, const QStringList &names)
+// fn(folder, name) within the file's folder opened as above; empty when it
+// cannot be opened.
+template <class Fn>
+QString inFolderOf(const QString &path, Fn fn)
 {
     ProgramPath p;
     if (!splitProgramPath(path, &p))
@@ -180,17 +181,26 @@ QString renameToFree(const QString &path, const QStringList &names)
     const ProgramFolder folder(p);
     if (folder.fd() < 0)
         return QString();
-    const std::string from = QFile::encodeName(p.name).toStdString();
-    const QString dir = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    for (const QString &name : names) {
-        if (lanos::renameFreeAt(folder.fd(), from, QFile::encodeName(name).toStdString())) {
-            changed(path);
-            return dir + name;
+    return fn(folder.fd(), p.name);
+}
+
+// Renames the entry to the first free one of the names, never over
+// anything. The name taken, or empty.
+QString renameToFree(const QString &path, const QStringList &names)
+{
+    return inFolderOf(path, [&](int folder, const QString &file) {
+        const std::string from = QFile::encodeName(file).toStdString();
+        const QString dir = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        for (const QString &name : names) {
+            if (lanos::renameFreeAt(folder, from, QFile::encodeName(name).toStdString())) {
+                changed(path);
+                return dir + name;
+            }
+            if (errno != EEXIST)
+                return QString();
         }
-        if (errno != EEXIST)
-            return QString();
-    }
-    return QString();
+        return QString();
+    });
 }
 
 // Free names for a kept copy: base, then base-2, base-3 ...
@@ -213,22 +223,18 @@ QString asideName(const QString &path)
 // names, never over anything. Its path, or empty.
 QString writeFreeCopy(const QString &path, const QStringList &names, const QByteArray &bytes)
 {
-    ProgramPath p;
-    if (!splitProgramPath(path, &p))
-        return QString();
-    const ProgramFolder folder(p);
-    if (folder.fd() < 0)
-        return QString();
-    std::vector<std::string> encoded;
-    encoded.reserve(size_t(names.size()));
-    for (const QString &name : names)
-        encoded.push_back(QFile::encodeName(name).toStdString());
-    const std::string taken = lanos::createFileAt(folder.fd(), encoded, bytes.toStdString(), 0644);
-    if (taken.empty())
-        return QString();
-    const QString copy = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(taken.c_str());
-    changed(copy);
-    return copy;
+    return inFolderOf(path, [&](int folder, const QString &) {
+        std::vector<std::string> encoded;
+        encoded.reserve(size_t(names.size()));
+        for (const QString &name : names)
+            encoded.push_back(QFile::encodeName(name).toStdString());
+        const std::string taken = lanos::createFileAt(folder, encoded, bytes.toStdString(), 0644);
+        if (taken.empty())
+            return QString();
+        const QString copy = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(taken.c_str());
+        changed(copy);
+        return copy;
+    });
 }
 
 // Desk files found unusable this run that could not be set aside, or whose
