@@ -2258,6 +2258,43 @@ TEST_F(CounterDays, AClosedDayWhoseFileCannotBeReadIsClosedAgainAtItsOwnPrices)
 
 namespace {
 
+// Edits of broker.json for accounts with journalled days.
+class DataFileEdits : public CounterDays {
+protected:
+    // A day's 历史资金 row worked by hand: 资金余额 (fund, not checked when
+    // negative), 总资产 or 净资产 (asset), 入金, 出金, 当日盈亏.
+    struct CapitalRow {
+        const char* day;
+        double fund;
+        double asset;
+        double in;
+        double out;
+        double profit;
+    };
+    // The investor's rows are these, and each chains on the one before (the
+    // first on `previous`): asset - the previous asset = 当日盈亏 + 入金 - 出金.
+    static void expectCapitalRows(const char* investor, const char* assetField, double previous,
+                                  const std::vector<CapitalRow>& rows)
+    {
+        ASSERT_EQ(int(rows.size()), history(investor, "capital").size());
+        for (const CapitalRow& r : rows) {
+            SCOPED_TRACE(r.day);
+            const auto field = [&](const char* name) {
+                const auto v = column(investor, "capital", "TradingDay", r.day, name);
+                return v.size() == 1 ? v[0] : -1.0;
+            };
+            if (r.fund >= 0)
+                EXPECT_NEAR(r.fund, field("CustomerFund"), 1e-6);
+            EXPECT_NEAR(r.asset, field(assetField), 1e-6);
+            EXPECT_NEAR(r.in, field("Deposit"), 1e-6);
+            EXPECT_NEAR(r.out, field("Withdraw"), 1e-6);
+            EXPECT_NEAR(r.profit, field("DayProfit"), 1e-6);
+            EXPECT_NEAR(field(assetField) - previous, field("DayProfit") + field("Deposit") - field("Withdraw"), 1e-6);
+            previous = field(assetField);
+        }
+    }
+};
+
 // Hand figures (commission 0.03%, at least 5.00; stamp tax 0.05% on sales;
 // 600100 at 10.00 every day). 910001 starts with 100,000.00 and 1,000 of
 // 600100.
@@ -2277,7 +2314,7 @@ namespace {
 // 56,987.50 - 109,995.00 + 53,000.00 = -7.50.) Tuesday holds what Monday
 // left: 当日盈亏 0.
 // The rule each row keeps: 总资产 - the previous row's 总资产 = 当日盈亏 + 入金 - 出金.
-TEST_F(CounterDays, AnEditOfTheDataFileIsBookedOnTheFirstDayClosedFromItSoTheDaysChain)
+TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
 {
     const struct Edit {
         const char* what;
@@ -2347,36 +2384,13 @@ TEST_F(CounterDays, AnEditOfTheDataFileIsBookedOnTheFirstDayClosedFromItSoTheDay
             stock();
             EXPECT_NEAR(e.mondayFund, money("910001", "bankpw").available, 1e-6);
 
-            const struct Row {
-                const char* day;
-                double fund;
-                double asset;
-                double in;
-                double out;
-                double profit;
-            } rows[] = {
-                {"20270108", 89995.00, 109995.00, 0, 0, -5.00},
-                {"20270111", e.mondayFund, e.mondayAsset, std::max(e.moneyIn, 0.0) + std::max(e.valueIn, 0.0),
-                 std::max(-e.moneyIn, 0.0) + std::max(-e.valueIn, 0.0), -7.50},
-                {"20270112", e.mondayFund, e.mondayAsset, 0, 0, 0},
-            };
-            ASSERT_EQ(int(std::size(rows)), history("910001", "capital").size());
-            double previous = 110000.00;   // 100,000.00 and 1,000 at 10.00 as the file first gave them
-            for (const Row& r : rows) {
-                SCOPED_TRACE(r.day);
-                const auto field = [&](const char* name) {
-                    const auto v = column("910001", "capital", "TradingDay", r.day, name);
-                    return v.size() == 1 ? v[0] : -1.0;
-                };
-                EXPECT_NEAR(r.fund, field("CustomerFund"), 1e-6);
-                EXPECT_NEAR(r.asset, field("TotalAsset"), 1e-6);
-                EXPECT_NEAR(r.in, field("Deposit"), 1e-6);
-                EXPECT_NEAR(r.out, field("Withdraw"), 1e-6);
-                EXPECT_NEAR(r.profit, field("DayProfit"), 1e-6);
-                EXPECT_NEAR(field("TotalAsset") - previous, field("DayProfit") + field("Deposit") - field("Withdraw"),
-                            1e-6);
-                previous = field("TotalAsset");
-            }
+            // 100,000.00 and 1,000 at 10.00 as the file first gave them.
+            expectCapitalRows("910001", "TotalAsset", 110000.00,
+                              {{"20270108", 89995.00, 109995.00, 0, 0, -5.00},
+                               {"20270111", e.mondayFund, e.mondayAsset,
+                                std::max(e.moneyIn, 0.0) + std::max(e.valueIn, 0.0),
+                                std::max(-e.moneyIn, 0.0) + std::max(-e.valueIn, 0.0), -7.50},
+                               {"20270112", e.mondayFund, e.mondayAsset, 0, 0, 0}});
 
             // Monday's fund flow: the money the edit moved, then what the
             // shares were worth (no money), then the sale.
@@ -2419,7 +2433,7 @@ TEST_F(CounterDays, AnEditOfTheDataFileIsBookedOnTheFirstDayClosedFromItSoTheDay
 //   Mon 0111, closed from the edited file: bank in 500.00; 净资产
 //     105,500.00, 入金 500.00, 出金 1,000.00 (the debt the edit added, 数据文件调整),
 //     当日盈亏 105,500 - 106,000 - 500 + 1,000 = 0.
-TEST_F(CounterDays, AnEditOfACreditAccountsDebtIsBookedSoItsNetAssetsChain)
+TEST_F(DataFileEdits, ACreditAccountsDebtEditIsBookedSoItsNetAssetsChain)
 {
     QJsonValue edited = multiDayData(0.0);
     edited = withAt(edited, {"accounts", "2", "credit", "debts", "0", "amount"}, 6000.0);
@@ -2433,27 +2447,8 @@ TEST_F(CounterDays, AnEditOfACreditAccountsDebtIsBookedSoItsNetAssetsChain)
     ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, edited.toObject()));
     credit();
 
-    const struct {
-        const char* day;
-        double net;
-        double in;
-        double out;
-    } rows[] = {{"20270108", 106000.00, 1000.00, 0}, {"20270111", 105500.00, 500.00, 1000.00}};
-    ASSERT_EQ(int(std::size(rows)), history("920001", "capital").size());
-    double previous = 105000.00;
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.day);
-        const auto field = [&](const char* name) {
-            const auto v = column("920001", "capital", "TradingDay", r.day, name);
-            return v.size() == 1 ? v[0] : -1.0;
-        };
-        EXPECT_NEAR(r.net, field("NetAsset"), 1e-6);
-        EXPECT_NEAR(r.in, field("Deposit"), 1e-6);
-        EXPECT_NEAR(r.out, field("Withdraw"), 1e-6);
-        EXPECT_NEAR(0.0, field("DayProfit"), 1e-6);
-        EXPECT_NEAR(field("NetAsset") - previous, field("DayProfit") + field("Deposit") - field("Withdraw"), 1e-6);
-        previous = field("NetAsset");
-    }
+    expectCapitalRows("920001", "NetAsset", 105000.00,
+                      {{"20270108", -1, 106000.00, 1000.00, 0, 0}, {"20270111", -1, 105500.00, 500.00, 1000.00, 0}});
 }
 
 } // namespace
