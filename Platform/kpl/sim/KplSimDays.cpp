@@ -59,6 +59,8 @@ bool buys(char direction)
 
 QString bsKind(char direction, char move)
 {
+    if (move == kMoveDataEdit)
+        return QStringLiteral("数据文件调整");
     if (move == kMoveFunds) {
         switch (direction) {
         case '7': return QStringLiteral("银行转存");
@@ -209,6 +211,12 @@ Read readNamed(const std::string& folder, const std::string& name, const std::st
         kept->records = records.isDouble() ? std::max(0, records.toInt()) : -1;
         kept->opens = pricesOf(root.value("opens").toObject());
         kept->closes = pricesOf(root.value("closes").toObject());
+        const QJsonObject capital =
+            root.value("sections").toObject().value("capital").toArray().at(0).toObject();
+        const QJsonValue fund = capital.value("CustomerFund");
+        const QJsonValue asset = capital.contains("NetAsset") ? capital.value("NetAsset") : capital.value("TotalAsset");
+        if (fund.isDouble() && asset.isDouble() && std::isfinite(fund.toDouble()) && std::isfinite(asset.toDouble()))
+            kept->close = Close{fund.toDouble(), asset.toDouble()};
     }
     if (sections)
         *sections = root.value("sections").toObject();
@@ -403,6 +411,13 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             summary += QLatin1Char(' ') + QString::fromStdString(s->ref.name);
         if (l.volume > 0)
             summary += QLatin1Char(' ') + QString::number(l.volume) + QStringLiteral("股");
+        if (l.move == kMoveDataEdit)
+            summary += l.value != 0 ? QStringLiteral(" 持仓和负债按前收盘价%1%2元")
+                                          .arg(l.value > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                                          .arg(std::fabs(l.value), 0, 'f', 2)
+                                    : QStringLiteral(" 资金%1%2元")
+                                          .arg(l.change > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                                          .arg(std::fabs(l.change), 0, 'f', 2);
         h.add("fundDetails", QJsonObject{
             {"SerialNum", d + QString::number(++fundSerial).rightJustified(5, QChar('0'))}, {"TradingDay", d},
             {"PostTime", QString::fromLatin1(l.time)}, {"CustomerID", customer}, {"BizSubject", subject},
@@ -454,13 +469,15 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
 
     // The day's profit is what its assets (a credit account: its net
     // assets) gained since the previous close, less the money moved in and
-    // plus the money moved out; to the cent, so the days chain.
+    // plus the money moved out (and what an edit of the data file brought
+    // or took); to the cent, so the days chain.
     const Funds& f = a.view.funds;
     const double money = fundBalance(a);
     const double closing = dayAssetLocked(a);
+    const double in = cents(f.deposit) + cents(a.editedIn);
+    const double out = cents(f.withdraw) + cents(a.editedOut);
     QJsonObject capital{{"TradingDay", d}, {"CustomerID", customer}, {"CustomerFund", cents(money)},
-                        {"Deposit", cents(f.deposit)}, {"Withdraw", cents(f.withdraw)},
-                        {"DayProfit", cents(closing - a.beginAsset - cents(f.deposit) + cents(f.withdraw))}};
+                        {"Deposit", in}, {"Withdraw", out}, {"DayProfit", cents(closing - a.beginAsset - in + out)}};
     if (isCredit) {
         const credit::Figures c = credit::figures(*this, a);
         capital.insert("TotalAsset", cents(c.totalAsset()));
@@ -547,7 +564,8 @@ struct StandInPrices {
 } // namespace
 
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
-                                   const std::map<std::string, double>& closingPrices, bool closedOnFile)
+                                   const std::map<std::string, double>& closingPrices, bool closedOnFile,
+                                   const history::Close* keptClose)
 {
     // The day's own last prices stand in for the quotes while it closes and
     // the next day begins, then the account is valued at today's market again.
@@ -558,6 +576,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
             standIn.set(it->second, kv.second);
     }
     const double closing = closeDayLocked(a, from, closedOnFile);
+    const double money = fundBalance(a);   // a roll moves none of it
     // Interest of the debts whose rate is known, for every calendar day
     // to the new one (a year of 360 days, as the counter reckons it).
     const int days = calendarDays(from, to);
@@ -605,6 +624,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     });
     a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
     a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
+    a.editedIn = a.editedOut = 0;
     a.orders.clear();
     a.bySysId.clear();
     a.orderRefs.clear();
@@ -619,8 +639,36 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     // The interest the roll added is the new day's loss: it begins at the
     // close, not after it.
     a.beginAsset = closing;
+    if (keptClose)
+        bookDataEditLocked(a, closing, money, *keptClose);
     if (standIn.restore())
         refreshMarketValueLocked(a);
+}
+
+void Core::Impl::bookDataEditLocked(AccountState& a, double closing, double money, const history::Close& kept)
+{
+    const double moneyIn = cents(cents(money) - kept.fund);
+    const double valueIn = cents(cents(closing - kept.asset) - moneyIn);
+    if (std::fabs(moneyIn) < 0.005 && std::fabs(valueIn) < 0.005)
+        return;
+    a.beginAsset = kept.asset;
+    AccountState::FundLine line;
+    line.move = kMoveDataEdit;
+    std::memcpy(line.time, "00:00:00", sizeof line.time);
+    line.balance = fundBalance(a);
+    Funds& f = a.view.funds;
+    if (std::fabs(moneyIn) >= 0.005) {
+        (moneyIn > 0 ? f.deposit : f.withdraw) += std::fabs(moneyIn);
+        f.preDeposit -= moneyIn;
+        line.change = moneyIn;
+        a.fundLines.push_back(line);
+        line.change = 0;
+    }
+    if (std::fabs(valueIn) >= 0.005) {
+        (valueIn > 0 ? a.editedIn : a.editedOut) += std::fabs(valueIn);
+        line.value = valueIn;
+        a.fundLines.push_back(line);
+    }
 }
 
 void TraderEngine::beginUntouchedDay(const std::string& investorId)
