@@ -65,8 +65,8 @@ void icebergDistribute(QVector<IBSecurityListField> &rows, int mode, int v, doub
 void icebergCalcPendingVolume(IBSecurityListField &r, bool amountMode)
 {
     if (amountMode) {
-        const double v = Util::JudgeEffectivePrice(r.lastPrice) ? std::trunc(r.estimatedAmount / r.lastPrice) : 0;
-        r.pendingVolume = clampVolume(qint64(std::min(v, 2147483647.0)));
+        const qint64 v = Util::JudgeEffectivePrice(r.lastPrice) ? Util::VolumeForAmount(r.estimatedAmount, r.lastPrice) : 0;
+        r.pendingVolume = clampVolume(v);
     }
     // A unit below 1 counts as 1.
     const int unit = std::max(1, r.volumeUnit);

@@ -84,8 +84,9 @@ void CC_SecurityListWid::clampVolume(CCSecurityListRowField &row)
 void CC_SecurityListWid::adjustRowVolume(CCSecurityListRowField &row, bool amountMode)
 {
     if (amountMode)
-        row.OrderVolume = Util::JudgeEffectivePrice(row.RefPrice) ? clampInt32(std::trunc(row.OrderAmount / row.RefPrice))
-                                                                  : 0;
+        row.OrderVolume = Util::JudgeEffectivePrice(row.RefPrice)
+                              ? clampInt32(double(Util::VolumeForAmount(row.OrderAmount, row.RefPrice)))
+                              : 0;
     clampVolume(row);
     if (!amountMode)
         row.OrderAmount = row.OrderVolume * row.RefPrice;
@@ -433,8 +434,9 @@ void CC_SecurityListWid::slot_securitylist_ValueChanged(QModelIndex index)
     const double value = index.data(Qt::DisplayRole).toString().toDouble();
     if (id == 6) {
         row.OrderAmount = value;
-        row.OrderVolume =
-            Util::JudgeEffectivePrice(row.RefPrice) ? clampInt32(std::trunc(row.OrderAmount / row.RefPrice)) : 0;
+        row.OrderVolume = Util::JudgeEffectivePrice(row.RefPrice)
+                              ? clampInt32(double(Util::VolumeForAmount(row.OrderAmount, row.RefPrice)))
+                              : 0;
         clampVolume(row);
         itemModel->item(r, columnOf(7))->setText(QString::number(row.OrderVolume));
     } else if (id == 7) {
