@@ -80,13 +80,16 @@ TEST_F(ColumnFile, WrittenExactlyInTheFileLayout)
 
 TEST_F(ColumnFile, OnlyTheKindsRegisteredTablesInIdOrder)
 {
-    for (const char *id : {"THStockTradeSummary", "THStockCreditOrderAction", "THCreditOrder", "THStockCIPosition"})
+    for (const char *id : {"THStockTradeSummary", "THStockCreditOrderAction", "THCreditOrder", "THStockCIPosition",
+                           "THStockPRETFFile", "THCreditPRETFFile", "THCreditReqCreditDebt"})
         reg.initTableHeader(id, new TestHeader(id, {{"A", 50}}));
     reg.initTableHeader("THStockPosition", new TestHeader("THStockPosition", {}));
     reg.saveColsToJson(1, path());
     const QByteArray expected =
         "{\n"
+        "\t\"THStockCIPosition\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t],\n"
         "\t\"THStockCreditOrderAction\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t],\n"
+        "\t\"THStockPRETFFile\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t],\n"
         "\t\"THStockPosition\":[\n\n\t],\n"
         "\t\"THStockTradeSummary\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t]\n"
         "}";

@@ -116,18 +116,32 @@ const QStringList &TableColumnRegistry::builtinTableIds()
 
 QStringList TableColumnRegistry::persistedTableIds(int apiType)
 {
+    QStringList ids;
+    QStringList families;
     switch (apiType) {
     case 1:
-        return {QStringLiteral("THStockOrder"), QStringLiteral("THStockPosition"),
-                QStringLiteral("THStockTradeDetail"), QStringLiteral("THStockTradeSummary"),
-                QStringLiteral("THStockCreditOrderAction")};
+        ids = QStringList{QStringLiteral("THStockOrder"), QStringLiteral("THStockPosition"),
+                          QStringLiteral("THStockTradeDetail"), QStringLiteral("THStockTradeSummary"),
+                          QStringLiteral("THStockCreditOrderAction")};
+        families = QStringList{QStringLiteral("THStockCI"), QStringLiteral("THStockPR")};
+        break;
     case 2:
-        return {QStringLiteral("THCreditOrder"), QStringLiteral("THCreditPosition"),
-                QStringLiteral("THCreditTradeDetail"), QStringLiteral("THCreditTradeSummary"),
-                QStringLiteral("THStockCreditOrderAction")};
+        ids = QStringList{QStringLiteral("THCreditOrder"), QStringLiteral("THCreditPosition"),
+                          QStringLiteral("THCreditTradeDetail"), QStringLiteral("THCreditTradeSummary"),
+                          QStringLiteral("THStockCreditOrderAction")};
+        families =
+            QStringList{QStringLiteral("THCreditCI"), QStringLiteral("THCreditPR"), QStringLiteral("THCreditReq")};
+        break;
     default:
         return {};
     }
+    // The kind's other tables whose columns the user sizes: the desks'
+    // lower tables (普通下单, 综合信息, 申购赎回 and its ETF清单).
+    for (const QString &id : builtinTableIds())
+        for (const QString &family : qAsConst(families))
+            if (id.startsWith(family))
+                ids.append(id);
+    return ids;
 }
 
 bool TableColumnRegistry::registerBuiltinTableHeader(const QString &tableId, HeaderMaker maker)

@@ -22,6 +22,60 @@ constexpr int kRowsInSightMeasured = 120;
 // rows beyond those in sight, the next to come in sight.
 constexpr int kRowsBeyondSightMeasured = 64;
 
+// Watches a view's header for the widths the user gives its columns.
+class WidthRecorder : public QObject
+{
+public:
+    WidthRecorder(QTableView *view) : QObject(view), view(view)
+    {
+        setObjectName(QStringLiteral("lanColumnWidthRecorder"));
+    }
+    static WidthRecorder *of(QTableView *view)
+    {
+        return view->findChild<WidthRecorder *>(QStringLiteral("lanColumnWidthRecorder"), Qt::FindDirectChildrenOnly);
+    }
+    void watch(std::function<void(int, int)> record)
+    {
+        recorder = std::move(record);
+        QHeaderView *h = view->horizontalHeader();
+        if (h == header)
+            return;
+        if (header) {
+            disconnect(header, nullptr, this, nullptr);
+            if (headerPort)
+                headerPort->removeEventFilter(this);
+        }
+        header = h;
+        headerPort = h ? h->viewport() : nullptr;
+        if (!header)
+            return;
+        connect(header, &QHeaderView::sectionResized, this, [this](int logicalIndex, int, int width) {
+            if (pressed && recorder && !DeskPanel::isFittingColumns(view))
+                recorder(logicalIndex, width);
+        });
+        headerPort->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == headerPort) {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+                pressed = true;
+            else if (event->type() == QEvent::MouseButtonRelease)
+                pressed = false;
+        }
+        return false;
+    }
+
+private:
+    QTableView *view;
+    QPointer<QHeaderView> header;
+    QPointer<QWidget> headerPort;
+    std::function<void(int, int)> recorder;
+    bool pressed = false;
+};
+
 } // namespace
 
 ColumnFitter::ColumnFitter(QTableView *view) : QObject(view), view(view), port(view->viewport())
@@ -287,6 +341,16 @@ bool isUserSizedColumn(const QTableView *view, int logicalIndex)
 {
     const ColumnFitter *fitter = ColumnFitter::of(view);
     return fitter && fitter->isUserSized(logicalIndex);
+}
+
+void recordUserColumnWidths(QTableView *view, std::function<void(int, int)> record)
+{
+    if (!view)
+        return;
+    WidthRecorder *recorder = WidthRecorder::of(view);
+    if (!recorder)
+        recorder = new WidthRecorder(view);
+    recorder->watch(std::move(record));
 }
 
 } // namespace DeskPanel
