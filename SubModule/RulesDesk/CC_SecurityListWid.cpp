@@ -12,6 +12,7 @@
 #include "shell/WindowManager.h"
 #include "table/MyHeaderViewWithCheckbox.h"
 #include "table/MyTableViewDragDrop.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -194,7 +195,7 @@ void CC_SecurityListWid::initTable()
     header = new MyHeaderViewWithCheckbox(Qt::Horizontal, tableView);
     tableView->setHorizontalHeader(header);
     columnSet = new TableHeaderCCSecurityList;
-    columnSet->initUserColumn();
+    DeskPanel::initOwnColumns(columnSet, userData);
     shownColumns = columnSet->getShowColumns();
     itemModel = new QStandardItemModel(this);
     QStringList names;
@@ -227,6 +228,7 @@ void CC_SecurityListWid::initTable()
     tableView->setSortingEnabled(false);
     for (int i = 0; i < shownColumns.size(); ++i)
         tableView->setColumnWidth(i, shownColumns[i]->width);
+    DeskPanel::keepOwnColumnWidths(tableView, columnSet, userData);
 
     connect(header, &MyHeaderViewWithCheckbox::signalHeaderMouseReleaseCheckStateChanged, this,
             &CC_SecurityListWid::slot_securitylist_HeaderMouseReleaseCheckStateChanged);

@@ -7,6 +7,7 @@
 #include "table/TableHeader.h"
 
 #include <QCursor>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -39,12 +40,56 @@ TableHeader *sharedTableHeader(const QString &tableId, UserData *store)
     return header;
 }
 
-TableHeader *ownTableHeader(const QString &tableId)
+TableHeader *ownTableHeader(const QString &tableId, UserData *store)
 {
     TableHeader *header = TableColumnRegistry::createTableHeader(tableId);
     if (header)
-        header->initUserColumn();
+        initOwnColumns(header, store);
     return header;
+}
+
+namespace {
+
+void keepCopy(TableHeader *header, UserData *store)
+{
+    QList<ColProperty> columns;
+    for (const ColProperty *c : header->getShowColumns())
+        if (c)
+            columns.append(*c);
+    WindowManager::instance()->keepColumns(store->getApiType(), header->getName(), columns);
+}
+
+} // namespace
+
+void initOwnColumns(TableHeader *header, UserData *store)
+{
+    if (!header)
+        return;
+    if (!store) {
+        header->initUserColumn();
+        return;
+    }
+    WindowManager *wm = WindowManager::instance();
+    header->initUserColumn(wm->getListColsConfigRootObj(store->getApiType(), store->getTableHeaderFilePath()));
+    keepCopy(header, store);
+}
+
+void keepOwnColumnWidths(QTableView *view, TableHeader *header, UserData *store, int firstColumn)
+{
+    if (!view || !header || !store)
+        return;
+    const QPointer<TableHeader> kept(header);
+    const QPointer<UserData> account(store);
+    recordUserColumnWidths(view, [kept, account, firstColumn](int column, int width) {
+        if (!kept || !account)
+            return;
+        const QList<ColProperty *> shown = kept->getShowColumns();
+        const int k = column - firstColumn;
+        if (k < 0 || k >= shown.size())
+            return;
+        shown.at(k)->width = width;
+        keepCopy(kept, account);
+    });
 }
 
 int strategyServiceNumber(int subwinType)
