@@ -3,6 +3,7 @@
 // box, the failed state, the CSV export and two panels of one kind.
 #include "common/LanClock.h"
 #include "SimAccounts.h"
+#include "TestSupport.h"
 
 #include "HistoryKinds.h"
 
@@ -214,6 +215,54 @@ TEST_F(HistoryDesk, FactoryMakesTheKindOfACodeAndNothingForOthers)
     EXPECT_EQ(debt->sent[0].result, -999);
     EXPECT_EQ(debt->tipsLabel()->text(), QStringLiteral("查询失败，本地错误号:-999"));
     EXPECT_EQ(debt->tableHeader()->getName(), QStringLiteral("THCreditHistoryDebt"));
+}
+
+// A column the user narrows in a history table, a column set the panel
+// owns, is in the kind's column file once the program ends and comes back
+// so in the next start's panel.
+TEST_F(HistoryDesk, AColumnNarrowedIsKeptAcrossARestart)
+{
+    const QString path = sim.stock->getTableHeaderFilePath();
+    QFile file(path);
+    const bool hadFile = file.exists();
+    QByteArray before;
+    if (hadFile && file.open(QIODevice::ReadOnly)) {
+        before = file.readAll();
+        file.close();
+    }
+    const auto show = [](HistoryRecordWid *panel) {
+        panel->resize(1000, 500);
+        panel->show();
+        QCoreApplication::processEvents();
+        return panel->tableView();
+    };
+    auto panel = open<HistoryOrderWid>(sim.stock, Subwin_Type::HistoryOrder);
+    QTableView *view = show(panel.get());
+    const int wide = view->columnWidth(1);
+    ASSERT_GT(wide, 60);
+    lantest::dragSectionEdge(*view, 1, 55 - wide);
+    ASSERT_EQ(view->columnWidth(1), 55);
+
+    panel.reset();
+    sim.wm->saveColsToJson(ApiType_Stock, path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    EXPECT_TRUE(saved.contains("\"THStockHistoryOrder\":[")) << saved.toStdString();
+
+    panel = open<HistoryOrderWid>(sim.stock, Subwin_Type::HistoryOrder);
+    view = show(panel.get());
+    EXPECT_EQ(view->columnWidth(1), 55);
+    EXPECT_GT(view->columnWidth(2), 55) << "the others as built";
+
+    panel.reset();
+    if (hadFile && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(before);
+        file.close();
+    } else if (!hadFile) {
+        file.remove();
+    }
+    sim.wm->colsConfigLoaded[ApiType_Stock] = false;
 }
 
 TEST_F(HistoryDesk, PagesInAHundredRowsAtATimeAndLoadsAll)
