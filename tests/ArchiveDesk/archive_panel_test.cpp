@@ -222,14 +222,7 @@ TEST_F(HistoryDesk, FactoryMakesTheKindOfACodeAndNothingForOthers)
 // so in the next start's panel.
 TEST_F(HistoryDesk, AColumnNarrowedIsKeptAcrossARestart)
 {
-    const QString path = sim.stock->getTableHeaderFilePath();
-    QFile file(path);
-    const bool hadFile = file.exists();
-    QByteArray before;
-    if (hadFile && file.open(QIODevice::ReadOnly)) {
-        before = file.readAll();
-        file.close();
-    }
+    lantest::ColumnFileKept columnFile(sim.wm, sim.stock);
     const auto show = [](HistoryRecordWid *panel) {
         panel->resize(1000, 500);
         panel->show();
@@ -244,25 +237,14 @@ TEST_F(HistoryDesk, AColumnNarrowedIsKeptAcrossARestart)
     ASSERT_EQ(view->columnWidth(1), 55);
 
     panel.reset();
-    sim.wm->saveColsToJson(ApiType_Stock, path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray saved = file.readAll();
-    file.close();
+    const QByteArray saved = columnFile.saveAndRead();
     EXPECT_TRUE(saved.contains("\"THStockHistoryOrder\":[")) << saved.toStdString();
 
     panel = open<HistoryOrderWid>(sim.stock, Subwin_Type::HistoryOrder);
     view = show(panel.get());
     EXPECT_EQ(view->columnWidth(1), 55);
     EXPECT_GT(view->columnWidth(2), 55) << "the others as built";
-
     panel.reset();
-    if (hadFile && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(before);
-        file.close();
-    } else if (!hadFile) {
-        file.remove();
-    }
-    sim.wm->colsConfigLoaded[ApiType_Stock] = false;
 }
 
 TEST_F(HistoryDesk, PagesInAHundredRowsAtATimeAndLoadsAll)

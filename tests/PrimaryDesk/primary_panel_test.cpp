@@ -703,14 +703,7 @@ TEST_F(PrimaryDesk, AColumnKeepsTheWidthTheUserGaveIt)
 TEST_F(PrimaryDesk, AnEtfListColumnNarrowedIsKeptAcrossARestart)
 {
     const QString id = QStringLiteral("THStockPRETFFile");
-    const QString path = sim.stock->getTableHeaderFilePath();
-    QFile file(path);
-    const bool hadFile = file.exists();
-    QByteArray before;
-    if (hadFile && file.open(QIODevice::ReadOnly)) {
-        before = file.readAll();
-        file.close();
-    }
+    lantest::ColumnFileKept columnFile(sim.wm, sim.stock);
     const auto columnOf = [&](const QString &title) {
         const TableHeader *h = sim.wm->tableHeaders.value(id);
         for (int c = 0; h && c < h->getShowColumns().size(); ++c)
@@ -731,10 +724,7 @@ TEST_F(PrimaryDesk, AnEtfListColumnNarrowedIsKeptAcrossARestart)
 
     // The program ends: the panel goes, the columns are saved.
     panel.reset();
-    sim.wm->saveColsToJson(ApiType_Stock, path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray saved = file.readAll();
-    file.close();
+    const QByteArray saved = columnFile.saveAndRead();
     EXPECT_TRUE(saved.contains("\"THStockPRETFFile\":[")) << saved.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("\"Name\":\"ETF名称\", \"Width\":52").toUtf8())) << saved.toStdString();
 
@@ -748,13 +738,6 @@ TEST_F(PrimaryDesk, AnEtfListColumnNarrowedIsKeptAcrossARestart)
 
     panel.reset();
     delete sim.wm->tableHeaders.take(id);
-    if (hadFile && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(before);
-        file.close();
-    } else if (!hadFile) {
-        file.remove();
-    }
-    sim.wm->colsConfigLoaded[ApiType_Stock] = false;
 }
 
 // Last: it moves the account's money and holdings.

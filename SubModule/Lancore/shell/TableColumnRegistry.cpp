@@ -131,11 +131,15 @@ bool TableColumnRegistry::kindKeepsTable(int apiType, const QString &tableId)
                                               QStringLiteral("THStockHistory")};
     static const QStringList creditFamilies = {QStringLiteral("THCreditCI"), QStringLiteral("THCreditPR"),
                                                QStringLiteral("THCreditReq"), QStringLiteral("THCreditHistory")};
-    // The algorithm desks' tables, of either spot kind unless the id names
-    // the other one.
+    // The algorithm desks' and the baskets' tables, of either spot kind
+    // unless the id names the other one.
     static const QStringList panelFamilies = {QStringLiteral("THStrategy"), QStringLiteral("THCompCond"),
                                               QStringLiteral("THSchedOrd"), QStringLiteral("THGridOrd"),
-                                              QStringLiteral("THIceberg"), QStringLiteral("THTrigOrd")};
+                                              QStringLiteral("THIceberg"), QStringLiteral("THTrigOrd"),
+                                              QStringLiteral("THBasket")};
+    // Tables of every kind.
+    if (tableId == QLatin1String("THTransferRecord"))
+        return apiType >= 1 && apiType <= 3;
     const auto inFamily = [&](const QStringList &families) {
         for (const QString &f : families)
             if (tableId.startsWith(f))

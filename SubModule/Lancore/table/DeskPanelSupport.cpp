@@ -6,7 +6,10 @@
 #include "strategy/ServiceStrategyBase.h"
 #include "table/TableHeader.h"
 
+#include <QAbstractItemModel>
 #include <QCursor>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -72,6 +75,38 @@ void initOwnColumns(TableHeader *header, UserData *store)
     WindowManager *wm = WindowManager::instance();
     header->initUserColumn(wm->getListColsConfigRootObj(store->getApiType(), store->getTableHeaderFilePath()));
     keepCopy(header, store);
+}
+
+void keepColumnWidths(QTableView *view, const QString &tableId, UserData *store)
+{
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model || !store)
+        return;
+    WindowManager *wm = WindowManager::instance();
+    const QJsonObject root = wm->getListColsConfigRootObj(store->getApiType(), store->getTableHeaderFilePath());
+    for (const QJsonValue &entry : root.value(tableId).toArray()) {
+        const QJsonObject o = entry.toObject();
+        const int column = o.value(QStringLiteral("ID")).toInt(-1);
+        const int width = o.value(QStringLiteral("Width")).toInt(0);
+        if (column >= 0 && column < model->columnCount() && width >= 2 && width <= 998)
+            view->setColumnWidth(column, width);
+    }
+    const QPointer<QTableView> table(view);
+    const QPointer<UserData> account(store);
+    recordUserColumnWidths(view, [table, account, tableId](int, int) {
+        const QAbstractItemModel *m = table ? table->model() : nullptr;
+        if (!m || !account)
+            return;
+        QList<ColProperty> columns;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            ColProperty p;
+            p.id = c;
+            p.name = m->headerData(c, Qt::Horizontal).toString();
+            p.width = table->columnWidth(c);
+            columns.append(p);
+        }
+        WindowManager::instance()->keepColumns(account->getApiType(), tableId, columns);
+    });
 }
 
 void keepOwnColumnWidths(QTableView *view, TableHeader *header, UserData *store, int firstColumn)

@@ -45,6 +45,10 @@ LANCORE_EXPORT void initOwnColumns(TableHeader *header, UserData *store);
 // column set (the view's column `firstColumn` is the set's first shown
 // one), and so in the account kind's column file from the next save on.
 LANCORE_EXPORT void keepOwnColumnWidths(QTableView *view, TableHeader *header, UserData *store, int firstColumn = 0);
+// The same for a table of fixed columns without a column set: the widths
+// the kind's column file holds under tableId go to the view's columns (by
+// logical index), and each width the user gives one is kept there.
+LANCORE_EXPORT void keepColumnWidths(QTableView *view, const QString &tableId, UserData *store);
 
 // The strategy service a window type embeds (33 scheduled: 4, 35 grid: 6,
 // 38 iceberg: 5, 40 trigger: 7); 0 for the other types.
