@@ -53,18 +53,19 @@ TableHeader *ownTableHeader(const QString &tableId, UserData *store)
 
 namespace {
 
-void keepCopy(TableHeader *header, UserData *store)
+void keepCopy(TableHeader *header, UserData *store, const QString &fileId)
 {
     QList<ColProperty> columns;
     for (const ColProperty *c : header->getShowColumns())
         if (c)
             columns.append(*c);
-    WindowManager::instance()->keepColumns(store->getApiType(), header->getName(), columns);
+    WindowManager::instance()->keepColumns(store->getApiType(), fileId.isEmpty() ? header->getName() : fileId,
+                                           columns);
 }
 
 } // namespace
 
-void initOwnColumns(TableHeader *header, UserData *store)
+void initOwnColumns(TableHeader *header, UserData *store, const QString &fileId)
 {
     if (!header)
         return;
@@ -73,8 +74,11 @@ void initOwnColumns(TableHeader *header, UserData *store)
         return;
     }
     WindowManager *wm = WindowManager::instance();
-    header->initUserColumn(wm->getListColsConfigRootObj(store->getApiType(), store->getTableHeaderFilePath()));
-    keepCopy(header, store);
+    QJsonObject root = wm->getListColsConfigRootObj(store->getApiType(), store->getTableHeaderFilePath());
+    if (!fileId.isEmpty())
+        root = QJsonObject{{header->getName(), root.value(fileId)}};
+    header->initUserColumn(root);
+    keepCopy(header, store, fileId);
 }
 
 void keepColumnWidths(QTableView *view, const QString &tableId, UserData *store)
@@ -109,13 +113,13 @@ void keepColumnWidths(QTableView *view, const QString &tableId, UserData *store)
     });
 }
 
-void keepOwnColumnWidths(QTableView *view, TableHeader *header, UserData *store, int firstColumn)
+void keepOwnColumnWidths(QTableView *view, TableHeader *header, UserData *store, int firstColumn, const QString &fileId)
 {
     if (!view || !header || !store)
         return;
     const QPointer<TableHeader> kept(header);
     const QPointer<UserData> account(store);
-    recordUserColumnWidths(view, [kept, account, firstColumn](int column, int width) {
+    recordUserColumnWidths(view, [kept, account, firstColumn, fileId](int column, int width) {
         if (!kept || !account)
             return;
         const QList<ColProperty *> shown = kept->getShowColumns();
@@ -123,7 +127,7 @@ void keepOwnColumnWidths(QTableView *view, TableHeader *header, UserData *store,
         if (k < 0 || k >= shown.size())
             return;
         shown.at(k)->width = width;
-        keepCopy(kept, account);
+        keepCopy(kept, account, fileId);
     });
 }
 
