@@ -215,28 +215,37 @@ protected:
         return &second;
     }
 
-    // TWAP task 7 (1000 of 600000 from 10:00 to 10:10, 200 an order) trades
-    // 400 and is paused; with or without a restart it is resumed to 600,
-    // stopped and started again. What the counter traded of 600000 then.
-    void twapStoppedAndStartedAgain(bool restart, int64_t *counter)
+    // TWAP task 7 (1000 of 600000 from 10:00 to 10:10, 200 an order) of the
+    // first session trades 400 and is paused.
+    void twapTradesFourHundredAndPauses()
     {
         ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
         ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
                                               "TWAP,7,SH600000,10:00:00,10:10:00,1000,200,1,0,30,0.000,0,0.000,"
                                               "0.000,0.000,0,0,0\r\n"));
         first.openPanel();
+        MYSTRATEGYBASEAPI::TaskEngine *twap = first.engine(1);
+        const auto step = [&] { first.quote("600000", '1', 9.00); };
+        const auto traded = [&] { return twap->GetOneStrategy(7).TradedVolume; };
+        step();
+        first.checkAll();
+        first.panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(twap->GetStrategyStatus(7), 1);
+        runUntil(first, lanengine::todayAt(g_clock.load(), 10, 2, 30), [&] { return traded() >= 400; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return traded() == 400; }, 20000));
+        first.checkAll();
+        first.panel->on_pushButton_strategymain_pause_clicked();
+        ASSERT_EQ(twap->GetStrategyStatus(7), -4);
+    }
+
+    // Task 7 as above; with or without a restart it is resumed to 600,
+    // stopped and started again. What the counter traded of 600000 then.
+    void twapStoppedAndStartedAgain(bool restart, int64_t *counter)
+    {
+        ASSERT_NO_FATAL_FAILURE(twapTradesFourHundredAndPauses());
         Session *s = &first;
         const auto step = [&] { s->quote("600000", '1', 9.00); };
         const auto traded = [&] { return s->engine(1)->GetOneStrategy(7).TradedVolume; };
-        step();
-        s->checkAll();
-        s->panel->on_pushButton_strategymain_start_clicked();
-        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), 1);
-        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 2, 30), [&] { return traded() >= 400; }, step);
-        ASSERT_TRUE(lantest::waitFor([&] { return traded() == 400; }, 20000));
-        s->checkAll();
-        s->panel->on_pushButton_strategymain_pause_clicked();
-        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), -4);
 
         if (restart) {
             s = restartAt(10, 3);
@@ -591,11 +600,7 @@ TEST_F(AlgoRestart, ARestoredTaskLearnsWhatBecameOfTheOrdersItLeftWorking)
 // orders; a resumed run's trades join them once and still reach the task.
 TEST_F(AlgoRestart, TheTradesPanelListsTheDaysTradesOfTheTasksAfterARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
-    ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
-                                          "TWAP,7,SH600000,10:00:00,10:10:00,1000,200,1,0,30,0.000,0,0.000,"
-                                          "0.000,0.000,0,0,0\r\n"));
-    first.openPanel();
+    ASSERT_NO_FATAL_FAILURE(twapTradesFourHundredAndPauses());
     Session *s = &first;
     MYSTRATEGYBASEAPI::TaskEngine *twap = s->engine(1);
     const auto step = [&] { s->quote("600000", '1', 9.00); };
@@ -612,15 +617,6 @@ TEST_F(AlgoRestart, TheTradesPanelListsTheDaysTradesOfTheTasksAfterARestart)
                         .arg(listed.at(r)->Volume);
         return model && model->rowCount() == listed.size() ? rows : QStringList{QStringLiteral("not drawn yet")};
     };
-    step();
-    s->checkAll();
-    s->panel->on_pushButton_strategymain_start_clicked();
-    ASSERT_EQ(twap->GetStrategyStatus(7), 1);
-    runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 2, 30), [&] { return twap->GetOneStrategy(7).TradedVolume >= 400; },
-             step);
-    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetOneStrategy(7).TradedVolume == 400; }, 20000));
-    s->checkAll();
-    s->panel->on_pushButton_strategymain_pause_clicked();
     ASSERT_TRUE(lantest::waitFor([&] { return shown().size() == 2; }, 5000)) << shown().join(QLatin1Char('|')).toStdString();
     const QStringList before = shown();
     for (const QString &row : before)
