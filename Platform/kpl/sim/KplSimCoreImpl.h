@@ -25,6 +25,10 @@
 
 namespace kplsim {
 
+namespace history {
+struct Close;
+}
+
 struct SecState {
     SecurityRef ref;
     Quote q;
@@ -32,7 +36,8 @@ struct SecState {
     // The test control set this quote: a market day taken back leaves it.
     bool setByControl = false;
     // The limits' distance from the previous close, as the data file gives
-    // it: each day's limits follow from that day's previous close.
+    // it: each day's limits follow from that day's previous close (not an
+    // option's: the exchange's rule gives those).
     double upPct = 0.1;
     double downPct = 0.1;
 };
@@ -66,6 +71,10 @@ struct CreditState {
     };
     std::map<std::string, Holding> ordinary;
 };
+
+// A fund line no record of the flow made: what an edit of the data file
+// changed, booked by the day that takes it (Core::Impl::bookDataEditLocked).
+constexpr char kMoveDataEdit = 'E';
 
 struct AccountState {
     AccountView view;
@@ -104,13 +113,18 @@ struct AccountState {
         char securityId[31] = {};
         char exchange = 0;
         char direction = 0;
-        char move = 0;        // kMoveFunds, kMoveCollateral or 0 (orders and trades)
+        char move = 0;        // kMoveFunds, kMoveCollateral, kMoveDataEdit or 0 (orders and trades)
         int volume = 0;       // of a trade
         double change = 0;
         double balance = 0;
+        double value = 0;     // of holdings and debts an edit of the data file booked (no money moved)
     };
     std::vector<FundLine> fundLines;
     double fundSeen = 0;
+    // The day's value of holdings and debts an edit of the data file
+    // brought in or took out, beside the money in and out (Funds).
+    double editedIn = 0;
+    double editedOut = 0;
     // What the day began with: the previous close's total assets (credit:
     // net assets) to the cent and, per "id_ex", the volume and value held
     // and the price it was valued at.
@@ -121,6 +135,9 @@ struct AccountState {
         double price = 0;
     };
     std::map<std::string, Begin> begin;
+    // The same price of each security an open short debt owed as the day
+    // began: its close is kept beside the holdings', as the net assets count it.
+    std::map<std::string, double> beginOwed;
     // Every day closed by this counter, as the value-added history's
     // sections ("orders", "trades", ...), each row dated: a day closed while
     // the account had a flow folder is kept there, written once at its roll
@@ -174,7 +191,7 @@ public:
     // Replaces the data with the file's; a refused file leaves the data as
     // it was. notice: what a login would be answered, were the broker left
     // without data by it.
-    bool load(const QString& path, QString* error, std::string* notice = nullptr);
+    bool load(const QString& path, QString* error, std::string* notice = nullptr, QString* noticeText = nullptr);
     // A load as the broker starts: a refused file leaves it without data,
     // and every trader login is answered with the reason (refusedNotice).
     bool start(const QString& path, QString* error);
@@ -192,6 +209,8 @@ public:
     // The login answer (GBK) of a broker that refused its data file as it
     // started; empty while it has data.
     std::string refusedNotice;
+    // The same whole, for a caller in the process (Core::dataRefusal).
+    QString refusedText;
     std::string tradingDay;
     // Without a day in the data file the day is the program clock's
     // (Shanghai's date, a weekend moved to the Monday): followClockLocked()
@@ -258,9 +277,13 @@ public:
     // Starts the trading day `day`: quotes close the old day and every
     // account rolls (rollAccountLocked); the sessions are told.
     void startDayLocked(const std::string& day);
-    // The security's day opens at a previous close: limits from it, the
+    // The security's day opens at a previous close: limits from it (an
+    // option's by the exchange's rule, its underlying opened first), the
     // walk starting there, the book laid around it.
     void openDayAtLocked(SecState& s, double previousClose);
+    // A close as the next day takes it for its previous close: on the
+    // tick, at least one.
+    static double openingClose(const SecurityRef& r, double close);
     // The load and trading day whose previous closes were decided: by a
     // live roll (the counter's own close) or by the first session of a
     // later-day start (the last day its folder saved).
@@ -277,9 +300,19 @@ public:
     // closes and the next begins at those instead of the quotes now: a day
     // taken back at a later start.
     // A day whose close is kept in the flow folder already (closedOnFile)
-    // is not closed again.
+    // is not closed again; with keptClose, what that close says, where it
+    // stands on the whole journal the day was taken back from: what the
+    // day closes with here beyond it is an edit of the data file since,
+    // which the new day books (bookDataEditLocked).
     void rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
-                           const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false);
+                           const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false,
+                           const history::Close* keptClose = nullptr);
+    // Books on the day begun what an edit of the data file changed of the
+    // previous close (closing, money) against what it kept: the money as a
+    // movement of the day's fund flow, in and out, the rest (holdings and
+    // debts at the previous close's prices) as the day's value in or out;
+    // the day begins at the close kept, so the history's days chain.
+    void bookDataEditLocked(AccountState& a, double closing, double money, const history::Close& kept);
     // Adds the day's close of the account to its history; returns the
     // close's total assets (credit: net assets) to the cent.
     double closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile = false);

@@ -8,6 +8,7 @@
 #include "KplSimDays.h"
 #include "KplSimJournal.h"
 #include "KplSimMarketDay.h"
+#include "KplSimOption.h"
 #include "KplSimText.h"
 
 #include <lanos/RegularFile.h>
@@ -58,6 +59,8 @@ bool buys(char direction)
 
 QString bsKind(char direction, char move)
 {
+    if (move == kMoveDataEdit)
+        return QStringLiteral("数据文件调整");
     if (move == kMoveFunds) {
         switch (direction) {
         case '7': return QStringLiteral("银行转存");
@@ -96,6 +99,24 @@ char closedStatus(const SimOrder& so)
     if (so.o.VolumeTraded >= so.o.VolumeTotalOriginal)
         return '4';
     return so.o.VolumeTraded > 0 ? '5' : '6';
+}
+
+// The value-added history's code of a settled debt (已了结); an open one is 0.
+constexpr int kDebtSettled = 3;
+// Earlier builds kept a settled debt's row with this code.
+constexpr int kDebtSettledBefore = 1;
+
+// What repayments paid of a debt's interest and fees: the history's
+// 已还金额 holds it beside the amount repaid, as its 负债金额 the interest.
+double repaidInterestAndFees(const MIRUKPL::CreditDebtBody& b)
+{
+    return std::max(0.0, cents(b.Interest + b.Fee - b.UnpaidInterestFee));
+}
+
+// A short debt that owes shares: the net assets value them at the price.
+bool owesSharesAtClose(const MIRUKPL::CreditDebtBody& b)
+{
+    return b.DebtType == '1' && b.DebtStatus == '0' && b.DebtVolume > b.RepaidVolume;
 }
 
 bool endedByTheDay(const SimOrder& so)
@@ -190,6 +211,12 @@ Read readNamed(const std::string& folder, const std::string& name, const std::st
         kept->records = records.isDouble() ? std::max(0, records.toInt()) : -1;
         kept->opens = pricesOf(root.value("opens").toObject());
         kept->closes = pricesOf(root.value("closes").toObject());
+        const QJsonObject capital =
+            root.value("sections").toObject().value("capital").toArray().at(0).toObject();
+        const QJsonValue fund = capital.value("CustomerFund");
+        const QJsonValue asset = capital.contains("NetAsset") ? capital.value("NetAsset") : capital.value("TotalAsset");
+        if (fund.isDouble() && asset.isDouble() && std::isfinite(fund.toDouble()) && std::isfinite(asset.toDouble()))
+            kept->close = Close{fund.toDouble(), asset.toDouble()};
     }
     if (sections)
         *sections = root.value("sections").toObject();
@@ -291,6 +318,11 @@ void Core::Impl::beginDayLocked(AccountState& a)
         b.value += s ? heldVolume(p) * s->q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1) : 0;
         b.price = s ? s->q.lastPrice : 0;
     }
+    a.beginOwed.clear();
+    for (const MIRUKPL::CreditDebtBody& d : a.credit.debts)
+        if (owesSharesAtClose(d))
+            if (const SecState* s = sec(text(d.SecurityID), d.ExchangeID))
+                a.beginOwed[secKey(text(d.SecurityID), d.ExchangeID)] = s->q.lastPrice;
 }
 
 double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile)
@@ -379,6 +411,13 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             summary += QLatin1Char(' ') + QString::fromStdString(s->ref.name);
         if (l.volume > 0)
             summary += QLatin1Char(' ') + QString::number(l.volume) + QStringLiteral("股");
+        if (l.move == kMoveDataEdit)
+            summary += l.value != 0 ? QStringLiteral(" 持仓和负债按前收盘价%1%2元")
+                                          .arg(l.value > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                                          .arg(std::fabs(l.value), 0, 'f', 2)
+                                    : QStringLiteral(" 资金%1%2元")
+                                          .arg(l.change > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                                          .arg(std::fabs(l.change), 0, 'f', 2);
         h.add("fundDetails", QJsonObject{
             {"SerialNum", d + QString::number(++fundSerial).rightJustified(5, QChar('0'))}, {"TradingDay", d},
             {"PostTime", QString::fromLatin1(l.time)}, {"CustomerID", customer}, {"BizSubject", subject},
@@ -430,13 +469,15 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
 
     // The day's profit is what its assets (a credit account: its net
     // assets) gained since the previous close, less the money moved in and
-    // plus the money moved out; to the cent, so the days chain.
+    // plus the money moved out (and what an edit of the data file brought
+    // or took); to the cent, so the days chain.
     const Funds& f = a.view.funds;
     const double money = fundBalance(a);
     const double closing = dayAssetLocked(a);
+    const double in = cents(f.deposit) + cents(a.editedIn);
+    const double out = cents(f.withdraw) + cents(a.editedOut);
     QJsonObject capital{{"TradingDay", d}, {"CustomerID", customer}, {"CustomerFund", cents(money)},
-                        {"Deposit", cents(f.deposit)}, {"Withdraw", cents(f.withdraw)},
-                        {"DayProfit", cents(closing - a.beginAsset - cents(f.deposit) + cents(f.withdraw))}};
+                        {"Deposit", in}, {"Withdraw", out}, {"DayProfit", cents(closing - a.beginAsset - in + out)}};
     if (isCredit) {
         const credit::Figures c = credit::figures(*this, a);
         capital.insert("TotalAsset", cents(c.totalAsset()));
@@ -459,8 +500,8 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             {"SecurityID", QString::fromStdString(text(b.SecurityID))},
             {"FinanceVolume", financing ? b.DebtVolume : 0}, {"ShortVolume", financing ? 0 : b.DebtVolume},
             {"DebtAmount", b.DebtAmount}, {"DebtInterest", cents(b.Interest + b.Fee)},
-            {"RepaidAmount", b.RepaidAmount}, {"RepaidVolume", b.RepaidVolume},
-            {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
+            {"RepaidAmount", b.RepaidAmount + repaidInterestAndFees(b)}, {"RepaidVolume", b.RepaidVolume},
+            {"DebtStatus", b.DebtStatus == '1' ? kDebtSettled : 0}});
     }
     // The day as its file keeps it: beside its rows the records it closed
     // and the prices it began and ended at, what a start needs to close it
@@ -470,9 +511,19 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
     for (const auto& kv : a.begin)
         if (kv.second.volume > 0 && kv.second.price > 0)
             opens[kv.first] = kv.second.price;
+    for (const auto& kv : a.beginOwed)
+        if (kv.second > 0)
+            opens.emplace(kv.first, kv.second);
     for (const Position& p : a.view.positions)
-        if (const SecState* s = sec(p.securityId, p.exchange); s && heldVolume(p) > 0)
+        if (const SecState* s = sec(p.securityId, p.exchange); s && heldVolume(p) > 0) {
             closes[secKey(p.securityId, p.exchange)] = s->q.lastPrice;
+            // A contract's margin on the next day follows its underlying's close too.
+            if (const SecState* u = s->ref.isOption ? sec(s->ref.underlying, s->ref.exchange) : nullptr)
+                closes[secKey(u->ref.securityId, u->ref.exchange)] = u->q.lastPrice;
+        }
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (const SecState* s = owesSharesAtClose(b) ? sec(text(b.SecurityID), b.ExchangeID) : nullptr)
+            closes[secKey(text(b.SecurityID), b.ExchangeID)] = s->q.lastPrice;
     const QJsonObject rows{{"day", d}, {"records", int(a.flow.size())}, {"opens", pricesObject(opens)},
                            {"closes", pricesObject(closes)}, {"sections", h.day()}};
     if (!a.historyFolder.empty() && (!a.closedWaiting.empty() || a.flowOnFile < int(a.flow.size()))) {
@@ -513,7 +564,8 @@ struct StandInPrices {
 } // namespace
 
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
-                                   const std::map<std::string, double>& closingPrices, bool closedOnFile)
+                                   const std::map<std::string, double>& closingPrices, bool closedOnFile,
+                                   const history::Close* keptClose)
 {
     // The day's own last prices stand in for the quotes while it closes and
     // the next day begins, then the account is valued at today's market again.
@@ -524,6 +576,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
             standIn.set(it->second, kv.second);
     }
     const double closing = closeDayLocked(a, from, closedOnFile);
+    const double money = fundBalance(a);   // a roll moves none of it
     // Interest of the debts whose rate is known, for every calendar day
     // to the new one (a year of 360 days, as the counter reckons it).
     const int days = calendarDays(from, to);
@@ -532,7 +585,9 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
         if (b.DebtStatus != '0' || it == a.credit.debtRates.end() || days <= 0)
             continue;
         const double unpaid = std::max(0.0, b.DebtAmount - b.RepaidAmount);
+        const double before = b.Interest;
         b.Interest = cents(b.Interest + unpaid * it->second / 360.0 * days);
+        b.UnpaidInterestFee += b.Interest - before;
     }
     for (auto& kv : secs) {
         auto& live = kv.second.live;
@@ -560,8 +615,16 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
                                           [](const Position& p) { return p.history <= 0; }),
                            a.view.positions.end());
+    // Shorts carried on hold the margin at the new day's previous
+    // settlement: the closes it begins at, or those its market opened at
+    // already (a start on that day decided them).
+    const bool opened = openedGeneration == generation.load() && openedDay == to;
+    option::marginCarriedShorts(*this, a, [opened](const SecState& s) {
+        return opened ? s.ref.preClose : openingClose(s.ref, s.q.lastPrice);
+    });
     a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
     a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
+    a.editedIn = a.editedOut = 0;
     a.orders.clear();
     a.bySysId.clear();
     a.orderRefs.clear();
@@ -576,8 +639,36 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     // The interest the roll added is the new day's loss: it begins at the
     // close, not after it.
     a.beginAsset = closing;
+    if (keptClose)
+        bookDataEditLocked(a, closing, money, *keptClose);
     if (standIn.restore())
         refreshMarketValueLocked(a);
+}
+
+void Core::Impl::bookDataEditLocked(AccountState& a, double closing, double money, const history::Close& kept)
+{
+    const double moneyIn = cents(cents(money) - kept.fund);
+    const double valueIn = cents(cents(closing - kept.asset) - moneyIn);
+    if (std::fabs(moneyIn) < 0.005 && std::fabs(valueIn) < 0.005)
+        return;
+    a.beginAsset = kept.asset;
+    AccountState::FundLine line;
+    line.move = kMoveDataEdit;
+    std::memcpy(line.time, "00:00:00", sizeof line.time);
+    line.balance = fundBalance(a);
+    Funds& f = a.view.funds;
+    if (std::fabs(moneyIn) >= 0.005) {
+        (moneyIn > 0 ? f.deposit : f.withdraw) += std::fabs(moneyIn);
+        f.preDeposit -= moneyIn;
+        line.change = moneyIn;
+        a.fundLines.push_back(line);
+        line.change = 0;
+    }
+    if (std::fabs(valueIn) >= 0.005) {
+        (valueIn > 0 ? a.editedIn : a.editedOut) += std::fabs(valueIn);
+        line.value = valueIn;
+        a.fundLines.push_back(line);
+    }
 }
 
 void TraderEngine::beginUntouchedDay(const std::string& investorId)
@@ -593,6 +684,8 @@ void TraderEngine::beginUntouchedDay(const std::string& investorId)
     StandInPrices standIn;
     for (auto& kv : d.secs)
         standIn.set(kv.second, kv.second.q.preClosePrice);
+    // Its shorts too, whatever previous closes the day opened at.
+    option::marginCarriedShorts(d, *a, [](const SecState& s) { return s.ref.preClose; });
     d.beginDayLocked(*a);
     if (standIn.restore())
         d.refreshMarketValueLocked(*a);
@@ -702,8 +795,16 @@ QJsonObject Core::journalledHistory(const std::string& investorId) const
         const QJsonObject day = closed.second.value("sections").toObject();
         for (auto it = day.begin(); it != day.end(); ++it) {
             QJsonArray& rows = sections[it.key()];
-            for (const auto& row : it.value().toArray())
-                rows.append(row);
+            const bool debts = it.key() == QLatin1String("debts");
+            for (const auto& row : it.value().toArray()) {
+                if (debts && row.toObject().value("DebtStatus").toInt() == kDebtSettledBefore) {
+                    QJsonObject settled = row.toObject();
+                    settled.insert("DebtStatus", kDebtSettled);
+                    rows.append(settled);
+                } else {
+                    rows.append(row);
+                }
+            }
         }
     }
     QJsonObject out;

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kplsim {
@@ -23,10 +24,18 @@ constexpr size_t kMaxBytes = size_t(64) << 20;
 
 std::string fileName(const std::string& investorId, const std::string& day);
 
+// What a day's close says it ended with: the money (资金余额) and the
+// figure the day's profit follows (总资产; a credit account's 净资产).
+struct Close {
+    double fund = 0;
+    double asset = 0;
+};
+
 struct Kept {
     int records = -1;   // -1: a file of an earlier build, which did not count them
     std::map<std::string, double> opens;
     std::map<std::string, double> closes;
+    std::optional<Close> close;   // none where the file has no row of the day's money
 };
 
 enum class Read { Ok, Missing, TooLarge, Unreadable };

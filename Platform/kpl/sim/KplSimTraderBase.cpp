@@ -413,9 +413,15 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             const bool onFile =
                 k != kept.end() && (k->second.records < 0 || int(past.size()) <= k->second.records);
             const std::map<std::string, double> closing = closingPrices(m_flowFolder, earlier[i], next, kept, onFile);
+            // A close that stands on the whole journal closes as it is taken
+            // back unless the data file changed since: the next day books it.
+            const history::Close* keptClose =
+                onFile && k->second.close && (k->second.records < 0 || int(past.size()) == k->second.records)
+                    ? &*k->second.close
+                    : nullptr;
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
-                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile);
+                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile, keptClose);
                 if (!restored.ok) {
                     std::lock_guard<std::mutex> g(m_mutex);
                     if (m_journal.keepFirst(restored.kept, restored.why))
@@ -429,7 +435,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 m_journal.close();
             }
             if (!restored.carried)
-                eng.carryDay(c.investorId, earlier[i], next, closing, onFile);
+                eng.carryDay(c.investorId, earlier[i], next, closing, onFile, keptClose);
         }
     }
     // Market files of days whose closes are all kept are needed no more.

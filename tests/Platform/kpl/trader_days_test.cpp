@@ -66,15 +66,6 @@ QJsonObject multiDayData(double firstDebtRate = 0.072)
     return data;
 }
 
-struct Clock {
-    void at(int y, int mo, int d, int h = 10, int mi = 0)
-    {
-        const qint64 ms = QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toMSecsSinceEpoch();
-        kplsim::Control::setClock([ms] { return int64_t(ms); });
-    }
-    ~Clock() { kplsim::Control::setClock({}); }
-};
-
 struct Money {
     double available = 0;
     double bank = 0;
@@ -109,15 +100,7 @@ protected:
     void startOn(int y, int mo, int d, const QJsonObject& data = multiDayData())
     {
         quit();
-        const QString path = m_data.path() + QStringLiteral("/broker.json");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QJsonDocument(data).toJson());
-        f.close();
-        QString error;
-        ASSERT_TRUE(kplsim::Control::useDataFile(path, &error)) << error.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        m_clock.at(y, mo, d);
+        startCounter(data, m_data.path() + QStringLiteral("/broker.json"), m_clock, y, mo, d);
     }
     void quit()
     {
@@ -185,9 +168,10 @@ protected:
 
     // An order; the error of its answer.
     template <class Client, class Input>
-    int send(Client& c, char dir, double price, int volume, const char* shareholder)
+    int send(Client& c, char dir, double price, int volume, const char* shareholder, const char* security = "600100",
+             char exchange = '1')
     {
-        auto o = limitOrder<Input>("600100", '1', shareholder, dir, price, volume, ++m_ref);
+        auto o = limitOrder<Input>(security, exchange, shareholder, dir, price, volume, ++m_ref);
         const int id = ++m_req;
         EXPECT_EQ(0, c.api->ReqOrderInsert(&o, id));
         EXPECT_TRUE(lantest::waitFor([&] { return !c.log.forRequest(id).empty(); }));
@@ -1349,6 +1333,186 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
     EXPECT_NEAR(118337.45, closed("910001", "20270108", false).asset, 1e-6);
 }
 
+// A credit account's 当日盈亏 counts what its shorts owe at each close,
+// however the day was reached. 920001 holds 500 of 600100 at 10.00 and
+// 1,000 of 600200 at 5.00, financed by 5,000.00 at no rate, and sells 500
+// of 000100 short on Thursday at 20.00 (5.00 commission and 5.00 stamp
+// tax: 9,990.00 held); its debt of 10,000.00 accrues 7.2% a year, 2.00 a
+// calendar day, at each roll. 净资产 = money + short-sale money held +
+// holdings - financing - shares owed at the close - interest:
+//   begin              100,000 + 10,000 - 5,000                       = 105,000.00
+//   Thu  000100 20.40  100,000 + 9,990 + 10,000 - 5,000 - 10,200       = 104,790.00
+//   Fri  19.60, 1,000 in, 2.00 interest
+//                      101,000 + 9,990 + 10,000 - 5,000 - 9,800 - 2     = 106,188.00
+//   Mon  19.80, 500 out, 6.00 more
+//                      100,500 + 9,990 + 10,000 - 5,000 - 9,900 - 8     = 105,582.00
+// 当日盈亏 = 净资产 at the close - 净资产 at the previous close - 入金 + 出金:
+//   Thu -210.00, Fri +398.00 (the short's 400.00 less 2.00), Mon -106.00.
+TEST_F(CounterDays, ACreditAccountsDayProfitCountsItsShortsWhateverThePath)
+{
+    QJsonObject data = multiDayData(0.0);
+    QJsonObject creditData = data.value("credit").toObject();
+    QJsonArray eligible = creditData.value("eligible").toArray();
+    eligible.append(QJsonObject{{"id", "000100"}, {"ex", "2"}, {"shortSelling", true}, {"positionQuota", 5000}});
+    creditData.insert("eligible", eligible);
+    data.insert("credit", creditData);
+    enum Step { Live, Start, StartAgain };   // a live roll; a new process on the day; another one within it
+    const struct {
+        const char* path;
+        Step fri, mon, tue;
+    } paths[] = {{"live rolls", Live, Live, Live},
+                 {"a start on each day", Start, Start, Start},
+                 {"live rolls, each day restarted within", StartAgain, StartAgain, Start}};
+    const struct {
+        const char* day;
+        double close;      // 000100
+        double netAsset;
+        double deposit;
+        double withdraw;
+        double dayProfit;
+    } days[] = {{"20270107", 20.40, 104790.00, 0, 0, -210.00},
+                {"20270108", 19.60, 106188.00, 1000, 0, 398.00},
+                {"20270111", 19.80, 105582.00, 0, 500, -106.00}};
+    auto quotes = [](double shortPrice) {
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+        ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
+        ASSERT_TRUE(kplsim::Control::setQuote("000100", '2', shortPrice));
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        QDir(m_creditFlow.path()).removeRecursively();
+        QDir().mkpath(m_creditFlow.path());
+        CreditClient* c = nullptr;
+        // Into the day by the step, at the previous close.
+        auto reach = [&](int day, Step step, double previousClose) {
+            if (step == Live) {
+                m_clock.at(2027, 1, day);
+                kplsim::Core::instance().tradingDay();
+            } else {
+                if (step == StartAgain) {
+                    m_clock.at(2027, 1, day);
+                    kplsim::Core::instance().tradingDay();
+                }
+                ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, day, data));
+                c = &credit();
+            }
+            ASSERT_NO_FATAL_FAILURE(quotes(previousClose));
+        };
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+        c = &credit();
+        ASSERT_NO_FATAL_FAILURE(quotes(20.00));
+        ASSERT_EQ(0, (send<CreditClient, C::CMIRUMkplInputOrderField>(*c, 'j', 20.00, 500, "019200010", "000100", '2')));
+        ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+        ASSERT_NO_FATAL_FAILURE(quotes(days[0].close));
+
+        ASSERT_NO_FATAL_FAILURE(reach(8, p.fri, days[0].close));
+        EXPECT_EQ(0, creditBank(*c, '7', 1000));
+        ASSERT_NO_FATAL_FAILURE(quotes(days[1].close));
+
+        ASSERT_NO_FATAL_FAILURE(reach(11, p.mon, days[1].close));
+        EXPECT_EQ(0, creditBank(*c, '6', 500));
+        ASSERT_NO_FATAL_FAILURE(quotes(days[2].close));
+
+        ASSERT_NO_FATAL_FAILURE(reach(12, p.tue, days[2].close));
+        double previous = 105000.00;
+        for (const auto& d : days) {
+            SCOPED_TRACE(d.day);
+            const auto row = [&](const char* field) {
+                const auto v = column("920001", "capital", "TradingDay", d.day, field);
+                EXPECT_EQ(1u, v.size()) << field;
+                return v.empty() ? 0.0 : v[0];
+            };
+            EXPECT_NEAR(d.netAsset, row("NetAsset"), 1e-6);
+            EXPECT_NEAR(d.deposit, row("Deposit"), 1e-6);
+            EXPECT_NEAR(d.withdraw, row("Withdraw"), 1e-6);
+            EXPECT_NEAR(d.dayProfit, row("DayProfit"), 1e-6);
+            EXPECT_NEAR(d.netAsset - previous - d.deposit + d.withdraw, d.dayProfit, 1e-6);
+            previous = d.netAsset;
+        }
+        quit();
+    }
+}
+
+// 历史两融负债 of a debt settled in the day reads 已了结 (code 3) with nothing
+// left owed: 920001's data debt of 5,000.00 at 7.2% takes 1.00 at the roll
+// into Friday, and a cash repayment of its whole 需还款额, 5,001.00, pays
+// the interest and then the amount. Each row's 负债金额 is DebtAmount +
+// DebtInterest and its 未还金额 that less RepaidAmount:
+//   Thu  5,000.00 + 0.00 = 5,000.00 owed, 未了结 (0)
+//   Fri  5,000.00 + 1.00 = 5,001.00, 5,001.00 repaid: 0.00 owed, 已了结 (3)
+// A closed day kept by an earlier build, which wrote a settled debt as 1,
+// reads the same.
+TEST_F(CounterDays, ADebtSettledInTheDayReadsSettledInTheHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7));
+    CreditClient* c = &credit();
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+    ASSERT_NEAR(1.00, debts()[0].UnpaidInterestFee, 1e-6);
+    C::CMIRUMkplInputTransferFundField t{};
+    t.TransferDirection = 'f';
+    t.Amount = 5001.00;
+    fill(t.AccountPassword, "pass02");
+    fill(t.SDebtNo, kplsim::text(debts()[0].DebtNo).c_str());
+    const int id = ++m_req;
+    ASSERT_EQ(0, c->api->ReqTransferFund(&t, id));
+    ASSERT_TRUE(lantest::waitFor([&] { return !c->log.forRequest(id).empty(); }));
+    ASSERT_EQ(0, c->log.forRequest(id)[0].errorId) << c->log.forRequest(id)[0].errorMsg.toStdString();
+    ASSERT_EQ('1', debts()[0].DebtStatus);
+    m_clock.at(2027, 1, 11);
+    ASSERT_EQ("20270111", kplsim::Core::instance().tradingDay());
+
+    const struct {
+        const char* day;
+        double debtAmount;
+        double interest;
+        double owed;   // 未还金额
+        int status;
+    } rows[] = {{"20270107", 5000.00, 0.00, 5000.00, 0}, {"20270108", 5000.00, 1.00, 0.00, 3}};
+    auto check = [&] {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.day);
+            const auto amount = column("920001", "debts", "TradingDate", r.day, "DebtAmount", "600200");
+            const auto interest = column("920001", "debts", "TradingDate", r.day, "DebtInterest", "600200");
+            const auto repaid = column("920001", "debts", "TradingDate", r.day, "RepaidAmount", "600200");
+            const auto status = column("920001", "debts", "TradingDate", r.day, "DebtStatus", "600200");
+            ASSERT_EQ(1u, amount.size());
+            EXPECT_NEAR(r.debtAmount, amount[0], 1e-6);
+            EXPECT_NEAR(r.interest, interest[0], 1e-6);
+            EXPECT_NEAR(r.owed, amount[0] + interest[0] - repaid[0], 1e-6);
+            EXPECT_EQ(r.status, int(status[0]));
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(check());
+
+    quit();
+    QFile f(m_creditFlow.path() + QStringLiteral("/history_920001_20270108.json"));
+    ASSERT_TRUE(f.exists());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    QJsonObject sections = root.value("sections").toObject();
+    QJsonArray debtRows = sections.value("debts").toArray();
+    int settled = 0;
+    for (int i = 0; i < debtRows.size(); ++i) {
+        QJsonObject o = debtRows[i].toObject();
+        if (o.value("DebtStatus").toInt() == 3) {
+            o.insert("DebtStatus", 1);
+            ++settled;
+        }
+        debtRows[i] = o;
+    }
+    ASSERT_EQ(1, settled);
+    sections.insert("debts", debtRows);
+    root.insert("sections", sections);
+    f.resize(0);
+    f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    f.close();
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    credit();
+    ASSERT_NO_FATAL_FAILURE(check());
+}
+
 // An account's first journalled day begins at the previous close whatever
 // the quotes did before its first login: 600100 closed at 10.00 and trades
 // at 10.20 when 910001 (1,000 held) and 920001 (500 held) log in on
@@ -2088,6 +2252,203 @@ TEST_F(CounterDays, AClosedDayWhoseFileCannotBeReadIsClosedAgainAtItsOwnPrices)
         QDir(m_stockFlow.path()).removeRecursively();
         QDir().mkpath(m_stockFlow.path());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Edits of broker.json for accounts with journalled days.
+class DataFileEdits : public CounterDays {
+protected:
+    // A day's 历史资金 row worked by hand: 资金余额 (fund, not checked when
+    // negative), 总资产 or 净资产 (asset), 入金, 出金, 当日盈亏.
+    struct CapitalRow {
+        const char* day;
+        double fund;
+        double asset;
+        double in;
+        double out;
+        double profit;
+    };
+    // The investor's rows are these, and each chains on the one before (the
+    // first on `previous`): asset - the previous asset = 当日盈亏 + 入金 - 出金.
+    static void expectCapitalRows(const char* investor, const char* assetField, double previous,
+                                  const std::vector<CapitalRow>& rows)
+    {
+        ASSERT_EQ(int(rows.size()), history(investor, "capital").size());
+        for (const CapitalRow& r : rows) {
+            SCOPED_TRACE(r.day);
+            const auto field = [&](const char* name) {
+                const auto v = column(investor, "capital", "TradingDay", r.day, name);
+                return v.size() == 1 ? v[0] : -1.0;
+            };
+            if (r.fund >= 0)
+                EXPECT_NEAR(r.fund, field("CustomerFund"), 1e-6);
+            EXPECT_NEAR(r.asset, field(assetField), 1e-6);
+            EXPECT_NEAR(r.in, field("Deposit"), 1e-6);
+            EXPECT_NEAR(r.out, field("Withdraw"), 1e-6);
+            EXPECT_NEAR(r.profit, field("DayProfit"), 1e-6);
+            EXPECT_NEAR(field(assetField) - previous, field("DayProfit") + field("Deposit") - field("Withdraw"), 1e-6);
+            previous = field(assetField);
+        }
+    }
+};
+
+// Hand figures (commission 0.03%, at least 5.00; stamp tax 0.05% on sales;
+// 600100 at 10.00 every day). 910001 starts with 100,000.00 and 1,000 of
+// 600100.
+//   Fri 0108: buy 1,000 (-10,005.00): 89,995.00 and 2,000 shares, 总资产
+//     109,995.00, 当日盈亏 -5.00; its close is kept at Monday's start.
+//   Mon 0111: sell 500 (+5,000.00 - 5.00 - 2.50 = +4,992.50).
+// broker.json then gives the account 500,000.00 more and 200 shares more
+// (or 50,000.00 and 300 shares less). Taken back from the edited file,
+// Friday ends with 589,995.00 and 2,200 shares (611,995.00) where its kept
+// close says 89,995.00 (109,995.00): Monday, the first day the counter
+// closes from the edited file, books the difference as 数据文件调整, the
+// money as 入金 500,000.00 in its fund flow and the shares at Friday's close
+// (200 x 10.00 = 2,000.00) as 入金 too. Monday ends with 594,987.50 and
+// 1,700 shares: 611,987.50, 当日盈亏 611,987.50 - 109,995.00 - 502,000.00 =
+// -7.50, the sale's fees. (Less: 39,995.00 and 1,700 shares, 56,995.00;
+// 出金 53,000.00; Monday 44,987.50 + 12,000.00 = 56,987.50, 当日盈亏
+// 56,987.50 - 109,995.00 + 53,000.00 = -7.50.) Tuesday holds what Monday
+// left: 当日盈亏 0.
+// The rule each row keeps: 总资产 - the previous row's 总资产 = 当日盈亏 + 入金 - 出金.
+TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
+{
+    const struct Edit {
+        const char* what;
+        double available;
+        int volume;
+        double moneyIn;    // the money the edit books (negative: out)
+        double valueIn;    // the shares' value it books
+        double mondayFund;
+        double mondayAsset;
+    } edits[] = {
+        {"more money and shares", 600000.00, 1200, 500000.00, 2000.00, 594987.50, 611987.50},
+        {"less money and shares", 50000.00, 700, -50000.00, -3000.00, 44987.50, 56987.50},
+    };
+    enum Path { NextDaysStart, RestartWithinTheDay, RestartThenLiveRoll };
+    const struct {
+        const char* what;
+        Path path;
+    } paths[] = {{"read by the next day's start", NextDaysStart},
+                 {"read by a restart within the day", RestartWithinTheDay},
+                 {"read within the day, the day rolled while running", RestartThenLiveRoll}};
+    for (const Edit& e : edits) {
+        for (const auto& p : paths) {
+            SCOPED_TRACE(std::string(e.what) + ", " + p.what);
+            QDir(m_stockFlow.path()).removeRecursively();
+            QDir().mkpath(m_stockFlow.path());
+            QJsonValue edited = multiDayData();
+            edited = withAt(edited, {"accounts", "0", "funds", "available"}, e.available);
+            edited = withAt(edited, {"accounts", "0", "positions", "0", "volume"}, e.volume);
+
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+            {
+                StockClient& s = stock();
+                EXPECT_EQ(0, buy(s, 10.00, 1000));
+                ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            }
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+            {
+                StockClient& s = stock();
+                EXPECT_EQ(0, sell(s, 10.00, 500));
+                ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            }
+            if (p.path != NextDaysStart) {
+                // Monday takes the edit while it trades: today's money moved in or out.
+                ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, edited.toObject()));
+                stock();
+                EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+                MIRUKPL::TradingAccountBody today{};
+                ASSERT_TRUE(kplsim::TraderEngine::instance().tradingAccount("910001", &today));
+                EXPECT_NEAR(e.mondayFund, today.UsefulMoney, 1e-6);
+                EXPECT_NEAR(std::max(e.moneyIn, 0.0), today.Deposit, 1e-6);
+                EXPECT_NEAR(std::max(-e.moneyIn, 0.0), today.Withdraw, 1e-6);
+                EXPECT_NEAR(89995.00, today.PreDeposit, 1e-6) << "the day began where Friday's close says";
+                EXPECT_EQ(e.volume + 500, holding("910001").volume);
+                if (p.path == RestartThenLiveRoll) {
+                    m_clock.at(2027, 1, 12);
+                    kplsim::Core::instance().tradingDay();
+                    const QString monday = m_stockFlow.path() + QStringLiteral("/history_910001_20270111.json");
+                    ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(monday); }));
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, edited.toObject()));
+            stock();
+            EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13, edited.toObject()));
+            stock();
+            EXPECT_NEAR(e.mondayFund, money("910001", "bankpw").available, 1e-6);
+
+            // 100,000.00 and 1,000 at 10.00 as the file first gave them.
+            expectCapitalRows("910001", "TotalAsset", 110000.00,
+                              {{"20270108", 89995.00, 109995.00, 0, 0, -5.00},
+                               {"20270111", e.mondayFund, e.mondayAsset,
+                                std::max(e.moneyIn, 0.0) + std::max(e.valueIn, 0.0),
+                                std::max(-e.moneyIn, 0.0) + std::max(-e.valueIn, 0.0), -7.50},
+                               {"20270112", e.mondayFund, e.mondayAsset, 0, 0, 0}});
+
+            // Monday's fund flow: the money the edit moved, then what the
+            // shares were worth (no money), then the sale.
+            QJsonArray monday;
+            for (const auto& v : history("910001", "fundDetails"))
+                if (v.toObject().value("TradingDay").toString() == QLatin1String("20270111"))
+                    monday.append(v);
+            ASSERT_EQ(3, monday.size());
+            const QJsonObject money = monday[0].toObject();
+            const QJsonObject shares = monday[1].toObject();
+            const QJsonObject sale = monday[2].toObject();
+            EXPECT_EQ(QStringLiteral("数据文件调整"), money.value("BizSubject").toString());
+            EXPECT_NEAR(e.moneyIn, money.value("Deposit").toDouble() - money.value("Withdraw").toDouble(), 1e-6);
+            EXPECT_NEAR(89995.00 + e.moneyIn, money.value("FundBalance").toDouble(), 1e-6);
+            EXPECT_EQ(QStringLiteral("数据文件调整 资金%1%2元")
+                          .arg(e.moneyIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                          .arg(std::fabs(e.moneyIn), 0, 'f', 2),
+                      money.value("Summary").toString());
+            EXPECT_EQ(QStringLiteral("数据文件调整"), shares.value("BizSubject").toString());
+            EXPECT_EQ(0.0, shares.value("Deposit").toDouble() + shares.value("Withdraw").toDouble());
+            EXPECT_NEAR(89995.00 + e.moneyIn, shares.value("FundBalance").toDouble(), 1e-6);
+            EXPECT_EQ(QStringLiteral("数据文件调整 持仓和负债按前收盘价%1%2元")
+                          .arg(e.valueIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                          .arg(std::fabs(e.valueIn), 0, 'f', 2),
+                      shares.value("Summary").toString());
+            EXPECT_NEAR(4992.50, sale.value("Deposit").toDouble(), 1e-6);
+            EXPECT_NEAR(e.mondayFund, sale.value("FundBalance").toDouble(), 1e-6);
+            quit();
+        }
+    }
+}
+
+// A credit account's days chain on its 净资产. 920001 starts with
+// 100,000.00, 500 of 600100 at 10.00 and 1,000 of 600200 at 5.00, and owes
+// the 5,000.00 that bought them (no rate: no interest).
+//   Fri 0108: bank in 1,000.00: 净资产 101,000 + 5,000 + 5,000 - 5,000 =
+//     106,000.00, 当日盈亏 106,000 - 105,000 - 1,000 = 0.
+//   The file then says the debt is 6,000.00: Friday taken back from it
+//     ends at 105,000.00, 1,000.00 below its kept close.
+//   Mon 0111, closed from the edited file: bank in 500.00; 净资产
+//     105,500.00, 入金 500.00, 出金 1,000.00 (the debt the edit added, 数据文件调整),
+//     当日盈亏 105,500 - 106,000 - 500 + 1,000 = 0.
+TEST_F(DataFileEdits, ACreditAccountsDebtEditIsBookedSoItsNetAssetsChain)
+{
+    QJsonValue edited = multiDayData(0.0);
+    edited = withAt(edited, {"accounts", "2", "credit", "debts", "0", "amount"}, 6000.0);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, multiDayData(0.0)));
+    EXPECT_EQ(0, creditBank(credit(), '7', 1000));
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, multiDayData(0.0)));
+    credit();
+    quit();
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, edited.toObject()));
+    EXPECT_EQ(0, creditBank(credit(), '7', 500));
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, edited.toObject()));
+    credit();
+
+    expectCapitalRows("920001", "NetAsset", 105000.00,
+                      {{"20270108", -1, 106000.00, 1000.00, 0, 0}, {"20270111", -1, 105500.00, 500.00, 1000.00, 0}});
 }
 
 } // namespace
