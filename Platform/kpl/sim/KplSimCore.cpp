@@ -332,8 +332,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         return refuse(why);
     // The exchanges trade on weekdays only.
     const QString dayOnFile = newRoot.value("tradingDay").toString();
-    // Checked as yyyyMMdd digits above; read without a format, which asks the zone.
-    const QDate dateOnFile(dayOnFile.leftRef(4).toInt(), dayOnFile.midRef(4, 2).toInt(), dayOnFile.midRef(6, 2).toInt());
+    const QDate dateOnFile = datafile::dayOf(dayOnFile);
     if (dateOnFile.isValid() && dateOnFile.dayOfWeek() > 5)
         return refuse(QStringLiteral("数据文件的tradingDay（%1）是%2，不是交易日")
                           .arg(dayOnFile, dateOnFile.dayOfWeek() == 6 ? QStringLiteral("星期六") : QStringLiteral("星期日")));

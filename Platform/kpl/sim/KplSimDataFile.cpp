@@ -438,8 +438,7 @@ int digitsAt(const QString& s, int at, int count)
 // by a format builds a local date-time and asks the zone file each time.
 bool isDay(const QString& s)
 {
-    const int year = digitsAt(s, 0, 4); // -1 would be a year before Christ
-    return s.size() == 8 && year > 0 && QDate::isValid(year, digitsAt(s, 4, 2), digitsAt(s, 6, 2));
+    return dayOf(s).isValid();
 }
 
 bool isTimeOfDay(const QString& s)
@@ -771,6 +770,14 @@ QString parseErrorText(QJsonParseError::ParseError e)
 }
 
 } // namespace
+
+QDate dayOf(const QString& s)
+{
+    const int year = digitsAt(s, 0, 4); // -1 would be a year before Christ
+    if (s.size() != 8 || year <= 0)
+        return QDate();
+    return QDate(year, digitsAt(s, 4, 2), digitsAt(s, 6, 2));
+}
 
 QString numberText(double v)
 {
