@@ -18,6 +18,7 @@
 #include "strategy/ServiceTwapPov.h"
 #include "strategy/TaskDay.h"
 #include "strategy/TaskEngines.h"
+#include "strategy/TaskFileFaults.h"
 #include "table/MyTableView.h"
 #include "table/OperationLogWid.h"
 #include "table/myTableModelInstances.h"
@@ -446,19 +447,24 @@ bool StrategyMainWid::autoLoadTaskFile(int algorithm)
     const StrategyType type = toStrategyType(algorithm);
     int good = 0;
     int bad = 0;
-    std::string errors;
-    int lineNo = 0;
     const QDate today = LanClock::currentDate();
-    for (const QString &line : userData->readStgyTaskFile(type))
-        engine->ImportStrategyLine(lineNo++, Util::QStr2str(takeTaskRunState(line, algorithm, today, &runStates[algorithm])),
-                                   &good, &bad, &errors);
-    // Kept aside whole when a line of it cannot be used, so that the next
-    // write, which holds the engine's tasks only, loses none of it unsaid.
-    if (good == 0 && bad > 0)
-        userData->setStgyTaskFileAside(type, QStringLiteral("其中没有一行有效的任务"));
-    else if (bad > 0)
-        userData->setStgyTaskFileAside(type, QStringLiteral("其中%1行不是有效的任务").arg(bad),
-                                       QStringLiteral("其余%1行照常使用").arg(good));
+    QByteArray original;
+    const QStringList lines = userData->readStgyTaskFile(type, &original);
+    TaskFileFaults faults(algorithm);
+    for (int i = 0; i < lines.size(); ++i) {
+        const int goodBefore = good;
+        const int badBefore = bad;
+        std::string refusal;
+        engine->ImportStrategyLine(i, Util::QStr2str(takeTaskRunState(lines.at(i), algorithm, today, &runStates[algorithm])),
+                                   &good, &bad, &refusal);
+        if (bad > badBefore)
+            faults.refuse(i, Util::Str2QStr(refusal));
+        else if (good > goodBefore)
+            faults.take(i, lines.at(i));
+    }
+    // The next write holds the engine's tasks only: what it would drop is
+    // kept whole beside the file first, and the user told which lines.
+    userData->keepStgyTaskFileFaults(type, original, lines, faults, good);
     WindowManager::instance()->LogStgy(QStringLiteral("自动加载") + Util::ParseStrategyType(toStrategyType(algorithm))
                                            + QStringLiteral("策略文件。成功%1条，失败%2条。").arg(good).arg(bad),
                                        Util::TransStgyType2LogType(toStrategyType(algorithm)));

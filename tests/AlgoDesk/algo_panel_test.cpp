@@ -576,8 +576,9 @@ TEST_F(AlgoPanel, AQuickTaskGoesIntoTheTaskFileAndOnlyOneNoFileTookIsNamed)
     EXPECT_EQ(numbers(), (QStringList{QString::number(saved), QString::number(quick), QString::number(stopped)}));
     EXPECT_TRUE(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()).isEmpty());
 
-    // The account's folder a link: neither read nor written. The service
-    // says so, and names the waiting tasks that will not come back.
+    // The account's folder a link: nothing is written through it. The end
+    // tries the file once more, so the service names the waiting tasks as
+    // not saved, with why, not as lost.
     const QString folder = QFileInfo(store->getStgyTwapFilePath()).path();
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QDir(folder).removeRecursively());
@@ -588,10 +589,24 @@ TEST_F(AlgoPanel, AQuickTaskGoesIntoTheTaskFileAndOnlyOneNoFileTookIsNamed)
     ASSERT_EQ(failed.size(), 1);
     EXPECT_TRUE(failed[0].startsWith(QStringLiteral("TWAP任务文件未能保存："))) << failed[0].toStdString();
     EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::Files).isEmpty()) << "nothing written through the link";
-    EXPECT_EQ(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()),
-              (QMap<int, QStringList>{{Subwin_Type::Strategy,
+    const QMap<int, QStringList> both{{Subwin_Type::Strategy,
                                        {QStringLiteral("TWAP #%1 SH600000(初始)").arg(saved),
-                                        QStringLiteral("TWAP #%1 SH600000(初始)").arg(quick)}}}));
+                                        QStringLiteral("TWAP #%1 SH600000(初始)").arg(quick)}}};
+    EXPECT_TRUE(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()).isEmpty());
+    QStringList whys;
+    EXPECT_EQ(ServiceStrategyBase::unsavedTasksOf(store->getUserDataID(), &whys), both);
+    ASSERT_EQ(whys.size(), 1);
+    EXPECT_TRUE(whys[0].startsWith(QStringLiteral("TWAP任务文件未能保存：")) && whys[0].contains(QStringLiteral("链接")))
+        << whys[0].toStdString();
+    EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::Files).isEmpty()) << "the question's write neither";
+
+    // Once a read found the link, the run leaves the file alone: the end
+    // writes nothing, and the same tasks are named as lost.
+    EXPECT_TRUE(store->readStgyTaskFile(StrategyType::TWAP).isEmpty());
+    EXPECT_EQ(ServiceStrategyBase::unrestoredTasksOf(store->getUserDataID()), both);
+    whys.clear();
+    EXPECT_TRUE(ServiceStrategyBase::unsavedTasksOf(store->getUserDataID(), &whys).isEmpty());
+    EXPECT_TRUE(whys.isEmpty());
     EXPECT_TRUE(ServiceStrategyBase::runningTaskKinds(store->getUserDataID()).isEmpty());
 }
 

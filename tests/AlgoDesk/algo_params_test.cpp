@@ -13,6 +13,7 @@
 #include "StrategyTexts.h"
 
 #include "common/Util.h"
+#include "shell/ProgramFile.h"
 #include "table/MyTableView.h"
 #include "table/PriceBox.h"
 
@@ -691,10 +692,16 @@ TEST_F(AlgoTaskList, ATaskLeftUnsavedGoesWithTheDialogAndTheQuitQuestionAgreesWi
     twap()->SetStrategyDirection(bare, '1');
     EXPECT_FALSE(listed(bare));
     EXPECT_TRUE(service->unrestoredTasks().isEmpty());
-    // One with a slice that no file holds is named.
+    // One with a slice that no file holds yet is not lost: the end writes
+    // the file. The question's write stores it, so nothing is named.
     const int waiting = addTwapTask("SZ000001", '1', 500);
     ASSERT_TRUE(listed(waiting));
-    EXPECT_EQ(service->unrestoredTasks(), QStringList{QStringLiteral("TWAP #%1 SZ000001(初始)").arg(waiting)});
+    EXPECT_FALSE(store->stgyTaskFileNumbers(StrategyType::TWAP).contains(waiting));
+    EXPECT_TRUE(service->unrestoredTasks().isEmpty());
+    QStringList whys;
+    EXPECT_TRUE(service->unsavedTasks(&whys).isEmpty());
+    EXPECT_TRUE(whys.isEmpty());
+    EXPECT_TRUE(store->stgyTaskFileNumbers(StrategyType::TWAP).contains(waiting));
 }
 
 class AlgoPovPage : public AlgoFixture
@@ -872,10 +879,51 @@ public:
         QFile f(where);
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
     }
+    static QString povLine(int id)
+    {
+        return QStringLiteral("POV,%1,SH600000,10:00:00,10:30:00,10000,1000,1,0,10,0.000,1,50.00,30,0.000,0.000,0")
+            .arg(id);
+    }
+    static QByteArray gbk(const QString &text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); }
+    // Lines as the file holds them, CR LF after each.
+    static QByteArray fileOf(const QStringList &lines)
+    {
+        QByteArray bytes;
+        for (const QString &line : lines)
+            bytes += gbk(line) + "\r\n";
+        return bytes;
+    }
     QStringList keptAside(const QString &file) const
     {
         return QDir(QFileInfo(file).path())
             .entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")}, QDir::AllEntries | QDir::System);
+    }
+    QByteArray keptCopy(const QString &file) const
+    {
+        const QStringList aside = keptAside(file);
+        QFile f(QFileInfo(file).path() + QLatin1Char('/') + aside.value(0));
+        return aside.size() == 1 && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray bytesAt(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static std::vector<int> numbers(MYSTRATEGYBASEAPI::TaskEngine *engine)
+    {
+        std::vector<int> ids;
+        for (const auto &t : engine->GetVecStrategy())
+            ids.push_back(t.StrategyID);
+        return ids;
+    }
+    // The panel closed and the engines emptied, as before a start.
+    void closeDesk()
+    {
+        panel.reset();
+        QCoreApplication::processEvents();
+        for (StrategyType type : {StrategyType::TWAP, StrategyType::POV})
+            makeTaskEngine(store, type)->DeleteAllStrategy();
+        seam.infos.clear();
     }
 };
 
@@ -959,6 +1007,182 @@ TEST_F(AlgoTaskFiles, AFileWithALineThatIsNoTaskIsKeptWholeAndTheRestIsUsed)
     const QByteArray now = written.readAll();
     EXPECT_TRUE(now.contains("TWAP,1,") && now.contains("TWAP,2,")) << now.toStdString();
     EXPECT_FALSE(now.contains("garbled"));
+}
+
+// Each state of a folder a change of a program file left, in order.
+struct FolderStates
+{
+    QString folder;
+    QVector<QMap<QString, QByteArray>> states;
+};
+FolderStates *g_recording = nullptr;
+
+QMap<QString, QByteArray> filesOf(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    return files;
+}
+
+void recordState(const QString &)
+{
+    if (g_recording)
+        g_recording->states.append(filesOf(g_recording->folder));
+}
+
+// A task file with a bad line: after every change the load makes, the
+// task file's name holds the lines in use or the original, so the
+// program killed at any moment (nothing written after) leaves the good
+// tasks for the next start, for either kind; the user is told once the
+// last change is made, the original whole beside the file.
+TEST_F(AlgoTaskFiles, AfterABadLineTheGoodTasksAreOnDiskAtEveryMomentSoAHardEndLosesNone)
+{
+    const QString twapFile = store->getStgyTwapFilePath();
+    const QString povFile = store->getStgyPovFilePath();
+    const QString folder = QFileInfo(twapFile).path();
+    // A header of the user's own: the engine's write would differ.
+    const QString header = QStringLiteral("算法,策略号,策略名称");
+    const QString twapBad = twapLine(2).replace(QStringLiteral(",10000,"), QStringLiteral(",1O00,"));
+    const QString povBad = povLine(2).replace(QStringLiteral(",50.00,"), QStringLiteral(",5O.00,"));
+    const QByteArray twapOriginal = fileOf({header, twapLine(1), twapBad, twapLine(3)});
+    const QByteArray povOriginal = fileOf({header, povLine(1), povBad});
+    ASSERT_TRUE(put(twapFile, twapOriginal));
+    ASSERT_TRUE(put(povFile, povOriginal));
+    FolderStates recording{folder, {filesOf(folder)}};
+    g_recording = &recording;
+    setProgramFileChangeSeam(&recordState);
+    QMap<QString, QByteArray> atTold;
+    seam.onInfo = [&](const lantest::RecordingSeam::Info &) {
+        if (atTold.isEmpty())
+            atTold = filesOf(folder);
+    };
+    openPanel();
+    setProgramFileChangeSeam(nullptr);
+    g_recording = nullptr;
+    seam.onInfo = nullptr;
+    ASSERT_EQ(seam.infos.size(), 2);
+    EXPECT_EQ(seam.infos[0].text.section(QLatin1Char('\n'), 1), QStringLiteral("第3行：片内总量“1O00”无效"));
+    EXPECT_EQ(seam.infos[1].text.section(QLatin1Char('\n'), 1), QStringLiteral("第3行：扫盘比例“5O.00”无效"));
+    EXPECT_EQ(numbers(twap()), (std::vector<int>{1, 3}));
+    EXPECT_EQ(numbers(pov()), std::vector<int>{1});
+
+    // Each file copied, then replaced; the box comes after.
+    ASSERT_EQ(recording.states.size(), 5);
+    EXPECT_EQ(atTold, recording.states.last());
+    ASSERT_EQ(atTold.size(), 4) << QStringList(atTold.keys()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(atTold.value(QStringLiteral("PaceEngine.csv")), fileOf({header, twapLine(1), twapLine(3)}));
+    EXPECT_EQ(atTold.value(QStringLiteral("QuotaEngine.csv")), fileOf({header, povLine(1)}));
+    EXPECT_EQ(atTold.value(keptAside(twapFile).value(0)), twapOriginal);
+    EXPECT_EQ(atTold.value(keptAside(povFile).value(0)), povOriginal);
+
+    // Killed after any change: the next start lists the good tasks.
+    for (int i = 0; i < recording.states.size(); ++i) {
+        SCOPED_TRACE(i);
+        closeDesk();
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+        const QMap<QString, QByteArray> &state = recording.states[i];
+        for (auto it = state.constBegin(); it != state.constEnd(); ++it)
+            ASSERT_TRUE(put(dir.filePath(it.key()), it.value()));
+        openPanel();
+        EXPECT_EQ(numbers(twap()), (std::vector<int>{1, 3}));
+        EXPECT_EQ(numbers(pov()), std::vector<int>{1});
+    }
+    // From the last state there is nothing left to tell.
+    EXPECT_TRUE(seam.infos.isEmpty()) << seam.infos.value(0).text.toStdString();
+}
+
+// The box names each line it cannot use as an editor numbers it, with the
+// field and the text refused; a line of a newer version (more columns than
+// this version writes) is named with those columns, the file kept whole
+// beside it all the same, as the next write drops them.
+TEST_F(AlgoTaskFiles, TheBoxNamesEachLineItCannotUseWithItsFieldAndText)
+{
+    const QString header = QStringLiteral("算法,策略号,策略名称");
+    const QString today = LanClock::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QString twapStart = twapLine(2);
+    twapStart.replace(QStringLiteral("10:00:00"), QStringLiteral("9:30"));
+    QString twapBackwards = twapLine(2);
+    twapBackwards.replace(QStringLiteral("10:00:00,10:30:00"), QStringLiteral("10:30:00,10:00:00"));
+    struct Case
+    {
+        const char *what;
+        int algorithm;
+        QString line;
+        const char *why;
+        const char *detail;
+    };
+    const Case cases[] = {
+        {"a letter for a digit", 1, QString(twapLine(2)).replace(QStringLiteral(",10000,"), QStringLiteral(",1O00,")),
+         "其中1行不是有效的任务", "第3行：片内总量“1O00”无效"},
+        {"a time not of its form", 1, twapStart, "其中1行不是有效的任务",
+         "第3行：开始时间“9:30”无效。格式要求：长度8，格式为hh:mm:ss"},
+        {"times the wrong way round", 1, twapBackwards, "其中1行不是有效的任务", "第3行：开始时间晚于结束时间"},
+        {"a line cut short", 1, QStringLiteral("TWAP,2,SH600000,10:00:00,10:30:00"), "其中1行不是有效的任务",
+         "第3行：该行字段数为5(格式要求为18列)"},
+        {"a code of no exchange", 1, QString(twapLine(2)).replace(QStringLiteral("SH600000"), QStringLiteral("XX600000")),
+         "其中1行不是有效的任务", "第3行：策略名称“XX600000”无效。格式要求：前两位为交易所字母标识，例如SH600000,SZ000001,SZH00001"},
+        {"a POV volume", 2, QString(povLine(2)).replace(QStringLiteral(",10000,"), QStringLiteral(",x,")),
+         "其中1行不是有效的任务", "第3行：委托总量“x”无效"},
+        {"newer: after the run's columns", 1, twapLine(2) + QStringLiteral(",%1,-4,1,0,1,1,x,y").arg(today),
+         "1行有本版本不认识的列", "第3行：第25至26列本版本不认识，保存时不会保留"},
+        {"newer: one column more", 1, twapLine(2) + QStringLiteral(",7"), "1行有本版本不认识的列",
+         "第3行：第19列本版本不认识，保存时不会保留"},
+        {"newer POV", 2, povLine(2) + QStringLiteral(",a,b"), "1行有本版本不认识的列",
+         "第3行：第18至19列本版本不认识，保存时不会保留"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        closeDesk();
+        const QString file = store->getStgyTaskFilePath(c.algorithm == 1 ? StrategyType::TWAP : StrategyType::POV);
+        QDir(QFileInfo(file).path()).removeRecursively();
+        const QString good = c.algorithm == 1 ? twapLine(1) : povLine(1);
+        const QByteArray original = fileOf({header, good, c.line});
+        ASSERT_TRUE(put(file, original));
+        openPanel();
+        ASSERT_EQ(seam.infos.size(), 1);
+        const QStringList told = seam.infos[0].text.split(QLatin1Char('\n'));
+        ASSERT_EQ(told.size(), 2) << seam.infos[0].text.toStdString();
+        EXPECT_EQ(told[1], QString::fromUtf8(c.detail));
+        EXPECT_TRUE(told[0].contains(QStringLiteral("无法全部使用（%1），原文件已另存为").arg(QString::fromUtf8(c.why))))
+            << told[0].toStdString();
+        EXPECT_EQ(keptCopy(file), original);
+        const bool newer = QString::fromUtf8(c.why).contains(QStringLiteral("不认识"));
+        EXPECT_EQ(numbers(c.algorithm == 1 ? twap() : pov()).size(), newer ? 2u : 1u);
+        // A refused line leaves the file at once; a newer one goes with
+        // the next write, its copy kept.
+        EXPECT_EQ(bytesAt(file), newer ? original : fileOf({header, good}));
+    }
+
+    // Empty cells a spreadsheet adds hold nothing to keep.
+    closeDesk();
+    QDir(QFileInfo(store->getStgyTwapFilePath()).path()).removeRecursively();
+    ASSERT_TRUE(put(store->getStgyTwapFilePath(), fileOf({header, twapLine(1), twapLine(2) + QStringLiteral(",,, ,")})));
+    openPanel();
+    EXPECT_TRUE(seam.infos.isEmpty()) << seam.infos.value(0).text.toStdString();
+    EXPECT_EQ(numbers(twap()).size(), 2u);
+}
+
+TEST_F(AlgoTaskFiles, ALongListOfBadLinesIsCutWithACount)
+{
+    QStringList lines{twapLine(1)};
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("TWAP,x%1,garbled").arg(i);
+    ASSERT_TRUE(put(store->getStgyTwapFilePath(), fileOf(lines)));
+    openPanel();
+    ASSERT_EQ(seam.infos.size(), 1);
+    const QStringList told = seam.infos[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(told.size(), 12) << seam.infos[0].text.toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("（其中12行不是有效的任务）"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("其余1行照常使用"))) << told[0].toStdString();
+    EXPECT_EQ(told[1], QStringLiteral("第2行：TWAP策略号[x0]无效"));
+    EXPECT_EQ(told[10], QStringLiteral("第11行：TWAP策略号[x9]无效"));
+    EXPECT_EQ(told[11], QStringLiteral("另有2行未列出"));
 }
 
 TEST_F(AlgoTaskFiles, AFileOfTenThousandTasksOpensWhole)

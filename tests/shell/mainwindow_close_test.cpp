@@ -5,6 +5,7 @@
 #include "shell/DlgContentRegistry.h"
 #include "shell/FramelessWindow.h"
 #include "shell/ISubModuleDlg.h"
+#include "strategy/ServiceStrategyBase.h"
 
 #include <QCloseEvent>
 #include <QSignalSpy>
@@ -17,6 +18,27 @@ using namespace LOZ_SC_Space;
 using namespace lantest;
 
 namespace {
+
+// An account's service whose task file could not be written.
+class UnsavedTasks : public ServiceStrategyBase
+{
+public:
+    UnsavedTasks(int udID, QStringList tasks, QString why)
+        : ServiceStrategyBase(udID, nullptr), m_tasks(std::move(tasks)), m_why(std::move(why))
+    {
+    }
+    int taskWindowKind() const override { return Subwin_Type::Strategy; }
+    QStringList unsavedTasks(QStringList *whys) override
+    {
+        if (whys)
+            *whys << m_why;
+        return m_tasks;
+    }
+
+private:
+    QStringList m_tasks;
+    QString m_why;
+};
 
 class CloseTest : public MainWindowTest
 {
@@ -141,7 +163,7 @@ TEST_F(CloseTest, ConfirmedQuitSavesAndClosesEveryWindow)
     EXPECT_TRUE(QFile::exists(b->getSubWinJsonFilePath()));
 }
 
-TEST_F(CloseTest, TheQuitQuestionNamesTheWaitingAndPausedTasksThatWillNotComeBack)
+TEST_F(CloseTest, TheQuitQuestionNamesTheTasksThatWillNotComeBackAndThoseTheQuitSavesAgain)
 {
     ShellStore *a = addAccount(ApiType_Stock);
     ShellStore *b = addAccount(ApiType_Credit, QStringLiteral("200001"), QStringLiteral("222"));
@@ -163,6 +185,23 @@ TEST_F(CloseTest, TheQuitQuestionNamesTheWaitingAndPausedTasksThatWillNotComeBac
               QStringLiteral("<font size='4'>是否确认退出程序？</font><br><br>以下等待或暂停中的任务退出后不会恢复："
                              "<br>&nbsp;&nbsp;-组合条件单：#5 (暂停)"
                              "<br>&nbsp;&nbsp;-定时委托：#1 &lt;午后&gt;(暂停)，#2 (未启动)").toStdString());
+    EXPECT_FALSE(wm->getReadyToQuit());
+
+    // Tasks a failed write left out of their file are not told lost: the
+    // quit writes the file once more, and the question says so, and why.
+    UnsavedTasks service(a->getUserDataID(), {QStringLiteral("TWAP #8 SZ000001(暂停)")},
+                         QStringLiteral("TWAP任务文件未能保存：写入出错：<磁盘已满>"));
+    quit(wa);
+    flushDeletes();
+    ASSERT_TRUE(wa);
+    ASSERT_EQ(seam.confirms.size(), 2);
+    EXPECT_EQ(seam.confirms.last().toStdString(),
+              QStringLiteral("<font size='4'>是否确认退出程序？</font><br><br>以下等待或暂停中的任务退出后不会恢复："
+                             "<br>&nbsp;&nbsp;-组合条件单：#5 (暂停)"
+                             "<br>&nbsp;&nbsp;-定时委托：#1 &lt;午后&gt;(暂停)，#2 (未启动)"
+                             "<br><br>以下等待或暂停中的任务未能存入任务文件（TWAP任务文件未能保存：写入出错：&lt;磁盘已满&gt;），"
+                             "退出时将再保存一次，保存成功才会在下次启动时恢复："
+                             "<br>&nbsp;&nbsp;-算法交易：TWAP #8 SZ000001(暂停)").toStdString());
     EXPECT_FALSE(wm->getReadyToQuit());
 }
 

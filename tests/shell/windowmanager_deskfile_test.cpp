@@ -340,6 +340,78 @@ TEST_F(DeskFileTest, EverySetAsideNameIsFree)
     EXPECT_TRUE(seam.infos[2].text.contains(bad + QStringLiteral("-3"))) << seam.infos[2].text.toStdString();
 }
 
+// A file part of which is used: the content read is copied whole beside it
+// (a free name each time, nothing else left there) before the usable part
+// replaces it, so its name never lacks what the desk uses. Without a copy
+// it is left as it is for the run.
+TEST_F(DeskFileTest, APartlyUsableFileIsCopiedWholeBesideItBeforeItIsReplaced)
+{
+    DeskFilePart part;
+    part.why = QStringLiteral("其中1行无效");
+    part.used = QStringLiteral("其余照常使用");
+    part.details = QStringLiteral("第2行：x");
+    for (const char *content : {"first", "second"}) {
+        writeAt(file(), content);
+        part.original = content;
+        part.usable = QByteArray("usable ") + content;
+        keepDeskFileWhole(file(), QStringLiteral("测试文件"), part);
+        EXPECT_EQ(bytesAt(file()), part.usable);
+    }
+    const QString folder = QFileInfo(file()).path() + QLatin1Char('/');
+    QStringList copies = keptAside();
+    ASSERT_EQ(copies.size(), 2);
+    QStringList contents{QString::fromLatin1(bytesAt(folder + copies[0])), QString::fromLatin1(bytesAt(folder + copies[1]))};
+    contents.sort();
+    EXPECT_EQ(contents, (QStringList{"first", "second"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 3)
+        << "no temporary file left";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.infos.size(), 2);
+    const QString first = folder + (bytesAt(folder + copies[0]) == "first" ? copies[0] : copies[1]);
+    EXPECT_EQ(seam.infos[0].text,
+              QStringLiteral("测试文件无法全部使用（其中1行无效），原文件已另存为%1，其余照常使用。\n第2行：x").arg(first));
+
+    // Nothing usable to write: the file stays as it is, its copy beside it.
+    writeAt(file(), "third");
+    part.original = "third";
+    part.usable.clear();
+    keepDeskFileWhole(file(), QStringLiteral("测试文件"), part);
+    EXPECT_EQ(bytesAt(file()), QByteArray("third"));
+    EXPECT_EQ(keptAside().size(), 3);
+    QCoreApplication::processEvents();
+
+    // The copy made, the replace refused (a folder stands at the name):
+    // the user hears that the original stays.
+    const QString other = path(QStringLiteral("data/strategy/stock/Other.dat"));
+    ASSERT_TRUE(QDir().mkpath(other + QStringLiteral("/inside")));
+    part.original = "fourth";
+    part.usable = "usable";
+    seam.infos.clear();
+    keepDeskFileWhole(other, QStringLiteral("乙文件"), part);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_TRUE(seam.infos[0].text.contains(QStringLiteral("，其余照常使用；乙文件未能改写（"))) << seam.infos[0].text.toStdString();
+    EXPECT_TRUE(seam.infos[0].text.contains(QStringLiteral("），原文件仍在原处。\n第2行：x"))) << seam.infos[0].text.toStdString();
+
+    // No copy can be made (its folder a link): neither written nor read this run.
+    const QString account = path(QStringLiteral("data/strategy/credit"));
+    ASSERT_TRUE(QFile::link(outside.path(), account));
+    writeAt(outside.path() + QStringLiteral("/Desk.dat"), "theirs");
+    const QString linked = account + QStringLiteral("/Desk.dat");
+    part.original = "theirs";
+    seam.infos.clear();
+    keepDeskFileWhole(linked, QStringLiteral("丙文件"), part);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_TRUE(seam.infos[0].text.startsWith(QStringLiteral("丙文件无法全部使用（其中1行无效），也未能另存，其余照常使用，本次不改写该文件")))
+        << seam.infos[0].text.toStdString();
+    EXPECT_TRUE(deskFileLeftAlone(linked));
+    QString why;
+    EXPECT_FALSE(writeDeskFile(linked, "mine", QStringLiteral("丙文件"), &why));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"Desk.dat"});
+    EXPECT_EQ(bytesAt(outside.path() + QStringLiteral("/Desk.dat")), QByteArray("theirs"));
+}
+
 // The program's own files (column sets, last login, security caches, the
 // settings) tell a failed save or read as the desk files do: once per file
 // and run, with the file and why, and nothing written through a link.

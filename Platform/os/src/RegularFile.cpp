@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -275,38 +276,77 @@ std::string replacedBy(const std::string &entry)
     return entry.substr(0, entry.size() - kTempLength - 1);
 }
 
-bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes, mode_t mode, std::string *error)
+namespace {
+// A new file beside the entry name, holding bytes, synced and with the mode:
+// its descriptor, its name in *temp; -1 (and nothing left) on failure.
+int writeBeside(int dirFd, const std::string &name, const std::string &bytes, mode_t mode, std::string *temp,
+                std::string *error)
 {
     std::random_device seed;
     std::minstd_rand pick(seed());
-    std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = name + ".";
+        *temp = name + ".";
         for (size_t i = 0; i < kTempLength; ++i)
-            temp += kTempLetters[pick() % (sizeof kTempLetters - 1)];
-        fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            *temp += kTempLetters[pick() % (sizeof kTempLetters - 1)];
+        fd = ::openat(dirFd, temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {
-            setError(error, temp, errno);
-            return false;
+            setError(error, *temp, errno);
+            return -1;
         }
     }
     if (fd < 0) {
-        setError(error, temp, EEXIST);
-        return false;
+        setError(error, *temp, EEXIST);
+        return -1;
     }
-    auto fail = [&](int err) {
+    if (!writeAllBytes(fd, bytes) || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlinkat(dirFd, temp->c_str(), 0);
+        setError(error, name, err);
+        return -1;
+    }
+    return fd;
+}
+} // namespace
+
+bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes, mode_t mode, std::string *error)
+{
+    std::string temp;
+    const int fd = writeBeside(dirFd, name, bytes, mode, &temp, error);
+    if (fd < 0)
+        return false;
+    if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) {
+        const int err = errno;
         ::close(fd);
         ::unlinkat(dirFd, temp.c_str(), 0);
         setError(error, name, err);
         return false;
-    };
-    if (!writeAllBytes(fd, bytes) || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)
-        return fail(errno);
-    if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0)
-        return fail(errno);
+    }
     ::close(fd);
     return true;
+}
+
+std::string createFileAt(int dirFd, const std::vector<std::string> &names, const std::string &bytes, mode_t mode,
+                         std::string *error)
+{
+    if (names.empty())
+        return std::string();
+    std::string temp;
+    const int fd = writeBeside(dirFd, names.front(), bytes, mode, &temp, error);
+    if (fd < 0)
+        return std::string();
+    ::close(fd);
+    for (const std::string &name : names) {
+        if (renameFreeAt(dirFd, temp, name))
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    const int err = errno;
+    ::unlinkat(dirFd, temp.c_str(), 0);
+    setError(error, names.front(), err);
+    return std::string();
 }
 
 bool renameFreeAt(int dirFd, const std::string &from, const std::string &to)

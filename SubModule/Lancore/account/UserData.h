@@ -123,6 +123,7 @@ class CompCondSpi;
 class TwapSpi;
 class PovSpi;
 class ServiceStrategyBase;
+class TaskFileFaults;
 class MyStandardTableModel;
 struct BasketField;
 struct BasketReadReport;
@@ -776,10 +777,19 @@ public:
     // the header names the state columns. Nothing is written without an
     // engine of the kind.
     bool saveStgyTaskFile(StrategyType type, QString *error, bool withRuns = true);
-    // The task file's lines, decoded; none when it is missing or was set aside.
-    QStringList readStgyTaskFile(StrategyType type);
-    // For a task file none of whose lines the engine took.
-    void setStgyTaskFileAside(StrategyType type, const QString &why, const QString &used = QString());
+    // The task file's lines, decoded; none when it is missing or was set
+    // aside. bytes: the file as read.
+    QStringList readStgyTaskFile(StrategyType type, QByteArray *bytes = nullptr);
+    // The task numbers of the file's lines as it stands, read without
+    // setting anything aside: none when it cannot be read.
+    QSet<int> stgyTaskFileNumbers(StrategyType type);
+    // After a load that found faults in the file's lines (original as read,
+    // lines as readStgyTaskFile gave them): with none of them taken, the
+    // file is set aside; otherwise it is kept whole beside itself and then
+    // holds only the lines taken (taken: their count). The user is told
+    // which lines and why.
+    void keepStgyTaskFileFaults(StrategyType type, const QByteArray &original, const QStringList &lines,
+                                const TaskFileFaults &faults, int taken);
 
     // ------------------------------------------------------------ utility operations
     bool PreJudgeLastCancelOrderTime(QString orderKey, int now);

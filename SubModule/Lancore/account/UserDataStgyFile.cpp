@@ -13,9 +13,12 @@
 #include "shell/TableExport.h"
 #include "shell/WindowManager.h"
 #include "strategy/TaskDay.h"
+#include "strategy/TaskFileFaults.h"
 
 #include "PaceEngineApi.h"
 #include "QuotaEngineApi.h"
+
+#include <QTextCodec>
 
 #include <cstring>
 
@@ -96,6 +99,18 @@ constexpr qint64 kMaxStgyTaskFileBytes = 4 * 1024 * 1024;
 QString taskFileName(StrategyType type)
 {
     return Util::ParseStrategyType(type) + QStringLiteral("策略文件");
+}
+
+QStringList taskFileLines(const QByteArray &bytes)
+{
+    QStringList lines = Util::DecodeFileText(bytes).split(QLatin1Char('\n'));
+    // A final line end leaves nothing after it.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
 }
 
 int algorithmOf(StrategyType type)
@@ -202,25 +217,59 @@ bool UserData::saveStgyTaskFile(StrategyType type, QString *error, bool withRuns
     return writeStgyTasks(type, getStgyTaskFilePath(type), true, withRuns, error);
 }
 
-QStringList UserData::readStgyTaskFile(StrategyType type)
+QStringList UserData::readStgyTaskFile(StrategyType type, QByteArray *original)
 {
     QByteArray bytes;
     if (readDeskFile(getStgyTaskFilePath(type), kMaxStgyTaskFileBytes, taskFileName(type), &bytes)
         != DeskFileRead::Read)
         return QStringList();
-    QStringList lines = Util::DecodeFileText(bytes).split(QLatin1Char('\n'));
-    // A final line end leaves nothing after it.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    const QStringList lines = taskFileLines(bytes);
+    if (original)
+        *original = std::move(bytes);
     return lines;
 }
 
-void UserData::setStgyTaskFileAside(StrategyType type, const QString &why, const QString &used)
+QSet<int> UserData::stgyTaskFileNumbers(StrategyType type)
 {
-    setDeskFileAside(getStgyTaskFilePath(type), taskFileName(type), why, QString(), used);
+    QSet<int> numbers;
+    QByteArray bytes;
+    QString why;
+    if (readProgramFile(getStgyTaskFilePath(type), kMaxStgyTaskFileBytes, &bytes, &why) != ProgramFileRead::Read)
+        return numbers;
+    for (const QString &line : taskFileLines(bytes))
+        numbers.insert(line.section(QLatin1Char(','), 1, 1).trimmed().toInt());
+    return numbers;
+}
+
+void UserData::keepStgyTaskFileFaults(StrategyType type, const QByteArray &original, const QStringList &lines,
+                                      const TaskFileFaults &faults, int taken)
+{
+    if (faults.isEmpty())
+        return;
+    const QString path = getStgyTaskFilePath(type);
+    if (taken == 0) {
+        setDeskFileAside(path, taskFileName(type), QStringLiteral("其中没有一行有效的任务"), QString(),
+                         faults.details());
+        return;
+    }
+    DeskFilePart part;
+    part.original = original;
+    part.why = faults.summary();
+    part.details = faults.details();
+    if (faults.refusedCount() > 0) {
+        // The lines taken as they were, so that the tasks and their runs
+        // come back from them after any end.
+        static QTextCodec *const codec = QTextCodec::codecForName("GB18030");
+        QString kept;
+        for (int i = 0; i < lines.size(); ++i)
+            if (!faults.refused(i))
+                kept += lines.at(i) + QLatin1String("\r\n");
+        part.usable = codec->fromUnicode(kept);
+        part.used = QStringLiteral("其余%1行照常使用").arg(taken);
+    } else {
+        part.used = QStringLiteral("其中的任务照常使用");
+    }
+    keepDeskFileWhole(path, taskFileName(type), part);
 }
 
 } // namespace LOZ_SC_Space

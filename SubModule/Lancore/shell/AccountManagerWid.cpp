@@ -167,6 +167,12 @@ void AccountManagerWid::slot_LogOut(int udid)
         wm->popupMsgBoxInfo(text, this, QString());
         return;
     }
+    // The tasks' file is written now; what that write cannot store is lost
+    // with the account (an open algorithmic panel tries once more as it closes).
+    QStringList whys;
+    const QMap<int, QStringList> unsaved = ServiceStrategyBase::unsavedTasksOf(udid, &whys);
+    for (auto it = unsaved.constBegin(); it != unsaved.constEnd(); ++it)
+        unrestored[it.key()] += it.value();
     if (!unrestored.isEmpty()
         && !wm->popupMsgBoxConfirm(QStringLiteral("登出账号"),
                                    QStringLiteral("以下等待或暂停中的任务登出后不会恢复：")

@@ -123,8 +123,16 @@ protected:
     void switchToNewAccount(int accountId, bool isCreateNewWindow);
     void restoreByUserConfig();
     void restoreSizePos(Subwin_State state, QRect rect);
-    // With the waiting or paused tasks (by window kind) the exit loses.
-    bool continueToClose(const QMap<int, QStringList> &unrestored = {});
+    // The waiting or paused tasks (by window kind) the exit loses, and those
+    // whose file the exit writes once more after it failed (whys: the
+    // failures).
+    struct QuitTasks
+    {
+        QMap<int, QStringList> unrestored;
+        QMap<int, QStringList> unsaved;
+        QStringList whys;
+    };
+    bool continueToClose(const QuitTasks &tasks);
     QString SummaryAlign(QString text);
     // The border hit code of a point relative to the frame; none while
     // maximised.

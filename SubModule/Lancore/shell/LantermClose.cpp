@@ -82,18 +82,17 @@ void Lanterm::closeEvent(QCloseEvent *event)
     // The panels, and the accounts' strategy services also when no panel of
     // their desk is open: the program's end ends them all.
     QSet<int> running;
-    QMap<int, QStringList> unrestored;
+    QuitTasks tasks;
     for (Lanterm *w : wm->mainWindows.all()) {
         if (ending || !w || !w->layout)
             continue;
         running |= w->layout->CheckSubwinsTaskRunning();
-        mergeTasks(unrestored, w->layout->CheckSubwinsUnrestoredTasks());
+        mergeTasks(tasks.unrestored, w->layout->CheckSubwinsUnrestoredTasks());
     }
     for (UserData *ud : UserDataManager::instance()->vecUserData) {
         if (ending || !ud)
             continue;
         running |= ServiceStrategyBase::runningTaskKinds(ud->getUserDataID());
-        mergeTasks(unrestored, ServiceStrategyBase::unrestoredTasksOf(ud->getUserDataID()));
     }
     if (!running.isEmpty()) {
         wm->popupMsgBoxInfo(
@@ -102,8 +101,14 @@ void Lanterm::closeEvent(QCloseEvent *event)
         isQuitRequested = false;
         return;
     }
+    for (UserData *ud : UserDataManager::instance()->vecUserData) {
+        if (ending || !ud)
+            continue;
+        mergeTasks(tasks.unrestored, ServiceStrategyBase::unrestoredTasksOf(ud->getUserDataID()));
+        mergeTasks(tasks.unsaved, ServiceStrategyBase::unsavedTasksOf(ud->getUserDataID(), &tasks.whys));
+    }
 
-    if (!ending && !continueToClose(unrestored)) {
+    if (!ending && !continueToClose(tasks)) {
         wm->setReadyToQuit(false);
         event->ignore();
         isQuitRequested = false;
@@ -154,16 +159,21 @@ void Lanterm::saveLayoutAndColumns()
     WindowManager::instance()->saveColsToJson(apiType, userData->getTableHeaderFilePath());
 }
 
-bool Lanterm::continueToClose(const QMap<int, QStringList> &unrestored)
+bool Lanterm::continueToClose(const QuitTasks &tasks)
 {
     const MsgBoxButtons buttons{
         {QMessageBox::Ok, {QStringLiteral("确 定[Y]"), QCoreApplication::translate("Lanterm", "y")}},
         {QMessageBox::Cancel, {QStringLiteral("取 消[N]"), QCoreApplication::translate("Lanterm", "n")}},
     };
     QString text = QStringLiteral("<font size='4'>是否确认退出程序？</font>");
-    if (!unrestored.isEmpty())
+    if (!tasks.unrestored.isEmpty())
         text += QStringLiteral("<br><br>以下等待或暂停中的任务退出后不会恢复：")
-                + LayoutSubWin::unrestoredTasksText(unrestored, true);
+                + LayoutSubWin::unrestoredTasksText(tasks.unrestored, true);
+    // The quit writes their file once more: the question says so.
+    if (!tasks.unsaved.isEmpty())
+        text += QStringLiteral("<br><br>以下等待或暂停中的任务未能存入任务文件（%1），退出时将再保存一次，保存成功才会在下次启动时恢复：")
+                    .arg(tasks.whys.join(QStringLiteral("；")).toHtmlEscaped())
+                + LayoutSubWin::unrestoredTasksText(tasks.unsaved, true);
     const int answer = WindowManager::instance()->popupMsgBoxConfirmCustomButtons(
         QStringLiteral("岚鸥舟交易终端"), text, buttons, QApplication::desktop());
     return answer == QMessageBox::Ok;

@@ -55,6 +55,14 @@ bool splitProgramPath(const QString &path, ProgramPath *out)
     return false;
 }
 
+std::atomic<ProgramFileChangeSeam> changeSeam{nullptr};
+
+void changed(const QString &path)
+{
+    if (const ProgramFileChangeSeam seam = changeSeam.load(std::memory_order_relaxed))
+        seam(path);
+}
+
 // A failed change of a program file: false, with the reason for the user.
 bool failWith(QString *why, const QString &reason)
 {
@@ -162,9 +170,10 @@ QString readFaultText(const ProgramFileOutcome &r, qint64 maxBytes, const QStrin
     }
 }
 
-// Renames the entry to the first free one of the names, never over
-// anything. The name taken, or empty.
-QString renameToFree(const QString &path, const QStringList &names)
+// fn(folder, name) within the file's folder opened as above; empty when it
+// cannot be opened.
+template <class Fn>
+QString inFolderOf(const QString &path, Fn fn)
 {
     ProgramPath p;
     if (!splitProgramPath(path, &p))
@@ -172,15 +181,26 @@ QString renameToFree(const QString &path, const QStringList &names)
     const ProgramFolder folder(p);
     if (folder.fd() < 0)
         return QString();
-    const std::string from = QFile::encodeName(p.name).toStdString();
-    const QString dir = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    for (const QString &name : names) {
-        if (lanos::renameFreeAt(folder.fd(), from, QFile::encodeName(name).toStdString()))
-            return dir + name;
-        if (errno != EEXIST)
-            return QString();
-    }
-    return QString();
+    return fn(folder.fd(), p.name);
+}
+
+// Renames the entry to the first free one of the names, never over
+// anything. The name taken, or empty.
+QString renameToFree(const QString &path, const QStringList &names)
+{
+    return inFolderOf(path, [&](int folder, const QString &file) {
+        const std::string from = QFile::encodeName(file).toStdString();
+        const QString dir = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        for (const QString &name : names) {
+            if (lanos::renameFreeAt(folder, from, QFile::encodeName(name).toStdString())) {
+                changed(path);
+                return dir + name;
+            }
+            if (errno != EEXIST)
+                return QString();
+        }
+        return QString();
+    });
 }
 
 // Free names for a kept copy: base, then base-2, base-3 ...
@@ -190,6 +210,31 @@ QStringList asideNames(const QString &base)
     for (int n = 2; n < 100; ++n)
         names << base + QLatin1Char('-') + QString::number(n);
     return names;
+}
+
+// The name a file set aside now takes beside itself, before "-2" ...
+QString asideName(const QString &path)
+{
+    return QFileInfo(path).fileName() + QStringLiteral(".unreadable-")
+           + LanClock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
+
+// Writes bytes beside the file as a new file under the first free of the
+// names, never over anything. Its path, or empty.
+QString writeFreeCopy(const QString &path, const QStringList &names, const QByteArray &bytes)
+{
+    return inFolderOf(path, [&](int folder, const QString &) {
+        std::vector<std::string> encoded;
+        encoded.reserve(size_t(names.size()));
+        for (const QString &name : names)
+            encoded.push_back(QFile::encodeName(name).toStdString());
+        const std::string taken = lanos::createFileAt(folder, encoded, bytes.toStdString(), 0644);
+        if (taken.empty())
+            return QString();
+        const QString copy = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFile::decodeName(taken.c_str());
+        changed(copy);
+        return copy;
+    });
 }
 
 // Desk files found unusable this run that could not be set aside, or whose
@@ -317,6 +362,7 @@ bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why
     if (!lanos::replaceFileAt(folder.fd(), QFile::encodeName(p.name).toStdString(), bytes.toStdString(), 0644,
                               &error))
         return failWith(why, QStringLiteral("写入出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
+    changed(path);
     return true;
 }
 
@@ -338,9 +384,16 @@ bool removeProgramFile(const QString &path, QString *why)
     const ProgramFolder folder(p);
     if (folder.fd() < 0)
         return folder.state() == lanos::FileState::Missing || failWith(why, folder.why());
-    if (::unlinkat(folder.fd(), QFile::encodeName(p.name).constData(), 0) != 0 && errno != ENOENT)
+    if (::unlinkat(folder.fd(), QFile::encodeName(p.name).constData(), 0) == 0)
+        changed(path);
+    else if (errno != ENOENT)
         return failWith(why, QStringLiteral("删除出错：%1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     return true;
+}
+
+void setProgramFileChangeSeam(ProgramFileChangeSeam seam)
+{
+    changeSeam.store(seam);
 }
 
 QString byteSizeText(qint64 bytes)
@@ -376,7 +429,7 @@ DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, const QString &n
 }
 
 void setDeskFileAside(const QString &path, const QString &name, const QString &why, const QString &asidePath,
-                      const QString &used)
+                      const QString &details)
 {
     QString aside;
     if (asidePath.isEmpty()) {
@@ -388,15 +441,40 @@ void setDeskFileAside(const QString &path, const QString &name, const QString &w
     QString text;
     if (aside.isEmpty()) {
         keepUntouched(path);
-        text = used.isEmpty()
-                   ? QStringLiteral("%1无法使用（%2），也未能另存，本次不读取也不改写该文件：%3").arg(name, why, path)
-                   : QStringLiteral("%1无法全部使用（%2），也未能另存，%3，本次不改写该文件：%4").arg(name, why, used, path);
+        text = QStringLiteral("%1无法使用（%2），也未能另存，本次不读取也不改写该文件：%3").arg(name, why, path);
     } else {
-        text = used.isEmpty()
-                   ? QStringLiteral("%1无法使用（%2），原文件已另存为%3，本次不使用其中的内容。").arg(name, why, aside)
-                   : QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4。").arg(name, why, aside, used);
+        text = QStringLiteral("%1无法使用（%2），原文件已另存为%3，本次不使用其中的内容。").arg(name, why, aside);
     }
+    if (!details.isEmpty())
+        text += QLatin1Char('\n') + details;
     tellUser(text);
+}
+
+void keepDeskFileWhole(const QString &path, const QString &name, const DeskFilePart &part)
+{
+    // Copied, not renamed: the file's name holds the content in use at
+    // every moment, the original until the usable part has replaced it.
+    const QString copy = writeFreeCopy(path, asideNames(asideName(path)), part.original);
+    QString text;
+    if (copy.isEmpty()) {
+        keepUntouched(path);
+        text = QStringLiteral("%1无法全部使用（%2），也未能另存，%3，本次不改写该文件：%4").arg(name, part.why, part.used, path);
+    } else {
+        QString why;
+        if (!part.usable.isEmpty() && !writeProgramFile(path, part.usable, &why))
+            text = QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4；%1未能改写（%5），原文件仍在原处。")
+                       .arg(name, part.why, copy, part.used, why);
+        else
+            text = QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4。").arg(name, part.why, copy, part.used);
+    }
+    if (!part.details.isEmpty())
+        text += QLatin1Char('\n') + part.details;
+    tellUser(text);
+}
+
+bool deskFileLeftAlone(const QString &path)
+{
+    return isKept(path);
 }
 
 bool writeDeskFile(const QString &path, const QByteArray &bytes, const QString &name, QString *why)
@@ -483,8 +561,7 @@ bool programPathTaken(const QString &path)
 
 QString keepProgramFileAside(const QString &path)
 {
-    return renameToFree(path, asideNames(QFileInfo(path).fileName() + QStringLiteral(".unreadable-") +
-                                        LanClock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
+    return renameToFree(path, asideNames(asideName(path)));
 }
 
 } // namespace LOZ_SC_Space

@@ -87,11 +87,34 @@ LANCORE_EXPORT DeskFileRead readDeskFile(const QString &path, qint64 maxBytes, c
 // Sets a file aside whose content cannot be used (why: for the user) and
 // tells as above. asidePath names where it goes, beside the file (taken:
 // "-2", "-3" ... are added, nothing is replaced); by default
-// keepProgramFileAside chooses. used, when part of the content is used
-// all the same, says which (e.g. "其余3行照常使用"): the user is told so
-// instead of that none of it is.
+// keepProgramFileAside chooses. details, lines for the user, follow the
+// message.
 LANCORE_EXPORT void setDeskFileAside(const QString &path, const QString &name, const QString &why,
-                                     const QString &asidePath = QString(), const QString &used = QString());
+                                     const QString &asidePath = QString(), const QString &details = QString());
+
+// A file part of whose content is used all the same: what was read
+// (original), what replaces it (usable; empty: it stays as it is) and, for
+// the user, why not all of it, what is used (e.g. "其余3行照常使用") and
+// details (lines, e.g. which parts and why).
+struct DeskFilePart
+{
+    QByteArray original;
+    QByteArray usable;
+    QString why;
+    QString used;
+    QString details;
+};
+
+// Keeps the original whole beside the file, as a new file named as
+// keepProgramFileAside names it, and only then replaces the file with the
+// usable part: whenever the program ends, the file's name holds what the
+// desk uses, or the original. Told as setDeskFileAside tells. A copy that
+// cannot be made leaves the file untouched this run (as above).
+LANCORE_EXPORT void keepDeskFileWhole(const QString &path, const QString &name, const DeskFilePart &part);
+
+// Whether the file is one this run neither reads nor writes any more (found
+// unusable and not set aside, or its folder unusable): a write is refused.
+LANCORE_EXPORT bool deskFileLeftAlone(const QString &path);
 
 // writeProgramFile, except for a file found unusable this run that could
 // not be set aside: it stays as it is, and false tells. A save that fails is
@@ -124,6 +147,14 @@ LANCORE_EXPORT void showWaitingFileMessages(QWidget *parent = nullptr);
 constexpr qint64 kMaxImportFileBytes = 16 * 1024 * 1024;
 LANCORE_EXPORT bool readPickedFile(const QString &path, QByteArray *bytes, QString *why,
                                    qint64 maxBytes = kMaxImportFileBytes);
+
+// For tests: a function called after each change this layer makes below
+// the program folder (a file written, copied or renamed beside itself, or
+// removed), with the path changed, on the thread that made it; null for
+// none. What a process ended between two changes leaves is what the
+// function sees.
+using ProgramFileChangeSeam = void (*)(const QString &path);
+LANCORE_EXPORT void setProgramFileChangeSeam(ProgramFileChangeSeam seam);
 
 // A cap as the messages name it: "16 MB", "96 字节".
 LANCORE_EXPORT QString byteSizeText(qint64 bytes);

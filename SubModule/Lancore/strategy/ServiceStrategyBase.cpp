@@ -6,6 +6,25 @@
 
 namespace LOZ_SC_Space {
 
+namespace {
+
+// By window kind, what tasksOf names of the account's services' tasks.
+template <class TasksOf>
+QMap<int, QStringList> tasksByKind(const QList<ServiceStrategyBase *> &services, int udID, TasksOf tasksOf)
+{
+    QMap<int, QStringList> tasks;
+    for (ServiceStrategyBase *s : services) {
+        if (s->m_udID != udID || s->taskWindowKind() < 0)
+            continue;
+        const QStringList named = tasksOf(s);
+        if (!named.isEmpty())
+            tasks[s->taskWindowKind()] += named;
+    }
+    return tasks;
+}
+
+} // namespace
+
 ServiceStrategyBase::ServiceStrategyBase(int udID, QObject *parent) : QObject(parent), m_udID(udID)
 {
     qDebug() << "ServiceStrategyBase()";
@@ -24,6 +43,7 @@ void ServiceStrategyBase::customEvent(QEvent *) {}
 int ServiceStrategyBase::taskWindowKind() const { return -1; }
 bool ServiceStrategyBase::detectStgyRunning() { return false; }
 QStringList ServiceStrategyBase::unrestoredTasks() { return {}; }
+QStringList ServiceStrategyBase::unsavedTasks(QStringList *) { return {}; }
 
 QList<ServiceStrategyBase *> &ServiceStrategyBase::services()
 {
@@ -42,15 +62,12 @@ QSet<int> ServiceStrategyBase::runningTaskKinds(int udID)
 
 QMap<int, QStringList> ServiceStrategyBase::unrestoredTasksOf(int udID)
 {
-    QMap<int, QStringList> tasks;
-    for (ServiceStrategyBase *s : services()) {
-        if (s->m_udID != udID || s->taskWindowKind() < 0)
-            continue;
-        const QStringList lost = s->unrestoredTasks();
-        if (!lost.isEmpty())
-            tasks[s->taskWindowKind()] += lost;
-    }
-    return tasks;
+    return tasksByKind(services(), udID, [](ServiceStrategyBase *s) { return s->unrestoredTasks(); });
+}
+
+QMap<int, QStringList> ServiceStrategyBase::unsavedTasksOf(int udID, QStringList *whys)
+{
+    return tasksByKind(services(), udID, [whys](ServiceStrategyBase *s) { return s->unsavedTasks(whys); });
 }
 
 } // namespace LOZ_SC_Space

@@ -34,13 +34,20 @@ public:
     // Tasks that wait or are paused and will not come back when the program
     // or the account ends (they live only in memory): a short text each.
     virtual QStringList unrestoredTasks();
+    // Tasks that wait or are paused and that their file does not hold
+    // because it could not be written just now, although the program's end
+    // writes it once more: they come back only if that write succeeds. The
+    // file is written first, so only a failed write leaves any; whys gets
+    // a line for each failure.
+    virtual QStringList unsavedTasks(QStringList *whys);
 
     // Over every service of an account, whether or not a panel of its desk
     // is open: the window kinds with running tasks, and by window kind the
-    // tasks that will not come back. These hold up or ask before the
-    // program's end and the account's log-out.
+    // tasks that will not come back and those not saved yet. These hold up
+    // or ask before the program's end and the account's log-out.
     static QSet<int> runningTaskKinds(int udID);
     static QMap<int, QStringList> unrestoredTasksOf(int udID);
+    static QMap<int, QStringList> unsavedTasksOf(int udID, QStringList *whys);
 
     MyStandardTableModel *getModelOrder() const { return m_pModelOrder; }
     MyStandardTableModel *getModelTrade() const { return m_pModelTrade; }

@@ -40,10 +40,13 @@ public:
     QStringList saveTaskFiles();
 
     int taskWindowKind() const override;
-    // Tasks that wait unstarted or are paused and that the account's task
-    // file does not hold, those the panel shows (with slices):
-    // "TWAP #8 SZ000001(暂停)".
+    // Tasks that wait unstarted or are paused, those the panel shows (with
+    // slices), that the account's task file does not hold:
+    // "TWAP #8 SZ000001(暂停)". Unrestored when this run never writes the
+    // file (ProgramFile.h's deskFileLeftAlone); unsaved when the write
+    // tried for them fails, which the end tries again.
     QStringList unrestoredTasks() override;
+    QStringList unsavedTasks(QStringList *whys) override;
 };
 
 } // namespace LOZ_SC_Space

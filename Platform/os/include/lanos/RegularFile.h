@@ -4,6 +4,7 @@
 // /dev/zero never ends, so only regular files of a bounded size are read.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -73,6 +74,14 @@ bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes,
 // writes first, which a process that ended during the replace leaves
 // behind. Empty when the entry is no such name.
 std::string replacedBy(const std::string &entry);
+
+// Writes bytes to a new regular file of an open folder (mode as for
+// open(2)) under the first of names at which nothing stands, never over
+// anything: written whole to a file beside them and synced first, so that a
+// name holds all of it or nothing. The name taken, or empty with *error
+// (errno EEXIST when every name was taken).
+std::string createFileAt(int dirFd, const std::vector<std::string> &names, const std::string &bytes, mode_t mode,
+                         std::string *error = nullptr);
 
 // Renames the entry from of an open folder to the entry to of the same
 // folder only when nothing stands at to (whatever from is; a link is renamed,

@@ -1,0 +1,84 @@
+#include "strategy/TaskFileFaults.h"
+
+#include "strategy/TaskDay.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace LOZ_SC_Space {
+
+QString taskLineRefusalText(const QString &message)
+{
+    // The engines' wording: "[行#<n>导入失败] TWAP策略号[<id>]的<field>(<text>)字段为无效值…".
+    static const QRegularExpression line(QStringLiteral("^\\[行#\\d+导入失败\\]\\s*"));
+    static const QRegularExpression task(QStringLiteral("^(?:TWAP|POV)策略号\\[\\d+\\](?:中的|的|(?=该行))"));
+    static const QRegularExpression field(QStringLiteral("^([^()]+)\\((.*)\\)字段(?:为无效值|值无效)(.*)$"));
+    QString text = message.trimmed();
+    text.remove(line);
+    text.remove(task);
+    const QRegularExpressionMatch m = field.match(text);
+    if (m.hasMatch())
+        return QStringLiteral("%1“%2”无效%3").arg(m.captured(1), m.captured(2), m.captured(3));
+    return text;
+}
+
+bool taskLineNewerColumns(const QString &line, int algorithm, int *first, int *last)
+{
+    const int own = taskLineColumns(algorithm);
+    const int columns = line.count(QLatin1Char(',')) + 1;
+    if (own <= 0 || columns <= own || columns == own + kTaskRunStateColumns)
+        return false;
+    const QStringList f = line.split(QLatin1Char(','));
+    // Beyond the state's columns on a longer line; beyond its own on a
+    // shorter one, which this version never writes.
+    const int written = f.size() > own + kTaskRunStateColumns ? own + kTaskRunStateColumns : own;
+    int n = f.size();
+    while (n > written && f.at(n - 1).trimmed().isEmpty())
+        --n;   // a spreadsheet's empty cells hold nothing to keep
+    if (n <= written)
+        return false;
+    if (first)
+        *first = written + 1;
+    if (last)
+        *last = n;
+    return true;
+}
+
+void TaskFileFaults::refuse(int index, const QString &message)
+{
+    m_refused.insert(index);
+    m_faults.append({index, taskLineRefusalText(message)});
+}
+
+void TaskFileFaults::take(int index, const QString &line)
+{
+    int first = 0;
+    int last = 0;
+    if (!taskLineNewerColumns(line, m_algorithm, &first, &last))
+        return;
+    const QString columns = first == last ? QStringLiteral("第%1列").arg(first)
+                                          : QStringLiteral("第%1至%2列").arg(first).arg(last);
+    m_faults.append({index, columns + QStringLiteral("本版本不认识，保存时不会保留")});
+}
+
+QString TaskFileFaults::summary() const
+{
+    QStringList parts;
+    if (refusedCount() > 0)
+        parts << QStringLiteral("其中%1行不是有效的任务").arg(refusedCount());
+    if (newerCount() > 0)
+        parts << QStringLiteral("%1行有本版本不认识的列").arg(newerCount());
+    return parts.join(QStringLiteral("，"));
+}
+
+QString TaskFileFaults::details() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_faults.size() && i < kMaxListed; ++i)
+        lines << QStringLiteral("第%1行：%2").arg(m_faults[i].index + 1).arg(m_faults[i].text);
+    if (m_faults.size() > kMaxListed)
+        lines << QStringLiteral("另有%1行未列出").arg(m_faults.size() - kMaxListed);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace LOZ_SC_Space

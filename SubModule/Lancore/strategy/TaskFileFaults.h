@@ -1,0 +1,60 @@
+#pragma once
+// What the load of a TWAP or POV task file found wrong in its lines, for the
+// user, each line numbered as an editor numbers it: the lines the engine
+// refused, with the field and text it refused, and the lines that carry
+// columns of a newer version, which this version neither uses nor writes
+// back.
+
+#include "common/LancoreExport.h"
+
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+namespace LOZ_SC_Space {
+
+class LANCORE_EXPORT TaskFileFaults
+{
+public:
+    // The lines the message names; the rest are counted.
+    static constexpr int kMaxListed = 10;
+
+    explicit TaskFileFaults(int algorithm) : m_algorithm(algorithm) {}
+
+    // The engine refused the line (index from 0) with its message, as the
+    // engine logs it ("[行#2导入失败] TWAP策略号[2]的片内总量(1O00)字段为无效值").
+    void refuse(int index, const QString &message);
+    // The engine took the line: noted when it carries a newer version's columns.
+    void take(int index, const QString &line);
+
+    bool isEmpty() const { return m_faults.isEmpty(); }
+    int refusedCount() const { return m_refused.size(); }
+    int newerCount() const { return m_faults.size() - m_refused.size(); }
+    bool refused(int index) const { return m_refused.contains(index); }
+    // "其中1行不是有效的任务，1行有本版本不认识的列"
+    QString summary() const;
+    // A line each, "第3行：片内总量“1O00”无效", the first kMaxListed, then
+    // "另有5行未列出".
+    QString details() const;
+
+private:
+    struct Fault
+    {
+        int index;
+        QString text;
+    };
+    int m_algorithm;
+    QVector<Fault> m_faults;
+    QSet<int> m_refused;
+};
+
+// The engine's refusal of a task line in the user's words, without its
+// line and task number: "片内总量“1O00”无效".
+LANCORE_EXPORT QString taskLineRefusalText(const QString &message);
+
+// Whether the task line carries columns after those this version writes
+// (its own, or its own and the run's state) that hold anything: then the
+// first and last of them, from 1.
+LANCORE_EXPORT bool taskLineNewerColumns(const QString &line, int algorithm, int *first, int *last);
+
+} // namespace LOZ_SC_Space
