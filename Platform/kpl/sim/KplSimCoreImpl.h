@@ -277,9 +277,12 @@ public:
     // closes and the next begins at those instead of the quotes now: a day
     // taken back at a later start.
     // A day whose close is kept in the flow folder already (closedOnFile)
-    // is not closed again.
+    // is not closed again; unvalued, such a day followed by another kept
+    // one, the account is not valued at all (neither day's figures are
+    // made again): only what it carries rolls on.
     void rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
-                           const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false);
+                           const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false,
+                           bool valued = true);
     // Adds the day's close of the account to its history; returns the
     // close's total assets (credit: net assets) to the cent.
     double closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile = false);

@@ -40,6 +40,7 @@ constexpr Shape kShapes[] = {
     {Kind::Journal, "private_", ".flow"},
     {Kind::Market, "market_", ".json"},
     {Kind::History, "history_", ".json"},
+    {Kind::Closes, "closes_", ".json"},
 };
 
 const Shape& shapeOf(Kind kind)
@@ -134,7 +135,7 @@ bool parse(const std::string& fileName, Name* out)
         }
         // The market's names nobody; a closed day always names its investor.
         const bool named = !investor.empty();
-        if ((s.kind == Kind::Market && named) || (s.kind == Kind::History && !named))
+        if ((s.kind == Kind::Market && named) || ((s.kind == Kind::History || s.kind == Kind::Closes) && !named))
             return false;
         if (out)
             *out = {s.kind, investor, day, isRealDay(day), true};

@@ -23,7 +23,7 @@ bool TraderEngine::startsAfresh(const std::string& investorId) const
 }
 
 void TraderEngine::carryDay(const std::string& investorId, const std::string& from, const std::string& to,
-                            const std::map<std::string, double>& closingPrices, bool closedOnFile)
+                            const std::map<std::string, double>& closingPrices, bool closedOnFile, bool valued)
 {
     Core::Impl& d = D();
     Changes changes;
@@ -32,7 +32,7 @@ void TraderEngine::carryDay(const std::string& investorId, const std::string& fr
         AccountState* a = d.account(investorId);
         if (!a || from >= to)
             return;
-        d.rollAccountLocked(*a, from, to, closingPrices, closedOnFile);
+        d.rollAccountLocked(*a, from, to, closingPrices, closedOnFile, valued);
         a->restored = false;
         a->carried = true;
         changes.emplace_back(investorId, AccountChange::Funds);
@@ -179,7 +179,7 @@ struct DayAs {
 TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,
                                                       const std::string& asDay, const std::string& rollTo,
                                                       const std::map<std::string, double>& closingPrices,
-                                                      bool closedOnFile)
+                                                      bool closedOnFile, bool valued)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -336,12 +336,14 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             changes.emplace_back(investorId, AccountChange::Funds);
             changes.emplace_back(investorId, AccountChange::Positions);
         }
-        d.refreshMarketValueLocked(*a);
-        if (!rollTo.empty() && !asDay.empty() && asDay < rollTo) {
+        const bool rolls = !rollTo.empty() && !asDay.empty() && asDay < rollTo;
+        if (!rolls)
+            d.refreshMarketValueLocked(*a);   // a roll values the account itself, where it is valued
+        if (rolls) {
             // The cancels above are the start's own, made again by every
             // start: the earlier day closes as its journal holds it.
             a->flowOnFile = int(a->flow.size());
-            d.rollAccountLocked(*a, asDay, rollTo, closingPrices, closedOnFile);
+            d.rollAccountLocked(*a, asDay, rollTo, closingPrices, closedOnFile, valued);
             a->restored = false;
             a->carried = true;
             result.carried = true;
