@@ -251,6 +251,17 @@ QJsonObject pricesObject(const std::map<std::string, double>& prices)
 
 namespace history {
 
+namespace {
+
+Read readOf(lanos::FileState state)
+{
+    return state == lanos::FileState::Missing ? Read::Missing
+         : state == lanos::FileState::TooLarge ? Read::TooLarge
+                                                : Read::Unreadable;
+}
+
+} // namespace
+
 std::string fileName(const std::string& investorId, const std::string& day)
 {
     return dayfile::name(dayfile::Kind::History, day, investorId);
@@ -265,9 +276,7 @@ Read readNamed(const std::string& folder, const std::string& name, const std::st
     if (state != lanos::FileState::Regular) {
         if (why)
             *why = error;
-        return state == lanos::FileState::Missing ? Read::Missing
-             : state == lanos::FileState::TooLarge ? Read::TooLarge
-                                                    : Read::Unreadable;
+        return readOf(state);
     }
     // What the header says of the rest holds before anything is parsed.
     HeadFields head;
@@ -326,9 +335,7 @@ Read checkHead(const std::string& folder, const std::string& name, const std::st
     if (state != lanos::FileState::Regular) {
         if (why)
             *why = error.empty() ? lanos::describe(state) : error;
-        return state == lanos::FileState::Missing ? Read::Missing
-             : state == lanos::FileState::TooLarge ? Read::TooLarge
-                                                    : Read::Unreadable;
+        return readOf(state);
     }
     HeadFields fields;
     const size_t length = parseHead(start, &fields);

@@ -243,17 +243,29 @@ int makeFolderBelow(const std::string &root, const std::string &relFolder, FileS
     return walkFolderBelow(root, relFolder, true, state, element, error);
 }
 
-FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, std::string *out,
-                            std::string *error)
+namespace {
+
+// The entry of an open folder opened for reading as a regular file (never
+// through a link), or -1 with *state telling why.
+int openRegularAt(int dirFd, const std::string &name, FileState *state, std::string *error)
 {
     const int raw = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (raw < 0) {
         const int err = errno;
         setError(error, name, err);
-        return stateOfErrno(err, Links::Refuse);
+        *state = stateOfErrno(err, Links::Refuse);
+        return -1;
     }
+    return keepRegular(raw, name, state, error);
+}
+
+} // namespace
+
+FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, std::string *out,
+                            std::string *error)
+{
     FileState state = FileState::Error;
-    const int fd = keepRegular(raw, name, &state, error);
+    const int fd = openRegularAt(dirFd, name, &state, error);
     if (fd < 0)
         return state;
     return readOpenFile(fd, name, maxBytes, out, error);
@@ -262,14 +274,8 @@ FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes,
 FileState readRegularFileStartAt(int dirFd, const std::string &name, size_t maxBytes, size_t count,
                                  std::string *out, size_t *size, std::string *error)
 {
-    const int raw = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (raw < 0) {
-        const int err = errno;
-        setError(error, name, err);
-        return stateOfErrno(err, Links::Refuse);
-    }
     FileState state = FileState::Error;
-    const int fd = keepRegular(raw, name, &state, error);
+    const int fd = openRegularAt(dirFd, name, &state, error);
     if (fd < 0)
         return state;
     struct stat st{};
