@@ -49,6 +49,16 @@ double owed(UserData *ud)
     return sum;
 }
 
+// The interest and fees every debt still owes.
+double interestAndFees(UserData *ud)
+{
+    double sum = 0;
+    for (const auto *d : ud->getCreditDebt())
+        if (d)
+            sum += d->UnpaidInterestFee;
+    return sum;
+}
+
 int creditHolding(UserData *ud, const char *id)
 {
     for (const CreditPositionField &f : *static_cast<CreditPositionMap *>(ud->vGetPositionMap()))
@@ -123,6 +133,9 @@ TEST(CreditDealDeskOnTheSimulatedBroker, AMarginBuyFillsACashRepaymentLowersTheD
         return false;
     }, kTimeoutMs));
     const double afterBuy = owed(ud);
+    const double fees = interestAndFees(ud);
+    ASSERT_GT(fees, 0) << "the demo debts' interest";
+    ASSERT_LT(fees, 1000);
 
     // A cash repayment lowers the debt the page shows.
     select(QStringLiteral("现金还款"));
@@ -140,14 +153,16 @@ TEST(CreditDealDeskOnTheSimulatedBroker, AMarginBuyFillsACashRepaymentLowersTheD
     ASSERT_EQ(panel->shownTableID(), QStringLiteral("THCreditCICreditBuyDebt"));
     ASSERT_TRUE(lantest::waitFor(
         [&] { return std::abs(ui.lineEdit_bs_maxvolume->text().toDouble() - (shown - 1000)) < 0.01; }, kTimeoutMs));
-    EXPECT_NEAR(owed(ud), afterBuy - 1000, 0.01);
+    // Interest and fees are paid first, the rest of the 1,000 lowers the amounts owed.
+    EXPECT_NEAR(interestAndFees(ud), 0, 1e-6);
+    EXPECT_NEAR(owed(ud), afterBuy - (1000 - fees), 0.01);
     double listed = 0;
     QAbstractItemModel *debtTable = ui.tableView_bs_allinone->model();
     for (int r = 0; r < debtTable->rowCount(); ++r)
         for (int c = 0; c < debtTable->columnCount(); ++c)
             if (debtTable->headerData(c, Qt::Horizontal).toString() == QStringLiteral("未还负债"))
                 listed += debtTable->index(r, c).data(Qt::UserRole).toDouble();
-    EXPECT_NEAR(listed, afterBuy - 1000, 0.01);
+    EXPECT_NEAR(listed, afterBuy - (1000 - fees), 0.01);
 
     // 买券还券: a click on the short debt of the chosen security fills in the
     // debt number and keeps the price and the volume typed.

@@ -46,6 +46,7 @@ protected:
     {
         WindowManagerTest::SetUp();
         LOZ_SC_Space::UserDataManager::deleteInstance();
+        wm->setSoundOutputProbe([](QString *) { return true; });   // as on a machine with sound
         wm->initNotificationSound();
         wm->setSoundPlayer([this](const QString &file, int volume) { played.append({file, volume}); });
     }

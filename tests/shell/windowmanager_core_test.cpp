@@ -1,6 +1,7 @@
 #include "windowmanager_fixture.h"
 
 #include "shell/MainWindowList.h"
+#include "shell/SoundOutput.h"
 #include "shell/SubwinType.h"
 #include "shell/TerminalIdentity.h"
 
@@ -292,6 +293,7 @@ TEST(WindowKinds, TableRows)
 
 TEST_F(CoreTest, NotificationSoundSetup)
 {
+    wm->setSoundOutputProbe([](QString *) { return true; });   // as on a machine with sound
     EXPECT_EQ(wm->notificationSoundEffect(), nullptr);
     wm->PlayNotificationSound(); // nothing to play yet
 
@@ -330,6 +332,68 @@ TEST_F(CoreTest, NotificationSoundSetup)
     LOZ_SC_Space::WindowManager::deleteInstance();
     wm = nullptr;
     EXPECT_TRUE(notification.isNull());
+}
+
+// A machine without sound: the audio system is asked once, no sound object
+// is made (each would print the audio system's failure again), and one line
+// in the console and the general log says sound is off.
+TEST_F(CoreTest, WithoutASoundDeviceNoSoundIsMadeAndOneLineSaysSo)
+{
+    wm->initSpdLogGeneral();
+    int asked = 0;
+    wm->setSoundOutputProbe([&asked](QString *why) {
+        ++asked;
+        *why = QStringLiteral("PulseAudioService: pa_context_connect() failed");
+        return false;
+    });
+    lantest::WarningCatcher warnings;
+    wm->soundID = 9;
+    wm->initNotificationSound();
+    EXPECT_EQ(wm->soundID, 1) << "the setting is still brought into range";
+    wm->setSoundProperty(3, 50);
+    wm->PlayOneSound(QStringLiteral(":/sound/sound_chord.wav"), 50);
+    wm->PlayNotificationSound();
+    wm->initNotificationSound();   // a second main window's start
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(wm->notificationSoundEffect(), nullptr);
+    const QString line =
+        QStringLiteral("提示音已关闭：本机没有可用的声音输出设备（PulseAudioService: pa_context_connect() failed）");
+    EXPECT_EQ(warnings.lines, QStringList{line});
+    EXPECT_EQ(lantest::decodedLogLines(lantest::generalLogPath(tmp.path())).filter(QStringLiteral("提示音")),
+              QStringList{line});
+}
+
+// What the audio system says while it is asked is held back: folded into
+// the caller's one line when the answer is no, passed on as it came when
+// yes; other threads' messages pass meanwhile.
+TEST(SoundOutput, MessagesOfTheQuestionAreHeldOnlyForItsThread)
+{
+    struct Case {
+        bool answer;
+        QString held;
+        QStringList passed;
+    } cases[] = {
+        {false, QStringLiteral("first; second"), {QStringLiteral("other thread")}},
+        {true, QString(), {QStringLiteral("other thread"), QStringLiteral("first"), QStringLiteral("second")}},
+    };
+    for (const Case &c : cases) {
+        lantest::WarningCatcher warnings;
+        QString held = QStringLiteral("stale");
+        const bool ok = LOZ_SC_Space::callHoldingMessages(
+            [&c] {
+                qWarning("first");
+                std::thread([] { qWarning("other thread"); }).join();
+                qWarning("second");
+                return c.answer;
+            },
+            &held);
+        EXPECT_EQ(ok, c.answer);
+        EXPECT_EQ(held, c.held) << c.answer;
+        EXPECT_EQ(warnings.lines, c.passed) << c.answer;
+        qWarning("after");
+        EXPECT_EQ(warnings.lines.last(), QStringLiteral("after")) << "the handler before is back";
+    }
 }
 
 TEST_F(CoreTest, GlobalStyleComesFromTheResource)

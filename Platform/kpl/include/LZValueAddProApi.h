@@ -702,7 +702,7 @@ struct CLZVDCreditHistoryDebtInfoField {
     double DebtInterest;     // interest and fee part
     double RepaidAmount;
     int32_t RepaidVolume;
-    int32_t DebtStatus;      // 0 open, 1 repaid
+    int32_t DebtStatus;      // 0 open, 3 settled (已了结)
 };
 
 #pragma pack(pop)

@@ -364,11 +364,37 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
         r.maxVolume = o.value("max").toInt(1000000);
         r.preClose = o.value("preClose").toDouble(10.0);
         const QString id = (option ? QStringLiteral("期权合约") : QStringLiteral("证券")) + QString::fromStdString(r.securityId);
+        r.isOption = option;
+        if (option) {
+            r.underlying = o.value("underlying").toString().toStdString();
+            r.optionType = ch(o.value("optType"), '1');
+            r.strike = o.value("strike").toDouble();
+            r.multiplier = o.value("multiplier").toInt(10000);
+            r.expireDate = o.value("expire").toString().toStdString();
+            if (!newSecs.count(secKey(r.underlying, r.exchange))) {
+                const QString underlying = QString::fromStdString(r.underlying);
+                secError = id + QStringLiteral("的underlying是未知证券") + underlying +
+                           exchangeHint(newSecs, underlying, r.exchange);
+                return false;
+            }
+            // Its margin and limits follow from the underlying's previous close.
+            if (newSecs.at(secKey(r.underlying, r.exchange)).ref.isOption) {
+                secError = id + QStringLiteral("的underlying是期权合约") + QString::fromStdString(r.underlying);
+                return false;
+            }
+        }
         const double pct = o.value("limitPct").toDouble(0.10);
-        r.upperLimit = o.contains("upper") ? o.value("upper").toDouble()
-                                           : roundTo(r.preClose * (1 + pct), r.priceTick);
-        r.lowerLimit = o.contains("lower") ? o.value("lower").toDouble()
-                                           : std::max(r.priceTick, roundTo(r.preClose * (1 - pct), r.priceTick));
+        double upper = roundTo(r.preClose * (1 + pct), r.priceTick);
+        double lower = std::max(r.priceTick, roundTo(r.preClose * (1 - pct), r.priceTick));
+        if (option) {
+            // An option's are the exchange's, as on every later day.
+            const option::Limits l =
+                option::priceLimits(r, newSecs.at(secKey(r.underlying, r.exchange)).ref.preClose, r.preClose);
+            upper = l.upper;
+            lower = l.lower;
+        }
+        r.upperLimit = o.contains("upper") ? o.value("upper").toDouble() : upper;
+        r.lowerLimit = o.contains("lower") ? o.value("lower").toDouble() : lower;
         // The limits hold the previous close between them.
         if (o.contains("upper") && r.upperLimit < r.preClose) {
             secError = QStringLiteral("%1的upper（%2）不能小于preClose（%3）")
@@ -392,25 +418,6 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
         r.priceLimited = o.value("priceLimit").toBool(r.marketId != '8' && r.marketId != '9');
         r.riskLevel = o.value("risk").toInt(0);
         r.sealsLimitUp = o.value("sealsLimitUp").toBool(false) && r.priceLimited;
-        r.isOption = option;
-        if (option) {
-            r.underlying = o.value("underlying").toString().toStdString();
-            r.optionType = ch(o.value("optType"), '1');
-            r.strike = o.value("strike").toDouble();
-            r.multiplier = o.value("multiplier").toInt(10000);
-            r.expireDate = o.value("expire").toString().toStdString();
-            if (!newSecs.count(secKey(r.underlying, r.exchange))) {
-                const QString underlying = QString::fromStdString(r.underlying);
-                secError = id + QStringLiteral("的underlying是未知证券") + underlying +
-                           exchangeHint(newSecs, underlying, r.exchange);
-                return false;
-            }
-            // Its margin follows from the underlying's previous close.
-            if (newSecs.at(secKey(r.underlying, r.exchange)).ref.isOption) {
-                secError = id + QStringLiteral("的underlying是期权合约") + QString::fromStdString(r.underlying);
-                return false;
-            }
-        }
         // One record per security and exchange: a second one would silently
         // replace the first.
         const std::string key = secKey(r.securityId, r.exchange);
@@ -562,6 +569,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
                 b.DebtVolume = d.value("volume").toInt();
                 b.OpenPrice = d.value("price").toDouble();
                 b.Interest = d.value("interest").toDouble();
+                b.UnpaidInterestFee = b.Interest;
                 if (d.contains("rate"))
                     a->credit.debtRates[text(b.DebtNo)] = d.value("rate").toDouble();
                 for (const Shareholder& sh : av.shareholders)
@@ -1052,16 +1060,27 @@ void Core::Impl::followClockLocked()
         startDayLocked(day);
 }
 
+double Core::Impl::openingClose(const SecurityRef& r, double close)
+{
+    return std::max(r.priceTick, roundTo(close, r.priceTick));
+}
+
 void Core::Impl::openDayAtLocked(SecState& s, double previousClose)
 {
     SecurityRef& r = s.ref;
     const double t = r.priceTick;
     // On the tick and at least one, whatever a saved market gave: the
     // limits then hold the close between them.
-    previousClose = std::max(t, roundTo(previousClose, t));
+    previousClose = openingClose(r, previousClose);
     r.preClose = previousClose;
-    r.upperLimit = std::max(previousClose, roundTo(previousClose * (1 + s.upPct), t));
-    r.lowerLimit = std::max(t, std::min(previousClose, roundTo(previousClose * (1 - s.downPct), t)));
+    if (r.isOption) {
+        const option::Limits l = option::priceLimits(r, option::underlyingClose(*this, r), previousClose);
+        r.upperLimit = l.upper;
+        r.lowerLimit = l.lower;
+    } else {
+        r.upperLimit = std::max(previousClose, roundTo(previousClose * (1 + s.upPct), t));
+        r.lowerLimit = std::max(t, std::min(previousClose, roundTo(previousClose * (1 - s.downPct), t)));
+    }
     Quote& q = s.q;
     q.preClosePrice = previousClose;
     q.upperLimitPrice = r.upperLimit;
@@ -1081,10 +1100,15 @@ void Core::Impl::startDayLocked(const std::string& day)
     for (auto& kv : accounts)
         rollAccountLocked(*kv.second, from, day);
     tradingDay = day;
-    for (auto& kv : secs) {
-        kv.second.live.clear();
-        openDayAtLocked(kv.second, kv.second.q.lastPrice);
-    }
+    // Underlyings first: a contract's limits follow from its underlying's
+    // previous close.
+    for (const bool options : {false, true})
+        for (auto& kv : secs) {
+            if (kv.second.ref.isOption != options)
+                continue;
+            kv.second.live.clear();
+            openDayAtLocked(kv.second, kv.second.q.lastPrice);
+        }
     openedGeneration = generation.load();
     openedDay = day;
     for (auto& kv : accounts) {

@@ -32,7 +32,8 @@ struct SecState {
     // The test control set this quote: a market day taken back leaves it.
     bool setByControl = false;
     // The limits' distance from the previous close, as the data file gives
-    // it: each day's limits follow from that day's previous close.
+    // it: each day's limits follow from that day's previous close (not an
+    // option's: the exchange's rule gives those).
     double upPct = 0.1;
     double downPct = 0.1;
 };
@@ -121,6 +122,9 @@ struct AccountState {
         double price = 0;
     };
     std::map<std::string, Begin> begin;
+    // The same price of each security an open short debt owed as the day
+    // began: its close is kept beside the holdings', as the net assets count it.
+    std::map<std::string, double> beginOwed;
     // Every day closed by this counter, as the value-added history's
     // sections ("orders", "trades", ...), each row dated: a day closed while
     // the account had a flow folder is kept there, written once at its roll
@@ -258,9 +262,13 @@ public:
     // Starts the trading day `day`: quotes close the old day and every
     // account rolls (rollAccountLocked); the sessions are told.
     void startDayLocked(const std::string& day);
-    // The security's day opens at a previous close: limits from it, the
+    // The security's day opens at a previous close: limits from it (an
+    // option's by the exchange's rule, its underlying opened first), the
     // walk starting there, the book laid around it.
     void openDayAtLocked(SecState& s, double previousClose);
+    // A close as the next day takes it for its previous close: on the
+    // tick, at least one.
+    static double openingClose(const SecurityRef& r, double close);
     // The load and trading day whose previous closes were decided: by a
     // live roll (the counter's own close) or by the first session of a
     // later-day start (the last day its folder saved).

@@ -282,24 +282,65 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
     return CheckResult{};
 }
 
-double repayFinancing(AccountState& a, double money, const std::string& debtNo)
+double moneyOwed(const AccountState& a)
+{
+    double sum = 0;
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts) {
+        if (b.DebtStatus != '0')
+            continue;
+        sum += std::max(0.0, b.UnpaidInterestFee);
+        if (b.DebtType == '0')
+            sum += std::max(0.0, b.DebtAmount - b.RepaidAmount);
+    }
+    return sum;
+}
+
+double repayDebts(AccountState& a, double money, const std::string& debtNo, Repays which)
 {
     double left = std::max(0.0, money);
-    namedFirst(a, debtNo, [&](MIRUKPL::CreditDebtBody& b) {
-        if (left <= 0 || !isOpen(b, '0'))
-            return;
-        const double r = std::min(left, b.DebtAmount - b.RepaidAmount);
-        b.RepaidAmount += r;
+    double amountRepaid = 0;
+    const auto repays = [&](const MIRUKPL::CreditDebtBody& b) {
+        return b.DebtStatus == '0' && (b.DebtType == '0' || (which == Repays::AllDebts && b.DebtType == '1'));
+    };
+    const auto interestAndFees = [&](MIRUKPL::CreditDebtBody& b) {
+        const double r = std::min(left, std::max(0.0, b.UnpaidInterestFee));
+        b.UnpaidInterestFee -= r;
         left -= r;
-        if (b.RepaidAmount + 1e-6 >= b.DebtAmount) {
-            // Settled: the shares it financed are the client's collateral.
-            b.DebtStatus = '1';
-            b.RepaidVolume = b.DebtVolume;
-        }
-    });
-    const double repaid = std::max(0.0, money) - left;
-    a.credit.financingDebt = std::max(0.0, a.credit.financingDebt - repaid);
-    return repaid;
+    };
+    const auto amount = [&](MIRUKPL::CreditDebtBody& b) {
+        if (b.DebtType != '0')
+            return;
+        const double r = std::min(left, std::max(0.0, b.DebtAmount - b.RepaidAmount));
+        b.RepaidAmount += r;
+        amountRepaid += r;
+        left -= r;
+    };
+    std::vector<MIRUKPL::CreditDebtBody>& debts = a.credit.debts;
+    MIRUKPL::CreditDebtBody* named = nullptr;
+    if (!debtNo.empty())
+        for (MIRUKPL::CreditDebtBody& b : debts)
+            if (!named && repays(b) && text(b.DebtNo) == debtNo)
+                named = &b;
+    if (named) {
+        interestAndFees(*named);
+        amount(*named);
+    }
+    for (MIRUKPL::CreditDebtBody& b : debts)
+        if (&b != named && repays(b))
+            interestAndFees(b);
+    for (MIRUKPL::CreditDebtBody& b : debts)
+        if (&b != named && repays(b))
+            amount(b);
+    for (MIRUKPL::CreditDebtBody& b : debts) {
+        if (!isOpen(b, '0') || b.RepaidAmount + 1e-6 < b.DebtAmount || b.UnpaidInterestFee > 1e-6)
+            continue;
+        // Settled: the shares it financed are the client's collateral.
+        b.DebtStatus = '1';
+        b.RepaidVolume = b.DebtVolume;
+        b.UnpaidInterestFee = 0;
+    }
+    a.credit.financingDebt = std::max(0.0, a.credit.financingDebt - amountRepaid);
+    return std::max(0.0, money) - left;
 }
 
 double shortSaleAmount(const AccountState& a)
@@ -411,7 +452,7 @@ Figures figures(const Core::Impl& d, const AccountState& a)
         const Eligibility e = eligibilityIn(list, text(b.SecurityID), b.ExchangeID);
         const double unpaid = b.DebtAmount - b.RepaidAmount;
         const double price = latestPrice(d, text(b.SecurityID), b.ExchangeID, b.OpenPrice);
-        f.interestFee += b.Interest + b.Fee;
+        f.interestFee += b.UnpaidInterestFee;
         if (b.DebtType == '0') {
             f.financingDebt += unpaid;
             f.financingMargin += unpaid * e.financingRatio;

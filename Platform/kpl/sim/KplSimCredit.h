@@ -49,10 +49,21 @@ QuotaUse quotaUse(const Core::Impl& d, const AccountState& a, const std::string&
 // repay, and the debt it names must be open.
 CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRequest& req);
 
-// Repays financing debts with money, the named debt first and then the
-// oldest; returns what was repaid. A debt keeps its shares until it is
-// settled; then they are collateral.
-double repayFinancing(AccountState& a, double money, const std::string& debtNo);
+// What the open debts owe in money: the interest and fees of each
+// (UnpaidInterestFee) and what the financing debts still owe of their
+// amount. A cash repayment takes up to this.
+double moneyOwed(const AccountState& a);
+
+// Which debts money repays: a sale to repay (卖券还款) the financing debts,
+// a cash repayment (现金还款) the interest and fees of the short debts too.
+enum class Repays { Financing, AllDebts };
+// Repays debts with money in the order counters publish: the named debt
+// first, its interest and fees, then what a financing debt still owes of
+// its amount; then the other open debts in the order they opened, the
+// interest and fees of all of them before any amount. Returns what was
+// repaid, at most what is owed. A financing debt is settled once nothing
+// of it is owed; until then it keeps its shares, then they are collateral.
+double repayDebts(AccountState& a, double money, const std::string& debtNo, Repays which);
 
 // Shares of a security sold to repay (卖券还款) leave the share counts of
 // its financing debts, the named debt first and then the oldest.

@@ -8,6 +8,7 @@
 #include "KplSimDays.h"
 #include "KplSimJournal.h"
 #include "KplSimMarketDay.h"
+#include "KplSimOption.h"
 #include "KplSimText.h"
 
 #include <lanos/RegularFile.h>
@@ -98,6 +99,24 @@ char closedStatus(const SimOrder& so)
     if (so.o.VolumeTraded >= so.o.VolumeTotalOriginal)
         return '4';
     return so.o.VolumeTraded > 0 ? '5' : '6';
+}
+
+// The value-added history's code of a settled debt (已了结); an open one is 0.
+constexpr int kDebtSettled = 3;
+// Earlier builds kept a settled debt's row with this code.
+constexpr int kDebtSettledBefore = 1;
+
+// What repayments paid of a debt's interest and fees: the history's
+// 已还金额 holds it beside the amount repaid, as its 负债金额 the interest.
+double repaidInterestAndFees(const MIRUKPL::CreditDebtBody& b)
+{
+    return std::max(0.0, cents(b.Interest + b.Fee - b.UnpaidInterestFee));
+}
+
+// A short debt that owes shares: the net assets value them at the price.
+bool owesSharesAtClose(const MIRUKPL::CreditDebtBody& b)
+{
+    return b.DebtType == '1' && b.DebtStatus == '0' && b.DebtVolume > b.RepaidVolume;
 }
 
 bool endedByTheDay(const SimOrder& so)
@@ -524,6 +543,11 @@ void Core::Impl::beginDayLocked(AccountState& a)
         b.value += s ? heldVolume(p) * s->q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1) : 0;
         b.price = s ? s->q.lastPrice : 0;
     }
+    a.beginOwed.clear();
+    for (const MIRUKPL::CreditDebtBody& d : a.credit.debts)
+        if (owesSharesAtClose(d))
+            if (const SecState* s = sec(text(d.SecurityID), d.ExchangeID))
+                a.beginOwed[secKey(text(d.SecurityID), d.ExchangeID)] = s->q.lastPrice;
 }
 
 double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile)
@@ -692,8 +716,8 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             {"SecurityID", QString::fromStdString(text(b.SecurityID))},
             {"FinanceVolume", financing ? b.DebtVolume : 0}, {"ShortVolume", financing ? 0 : b.DebtVolume},
             {"DebtAmount", b.DebtAmount}, {"DebtInterest", cents(b.Interest + b.Fee)},
-            {"RepaidAmount", b.RepaidAmount}, {"RepaidVolume", b.RepaidVolume},
-            {"DebtStatus", b.DebtStatus == '1' ? 1 : 0}});
+            {"RepaidAmount", b.RepaidAmount + repaidInterestAndFees(b)}, {"RepaidVolume", b.RepaidVolume},
+            {"DebtStatus", b.DebtStatus == '1' ? kDebtSettled : 0}});
     }
     // The day as its file keeps it: beside its rows the records it closed
     // and the prices it began and ended at, what a start needs to close it
@@ -703,9 +727,19 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
     for (const auto& kv : a.begin)
         if (kv.second.volume > 0 && kv.second.price > 0)
             opens[kv.first] = kv.second.price;
+    for (const auto& kv : a.beginOwed)
+        if (kv.second > 0)
+            opens.emplace(kv.first, kv.second);
     for (const Position& p : a.view.positions)
-        if (const SecState* s = sec(p.securityId, p.exchange); s && heldVolume(p) > 0)
+        if (const SecState* s = sec(p.securityId, p.exchange); s && heldVolume(p) > 0) {
             closes[secKey(p.securityId, p.exchange)] = s->q.lastPrice;
+            // A contract's margin on the next day follows its underlying's close too.
+            if (const SecState* u = s->ref.isOption ? sec(s->ref.underlying, s->ref.exchange) : nullptr)
+                closes[secKey(u->ref.securityId, u->ref.exchange)] = u->q.lastPrice;
+        }
+    for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+        if (const SecState* s = owesSharesAtClose(b) ? sec(text(b.SecurityID), b.ExchangeID) : nullptr)
+            closes[secKey(text(b.SecurityID), b.ExchangeID)] = s->q.lastPrice;
     const QJsonObject rows{{"day", d}, {"records", int(a.flow.size())}, {"opens", pricesObject(opens)},
                            {"closes", pricesObject(closes)}, {"sections", h.day()}};
     if (!a.historyFolder.empty() && (!a.closedWaiting.empty() || a.flowOnFile < int(a.flow.size()))) {
@@ -766,7 +800,9 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
         if (b.DebtStatus != '0' || it == a.credit.debtRates.end() || days <= 0)
             continue;
         const double unpaid = std::max(0.0, b.DebtAmount - b.RepaidAmount);
+        const double before = b.Interest;
         b.Interest = cents(b.Interest + unpaid * it->second / 360.0 * days);
+        b.UnpaidInterestFee += b.Interest - before;
     }
     for (auto& kv : secs) {
         auto& live = kv.second.live;
@@ -794,6 +830,13 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
                                           [](const Position& p) { return p.history <= 0; }),
                            a.view.positions.end());
+    // Shorts carried on hold the margin at the new day's previous
+    // settlement: the closes it begins at, or those its market opened at
+    // already (a start on that day decided them).
+    const bool opened = openedGeneration == generation.load() && openedDay == to;
+    option::marginCarriedShorts(*this, a, [opened](const SecState& s) {
+        return opened ? s.ref.preClose : openingClose(s.ref, s.q.lastPrice);
+    });
     a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
     a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
     a.orders.clear();
@@ -833,6 +876,8 @@ void TraderEngine::beginUntouchedDay(const std::string& investorId)
     StandInPrices standIn;
     for (auto& kv : d.secs)
         standIn.set(kv.second, kv.second.q.preClosePrice);
+    // Its shorts too, whatever previous closes the day opened at.
+    option::marginCarriedShorts(d, *a, [](const SecState& s) { return s.ref.preClose; });
     d.beginDayLocked(*a);
     if (standIn.restore())
         d.refreshMarketValueLocked(*a);
@@ -947,8 +992,16 @@ QJsonObject Core::journalledHistory(const std::string& investorId) const
         const QJsonObject day = closed.second.value("sections").toObject();
         for (auto it = day.begin(); it != day.end(); ++it) {
             QJsonArray& rows = sections[it.key()];
-            for (const auto& row : it.value().toArray())
-                rows.append(row);
+            const bool debts = it.key() == QLatin1String("debts");
+            for (const auto& row : it.value().toArray()) {
+                if (debts && row.toObject().value("DebtStatus").toInt() == kDebtSettledBefore) {
+                    QJsonObject settled = row.toObject();
+                    settled.insert("DebtStatus", kDebtSettled);
+                    rows.append(settled);
+                } else {
+                    rows.append(row);
+                }
+            }
         }
     }
     QJsonObject out;

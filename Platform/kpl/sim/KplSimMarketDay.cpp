@@ -615,17 +615,20 @@ int reopenFrom(const std::string& folder)
         d.openedGeneration = d.generation.load();
         d.openedDay = today;
         const int ms = nowMs();
-        for (const auto& kv : closes) {
-            auto it = d.secs.find(kv.first);
-            if (it == d.secs.end() || it->second.setByControl)
-                continue;
-            SecState& s = it->second;
-            d.openDayAtLocked(s, kv.second);
-            s.q.updateMs = ms;
-            s.q.tradingPhase = tradingPhaseAt(s.ref, ms);
-            ++s.q.seq;
-            moved.push_back(s.q);
-        }
+        // Underlyings first: a contract's limits follow from its
+        // underlying's previous close.
+        for (const bool options : {false, true})
+            for (const auto& kv : closes) {
+                auto it = d.secs.find(kv.first);
+                if (it == d.secs.end() || it->second.setByControl || it->second.ref.isOption != options)
+                    continue;
+                SecState& s = it->second;
+                d.openDayAtLocked(s, kv.second);
+                s.q.updateMs = ms;
+                s.q.tradingPhase = tradingPhaseAt(s.ref, ms);
+                ++s.q.seq;
+                moved.push_back(s.q);
+            }
         if (!moved.empty())
             d.pricesMovedLocked(changes);
     }

@@ -55,6 +55,41 @@ double underlyingClose(const Core::Impl& d, const SecurityRef& r)
     return it == d.secs.end() ? 0.0 : it->second.ref.preClose;
 }
 
+void marginCarriedShorts(const Core::Impl& d, AccountState& a,
+                         const std::function<double(const SecState&)>& previousClose)
+{
+    Funds& f = a.view.funds;
+    const double before = f.margin;
+    double held = 0;
+    for (Position& p : a.view.positions) {
+        const auto it = d.secs.find(secKey(p.securityId, p.exchange));
+        if (p.side == 'S' && !p.covered && it != d.secs.end() && it->second.ref.isOption) {
+            const SecurityRef& r = it->second.ref;
+            const auto u = d.secs.find(secKey(r.underlying, r.exchange));
+            if (u != d.secs.end())
+                p.margin = shortMargin(r, previousClose(u->second), previousClose(it->second),
+                                       std::max(0, heldVolume(p)));
+        }
+        held += p.margin;
+    }
+    f.margin = held;
+    f.available -= held - before;
+}
+
+Limits priceLimits(const SecurityRef& r, double u, double p)
+{
+    const double t = r.priceTick;
+    const double k = r.strike;
+    const double rise = isPut(r) ? std::max(0.005 * k, 0.10 * std::min(2 * k - u, u))
+                                 : std::max(0.005 * u, 0.10 * std::min(2 * u - k, u));
+    const auto onTick = [t](double v) { return t > 0 ? std::round(v / t) * t : v; };
+    Limits l;
+    // Both hold the previous settlement between them.
+    l.upper = std::max(p, onTick(p + rise));
+    l.lower = std::min(p, std::max(t, onTick(p - 0.10 * u)));
+    return l;
+}
+
 double intrinsicValue(const SecurityRef& r, double u) { return std::max(moneyness(r, u), 0.0); }
 
 double modelPremium(const SecurityRef& r, double underlyingClose, double u)

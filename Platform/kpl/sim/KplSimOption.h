@@ -8,6 +8,7 @@
 #include "KplSimCoreImpl.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ namespace option {
 //   put   min{price + max(12% x u - 认沽期权虚值, 7% x strike), strike} x 合约单位,
 //         认沽期权虚值 = max(u - strike, 0).
 // The exchange takes the contract's previous settlement (合约前结算价) for
-// price; a short opened during the day is margined at the price it traded at.
+// price; a short opened during the day is margined at the price it traded
+// at until the next day begins (marginCarriedShorts).
 double shortMargin(const SecurityRef& r, double underlyingClose, double price, int volume);
 
 // The previous close of a contract's underlying (0 when it is not listed).
@@ -35,6 +37,25 @@ inline double shortMargin(const Core::Impl& d, const SecurityRef& r, double pric
 {
     return shortMargin(r, underlyingClose(d, r), price, volume);
 }
+
+// Margins the uncovered shorts an account holds as a day begins by the
+// exchange's rule at that day's previous settlement and its underlying's
+// previous close, both as previousClose gives them for a security. The
+// available money gives or takes what the margin gains or loses, so the
+// account's balance stays where it was.
+void marginCarriedShorts(const Core::Impl& d, AccountState& a,
+                         const std::function<double(const SecState&)>& previousClose);
+
+// The exchange's price limits of a contract for a day, with p its previous
+// settlement, u the underlying's previous close and K the strike, on the tick:
+//   认购 涨停 = p + max(0.5% x u, 10% x min(2u - K, u))
+//   认沽 涨停 = p + max(0.5% x K, 10% x min(2K - u, u))
+//   跌停 = p - 10% x u, at least one tick.
+struct Limits {
+    double upper = 0;
+    double lower = 0;
+};
+Limits priceLimits(const SecurityRef& r, double underlyingClose, double previousSettlement);
 
 // What a contract's premium is worth with its underlying at u: a normal
 // model whose spread prices the contract at its previous close with the

@@ -37,7 +37,7 @@ DebtSums sumOpenDebts(const AccountState& a, Pick pick)
         const int k = b.DebtType == '0' ? 0 : 1;
         s.volume[k] += b.DebtVolume - b.RepaidVolume;
         s.amount[k] += b.DebtAmount - b.RepaidAmount;
-        s.interestFee[k] += b.Interest + b.Fee;
+        s.interestFee[k] += b.UnpaidInterestFee;
     }
     return s;
 }
@@ -559,7 +559,8 @@ std::vector<MIRUKPL::CreditDebtBody> TraderEngine::creditDebts(const std::string
     for (MIRUKPL::CreditDebtBody& b : out) {
         b.UnpaidVolume = std::max(0, b.DebtVolume - b.RepaidVolume);
         b.UnpaidAmount = std::max(0.0, b.DebtAmount - b.RepaidAmount);
-        b.UnpaidInterestFee = b.DebtStatus == '1' ? 0 : b.Interest + b.Fee;
+        if (b.DebtStatus == '1')
+            b.UnpaidInterestFee = 0;
     }
     return out;
 }

@@ -258,16 +258,20 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std
 // found before the first roll: the day's closes file, its market file, its
 // close read whole, or the opens of the day after it. A day is taken as
 // kept only where its journal cannot hold more records than its close
-// stands on (every record takes at least FlowJournal::kReturnBytes). A
-// file that cannot be read is set aside and its day closed again (into
-// *rebuilt), as is a day whose file was set aside since the last start.
+// stands on (every record takes at least FlowJournal::kReturnBytes). With
+// everyDay every roll is valued: an option account's roll margins the
+// shorts it carries at the day's close, and the next day's records stand
+// on that margin. A file that cannot be read is set aside and its day
+// closed again (into *rebuilt), as is a day whose file was set aside since
+// the last start.
 class ClosedDays {
 public:
     // journalBytes: the size of a day's journal, -1 when it is no regular file.
     ClosedDays(const std::string& folder, const std::string& investorId, const std::vector<std::string>& days,
-               const std::set<std::string>& onFile, const std::string& stamp,
+               const std::set<std::string>& onFile, const std::string& stamp, bool everyDay,
                const std::function<long long(const std::string&)>& journalBytes, std::vector<std::string>* rebuilt)
-        : m_folder(folder), m_investor(investorId), m_stamp(stamp), m_days(days), m_rebuilt(rebuilt)
+        : m_folder(folder), m_investor(investorId), m_stamp(stamp), m_days(days), m_everyDay(everyDay),
+          m_rebuilt(rebuilt)
     {
         const std::set<std::string> asideBefore = history::setAsideDays(folder, investorId);
         for (const std::string& day : days) {
@@ -340,7 +344,7 @@ private:
         for (size_t i = 0; i < m_days.size(); ++i) {
             const std::string& day = m_days[i];
             const bool last = i + 1 == m_days.size();
-            if (m_prices.count(day) || (!last && m_kept.count(day) && m_kept.count(m_days[i + 1])))
+            if (m_prices.count(day) || (!m_everyDay && !last && m_kept.count(day) && m_kept.count(m_days[i + 1])))
                 continue;
             Prices p;
             if (history::readCloses(m_folder, m_investor, day, &p.closes)) {
@@ -399,6 +403,7 @@ private:
     std::string m_investor;
     std::string m_stamp;
     std::vector<std::string> m_days;
+    bool m_everyDay;
     std::vector<std::string>* m_rebuilt;
     std::map<std::string, int> m_records;        // of the days whose file holds
     std::set<std::string> m_kept;                // whose journal cannot hold more than their close
@@ -510,7 +515,8 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             const std::string path = m_journal.pathFor(day, c.investorId);
             return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (long long)(st.st_size) : -1;
         };
-        ClosedDays closed(m_flowFolder, c.investorId, earlier, closedOnFile, stamp, journalBytes, &rebuilt);
+        ClosedDays closed(m_flowFolder, c.investorId, earlier, closedOnFile, stamp, m_kind == AccountKind::Option,
+                          journalBytes, &rebuilt);
         for (size_t i = 0; i < earlier.size(); ++i) {
             FlowRecords past;
             {

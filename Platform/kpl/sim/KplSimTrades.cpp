@@ -291,7 +291,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
         if (dir == 'k') {
             // The shares sold leave their debts; the money pays what is owed.
             credit::sellFinancedShares(a, id, so.o.ExchangeID, vol, text(so.o.SDebtNo));
-            net -= credit::repayFinancing(a, std::min(a.credit.financingDebt, net), text(so.o.SDebtNo));
+            net -= credit::repayDebts(a, net, text(so.o.SDebtNo), credit::Repays::Financing);
         }
         credit::financeNoMoreThanHeld(a, id, so.o.ExchangeID);
         f.available += net;

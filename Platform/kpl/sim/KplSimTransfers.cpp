@@ -168,8 +168,11 @@ CheckResult moveFundsLocked(AccountState& a, char dir, double amount, const std:
         return fail(kErrFunds, dir == '7' ? QStringLiteral("银行余额不足") : QStringLiteral("普通柜台可用资金不足"));
     if (other && sign < 0 && *other + amount > kMaxMoney)
         return fail(kErrTransfer, QStringLiteral("转入后资金余额超出允许范围"));
-    if (dir == 'f' && amount > a.credit.financingDebt + 1e-6)
-        return fail(kErrTransfer, QStringLiteral("还款金额超过融资负债"));
+    if (dir == 'f') {
+        const double owed = credit::moneyOwed(a);
+        if (amount > owed + 1e-6)
+            return fail(kErrTransfer, QStringLiteral("还款金额超过应还金额%1元").arg(owed, 0, 'f', 2));
+    }
     if (other)
         *other -= sign * amount;
     f.available += sign * amount;
@@ -180,7 +183,7 @@ CheckResult moveFundsLocked(AccountState& a, char dir, double amount, const std:
     else if (dir != 'f')
         f.withdraw += amount;
     if (dir == 'f')
-        credit::repayFinancing(a, amount, debtNo);
+        credit::repayDebts(a, amount, debtNo, credit::Repays::AllDebts);
     return CheckResult{};
 }
 
@@ -248,7 +251,12 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             std::memcpy(out->ExternalNodeText, t.ExternalNodeText, sizeof out->ExternalNodeText);
         }
     }
-    d.dispatch({}, {{req.investorId, AccountChange::Funds}});
+    // A cash repayment moves what the positions' debts owe, and the shares
+    // of a debt it settles: the position pushes follow it.
+    Changes changes{{req.investorId, AccountChange::Funds}};
+    if (req.direction == 'f')
+        changes.emplace_back(req.investorId, AccountChange::Positions);
+    d.dispatch({}, changes);
     return CheckResult{};
 }
 

@@ -175,6 +175,11 @@ public:
     // the file and volume. Empty restores the device.
     using SoundPlayer = std::function<void(const QString &path, int volume)>;
     void setSoundPlayer(SoundPlayer player) { soundPlayer = std::move(player); }
+    // Whether the machine can play sounds, asked once at the first sound set
+    // up; without, none is made or played and one line says sound is off.
+    // Tests answer it in place of the audio system.
+    using SoundOutputProbe = std::function<bool(QString *why)>;
+    void setSoundOutputProbe(SoundOutputProbe probe);
     QSoundEffect *notificationSoundEffect() const { return soundEffect; }
     // The program's font and style sheet.
     void initGlobalStyle();
@@ -432,6 +437,9 @@ private:
     QSoundEffect *soundEffect = nullptr;
     QSoundEffect *previewEffect = nullptr;
     SoundPlayer soundPlayer;
+    SoundOutputProbe soundOutputProbe;
+    int soundOutput = -1;   // not asked yet, 0 none, 1 there
+    bool soundCanPlay();
     std::unique_ptr<MsgBoxSeam> defaultSeam;
     MsgBoxSeam *seam = nullptr;
 };

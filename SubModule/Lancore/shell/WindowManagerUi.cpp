@@ -3,12 +3,14 @@
 #include "shell/WindowManager.h"
 
 #include "common/LanClock.h"
+#include "shell/SoundOutput.h"
 #include "shell/TableExport.h"
 #include "table/MyToolTip.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDate>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,7 +82,7 @@ void WindowManager::popupTooltip(const QString &text, QSize size)
 // ---- sounds ----
 
 namespace {
-// A machine without an audio device cannot play anything; say so once.
+// A sound the audio system fails to play is said once.
 void watchForSoundErrors(WindowManager *wm, QSoundEffect *effect)
 {
     QObject::connect(effect, &QSoundEffect::statusChanged, wm, [wm, effect]() {
@@ -90,6 +92,28 @@ void watchForSoundErrors(WindowManager *wm, QSoundEffect *effect)
     });
 }
 } // namespace
+
+void WindowManager::setSoundOutputProbe(SoundOutputProbe probe)
+{
+    soundOutputProbe = std::move(probe);
+    soundOutput = -1;
+}
+
+bool WindowManager::soundCanPlay()
+{
+    if (soundOutput < 0) {
+        QString why;
+        soundOutput = (soundOutputProbe ? soundOutputProbe(&why) : soundOutputAvailable(&why)) ? 1 : 0;
+        if (!soundOutput) {
+            QString line = QStringLiteral("提示音已关闭：本机没有可用的声音输出设备");
+            if (!why.isEmpty())
+                line += QStringLiteral("（") + why + QStringLiteral("）");
+            qWarning().noquote() << line;
+            LogDetail(line);
+        }
+    }
+    return soundOutput == 1;
+}
 
 void WindowManager::initNotificationSound()
 {
@@ -105,12 +129,14 @@ void WindowManager::initNotificationSound()
     for (int i = 0; i < 7; ++i)
         mapNotificationSound.insert(i + 1, qMakePair(QString::fromUtf8(names[i][0]), QString::fromUtf8(names[i][1])));
 
+    if (!mapNotificationSound.contains(soundID))
+        soundID = 1;
+    if (!soundCanPlay())
+        return;
     if (!soundEffect) {
         soundEffect = new QSoundEffect();
         watchForSoundErrors(this, soundEffect);
     }
-    if (!mapNotificationSound.contains(soundID))
-        soundID = 1;
     soundEffect->setSource(QUrl::fromLocalFile(mapNotificationSound.value(soundID).second));
     soundEffect->setVolume(soundVolume / 100.0);
 }
@@ -129,6 +155,8 @@ void WindowManager::PlayOneSound(const QString &path, int volume)
         soundPlayer(path, volume);
         return;
     }
+    if (!soundCanPlay())
+        return;
     if (!previewEffect) {
         previewEffect = new QSoundEffect();
         watchForSoundErrors(this, previewEffect);
@@ -140,7 +168,7 @@ void WindowManager::PlayOneSound(const QString &path, int volume)
 
 void WindowManager::setSoundProperty(int soundId, int volume)
 {
-    if (!mapNotificationSound.contains(soundId))
+    if (!mapNotificationSound.contains(soundId) || !soundCanPlay())
         return;
     const QUrl url = QUrl::fromLocalFile(mapNotificationSound.value(soundId).second);
     if (!soundEffect || soundEffect->source() != url) {

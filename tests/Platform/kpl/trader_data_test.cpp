@@ -192,6 +192,28 @@ TEST_F(DefaultData, TheReadmesExampleAccountsLoadAndLogIn)
         ASSERT_TRUE(kplsim::Core::instance().accountByUser(user, &view));
         EXPECT_EQ(size_t(examples[i].value("positions").toArray().size()), view.positions.size()) << user;
     }
+    // Every example holding costs a price its security can trade at in the
+    // default data, and an option contract its previous close: costs of
+    // another chain would open the copied account with a paper gain or loss.
+    std::map<std::string, const kplsim::SecurityRef*> byId;
+    for (const kplsim::SecurityRef& s : kplsim::Core::instance().securities())
+        byId[s.securityId + s.exchange] = &s;
+    for (const QJsonObject& account : examples) {
+        QJsonArray holdings = account.value("positions").toArray();
+        for (const QJsonValue& h : account.value("credit").toObject().value("ordinaryPositions").toArray())
+            holdings.append(h);
+        for (const QJsonValue& v : holdings) {
+            const QJsonObject h = v.toObject();
+            const std::string id = h.value("id").toString().toStdString();
+            const auto s = byId.find(id + h.value("ex").toString("1").toStdString());
+            ASSERT_NE(s, byId.end()) << id;
+            const double cost = h.value("cost").toDouble();
+            EXPECT_GE(cost, s->second->lowerLimit) << id;
+            EXPECT_LE(cost, s->second->upperLimit) << id;
+            if (s->second->isOption)
+                EXPECT_DOUBLE_EQ(s->second->preClose, cost) << id;
+        }
+    }
     // The credit example has its financing and its short debt.
     std::set<char> kinds2;
     for (const auto& d : kplsim::TraderEngine::instance().creditDebts("200009"))

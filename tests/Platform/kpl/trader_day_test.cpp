@@ -49,13 +49,7 @@ QJsonObject fixtureData()
 // Loads the data as a counter started on it would; false with the reason.
 bool useData(const QJsonObject& data, const QString& folder, QString* error)
 {
-    const QString path = folder + QStringLiteral("/changed_broker.json");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    f.write(QJsonDocument(data).toJson());
-    f.close();
-    return kplsim::Control::useDataFile(path, error);
+    return loadData(data, folder + QStringLiteral("/changed_broker.json"), error);
 }
 
 // The fixture's data with the first account's money and 600100 holding changed.

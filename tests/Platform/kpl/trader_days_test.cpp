@@ -67,15 +67,6 @@ QJsonObject multiDayData(double firstDebtRate = 0.072)
     return data;
 }
 
-struct Clock {
-    void at(int y, int mo, int d, int h = 10, int mi = 0)
-    {
-        const qint64 ms = QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toMSecsSinceEpoch();
-        kplsim::Control::setClock([ms] { return int64_t(ms); });
-    }
-    ~Clock() { kplsim::Control::setClock({}); }
-};
-
 struct Money {
     double available = 0;
     double bank = 0;
@@ -110,15 +101,7 @@ protected:
     void startOn(int y, int mo, int d, const QJsonObject& data = multiDayData())
     {
         quit();
-        const QString path = m_data.path() + QStringLiteral("/broker.json");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QJsonDocument(data).toJson());
-        f.close();
-        QString error;
-        ASSERT_TRUE(kplsim::Control::useDataFile(path, &error)) << error.toStdString();
-        kplsim::Control::setQuoteInterval(0);
-        m_clock.at(y, mo, d);
+        startCounter(data, m_data.path() + QStringLiteral("/broker.json"), m_clock, y, mo, d);
     }
     void quit()
     {
@@ -186,9 +169,10 @@ protected:
 
     // An order; the error of its answer.
     template <class Client, class Input>
-    int send(Client& c, char dir, double price, int volume, const char* shareholder)
+    int send(Client& c, char dir, double price, int volume, const char* shareholder, const char* security = "600100",
+             char exchange = '1')
     {
-        auto o = limitOrder<Input>("600100", '1', shareholder, dir, price, volume, ++m_ref);
+        auto o = limitOrder<Input>(security, exchange, shareholder, dir, price, volume, ++m_ref);
         const int id = ++m_req;
         EXPECT_EQ(0, c.api->ReqOrderInsert(&o, id));
         EXPECT_TRUE(lantest::waitFor([&] { return !c.log.forRequest(id).empty(); }));
@@ -1348,6 +1332,186 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
     EXPECT_NEAR(120395.00, closed("910001", "20270107", false).asset, 1e-6);
     EXPECT_NEAR(442.45, closed("910001", "20270108", false).dayProfit, 1e-6);
     EXPECT_NEAR(118337.45, closed("910001", "20270108", false).asset, 1e-6);
+}
+
+// A credit account's 当日盈亏 counts what its shorts owe at each close,
+// however the day was reached. 920001 holds 500 of 600100 at 10.00 and
+// 1,000 of 600200 at 5.00, financed by 5,000.00 at no rate, and sells 500
+// of 000100 short on Thursday at 20.00 (5.00 commission and 5.00 stamp
+// tax: 9,990.00 held); its debt of 10,000.00 accrues 7.2% a year, 2.00 a
+// calendar day, at each roll. 净资产 = money + short-sale money held +
+// holdings - financing - shares owed at the close - interest:
+//   begin              100,000 + 10,000 - 5,000                       = 105,000.00
+//   Thu  000100 20.40  100,000 + 9,990 + 10,000 - 5,000 - 10,200       = 104,790.00
+//   Fri  19.60, 1,000 in, 2.00 interest
+//                      101,000 + 9,990 + 10,000 - 5,000 - 9,800 - 2     = 106,188.00
+//   Mon  19.80, 500 out, 6.00 more
+//                      100,500 + 9,990 + 10,000 - 5,000 - 9,900 - 8     = 105,582.00
+// 当日盈亏 = 净资产 at the close - 净资产 at the previous close - 入金 + 出金:
+//   Thu -210.00, Fri +398.00 (the short's 400.00 less 2.00), Mon -106.00.
+TEST_F(CounterDays, ACreditAccountsDayProfitCountsItsShortsWhateverThePath)
+{
+    QJsonObject data = multiDayData(0.0);
+    QJsonObject creditData = data.value("credit").toObject();
+    QJsonArray eligible = creditData.value("eligible").toArray();
+    eligible.append(QJsonObject{{"id", "000100"}, {"ex", "2"}, {"shortSelling", true}, {"positionQuota", 5000}});
+    creditData.insert("eligible", eligible);
+    data.insert("credit", creditData);
+    enum Step { Live, Start, StartAgain };   // a live roll; a new process on the day; another one within it
+    const struct {
+        const char* path;
+        Step fri, mon, tue;
+    } paths[] = {{"live rolls", Live, Live, Live},
+                 {"a start on each day", Start, Start, Start},
+                 {"live rolls, each day restarted within", StartAgain, StartAgain, Start}};
+    const struct {
+        const char* day;
+        double close;      // 000100
+        double netAsset;
+        double deposit;
+        double withdraw;
+        double dayProfit;
+    } days[] = {{"20270107", 20.40, 104790.00, 0, 0, -210.00},
+                {"20270108", 19.60, 106188.00, 1000, 0, 398.00},
+                {"20270111", 19.80, 105582.00, 0, 500, -106.00}};
+    auto quotes = [](double shortPrice) {
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+        ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
+        ASSERT_TRUE(kplsim::Control::setQuote("000100", '2', shortPrice));
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        QDir(m_creditFlow.path()).removeRecursively();
+        QDir().mkpath(m_creditFlow.path());
+        CreditClient* c = nullptr;
+        // Into the day by the step, at the previous close.
+        auto reach = [&](int day, Step step, double previousClose) {
+            if (step == Live) {
+                m_clock.at(2027, 1, day);
+                kplsim::Core::instance().tradingDay();
+            } else {
+                if (step == StartAgain) {
+                    m_clock.at(2027, 1, day);
+                    kplsim::Core::instance().tradingDay();
+                }
+                ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, day, data));
+                c = &credit();
+            }
+            ASSERT_NO_FATAL_FAILURE(quotes(previousClose));
+        };
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+        c = &credit();
+        ASSERT_NO_FATAL_FAILURE(quotes(20.00));
+        ASSERT_EQ(0, (send<CreditClient, C::CMIRUMkplInputOrderField>(*c, 'j', 20.00, 500, "019200010", "000100", '2')));
+        ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+        ASSERT_NO_FATAL_FAILURE(quotes(days[0].close));
+
+        ASSERT_NO_FATAL_FAILURE(reach(8, p.fri, days[0].close));
+        EXPECT_EQ(0, creditBank(*c, '7', 1000));
+        ASSERT_NO_FATAL_FAILURE(quotes(days[1].close));
+
+        ASSERT_NO_FATAL_FAILURE(reach(11, p.mon, days[1].close));
+        EXPECT_EQ(0, creditBank(*c, '6', 500));
+        ASSERT_NO_FATAL_FAILURE(quotes(days[2].close));
+
+        ASSERT_NO_FATAL_FAILURE(reach(12, p.tue, days[2].close));
+        double previous = 105000.00;
+        for (const auto& d : days) {
+            SCOPED_TRACE(d.day);
+            const auto row = [&](const char* field) {
+                const auto v = column("920001", "capital", "TradingDay", d.day, field);
+                EXPECT_EQ(1u, v.size()) << field;
+                return v.empty() ? 0.0 : v[0];
+            };
+            EXPECT_NEAR(d.netAsset, row("NetAsset"), 1e-6);
+            EXPECT_NEAR(d.deposit, row("Deposit"), 1e-6);
+            EXPECT_NEAR(d.withdraw, row("Withdraw"), 1e-6);
+            EXPECT_NEAR(d.dayProfit, row("DayProfit"), 1e-6);
+            EXPECT_NEAR(d.netAsset - previous - d.deposit + d.withdraw, d.dayProfit, 1e-6);
+            previous = d.netAsset;
+        }
+        quit();
+    }
+}
+
+// 历史两融负债 of a debt settled in the day reads 已了结 (code 3) with nothing
+// left owed: 920001's data debt of 5,000.00 at 7.2% takes 1.00 at the roll
+// into Friday, and a cash repayment of its whole 需还款额, 5,001.00, pays
+// the interest and then the amount. Each row's 负债金额 is DebtAmount +
+// DebtInterest and its 未还金额 that less RepaidAmount:
+//   Thu  5,000.00 + 0.00 = 5,000.00 owed, 未了结 (0)
+//   Fri  5,000.00 + 1.00 = 5,001.00, 5,001.00 repaid: 0.00 owed, 已了结 (3)
+// A closed day kept by an earlier build, which wrote a settled debt as 1,
+// reads the same.
+TEST_F(CounterDays, ADebtSettledInTheDayReadsSettledInTheHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7));
+    CreditClient* c = &credit();
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+    ASSERT_NEAR(1.00, debts()[0].UnpaidInterestFee, 1e-6);
+    C::CMIRUMkplInputTransferFundField t{};
+    t.TransferDirection = 'f';
+    t.Amount = 5001.00;
+    fill(t.AccountPassword, "pass02");
+    fill(t.SDebtNo, kplsim::text(debts()[0].DebtNo).c_str());
+    const int id = ++m_req;
+    ASSERT_EQ(0, c->api->ReqTransferFund(&t, id));
+    ASSERT_TRUE(lantest::waitFor([&] { return !c->log.forRequest(id).empty(); }));
+    ASSERT_EQ(0, c->log.forRequest(id)[0].errorId) << c->log.forRequest(id)[0].errorMsg.toStdString();
+    ASSERT_EQ('1', debts()[0].DebtStatus);
+    m_clock.at(2027, 1, 11);
+    ASSERT_EQ("20270111", kplsim::Core::instance().tradingDay());
+
+    const struct {
+        const char* day;
+        double debtAmount;
+        double interest;
+        double owed;   // 未还金额
+        int status;
+    } rows[] = {{"20270107", 5000.00, 0.00, 5000.00, 0}, {"20270108", 5000.00, 1.00, 0.00, 3}};
+    auto check = [&] {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.day);
+            const auto amount = column("920001", "debts", "TradingDate", r.day, "DebtAmount", "600200");
+            const auto interest = column("920001", "debts", "TradingDate", r.day, "DebtInterest", "600200");
+            const auto repaid = column("920001", "debts", "TradingDate", r.day, "RepaidAmount", "600200");
+            const auto status = column("920001", "debts", "TradingDate", r.day, "DebtStatus", "600200");
+            ASSERT_EQ(1u, amount.size());
+            EXPECT_NEAR(r.debtAmount, amount[0], 1e-6);
+            EXPECT_NEAR(r.interest, interest[0], 1e-6);
+            EXPECT_NEAR(r.owed, amount[0] + interest[0] - repaid[0], 1e-6);
+            EXPECT_EQ(r.status, int(status[0]));
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(check());
+
+    quit();
+    QFile f(m_creditFlow.path() + QStringLiteral("/history_920001_20270108.json"));
+    ASSERT_TRUE(f.exists());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    QJsonObject sections = root.value("sections").toObject();
+    QJsonArray debtRows = sections.value("debts").toArray();
+    int settled = 0;
+    for (int i = 0; i < debtRows.size(); ++i) {
+        QJsonObject o = debtRows[i].toObject();
+        if (o.value("DebtStatus").toInt() == 3) {
+            o.insert("DebtStatus", 1);
+            ++settled;
+        }
+        debtRows[i] = o;
+    }
+    ASSERT_EQ(1, settled);
+    sections.insert("debts", debtRows);
+    root.insert("sections", sections);
+    f.resize(0);
+    f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    f.close();
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+    credit();
+    ASSERT_NO_FATAL_FAILURE(check());
 }
 
 // An account's first journalled day begins at the previous close whatever

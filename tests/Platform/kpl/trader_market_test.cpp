@@ -55,13 +55,8 @@ QJsonObject fixture(const char* name)
 // stopped unless keepWalk leaves the file's interval.
 void useData(const QJsonObject& data, const QTemporaryDir& dir, bool keepWalk = false)
 {
-    const QString path = dir.path() + QStringLiteral("/changed_broker.json");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QJsonDocument(data).toJson());
-    f.close();
     QString error;
-    ASSERT_TRUE(kplsim::Control::useDataFile(path, &error)) << error.toStdString();
+    ASSERT_TRUE(loadData(data, dir.path() + QStringLiteral("/changed_broker.json"), &error)) << error.toStdString();
     if (!keepWalk)
         kplsim::Control::setQuoteInterval(0);
 }
@@ -550,6 +545,106 @@ TEST_F(Margin, ACashRepaymentPaysTheDebtAndIsNoWithdrawal)
     EXPECT_DOUBLE_EQ(500.0, funds().Withdraw);
 }
 
+// Money repays debts as counters publish it: the named debt first, its
+// interest and fees before its amount, then every other debt's interest and
+// fees (a short debt's too, by a cash repayment) before any amount. A debt
+// is settled once nothing of it is owed, and a cash repayment beyond what
+// is owed is refused with the figure. 920001 owes on 600200 5,000.00 with
+// 118.60 interest (financing 1,000 shares) and on 600100 200 shares short
+// with 12.40 interest; a sale of 100 of 600200 at 5.00 to repay brings
+// 500.00 - 5.00 commission - 0.25 stamp tax = 494.75.
+TEST_F(Margin, MoneyRepaysInterestAndFeesFirstAndNoMoreThanIsOwed)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    data = withChanged(data, "accounts", "920001", [](QJsonObject& a) {
+        QJsonObject c = a.value("credit").toObject();
+        c.insert("debts", QJsonArray{
+            QJsonObject{{"id", "600200"}, {"ex", "1"}, {"type", "0"}, {"amount", 5000.0}, {"volume", 1000},
+                        {"price", 5.0}, {"openDate", "20261201"}, {"interest", 118.60}, {"debtNo", "F1"}},
+            QJsonObject{{"id", "600100"}, {"ex", "1"}, {"type", "1"}, {"amount", 2000.0}, {"volume", 200},
+                        {"price", 10.0}, {"openDate", "20261202"}, {"interest", 12.40}, {"debtNo", "S1"}}});
+        a.insert("credit", c);
+    });
+    ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+    ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
+    struct PositionNotices : kplsim::AccountListener {
+        PositionNotices() { kplsim::Core::instance().addAccountListener(this); }
+        ~PositionNotices() override { kplsim::Core::instance().removeAccountListener(this); }
+        void onAccountChanged(const std::string& investorId, kplsim::AccountChange what) override
+        {
+            count += investorId == "920001" && what == kplsim::AccountChange::Positions;
+        }
+        std::atomic<int> count{0};
+    } notices;
+    auto repay = [&](double amount, const char* debtNo) {
+        return engine.transferFund(kplsim::TransferRequest{"920001", 'f', amount, debtNo, "", ""}, nullptr);
+    };
+    const struct Step {
+        const char* what;
+        std::function<kplsim::CheckResult()> act;
+        const char* refusal;      // empty: taken
+        double money;             // 可用资金
+        double amount;            // F1's 未还金额 (融资金额 of the 600200 position)
+        double interest;          // F1's 未还息费
+        double shortInterest;     // S1's
+        int financed;             // 融资仓位 of 600200
+        char status;              // F1's
+    } steps[] = {
+        {"100.00 named to F1 pays its interest", [&] { return repay(100.00, "F1"); }, "", 99900.00, 5000.00,
+         18.60, 12.40, 1000, '0'},
+        {"the sale pays F1's interest, then its amount", [&] {
+             kplsim::SimOrder o;
+             const auto r = insert(request(kplsim::AccountKind::Credit, "920001", "A92000100", "600200", '1', 'k',
+                                           5.00, 100), &o);
+             EXPECT_EQ(1u, engine.trades("920001").size());
+             return r;
+         },
+         "", 99900.00, 5000.00 - (494.75 - 18.60), 0.00, 12.40, 900, '0'},
+        {"a cent beyond the whole owed", [&] { return repay(4523.85 + 12.40 + 0.01, ""); },
+         "还款金额超过应还金额4536.25元", 99900.00, 4523.85, 0.00, 12.40, 900, '0'},
+        {"5.00 unnamed pays S1's interest before F1's amount", [&] { return repay(5.00, ""); }, "", 99895.00,
+         4523.85, 0.00, 7.40, 900, '0'},
+        {"F1's whole 需还款额 settles it", [&] { return repay(4523.85, "F1"); }, "", 95371.15, 0.00, 0.00, 7.40,
+         0, '1'},
+        {"the short debt's interest in money", [&] { return repay(7.40, ""); }, "", 95363.75, 0.00, 0.00, 0.00, 0,
+         '1'},
+        {"nothing owed in money", [&] { return repay(0.01, ""); }, "还款金额超过应还金额0.00元", 95363.75, 0.00,
+         0.00, 0.00, 0, '1'},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int before = notices.count;
+        const kplsim::CheckResult r = s.act();
+        if (*s.refusal) {
+            EXPECT_NE(0, r.errorId);
+            EXPECT_EQ(QString::fromUtf8(s.refusal), kplsim::fromGbk(r.errorMsg.c_str()));
+            EXPECT_EQ(before, notices.count);
+        } else {
+            EXPECT_EQ(0, r.errorId) << kplsim::fromGbk(r.errorMsg.c_str()).toStdString();
+            EXPECT_LT(before, notices.count) << "the position pushes follow";
+        }
+        EXPECT_NEAR(s.money, funds().UsefulMoney, 1e-6);
+        const auto debts = engine.creditDebts("920001");
+        ASSERT_EQ(2u, debts.size());
+        EXPECT_NEAR(s.amount, debts[0].UnpaidAmount, 1e-6);
+        EXPECT_NEAR(s.interest, debts[0].UnpaidInterestFee, 1e-6);
+        EXPECT_EQ(s.status, debts[0].DebtStatus);
+        EXPECT_EQ(s.financed, debts[0].UnpaidVolume);
+        EXPECT_NEAR(s.shortInterest, debts[1].UnpaidInterestFee, 1e-6);
+        EXPECT_EQ('0', debts[1].DebtStatus) << "S1 still owes its shares";
+        const auto c = credit();
+        EXPECT_NEAR(s.amount, c.FinancingDebt, 1e-6);
+        EXPECT_NEAR(s.interest + s.shortInterest, c.InterestFee, 1e-6);
+        for (const auto& p : engine.positions("920001")) {
+            if (kplsim::text(p.SecurityID) != "600200")
+                continue;
+            EXPECT_EQ(s.financed, p.CreditBuyPos) << "融资仓位";
+            EXPECT_NEAR(s.amount, p.CreditBuyAmount, 1e-6) << "融资金额";
+            EXPECT_NEAR(s.interest, p.CreditBuyInterestFee, 1e-6);
+        }
+    }
+}
+
 TEST_F(Margin, AShortSaleBoughtBackIsPaidFromItsProceedsAndTheRestIsReleased)
 {
     // Sold short 1,000 at 10.00; bought back at a price, 400 and then 600.
@@ -893,7 +988,7 @@ TEST_F(Margin, FinancedSharesAreTheDebtsUntilItIsRepaidInFull)
         int unpaidVolume;
         double unpaidAmount;
         int status;
-    } closes[] = {{2000, 20006.00, 0}, {1500, 5507.25, 0}, {0, 0.00, 1}};
+    } closes[] = {{2000, 20006.00, 0}, {1500, 5507.25, 0}, {0, 0.00, 3}};   // 0 未了结, 3 已了结
     ASSERT_EQ(3, rows.size());
     for (int i = 0; i < 3; ++i) {
         const QJsonObject row = rows[i].toObject();

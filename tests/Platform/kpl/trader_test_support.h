@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QStringList>
@@ -160,6 +162,41 @@ inline void resetBroker()
     kplsim::Control::clearRequestLog();
     // Orders trade in continuous trading, whatever the hour the tests run at.
     kplsim::Control::setClockAt(10, 0);
+}
+
+// Writes the data to path and loads it as a counter started on it would;
+// false with the reason.
+inline bool loadData(const QJsonObject& data, const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = f.errorString();
+        return false;
+    }
+    f.write(QJsonDocument(data).toJson());
+    f.close();
+    return kplsim::Control::useDataFile(path, error);
+}
+
+// The program's clock stopped at a Shanghai time of a date, the real time
+// again once it goes.
+struct Clock {
+    void at(int y, int mo, int d, int h = 10, int mi = 0)
+    {
+        const qint64 ms = QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC).toMSecsSinceEpoch();
+        kplsim::Control::setClock([ms] { return int64_t(ms); });
+    }
+    ~Clock() { kplsim::Control::setClock({}); }
+};
+
+// A counter process started afresh on the data (written to path), its walk
+// stopped, on a day of the clock.
+inline void startCounter(const QJsonObject& data, const QString& path, Clock& clock, int y, int mo, int d)
+{
+    QString error;
+    ASSERT_TRUE(loadData(data, path, &error)) << error.toStdString();
+    kplsim::Control::setQuoteInterval(0);
+    clock.at(y, mo, d);
 }
 
 template <size_t N>

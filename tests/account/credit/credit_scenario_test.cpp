@@ -185,6 +185,45 @@ TEST_F(CreditScenario, AMarginBuyReachesThePositionRowAndTheCreditFiguresWithinA
     EXPECT_DOUBLE_EQ(counter.NetAsset, figures->NetAsset);
 }
 
+// On a line that polls, a cash repayment's return has the next refresh ask
+// for the positions, as a sale to repay does, so 600022's row follows the
+// partial and the full repayment of its debt (52,000.00 for 2,000 shares,
+// 118.60 interest) without 刷新. Interest comes first:
+//   20,000.00: 118.60 interest, 19,881.40 of the amount: 融资金额 32,118.60, 融资仓位 2,000
+//   32,118.60, all it owes: settled, 融资金额 0.00, 融资仓位 0 (the shares are collateral)
+TEST_F(CreditScenario, ThePositionRowFollowsEachCashRepayment)
+{
+    logIn(false, 2);
+    ASSERT_TRUE(ud->CheckIsNeedAutoReqQry());
+    QString debtNo;
+    for (const MIRUKPL::CreditDebtBody &d : debts())
+        if (d.DebtType == '0' && std::strcmp(d.SecurityID, "600022") == 0)
+            debtNo = QString::fromLatin1(d.DebtNo);
+    ASSERT_FALSE(debtNo.isEmpty());
+    ASSERT_TRUE(position("600022").positionRecord);
+    ASSERT_NEAR(52000.00, position("600022").positionRecord->CreditBuyAmount, 1e-6);
+    const struct {
+        double repaid;
+        double financed;   // 融资金额
+        int shares;        // 融资仓位
+    } steps[] = {{20000.00, 32118.60, 2000}, {32118.60, 0.00, 0}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.repaid);
+        QSignalSpy returns(ud, &UserData::signal_RtnTransferFund);
+        int requestID = -1;
+        ASSERT_EQ(0, ud->reqTransferFund('f', s.repaid, QString(), QString(), QString(), debtNo, requestID));
+        ASSERT_TRUE(lantest::waitFor([&] { return !returns.isEmpty(); }));
+        QSignalSpy rows(ud, &UserData::signal_RspQryPositionFinished);
+        ud->vslot_timeoutOrderTrade();
+        ASSERT_TRUE(lantest::waitFor([&] { return !rows.isEmpty(); }));
+        const CMIRUMkplPositionField *p = position("600022").positionRecord.get();
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(s.financed, p->CreditBuyAmount, 1e-6);
+        EXPECT_EQ(s.shares, p->CreditBuyPos);
+        EXPECT_EQ(2000, p->CurrentPosition);
+    }
+}
+
 TEST_F(CreditScenario, LogInBuyOnMarginRepayAndCancel)
 {
     logIn();

@@ -624,6 +624,8 @@ TEST_F(OptionDayRoll, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfresh)
     MyStandardTableModel *tradeModel = store->getTableModelTodayTrade();
     ASSERT_TRUE(lantest::waitFor([&] { return tradeModel->rowCount() == 1; }));
     const int heldBefore = positions().value(longRow).positionRecord->HistoryPos;
+    // Friday closes with 510050 at 5.60 and the file's short 10000006 (K 5.00, 5 contracts) at 0.70.
+    ASSERT_EQ(kplsim::Control::setQuotes({{"510050", '1', 5.60}, {"10000006", '1', 0.70}}), 2);
 
     // ---- Midnight passes; the buys reach the counter on Monday's day.
     QSignalSpy cleared(store, &UserData::signal_TDdatacleared);
@@ -681,6 +683,15 @@ TEST_F(OptionDayRoll, ALiveRollPastMidnightStartsTheDaysFiguresAndListsAfresh)
     EXPECT_EQ(held.TodayPos, 0);
     EXPECT_EQ(held.OpenVolume, 0);
     EXPECT_EQ(held.HistoryPos, heldBefore + 2);
+
+    // The short carried into Monday holds the exchange's margin at Monday's
+    // previous settlement and 510050's previous close, in the account's
+    // figure the top bar shows and in its position row:
+    // [0.70 + max(12% x 5.60 - 0, 7% x 5.60)] x 5 x 10,000 = 68,600.00.
+    const QString shortRow = Util::GetPositionKey("10000006", '1', kDemoShareholderSH, '3', '1');
+    ASSERT_TRUE(positions().value(shortRow).positionRecord);
+    EXPECT_NEAR(positions().value(shortRow).positionRecord->Margin, 68600.00, 1e-6);
+    EXPECT_NEAR(funds()->CurrMargin, 68600.00, 1e-6);
 }
 
 } // namespace

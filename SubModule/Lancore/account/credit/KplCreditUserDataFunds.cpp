@@ -439,8 +439,13 @@ void KplCreditUserData::slot_RtnTransferFund(CMIRUMkplTransferFundField *pTransf
     std::unique_ptr<CMIRUMkplTransferFundField> rtn(pTransfer);
     if (credit::closing() || !rtn)
         return;
-    if (rtn->TransferDirection == 'f' && rtn->TransferStatus == '1')
+    if (rtn->TransferDirection == 'f' && rtn->TransferStatus == '1') {
         nNeedQryCreditDebt = 1;
+        // The positions show what their debts owe; where no pushes tell
+        // it, the next refresh asks for them, as after a sale to repay.
+        if (CheckIsNeedAutoReqQry())
+            bNeedQryPosition = true;
+    }
     CMIRUMkplFundTransferDetailField *&slot = mpCreditFundTransferDetail[rtn->FundSerial];
     const bool isNew = slot == nullptr;
     if (isNew)
