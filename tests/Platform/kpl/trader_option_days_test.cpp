@@ -388,6 +388,43 @@ TEST_F(OptionDays, ADayBetweenTakenBackLaterMarginsItsShortsAsItsLiveRollDid)
     EXPECT_NEAR(24206.00, funds.PreDeposit, 1e-6);
 }
 
+// A restart within Tuesday, Friday's close and Monday's both kept, rolls
+// Friday on at its own closes as well: Monday's trades stand on the margin
+// Friday's close gave, though Tuesday's margin call takes more than Monday
+// left. Monday closes with 510050 at 3.00 and 10000003 at 0.32, so Tuesday
+// holds (the rest as above)
+//   10000003 min{0.32 + max(0.36 - 0, 0.224), 3.20} x 20,000   = 13,600.00
+// = 24,460.00 of Monday's 24,206.00: -254.00 available. (Margined at those
+// prices, Friday would leave Monday 530.00 less, and its put would not fit.)
+TEST_F(OptionDays, ARestartKeepsTheDaysBetweenMarginedAtTheirOwnCloses)
+{
+    emptyFolder();
+    ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 8));
+    {
+        Client& c = logIn();
+        ASSERT_NO_FATAL_FAILURE(sellShortsAndClose(c));
+        m_clock.at(2027, 1, 11);
+        ASSERT_EQ("20270111", kplsim::Core::instance().tradingDay());
+        ASSERT_TRUE(kplsim::Control::setQuote("10000002", '1', 0.45, 50, 50));
+        ASSERT_EQ(0, order(c, kShareholder, "10000002", '0', 0.45, 43));
+        ASSERT_TRUE(kplsim::Control::setQuote("10000004", '1', 0.09, 50, 50));
+        ASSERT_EQ(0, order(c, kShareholder, "10000004", '0', 0.09));
+        ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 5));
+        ASSERT_NEAR(276.00, account(c).UsefulMoney, 1e-6);
+        ASSERT_EQ(2, kplsim::Control::setQuotes({{"510050", '1', 3.00}, {"10000003", '1', 0.32}}));
+    }
+    for (const char* start : {"the first start on Tuesday", "a restart within Tuesday"}) {
+        SCOPED_TRACE(start);
+        quit();
+        ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 12));
+        Client& c = logIn();
+        EXPECT_EQ("成功", m_login.errorMsg.toStdString()) << "nothing was set aside";
+        expectMargins(c, {{"10000001", 6100.00}, {"10000003", 13600.00}, {"10000004", 2650.00}, {"10000005", 2110.00}});
+        EXPECT_NEAR(-254.00, account(c).UsefulMoney, 1e-6);
+        EXPECT_NEAR(24206.00, account(c).PreDeposit, 1e-6);
+    }
+}
+
 // The default data's chain: its first day's limits are what the counter's
 // rule gives where the file names none, and the issue's own Thursday short
 // of 10000005 and the file's 10000006 carry into Friday by the rule.
