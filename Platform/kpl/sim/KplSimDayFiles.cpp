@@ -154,8 +154,11 @@ std::vector<Name> list(const std::string& folder)
     while (const dirent* e = ::readdir(dir)) {
         if (!parse(e->d_name, &n))
             continue;
+        // The entry's type as the folder gives it; a stat only where it gives none.
         struct stat st{};
-        n.regular = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+        n.regular = e->d_type != DT_UNKNOWN
+                        ? e->d_type == DT_REG
+                        : ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
         out.push_back(n);
     }
     ::closedir(dir);

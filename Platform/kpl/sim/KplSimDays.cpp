@@ -82,10 +82,19 @@ QString bsKind(char direction, char move)
     }
 }
 
+// A day of eight digits; an invalid date for anything else. Read by hand:
+// a parse by format asks the zone file each time, and every roll counts days.
+QDate dayOf(const std::string& day)
+{
+    if (day.size() != 8 || day.find_first_not_of("0123456789") != std::string::npos)
+        return QDate();
+    return QDate(std::stoi(day.substr(0, 4)), std::stoi(day.substr(4, 2)), std::stoi(day.substr(6, 2)));
+}
+
 int calendarDays(const std::string& from, const std::string& to)
 {
-    const QDate a = QDate::fromString(QString::fromStdString(from), QStringLiteral("yyyyMMdd"));
-    const QDate b = QDate::fromString(QString::fromStdString(to), QStringLiteral("yyyyMMdd"));
+    const QDate a = dayOf(from);
+    const QDate b = dayOf(to);
     return a.isValid() && b.isValid() ? int(std::max<qint64>(0, a.daysTo(b))) : 0;
 }
 
