@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTextCodec>
 
 #include <algorithm>
 
@@ -192,4 +193,72 @@ TEST_F(LoginOverBroker, ARefusedDataFileAnswersTheLoginAtOnceWithItsReason)
     const QStringList log = lantest::decodedLogLines(lantest::generalLogPath(tmp.path()));
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString &line) { return line.contains(reason); }))
         << log.join('\n').toStdString();
+}
+
+// A refusal longer than the login answer's 80 bytes: the box and the
+// general log give the whole reason and the advice, as the broker of the
+// process tells them, not the answer's cut text.
+TEST_F(LoginOverBroker, ARefusedDataFilesWholeReasonIsInTheLoginBoxAndTheGeneralLog)
+{
+    QFile shipped(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray bytes = shipped.readAll();
+
+    // A second financing debt of 600022, which 200001 holds 2,000 of.
+    QJsonObject data = QJsonDocument::fromJson(bytes).object();
+    QJsonArray accounts = data.value("accounts").toArray();
+    QJsonObject credit = accounts[2].toObject();
+    ASSERT_EQ(credit.value("userId").toString(), QStringLiteral("200001"));
+    QJsonObject margin = credit.value("credit").toObject();
+    QJsonArray debts = margin.value("debts").toArray();
+    debts.append(QJsonObject{{"id", "600022"}, {"amount", 26000.0}, {"volume", 1000}, {"openDate", "20261201"}});
+    margin.insert("debts", debts);
+    credit.insert("credit", margin);
+    accounts[2] = credit;
+    data.insert("accounts", accounts);
+
+    // A comma missing deep in the file, after 200001's user id.
+    const QByteArray idLine = "\"userId\": \"200001\",";
+    const int comma = bytes.indexOf(idLine) + idLine.size() - 1;
+    ASSERT_GT(comma, 0);
+    QByteArray cut = bytes;
+    cut.remove(comma, 1);
+    int next = comma;
+    while (cut[next] == ' ' || cut[next] == '\n' || cut[next] == '\r')
+        ++next;
+    const int line = cut.left(next).count('\n') + 1;
+    const int column = QString::fromUtf8(cut.mid(cut.lastIndexOf('\n', next) + 1, next - cut.lastIndexOf('\n', next) - 1)).size() + 1;
+
+    const struct {
+        const char *what;
+        QByteArray file;
+        QString reason;
+    } cases[] = {
+        {"debts beyond the shares held", QJsonDocument(data).toJson(),
+         QStringLiteral("用户200001的2笔融资负债买入600022共3000股,账户只持有2000股")},
+        {"a missing comma", cut,
+         QStringLiteral("JSON格式错误，位于第%1行第%2列：对象没有结束（缺少}或逗号）").arg(line).arg(column)},
+    };
+    wm->initSpdLogGeneral();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString whole = QStringLiteral("模拟柜台数据文件无效：") + c.reason + QStringLiteral("，请修改后重新启动");
+        ASSERT_GT(QTextCodec::codecForName("GBK")->fromUnicode(whole).size(), 80) << "longer than the answer holds";
+        writeFile(QStringLiteral("broker.json"), c.file);
+        QString error;
+        ASSERT_FALSE(kplsim::Control::startWithDataFile(path(QStringLiteral("broker.json")), &error));
+        seam.infos.clear();
+
+        loginDlg dlg;
+        pressLogin(dlg, "100001", "111111");
+        ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, kLoginWaitMs));
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_EQ(seam.infos.first().text,
+                  QStringLiteral("<font size='4'>[1001]登录失败! ") + whole + QStringLiteral("</font>"));
+        const QStringList log = lantest::decodedLogLines(lantest::generalLogPath(tmp.path()));
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString &l) { return l.contains(whole); }))
+            << log.join('\n').toStdString();
+        UserDataManager::deleteInstance();
+        flushDeletes();
+    }
 }

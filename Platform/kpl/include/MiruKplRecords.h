@@ -28,6 +28,7 @@ enum : int {
     kErrStockAlreadyLoggedIn = 256,       // stock trader: user already logged in
     kErrCreditAlreadyLoggedIn = 61568,    // credit and option trader: already logged in
     kErrNotLoggedIn = 16417,              // request before a successful login
+    kErrDataFileRefused = 11027,          // the simulated broker refused its data file: nobody logs in
 };
 
 // Values of the flow modes (SetPrivateFlowMode / SetPublicFlowMode).
@@ -36,6 +37,12 @@ enum : int {
     kFlowResume = 1,   // replay what this flow folder has not seen yet
     kFlowQuick = 2,    // only what happens from now on
 };
+
+// A login answered kErrDataFileRefused: the whole text, of which the
+// answer's 80 bytes may hold only the start, from the simulated broker of
+// this process. Copies it (UTF-8, NUL-terminated, cut to size) into buffer
+// and returns its length in bytes; 0 while the broker has its data.
+extern "C" MIRU_API_EXPORT int MiruKplDataFileRefusal(char* buffer, int size);
 
 // Integer fields the callers fill with "no value".
 constexpr int kIntUnset = 2147483647;

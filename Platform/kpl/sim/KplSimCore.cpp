@@ -299,13 +299,15 @@ QString count(double v)
 // as it was, and the reason names what is wrong and where. The format
 // (keys, types, ranges) is checked whole before anything is read; what is
 // checked here is what entries say together.
-bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
+bool Core::Impl::load(const QString& path, QString* error, std::string* notice, QString* noticeText)
 {
     auto refuse = [&](const QString& why) {
         if (error)
             *error = QStringLiteral("模拟柜台数据文件无效（%1）：%2").arg(path, why);
         if (notice)
             *notice = datafile::loginNotice(why, false);
+        if (noticeText)
+            *noticeText = datafile::loginText(why, false);
         return false;
     };
     std::string bytes;
@@ -315,15 +317,25 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
             *error = QStringLiteral("无法读取模拟柜台数据文件（%1）：%2").arg(path, fileStateText(state));
         if (notice)
             *notice = datafile::loginNotice(fileStateText(state), true);
+        if (noticeText)
+            *noticeText = datafile::loginText(fileStateText(state), true);
         return false;
     }
     QJsonObject newRoot;
     QString why;
     if (!datafile::parse(bytes, &newRoot, &why))
         return refuse(why);
-    why = datafile::check(newRoot);
+    why = datafile::repeatedKey(bytes, newRoot);
+    if (why.isEmpty())
+        why = datafile::check(newRoot);
     if (!why.isEmpty())
         return refuse(why);
+    // The exchanges trade on weekdays only.
+    const QString dayOnFile = newRoot.value("tradingDay").toString();
+    const QDate dateOnFile = QDate::fromString(dayOnFile, QStringLiteral("yyyyMMdd"));
+    if (dateOnFile.isValid() && dateOnFile.dayOfWeek() > 5)
+        return refuse(QStringLiteral("数据文件的tradingDay（%1）是%2，不是交易日")
+                          .arg(dayOnFile, dateOnFile.dayOfWeek() == 6 ? QStringLiteral("星期六") : QStringLiteral("星期日")));
 
     Fees newFees;
     const QJsonObject fe = newRoot.value("fees").toObject();
@@ -364,6 +376,19 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
         r.maxVolume = o.value("max").toInt(1000000);
         r.preClose = o.value("preClose").toDouble(10.0);
         const QString id = (option ? QStringLiteral("期权合约") : QStringLiteral("证券")) + QString::fromStdString(r.securityId);
+        // A buy takes whole lots, and one order at most max: no order fits
+        // a max below the lot.
+        if (r.maxVolume < r.lot) {
+            secError = QStringLiteral("%1的max（%2）不能小于lot（%3）").arg(id).arg(r.maxVolume).arg(r.lot);
+            return false;
+        }
+        // Prices go on the tick, and the limits follow from the previous
+        // close on it.
+        if (std::fabs(r.preClose - std::round(r.preClose / r.priceTick) * r.priceTick) > 1e-9 * std::max(1.0, r.preClose)) {
+            secError = QStringLiteral("%1的preClose（%2）不是tick（%3）的整数倍")
+                           .arg(id, count(r.preClose), count(r.priceTick));
+            return false;
+        }
         r.isOption = option;
         if (option) {
             r.underlying = o.value("underlying").toString().toStdString();
@@ -373,7 +398,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
             r.expireDate = o.value("expire").toString().toStdString();
             if (!newSecs.count(secKey(r.underlying, r.exchange))) {
                 const QString underlying = QString::fromStdString(r.underlying);
-                secError = id + QStringLiteral("的underlying是未知证券") + underlying +
+                secError = id + QStringLiteral("的underlying（%1）不在证券列表中").arg(underlying) +
                            exchangeHint(newSecs, underlying, r.exchange);
                 return false;
             }
@@ -468,7 +493,9 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
         av.departmentId = o.value("department").toString("0001").toStdString();
         av.kind = AccountKind(o.value("kind").toInt(1));
         if (o.contains("credit") && av.kind != AccountKind::Credit)
-            return refuse(QStringLiteral("用户%1不是信用账户（kind为2），不能有credit").arg(user));
+            return refuse(QStringLiteral("用户%1是%2（kind为%3），只有信用账户（kind为2）才能有credit")
+                              .arg(user, av.kind == AccountKind::Option ? QStringLiteral("期权账户") : QStringLiteral("股票账户"))
+                              .arg(int(av.kind)));
         for (const QJsonValue& n : o.value("nodeIds").toArray())
             av.nodeIds.push_back(n.toString().toStdString());
         for (const QJsonValue& sv : o.value("shareholders").toArray()) {
@@ -650,6 +677,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
         beginDayLocked(*kv.second);
     }
     refusedNotice.clear();
+    refusedText.clear();
     ++generation;
     return true;
 }
@@ -657,7 +685,8 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice)
 bool Core::Impl::start(const QString& path, QString* error)
 {
     std::string notice;
-    if (load(path, error, &notice))
+    QString text;
+    if (load(path, error, &notice, &text))
         return true;
     // Without data no front is known: every trader front answers, and every
     // login is told at once why nobody can log in.
@@ -670,6 +699,7 @@ bool Core::Impl::start(const QString& path, QString* error)
     fronts.clear();
     closedMarkets.clear();
     refusedNotice = notice;
+    refusedText = text;
     ++generation;
     return false;
 }
@@ -1267,6 +1297,12 @@ LoginCheck Core::checkLogin(const std::string& userId, const std::string& passwo
     return r;
 }
 
+QString Core::dataRefusal() const
+{
+    std::lock_guard<std::recursive_mutex> g(d->m);
+    return d->refusedText;
+}
+
 std::vector<FrontInfo> Core::fronts() const
 {
     std::lock_guard<std::recursive_mutex> g(d->m);
@@ -1298,3 +1334,16 @@ bool Core::frontUp(const std::string& address) const
 }
 
 } // namespace kplsim
+
+// The terminal runs the broker in its own process: a login answered 11027
+// may read the whole reason, which the answer's 80 bytes cut.
+extern "C" MIRU_API_EXPORT int MIRUKPL::MiruKplDataFileRefusal(char* buffer, int size)
+{
+    const QByteArray text = kplsim::Core::instance().dataRefusal().toUtf8();
+    if (buffer && size > 0) {
+        const int n = std::min(size - 1, text.size());
+        std::memcpy(buffer, text.constData(), size_t(n));
+        buffer[n] = 0;
+    }
+    return text.size();
+}

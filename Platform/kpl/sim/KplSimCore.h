@@ -256,6 +256,10 @@ public:
     // Checks user id and password against the salted hash of the data file.
     LoginCheck checkLogin(const std::string& userId, const std::string& password,
                           AccountKind kind) const;
+    // What a login is told while the broker has no data, its file refused
+    // as it started, whole (the answer holds 80 bytes of it); empty while
+    // it has data.
+    QString dataRefusal() const;
     void addAccountListener(AccountListener* l);
     void removeAccountListener(AccountListener* l);
 

@@ -25,6 +25,10 @@
 
 namespace kplsim {
 
+namespace history {
+struct Close;
+}
+
 struct SecState {
     SecurityRef ref;
     Quote q;
@@ -68,6 +72,10 @@ struct CreditState {
     std::map<std::string, Holding> ordinary;
 };
 
+// A fund line no record of the flow made: what an edit of the data file
+// changed, booked by the day that takes it (Core::Impl::bookDataEditLocked).
+constexpr char kMoveDataEdit = 'E';
+
 struct AccountState {
     AccountView view;
     std::string salt;
@@ -105,13 +113,18 @@ struct AccountState {
         char securityId[31] = {};
         char exchange = 0;
         char direction = 0;
-        char move = 0;        // kMoveFunds, kMoveCollateral or 0 (orders and trades)
+        char move = 0;        // kMoveFunds, kMoveCollateral, kMoveDataEdit or 0 (orders and trades)
         int volume = 0;       // of a trade
         double change = 0;
         double balance = 0;
+        double value = 0;     // of holdings and debts an edit of the data file booked (no money moved)
     };
     std::vector<FundLine> fundLines;
     double fundSeen = 0;
+    // The day's value of holdings and debts an edit of the data file
+    // brought in or took out, beside the money in and out (Funds).
+    double editedIn = 0;
+    double editedOut = 0;
     // What the day began with: the previous close's total assets (credit:
     // net assets) to the cent and, per "id_ex", the volume and value held
     // and the price it was valued at.
@@ -178,7 +191,7 @@ public:
     // Replaces the data with the file's; a refused file leaves the data as
     // it was. notice: what a login would be answered, were the broker left
     // without data by it.
-    bool load(const QString& path, QString* error, std::string* notice = nullptr);
+    bool load(const QString& path, QString* error, std::string* notice = nullptr, QString* noticeText = nullptr);
     // A load as the broker starts: a refused file leaves it without data,
     // and every trader login is answered with the reason (refusedNotice).
     bool start(const QString& path, QString* error);
@@ -196,6 +209,8 @@ public:
     // The login answer (GBK) of a broker that refused its data file as it
     // started; empty while it has data.
     std::string refusedNotice;
+    // The same whole, for a caller in the process (Core::dataRefusal).
+    QString refusedText;
     std::string tradingDay;
     // Without a day in the data file the day is the program clock's
     // (Shanghai's date, a weekend moved to the Monday): followClockLocked()
@@ -285,12 +300,22 @@ public:
     // closes and the next begins at those instead of the quotes now: a day
     // taken back at a later start.
     // A day whose close is kept in the flow folder already (closedOnFile)
-    // is not closed again; unvalued, such a day followed by another kept
-    // one, the account is not valued at all (neither day's figures are
-    // made again): only what it carries rolls on.
+    // is not closed again; with keptClose, what that close says, where it
+    // stands on the whole journal the day was taken back from: what the
+    // day closes with here beyond it is an edit of the data file since,
+    // which the new day books (bookDataEditLocked). Unvalued, such a day
+    // followed by another kept one, the account is not valued at all
+    // (neither day's figures are made again, nor an edit booked on a day
+    // whose close stands): only what it carries rolls on.
     void rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
                            const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false,
-                           bool valued = true);
+                           const history::Close* keptClose = nullptr, bool valued = true);
+    // Books on the day begun what an edit of the data file changed of the
+    // previous close (closing, money) against what it kept: the money as a
+    // movement of the day's fund flow, in and out, the rest (holdings and
+    // debts at the previous close's prices) as the day's value in or out;
+    // the day begins at the close kept, so the history's days chain.
+    void bookDataEditLocked(AccountState& a, double closing, double money, const history::Close& kept);
     // Adds the day's close of the account to its history; returns the
     // close's total assets (credit: net assets) to the cent.
     double closeDayLocked(AccountState& a, const std::string& day, bool closedOnFile = false);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace kplsim {
@@ -559,6 +560,174 @@ QString checkEntry(const QJsonObject& o, const Entry& e, const QString& place, c
     return QString();
 }
 
+// Line and column of a byte of the file as an editor counts them: a
+// column is a character, however many bytes of UTF-8 it takes.
+std::pair<int, int> lineAndColumn(const QByteArray& data, int end)
+{
+    int line = 1;
+    int column = 1;
+    for (int i = 0; i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// ------------------------------------------------------------ repeated keys
+// The parser keeps the last of a key given twice in one object, so the
+// file's text is walked for them: a value the user sees in the file is
+// never quietly replaced by another.
+
+// A key of an object, or a place in an array (index from 0).
+struct Step {
+    QString key;
+    int index = -1;
+};
+
+// The JSON string starting at data[*i] (its opening quote), decoded; *i
+// moves past its closing quote. The text has parsed already.
+QString readString(const QByteArray& data, int* i)
+{
+    QString out;
+    int run = ++*i;
+    const auto flush = [&](int end) { out += QString::fromUtf8(data.constData() + run, end - run); };
+    while (*i < data.size() && data[*i] != '"') {
+        if (data[*i] != '\\') {
+            ++*i;
+            continue;
+        }
+        flush(*i);
+        const char e = *i + 1 < data.size() ? data[*i + 1] : 0;
+        *i += 2;
+        switch (e) {
+        case 'b': out += QLatin1Char('\b'); break;
+        case 'f': out += QLatin1Char('\f'); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'u':
+            out += QChar(ushort(data.mid(*i, 4).toUShort(nullptr, 16)));
+            *i += 4;
+            break;
+        default: out += QLatin1Char(e); break;
+        }
+        run = *i;
+    }
+    flush(std::min(*i, int(data.size())));
+    ++*i;
+    return out;
+}
+
+// The first key given twice in one object: the steps from the top to it
+// (the key last) and the offset of its opening quote.
+bool firstRepeatedKey(const QByteArray& data, std::vector<Step>* path, int* at)
+{
+    struct Frame {
+        bool object;
+        bool wantKey;
+        std::set<QString> keys;
+        Step step;   // where the value being read sits in this container
+    };
+    std::vector<Frame> frames;
+    for (int i = 0; i < data.size();) {
+        switch (data[i]) {
+        case '{':
+            frames.push_back({true, true, {}, {}});
+            ++i;
+            break;
+        case '[':
+            frames.push_back({false, false, {}, {QString(), 0}});
+            ++i;
+            break;
+        case '}':
+        case ']':
+            if (!frames.empty())
+                frames.pop_back();
+            ++i;
+            break;
+        case ',':
+            if (!frames.empty()) {
+                Frame& f = frames.back();
+                if (f.object)
+                    f.wantKey = true;
+                else
+                    ++f.step.index;
+            }
+            ++i;
+            break;
+        case '"': {
+            const int start = i;
+            const QString text = readString(data, &i);
+            if (frames.empty() || !frames.back().object || !frames.back().wantKey)
+                break;
+            Frame& f = frames.back();
+            f.wantKey = false;
+            f.step.key = text;
+            if (!f.keys.insert(text).second) {
+                for (const Frame& g : frames)
+                    path->push_back(g.step);
+                *at = start;
+                return true;
+            }
+            break;
+        }
+        default:
+            ++i;
+        }
+    }
+    return false;
+}
+
+// The refusal of a repeated key: its entry named as check() names it (an
+// entry whose id is the key repeated by its place), the keys on the way
+// into it, the key, and where it is.
+QString repeatedKeyReason(const QJsonObject& root, const std::vector<Step>& path, const QByteArray& data, int at)
+{
+    const Entry* e = &fileFormat();
+    QJsonValue v = root;
+    QString place;
+    QString keys;   // of the objects between the entry and the key
+    QString parent;
+    int index = -1;
+    for (size_t s = 0; s + 1 < path.size(); ++s) {
+        const Step& step = path[s];
+        if (step.index >= 0) {
+            if (keys.endsWith(QLatin1Char('.')))
+                keys.chop(1);
+            keys += QStringLiteral("第%1项.").arg(step.index + 1);
+            v = v.toArray().at(step.index);
+            continue;
+        }
+        const Key* k = nullptr;
+        for (size_t j = 0; e && j < e->keys.size() && !k; ++j)
+            if (u(e->keys[j].name) == step.key)
+                k = &e->keys[j];
+        v = v.toObject().value(step.key);
+        if (k && k->type == Type::List && s + 2 < path.size() && path[s + 1].index >= 0) {
+            index = path[++s].index;
+            v = v.toArray().at(index);
+            parent = place;
+            place = itemPlace(*k->entry, v.toObject(), index, parent);
+            keys.clear();
+            e = k->entry;
+        } else {
+            keys += step.key + QLatin1Char('.');
+            e = k && k->type == Type::Object ? k->entry : nullptr;
+        }
+    }
+    const QString& key = path.back().key;
+    if (e && e->idKey && keys.isEmpty() && index >= 0 && key == u(e->idKey))
+        place = itemPlace(*e, QJsonObject(), index, parent);
+    const auto [line, column] = lineAndColumn(data, at);
+    return (place.isEmpty() ? QStringLiteral("数据文件") : place) + QStringLiteral("有重复的键") + keys + key +
+           QStringLiteral("（第%1行第%2列）").arg(line).arg(column);
+}
+
 QString parseErrorText(QJsonParseError::ParseError e)
 {
     switch (e) {
@@ -596,9 +765,7 @@ bool parse(const std::string& bytes, QJsonObject* root, QString* reason)
     const QJsonDocument doc = QJsonDocument::fromJson(data, &pe);
     if (pe.error != QJsonParseError::NoError) {
         // The parser stops past the token it could not take and the blanks
-        // after it: the place told is that token's first character. Lines
-        // and columns as an editor counts them: a column is a character,
-        // however many bytes of UTF-8 it takes.
+        // after it: the place told is that token's first character.
         int end = std::max(0, std::min(pe.offset, data.size()));
         const auto blank = [&](int i) { return data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'; };
         if (pe.error == QJsonParseError::GarbageAtEnd) {
@@ -613,17 +780,7 @@ bool parse(const std::string& bytes, QJsonObject* root, QString* reason)
         }
         while (end > 0 && (static_cast<unsigned char>(data[end]) & 0xC0) == 0x80)
             --end;
-        int line = 1;
-        int column = 1;
-        for (int i = 0; i < end; ++i) {
-            const unsigned char c = static_cast<unsigned char>(data[i]);
-            if (c == '\n') {
-                ++line;
-                column = 1;
-            } else if ((c & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
+        const auto [line, column] = lineAndColumn(data, end);
         *reason = QStringLiteral("JSON格式错误，位于第%1行第%2列：%3").arg(line).arg(column).arg(parseErrorText(pe.error));
         return false;
     }
@@ -635,16 +792,38 @@ bool parse(const std::string& bytes, QJsonObject* root, QString* reason)
     return true;
 }
 
+QString repeatedKey(const std::string& bytes, const QJsonObject& root)
+{
+    const QByteArray data = QByteArray::fromRawData(bytes.data(), int(bytes.size()));
+    std::vector<Step> path;
+    int at = 0;
+    if (!firstRepeatedKey(data, &path, &at))
+        return QString();
+    return repeatedKeyReason(root, path, data, at);
+}
+
 QString check(const QJsonObject& root)
 {
     return checkEntry(root, fileFormat(), QString(), QString());
 }
 
+namespace {
+QString loginHead(bool unreadable)
+{
+    return unreadable ? QStringLiteral("模拟柜台数据文件无法读取：") : QStringLiteral("模拟柜台数据文件无效：");
+}
+} // namespace
+
+QString loginText(const QString& reason, bool unreadable)
+{
+    return loginHead(unreadable) + reason + QStringLiteral("，请修改后重新启动");
+}
+
 std::string loginNotice(const QString& reason, bool unreadable)
 {
     constexpr size_t kMaxBytes = 80;   // the login answer's text field, its NUL aside
-    const QString head = unreadable ? QStringLiteral("模拟柜台数据文件无法读取：") : QStringLiteral("模拟柜台数据文件无效：");
-    for (const QString& whole : {head + reason + QStringLiteral("，请修改后重新启动"), head + reason}) {
+    const QString head = loginHead(unreadable);
+    for (const QString& whole : {loginText(reason, unreadable), head + reason}) {
         const std::string gbk = toGbk(whole);
         if (gbk.size() <= kMaxBytes)
             return gbk;

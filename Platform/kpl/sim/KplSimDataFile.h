@@ -24,6 +24,11 @@ constexpr double kMaxVolume = 2e9;
 // by line and column, as an editor counts them).
 bool parse(const std::string& bytes, QJsonObject* root, QString* reason);
 
+// The first key given twice in one object of the file's text (which
+// parsed: `root` is it), named by its entry as check() names one, with its
+// line and column; empty when none is.
+QString repeatedKey(const std::string& bytes, const QJsonObject& root);
+
 // The first entry that breaks the format (a key no table knows, a value of
 // the wrong type or out of range, a required key missing), named by its
 // place: the account's user id, the entry's code, or its place in the list.
@@ -33,9 +38,11 @@ QString check(const QJsonObject& root);
 // A number as a refusal writes it: whole numbers without a fraction.
 QString numberText(double v);
 
-// What a trader login of a broker that refused its data file is answered:
-// the reason, within the answer's 80 bytes of GBK text. unreadable: the
-// file could not be read at all.
+// What a trader login of a broker that refused its data file is told, the
+// reason and the advice; unreadable: the file could not be read at all.
+QString loginText(const QString& reason, bool unreadable);
+// The same within the login answer's 80 bytes of GBK text: the advice is
+// dropped first, then the reason cut at its end ("…").
 std::string loginNotice(const QString& reason, bool unreadable);
 
 } // namespace datafile

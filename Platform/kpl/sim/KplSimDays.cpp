@@ -61,6 +61,8 @@ bool buys(char direction)
 
 QString bsKind(char direction, char move)
 {
+    if (move == kMoveDataEdit)
+        return QStringLiteral("数据文件调整");
     if (move == kMoveFunds) {
         switch (direction) {
         case '7': return QStringLiteral("银行转存");
@@ -159,13 +161,29 @@ std::string closesName(const std::string& investorId, const std::string& day)
     return dayfile::name(dayfile::Kind::Closes, day, investorId);
 }
 
-// The day's closes go first, in a file of their own: a closed day's file
-// that later cannot be read still has its prices beside it.
+// What a day's close says it ended with, from its capital row.
+std::optional<history::Close> closeOf(const QJsonObject& sections)
+{
+    const QJsonObject capital = sections.value("capital").toArray().at(0).toObject();
+    const QJsonValue fund = capital.value("CustomerFund");
+    const QJsonValue asset = capital.contains("NetAsset") ? capital.value("NetAsset") : capital.value("TotalAsset");
+    if (fund.isDouble() && asset.isDouble() && std::isfinite(fund.toDouble()) && std::isfinite(asset.toDouble()))
+        return history::Close{fund.toDouble(), asset.toDouble()};
+    return std::nullopt;
+}
+
+// The day's closes go first, in a file of their own (with what the day
+// ended with): a closed day's file that later cannot be read still has its
+// prices beside it, and a start rolls on a day without reading its rows.
 bool writeHistory(const std::string& folder, const std::string& investorId, const std::string& day,
                   const QJsonObject& closed)
 {
     std::string why;
-    const QJsonObject closes{{"day", QString::fromStdString(day)}, {"closes", closed.value("closes")}};
+    QJsonObject closes{{"day", QString::fromStdString(day)}, {"closes", closed.value("closes")}};
+    if (const std::optional<history::Close> c = closeOf(closed.value("sections").toObject())) {
+        closes.insert("fund", c->fund);
+        closes.insert("asset", c->asset);
+    }
     if (!marketday::writeInFolder(folder, closesName(investorId, day),
                                   QJsonDocument(closes).toJson(QJsonDocument::Compact).toStdString(),
                                   history::kMaxBytes, &why))
@@ -335,6 +353,7 @@ Read readNamed(const std::string& folder, const std::string& name, const std::st
         kept->records = records.isDouble() ? std::max(0, records.toInt()) : -1;
         kept->opens = pricesOf(root.value("opens").toObject());
         kept->closes = pricesOf(root.value("closes").toObject());
+        kept->close = closeOf(root.value("sections").toObject());
     }
     if (sections)
         *sections = root.value("sections").toObject();
@@ -406,7 +425,7 @@ std::string fileBytes(const QJsonObject& closed)
 }
 
 bool readCloses(const std::string& folder, const std::string& investorId, const std::string& day,
-                std::map<std::string, double>* closes)
+                std::map<std::string, double>* closes, std::optional<Close>* close)
 {
     std::string bytes;
     std::string why;
@@ -428,6 +447,11 @@ bool readCloses(const std::string& folder, const std::string& investorId, const 
         return false;
     }
     *closes = pricesOf(root.value("closes").toObject());
+    const QJsonValue fund = root.value("fund");
+    const QJsonValue asset = root.value("asset");
+    *close = fund.isDouble() && asset.isDouble() && std::isfinite(fund.toDouble()) && std::isfinite(asset.toDouble())
+                 ? std::optional<Close>(Close{fund.toDouble(), asset.toDouble()})
+                 : std::nullopt;
     return true;
 }
 
@@ -645,6 +669,13 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             summary += QLatin1Char(' ') + QString::fromStdString(s->ref.name);
         if (l.volume > 0)
             summary += QLatin1Char(' ') + QString::number(l.volume) + QStringLiteral("股");
+        if (l.move == kMoveDataEdit)
+            summary += l.value != 0 ? QStringLiteral(" 持仓和负债按前收盘价%1%2元")
+                                          .arg(l.value > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                                          .arg(std::fabs(l.value), 0, 'f', 2)
+                                    : QStringLiteral(" 资金%1%2元")
+                                          .arg(l.change > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                                          .arg(std::fabs(l.change), 0, 'f', 2);
         h.add("fundDetails", QJsonObject{
             {"SerialNum", d + QString::number(++fundSerial).rightJustified(5, QChar('0'))}, {"TradingDay", d},
             {"PostTime", QString::fromLatin1(l.time)}, {"CustomerID", customer}, {"BizSubject", subject},
@@ -696,13 +727,15 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
 
     // The day's profit is what its assets (a credit account: its net
     // assets) gained since the previous close, less the money moved in and
-    // plus the money moved out; to the cent, so the days chain.
+    // plus the money moved out (and what an edit of the data file brought
+    // or took); to the cent, so the days chain.
     const Funds& f = a.view.funds;
     const double money = fundBalance(a);
     const double closing = dayAssetLocked(a);
+    const double in = cents(f.deposit) + cents(a.editedIn);
+    const double out = cents(f.withdraw) + cents(a.editedOut);
     QJsonObject capital{{"TradingDay", d}, {"CustomerID", customer}, {"CustomerFund", cents(money)},
-                        {"Deposit", cents(f.deposit)}, {"Withdraw", cents(f.withdraw)},
-                        {"DayProfit", cents(closing - a.beginAsset - cents(f.deposit) + cents(f.withdraw))}};
+                        {"Deposit", in}, {"Withdraw", out}, {"DayProfit", cents(closing - a.beginAsset - in + out)}};
     if (isCredit) {
         const credit::Figures c = credit::figures(*this, a);
         capital.insert("TotalAsset", cents(c.totalAsset()));
@@ -789,7 +822,8 @@ struct StandInPrices {
 } // namespace
 
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
-                                   const std::map<std::string, double>& closingPrices, bool closedOnFile, bool valued)
+                                   const std::map<std::string, double>& closingPrices, bool closedOnFile,
+                                   const history::Close* keptClose, bool valued)
 {
     valued = valued || !closedOnFile;
     // The day's own last prices stand in for the quotes while it closes and
@@ -801,6 +835,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
             standIn.set(it->second, kv.second);
     }
     const double closing = valued ? closeDayLocked(a, from, closedOnFile) : 0;
+    const double money = fundBalance(a);   // a roll moves none of it
     // Interest of the debts whose rate is known, for every calendar day
     // to the new one (a year of 360 days, as the counter reckons it).
     const int days = calendarDays(from, to);
@@ -848,6 +883,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     });
     a.view.funds.preDeposit = a.view.funds.available + a.view.funds.margin;
     a.view.funds.deposit = a.view.funds.withdraw = a.view.funds.commission = 0;
+    a.editedIn = a.editedOut = 0;
     a.orders.clear();
     a.bySysId.clear();
     a.orderRefs.clear();
@@ -868,8 +904,36 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     // The interest the roll added is the new day's loss: it begins at the
     // close, not after it.
     a.beginAsset = closing;
+    if (keptClose && valued)
+        bookDataEditLocked(a, closing, money, *keptClose);
     if (standIn.restore())
         refreshMarketValueLocked(a);
+}
+
+void Core::Impl::bookDataEditLocked(AccountState& a, double closing, double money, const history::Close& kept)
+{
+    const double moneyIn = cents(cents(money) - kept.fund);
+    const double valueIn = cents(cents(closing - kept.asset) - moneyIn);
+    if (std::fabs(moneyIn) < 0.005 && std::fabs(valueIn) < 0.005)
+        return;
+    a.beginAsset = kept.asset;
+    AccountState::FundLine line;
+    line.move = kMoveDataEdit;
+    std::memcpy(line.time, "00:00:00", sizeof line.time);
+    line.balance = fundBalance(a);
+    Funds& f = a.view.funds;
+    if (std::fabs(moneyIn) >= 0.005) {
+        (moneyIn > 0 ? f.deposit : f.withdraw) += std::fabs(moneyIn);
+        f.preDeposit -= moneyIn;
+        line.change = moneyIn;
+        a.fundLines.push_back(line);
+        line.change = 0;
+    }
+    if (std::fabs(valueIn) >= 0.005) {
+        (valueIn > 0 ? a.editedIn : a.editedOut) += std::fabs(valueIn);
+        line.value = valueIn;
+        a.fundLines.push_back(line);
+    }
 }
 
 void TraderEngine::beginUntouchedDay(const std::string& investorId)

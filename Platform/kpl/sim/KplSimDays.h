@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -32,10 +33,18 @@ constexpr size_t kMaxBytes = size_t(64) << 20;
 
 std::string fileName(const std::string& investorId, const std::string& day);
 
+// What a day's close says it ended with: the money (资金余额) and the
+// figure the day's profit follows (总资产; a credit account's 净资产).
+struct Close {
+    double fund = 0;
+    double asset = 0;
+};
+
 struct Kept {
     int records = -1;   // -1: a file of an earlier build, which did not count them
     std::map<std::string, double> opens;
     std::map<std::string, double> closes;
+    std::optional<Close> close;   // none where the file has no row of the day's money
 };
 
 enum class Read { Ok, Missing, TooLarge, Unreadable };
@@ -65,9 +74,10 @@ Read checkHead(const std::string& folder, const std::string& name, const std::st
 std::string fileBytes(const QJsonObject& closed);
 
 // The prices the investor's holdings closed the day at, from the day's
-// closes file: false without a readable one of that day.
+// closes file, and what the day ended with where it says: false without a
+// readable one of that day.
 bool readCloses(const std::string& folder, const std::string& investorId, const std::string& day,
-                std::map<std::string, double>* closes);
+                std::map<std::string, double>* closes, std::optional<Close>* close);
 
 // The investor's days whose closed day's file was set aside and that have
 // none now: a start closes them again and says so.

@@ -23,7 +23,8 @@ bool TraderEngine::startsAfresh(const std::string& investorId) const
 }
 
 void TraderEngine::carryDay(const std::string& investorId, const std::string& from, const std::string& to,
-                            const std::map<std::string, double>& closingPrices, bool closedOnFile, bool valued)
+                            const std::map<std::string, double>& closingPrices, bool closedOnFile,
+                            const history::Close* keptClose, bool valued)
 {
     Core::Impl& d = D();
     Changes changes;
@@ -32,7 +33,7 @@ void TraderEngine::carryDay(const std::string& investorId, const std::string& fr
         AccountState* a = d.account(investorId);
         if (!a || from >= to)
             return;
-        d.rollAccountLocked(*a, from, to, closingPrices, closedOnFile, valued);
+        d.rollAccountLocked(*a, from, to, closingPrices, closedOnFile, keptClose, valued);
         a->restored = false;
         a->carried = true;
         changes.emplace_back(investorId, AccountChange::Funds);
@@ -179,7 +180,8 @@ struct DayAs {
 TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,
                                                       const std::string& asDay, const std::string& rollTo,
                                                       const std::map<std::string, double>& closingPrices,
-                                                      bool closedOnFile, bool valued)
+                                                      bool closedOnFile, const history::Close* keptClose,
+                                                      bool valued)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -343,7 +345,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             // The cancels above are the start's own, made again by every
             // start: the earlier day closes as its journal holds it.
             a->flowOnFile = int(a->flow.size());
-            d.rollAccountLocked(*a, asDay, rollTo, closingPrices, closedOnFile, valued);
+            d.rollAccountLocked(*a, asDay, rollTo, closingPrices, closedOnFile, keptClose, valued);
             a->restored = false;
             a->carried = true;
             result.carried = true;

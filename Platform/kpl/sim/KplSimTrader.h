@@ -14,6 +14,10 @@
 
 namespace kplsim {
 
+namespace history {
+struct Close;
+}
+
 // An order as the counter keeps it. The order body is what the stock and
 // credit libraries report; option libraries convert it.
 struct SimOrder {
@@ -155,7 +159,7 @@ enum : int {
     kErrJournalFull = 11024,       // the day's journal is near its cap
     kErrJournalUnwritable = 11025, // the day's journal cannot be written
     kErrClockBehind = 11026,       // the trading day is before a day already journalled
-    kErrDataRefused = 11027,       // the broker refused its data file: nobody logs in
+    kErrDataRefused = MIRUKPL::kErrDataFileRefused,   // the broker refused its data file: nobody logs in
 };
 
 // An order the counter refused is kept with the day, nothing traded and all
@@ -229,7 +233,7 @@ public:
     RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events,
                               const std::string& day = std::string(), const std::string& rollTo = std::string(),
                               const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false,
-                              bool valued = true);
+                              const history::Close* keptClose = nullptr, bool valued = true);
     // True while the account holds nothing of a day yet: neither taken back
     // nor carried from an earlier day, nor rolled, nor any record.
     bool startsAfresh(const std::string& investorId) const;
@@ -238,7 +242,7 @@ public:
     // its own journal.
     void carryDay(const std::string& investorId, const std::string& from, const std::string& to,
                   const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false,
-                  bool valued = true);
+                  const history::Close* keptClose = nullptr, bool valued = true);
     // The closed days of the account are kept in the folder from now on
     // (one file a day, written at its roll); the days it holds already.
     std::set<std::string> keepHistoryIn(const std::string& investorId, const std::string& folder);

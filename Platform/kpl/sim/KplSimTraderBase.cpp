@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <sys/stat.h>
@@ -317,6 +318,18 @@ public:
     // by a kept day.
     bool valued(const std::string& day) const { return m_prices.count(day) > 0; }
 
+    // What the day's kept close says it ended with, where its roll is
+    // valued and the close stands on the whole journal taken back.
+    const history::Close* keptClose(const std::string& day, int records, bool onFile) const
+    {
+        const auto it = m_prices.find(day);
+        const auto kept = m_records.find(day);
+        if (!onFile || it == m_prices.end() || !it->second.close || kept == m_records.end() ||
+            (kept->second >= 0 && records != kept->second))
+            return nullptr;
+        return &*it->second.close;
+    }
+
     // The prices the day closes at and the next begins at, where a roll
     // needs them.
     std::map<std::string, double> closing(const std::string& day, bool onFile) const
@@ -335,6 +348,7 @@ private:
     struct Prices {
         bool kept = false;   // those its close kept (its closes file or its close)
         std::map<std::string, double> closes;
+        std::optional<history::Close> close;
     };
 
     // The prices of every day whose roll needs them; false when a file met
@@ -347,7 +361,7 @@ private:
             if (m_prices.count(day) || (!m_everyDay && !last && m_kept.count(day) && m_kept.count(m_days[i + 1])))
                 continue;
             Prices p;
-            if (history::readCloses(m_folder, m_investor, day, &p.closes)) {
+            if (history::readCloses(m_folder, m_investor, day, &p.closes, &p.close)) {
                 p.kept = true;
             } else if (m_records.count(day)) {
                 const history::Kept* k = whole(day);
@@ -355,6 +369,7 @@ private:
                     return false;
                 p.kept = !k->closes.empty();
                 p.closes = k->closes;
+                p.close = k->close;
             }
             // Where neither is, the opens of the day after it stand in,
             // unless its market is kept.
@@ -530,9 +545,12 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             // begins, at its own last prices.
             const bool onFile = closed.onFile(earlier[i], int(past.size()));
             const std::map<std::string, double> closing = closed.closing(earlier[i], onFile);
+            // A close that stands on the whole journal closes as it is taken
+            // back unless the data file changed since: the next day books it.
+            const history::Close* keptClose = closed.keptClose(earlier[i], int(past.size()), onFile);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
-                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile,
+                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile, keptClose,
                                            closed.valued(earlier[i]));
                 if (!restored.ok) {
                     std::lock_guard<std::mutex> g(m_mutex);
@@ -547,7 +565,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 m_journal.close();
             }
             if (!restored.carried)
-                eng.carryDay(c.investorId, earlier[i], next, closing, onFile, closed.valued(earlier[i]));
+                eng.carryDay(c.investorId, earlier[i], next, closing, onFile, keptClose, closed.valued(earlier[i]));
         }
     }
     // Market files of days whose closes are all kept are needed no more.

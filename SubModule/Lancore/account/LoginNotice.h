@@ -8,6 +8,7 @@
 #include "shell/WindowManager.h"
 
 #include <MiruFlowAside.h>
+#include <MiruKplRecords.h>
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +81,22 @@ inline QString withFilesSetAside(const QString &notice, const QString &flowFolde
             named.append(QString::fromUtf8(k->what) + QString::fromUtf8(k->savedAs) + name);
     }
     return named.isEmpty() ? notice : notice + QStringLiteral("：\n") + named.join(QLatin1Char('\n'));
+}
+
+// A login refused because the simulated broker refused its data file: the
+// answer's 80 bytes may cut the reason, and the broker runs in this process,
+// so the whole text is asked of it. Any other refusal is the counter's text.
+inline QString loginRefusalText(int errorId, const QString &counterText)
+{
+    if (errorId != MIRUKPL::kErrDataFileRefused)
+        return counterText;
+    QByteArray text(1024, '\0');
+    int size = MIRUKPL::MiruKplDataFileRefusal(text.data(), text.size());
+    if (size >= text.size()) {
+        text.resize(size + 1);
+        size = MIRUKPL::MiruKplDataFileRefusal(text.data(), text.size());
+    }
+    return size > 0 && size < text.size() ? QString::fromUtf8(text.constData(), size) : counterText;
 }
 
 // The account's flow folder, as its trader library was given it.

@@ -309,7 +309,7 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
         {"a margin security of an unknown code", {{"credit/eligible/0/id", "600300"}}, {},
          QStringLiteral("两融标的600300是未知证券")},
         {"an option on an unknown underlying", {{"options/0/underlying", "510051"}}, {},
-         QStringLiteral("期权合约10000001的underlying是未知证券510051")},
+         QStringLiteral("期权合约10000001的underlying（510051）不在证券列表中")},
         // Entries that tell two stories.
         {"duplicate user id", {{"accounts/1/userId", "910001"}}, {}, QStringLiteral("用户代码910001重复")},
         {"a second holding of one security", {{"accounts/0/positions/1", QJsonObject{{"id", "600100"}, {"volume", 100}}}},
@@ -317,7 +317,9 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
         {"a short stock holding", {{"accounts/0/positions/0/side", "S"}}, {},
          QStringLiteral("用户910001的持仓600100不是期权，side不能是S")},
         {"a margin section on a stock account", {{"accounts/0/credit", QJsonObject{}}}, {},
-         QStringLiteral("用户910001不是信用账户（kind为2），不能有credit")},
+         QStringLiteral("用户910001是股票账户（kind为1），只有信用账户（kind为2）才能有credit")},
+        {"a margin section on an option account", {{"accounts/3/credit", QJsonObject{}}}, {},
+         QStringLiteral("用户930001是期权账户（kind为3），只有信用账户（kind为2）才能有credit")},
         {"a second margin row of one security", {{"credit/eligible/2", QJsonObject{{"id", "600100"}}}}, {},
          QStringLiteral("两融标的600100重复")},
         {"two debts of one number",
@@ -338,6 +340,33 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
          {{"accounts/2/positions/1/volume", 2000000000}, {debt + "volume", 1500000000},
           {"accounts/2/credit/debts/1", secondDebt}, {"accounts/2/credit/debts/1/volume", 1500000000}}, {},
          QStringLiteral("用户920001的2笔融资负债买入600200共3000000000股,账户只持有2000000000股")},
+        // Keys of one entry that contradict each other, and a day no exchange trades.
+        {"a most per order below the lot", {{"securities/0/max", 50}}, {},
+         QStringLiteral("证券600100的max（50）不能小于lot（100）")},
+        {"a previous close off the tick", {{"securities/0/tick", 0.03}}, {},
+         QStringLiteral("证券600100的preClose（10）不是tick（0.03）的整数倍")},
+        {"a tick above the previous close", {{"securities/0/tick", 100.0}}, {},
+         QStringLiteral("证券600100的preClose（10）不是tick（100）的整数倍")},
+        {"a trading day on a Saturday", {{"tradingDay", "20270109"}}, {},
+         QStringLiteral("数据文件的tradingDay（20270109）是星期六，不是交易日")},
+        {"a trading day on a Sunday", {{"tradingDay", "20270110"}}, {},
+         QStringLiteral("数据文件的tradingDay（20270110）是星期日，不是交易日")},
+        // A key given twice in one object, by its place in the text; the
+        // parser alone would keep the last.
+        {"money given twice", {},
+         "{\n \"accounts\": [\n  {\n   \"userId\": \"100001\",\n"
+         "   \"funds\": {\"available\": 100000.0, \"available\": 5}\n  }\n ]\n}\n",
+         QStringLiteral("用户100001有重复的键funds.available（第5行第37列）")},
+        {"a second user id", {}, "{\n \"accounts\": [\n  {\"userId\": \"100001\", \"userId\": \"100002\"}\n ]\n}\n",
+         QStringLiteral("第1个账户有重复的键userId（第3行第24列）")},
+        {"two lists of accounts", {}, "{\n \"accounts\": [],\n \"accounts\": []\n}\n",
+         QStringLiteral("数据文件有重复的键accounts（第3行第2列）")},
+        {"a debt's amount given twice", {},
+         "{\n \"accounts\": [\n  {\n   \"userId\": \"920001\",\n   \"credit\": {\n    \"debts\": [\n"
+         "     {\"id\": \"600200\", \"amount\": 1000.0, \"amount\": 10.0}\n    ]\n   }\n  }\n ]\n}\n",
+         QStringLiteral("用户920001的负债D00000001有重复的键amount（第7行第41列）")},
+        {"a key repeated in another spelling", {}, "{\"seed\": 1, \"se\\u0065d\": 2}",
+         QStringLiteral("数据文件有重复的键seed（第1行第13列）")},
         // Syntax errors by line and column, as an editor counts them.
         {"top-level array", {}, "[1, 2, 3]", QStringLiteral("顶层必须是JSON对象")},
         {"cut short", {}, "{\"seed\": 1, \"accounts\": [",

@@ -223,8 +223,8 @@ TEST_F(DefaultData, TheReadmesExampleAccountsLoadAndLogIn)
 
 // A broker that refused its data file as it started: any trader front
 // connects and every login is answered with the fault, within the answer's
-// 80 bytes (the advice goes first, then the reason's end); a good file
-// later brings it back.
+// 80 bytes (the advice is dropped first, then the reason cut at its end),
+// and the process may read it whole; a good file later brings it back.
 TEST(RefusedData, EveryTraderLoginIsAnsweredWithTheFault)
 {
     QFile f(lantest::fixturePath("Platform/kpl", "trader_broker.json"));
@@ -236,16 +236,20 @@ TEST(RefusedData, EveryTraderLoginIsAnsweredWithTheFault)
         QString path;   // the fixture with the edits, when empty
         std::vector<std::pair<QString, QJsonValue>> edits;
         QString notice;
+        QString whole;   // the notice when empty
     } cases[] = {
         {"a short reason", {}, {{"accounts/0/funds/available", QStringLiteral("三十万")}},
-         QStringLiteral("模拟柜台数据文件无效：用户910001的funds.available不是数字，请修改后重新启动")},
+         QStringLiteral("模拟柜台数据文件无效：用户910001的funds.available不是数字，请修改后重新启动"), {}},
         {"a reason that leaves no room for the advice", {}, {{"securities/0/preClose", -1.0}},
-         QStringLiteral("模拟柜台数据文件无效：证券600100的preClose必须大于0且不超过100000000")},
+         QStringLiteral("模拟柜台数据文件无效：证券600100的preClose必须大于0且不超过100000000"),
+         QStringLiteral("模拟柜台数据文件无效：证券600100的preClose必须大于0且不超过100000000，请修改后重新启动")},
         {"a reason longer than the answer", {},
          {{"accounts/2/credit/debts/1", secondDebt}, {"accounts/2/credit/debts/1/volume", 1999999000}},
-         QStringLiteral("模拟柜台数据文件无效：用户920001的2笔融资负债买入600200共2000000000股,账户只持…")},
+         QStringLiteral("模拟柜台数据文件无效：用户920001的2笔融资负债买入600200共2000000000股,账户只持…"),
+         QStringLiteral("模拟柜台数据文件无效：用户920001的2笔融资负债买入600200共2000000000股,账户只持有1000股，"
+                        "请修改后重新启动")},
         {"a file that is not there", QStringLiteral("/nonexistent/broker.json"), {},
-         QStringLiteral("模拟柜台数据文件无法读取：文件不存在，请修改后重新启动")},
+         QStringLiteral("模拟柜台数据文件无法读取：文件不存在，请修改后重新启动"), {}},
     };
     QTemporaryDir dir;
     kplsim::Core& core = kplsim::Core::instance();
@@ -270,9 +274,20 @@ TEST(RefusedData, EveryTraderLoginIsAnsweredWithTheFault)
         EXPECT_EQ(kplsim::kErrDataRefused, login.errorId) << c.what;
         EXPECT_EQ(c.notice.toStdString(), kplsim::fromGbk(login.errorMsg.c_str()).toStdString()) << c.what;
         EXPECT_LE(login.errorMsg.size(), 80u) << c.what;
+        // What the process reads of it, into a buffer too small and one large enough.
+        const QByteArray whole = (c.whole.isEmpty() ? c.notice : c.whole).toUtf8();
+        char small[8];
+        EXPECT_EQ(whole.size(), MIRUKPL::MiruKplDataFileRefusal(small, sizeof small)) << c.what;
+        EXPECT_EQ(whole.left(7), QByteArray(small)) << c.what;
+        QByteArray all(whole.size() + 1, 'x');
+        EXPECT_EQ(whole.size(), MIRUKPL::MiruKplDataFileRefusal(all.data(), all.size())) << c.what;
+        EXPECT_EQ(whole.toStdString(), all.constData()) << c.what;
     }
     tradertest::resetBroker();
     EXPECT_NE(kplsim::kErrDataRefused, core.checkLogin("910001", "111111", kplsim::AccountKind::Stock).errorId);
+    char none[4] = "x";
+    EXPECT_EQ(0, MIRUKPL::MiruKplDataFileRefusal(none, sizeof none));
+    EXPECT_STREQ("", none);
     EXPECT_FALSE(core.frontExists("tcp://192.0.2.7:4100", kplsim::FrontKind::Trader));
 }
 

@@ -2552,3 +2552,200 @@ TEST_F(ClosedDayFiles, ClosedDaysFilesOfTheEarlierBuildAreTakenAsTheyAre)
 }
 
 } // namespace
+
+namespace {
+
+// Edits of broker.json for accounts with journalled days.
+class DataFileEdits : public CounterDays {
+protected:
+    // A day's 历史资金 row worked by hand: 资金余额 (fund, not checked when
+    // negative), 总资产 or 净资产 (asset), 入金, 出金, 当日盈亏.
+    struct CapitalRow {
+        const char* day;
+        double fund;
+        double asset;
+        double in;
+        double out;
+        double profit;
+    };
+    // The investor's rows are these, and each chains on the one before (the
+    // first on `previous`): asset - the previous asset = 当日盈亏 + 入金 - 出金.
+    static void expectCapitalRows(const char* investor, const char* assetField, double previous,
+                                  const std::vector<CapitalRow>& rows)
+    {
+        ASSERT_EQ(int(rows.size()), history(investor, "capital").size());
+        for (const CapitalRow& r : rows) {
+            SCOPED_TRACE(r.day);
+            const auto field = [&](const char* name) {
+                const auto v = column(investor, "capital", "TradingDay", r.day, name);
+                return v.size() == 1 ? v[0] : -1.0;
+            };
+            if (r.fund >= 0)
+                EXPECT_NEAR(r.fund, field("CustomerFund"), 1e-6);
+            EXPECT_NEAR(r.asset, field(assetField), 1e-6);
+            EXPECT_NEAR(r.in, field("Deposit"), 1e-6);
+            EXPECT_NEAR(r.out, field("Withdraw"), 1e-6);
+            EXPECT_NEAR(r.profit, field("DayProfit"), 1e-6);
+            EXPECT_NEAR(field(assetField) - previous, field("DayProfit") + field("Deposit") - field("Withdraw"), 1e-6);
+            previous = field(assetField);
+        }
+    }
+};
+
+// Hand figures (commission 0.03%, at least 5.00; stamp tax 0.05% on sales;
+// 600100 at 10.00 every day). 910001 starts with 100,000.00 and 1,000 of
+// 600100.
+//   Fri 0108: buy 1,000 (-10,005.00): 89,995.00 and 2,000 shares, 总资产
+//     109,995.00, 当日盈亏 -5.00; its close is kept at Monday's start.
+//   Mon 0111: sell 500 (+5,000.00 - 5.00 - 2.50 = +4,992.50).
+// broker.json then gives the account 500,000.00 more and 200 shares more
+// (or 50,000.00 and 300 shares less). Taken back from the edited file,
+// Friday ends with 589,995.00 and 2,200 shares (611,995.00) where its kept
+// close says 89,995.00 (109,995.00): Monday, the first day the counter
+// closes from the edited file, books the difference as 数据文件调整, the
+// money as 入金 500,000.00 in its fund flow and the shares at Friday's close
+// (200 x 10.00 = 2,000.00) as 入金 too. Monday ends with 594,987.50 and
+// 1,700 shares: 611,987.50, 当日盈亏 611,987.50 - 109,995.00 - 502,000.00 =
+// -7.50, the sale's fees. (Less: 39,995.00 and 1,700 shares, 56,995.00;
+// 出金 53,000.00; Monday 44,987.50 + 12,000.00 = 56,987.50, 当日盈亏
+// 56,987.50 - 109,995.00 + 53,000.00 = -7.50.) Tuesday holds what Monday
+// left: 当日盈亏 0.
+// The rule each row keeps: 总资产 - the previous row's 总资产 = 当日盈亏 + 入金 - 出金.
+TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
+{
+    const struct Edit {
+        const char* what;
+        double available;
+        int volume;
+        double moneyIn;    // the money the edit books (negative: out)
+        double valueIn;    // the shares' value it books
+        double mondayFund;
+        double mondayAsset;
+    } edits[] = {
+        {"more money and shares", 600000.00, 1200, 500000.00, 2000.00, 594987.50, 611987.50},
+        {"less money and shares", 50000.00, 700, -50000.00, -3000.00, 44987.50, 56987.50},
+    };
+    enum Path { NextDaysStart, RestartWithinTheDay, RestartThenLiveRoll };
+    const struct {
+        const char* what;
+        Path path;
+    } paths[] = {{"read by the next day's start", NextDaysStart},
+                 {"read by a restart within the day", RestartWithinTheDay},
+                 {"read within the day, the day rolled while running", RestartThenLiveRoll}};
+    for (const Edit& e : edits) {
+        for (const auto& p : paths) {
+            SCOPED_TRACE(std::string(e.what) + ", " + p.what);
+            QDir(m_stockFlow.path()).removeRecursively();
+            QDir().mkpath(m_stockFlow.path());
+            QJsonValue edited = multiDayData();
+            edited = withAt(edited, {"accounts", "0", "funds", "available"}, e.available);
+            edited = withAt(edited, {"accounts", "0", "positions", "0", "volume"}, e.volume);
+
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+            {
+                StockClient& s = stock();
+                EXPECT_EQ(0, buy(s, 10.00, 1000));
+                ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            }
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+            {
+                StockClient& s = stock();
+                EXPECT_EQ(0, sell(s, 10.00, 500));
+                ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            }
+            if (p.path != NextDaysStart) {
+                // Monday takes the edit while it trades: today's money moved in or out.
+                ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, edited.toObject()));
+                stock();
+                EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+                MIRUKPL::TradingAccountBody today{};
+                ASSERT_TRUE(kplsim::TraderEngine::instance().tradingAccount("910001", &today));
+                EXPECT_NEAR(e.mondayFund, today.UsefulMoney, 1e-6);
+                EXPECT_NEAR(std::max(e.moneyIn, 0.0), today.Deposit, 1e-6);
+                EXPECT_NEAR(std::max(-e.moneyIn, 0.0), today.Withdraw, 1e-6);
+                EXPECT_NEAR(89995.00, today.PreDeposit, 1e-6) << "the day began where Friday's close says";
+                EXPECT_EQ(e.volume + 500, holding("910001").volume);
+                if (p.path == RestartThenLiveRoll) {
+                    m_clock.at(2027, 1, 12);
+                    kplsim::Core::instance().tradingDay();
+                    const QString monday = m_stockFlow.path() + QStringLiteral("/history_910001_20270111.json");
+                    ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(monday); }));
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, edited.toObject()));
+            stock();
+            EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13, edited.toObject()));
+            stock();
+            EXPECT_NEAR(e.mondayFund, money("910001", "bankpw").available, 1e-6);
+
+            // 100,000.00 and 1,000 at 10.00 as the file first gave them.
+            expectCapitalRows("910001", "TotalAsset", 110000.00,
+                              {{"20270108", 89995.00, 109995.00, 0, 0, -5.00},
+                               {"20270111", e.mondayFund, e.mondayAsset,
+                                std::max(e.moneyIn, 0.0) + std::max(e.valueIn, 0.0),
+                                std::max(-e.moneyIn, 0.0) + std::max(-e.valueIn, 0.0), -7.50},
+                               {"20270112", e.mondayFund, e.mondayAsset, 0, 0, 0}});
+
+            // Monday's fund flow: the money the edit moved, then what the
+            // shares were worth (no money), then the sale.
+            QJsonArray monday;
+            for (const auto& v : history("910001", "fundDetails"))
+                if (v.toObject().value("TradingDay").toString() == QLatin1String("20270111"))
+                    monday.append(v);
+            ASSERT_EQ(3, monday.size());
+            const QJsonObject money = monday[0].toObject();
+            const QJsonObject shares = monday[1].toObject();
+            const QJsonObject sale = monday[2].toObject();
+            EXPECT_EQ(QStringLiteral("数据文件调整"), money.value("BizSubject").toString());
+            EXPECT_NEAR(e.moneyIn, money.value("Deposit").toDouble() - money.value("Withdraw").toDouble(), 1e-6);
+            EXPECT_NEAR(89995.00 + e.moneyIn, money.value("FundBalance").toDouble(), 1e-6);
+            EXPECT_EQ(QStringLiteral("数据文件调整 资金%1%2元")
+                          .arg(e.moneyIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                          .arg(std::fabs(e.moneyIn), 0, 'f', 2),
+                      money.value("Summary").toString());
+            EXPECT_EQ(QStringLiteral("数据文件调整"), shares.value("BizSubject").toString());
+            EXPECT_EQ(0.0, shares.value("Deposit").toDouble() + shares.value("Withdraw").toDouble());
+            EXPECT_NEAR(89995.00 + e.moneyIn, shares.value("FundBalance").toDouble(), 1e-6);
+            EXPECT_EQ(QStringLiteral("数据文件调整 持仓和负债按前收盘价%1%2元")
+                          .arg(e.valueIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                          .arg(std::fabs(e.valueIn), 0, 'f', 2),
+                      shares.value("Summary").toString());
+            EXPECT_NEAR(4992.50, sale.value("Deposit").toDouble(), 1e-6);
+            EXPECT_NEAR(e.mondayFund, sale.value("FundBalance").toDouble(), 1e-6);
+            quit();
+        }
+    }
+}
+
+// A credit account's days chain on its 净资产. 920001 starts with
+// 100,000.00, 500 of 600100 at 10.00 and 1,000 of 600200 at 5.00, and owes
+// the 5,000.00 that bought them (no rate: no interest).
+//   Fri 0108: bank in 1,000.00: 净资产 101,000 + 5,000 + 5,000 - 5,000 =
+//     106,000.00, 当日盈亏 106,000 - 105,000 - 1,000 = 0.
+//   The file then says the debt is 6,000.00: Friday taken back from it
+//     ends at 105,000.00, 1,000.00 below its kept close.
+//   Mon 0111, closed from the edited file: bank in 500.00; 净资产
+//     105,500.00, 入金 500.00, 出金 1,000.00 (the debt the edit added, 数据文件调整),
+//     当日盈亏 105,500 - 106,000 - 500 + 1,000 = 0.
+TEST_F(DataFileEdits, ACreditAccountsDebtEditIsBookedSoItsNetAssetsChain)
+{
+    QJsonValue edited = multiDayData(0.0);
+    edited = withAt(edited, {"accounts", "2", "credit", "debts", "0", "amount"}, 6000.0);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, multiDayData(0.0)));
+    EXPECT_EQ(0, creditBank(credit(), '7', 1000));
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, multiDayData(0.0)));
+    credit();
+    quit();
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, edited.toObject()));
+    EXPECT_EQ(0, creditBank(credit(), '7', 500));
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, edited.toObject()));
+    credit();
+
+    expectCapitalRows("920001", "NetAsset", 105000.00,
+                      {{"20270108", -1, 106000.00, 1000.00, 0, 0}, {"20270111", -1, 105500.00, 500.00, 1000.00, 0}});
+}
+
+} // namespace

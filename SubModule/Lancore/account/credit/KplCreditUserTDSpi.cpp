@@ -44,7 +44,8 @@ void KplCreditUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogi
     if (credit::closing())
         return;
     if (pRspInfo && pRspInfo->ErrorID != 0) {
-        emit signalRspTDUserLogin(nullptr, false, pRspInfo->ErrorID, credit::fieldText(pRspInfo->ErrorMsg));
+        emit signalRspTDUserLogin(nullptr, false, pRspInfo->ErrorID,
+                                  loginRefusalText(pRspInfo->ErrorID, credit::fieldText(pRspInfo->ErrorMsg)));
         return;
     }
     if (pRspUserLogin)

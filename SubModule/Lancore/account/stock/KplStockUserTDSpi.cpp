@@ -68,7 +68,8 @@ void KplStockUserTDSpi::OnRspUserLogin(CMIRUMkplRspUserLoginField *pRspUserLogin
     if (closing())
         return;
     if (pRspInfo && pRspInfo->ErrorID != 0) {
-        emit signalRspTDUserLogin(nullptr, false, pRspInfo->ErrorID, Util::fieldText(pRspInfo->ErrorMsg));
+        emit signalRspTDUserLogin(nullptr, false, pRspInfo->ErrorID,
+                                  loginRefusalText(pRspInfo->ErrorID, Util::fieldText(pRspInfo->ErrorMsg)));
         return;
     }
     if (pRspUserLogin)
