@@ -9,13 +9,14 @@
 // header a start reads alone, {"day":"<day>","records":<n>,"bytes":<b>,
 // "crc":"<x>", then the rest of the object, b bytes; x is the CRC-32 of the
 // whole file but x itself (eight hex digits). A file of an earlier build
-// has no header and is checked by a whole read. The closes are kept once more in a small file of their
-// own ("closes_<investor>_<day>.json", {"day":..,"closes":{..}}), which a
-// start reads to roll the day on and which outlives a closed day's file
-// that cannot be read: so a day whose file cannot be read, or a run of
-// such days, is closed again from its journal at its own prices (its
-// market file, its closes, or the opens of the day after it). Internal to
-// the simulated broker.
+// has no header and is checked by a whole read. The closes are kept once
+// more in a small file of their own ("closes_<investor>_<day>.json",
+// {"day":..,"closes":{..},"fund":..,"asset":..}, the last two what the
+// day's capital row ended with), which a start reads where a roll needs the
+// day's prices and which outlives a closed day's file that cannot be read:
+// so a day whose file cannot be read, or a run of such days, is closed
+// again from its journal at its own prices (its market file, its closes,
+// or the opens of the day after it). Internal to the simulated broker.
 
 #include <QJsonObject>
 
