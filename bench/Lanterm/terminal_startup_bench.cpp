@@ -3,6 +3,9 @@
 //   StartToLoginDialog   time from the start to the login dialog shown
 //   LoggedInMemory       resident memory once the demo stock account has
 //                        logged in and its main window shows
+//   EveryDeskMemory      resident memory (now and at its peak) and the heap
+//                        in use once that account has every desk of its
+//                        menus open
 //   IdleCpu              CPU share of a core of that terminal at rest in a
 //                        continuous session, quotes moving, with the status
 //                        bar's marquee scrolling, paused and hidden
@@ -28,17 +31,23 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -83,16 +92,20 @@ int runStart(DialogDriver &driver)
     return runTerminal(argc, argv, hooks);
 }
 
-long residentKiB()
+// A figure of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long statusKiB(const char *field = "VmRSS")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
     return -1;
 }
+
+long residentKiB() { return statusKiB(); }
 
 // Answers the login dialog with the demo stock account and waits for it to
 // close.
@@ -163,6 +176,88 @@ void LoggedInMemory(benchmark::State &state)
     }
 }
 BENCHMARK(LoggedInMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The entries of a main window's 交易, 综合 and 查询 menus, submenus' too.
+QList<QAction *> deskEntries(QWidget *window)
+{
+    QList<QAction *> out;
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (a->menu())
+                walk(a->menu());
+            else if (!a->isSeparator())
+                out << a;
+        }
+    };
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>())
+        for (QAction *a : bar->actions())
+            if (a->menu() && QStringList{QStringLiteral("交易"), QStringLiteral("综合"), QStringLiteral("查询")}.contains(a->text()))
+                walk(a->menu());
+    return out;
+}
+
+// The demo stock account logged in, its security list in, then every entry
+// of its trading, general and query menus triggered (a dialog such as the
+// password change is closed again) and `settle` seconds (LAN_DESKS_SETTLE
+// overrides) for the desks' queries: resident memory now and at its peak,
+// and the heap in use.
+void EveryDeskMemory(benchmark::State &state)
+{
+    ScratchProgram program;
+    const int settle = qEnvironmentVariableIntValue("LAN_DESKS_SETTLE");
+    const qint64 settleMs = (settle > 0 ? settle : int(state.range(0))) * 1000LL;
+    for (auto _ : state) {
+        long rss = -1, hwm = -1, loggedIn = -1;
+        double heapMiB = -1;
+        int entries = 0, panes = 0;
+        QList<QPointer<QAction>> pending;
+        bool started = false, busy = false;
+        QElapsedTimer since;
+        DialogDriver driver;
+        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), logInDemoAccount);
+        driver.idle = [&] {
+            QWidget *w = shownMainWindow();
+            if (busy || rss >= 0 || !w)
+                return;
+            busy = true; // a desk's build may run a loop that calls back here
+            if (!started) {
+                const auto &accounts = UserDataManager::instance()->vecUserData;
+                if (!accounts.isEmpty() && accounts.first()->getIsAllSecInfoQryFinishedOnce()) {
+                    loggedIn = residentKiB();
+                    for (QAction *a : deskEntries(w))
+                        pending << a;
+                    entries = pending.size();
+                    started = true;
+                }
+            } else if (!pending.isEmpty()) {
+                // Outside the driver's tick, which cannot tick again to answer
+                // a dialog the entry opens.
+                if (QAction *a = pending.takeFirst())
+                    QTimer::singleShot(0, a, &QAction::trigger);
+                if (pending.isEmpty())
+                    since.start();
+            } else if (since.elapsed() >= settleMs) {
+                panes = w->findChildren<QMdiSubWindow *>().size();
+                rss = residentKiB();
+                hwm = statusKiB("VmHWM");
+                const struct mallinfo2 m = mallinfo2();
+                heapMiB = double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+                QTimer::singleShot(0, w, &QWidget::close);
+            }
+            busy = false;
+        };
+        runStart(driver);
+        std::printf("%d menu entries, %d panes open: resident %ld KiB (logged in %ld KiB), peak %ld KiB, heap in use %.1f MiB\n",
+                    entries, panes, rss, loggedIn, hwm, heapMiB);
+        if (rss < 0)
+            state.SkipWithError("the terminal did not log in or did not open its desks");
+        state.counters["resident_MiB"] = double(rss) / 1024.0;
+        state.counters["peak_MiB"] = double(hwm) / 1024.0;
+        state.counters["heap_MiB"] = heapMiB;
+        state.counters["panes"] = panes;
+    }
+}
+BENCHMARK(EveryDeskMemory)->Arg(10)->ArgName("settle_s")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The logged-in terminal at rest while the market moves: the program's
 // clock starts inside the morning's continuous trading (at any hour of the

@@ -39,6 +39,7 @@ enum : int {
     LZVD_RSP_UNKNOWN_SECURITY = 13,
     LZVD_RSP_NOT_LOGGED_IN = 16417,  // query or subscription before login
     LZVD_RSP_BAD_VALUE = 14,         // a query value the service cannot serve
+    LZVD_RSP_NO_DATA = 15,           // the service's history data cannot be read
 };
 
 // Account kind of the login record.

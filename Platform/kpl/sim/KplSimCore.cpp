@@ -332,7 +332,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         return refuse(why);
     // The exchanges trade on weekdays only.
     const QString dayOnFile = newRoot.value("tradingDay").toString();
-    const QDate dateOnFile = QDate::fromString(dayOnFile, QStringLiteral("yyyyMMdd"));
+    const QDate dateOnFile = datafile::dayOf(dayOnFile);
     if (dateOnFile.isValid() && dateOnFile.dayOfWeek() > 5)
         return refuse(QStringLiteral("数据文件的tradingDay（%1）是%2，不是交易日")
                           .arg(dayOnFile, dateOnFile.dayOfWeek() == 6 ? QStringLiteral("星期六") : QStringLiteral("星期日")));

@@ -422,9 +422,29 @@ bool isHex64(const QString& s)
     return true;
 }
 
+// The number of count digits from at, or -1.
+int digitsAt(const QString& s, int at, int count)
+{
+    int n = 0;
+    for (int i = at; i < at + count; ++i) {
+        if (i >= s.size() || s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9'))
+            return -1;
+        n = n * 10 + (s[i].unicode() - '0');
+    }
+    return n;
+}
+
+// Calendar dates and clock times need no zone: read by hand, where parsing
+// by a format builds a local date-time and asks the zone file each time.
 bool isDay(const QString& s)
 {
-    return s.size() == 8 && QDate::fromString(s, QStringLiteral("yyyyMMdd")).isValid();
+    return dayOf(s).isValid();
+}
+
+bool isTimeOfDay(const QString& s)
+{
+    return s.size() == 8 && s[2] == QLatin1Char(':') && s[5] == QLatin1Char(':') &&
+           QTime::isValid(digitsAt(s, 0, 2), digitsAt(s, 3, 2), digitsAt(s, 6, 2));
 }
 
 QString checkEntry(const QJsonObject& o, const Entry& e, const QString& place, const QString& path);
@@ -492,7 +512,7 @@ QString checkValue(const QJsonValue& v, const Key& k, const QString& place, cons
     }
     case Type::Time: {
         const QString s = v.toString();
-        if (!v.isString() || s.size() != 8 || !QTime::fromString(s, QStringLiteral("hh:mm:ss")).isValid())
+        if (!v.isString() || !isTimeOfDay(s))
             return at + QStringLiteral("不是hh:mm:ss格式的时间");
         break;
     }
@@ -750,6 +770,14 @@ QString parseErrorText(QJsonParseError::ParseError e)
 }
 
 } // namespace
+
+QDate dayOf(const QString& s)
+{
+    const int year = digitsAt(s, 0, 4); // -1 would be a year before Christ
+    if (s.size() != 8 || year <= 0)
+        return QDate();
+    return QDate(year, digitsAt(s, 4, 2), digitsAt(s, 6, 2));
+}
 
 QString numberText(double v)
 {

@@ -6,6 +6,7 @@
 // A new key is one line in the table of its kind, read where the entry is
 // loaded (KplSimCore.cpp) and described in Platform/kpl/README.md.
 
+#include <QDate>
 #include <QJsonObject>
 #include <QString>
 
@@ -34,6 +35,10 @@ QString repeatedKey(const std::string& bytes, const QJsonObject& root);
 // place: the account's user id, the entry's code, or its place in the list.
 // Empty when every entry keeps it.
 QString check(const QJsonObject& root);
+
+// A yyyyMMdd calendar date read by hand (no zone is asked, as parsing by a
+// format would each time); invalid when it is none.
+QDate dayOf(const QString& s);
 
 // A number as a refusal writes it: whole numbers without a fraction.
 QString numberText(double v);

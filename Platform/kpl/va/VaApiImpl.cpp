@@ -158,21 +158,21 @@ void emitAll(std::vector<Rec> &recs, Deliver deliver)
         deliver(&recs[i], &ok, i + 1 == recs.size(), i + 1 == recs.size());
 }
 
-QJsonObject accountData(const std::string &investorId)
+// A section of the history file's part of an investor or a security; false
+// with the answer telling why the file could not be read.
+bool historySection(kplmdva::VaHistory::Of of, const std::string &part, const char *name,
+                    kplmdva::VaHistory::Section *out, CLZVDRspInfoField *refusal)
 {
-    auto data = kplmdva::VaHistory::instance().data();
-    return data->value(QStringLiteral("accounts")).toObject().value(QString::fromStdString(investorId)).toObject();
-}
-
-QJsonObject securityData(const std::string &id, char exchange)
-{
-    auto data = kplmdva::VaHistory::instance().data();
-    return data->value(QStringLiteral("securities")).toObject().value(QString::fromStdString(keyOf(id, exchange))).toObject();
+    std::string why;
+    if (kplmdva::VaHistory::instance().section(of, part, name, out, &why))
+        return true;
+    *refusal = rspOf(LZVD_RSP_NO_DATA, why.c_str());
+    return false;
 }
 
 // A section of the history: the generated past, and every day the counter
 // closed for the investor in place of what the past has of that day.
-QJsonArray withClosedDays(const QJsonObject &past, const std::string &investorId, const char *section,
+QJsonArray withClosedDays(const QJsonArray &past, const std::string &investorId, const char *section,
                           const char *dateField)
 {
     const QJsonObject closed = kplsim::Core::instance().journalledHistory(investorId);
@@ -180,7 +180,7 @@ QJsonArray withClosedDays(const QJsonObject &past, const std::string &investorId
     for (const auto &v : closed.value(QStringLiteral("capital")).toArray())
         days.insert(v.toObject().value(QStringLiteral("TradingDay")).toString());
     QJsonArray out;
-    for (const auto &v : past.value(QLatin1String(section)).toArray())
+    for (const auto &v : past)
         if (days.empty() || !days.count(v.toObject().value(QLatin1String(dateField)).toString()))
             out.append(v);
     for (const auto &v : closed.value(QLatin1String(section)).toArray())
@@ -437,8 +437,14 @@ int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, c
     }
     return submit(name, requestId, check, [this, q, serves, section, dateField, deliver](const SessionView &s) {
         answerOrRefuse<Rec>(s, serves, deliver, [&](auto call) {
-            QJsonArray rows = select(withClosedDays(accountData(s.investorId), s.investorId, section, dateField),
-                                     dateField, q.begin, q.end, q.security);
+            kplmdva::VaHistory::Section past;
+            CLZVDRspInfoField refusal;
+            if (!historySection(kplmdva::VaHistory::Of::Account, s.investorId, section, &past, &refusal)) {
+                call(nullptr, &refusal, true, true);
+                return;
+            }
+            QJsonArray rows = select(withClosedDays(past.rows, s.investorId, section, dateField), dateField,
+                                     q.begin, q.end, q.security);
             std::vector<Rec> recs = recordsFromJson<Rec>(rows);
             // A request without a page number cannot ask for a second page:
             // its answer is the whole list.
@@ -615,19 +621,28 @@ int VaApiImpl::reference(const char *name, Req *p, int requestId, const char *se
     return submit(name, requestId, check,
                   [this, q, exchange, type, latestOnly, section, dateField, deliver](const SessionView &s) {
         answerOrRefuse<Rec>(s, Serves::Both, deliver, [&](auto call) {
-            QJsonObject sec = securityData(q.security, exchange);
-            bool known = !sec.isEmpty() || kplsim::Core::instance().security(q.security, exchange, nullptr);
+            kplmdva::VaHistory::Section sec;
+            CLZVDRspInfoField refusal;
+            if (!historySection(kplmdva::VaHistory::Of::Security, keyOf(q.security, exchange), section, &sec, &refusal)) {
+                call(nullptr, &refusal, true, true);
+                return;
+            }
+            bool known = sec.listed || kplsim::Core::instance().security(q.security, exchange, nullptr);
             if (std::is_same<Req, CLZVDQryHKshareEventField>::value) {
                 // The request names no exchange: a Hong Kong share traded
                 // through the connect programmes is listed under Shanghai or
                 // Shenzhen only.
                 for (char other : {'1', '2'}) {
-                    if (sec.contains(QLatin1String(section)))
+                    if (sec.present)
                         break;
-                    QJsonObject twin = securityData(q.security, other);
-                    if (twin.contains(QLatin1String(section)))
-                        sec = twin;
-                    known = known || !twin.isEmpty() || kplsim::Core::instance().security(q.security, other, nullptr);
+                    kplmdva::VaHistory::Section twin;
+                    if (!historySection(kplmdva::VaHistory::Of::Security, keyOf(q.security, other), section, &twin, &refusal)) {
+                        call(nullptr, &refusal, true, true);
+                        return;
+                    }
+                    known = known || twin.listed || kplsim::Core::instance().security(q.security, other, nullptr);
+                    if (twin.present)
+                        sec = std::move(twin);
                 }
             }
             if (!known) {
@@ -635,7 +650,7 @@ int VaApiImpl::reference(const char *name, Req *p, int requestId, const char *se
                 call(nullptr, &rsp, true, true);
                 return;
             }
-            QJsonArray rows = select(sec.value(QLatin1String(section)).toArray(), dateField, q.begin, q.end, std::string());
+            QJsonArray rows = select(sec.rows, dateField, q.begin, q.end, std::string());
             if (type != 0) {
                 QJsonArray kept;
                 for (const auto &v : rows) {
@@ -697,8 +712,17 @@ int VaApiImpl::listQuery(const char *name, int requestId, int check, Serves serv
         auto deliver = [answer, requestId](CLZValueAddProSpi *spi, Rec *rec, CLZVDRspInfoField *rsp, bool,
                                            bool last) { (spi->*answer)(rec, rsp, requestId, last); };
         answerOrRefuse<Rec>(s, serves, deliver, [&](auto call) {
-            std::vector<Rec> recs = build(s);
-            emitAll(recs, call);
+            // A build that reads the history file may be refused it.
+            CLZVDRspInfoField refusal = rspOf(LZVD_RSP_OK, "");
+            std::vector<Rec> recs;
+            if constexpr (std::is_invocable_v<Build, const SessionView &, CLZVDRspInfoField *>)
+                recs = build(s, &refusal);
+            else
+                recs = build(s);
+            if (refusal.ErrorID != LZVD_RSP_OK)
+                call(nullptr, &refusal, true, true);
+            else
+                emitAll(recs, call);
         });
     });
 }
@@ -903,9 +927,12 @@ int VaApiImpl::ReqQryNexarityLoginRecord(CLZVDReqQryNexarityLoginRecordField *p,
     char market = check == 0 ? p->MarketType : 0;
     int qryType = check == 0 ? p->QryType : 0;
     return listQuery("ReqQryNexarityLoginRecord", nRequestID, check, Serves::Both,
-                     &CLZValueAddProSpi::OnRspQryNexarityLoginRecord, [market, qryType](const SessionView &s) {
-        auto recs = recordsFromJson<CLZVDNexarityLoginRecordField>(
-            accountData(s.investorId).value(QStringLiteral("loginRecords")).toArray());
+                     &CLZValueAddProSpi::OnRspQryNexarityLoginRecord,
+                     [market, qryType](const SessionView &s, CLZVDRspInfoField *refusal) {
+        kplmdva::VaHistory::Section past;
+        if (!historySection(kplmdva::VaHistory::Of::Account, s.investorId, "loginRecords", &past, refusal))
+            return std::vector<CLZVDNexarityLoginRecordField>();
+        auto recs = recordsFromJson<CLZVDNexarityLoginRecordField>(past.rows);
         {
             std::lock_guard<std::mutex> lock(gLoginsMutex);
             for (const auto &r : loginsLocked()) {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <set>
 
 using namespace LZVALUEADDPROAPI;
@@ -1169,6 +1170,153 @@ TEST_F(ValueAddedTest, ThePasswordNeverReachesTheRequestLog)
     mdvatest::expectLoginLoggedWithoutSecret("va", "111111");
 }
 
+// Each query reads its account's or security's part from the history file
+// as the file is then: nothing of an earlier state answers, a file that
+// became unreadable or damaged is told in the answer, and one put right
+// answers again.
+TEST_F(ValueAddedTest, HistoryAnswersComeFromTheFileAsItIsAtEachQuery)
+{
+    QFile in(lantest::fixturePath("Platform/kpl", "mdva_history.json"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray fixture = in.readAll();
+    const QJsonObject root = QJsonDocument::fromJson(fixture).object();
+    const int stockRows = root["accounts"]["S001"]["capital"].toArray().size();
+    const int creditRows = root["accounts"]["C001"]["capital"].toArray().size();
+    ASSERT_GT(stockRows, 1);
+    ASSERT_GT(creditRows, 1);
+    auto without = [&](const std::function<void(QJsonObject &s001)> &change) {
+        QJsonObject copy = root, accounts = copy["accounts"].toObject(), s001 = accounts["S001"].toObject();
+        change(s001);
+        if (s001.isEmpty())
+            accounts.remove("S001");
+        else
+            accounts["S001"] = s001;
+        copy["accounts"] = accounts;
+        return QJsonDocument(copy).toJson();
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.json");
+    // Written beside and renamed over, as an editor saves.
+    auto put = [&](const QByteArray &bytes) {
+        QFile f(path + ".new");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::rename(f.fileName(), path));
+    };
+    put(fixture);
+    std::string why;
+    ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(path.toStdString(), &why)) << why;
+
+    // The credit account on a second connection of its own.
+    Spi creditSpi;
+    std::unique_ptr<CLZValueAddProApi, void (*)(CLZValueAddProApi *)> credit(
+        CLZValueAddProApi::CreateInfoQryApi(), [](CLZValueAddProApi *a) { a->Release(); });
+    credit->RegisterFront(kVaHost, kVaPort);
+    credit->RegisterSpi(&creditSpi);
+    credit->Init(true);
+    ASSERT_TRUE(creditSpi.rec.waitCount(kindIs("connected"), 1));
+    CLZVDReqUserLoginField creditLogin{};
+    std::strcpy(creditLogin.UserID, "c001");
+    std::strcpy(creditLogin.Password, "222222");
+    creditLogin.AccountType = LZVD_ACCOUNT_CREDIT;
+    ASSERT_EQ(credit->ReqUserLogin(&creditLogin, 1), 0);
+    ASSERT_EQ(answer(creditSpi, "login", 1).at(0).errorId, 0);
+    connect();
+    login();
+
+    struct Answer {
+        int rows = 0;
+        int errorId = 0;
+        std::string msg;
+    };
+    auto of = [](const std::vector<Ev> &a) {
+        Answer out;
+        for (const Ev &e : a) {
+            out.rows += e.hasRecord ? 1 : 0;
+            if (e.errorId != 0) {
+                out.errorId = e.errorId;
+                out.msg = e.msg;
+            }
+        }
+        return out;
+    };
+    int id = 400;
+    CLZVDReqQryHistoryCapitalField capital{};
+    capital.PageNum = 1;
+    capital.PageSize = LZVD_MAX_PAGE_SIZE;
+    auto stockCapital = [&] {
+        EXPECT_EQ(api->ReqInquiryHistoryCapital(&capital, ++id), 0);
+        return of(answer(spi, "capital", id));
+    };
+    auto creditCapital = [&] {
+        auto r = as<CLZVDCreditQryHistoryCapitalField>(capital);
+        EXPECT_EQ(credit->ReqCreditInquiryHistoryCapital(&r, ++id), 0);
+        return of(answer(creditSpi, "creditCapital", id));
+    };
+    auto loginRecords = [&] {
+        CLZVDReqQryNexarityLoginRecordField r{};
+        r.MarketType = '1';
+        r.QryType = 2;
+        EXPECT_EQ(api->ReqQryNexarityLoginRecord(&r, ++id), 0);
+        return of(answer(spi, "loginRecord", id));
+    };
+    auto dividends = [&] {
+        CLZVDQryDividendInfoField r{};
+        r.ExchangeID = '1';
+        std::strcpy(r.SecurityID, "600100");
+        r.PageNum = 1;
+        EXPECT_EQ(api->ReqInquiryDividendData(&r, ++id), 0);
+        return of(answer(spi, "dividends", id));
+    };
+
+    const std::string damaged = "历史数据文件格式错误: history.json";
+    const std::string unreadable = "无法打开历史数据文件: history.json";
+    const QByteArray oneRow = without([](QJsonObject &s) {
+        s["capital"] = QJsonArray{s["capital"].toArray().first()};
+    });
+    const QByteArray noStock = without([](QJsonObject &s) { s = QJsonObject(); });
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        int stockRows, creditRows, errorId;
+        std::string msg;
+    } steps[] = {
+        {"as taken", [] {}, stockRows, creditRows, 0, ""},
+        {"the stock account's capital cut to a row", [&] { put(oneRow); }, 1, creditRows, 0, ""},
+        {"the stock account's part gone", [&] { put(noStock); }, 0, creditRows, 0, ""},
+        {"cut in half", [&] { put(fixture.left(fixture.size() / 2)); }, 0, 0, LZVD_RSP_NO_DATA, damaged},
+        {"a record broken, the size kept",
+         [&] { put(QByteArray(fixture).replace("\"CustomerFund\":", "\"CustomerFund\" ")); }, 0, 0,
+         LZVD_RSP_NO_DATA, damaged},
+        {"removed", [&] { QFile::remove(path); }, 0, 0, LZVD_RSP_NO_DATA, unreadable},
+        {"put back", [&] { put(fixture); }, stockRows, creditRows, 0, ""},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const Answer s = stockCapital(), c = creditCapital();
+        EXPECT_EQ(s.rows, step.stockRows);
+        EXPECT_EQ(c.rows, step.creditRows);
+        for (const Answer &a : {s, c, loginRecords(), dividends()}) {
+            EXPECT_EQ(a.errorId, step.errorId);
+            EXPECT_EQ(a.msg, step.msg);
+        }
+    }
+
+    // A damaged file is refused when it is taken, and the one before goes on.
+    const QString other = dir.filePath("other.json");
+    QFile bad(other);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"accounts\": {\"S001\": {\"capital\": [1,]}}}\n");
+    bad.close();
+    EXPECT_FALSE(kplmdva::MdVaControl::useHistoryFile(other.toStdString(), &why));
+    EXPECT_EQ(why.rfind("历史数据文件格式错误: " + other.toStdString() + " (第1行", 0), 0u) << why;
+    EXPECT_EQ(kplmdva::MdVaControl::historyFile(), path.toStdString());
+    EXPECT_EQ(stockCapital().rows, stockRows);
+}
+
 } // namespace
 
 namespace {
@@ -1183,15 +1331,16 @@ TEST(ValueAddedDefaultData, CoversEveryAccountOfTheDefaultBroker)
     std::string why;
     ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(std::string(), &why)) << why;
     EXPECT_EQ(kplmdva::MdVaControl::historyFile(), kplmdva::VaHistory::defaultFile());
-    auto data = kplmdva::VaHistory::instance().data();
-    const QJsonObject accounts = data->value("accounts").toObject();
     int served = 0;
     for (const auto &a : kplsim::Core::instance().accounts()) {
         if (a.kind == kplsim::AccountKind::Option)
             continue;
-        QJsonObject h = accounts.value(QString::fromStdString(a.investorId)).toObject();
-        EXPECT_FALSE(h.value("orders").toArray().isEmpty()) << a.investorId;
-        EXPECT_FALSE(h.value("capital").toArray().isEmpty()) << a.investorId;
+        for (const char *section : {"orders", "capital"}) {
+            kplmdva::VaHistory::Section h;
+            ASSERT_TRUE(kplmdva::VaHistory::instance().section(kplmdva::VaHistory::Of::Account, a.investorId, section, &h, &why))
+                << why;
+            EXPECT_FALSE(h.rows.isEmpty()) << a.investorId << " " << section;
+        }
         ++served;
     }
     EXPECT_GT(served, 0);
@@ -1201,9 +1350,9 @@ TEST(ValueAddedDefaultData, CoversEveryAccountOfTheDefaultBroker)
 // ten-thousands of shares, for companies of 1 million to 1 trillion shares.
 TEST(ValueAddedDefaultData, EquityStructureCountsInTenThousandsOfShares)
 {
-    std::string why;
-    ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(std::string(), &why)) << why;
-    const QJsonObject securities = kplmdva::VaHistory::instance().data()->value("securities").toObject();
+    QFile file(QString::fromStdString(kplmdva::VaHistory::defaultFile()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QJsonObject securities = QJsonDocument::fromJson(file.readAll()).object().value("securities").toObject();
     int seen = 0;
     for (auto it = securities.begin(); it != securities.end(); ++it) {
         for (const auto &v : it.value().toObject().value("equity").toArray()) {
