@@ -3,6 +3,7 @@
 
 #include "EngineText.h"
 #include "EngineTicks.h"
+#include "LotVolume.h"
 #include "QuoteLevel.h"
 #include "TickPrice.h"
 
@@ -1010,7 +1011,7 @@ void Engine::fireLocked(Task &t, size_t i, const Snapshot &s, Actions &a)
     const int lot = s.hasInfo && s.info.VolumeUnit > 0 ? s.info.VolumeUnit : 100;
     long long volume = sub.TargetVolume > 0 ? (long long)sub.TargetVolume - sub.InsertVolume : 0;
     if (sub.TargetVolume <= 0 && sub.OrderAmount > 0 && price > 1e-9)
-        volume = (long long)(sub.OrderAmount / price / lot) * lot;
+        volume = lanengine::lotVolumeForAmount(sub.OrderAmount, price, lot);
     if (refusal.empty() && volume <= 0)
         refusal = LAN_GBK("委托数量不足");
 

@@ -373,10 +373,8 @@ void StrategyMainWid::completeContent()
     }
     embedPanels();
 
-    wm->initTableHeader(QStringLiteral("THStrategyExecution"), nullptr);
-    taskHeader = wm->tableHeaders.value(QStringLiteral("THStrategyExecution"), nullptr);
-    if (taskHeader)
-        taskHeader->initUserColumn();
+    // The columns as the user left them, kept in the kind's column file.
+    taskHeader = DeskPanel::sharedTableHeader(QStringLiteral("THStrategyExecution"), userData);
     if (!taskModel)
         taskModel = new MyStrategyExecModel<TaskRow>(QStringLiteral("THStrategyExecution"), udID, this);
     initTaskTableHeader();

@@ -19,6 +19,7 @@
 #include "shell/WindowManager.h"
 #include "strategy/TaskDay.h"
 #include "strategy/TaskVolume.h"
+#include "table/DeskPanelSupport.h"
 #include "table/MyTableView.h"
 #include "table/PriceBox.h"
 #include "table/TableHeader.h"
@@ -75,6 +76,10 @@ void StrategyMainWid::initTaskTableHeader()
         if (showColumns.at(i)->id == 1)
             colStrategyType = i;
     }
+    DeskPanel::recordUserColumnWidths(taskView, [this](int column, int width) {
+        if (column >= 0 && column < showColumns.size())
+            showColumns.at(column)->width = width;
+    });
     taskView->setColumnHidden(names.size() - 1, true);
     taskView->sortByColumn(names.size() - 1, Qt::AscendingOrder);
 }

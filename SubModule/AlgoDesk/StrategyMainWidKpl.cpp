@@ -12,6 +12,7 @@
 #include "common/Util.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "strategy/TaskTrades.h"
 
 #include "MiruCreditTraderApi.h"
 #include "MiruStockTraderApi.h"
@@ -417,37 +418,12 @@ struct StrategyKplOps
         const std::shared_ptr<typename K::Trade> tr = K::tradeOf(it.value());
         if (!tr)
             return false;
+        TaskTradeOwner owner;
+        if (!listTaskTrade(ud, tradeKey, *tr, &owner))
+            return false;
+        const int t = owner.type;
         const QString sysID = Util::char2QStr(tr->OrderSysID, sizeof tr->OrderSysID);
-        const auto k = ud->getOrderKey().constFind(sysID);
-        if (k == ud->getOrderKey().constEnd())
-            return false;
-        const KEYID keyID = k.value();
-        if (ud->getsetStrategyTradeKey().contains(tradeKey))
-            return false;
-        ud->getsetStrategyTradeKey().insert(tradeKey);
-        QMap<std::string, StrategyType> types;
-        {
-            std::lock_guard<std::recursive_mutex> l(ud->getCS_Stgy_OrderStrategyType());
-            types = ud->getmpOrderStrategyType();
-        }
-        if (!types.contains(keyID.key))
-            return false;
-        const int t = int(types.value(keyID.key));
-        auto *row = new StrategyTradeField;
-        std::memset(row, 0, sizeof *row);
-        row->ExchangeID = tr->ExchangeID;
-        putField(row->SecurityID, std::string(tr->SecurityID, strnlen(tr->SecurityID, sizeof tr->SecurityID)));
-        putField(row->SecurityName, ud->Translate2SecurityName(tr->SecurityID, tr->ExchangeID));
-        row->Direction = tr->Direction;
-        row->Price = tr->Price;
-        row->Volume = tr->Volume;
-        putField(row->TradeTime, std::string(tr->TradeTime, strnlen(tr->TradeTime, sizeof tr->TradeTime)));
-        row->StrategyID = keyID.stgyID;
-        row->StrategyType = t;
-        putField(row->TradeID, std::string(tr->TradeID, strnlen(tr->TradeID, sizeof tr->TradeID)));
-        putField(row->OrderSysID, std::string(tr->OrderSysID, strnlen(tr->OrderSysID, sizeof tr->OrderSysID)));
-        ud->getlistStrategyTradeInfo().append(row);
-        const QString line = strategyPrefix(t) + QString::number(keyID.stgyID) + QStringLiteral("]成交回报,")
+        const QString line = strategyPrefix(t) + QString::number(owner.task) + QStringLiteral("]成交回报,")
                              + Util::ParseDirection(K::kind, tr->Direction) + QLatin1Char(',')
                              + Util::char2QStr(tr->SecurityID, sizeof tr->SecurityID) + QLatin1Char(',')
                              + Util::ParseAbbrExchangeName(K::kind, tr->ExchangeID) + QLatin1Char(',')
@@ -456,7 +432,7 @@ struct StrategyKplOps
                              + QStringLiteral(",TradeTime:") + Util::char2QStr(tr->TradeTime, sizeof tr->TradeTime);
         WindowManager::instance()->LogStgy(line, Util::TransStgyType2LogType(StrategyType(t)));
         if (MYSTRATEGYBASEAPI::TaskEngine *e = panel->engineOf(t))
-            K::feedTrade(e, keyID.stgyID, tr.get());
+            K::feedTrade(e, owner.task, tr.get());
         return true;
     }
 };

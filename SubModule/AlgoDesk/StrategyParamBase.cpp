@@ -10,6 +10,7 @@
 #include "strategy/TaskEngines.h"
 #include "strategy/TaskVolume.h"
 #include "table/MyTableView.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -48,7 +49,7 @@ QString StrategyParamBase::ratioText(int64_t volume, int64_t total)
 }
 
 void StrategyParamBase::setUpSliceView(MyTableView *view, QStandardItemModel *model, QAbstractItemDelegate *delegate,
-                                       const QString &headerName)
+                                       const QString &headerName, const QString &tableId)
 {
     view->setModel(model);
     view->setItemDelegate(delegate);
@@ -67,6 +68,7 @@ void StrategyParamBase::setUpSliceView(MyTableView *view, QStandardItemModel *mo
     view->setEditTriggers(QAbstractItemView::DoubleClicked);
     view->setSortingEnabled(false);
     view->setColumnWidth(0, 50);
+    DeskPanel::keepColumnWidths(view, tableId, m_userData);
 }
 
 void StrategyParamBase::appendTotalsRow(QStandardItemModel *model, int columns, int64_t total)

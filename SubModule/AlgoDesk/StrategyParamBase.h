@@ -42,7 +42,8 @@ protected:
     static QStandardItem *sliceCell(const QString &text, const QVariant &value = QVariant(), bool editable = true);
     static QString ratioText(int64_t volume, int64_t total);
     void setUpSliceView(MyTableView *view, QStandardItemModel *model, QAbstractItemDelegate *delegate,
-                        const QString &headerName);
+                        const QString &headerName,
+                        const QString &tableId);
     void appendTotalsRow(QStandardItemModel *model, int columns, int64_t total);
     // Clears the selection when a press or click leaves no slice row current.
     void guardTotalsRow(MyTableView *view, QStandardItemModel *model, int row);

@@ -252,7 +252,8 @@ void StrategyParamPovWid::initSliceTable()
     m_sliceDelegate = new QuotaEngineSliceDelegate(this);
     m_sliceDelegate->setColumnIDs(m_columnIDs);
     m_sliceDelegate->setLanguage(m_povApi->GetLanguage());
-    setUpSliceView(m_sliceView, m_sliceModel, m_sliceDelegate, QStringLiteral("tableviewPovSlice_hHeader"));
+    setUpSliceView(m_sliceView, m_sliceModel, m_sliceDelegate, QStringLiteral("tableviewPovSlice_hHeader"),
+                   QStringLiteral("THStrategyPovSlices"));
     connect(m_sliceView, &MyTableView::signalMousePress, this, &StrategyParamPovWid::slot_tableviewPovSlice_mousePress);
     connect(m_sliceView, &QTableView::clicked, this, &StrategyParamPovWid::slot_tableviewPovSlice_clicked);
     connect(m_sliceView, &QTableView::doubleClicked, this, &StrategyParamPovWid::slot_tableviewPovSlice_doubleClicked);

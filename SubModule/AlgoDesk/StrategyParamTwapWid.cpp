@@ -209,7 +209,8 @@ void StrategyParamTwapWid::initSliceTable()
     m_sliceDelegate = new PaceEngineSliceDelegate(this);
     m_sliceDelegate->setColumnIDs(m_columnKinds);
     m_sliceDelegate->setLanguage(m_twapApi->GetLanguage());
-    setUpSliceView(m_sliceView, m_sliceModel, m_sliceDelegate, QStringLiteral("tableviewTwapSlice_hHeader"));
+    setUpSliceView(m_sliceView, m_sliceModel, m_sliceDelegate, QStringLiteral("tableviewTwapSlice_hHeader"),
+                   QStringLiteral("THStrategyTwapSlices"));
     connect(m_sliceView, &MyTableView::signalMousePress, this, &StrategyParamTwapWid::slot_tableviewTwapSlice_mousePress);
     connect(m_sliceView, &QTableView::clicked, this, &StrategyParamTwapWid::slot_tableviewTwapSlice_clicked);
     connect(m_sliceView, &QTableView::doubleClicked, this, &StrategyParamTwapWid::slot_tableviewTwapSlice_doubleClicked);

@@ -125,6 +125,7 @@ void StrategySettingWid::initTaskTable()
     h->setSectionResizeMode(2, QHeaderView::Stretch);
     m_table->setColumnWidth(0, 40);
     m_table->setColumnWidth(1, 50);
+    DeskPanel::keepColumnWidths(m_table, QStringLiteral("THStrategySettingTasks"), m_userData);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(25);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -11,6 +11,7 @@
 #include "common/LanTypes.h"
 
 #include "LZValueAddProApi.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QVector>
 
@@ -60,7 +61,7 @@ protected:
         if (!make)
             return;
         mTableHeader = make();
-        mTableHeader->initUserColumn();
+        DeskPanel::initOwnColumns(mTableHeader, mUserData);
     }
 
     void vConnectFinishedSignal() override

@@ -249,6 +249,7 @@ void HistoryRecordWid::initColumns()
         tableView_history->setColumnHidden(i, false);
         tableView_history->setColumnWidth(i, mShowColumns.at(i)->width);
     }
+    DeskPanel::keepOwnColumnWidths(tableView_history, mTableHeader, mUserData);
     DeskPanel::fitColumnsToContent(tableView_history, 240, DeskPanel::userSizedColumns(mShowColumns));
 }
 

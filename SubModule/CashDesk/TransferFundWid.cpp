@@ -124,6 +124,7 @@ void TransferFundWid::initWidgets()
     view->verticalHeader()->hide();
     view->setModel(recordModel);
     h->setObjectName(QStringLiteral("transferfundwid_records_hHeader"));
+    DeskPanel::keepColumnWidths(view, QStringLiteral("THTransferRecord"), userData);
 
     for (QLabel *l : {ui.label_transfer_currency, ui.label_transfer_bankaccount, ui.label_transfer_account_withdraw,
                       ui.label_transfer_JZavailable, ui.label_transfer_JZwithdraw, ui.label_transfer_bank_withdraw})

@@ -203,10 +203,7 @@ void BuySellBatchWid::initTable()
 {
     if (mode == 'A') {
         label_bsbatch_bottom_tablename->setText(tr("普通账户持仓信息"));
-        WindowManager *wm = WindowManager::instance();
-        wm->initTableHeader(kTableID, nullptr);
-        if (TableHeader *h = wm->tableHeaders.value(kTableID, nullptr))
-            h->initUserColumn();
+        DeskPanel::sharedTableHeader(kTableID, UserDataManager::instance()->getUserData(accountID));
         tableID = kTableID;
     }
     if (!header) {
@@ -286,6 +283,11 @@ void BuySellBatchWid::initModel()
     header->resizeSection(0, 25);
     for (int c = 1; c <= showColumns.size(); ++c)
         header->resizeSection(c, showColumns[c - 1]->width);
+    // Column 0 is the check box.
+    DeskPanel::recordUserColumnWidths(view, [this](int column, int width) {
+        if (column >= 1 && column <= showColumns.size())
+            showColumns.at(column - 1)->width = width;
+    });
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setStretchLastSection(false);
     for (int c = 0; c < model->columnCount(); ++c)

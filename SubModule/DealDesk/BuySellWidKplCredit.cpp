@@ -10,6 +10,7 @@
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 #include "table/MyCompleterEdit.h"
 #include "table/TableHeader.h"
 
@@ -171,8 +172,6 @@ void BuySellWidKplCredit::vInitTableHeader()
 {
     if (!userData)
         return;
-    WindowManager *wm = WindowManager::instance();
-    wm->getListColsConfigRootObj(ApiType(apiType), userData->getTableHeaderFilePath());
     for (const QString &id :
          {TableHeaderId_CreditCIPosition, TableHeaderId_CreditCIStockPosition,
           TableHeaderId_CreditCITodayRevocableOrder, TableHeaderId_CreditCICreditBuyDebt,
@@ -180,11 +179,8 @@ void BuySellWidKplCredit::vInitTableHeader()
           TableHeaderId_CreditCISecurityRepayRecord, TableHeaderId_CreditCICollateralTransferRecord,
           TableHeaderId_CreditCICancelCreditTransferRecord, TableHeaderId_CreditCICreditSellQuota,
           TableHeaderId_CreditCIRationalInfo, TableHeaderId_CreditCIBondConversionInfo,
-          TableHeaderId_CreditCIBondPutbackInfo}) {
-        wm->initTableHeader(id, nullptr);
-        if (TableHeader *h = wm->tableHeaders.value(id, nullptr))
-            h->initUserColumn();
-    }
+          TableHeaderId_CreditCIBondPutbackInfo})
+        DeskPanel::sharedTableHeader(id, userData);
 }
 
 // ---------------------------------------------------------------- predicates

@@ -7,6 +7,7 @@
 #include "common/TableHeaderIds.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 #include "table/MyCompleterEdit.h"
 #include "table/TableHeader.h"
 
@@ -93,15 +94,10 @@ void BuySellWidKplStock::vInitTableHeader()
 {
     if (!userData)
         return;
-    WindowManager *wm = WindowManager::instance();
-    wm->getListColsConfigRootObj(ApiType(apiType), userData->getTableHeaderFilePath());
     for (const QString &id : {TableHeaderId_StockCIPosition, TableHeaderId_StockCITodayRevocableOrder,
                               TableHeaderId_StockCIRationalInfo, TableHeaderId_StockCIBondConversionInfo,
-                              TableHeaderId_StockCIBondPutbackInfo}) {
-        wm->initTableHeader(id, nullptr);
-        if (TableHeader *h = wm->tableHeaders.value(id, nullptr))
-            h->initUserColumn();
-    }
+                              TableHeaderId_StockCIBondPutbackInfo})
+        DeskPanel::sharedTableHeader(id, userData);
 }
 
 // ---------------------------------------------------------------- candidates

@@ -26,10 +26,6 @@ namespace LOZ_SC_Space {
 
 void BuySellWid::slot_tabbar_switch_tabBarClicked(int index)
 {
-    QTableView *view = ui.tableView_bs_allinone;
-    for (int i = 0; i < showColumns.size(); ++i)
-        if (!DeskPanel::isFittedColumn(view, i))
-            showColumns.at(i)->width = view->columnWidth(i);
     if (!tableTabBar || index < 0 || index >= tableTabBar->count())
         return;
     const QString id = tableTabBar->tabData(index).toString();
@@ -38,7 +34,7 @@ void BuySellWid::slot_tabbar_switch_tabBarClicked(int index)
     vShowRefreshButton(id);
     showTable(id);
     refreshTable(id);
-    view->scrollToTop();
+    ui.tableView_bs_allinone->scrollToTop();
     vTabSwitched(index);
 }
 
@@ -82,6 +78,10 @@ void BuySellWid::showTable(const QString &id)
     }
     for (int i = 0; i < showColumns.size(); ++i)
         view->setColumnWidth(i, showColumns.at(i)->width);
+    DeskPanel::recordUserColumnWidths(view, [this](int column, int width) {
+        if (column >= 0 && column < showColumns.size())
+            showColumns.at(column)->width = width;
+    });
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     view->horizontalHeader()->setStretchLastSection(false);
     const int n = names.size();

@@ -108,10 +108,9 @@ void InsertWid::slot_inputamount_valueChanged(double val)
     int v = 0;
     if (price > 1e-6) {
         const double unit = wm->InsertAmountUnitType == 2 ? 10000.0 : wm->InsertAmountUnitType == 3 ? 100000000.0 : 1.0;
-        const double raw = unit * val / (price * amountMultiplier());
-        v = raw >= 2147483647.0 ? 2147483647 : int(raw);
         const int step = volumeStep();
-        v -= v % step;
+        const qint64 volume = Util::VolumeForAmount(unit * val, price, step, int(amountMultiplier()));
+        v = int(std::min<qint64>(volume, 2147483647 - 2147483647 % step));
         if (v < std::max(step, security.volumeLimit[0]))
             v = 0;
     }

@@ -53,7 +53,7 @@ void TradeWidRows<Summary>::vInitTableHeader()
     case Subwin_Type::Strategy:
     case Subwin_Type::CompoundCondition:
         detailTableId = subwinType == Subwin_Type::Strategy ? ids.strategy : ids.compCond;
-        detailHeader = DeskPanel::ownTableHeader(detailTableId);
+        detailHeader = DeskPanel::ownTableHeader(detailTableId, pUserData);
         ownsDetailHeader = detailHeader != nullptr;
         break;
     case Subwin_Type::ScheduledOrder:
@@ -66,8 +66,7 @@ void TradeWidRows<Summary>::vInitTableHeader()
                                                                   : TableHeaderId_TrigOrdTrade;
         ServiceStrategyBase *service = DeskPanel::strategyService(pUserData, subwinType);
         detailHeader = service ? service->m_pHeaderTrade : nullptr;
-        if (detailHeader)
-            detailHeader->initUserColumn();
+        DeskPanel::initOwnColumns(detailHeader, pUserData);
         break;
     }
     default:
@@ -138,6 +137,9 @@ void TradeWidRows<Summary>::vInitTableView()
     const int count = ui.detail->model() ? ui.detail->model()->columnCount() : 0;
     for (int i = 0; i < showColumns.size() && i < count; ++i)
         ui.detail->setColumnWidth(i, showColumns.at(i)->width);
+    // The account's own trade tables record their widths themselves.
+    if (header && !isOwnTradeTable(header->getName()))
+        DeskPanel::keepOwnColumnWidths(ui.detail, header, pUserData);
     DeskPanel::fitColumnsToContent(ui.detail, 240, DeskPanel::userSizedColumns(showColumns));
     h->setDefaultAlignment(Qt::AlignCenter);
     h->setStretchLastSection(false);

@@ -28,13 +28,14 @@ QString signedMoney(double v)
     return (v > 1e-6 ? QStringLiteral("+") : QString()) + money(v);
 }
 
-// Stock and credit: the shared, persisted header, or a private one with the
-// default columns for the embedded panes.
+// Stock and credit: the shared, persisted header, or a private one for the
+// embedded panes, whose widths are kept apart from the main table's.
 TableHeader *kindDetailHeader(const QString &id, bool keepLayout, UserData *store, bool &owned)
 {
     if (keepLayout)
         return DeskPanel::sharedTableHeader(id, store);
     TableHeader *header = DeskPanel::ownTableHeader(id);
+    DeskPanel::initOwnColumns(header, store, embeddedPaneTableId(id));
     owned = header != nullptr;
     return header;
 }

@@ -27,6 +27,14 @@
 
 namespace LOZ_SC_Space {
 
+// The column file's id of a position pane embedded in an algorithm desk: it
+// shows the main table's columns ("THStockPosition") with widths of its own
+// ("THStrategyStockPosition").
+inline QString embeddedPaneTableId(const QString &tableId)
+{
+    return QStringLiteral("THStrategy") + tableId.mid(2);
+}
+
 template <class Row>
 class PositionWidRows : public PositionWid
 {
@@ -69,6 +77,8 @@ public:
             ui.detail->setColumnHidden(c, false);
             ui.detail->setColumnWidth(c, showColumns.at(c)->width);
         }
+        if (!keepColumnLayout && header)
+            DeskPanel::keepOwnColumnWidths(ui.detail, header, pUserData, 0, embeddedPaneTableId(header->getName()));
         ui.detail->setColumnHidden(n, true);
         ui.detail->sortByColumn(n, Qt::AscendingOrder);
         applyingColumns = false;

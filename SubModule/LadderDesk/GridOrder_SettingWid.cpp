@@ -14,6 +14,7 @@
 #include "shell/Lanterm.h"
 #include "shell/LogLevel.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QDate>
 #include <QDebug>
@@ -141,6 +142,7 @@ void GridOrder_SettingWid::initTableModel()
     h->setSectionResizeMode(0, QHeaderView::Interactive);
     h->setSectionResizeMode(1, QHeaderView::Stretch);
     m_view->setColumnWidth(0, 40);
+    DeskPanel::keepColumnWidths(m_view, QStringLiteral("THGridOrdSettingTasks"), m_userData);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(25);

@@ -14,6 +14,7 @@
 #include "shell/Lanterm.h"
 #include "shell/WindowManager.h"
 #include "table/MyHeaderViewWithCheckbox.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -120,7 +121,7 @@ void GridOrder_TableTaskWid::initForm()
 void GridOrder_TableTaskWid::initTable()
 {
     m_columns = new TableHeaderGridOrdTask;
-    m_columns->initUserColumn();
+    DeskPanel::initOwnColumns(m_columns, UserDataManager::instance()->getUserData(m_accountId));
     m_view = new MyTableViewGO(m_tableRegion);
     m_view->setObjectName(QStringLiteral("mytableview_GridOrderTask"));
     m_header = new MyHeaderViewWithCheckbox(Qt::Horizontal, m_view);
@@ -190,6 +191,7 @@ void GridOrder_TableTaskWid::initColumns()
     }
     for (int i = 0; i < m_shown.size() && i + 1 < count; ++i)
         m_view->setColumnWidth(i + 1, m_shown.at(i)->width);
+    DeskPanel::keepOwnColumnWidths(m_view, m_columns, UserDataManager::instance()->getUserData(m_accountId), 1);
     for (int c = 0; c + 1 < count; ++c)
         m_view->setColumnHidden(c, false);
     if (count > 0) {

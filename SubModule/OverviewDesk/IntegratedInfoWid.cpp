@@ -595,15 +595,8 @@ void IntegratedInfoWid::resetFilters()
 
 void IntegratedInfoWid::initTables()
 {
-    WindowManager *wm = WindowManager::instance();
-    if (userData)
-        wm->getListColsConfigRootObj(userData->getApiType(), userData->getTableHeaderFilePath());
-    for (const char *id : {"THCreditReqCreditDebt", "THCreditReqBrokerSecurity", "THCreditReqInterestRate"}) {
-        const QString tableId = QString::fromLatin1(id);
-        wm->initTableHeader(tableId, nullptr);
-        if (TableHeader *h = wm->tableHeaders.value(tableId))
-            h->initUserColumn();
-    }
+    for (const char *id : {"THCreditReqCreditDebt", "THCreditReqBrokerSecurity", "THCreditReqInterestRate"})
+        DeskPanel::sharedTableHeader(QString::fromLatin1(id), userData);
     QTableView *v = tableView_ii_all;
     v->horizontalHeader()->setObjectName(QStringLiteral("integratedinfowid_all_hHeader"));
     v->horizontalHeader()->setFixedHeight(25);
@@ -619,6 +612,10 @@ void IntegratedInfoWid::initTables()
     v->setContextMenuPolicy(Qt::CustomContextMenu);
     v->setSortingEnabled(true);
     connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this, &IntegratedInfoWid::slot_headersectionClicked);
+    DeskPanel::recordUserColumnWidths(v, [this](int column, int width) {
+        if (column >= 0 && column < shownColumns.size())
+            shownColumns.at(column)->width = width;
+    });
 
     QTableWidget *grid = tableWidget_ii_all;
     grid->setRowCount(0);

@@ -22,14 +22,9 @@ namespace LOZ_SC_Space {
 
 void PurchaseRedeemWid::prepareTables()
 {
-    WindowManager *wm = WindowManager::instance();
-    if (pUserData)
-        wm->getListColsConfigRootObj(ApiType(nApiType), pUserData->getTableHeaderFilePath());
-    for (const QString &id : vGetTableHeaderList()) {
-        wm->initTableHeader(id, nullptr);
-        if (TableHeader *h = wm->tableHeaders.value(id))
-            h->initUserColumn();
-    }
+    // The columns as the user left them, kept in the column file.
+    for (const QString &id : vGetTableHeaderList())
+        DeskPanel::sharedTableHeader(id, pUserData);
     pushButton_pr_hide_1->hide();
     delete pTabBar;
     pTabBar = new QTabBar(this);
@@ -56,6 +51,10 @@ void PurchaseRedeemWid::prepareTables()
     connect(v, &QTableView::doubleClicked, this, &PurchaseRedeemWid::slot_tableView_pr_doubleClicked);
     connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &PurchaseRedeemWid::slot_headersectionClicked);
+    DeskPanel::recordUserColumnWidths(v, [this](int column, int width) {
+        if (column >= 0 && column < listShowColumns.size())
+            listShowColumns.at(column)->width = width;
+    });
 }
 
 void PurchaseRedeemWid::setCurrentTable(QString tableId)
@@ -104,11 +103,6 @@ void PurchaseRedeemWid::setCurrentTable(QString tableId)
 
 void PurchaseRedeemWid::slot_tabbar_switch_tabBarClicked(int index)
 {
-    // Only what the user sized is the user's: a width the table took from its
-    // title or its cells is not recorded.
-    for (int k = 0; k < listShowColumns.size(); ++k)
-        if (DeskPanel::isUserSizedColumn(tableView_pr_allinone, k))
-            listShowColumns.at(k)->width = tableView_pr_allinone->columnWidth(k);
     if (!pTabBar || index < 0 || index >= pTabBar->count())
         return;
     const QString t = pTabBar->tabData(index).toString();

@@ -11,6 +11,7 @@
 #include "table/MyHeaderViewWithCheckbox.h"
 #include "table/MyItemDelegate.h"
 #include "table/MyTableView.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -65,8 +66,8 @@ void icebergDistribute(QVector<IBSecurityListField> &rows, int mode, int v, doub
 void icebergCalcPendingVolume(IBSecurityListField &r, bool amountMode)
 {
     if (amountMode) {
-        const double v = Util::JudgeEffectivePrice(r.lastPrice) ? std::trunc(r.estimatedAmount / r.lastPrice) : 0;
-        r.pendingVolume = clampVolume(qint64(std::min(v, 2147483647.0)));
+        const qint64 v = Util::JudgeEffectivePrice(r.lastPrice) ? Util::VolumeForAmount(r.estimatedAmount, r.lastPrice) : 0;
+        r.pendingVolume = clampVolume(v);
     }
     // A unit below 1 counts as 1.
     const int unit = std::max(1, r.volumeUnit);
@@ -129,7 +130,7 @@ IB_SecurityListWid::~IB_SecurityListWid()
 void IB_SecurityListWid::initTableView()
 {
     m_columnSet = new TableHeaderIBSecurityList();
-    m_columnSet->initUserColumn();
+    DeskPanel::initOwnColumns(m_columnSet, UserDataManager::instance()->getUserData(m_accountId));
     m_columns = m_columnSet->getShowColumns();
     // The rows are never reordered: edits and the ticked records address
     // the row record by the table row.
@@ -163,6 +164,7 @@ void IB_SecurityListWid::initTableView()
     m_view->setSortingEnabled(false);
     for (int i = 0; i < m_columns.size(); ++i)
         m_view->setColumnWidth(i, m_columns[i]->width);
+    DeskPanel::keepOwnColumnWidths(m_view, m_columnSet, UserDataManager::instance()->getUserData(m_accountId));
     static_cast<QVBoxLayout *>(layout())->addWidget(m_view);
     connect(m_header, &MyHeaderViewWithCheckbox::signalHeaderMouseReleaseCheckStateChanged, this,
             &IB_SecurityListWid::slot_securitylist_HeaderMouseReleaseCheckStateChanged);

@@ -14,6 +14,7 @@
 #include "shell/WindowManager.h"
 #include "table/MyHeaderViewWithCheckbox.h"
 #include "table/TableHeader.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -114,7 +115,7 @@ void IB_TaskTableBase::initTable(TableHeader *header, MySFProxyModel *proxy, con
                                  int directionColumnId, int switchColumnId, int paramColumnId, int actionColumnId)
 {
     m_header.reset(header);
-    m_header->initUserColumn();
+    DeskPanel::initOwnColumns(m_header.get(), UserDataManager::instance()->getUserData(m_accountId));
     m_view = new MyTableViewIB(this);
     m_view->setObjectName(QStringLiteral("tableview_IB_") + objectPrefix);
     m_hHeader = new MyHeaderViewWithCheckbox(Qt::Horizontal, m_view);
@@ -182,6 +183,7 @@ void IB_TaskTableBase::initTable(TableHeader *header, MySFProxyModel *proxy, con
     m_view->setColumnWidth(0, 23);
     for (int i = 0; i < m_columns.size(); ++i)
         m_view->setColumnWidth(i + 1, m_columns[i]->width);
+    DeskPanel::keepOwnColumnWidths(m_view, m_header.get(), UserDataManager::instance()->getUserData(m_accountId), 1);
     m_view->setColumnHidden(m_columns.size() + 1, true);
     m_view->setSortingEnabled(true);
     m_view->sortByColumn(m_columns.size() + 1, Qt::AscendingOrder);

@@ -2,6 +2,8 @@
 
 #include "table/MyHeaderViewWithCheckbox.h"
 #include "table/TableHeader.h"
+#include "table/DeskPanelSupport.h"
+#include "account/UserDataManager.h"
 
 #include <QHeaderView>
 
@@ -11,7 +13,8 @@ void CCTaskTableStack::build(QWidget *owner, const QString &tableId, int account
                              TableHeader *columnSet, const QString &name)
 {
     columns = columnSet;
-    columns->initUserColumn();
+    store = UserDataManager::instance()->getUserData(accountID);
+    DeskPanel::initOwnColumns(columns, store);
     view = new MyTableViewCC(owner);
     view->setObjectName(QStringLiteral("tableview_CC_monitor") + name);
     header = new MyHeaderViewWithCheckbox(Qt::Horizontal, view);
@@ -87,6 +90,7 @@ void CCTaskTableStack::applyColumns(int directionId, const QMap<int, QVector<Tab
         view->setColumnHidden(c, false);
     for (int i = 0; i < shown.size(); ++i)
         view->setColumnWidth(i + 1, shown[i]->width);
+    DeskPanel::keepOwnColumnWidths(view, columns, store, 1);
     view->setColumnHidden(keyColumn(), true);
     view->sortByColumn(keyColumn(), Qt::AscendingOrder);
 }

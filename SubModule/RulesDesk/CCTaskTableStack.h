@@ -19,6 +19,7 @@ namespace LOZ_SC_Space {
 
 class ColProperty;
 class TableHeader;
+class UserData;
 
 struct CCTaskTableStack
 {
@@ -28,6 +29,7 @@ struct CCTaskTableStack
     MyTableModelCC *model = nullptr;
     MySFProxyModel *proxy = nullptr;
     TableHeader *columns = nullptr;
+    UserData *store = nullptr;   // the account, whose column file keeps the widths
     QList<ColProperty *> shown;
 
     // Builds the widgets; name is the object name stem ("MainTask").

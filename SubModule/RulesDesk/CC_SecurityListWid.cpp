@@ -12,6 +12,7 @@
 #include "shell/WindowManager.h"
 #include "table/MyHeaderViewWithCheckbox.h"
 #include "table/MyTableViewDragDrop.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -84,8 +85,9 @@ void CC_SecurityListWid::clampVolume(CCSecurityListRowField &row)
 void CC_SecurityListWid::adjustRowVolume(CCSecurityListRowField &row, bool amountMode)
 {
     if (amountMode)
-        row.OrderVolume = Util::JudgeEffectivePrice(row.RefPrice) ? clampInt32(std::trunc(row.OrderAmount / row.RefPrice))
-                                                                  : 0;
+        row.OrderVolume = Util::JudgeEffectivePrice(row.RefPrice)
+                              ? clampInt32(double(Util::VolumeForAmount(row.OrderAmount, row.RefPrice)))
+                              : 0;
     clampVolume(row);
     if (!amountMode)
         row.OrderAmount = row.OrderVolume * row.RefPrice;
@@ -193,7 +195,7 @@ void CC_SecurityListWid::initTable()
     header = new MyHeaderViewWithCheckbox(Qt::Horizontal, tableView);
     tableView->setHorizontalHeader(header);
     columnSet = new TableHeaderCCSecurityList;
-    columnSet->initUserColumn();
+    DeskPanel::initOwnColumns(columnSet, userData);
     shownColumns = columnSet->getShowColumns();
     itemModel = new QStandardItemModel(this);
     QStringList names;
@@ -226,6 +228,7 @@ void CC_SecurityListWid::initTable()
     tableView->setSortingEnabled(false);
     for (int i = 0; i < shownColumns.size(); ++i)
         tableView->setColumnWidth(i, shownColumns[i]->width);
+    DeskPanel::keepOwnColumnWidths(tableView, columnSet, userData);
 
     connect(header, &MyHeaderViewWithCheckbox::signalHeaderMouseReleaseCheckStateChanged, this,
             &CC_SecurityListWid::slot_securitylist_HeaderMouseReleaseCheckStateChanged);
@@ -433,8 +436,9 @@ void CC_SecurityListWid::slot_securitylist_ValueChanged(QModelIndex index)
     const double value = index.data(Qt::DisplayRole).toString().toDouble();
     if (id == 6) {
         row.OrderAmount = value;
-        row.OrderVolume =
-            Util::JudgeEffectivePrice(row.RefPrice) ? clampInt32(std::trunc(row.OrderAmount / row.RefPrice)) : 0;
+        row.OrderVolume = Util::JudgeEffectivePrice(row.RefPrice)
+                              ? clampInt32(double(Util::VolumeForAmount(row.OrderAmount, row.RefPrice)))
+                              : 0;
         clampVolume(row);
         itemModel->item(r, columnOf(7))->setText(QString::number(row.OrderVolume));
     } else if (id == 7) {

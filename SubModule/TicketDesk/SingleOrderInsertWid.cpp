@@ -442,15 +442,14 @@ void SingleOrderInsertWid::updateLev1Quote(const QString &key)
 
 void SingleOrderInsertWid::offerLatestPrice(double last)
 {
-    // As the order desks' price boxes: an empty or zero box the user has
-    // not typed in takes the first live price; one typed in keeps the
-    // user's price. A quote kept from before the subscription is no price
-    // to start from.
+    // A box the user has not typed in since the security was chosen follows
+    // the latest price; one typed in, emptied or stepped keeps the user's
+    // (offer() never writes into it). A quote kept from before the
+    // subscription is no price to start from.
     if (!Util::JudgeEffectivePrice(last) || !userData || !userData->isLev1QuoteLive(currentKey))
         return;
     for (PriceBox *box : {ui.doubleSpinBox_singleOI_BuyCustomPrice, ui.doubleSpinBox_singleOI_SellCustomPrice})
-        if (box->text().isEmpty() || box->value() <= 0)
-            box->offer(last);
+        box->offer(last);
 }
 
 void SingleOrderInsertWid::slot_RtnLev1MarketData(QString securityKey)

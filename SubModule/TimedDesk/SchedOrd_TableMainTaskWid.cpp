@@ -9,6 +9,7 @@
 #include "common/Util.h"
 #include "shell/Lanterm.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -116,7 +117,7 @@ void SchedOrd_TableMainTaskWid::buildForm()
     QMetaObject::connectSlotsByName(this);
 
     m_pHeader = new TableHeaderSchedOrdMainTask();
-    m_pHeader->initUserColumn();
+    DeskPanel::initOwnColumns(m_pHeader, UserDataManager::instance()->getUserData(m_udID));
     m_table = new SchedOrdTaskTable(m_udID, TableHeaderId_SchedOrdMainTask, QStringLiteral("MainTask"),
                                     new MySFProxyModelSOMainTask(TableHeaderId_SchedOrdMainTask, this), this,
                                     areaLayout);
@@ -126,6 +127,7 @@ void SchedOrd_TableMainTaskWid::buildForm()
     buttons.directionColumnId = 3;
     buttons.buttons.insert(10, {TableBtnInfo{TableBtnType::Delete, tr("删除"), QString(), QSize(0, 0)}});
     m_table->applyColumns(m_pHeader, buttons);
+    DeskPanel::keepOwnColumnWidths(m_table->view, m_pHeader, UserDataManager::instance()->getUserData(m_udID), 1);
 }
 
 void SchedOrd_TableMainTaskWid::clearCache()

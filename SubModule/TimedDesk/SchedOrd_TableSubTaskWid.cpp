@@ -16,6 +16,7 @@
 #include "shell/LogLevel.h"
 #include "shell/SubwinType.h"
 #include "shell/WindowManager.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -149,7 +150,7 @@ void SchedOrd_TableSubTaskWid::buildForm()
     // Initialisation.
     m_btnGroup->hide();
     m_pHeader = new TableHeaderSchedOrdSubTask();
-    m_pHeader->initUserColumn();
+    DeskPanel::initOwnColumns(m_pHeader, UserDataManager::instance()->getUserData(m_udID));
     m_table = new SchedOrdTaskTable(m_udID, TableHeaderId_SchedOrdSubTask, QStringLiteral("SubTask"),
                                     new MySFProxyModelSOSubTask(TableHeaderId_SchedOrdSubTask, this), this,
                                     areaLayout);
@@ -161,6 +162,7 @@ void SchedOrd_TableSubTaskWid::buildForm()
     buttons.buttons.insert(14, {TableBtnInfo{TableBtnType::View, tr("点击查看"), QString(), QSize(0, 0)}});
     buttons.buttons.insert(16, {TableBtnInfo{TableBtnType::Modify, tr("修改"), QString(), QSize(0, 0)}});
     m_table->applyColumns(m_pHeader, buttons);
+    DeskPanel::keepOwnColumnWidths(m_table->view, m_pHeader, UserDataManager::instance()->getUserData(m_udID), 1);
     reload();
     m_editSecurity->clear();
     fillMainTaskSelector();

@@ -19,6 +19,8 @@
 #include "table/MyStandardTableModel.h"
 #include "table/OperationLogField.h"
 #include "table/OperationLogWid.h"
+#include "table/DeskPanelSupport.h"
+#include "account/UserDataManager.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -96,7 +98,7 @@ ServiceTriggerOrder::ServiceTriggerOrder(int udID, QObject *parent) : ServiceStr
     m_pModelOrder->setIsCheckboxEnabled(true);
     m_pModelTrade = new MyStandardTableModel(MyTableHeaderTrigOrdTrade::TableID, udID, this);
     for (auto [model, header] : {std::pair{m_pModelOrder, m_pHeaderOrder}, std::pair{m_pModelTrade, m_pHeaderTrade}}) {
-        header->initUserColumn();
+        DeskPanel::initOwnColumns(header, UserDataManager::instance()->getUserData(udID));
         QList<ColProperty *> shown = header->getShowColumns();
         model->setHeader(header, shown);
     }

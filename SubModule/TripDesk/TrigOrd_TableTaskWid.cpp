@@ -10,6 +10,7 @@
 #include "common/Util.h"
 #include "shell/WindowManager.h"
 #include "table/MyHeaderViewWithCheckbox.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -136,7 +137,7 @@ void TrigOrd_TableTaskWid::buildForm()
 void TrigOrd_TableTaskWid::initTableView()
 {
     m_header = std::make_unique<MyTableHeaderTrigOrdTask>();
-    m_header->initUserColumn();
+    DeskPanel::initOwnColumns(m_header.get(), m_pUserData);
     m_view = new MyTableViewTO(this);
     m_view->setObjectName(QStringLiteral("tableview_TO_monitorTask"));
     m_hHeader = new MyHeaderViewWithCheckbox(Qt::Horizontal, m_view);
@@ -217,6 +218,7 @@ void TrigOrd_TableTaskWid::initTableColumns()
         m_view->setColumnHidden(i, false);
     for (int i = 1; i <= m_columns.size(); ++i)
         m_view->setColumnWidth(i, m_columns[i - 1]->width);
+    DeskPanel::keepOwnColumnWidths(m_view, m_header.get(), m_pUserData, 1);
     m_view->setColumnHidden(last, true);
     m_view->sortByColumn(last, Qt::AscendingOrder);
 }

@@ -366,6 +366,9 @@ void OrderWid::initTableColumns()
     }
     for (int k = 0; k < showColumns.size() && k + 1 < count; ++k)
         tableViewOrders->setColumnWidth(k + 1, showColumns.at(k)->width);
+    // Today's orders record their widths themselves.
+    if (!ownsTodayOrderTable())
+        DeskPanel::keepOwnColumnWidths(tableViewOrders, tableHeader, pUserData, 1);
     DeskPanel::fitColumnsToContent(tableViewOrders, 240,
                                     QList<int>{0} + DeskPanel::userSizedColumns(showColumns, 1));
     hHeader->setDefaultAlignment(Qt::AlignCenter);

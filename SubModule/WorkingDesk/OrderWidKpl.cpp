@@ -73,7 +73,7 @@ void initKindTableHeader(Subwin_Type type, UserData *store, const KindTableIds &
     case Subwin_Type::Strategy:
     case Subwin_Type::CompoundCondition:
         name = type == Subwin_Type::Strategy ? ids.strategy : ids.compCond;
-        header = DeskPanel::ownTableHeader(name);
+        header = DeskPanel::ownTableHeader(name, store);
         owned = header != nullptr;
         break;
     case Subwin_Type::ScheduledOrder:
@@ -86,8 +86,7 @@ void initKindTableHeader(Subwin_Type type, UserData *store, const KindTableIds &
                                                    : TableHeaderId_TrigOrdOrder;
         ServiceStrategyBase *service = DeskPanel::strategyService(store, type);
         header = service ? service->m_pHeaderOrder : nullptr;
-        if (header)
-            header->initUserColumn();
+        DeskPanel::initOwnColumns(header, store);
         break;
     }
     default:

@@ -18,6 +18,7 @@
 #include "strategy/ServiceStrategyBase.h"
 #include "strategy/TaskDay.h"
 #include "strategy/TwapPovSpi.h"
+#include "table/MyStandardTableModel.h"
 #include "table/myTableModelInstances.h"
 #include "SimLogin.h"
 #include "stock_test_support.h"
@@ -214,28 +215,37 @@ protected:
         return &second;
     }
 
-    // TWAP task 7 (1000 of 600000 from 10:00 to 10:10, 200 an order) trades
-    // 400 and is paused; with or without a restart it is resumed to 600,
-    // stopped and started again. What the counter traded of 600000 then.
-    void twapStoppedAndStartedAgain(bool restart, int64_t *counter)
+    // TWAP task 7 (1000 of 600000 from 10:00 to 10:10, 200 an order) of the
+    // first session trades 400 and is paused.
+    void twapTradesFourHundredAndPauses()
     {
         ASSERT_NO_FATAL_FAILURE(logIn(first, "100001", "111111"));
         ASSERT_NO_FATAL_FAILURE(writeTaskFile(first.ud->getStgyTwapFilePath(),
                                               "TWAP,7,SH600000,10:00:00,10:10:00,1000,200,1,0,30,0.000,0,0.000,"
                                               "0.000,0.000,0,0,0\r\n"));
         first.openPanel();
+        MYSTRATEGYBASEAPI::TaskEngine *twap = first.engine(1);
+        const auto step = [&] { first.quote("600000", '1', 9.00); };
+        const auto traded = [&] { return twap->GetOneStrategy(7).TradedVolume; };
+        step();
+        first.checkAll();
+        first.panel->on_pushButton_strategymain_start_clicked();
+        ASSERT_EQ(twap->GetStrategyStatus(7), 1);
+        runUntil(first, lanengine::todayAt(g_clock.load(), 10, 2, 30), [&] { return traded() >= 400; }, step);
+        ASSERT_TRUE(lantest::waitFor([&] { return traded() == 400; }, 20000));
+        first.checkAll();
+        first.panel->on_pushButton_strategymain_pause_clicked();
+        ASSERT_EQ(twap->GetStrategyStatus(7), -4);
+    }
+
+    // Task 7 as above; with or without a restart it is resumed to 600,
+    // stopped and started again. What the counter traded of 600000 then.
+    void twapStoppedAndStartedAgain(bool restart, int64_t *counter)
+    {
+        ASSERT_NO_FATAL_FAILURE(twapTradesFourHundredAndPauses());
         Session *s = &first;
         const auto step = [&] { s->quote("600000", '1', 9.00); };
         const auto traded = [&] { return s->engine(1)->GetOneStrategy(7).TradedVolume; };
-        step();
-        s->checkAll();
-        s->panel->on_pushButton_strategymain_start_clicked();
-        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), 1);
-        runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 2, 30), [&] { return traded() >= 400; }, step);
-        ASSERT_TRUE(lantest::waitFor([&] { return traded() == 400; }, 20000));
-        s->checkAll();
-        s->panel->on_pushButton_strategymain_pause_clicked();
-        ASSERT_EQ(s->engine(1)->GetStrategyStatus(7), -4);
 
         if (restart) {
             s = restartAt(10, 3);
@@ -583,6 +593,55 @@ TEST_F(AlgoRestart, ARestoredTaskLearnsWhatBecameOfTheOrdersItLeftWorking)
     ASSERT_TRUE(lantest::waitFor([&] { return counterTrades(s->ud, "600000") == 1000; }, 20000));
     lantest::waitFor([] { return false; }, 300);
     EXPECT_EQ(counterTrades(s->ud, "600000"), 1000);
+}
+
+// The algorithm trades panel (算法成交) lists after a restart the trades it
+// listed before, once each and in their order, as 算法委托 lists the
+// orders; a resumed run's trades join them once and still reach the task.
+TEST_F(AlgoRestart, TheTradesPanelListsTheDaysTradesOfTheTasksAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(twapTradesFourHundredAndPauses());
+    Session *s = &first;
+    MYSTRATEGYBASEAPI::TaskEngine *twap = s->engine(1);
+    const auto step = [&] { s->quote("600000", '1', 9.00); };
+    // What the panel shows: its rows' trade numbers and volumes.
+    const auto shown = [&] {
+        QStringList rows;
+        MyStandardTableModel *model = s->ud->getTableModelStgyTrade();
+        const QList<StrategyTradeField *> &listed = s->ud->getlistStrategyTradeInfo();
+        for (int r = 0; model && r < model->rowCount() && r < listed.size(); ++r)
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(QString::fromLatin1(listed.at(r)->TradeID))
+                        .arg(listed.at(r)->StrategyID)
+                        .arg(listed.at(r)->StrategyType)
+                        .arg(listed.at(r)->Volume);
+        return model && model->rowCount() == listed.size() ? rows : QStringList{QStringLiteral("not drawn yet")};
+    };
+    ASSERT_TRUE(lantest::waitFor([&] { return shown().size() == 2; }, 5000)) << shown().join(QLatin1Char('|')).toStdString();
+    const QStringList before = shown();
+    for (const QString &row : before)
+        EXPECT_TRUE(row.endsWith(QStringLiteral(" 7 1 200"))) << row.toStdString();
+
+    s = restartAt(10, 3);
+    ASSERT_TRUE(s->ud);
+    twap = s->engine(1);
+    ASSERT_EQ(twap->GetStrategyStatus(7), -4);
+    EXPECT_EQ(twap->GetOneStrategy(7).TradedVolume, 400);
+    ASSERT_TRUE(lantest::waitFor([&] { return shown() == before; }, 5000)) << shown().join(QLatin1Char('|')).toStdString();
+
+    // Resumed: its next trades are listed after them, once, and counted.
+    step();
+    s->checkAll();
+    s->panel->on_pushButton_strategymain_start_clicked();
+    ASSERT_EQ(twap->GetStrategyStatus(7), 1);
+    runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 5, 0), [&] { return twap->GetOneStrategy(7).TradedVolume >= 600; },
+             step);
+    ASSERT_TRUE(lantest::waitFor([&] { return twap->GetOneStrategy(7).TradedVolume == 600; }, 20000));
+    s->panel->stopAllTasks();
+    ASSERT_TRUE(lantest::waitFor([&] { return shown().size() == 3; }, 5000)) << shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown().mid(0, 2), before);
+    EXPECT_TRUE(shown().at(2).endsWith(QStringLiteral(" 7 1 200"))) << shown().at(2).toStdString();
+    EXPECT_FALSE(before.contains(shown().at(2)));
 }
 
 // A TWAP and a POV task of one number, security and direction (files of

@@ -3,6 +3,7 @@
 // box, the failed state, the CSV export and two panels of one kind.
 #include "common/LanClock.h"
 #include "SimAccounts.h"
+#include "TestSupport.h"
 
 #include "HistoryKinds.h"
 
@@ -214,6 +215,36 @@ TEST_F(HistoryDesk, FactoryMakesTheKindOfACodeAndNothingForOthers)
     EXPECT_EQ(debt->sent[0].result, -999);
     EXPECT_EQ(debt->tipsLabel()->text(), QStringLiteral("查询失败，本地错误号:-999"));
     EXPECT_EQ(debt->tableHeader()->getName(), QStringLiteral("THCreditHistoryDebt"));
+}
+
+// A column the user narrows in a history table, a column set the panel
+// owns, is in the kind's column file once the program ends and comes back
+// so in the next start's panel.
+TEST_F(HistoryDesk, AColumnNarrowedIsKeptAcrossARestart)
+{
+    lantest::ColumnFileKept columnFile(sim.wm, sim.stock);
+    const auto show = [](HistoryRecordWid *panel) {
+        panel->resize(1000, 500);
+        panel->show();
+        QCoreApplication::processEvents();
+        return panel->tableView();
+    };
+    auto panel = open<HistoryOrderWid>(sim.stock, Subwin_Type::HistoryOrder);
+    QTableView *view = show(panel.get());
+    const int wide = view->columnWidth(1);
+    ASSERT_GT(wide, 60);
+    lantest::dragSectionEdge(*view, 1, 55 - wide);
+    ASSERT_EQ(view->columnWidth(1), 55);
+
+    panel.reset();
+    const QByteArray saved = columnFile.saveAndRead();
+    EXPECT_TRUE(saved.contains("\"THStockHistoryOrder\":[")) << saved.toStdString();
+
+    panel = open<HistoryOrderWid>(sim.stock, Subwin_Type::HistoryOrder);
+    view = show(panel.get());
+    EXPECT_EQ(view->columnWidth(1), 55);
+    EXPECT_GT(view->columnWidth(2), 55) << "the others as built";
+    panel.reset();
 }
 
 TEST_F(HistoryDesk, PagesInAHundredRowsAtATimeAndLoadsAll)

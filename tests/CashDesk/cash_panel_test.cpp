@@ -11,6 +11,7 @@
 #include "shell/SubwinType.h"
 #include "table/PriceBox.h"
 
+#include "TestSupport.h"
 #include "TypedNumbers.h"
 
 #include "KplSimTrader.h"
@@ -107,6 +108,32 @@ protected:
             sim.stock, serial, direction, status, amount);
     }
 };
+
+// The day's transfers, a table of fixed columns: a column the user narrows
+// is in the kind's column file once the program ends and comes back so in
+// the next start's panel.
+TEST_F(CashDesk, ATransferColumnNarrowedIsKeptAcrossARestart)
+{
+    lantest::ColumnFileKept columnFile(sim.wm, sim.credit);
+    QTableView *view = open(sim.credit)->form().tableView_transfer_records;
+    QCoreApplication::processEvents();
+    const int wide = view->columnWidth(1);
+    ASSERT_GT(wide, 60);
+    lantest::dragSectionEdge(*view, 1, 48 - wide);
+    ASSERT_EQ(view->columnWidth(1), 48);
+
+    panel.reset();
+    const QByteArray saved = columnFile.saveAndRead();
+    EXPECT_TRUE(saved.contains(QStringLiteral("\"THTransferRecord\":[").toUtf8())) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("{\"ID\":1, \"Name\":\"签约银行账号\", \"Width\":48}").toUtf8()))
+        << saved.toStdString();
+
+    view = open(sim.credit)->form().tableView_transfer_records;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->columnWidth(1), 48);
+    const int first = view->columnWidth(0);
+    EXPECT_EQ(first, open(sim.stock)->form().tableView_transfer_records->columnWidth(0)) << "the others as built";
+}
 
 TEST_F(CashDesk, ValidationStopsAtTheFirstFaultAndSendsNothing)
 {

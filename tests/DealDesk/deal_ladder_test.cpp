@@ -88,6 +88,16 @@ TEST_F(Panel, TheFourStepKeysStepListsAndEveryNumberBox)
             b.box->setSingleStep(b.step);
             lantest::expectStepKeysStep(b.box, b.value, b.up, b.down);
         }
+        // An emptied volume box's first step up is one lot.
+        PriceBox *volume = form().spinBox_bs_volume;
+        volume->setValue(300);
+        volume->selectAll();
+        QTest::keyClick(volume, Qt::Key_Backspace);
+        ASSERT_EQ(volume->text(), QString());
+        QTest::keyClick(volume, Qt::Key_Equal);
+        EXPECT_EQ(volume->text(), QStringLiteral("100"));
+        QTest::keyClick(volume, Qt::Key_Equal);
+        EXPECT_EQ(volume->text(), QStringLiteral("200"));
         panel.reset();
     }
 }

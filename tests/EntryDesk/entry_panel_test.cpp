@@ -403,6 +403,25 @@ TEST_F(EntryPanelTest, QuantityFractionsAndAmountToVolume)
     EXPECT_EQ(form().spinBox_insertwid_volumeoriginal->value(), 5000);
     form().doubleSpinBox_insertwid_amount->setValue(950);
     EXPECT_EQ(form().spinBox_insertwid_volumeoriginal->value(), 0);
+
+    // An amount that pays for whole lots exactly buys them all; one step of
+    // the amount onto it too.
+    form().doubleSpinBox_insertwid_price->setValue(8.47);
+    struct Amount
+    {
+        double amount;
+        int volume;
+    };
+    for (const Amount &a : {Amount{847, 100}, Amount{846.9, 0}, Amount{848, 100}, Amount{1694, 200},
+                            Amount{1693.9, 100}, Amount{1695, 200}}) {
+        form().doubleSpinBox_insertwid_amount->setValue(a.amount);
+        EXPECT_EQ(form().spinBox_insertwid_volumeoriginal->value(), a.volume) << a.amount;
+    }
+    form().doubleSpinBox_insertwid_amount->setValue(846);
+    form().doubleSpinBox_insertwid_amount->setSingleStep(1);
+    form().doubleSpinBox_insertwid_amount->stepUp();
+    EXPECT_EQ(form().doubleSpinBox_insertwid_amount->text(), QStringLiteral("847.0"));
+    EXPECT_EQ(form().spinBox_insertwid_volumeoriginal->value(), 100);
 }
 
 TEST_F(EntryPanelTest, EstimatePopupShowsTheAmountWhileTheVolumeBoxHasFocus)

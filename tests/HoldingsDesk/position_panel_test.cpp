@@ -2,6 +2,7 @@
 // survive the store freeing their map entry, the click hand-over, the net
 // view of option accounts, column layout and export.
 #include "DeskTestSupport.h"
+#include "TestSupport.h"
 #include "PaintRecorder.h"
 #include "PositionWidKpl.h"
 #include "windowmanager_fixture.h"
@@ -15,6 +16,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -365,11 +369,33 @@ TEST_F(PositionPanelTest, ColumnLayoutOfItsOwnTableOnly)
     panel->slot_UpdateTableHeader(TableHeaderId_StockPosition);
     EXPECT_TRUE(QFile::exists(file));
 
-    // An embedded pane has a private header and records nothing.
+    // An embedded pane has a private header: what it is given is not the
+    // main table's, and a width the user drags there is kept apart from it,
+    // in the file and at the next start's pane.
     auto embedded = makePanel<PositionWidKplStock>(Subwin_Type::GridOrder);
     EXPECT_NE(embedded->getTableHeader(), panel->getTableHeader());
     embedded->detailView()->horizontalHeader()->resizeSection(1, 66);
     EXPECT_EQ(panel->getTableHeader()->getShowColumns().at(1)->width, 177);
+    embedded->resize(800, 400);
+    embedded->show();
+    QCoreApplication::processEvents();
+    const int from = embedded->detailView()->columnWidth(1);
+    lantest::dragSectionEdge(*embedded->detailView(), 1, 91 - from);
+    ASSERT_EQ(embedded->detailView()->columnWidth(1), 91);
+    EXPECT_EQ(panel->getTableHeader()->getShowColumns().at(1)->width, 177);
+    embedded.reset();
+    wm->saveColsToJson(ApiType_Stock, file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(saved.readAll()).object();
+    const auto width = [&](const char *table) {
+        return root.value(QLatin1String(table)).toArray().at(1).toObject().value(QStringLiteral("Width")).toInt();
+    };
+    EXPECT_EQ(width("THStockPosition"), 177);
+    EXPECT_EQ(width("THStrategyStockPosition"), 91);
+    auto next = makePanel<PositionWidKplStock>(Subwin_Type::GridOrder);
+    EXPECT_EQ(next->getTableHeader()->getShowColumns().at(1)->width, 91);
+    EXPECT_EQ(next->detailView()->columnWidth(1), 91);
 }
 
 TEST_F(PositionPanelTest, WidthsTheFitterGivesAreNotTheUsersAndTheUsersStay)

@@ -698,6 +698,48 @@ TEST_F(PrimaryDesk, AColumnKeepsTheWidthTheUserGaveIt)
     dragged->width = dragged->builtWidth >= 0 ? dragged->builtWidth : dragged->defaultWidth;
 }
 
+// A column the user narrows in ETF清单 is written to the account kind's
+// column file when the program ends and comes back so at the next start.
+TEST_F(PrimaryDesk, AnEtfListColumnNarrowedIsKeptAcrossARestart)
+{
+    const QString id = QStringLiteral("THStockPRETFFile");
+    lantest::ColumnFileKept columnFile(sim.wm, sim.stock);
+    const auto columnOf = [&](const QString &title) {
+        const TableHeader *h = sim.wm->tableHeaders.value(id);
+        for (int c = 0; h && c < h->getShowColumns().size(); ++c)
+            if (h->getShowColumns().at(c)->name == title)
+                return c;
+        return -1;
+    };
+    open(sim.stock);
+    choose("ETF申购");
+    ASSERT_EQ(panel->tabBar()->tabText(panel->tabBar()->currentIndex()), QStringLiteral("ETF清单"));
+    QTableView *view = panel->tableView_pr_allinone;
+    const int c = columnOf(QStringLiteral("ETF名称"));
+    ASSERT_GE(c, 0);
+    const int wide = view->columnWidth(c);
+    ASSERT_GT(wide, 60);
+    lantest::dragSectionEdge(*view, c, 52 - wide);
+    ASSERT_EQ(view->columnWidth(c), 52);
+
+    // The program ends: the panel goes, the columns are saved.
+    panel.reset();
+    const QByteArray saved = columnFile.saveAndRead();
+    EXPECT_TRUE(saved.contains("\"THStockPRETFFile\":[")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("\"Name\":\"ETF名称\", \"Width\":52").toUtf8())) << saved.toStdString();
+
+    // The next start knows the table only from the file.
+    delete sim.wm->tableHeaders.take(id);
+    open(sim.stock);
+    choose("ETF申购");
+    QCoreApplication::processEvents();
+    view = panel->tableView_pr_allinone;
+    EXPECT_EQ(view->columnWidth(columnOf(QStringLiteral("ETF名称"))), 52);
+
+    panel.reset();
+    delete sim.wm->tableHeaders.take(id);
+}
+
 // Last: it moves the account's money and holdings.
 TEST_F(PrimaryDesk, SubscriptionsReachTheCounterAndTheirNumbersAndHoldingsShow)
 {

@@ -235,6 +235,13 @@ TEST(IcebergBasket, DistributionModesGiveAmountsAndVolumes)
     EXPECT_EQ(rows[1].pendingVolume, 700);   // trunc(10000 / 13) = 769, down to the unit
     EXPECT_EQ(rows[1].estimatedAmount, 10000);
     EXPECT_EQ(rows[2].pendingVolume, 2000);
+    // An amount that pays for whole lots exactly buys them all.
+    for (const auto &[paid, volume] : {std::pair<double, int>{847, 100}, {846.99, 0}, {1694, 200}}) {
+        IBSecurityListField exact = basketRow(1, 8.47);
+        exact.estimatedAmount = paid;
+        icebergCalcPendingVolume(exact, true);
+        EXPECT_EQ(exact.pendingVolume, volume) << paid;
+    }
 
     // Weights summing to 0 give no amounts.
     QVector<IBSecurityListField> zero{basketRow(0, 10)};

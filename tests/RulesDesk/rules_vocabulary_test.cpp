@@ -263,6 +263,13 @@ TEST(RulesDistribution, ModesAndTheQuantityClamp)
     CC_SecurityListWid::adjustRowVolume(amount, true);
     EXPECT_EQ(amount.OrderVolume, 800);
     EXPECT_DOUBLE_EQ(amount.OrderAmount, 10000);
+    // An amount that pays for whole lots exactly buys them all.
+    for (const auto &[paid, volume] : {std::pair<double, int>{847, 100}, {846.99, 0}, {1694, 200}}) {
+        CCSecurityListRowField exact = row(1, 0, 0, 8.47);
+        exact.OrderAmount = paid;
+        CC_SecurityListWid::adjustRowVolume(exact, true);
+        EXPECT_EQ(exact.OrderVolume, volume) << paid;
+    }
 
     QVector<CCSecurityListRowField> ratio{row(1, 0, 1500, 10.0)};
     CC_SecurityListWid::applyDistribution(ratio, 4, 50);

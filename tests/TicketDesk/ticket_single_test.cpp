@@ -377,10 +377,10 @@ TEST_F(SingleTicketTest, TheInsertButtonChecksBeforeItSignals)
     EXPECT_EQ(ticket->getSingleOrderParam()->PriceGear, 1);
 }
 
-// A specified price starts from the latest price, as the order desks'
-// untouched price boxes do: the first live quote fills an empty box on both
-// sides, no quote writes into a box the user types in or emptied, and the
-// next security's price comes into it again.
+// A specified price follows the latest price while the user leaves it
+// alone: the first live quote fills it on both sides and each later quote
+// replaces it; no quote writes into a box the user types in or emptied, and
+// the next security's price comes into it again.
 TEST_F(SingleTicketTest, AnUntouchedSpecifiedPriceTakesTheLatestPrice)
 {
     make(ApiType_Stock);
@@ -397,6 +397,20 @@ TEST_F(SingleTicketTest, AnUntouchedSpecifiedPriceTakesTheLatestPrice)
     EXPECT_EQ(buy->text(), QStringLiteral("10.050"));
     EXPECT_EQ(sell->text(), QStringLiteral("10.050"));
     EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->CustomPrice, 10.05);
+    store->quote(QStringLiteral("600000_1")).LastPrice = 10.20;
+    emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_EQ(buy->text(), QStringLiteral("10.200"));
+    EXPECT_EQ(sell->text(), QStringLiteral("10.200"));
+    EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->CustomPrice, 10.20);
+
+    // A key in the box: the next quote leaves it, the other side follows on.
+    buy->selectAll();
+    QTest::keyClicks(buy, QStringLiteral("10.1"));
+    store->quote(QStringLiteral("600000_1")).LastPrice = 10.30;
+    emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
+    EXPECT_EQ(buy->text(), QStringLiteral("10.1"));
+    EXPECT_EQ(sell->text(), QStringLiteral("10.300"));
+    EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->CustomPrice, 10.1);
 
     // The user empties the box and types another price: the quotes leave it.
     buy->selectAll();

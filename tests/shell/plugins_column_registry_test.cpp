@@ -80,13 +80,16 @@ TEST_F(ColumnFile, WrittenExactlyInTheFileLayout)
 
 TEST_F(ColumnFile, OnlyTheKindsRegisteredTablesInIdOrder)
 {
-    for (const char *id : {"THStockTradeSummary", "THStockCreditOrderAction", "THCreditOrder", "THStockCIPosition"})
+    for (const char *id : {"THStockTradeSummary", "THStockCreditOrderAction", "THCreditOrder", "THStockCIPosition",
+                           "THStockPRETFFile", "THCreditPRETFFile", "THCreditReqCreditDebt"})
         reg.initTableHeader(id, new TestHeader(id, {{"A", 50}}));
     reg.initTableHeader("THStockPosition", new TestHeader("THStockPosition", {}));
     reg.saveColsToJson(1, path());
     const QByteArray expected =
         "{\n"
+        "\t\"THStockCIPosition\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t],\n"
         "\t\"THStockCreditOrderAction\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t],\n"
+        "\t\"THStockPRETFFile\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t],\n"
         "\t\"THStockPosition\":[\n\n\t],\n"
         "\t\"THStockTradeSummary\":[\n\t\t{\"ID\":0, \"Name\":\"A\", \"Width\":50}\n\t]\n"
         "}";
@@ -121,6 +124,49 @@ TEST_F(ColumnFile, TablesNotShownThisRunKeepTheirStoredColumns)
         "\t\"THStockPosition\":[\n\t\t{\"ID\":3, \"Name\":\"盈亏\", \"Width\":90},\n\t\t{\"ID\":9, \"Name\":\"最新价\", \"Width\":70}\n\t]\n"
         "}").toUtf8();
     EXPECT_EQ(read(), expected);
+}
+
+// A panel's own column set is written from the copy it keeps; a stored
+// piece of a panel table not opened this run stays; a kind keeps the
+// algorithm desks' tables of either spot kind unless the id names the other
+// one, and the option kind its own main tables.
+TEST_F(ColumnFile, PanelTablesAreWrittenFromTheirCopiesAndKeptWhenNotShown)
+{
+    write("{\n"
+          "\t\"THCreditHistoryOrder\":[\n\t\t{\"ID\":1, \"Name\":\"c\", \"Width\":70}\n\t],\n"
+          "\t\"THIcebergMainTask\":[\n\t\t{\"ID\":2, \"Name\":\"m\", \"Width\":61}\n\t],\n"
+          "\t\"THStockHistoryOrder\":[\n\t\t{\"ID\":3, \"Name\":\"h\", \"Width\":62}\n\t]\n"
+          "}");
+    ColProperty narrowed;
+    narrowed.id = 4;
+    narrowed.name = QStringLiteral("证券名称");
+    narrowed.width = 52;
+    reg.keepColumns(1, "THStrategyStockOrder", {narrowed});
+    reg.keepColumns(1, "THStrategyCreditOrder", {narrowed});   // the other kind's: not this file's
+    reg.saveColsToJson(1, path());
+    const QByteArray expected = QStringLiteral(
+        "{\n"
+        "\t\"THIcebergMainTask\":[\n\t\t{\"ID\":2, \"Name\":\"m\", \"Width\":61}\n\t],\n"
+        "\t\"THStockHistoryOrder\":[\n\t\t{\"ID\":3, \"Name\":\"h\", \"Width\":62}\n\t],\n"
+        "\t\"THStrategyStockOrder\":[\n\t\t{\"ID\":4, \"Name\":\"证券名称\", \"Width\":52}\n\t]\n"
+        "}").toUtf8();
+    EXPECT_EQ(read(), expected);
+
+    const struct
+    {
+        int kind;
+        const char *id;
+        bool kept;
+    } cases[] = {
+        {1, "THStockOrder", true},          {1, "THStockPRETFFile", true},       {1, "THStrategyExecution", true},
+        {1, "THTrigOrdTask", true},         {1, "THCreditCIPosition", false},    {1, "THGridOrdCreditOrder", false},
+        {2, "THCreditReqCreditDebt", true}, {2, "THStrategyExecution", true},    {2, "THSchedOrdStockOrder", false},
+        {2, "THStockPRETFFile", false},     {2, "THStockCreditOrderAction", true}, {3, "THSOptionOrder", true},
+        {3, "THSOptionNPosition", true},    {3, "THStockOrder", false},          {3, "THStrategyExecution", false},
+        {1, "THMyOwnTable", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TableColumnRegistry::kindKeepsTable(c.kind, QString::fromLatin1(c.id)), c.kept) << c.kind << " " << c.id;
 }
 
 TEST_F(ColumnFile, AwkwardTitlesStayValidJson)

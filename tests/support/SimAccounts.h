@@ -192,4 +192,48 @@ private:
     bool optionFailed = false;
 };
 
+// The account kind's column file as a test found it, put back when the test
+// ends (and read again at the next use), for tests that save columns as
+// the program's end does.
+class ColumnFileKept
+{
+public:
+    ColumnFileKept(LOZ_SC_Space::WindowManager *wm, LOZ_SC_Space::UserData *store)
+        : wm(wm), kind(store->getApiType()), file(store->getTableHeaderFilePath())
+    {
+        had = file.exists() && file.open(QIODevice::ReadOnly);
+        if (had) {
+            before = file.readAll();
+            file.close();
+        }
+    }
+    ~ColumnFileKept()
+    {
+        if (had && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(before);
+            file.close();
+        } else if (!had) {
+            file.remove();
+        }
+        wm->colsConfigLoaded[kind] = false;
+    }
+    // What the program's end writes, as the file then holds it.
+    QByteArray saveAndRead()
+    {
+        wm->saveColsToJson(LOZ_SC_Space::ApiType(kind), file.fileName());
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        const QByteArray bytes = file.readAll();
+        file.close();
+        return bytes;
+    }
+
+private:
+    LOZ_SC_Space::WindowManager *wm;
+    int kind;
+    QFile file;
+    bool had = false;
+    QByteArray before;
+};
+
 } // namespace lantest

@@ -354,3 +354,59 @@ TEST(PriceBox, AnOfferNeverLandsInABoxTheUserIsTypingIn)
         EXPECT_EQ(b.shown(), QStringLiteral("8.61"));
     }
 }
+
+// An emptied box steps from nothing: one step up is one lot, one down the
+// bottom of the range, by key or arrow, and the desk hears of the change;
+// a box with a number steps from it.
+TEST(PriceBox, TheFirstStepFromAnEmptiedBoxIsOneStepFromNothing)
+{
+    struct Case
+    {
+        double minimum, value, step;
+        int steps;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {0, 0, 100, 1, "100"},    // emptied after the desk set 0
+        {0, 300, 100, 1, "100"},  // emptied after 300: not 400
+        {0, 100, 100, 1, "100"},  // the value it held comes back, announced as a change
+        {0, 300, 100, -1, "0"},
+        {0, 8.47, 0.01, 1, "0.01"},
+        {3, 50, 1, 1, "3"},       // a range above 0 starts at its bottom
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        Box b;
+        b.box.setDecimals(c.step < 1 ? 2 : 0);
+        b.box.setRange(c.minimum, 999999);
+        b.box.setSingleStep(c.step);
+        b.box.setValue(c.value);
+        int entries = 0, values = 0;
+        QObject::connect(&b.box, &PriceBox::entryChanged, [&] { ++entries; });
+        QObject::connect(&b.box, QOverload<double>::of(&PriceBox::valueChanged), [&] { ++values; });
+        b.box.selectAll();
+        QTest::keyClick(&b.box, Qt::Key_Backspace);
+        ASSERT_EQ(b.shown(), QString());
+        entries = values = 0;
+        if (c.steps > 0)
+            QTest::keyClick(&b.box, Qt::Key_Up);
+        else
+            b.box.stepDown();
+        EXPECT_EQ(b.shown(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(b.box.entryTaken());
+        EXPECT_EQ(entries, 1);
+        EXPECT_EQ(values, 1);
+        EXPECT_TRUE(b.box.isTypedIn()) << "a step is the user's change";
+    }
+
+    // The next step goes on from there.
+    Box b;
+    b.box.setDecimals(0);
+    b.box.setSingleStep(100);
+    b.box.setValue(0);
+    b.box.selectAll();
+    QTest::keyClick(&b.box, Qt::Key_Backspace);
+    b.box.stepUp();
+    b.box.stepUp();
+    EXPECT_EQ(b.shown(), QStringLiteral("200"));
+}

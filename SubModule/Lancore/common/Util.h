@@ -201,6 +201,10 @@ public:
 
     static bool JudgeDoubleEquals(const double &a, const double &b);
     static bool JudgeEffectivePrice(const double &price);
+    // The largest volume, in whole lots, that an amount pays for at the price
+    // (times the multiplier: an option contract's), counted exactly in fen;
+    // every amount box of the desks converts through it.
+    static qint64 VolumeForAmount(double amount, double price, int lot = 1, int multiplier = 1);
     static double getNewestPrice(const std::vector<double> &prices);
     static int ParseDecimalDigits(const double &step);
     static bool JudgeIsStringAllDigits(const std::string &text);

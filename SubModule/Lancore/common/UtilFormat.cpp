@@ -1,6 +1,7 @@
 #include "common/CodeTable.h"
 #include "common/Util.h"
 #include "account/MySecurityInfo.h"
+#include "LotVolume.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -137,6 +138,11 @@ bool Util::JudgeDoubleEquals(const double &a, const double &b)
 bool Util::JudgeEffectivePrice(const double &price)
 {
     return price > kEps && price < 99999999.999;
+}
+
+qint64 Util::VolumeForAmount(double amount, double price, int lot, int multiplier)
+{
+    return lanengine::lotVolumeForAmount(amount, price, lot, multiplier);
 }
 
 double Util::getNewestPrice(const std::vector<double> &prices)

@@ -114,20 +114,56 @@ const QStringList &TableColumnRegistry::builtinTableIds()
     return ids;
 }
 
-QStringList TableColumnRegistry::persistedTableIds(int apiType)
+bool TableColumnRegistry::kindKeepsTable(int apiType, const QString &tableId)
 {
+    static const QStringList stock = {QStringLiteral("THStockOrder"), QStringLiteral("THStockPosition"),
+                                      QStringLiteral("THStockTradeDetail"), QStringLiteral("THStockTradeSummary"),
+                                      QStringLiteral("THStockCreditOrderAction")};
+    static const QStringList credit = {QStringLiteral("THCreditOrder"), QStringLiteral("THCreditPosition"),
+                                       QStringLiteral("THCreditTradeDetail"), QStringLiteral("THCreditTradeSummary"),
+                                       QStringLiteral("THStockCreditOrderAction")};
+    static const QStringList option = {QStringLiteral("THSOptionOrder"), QStringLiteral("THSOptionBPosition"),
+                                       QStringLiteral("THSOptionNPosition"), QStringLiteral("THSOptionTradeDetail"),
+                                       QStringLiteral("THSOptionTradeSummary")};
+    // The desks' lower tables (普通下单, 综合信息, 申购赎回 and its ETF清单)
+    // and the history, by the kind's name in the id.
+    static const QStringList stockFamilies = {QStringLiteral("THStockCI"), QStringLiteral("THStockPR"),
+                                              QStringLiteral("THStockHistory")};
+    static const QStringList creditFamilies = {QStringLiteral("THCreditCI"), QStringLiteral("THCreditPR"),
+                                               QStringLiteral("THCreditReq"), QStringLiteral("THCreditHistory")};
+    // The algorithm desks' and the baskets' tables, of either spot kind
+    // unless the id names the other one.
+    static const QStringList panelFamilies = {QStringLiteral("THStrategy"), QStringLiteral("THCompCond"),
+                                              QStringLiteral("THSchedOrd"), QStringLiteral("THGridOrd"),
+                                              QStringLiteral("THIceberg"), QStringLiteral("THTrigOrd"),
+                                              QStringLiteral("THBasket")};
+    // Tables of every kind.
+    if (tableId == QLatin1String("THTransferRecord"))
+        return apiType >= 1 && apiType <= 3;
+    const auto inFamily = [&](const QStringList &families) {
+        for (const QString &f : families)
+            if (tableId.startsWith(f))
+                return true;
+        return false;
+    };
     switch (apiType) {
     case 1:
-        return {QStringLiteral("THStockOrder"), QStringLiteral("THStockPosition"),
-                QStringLiteral("THStockTradeDetail"), QStringLiteral("THStockTradeSummary"),
-                QStringLiteral("THStockCreditOrderAction")};
+        return stock.contains(tableId) || inFamily(stockFamilies)
+               || (inFamily(panelFamilies) && !tableId.contains(QLatin1String("Credit")));
     case 2:
-        return {QStringLiteral("THCreditOrder"), QStringLiteral("THCreditPosition"),
-                QStringLiteral("THCreditTradeDetail"), QStringLiteral("THCreditTradeSummary"),
-                QStringLiteral("THStockCreditOrderAction")};
+        return credit.contains(tableId) || inFamily(creditFamilies)
+               || (inFamily(panelFamilies) && !tableId.contains(QLatin1String("Stock")));
+    case 3:
+        return option.contains(tableId);
     default:
-        return {};
+        return false;
     }
+}
+
+void TableColumnRegistry::keepColumns(int apiType, const QString &tableId, const QList<ColProperty> &columns)
+{
+    if (kindKeepsTable(apiType, tableId))
+        m_keptColumns[apiType].insert(tableId, columns);
 }
 
 bool TableColumnRegistry::registerBuiltinTableHeader(const QString &tableId, HeaderMaker maker)
@@ -294,16 +330,22 @@ bool TableColumnRegistry::saveColsToJson(int apiType, const QString &filePath)
         return false;
     }
 
-    for (const QString &id : persistedTableIds(apiType)) {
-        if (TableHeader *header = m_tableHeaders.value(id, nullptr)) {
-            QList<ColProperty> cols;
-            for (const ColProperty *c : header->getShowColumns())
-                if (c)
-                    cols.append(*c);
-            blocks.insert(id, tableBlock(id, cols));
-        } else if (stored.value(id).isArray()) {
-            blocks.insert(id, tableBlock(id, storedColumns(stored.value(id))));
-        }
+    // Stored first, then replaced by what this run shows: a panel's copy,
+    // then the registered header.
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+        if (it.value().isArray() && kindKeepsTable(apiType, it.key()))
+            blocks.insert(it.key(), tableBlock(it.key(), storedColumns(it.value())));
+    const QMap<QString, QList<ColProperty>> kept = m_keptColumns.value(apiType);
+    for (auto it = kept.constBegin(); it != kept.constEnd(); ++it)
+        blocks.insert(it.key(), tableBlock(it.key(), it.value()));
+    for (auto it = m_tableHeaders.constBegin(); it != m_tableHeaders.constEnd(); ++it) {
+        if (!it.value() || !kindKeepsTable(apiType, it.key()))
+            continue;
+        QList<ColProperty> cols;
+        for (const ColProperty *c : it.value()->getShowColumns())
+            if (c)
+                cols.append(*c);
+        blocks.insert(it.key(), tableBlock(it.key(), cols));
     }
 
     // A regular file of the program folder, a link at the path replaced.

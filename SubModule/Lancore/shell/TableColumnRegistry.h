@@ -17,7 +17,8 @@
 // column per line). Titles and ids are JSON-escaped, the file is replaced
 // atomically, and the stored pieces of the kind's tables that are not
 // registered in this run are written back unchanged in meaning; pieces of
-// any other table are dropped. The file is read as a program file: a link,
+// any other table are dropped. Tables whose column sets the panels own are
+// written from the copies the panels keep. The file is read as a program file: a link,
 // at the file or at a folder of its path, is not followed. A file that is
 // there but cannot be read (a link, not a regular file, over the size bound,
 // not parsable) is never replaced: the save is told and skipped, so a hand
@@ -60,8 +61,13 @@ public:
 
     // The table ids whose headers initTableHeader builds itself.
     static const QStringList &builtinTableIds();
-    // The table ids that the column file of an account kind holds.
-    static QStringList persistedTableIds(int apiType);
+    // Whether the column file of an account kind holds the table: the
+    // kind's own tables whose columns the user can size, and those of the
+    // panels of both spot kinds (the algorithm desks', the history's).
+    static bool kindKeepsTable(int apiType, const QString &tableId);
+    // A copy of the columns of a table whose column set a panel owns, as
+    // the user left them: the kind's next save writes it.
+    void keepColumns(int apiType, const QString &tableId, const QList<ColProperty> &columns);
     // Announces how to build a built-in header; false for an id outside
     // builtinTableIds().
     static bool registerBuiltinTableHeader(const QString &tableId, HeaderMaker maker);
@@ -103,6 +109,7 @@ private:
     QMap<QString, TableHeader *> m_tableHeaders;
     QMap<int, bool> m_colsConfigLoaded;
     QMap<int, QJsonObject> m_colsConfigRoots;
+    QMap<int, QMap<QString, QList<ColProperty>>> m_keptColumns;
 };
 
 // Announces a built-in header that its default constructor builds.

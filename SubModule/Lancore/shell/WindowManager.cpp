@@ -650,6 +650,11 @@ bool WindowManager::LoadColsFromJson(ApiType type, const QString &filePath)
     return columnRegistry->LoadColsFromJson(type, filePath);
 }
 
+void WindowManager::keepColumns(ApiType type, const QString &tableId, const QList<ColProperty> &columns)
+{
+    columnRegistry->keepColumns(type, tableId, columns);
+}
+
 void WindowManager::saveColsToJson(ApiType type, const QString &filePath)
 {
     columnRegistry->saveColsToJson(type, filePath);

@@ -43,6 +43,7 @@ class Lanterm;
 class LoginSeam;
 class loginDlg;
 class UserInactivityDetectDlg;
+class ColProperty;
 class TableHeader;
 struct BasketField;
 class DeskLoader;
@@ -230,6 +231,8 @@ public:
     QJsonObject getListColsConfigRootObj(ApiType type, const QString &filePath);
     bool LoadColsFromJson(ApiType type, const QString &filePath);
     void saveColsToJson(ApiType type, const QString &filePath);
+    // A panel's own column set as the user left it, for the next save.
+    void keepColumns(ApiType type, const QString &tableId, const QList<ColProperty> &columns);
 
     // ---- terminal identity ----
     bool detectHDSNInfo1();

@@ -17,6 +17,7 @@
 #include "table/MyItemDelegate.h"
 #include "table/MyTableViewDragDrop.h"
 #include "table/PriceBox.h"
+#include "table/DeskPanelSupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -269,6 +270,7 @@ void BasketSettingWid::initBasketTable()
     basketTable->setColumnWidth(1, 30);
     basketHeader->setSectionResizeMode(2, QHeaderView::Stretch);
     basketTable->setColumnWidth(3, 54);
+    DeskPanel::keepColumnWidths(basketTable, QStringLiteral("THBasketList"), userData);
     basketDelegate = new BasketListItemDelegate(basketTable, 0, kBasketColumns - 1);
     basketTable->setItemDelegate(basketDelegate);
     leftColumn->insertWidget(1, basketTable);
@@ -316,6 +318,7 @@ void BasketSettingWid::initSecurityTable()
     securityTable->setColumnWidth(0, 30);
     securityTable->setColumnWidth(1, 30);
     securityTable->setColumnWidth(kSecurityColumns - 1, 54);
+    DeskPanel::keepColumnWidths(securityTable, QStringLiteral("THBasketSecurities"), userData);
     securityTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     securityDelegate = new BasketSettingSecurityListItemDelegate(securityTable, 0, kSecurityColumns - 1);
     securityTable->setItemDelegate(securityDelegate);

@@ -6,6 +6,7 @@
 #include "common/Util.h"
 #include "strategy/DayOrderNumbers.h"
 #include "strategy/TaskEngines.h"
+#include "strategy/TaskTrades.h"
 
 #include <QSet>
 #include <QStringList>
@@ -230,6 +231,10 @@ int restoreTasksOfTheDay(UserData *ud, MYSTRATEGYBASEAPI::TaskEngine *engine, co
             adoptDayOrder(ud, type, task.StrategyID, d.Order);
         ++restored;
     }
+    // Their trades of the day are listed again, as their orders are; the
+    // tasks' figures hold them already.
+    if (restored > 0)
+        listDayTaskTrades(ud);
     return restored;
 }
 

@@ -22,6 +22,66 @@ constexpr int kRowsInSightMeasured = 120;
 // rows beyond those in sight, the next to come in sight.
 constexpr int kRowsBeyondSightMeasured = 64;
 
+// Moves a watcher of a view's header onto the header the view has now:
+// whether it changed (the watcher then connects to it and filters its port).
+bool followHeader(QObject *watcher, QHeaderView *now, QPointer<QHeaderView> &header, QPointer<QWidget> &port)
+{
+    if (now == header)
+        return false;
+    if (header) {
+        QObject::disconnect(header, nullptr, watcher, nullptr);
+        if (port)
+            port->removeEventFilter(watcher);
+    }
+    header = now;
+    port = now ? now->viewport() : nullptr;
+    return true;
+}
+
+// Watches a view's header for the widths the user gives its columns.
+class WidthRecorder : public QObject
+{
+public:
+    WidthRecorder(QTableView *view) : QObject(view), view(view)
+    {
+        setObjectName(QStringLiteral("lanColumnWidthRecorder"));
+    }
+    static WidthRecorder *of(QTableView *view)
+    {
+        return view->findChild<WidthRecorder *>(QStringLiteral("lanColumnWidthRecorder"), Qt::FindDirectChildrenOnly);
+    }
+    void watch(std::function<void(int, int)> record)
+    {
+        recorder = std::move(record);
+        if (!followHeader(this, view->horizontalHeader(), header, headerPort) || !header)
+            return;
+        connect(header, &QHeaderView::sectionResized, this, [this](int logicalIndex, int, int width) {
+            if (pressed && recorder && !DeskPanel::isFittingColumns(view))
+                recorder(logicalIndex, width);
+        });
+        headerPort->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == headerPort) {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+                pressed = true;
+            else if (event->type() == QEvent::MouseButtonRelease)
+                pressed = false;
+        }
+        return false;
+    }
+
+private:
+    QTableView *view;
+    QPointer<QHeaderView> header;
+    QPointer<QWidget> headerPort;
+    std::function<void(int, int)> recorder;
+    bool pressed = false;
+};
+
 } // namespace
 
 ColumnFitter::ColumnFitter(QTableView *view) : QObject(view), view(view), port(view->viewport())
@@ -34,19 +94,9 @@ void ColumnFitter::follow(int capWidth, const QList<int> &kept)
 {
     cap = capWidth;
     keep = kept;
-    QHeaderView *h = view->horizontalHeader();
-    if (h != header) {
-        if (header) {
-            disconnect(header, nullptr, this, nullptr);
-            if (headerPort)
-                headerPort->removeEventFilter(this);
-        }
-        header = h;
-        headerPort = h ? h->viewport() : nullptr;
-        if (header) {
-            connect(header, &QHeaderView::sectionResized, this, &ColumnFitter::sectionResized);
-            headerPort->installEventFilter(this);
-        }
+    if (followHeader(this, view->horizontalHeader(), header, headerPort) && header) {
+        connect(header, &QHeaderView::sectionResized, this, &ColumnFitter::sectionResized);
+        headerPort->installEventFilter(this);
     }
     QAbstractItemModel *now = view->model();
     if (now != model) {
@@ -287,6 +337,16 @@ bool isUserSizedColumn(const QTableView *view, int logicalIndex)
 {
     const ColumnFitter *fitter = ColumnFitter::of(view);
     return fitter && fitter->isUserSized(logicalIndex);
+}
+
+void recordUserColumnWidths(QTableView *view, std::function<void(int, int)> record)
+{
+    if (!view)
+        return;
+    WidthRecorder *recorder = WidthRecorder::of(view);
+    if (!recorder)
+        recorder = new WidthRecorder(view);
+    recorder->watch(std::move(record));
 }
 
 } // namespace DeskPanel

@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QHeaderView;
 class QModelIndex;
@@ -96,6 +98,11 @@ LANCORE_EXPORT bool isFittingColumns(const QTableView *view);
 LANCORE_EXPORT bool isFittedColumn(const QTableView *view, int logicalIndex);
 // Whether the user sized the column on the view's current model.
 LANCORE_EXPORT bool isUserSizedColumn(const QTableView *view, int logicalIndex);
+// Hands each width the user gives a column of the view by its header
+// (logical index and width; never one the desk or the fitter sets) to
+// `record`, so that the table's column set, which the column file keeps,
+// holds it. Called again, the new `record` replaces the last.
+LANCORE_EXPORT void recordUserColumnWidths(QTableView *view, std::function<void(int, int)> record);
 
 } // namespace DeskPanel
 } // namespace LOZ_SC_Space

@@ -6,7 +6,11 @@
 #include "strategy/ServiceStrategyBase.h"
 #include "table/TableHeader.h"
 
+#include <QAbstractItemModel>
 #include <QCursor>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -39,12 +43,92 @@ TableHeader *sharedTableHeader(const QString &tableId, UserData *store)
     return header;
 }
 
-TableHeader *ownTableHeader(const QString &tableId)
+TableHeader *ownTableHeader(const QString &tableId, UserData *store)
 {
     TableHeader *header = TableColumnRegistry::createTableHeader(tableId);
     if (header)
-        header->initUserColumn();
+        initOwnColumns(header, store);
     return header;
+}
+
+namespace {
+
+void keepCopy(TableHeader *header, UserData *store, const QString &fileId)
+{
+    QList<ColProperty> columns;
+    for (const ColProperty *c : header->getShowColumns())
+        if (c)
+            columns.append(*c);
+    WindowManager::instance()->keepColumns(store->getApiType(), fileId.isEmpty() ? header->getName() : fileId,
+                                           columns);
+}
+
+} // namespace
+
+void initOwnColumns(TableHeader *header, UserData *store, const QString &fileId)
+{
+    if (!header)
+        return;
+    if (!store) {
+        header->initUserColumn();
+        return;
+    }
+    WindowManager *wm = WindowManager::instance();
+    QJsonObject root = wm->getListColsConfigRootObj(store->getApiType(), store->getTableHeaderFilePath());
+    if (!fileId.isEmpty())
+        root = QJsonObject{{header->getName(), root.value(fileId)}};
+    header->initUserColumn(root);
+    keepCopy(header, store, fileId);
+}
+
+void keepColumnWidths(QTableView *view, const QString &tableId, UserData *store)
+{
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model || !store)
+        return;
+    WindowManager *wm = WindowManager::instance();
+    const QJsonObject root = wm->getListColsConfigRootObj(store->getApiType(), store->getTableHeaderFilePath());
+    for (const QJsonValue &entry : root.value(tableId).toArray()) {
+        const QJsonObject o = entry.toObject();
+        const int column = o.value(QStringLiteral("ID")).toInt(-1);
+        const int width = o.value(QStringLiteral("Width")).toInt(0);
+        if (column >= 0 && column < model->columnCount() && width >= 2 && width <= 998)
+            view->setColumnWidth(column, width);
+    }
+    const QPointer<QTableView> table(view);
+    const QPointer<UserData> account(store);
+    recordUserColumnWidths(view, [table, account, tableId](int, int) {
+        const QAbstractItemModel *m = table ? table->model() : nullptr;
+        if (!m || !account)
+            return;
+        QList<ColProperty> columns;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            ColProperty p;
+            p.id = c;
+            p.name = m->headerData(c, Qt::Horizontal).toString();
+            p.width = table->columnWidth(c);
+            columns.append(p);
+        }
+        WindowManager::instance()->keepColumns(account->getApiType(), tableId, columns);
+    });
+}
+
+void keepOwnColumnWidths(QTableView *view, TableHeader *header, UserData *store, int firstColumn, const QString &fileId)
+{
+    if (!view || !header || !store)
+        return;
+    const QPointer<TableHeader> kept(header);
+    const QPointer<UserData> account(store);
+    recordUserColumnWidths(view, [kept, account, firstColumn, fileId](int column, int width) {
+        if (!kept || !account)
+            return;
+        const QList<ColProperty *> shown = kept->getShowColumns();
+        const int k = column - firstColumn;
+        if (k < 0 || k >= shown.size())
+            return;
+        shown.at(k)->width = width;
+        keepCopy(kept, account, fileId);
+    });
 }
 
 int strategyServiceNumber(int subwinType)

@@ -33,9 +33,24 @@ namespace DeskPanel {
 // the account kind's column file, one registered before is used as it is.
 // Null when no header of the id can be built.
 LANCORE_EXPORT TableHeader *sharedTableHeader(const QString &tableId, UserData *store);
-// A new header of the id with its default columns, owned by the caller;
-// null when no header of the id can be built.
-LANCORE_EXPORT TableHeader *ownTableHeader(const QString &tableId);
+// A new header of the id, owned by the caller, with its columns as
+// initOwnColumns gives them (the defaults without a store); null when no
+// header of the id can be built.
+LANCORE_EXPORT TableHeader *ownTableHeader(const QString &tableId, UserData *store = nullptr);
+// The columns of a column set a panel owns: as the account kind's column
+// file holds them, else the defaults. The file keeps them from the next
+// save on, under the set's id or `fileId` (a pane that shows a main
+// table's columns keeps its own).
+LANCORE_EXPORT void initOwnColumns(TableHeader *header, UserData *store, const QString &fileId = QString());
+// Keeps each width the user gives a column of the view in the panel's own
+// column set (the view's column `firstColumn` is the set's first shown
+// one), and so in the account kind's column file from the next save on.
+LANCORE_EXPORT void keepOwnColumnWidths(QTableView *view, TableHeader *header, UserData *store, int firstColumn = 0,
+                                        const QString &fileId = QString());
+// The same for a table of fixed columns without a column set: the widths
+// the kind's column file holds under tableId go to the view's columns (by
+// logical index), and each width the user gives one is kept there.
+LANCORE_EXPORT void keepColumnWidths(QTableView *view, const QString &tableId, UserData *store);
 
 // The strategy service a window type embeds (33 scheduled: 4, 35 grid: 6,
 // 38 iceberg: 5, 40 trigger: 7); 0 for the other types.

@@ -71,7 +71,18 @@ void PriceBox::noteEdit()
 
 void PriceBox::stepBy(int steps)
 {
-    QDoubleSpinBox::stepBy(steps);
+    if (!entryText().isEmpty()) {
+        QDoubleSpinBox::stepBy(steps);
+        noteEdit();
+        return;
+    }
+    // An emptied box still holds the value it last took, and the base would
+    // only show that: the first step counts from nothing, one lot up.
+    const double before = value();
+    setValue(singleStep() * steps);
+    if (value() == before)
+        emit valueChanged(value());
+    noteEntry();
     noteEdit();
 }
 

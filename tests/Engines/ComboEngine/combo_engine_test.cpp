@@ -222,6 +222,9 @@ TEST_F(ComboEngineTest, OrderPricesVolumesAndRefusals)
         {CCPT_Ask1, '0', 0, 0, 5000, 10.61, 1, 400},     // amount over price in whole units
         {CCPT_Ask1, '0', 0, 2500, 0, 10.61, 3, 1000},    // split at the largest order
         {CCPT_Ask1, '0', 0, 0, 500, 0, 0, 0},            // under one unit: no order
+        {CCPT_Last, '0', 3, 0, 1063, 10.63, 1, 100},     // pays for one lot exactly
+        {CCPT_Last, '0', 3, 0, 2126, 10.63, 1, 200},
+        {CCPT_Last, '0', 3, 0, 1062.99, 0, 0, 0},        // a fen short of it
         {CCPT_Custom, '0', 0, 200, 0, 0, 0, 0},          // no limit price given
     };
     spi.setSecurity("600000_1", 0.01, 100, 1000);

@@ -382,6 +382,53 @@ TEST_F(QuotaTest, TheAdditionalRunPlacesTheRemainderInItsOwnSteps)
     EXPECT_EQ(spi.boxes().back(), "一键撤补每笔数量(0)无效，要求大于0");
 }
 
+// A largest order below the security's smallest order could never place
+// one: the start is refused naming the slice and both volumes, in the
+// additional run by the last slice's market order too; at the smallest
+// order itself the task runs.
+TEST_F(QuotaTest, ALargestOrderBelowTheSmallestIsRefusedAtStart)
+{
+    MYPACEENGINEAPI::MyTwapSecInfo info = shareInfo();
+    info.MinMarketOrderVolume = 200;
+    spi.setSecInfo("600000_1", info);
+    addTask(1, {{at(10, 0, 0), at(10, 10, 0), 5000, 50.0, 0}, {at(10, 10, 0), at(10, 30, 0), 5000, 50.0, 50}});
+    engine->StartStrategy(1);
+    EXPECT_EQ(engine->GetStrategyStatus(1), 0);
+    ASSERT_FALSE(spi.boxes().empty());
+    EXPECT_EQ(spi.boxes().back(), "策略(SH600000)时间片2单笔最大50小于最小单笔数量100");
+    ASSERT_FALSE(spi.logs().empty());
+    EXPECT_NE(spi.logs().back().find("[POV策略1]SH600000,时间片2单笔最大50小于最小单笔数量100,不可启动"),
+              std::string::npos)
+        << spi.logs().back();
+    setMarket(1100000);
+    clock.advanceSeconds(1);
+    engine->StepAll();
+    EXPECT_TRUE(spi.orders().empty());
+
+    // The additional run: a largest order of 100 is below a market order's 200.
+    addTask(2, {{at(10, 0, 0), at(10, 30, 0), 2500, 10.0, 100}});
+    auto slices = engine->GetStrategySlices(2);
+    slices[0].AddVolumePerOrder = 1000;
+    slices[0].AddPriceType = 3;
+    engine->SetSlices(2, slices);
+    engine->SetStrategyAdditional(2, true);
+    engine->StartStrategy(2);
+    EXPECT_EQ(engine->GetStrategyStatus(2), 0);
+    EXPECT_EQ(spi.boxes().back(), "策略(SH600000)时间片1单笔最大100小于最小单笔数量200");
+
+    // At the smallest order it starts and orders.
+    addTask(3, {{at(10, 0, 0), at(10, 30, 0), 5000, 50.0, 100}});
+    engine->StartStrategy(3);
+    EXPECT_EQ(engine->GetStrategyStatus(3), 1);
+    engine->StepAll();   // the slice's first quote: its count starts
+    setMarket(1200000);
+    clock.advanceSeconds(1);
+    engine->StepAll();
+    ASSERT_EQ(spi.orders().size(), 1u);
+    EXPECT_EQ(spi.orders()[0].StrategyID, 3);
+    EXPECT_EQ(spi.orders()[0].Volume, 100);
+}
+
 TEST_F(QuotaTest, TaskLinesOfTheTaskFile)
 {
     const std::string header = "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),"
