@@ -9,8 +9,9 @@
 // prepare trades one buy a day, a restart each day, weekdays from Monday
 // 2027-01-04 on, and copies each day's market file aside when asked (what
 // a counter that keeps them all leaves). start logs in on the next weekday
-// and prints one line: the days, the login's time and the memory it added
-// (the peak resident size over the login, less the size before it).
+// and prints one line: the days, the login's time (and the process's CPU
+// time over it) and the memory it added (the peak resident size over the
+// login, less the size before it).
 
 #include "KplSimControl.h"
 #include "MiruStockTraderApi.h"
@@ -30,6 +31,8 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+
+#include <time.h>
 
 namespace {
 
@@ -128,6 +131,15 @@ struct Session {
         spi.wait(spi.loggedIn, 1);
     }
 };
+
+// The process's CPU time: on a busy machine it tells the login's work
+// apart from its waits (the disk, other processes).
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 long statusKb(const char* key)
 {
@@ -231,12 +243,14 @@ int start(const char* folder, const char* dataPath, int days)
     Session s(folder);
     const long before = statusKb("VmRSS:");
     std::ofstream("/proc/self/clear_refs") << "5";   // the peak starts again here
+    const double cpu0 = cpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     s.login();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = cpuMs() - cpu0;
     const long peak = statusKb("VmHWM:");
-    std::printf("days %d  login %.0f ms  memory +%.1f MB (peak %.1f MB)\n", days, ms, (peak - before) / 1024.0,
-                peak / 1024.0);
+    std::printf("days %d  login %.0f ms (cpu %.0f ms)  memory +%.1f MB (peak %.1f MB)\n", days, ms, cpu,
+                (peak - before) / 1024.0, peak / 1024.0);
     return 0;
 }
 

@@ -303,10 +303,13 @@ public:
     // is not closed again; with keptClose, what that close says, where it
     // stands on the whole journal the day was taken back from: what the
     // day closes with here beyond it is an edit of the data file since,
-    // which the new day books (bookDataEditLocked).
+    // which the new day books (bookDataEditLocked). Unvalued, such a day
+    // followed by another kept one, the account is not valued at all
+    // (neither day's figures are made again, nor an edit booked on a day
+    // whose close stands): only what it carries rolls on.
     void rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
                            const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false,
-                           const history::Close* keptClose = nullptr);
+                           const history::Close* keptClose = nullptr, bool valued = true);
     // Books on the day begun what an edit of the data file changed of the
     // previous close (closing, money) against what it kept: the money as a
     // movement of the day's fund flow, in and out, the rest (holdings and

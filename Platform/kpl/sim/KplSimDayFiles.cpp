@@ -40,6 +40,7 @@ constexpr Shape kShapes[] = {
     {Kind::Journal, "private_", ".flow"},
     {Kind::Market, "market_", ".json"},
     {Kind::History, "history_", ".json"},
+    {Kind::Closes, "closes_", ".json"},
 };
 
 const Shape& shapeOf(Kind kind)
@@ -134,7 +135,7 @@ bool parse(const std::string& fileName, Name* out)
         }
         // The market's names nobody; a closed day always names its investor.
         const bool named = !investor.empty();
-        if ((s.kind == Kind::Market && named) || (s.kind == Kind::History && !named))
+        if ((s.kind == Kind::Market && named) || ((s.kind == Kind::History || s.kind == Kind::Closes) && !named))
             return false;
         if (out)
             *out = {s.kind, investor, day, isRealDay(day), true};
@@ -153,8 +154,11 @@ std::vector<Name> list(const std::string& folder)
     while (const dirent* e = ::readdir(dir)) {
         if (!parse(e->d_name, &n))
             continue;
+        // The entry's type as the folder gives it; a stat only where it gives none.
         struct stat st{};
-        n.regular = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+        n.regular = e->d_type != DT_UNKNOWN
+                        ? e->d_type == DT_REG
+                        : ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
         out.push_back(n);
     }
     ::closedir(dir);

@@ -2,8 +2,9 @@
 // The names of the day files of a flow folder, made and read in this one
 // place: an investor's journal of a day ("private_<investor>_<day>.flow";
 // "private_<day>.flow" is the older name of one that names nobody), the
-// market's day ("market_<day>.json") and an investor's closed day
-// ("history_<investor>_<day>.json"). The investor is written as
+// market's day ("market_<day>.json"), an investor's closed day
+// ("history_<investor>_<day>.json") and the prices it closed at
+// ("closes_<investor>_<day>.json"). The investor is written as
 // fileNamePart writes it, the day as eight digits.
 
 #include "KplSimExport.h"
@@ -19,7 +20,7 @@ KPLSIM_EXPORT std::string fileNamePart(const std::string& id);
 
 namespace dayfile {
 
-enum class Kind { Journal, Market, History };
+enum class Kind { Journal, Market, History, Closes };
 
 struct Name {
     Kind kind = Kind::Journal;

@@ -16,6 +16,7 @@
 #include <MiruFlowAside.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonArray>
 
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <set>
 
+#include <dirent.h>
 #include <unistd.h>
 
 namespace kplsim {
@@ -82,10 +84,19 @@ QString bsKind(char direction, char move)
     }
 }
 
+// A day of eight digits; an invalid date for anything else. Read by hand:
+// a parse by format asks the zone file each time, and every roll counts days.
+QDate dayOf(const std::string& day)
+{
+    if (day.size() != 8 || day.find_first_not_of("0123456789") != std::string::npos)
+        return QDate();
+    return QDate(std::stoi(day.substr(0, 4)), std::stoi(day.substr(4, 2)), std::stoi(day.substr(6, 2)));
+}
+
 int calendarDays(const std::string& from, const std::string& to)
 {
-    const QDate a = QDate::fromString(QString::fromStdString(from), QStringLiteral("yyyyMMdd"));
-    const QDate b = QDate::fromString(QString::fromStdString(to), QStringLiteral("yyyyMMdd"));
+    const QDate a = dayOf(from);
+    const QDate b = dayOf(to);
     return a.isValid() && b.isValid() ? int(std::max<qint64>(0, a.daysTo(b))) : 0;
 }
 
@@ -145,13 +156,41 @@ std::set<std::string> historyDaysIn(const std::string& folder, const std::string
     return std::set<std::string>(days.begin(), days.end());
 }
 
+std::string closesName(const std::string& investorId, const std::string& day)
+{
+    return dayfile::name(dayfile::Kind::Closes, day, investorId);
+}
+
+// What a day's close says it ended with, from its capital row.
+std::optional<history::Close> closeOf(const QJsonObject& sections)
+{
+    const QJsonObject capital = sections.value("capital").toArray().at(0).toObject();
+    const QJsonValue fund = capital.value("CustomerFund");
+    const QJsonValue asset = capital.contains("NetAsset") ? capital.value("NetAsset") : capital.value("TotalAsset");
+    if (fund.isDouble() && asset.isDouble() && std::isfinite(fund.toDouble()) && std::isfinite(asset.toDouble()))
+        return history::Close{fund.toDouble(), asset.toDouble()};
+    return std::nullopt;
+}
+
+// The day's closes go first, in a file of their own (with what the day
+// ended with): a closed day's file that later cannot be read still has its
+// prices beside it, and a start rolls on a day without reading its rows.
 bool writeHistory(const std::string& folder, const std::string& investorId, const std::string& day,
                   const QJsonObject& closed)
 {
-    const std::string bytes = QJsonDocument(closed).toJson(QJsonDocument::Compact).toStdString();
     std::string why;
-    const bool ok =
-        marketday::writeInFolder(folder, history::fileName(investorId, day), bytes, history::kMaxBytes, &why);
+    QJsonObject closes{{"day", QString::fromStdString(day)}, {"closes", closed.value("closes")}};
+    if (const std::optional<history::Close> c = closeOf(closed.value("sections").toObject())) {
+        closes.insert("fund", c->fund);
+        closes.insert("asset", c->asset);
+    }
+    if (!marketday::writeInFolder(folder, closesName(investorId, day),
+                                  QJsonDocument(closes).toJson(QJsonDocument::Compact).toStdString(),
+                                  history::kMaxBytes, &why))
+        qWarning("closes of day %s of investor %s cannot be kept in %s (%s)", day.c_str(), investorId.c_str(),
+                 folder.c_str(), why.c_str());
+    const bool ok = marketday::writeInFolder(folder, history::fileName(investorId, day), history::fileBytes(closed),
+                                             history::kMaxBytes, &why);
     if (!ok)
         qWarning("closed day %s of investor %s cannot be kept in %s (%s): it is kept in memory for this run",
                  day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
@@ -167,6 +206,85 @@ std::map<std::string, double> pricesOf(const QJsonObject& o)
     return out;
 }
 
+// A closed day's header: {"day":"<8 digits>","records":<n>,"bytes":<b>,"crc":"<8 hex digits>",
+// b the bytes after it, the checksum of the whole file but its own digits.
+struct HeadFields {
+    std::string day;
+    int records = -1;
+    size_t rest = 0;
+    uint32_t crc = 0;
+};
+constexpr size_t kLongestHead = 96;
+
+// The header's length at the start of bytes, or 0 when they begin with none.
+size_t parseHead(const std::string& bytes, HeadFields* out)
+{
+    size_t p = 0;
+    auto literal = [&](const char* text) {
+        const size_t n = std::strlen(text);
+        if (bytes.compare(p, n, text) != 0)
+            return false;
+        p += n;
+        return true;
+    };
+    auto number = [&](size_t maxDigits, unsigned long long* v) {
+        const size_t from = p;
+        *v = 0;
+        while (p < bytes.size() && p - from < maxDigits && bytes[p] >= '0' && bytes[p] <= '9')
+            *v = *v * 10 + unsigned(bytes[p++] - '0');
+        return p > from && (p == from + 1 || bytes[from] != '0');
+    };
+    auto hex = [&](uint32_t* v) {
+        *v = 0;
+        for (int i = 0; i < 8; ++i, ++p) {
+            const char c = p < bytes.size() ? bytes[p] : 0;
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (d < 0)
+                return false;
+            *v = *v << 4 | uint32_t(d);
+        }
+        return true;
+    };
+    unsigned long long records = 0;
+    unsigned long long rest = 0;
+    if (!literal("{\"day\":\"") || bytes.size() < p + 8)
+        return 0;
+    out->day = bytes.substr(p, 8);
+    p += 8;
+    if (out->day.find_first_not_of("0123456789") != std::string::npos || !literal("\",\"records\":") ||
+        !number(9, &records) || !literal(",\"bytes\":") || !number(9, &rest) || !literal(",\"crc\":\"") ||
+        !hex(&out->crc) || !literal("\","))
+        return 0;
+    out->records = int(records);
+    out->rest = size_t(rest);
+    return p;
+}
+
+// The CRC-32 of a file whose header is headLength long: of every byte but
+// the checksum's eight digits, which end two before the header does.
+uint32_t checksum(const std::string& bytes, size_t headLength)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t digits = headLength - 10;
+    return crc32(data + digits + 8, bytes.size() - digits - 8, crc32(data, digits));
+}
+
+std::string hex8(uint32_t v)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out(8, '0');
+    for (int i = 7; i >= 0; --i, v >>= 4)
+        out[size_t(i)] = digits[v & 15];
+    return out;
+}
+
+std::string stampNow()
+{
+    return QDateTime::fromMSecsSinceEpoch(shanghaiEpochMs(), Qt::UTC)
+        .toString(QStringLiteral("yyyyMMdd-hhmmss"))
+        .toStdString();
+}
+
 QJsonObject pricesObject(const std::map<std::string, double>& prices)
 {
     QJsonObject out;
@@ -178,6 +296,17 @@ QJsonObject pricesObject(const std::map<std::string, double>& prices)
 } // namespace
 
 namespace history {
+
+namespace {
+
+Read readOf(lanos::FileState state)
+{
+    return state == lanos::FileState::Missing ? Read::Missing
+         : state == lanos::FileState::TooLarge ? Read::TooLarge
+                                                : Read::Unreadable;
+}
+
+} // namespace
 
 std::string fileName(const std::string& investorId, const std::string& day)
 {
@@ -193,15 +322,28 @@ Read readNamed(const std::string& folder, const std::string& name, const std::st
     if (state != lanos::FileState::Regular) {
         if (why)
             *why = error;
-        return state == lanos::FileState::Missing ? Read::Missing
-             : state == lanos::FileState::TooLarge ? Read::TooLarge
-                                                    : Read::Unreadable;
+        return readOf(state);
+    }
+    // What the header says of the rest holds before anything is parsed.
+    HeadFields head;
+    const size_t headLength = parseHead(bytes, &head);
+    const char* broken = nullptr;
+    if (headLength && head.day != day)
+        broken = "not a close of the day";
+    else if (headLength && bytes.size() != headLength + head.rest)
+        broken = bytes.size() < headLength + head.rest ? "shorter than written" : "longer than written";
+    else if (headLength && checksum(bytes, headLength) != head.crc)
+        broken = "not as written: its checksum differs";
+    if (broken) {
+        if (why)
+            *why = broken;
+        return Read::Unreadable;
     }
     QJsonParseError pe{};
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe);
     const QJsonObject root = doc.object();
     if (pe.error != QJsonParseError::NoError || !doc.isObject() || root.value("day").toString().toStdString() != day ||
-        !root.value("sections").isObject()) {
+        !root.value("sections").isObject() || (!headLength && root.contains("crc"))) {
         if (why)
             *why = pe.error != QJsonParseError::NoError ? pe.errorString().toStdString() : "not a close of the day";
         return Read::Unreadable;
@@ -211,12 +353,7 @@ Read readNamed(const std::string& folder, const std::string& name, const std::st
         kept->records = records.isDouble() ? std::max(0, records.toInt()) : -1;
         kept->opens = pricesOf(root.value("opens").toObject());
         kept->closes = pricesOf(root.value("closes").toObject());
-        const QJsonObject capital =
-            root.value("sections").toObject().value("capital").toArray().at(0).toObject();
-        const QJsonValue fund = capital.value("CustomerFund");
-        const QJsonValue asset = capital.contains("NetAsset") ? capital.value("NetAsset") : capital.value("TotalAsset");
-        if (fund.isDouble() && asset.isDouble() && std::isfinite(fund.toDouble()) && std::isfinite(asset.toDouble()))
-            kept->close = Close{fund.toDouble(), asset.toDouble()};
+        kept->close = closeOf(root.value("sections").toObject());
     }
     if (sections)
         *sections = root.value("sections").toObject();
@@ -227,6 +364,127 @@ Read read(const std::string& folder, const std::string& investorId, const std::s
           QJsonObject* sections, std::string* why)
 {
     return readNamed(folder, fileName(investorId, day), day, kept, sections, why);
+}
+
+Read checkHead(const std::string& folder, const std::string& name, const std::string& day, Head* head,
+               std::string* why)
+{
+    *head = Head();
+    std::string start;
+    size_t size = 0;
+    std::string error;
+    lanos::FileState state = lanos::FileState::Error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    if (fd >= 0) {
+        state = lanos::readRegularFileStartAt(fd, name, kMaxBytes, kLongestHead, &start, &size, &error);
+        ::close(fd);
+    }
+    if (state != lanos::FileState::Regular) {
+        if (why)
+            *why = error.empty() ? lanos::describe(state) : error;
+        return readOf(state);
+    }
+    HeadFields fields;
+    const size_t length = parseHead(start, &fields);
+    if (!length)
+        return Read::Ok;   // an earlier build's, or no close at all: a read tells
+    const char* broken = fields.day != day                ? "not a close of the day"
+                       : size < length + fields.rest      ? "shorter than written"
+                       : size > length + fields.rest      ? "longer than written"
+                                                          : nullptr;
+    if (broken) {
+        if (why)
+            *why = broken;
+        return Read::Unreadable;
+    }
+    head->found = true;
+    head->records = fields.records;
+    return Read::Ok;
+}
+
+std::string fileBytes(const QJsonObject& closed)
+{
+    const std::string day = closed.value("day").toString().toStdString();
+    QJsonObject rest = closed;
+    rest.remove(QStringLiteral("day"));
+    rest.remove(QStringLiteral("records"));
+    const QJsonValue records = closed.value("records");
+    if (rest.isEmpty() || day.size() != 8 || day.find_first_not_of("0123456789") != std::string::npos ||
+        !records.isDouble() || records.toInt() < 0)
+        return QJsonDocument(closed).toJson(QJsonDocument::Compact).toStdString();
+    // The rest of the object: its members after the header's, then its end.
+    std::string body = QJsonDocument(rest).toJson(QJsonDocument::Compact).toStdString();
+    body.erase(0, 1);
+    std::string out = "{\"day\":\"" + day + "\",\"records\":" + std::to_string(records.toInt()) +
+                      ",\"bytes\":" + std::to_string(body.size()) + ",\"crc\":\"00000000\",";
+    const size_t headLength = out.size();
+    out += body;
+    const std::string digits = hex8(checksum(out, headLength));
+    out.replace(headLength - 10, 8, digits);
+    return out;
+}
+
+bool readCloses(const std::string& folder, const std::string& investorId, const std::string& day,
+                std::map<std::string, double>* closes, std::optional<Close>* close)
+{
+    std::string bytes;
+    std::string why;
+    const auto state =
+        lanos::FileState(marketday::readInFolder(folder, closesName(investorId, day), kMaxBytes, &bytes, &why));
+    if (state != lanos::FileState::Regular) {
+        if (state != lanos::FileState::Missing)
+            qWarning("closes of day %s of investor %s in %s cannot be read (%s)", day.c_str(), investorId.c_str(),
+                     folder.c_str(), why.c_str());
+        return false;
+    }
+    QJsonParseError pe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe);
+    const QJsonObject root = doc.object();
+    if (pe.error != QJsonParseError::NoError || root.value("day").toString().toStdString() != day ||
+        !root.value("closes").isObject()) {
+        qWarning("closes of day %s of investor %s in %s are no closes of the day", day.c_str(), investorId.c_str(),
+                 folder.c_str());
+        return false;
+    }
+    *closes = pricesOf(root.value("closes").toObject());
+    const QJsonValue fund = root.value("fund");
+    const QJsonValue asset = root.value("asset");
+    *close = fund.isDouble() && asset.isDouble() && std::isfinite(fund.toDouble()) && std::isfinite(asset.toDouble())
+                 ? std::optional<Close>(Close{fund.toDouble(), asset.toDouble()})
+                 : std::nullopt;
+    return true;
+}
+
+std::set<std::string> setAsideDays(const std::string& folder, const std::string& investorId)
+{
+    std::set<std::string> aside;
+    std::set<std::string> kept;
+    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (!dir)
+        return aside;
+    const MIRUKPL::FlowAside kinds[] = {MIRUKPL::FlowAside::Unreadable, MIRUKPL::FlowAside::TooLarge};
+    while (const dirent* e = ::readdir(dir)) {
+        // "<closed day's name>.<why>-<stamp>", or the closed day's name itself
+        const std::string name = e->d_name;
+        const size_t end = name.find(".json");
+        dayfile::Name n;
+        if (end == std::string::npos || !dayfile::parse(name.substr(0, end + 5), &n) ||
+            n.kind != dayfile::Kind::History || !dayfile::isInvestors(n, investorId))
+            continue;
+        if (name.size() == end + 5) {
+            kept.insert(n.day);
+            continue;
+        }
+        for (const MIRUKPL::FlowAside kind : kinds) {
+            const std::string mark = std::string(".") + MIRUKPL::flowAside(kind).suffix + "-";
+            if (name.compare(end + 5, mark.size(), mark) == 0)
+                aside.insert(n.day);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& day : kept)
+        aside.erase(day);
+    return aside;
 }
 
 std::string setAside(const std::string& folder, const std::string& investorId, const std::string& day,
@@ -565,8 +823,9 @@ struct StandInPrices {
 
 void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, const std::string& to,
                                    const std::map<std::string, double>& closingPrices, bool closedOnFile,
-                                   const history::Close* keptClose)
+                                   const history::Close* keptClose, bool valued)
 {
+    valued = valued || !closedOnFile;
     // The day's own last prices stand in for the quotes while it closes and
     // the next day begins, then the account is valued at today's market again.
     StandInPrices standIn;
@@ -575,7 +834,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
         if (it != secs.end())
             standIn.set(it->second, kv.second);
     }
-    const double closing = closeDayLocked(a, from, closedOnFile);
+    const double closing = valued ? closeDayLocked(a, from, closedOnFile) : 0;
     const double money = fundBalance(a);   // a roll moves none of it
     // Interest of the debts whose rate is known, for every calendar day
     // to the new one (a year of 360 days, as the counter reckons it).
@@ -635,11 +894,17 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     a.credit.transfers.clear();
     a.ipoNumbers.clear();
     a.ipoMatches.clear();
-    beginDayLocked(a);
+    if (valued) {
+        beginDayLocked(a);
+    } else {
+        a.fundLines.clear();
+        a.fundSeen = fundBalance(a);
+        a.begin.clear();
+    }
     // The interest the roll added is the new day's loss: it begins at the
     // close, not after it.
     a.beginAsset = closing;
-    if (keptClose)
+    if (keptClose && valued)
         bookDataEditLocked(a, closing, money, *keptClose);
     if (standIn.restore())
         refreshMarketValueLocked(a);
@@ -784,11 +1049,16 @@ QJsonObject Core::journalledHistory(const std::string& investorId) const
             continue;
         QJsonObject rows;
         std::string why;
-        if (history::read(folder, investorId, day, nullptr, &rows, &why) == history::Read::Ok)
+        const history::Read read = history::read(folder, investorId, day, nullptr, &rows, &why);
+        if (read == history::Read::Ok) {
             days[day] = QJsonObject{{"sections", rows}};
-        else
+        } else if (read != history::Read::Missing) {
+            // A start checks a file it does not use by its header alone: one
+            // damaged within is met here, and the next start closes its day again.
             qWarning("closed day %s of investor %s in %s cannot be read (%s): the history goes without it",
                      day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
+            history::setAside(folder, investorId, day, stampNow(), read);
+        }
     }
     std::map<QString, QJsonArray> sections;
     for (const auto& closed : days) {

@@ -5,15 +5,25 @@
 // ("sections") a file keeps what a later start needs of the day: the number
 // of the day's records it closed ("records"), and the prices the day's
 // holdings were valued at as it began ("opens", the previous day's closes)
-// and as it ended ("closes"), by security key. So a day whose file cannot be
-// read is closed again from its journal at its own prices: its market file,
-// or the opens of the day after it. Internal to the simulated broker.
+// and as it ended ("closes"), by security key. The file begins with a
+// header a start reads alone, {"day":"<day>","records":<n>,"bytes":<b>,
+// "crc":"<x>", then the rest of the object, b bytes; x is the CRC-32 of the
+// whole file but x itself (eight hex digits). A file of an earlier build
+// has no header and is checked by a whole read. The closes are kept once
+// more in a small file of their own ("closes_<investor>_<day>.json",
+// {"day":..,"closes":{..},"fund":..,"asset":..}, the last two what the
+// day's capital row ended with), which a start reads where a roll needs the
+// day's prices and which outlives a closed day's file that cannot be read:
+// so a day whose file cannot be read, or a run of such days, is closed
+// again from its journal at its own prices (its market file, its closes,
+// or the opens of the day after it). Internal to the simulated broker.
 
 #include <QJsonObject>
 
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kplsim {
@@ -47,6 +57,32 @@ Read read(const std::string& folder, const std::string& investorId, const std::s
 // The same for the file of that name (an investor as its name writes it).
 Read readNamed(const std::string& folder, const std::string& name, const std::string& day, Kept* kept,
                QJsonObject* sections, std::string* why = nullptr);
+
+// What a check of the header alone tells.
+struct Head {
+    bool found = false;   // false: a file of an earlier build, without a header
+    int records = -1;
+};
+// Checks the closed day's file of that name by its header, the day not
+// read: Ok for a regular file of at most kMaxBytes (no link followed) whose
+// header names the day and the size the file has, and for one without a
+// header (head->found false: only a read tells whether it holds the day).
+Read checkHead(const std::string& folder, const std::string& name, const std::string& day, Head* head,
+               std::string* why = nullptr);
+
+// The file as it is written: the header, then the rest of closed (which
+// holds "day", "records", "opens", "closes" and "sections").
+std::string fileBytes(const QJsonObject& closed);
+
+// The prices the investor's holdings closed the day at, from the day's
+// closes file, and what the day ended with where it says: false without a
+// readable one of that day.
+bool readCloses(const std::string& folder, const std::string& investorId, const std::string& day,
+                std::map<std::string, double>* closes, std::optional<Close>* close);
+
+// The investor's days whose closed day's file was set aside and that have
+// none now: a start closes them again and says so.
+std::set<std::string> setAsideDays(const std::string& folder, const std::string& investorId);
 // Moves a closed day's file that cannot be read out of the way, beside it
 // under "<name>.unreadable-<stamp>" ("too-large" for one too large) and
 // never over anything; the new name, empty when it could not be moved.

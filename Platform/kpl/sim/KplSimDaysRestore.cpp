@@ -24,7 +24,7 @@ bool TraderEngine::startsAfresh(const std::string& investorId) const
 
 void TraderEngine::carryDay(const std::string& investorId, const std::string& from, const std::string& to,
                             const std::map<std::string, double>& closingPrices, bool closedOnFile,
-                            const history::Close* keptClose)
+                            const history::Close* keptClose, bool valued)
 {
     Core::Impl& d = D();
     Changes changes;
@@ -33,7 +33,7 @@ void TraderEngine::carryDay(const std::string& investorId, const std::string& fr
         AccountState* a = d.account(investorId);
         if (!a || from >= to)
             return;
-        d.rollAccountLocked(*a, from, to, closingPrices, closedOnFile, keptClose);
+        d.rollAccountLocked(*a, from, to, closingPrices, closedOnFile, keptClose, valued);
         a->restored = false;
         a->carried = true;
         changes.emplace_back(investorId, AccountChange::Funds);
@@ -180,7 +180,8 @@ struct DayAs {
 TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,
                                                       const std::string& asDay, const std::string& rollTo,
                                                       const std::map<std::string, double>& closingPrices,
-                                                      bool closedOnFile, const history::Close* keptClose)
+                                                      bool closedOnFile, const history::Close* keptClose,
+                                                      bool valued)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -337,12 +338,14 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             changes.emplace_back(investorId, AccountChange::Funds);
             changes.emplace_back(investorId, AccountChange::Positions);
         }
-        d.refreshMarketValueLocked(*a);
-        if (!rollTo.empty() && !asDay.empty() && asDay < rollTo) {
+        const bool rolls = !rollTo.empty() && !asDay.empty() && asDay < rollTo;
+        if (!rolls)
+            d.refreshMarketValueLocked(*a);   // a roll values the account itself, where it is valued
+        if (rolls) {
             // The cancels above are the start's own, made again by every
             // start: the earlier day closes as its journal holds it.
             a->flowOnFile = int(a->flow.size());
-            d.rollAccountLocked(*a, asDay, rollTo, closingPrices, closedOnFile, keptClose);
+            d.rollAccountLocked(*a, asDay, rollTo, closingPrices, closedOnFile, keptClose, valued);
             a->restored = false;
             a->carried = true;
             result.carried = true;

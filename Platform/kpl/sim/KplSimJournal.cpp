@@ -87,8 +87,10 @@ constexpr double kMaxPrice = 1e8;
 constexpr double kMaxMoney = 1e15;
 constexpr int kMaxVolume = 100000000;
 
-// CRC-32 (IEEE), eight bytes a step: the journal checks every record.
-uint32_t crc32(const unsigned char* data, size_t size)
+} // namespace
+
+// Eight bytes a step: the journal checks every record.
+uint32_t crc32(const unsigned char* data, size_t size, uint32_t previous)
 {
     static const auto table = [] {
         std::array<std::array<uint32_t, 256>, 8> t{};
@@ -103,7 +105,7 @@ uint32_t crc32(const unsigned char* data, size_t size)
                 t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         return t;
     }();
-    uint32_t c = 0xFFFFFFFFu;
+    uint32_t c = previous ^ 0xFFFFFFFFu;
     for (; size >= 8; data += 8, size -= 8) {
         const uint32_t lo = c ^ (uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
                                  uint32_t(data[3]) << 24);
@@ -114,6 +116,8 @@ uint32_t crc32(const unsigned char* data, size_t size)
         c = table[0][(c ^ *data) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 void putU32(unsigned char* p, uint32_t v)
 {
@@ -568,7 +572,12 @@ std::string copyTail(int fd, long long from, const std::string& path, const char
 // than one chunk of the file is held while the day is taken back.
 class FrameReader {
 public:
-    explicit FrameReader(int fd) : m_fd(fd), m_chunk(4 << 20) {}
+    // A chunk of at most the file's size: a day of few records is not read
+    // through megabytes set to zero first.
+    FrameReader(int fd, long long fileSize)
+        : m_fd(fd), m_chunk(size_t(std::min<long long>(4 << 20, std::max<long long>(fileSize, kFrameSize + kMovePayload))))
+    {
+    }
 
     // The next record, or why there is none: Ok, Short at the end of the
     // bytes (nothing left is End), Damaged.
@@ -696,7 +705,7 @@ FlowRecords FlowJournal::open(const std::string& tradingDay, const std::string& 
         if (!knownHeader(start, tradingDay)) {
             refused = "an unreadable start";
         } else {
-            FrameReader reader(fd);
+            FrameReader reader(fd, size);
             reader.start(kHeaderSize);
             pos = kHeaderSize;
             FlowEvent ev;

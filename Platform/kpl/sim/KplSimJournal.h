@@ -57,12 +57,18 @@
 #include <MiruFlowAside.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
 
 namespace kplsim {
+
+// CRC-32 (IEEE) of the bytes, going on from the CRC of bytes before them:
+// journal records and closed days' files carry theirs.
+uint32_t crc32(const unsigned char* data, size_t size, uint32_t previous = 0);
 
 class KPLSIM_EXPORT FlowJournal {
 public:

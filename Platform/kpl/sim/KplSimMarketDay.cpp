@@ -677,11 +677,16 @@ void prune(const std::string& folder, const std::string& today)
     const std::set<std::string> candidates(earlier.begin(), earlier.end());
     const std::vector<dayfile::Name> files = dayfile::list(folder);
     std::set<std::pair<std::string, std::string>> closed;   // (investor, day)
-    for (const dayfile::Name& n : files)
-        if (n.kind == dayfile::Kind::History && candidates.count(n.day) &&
-            history::readNamed(folder, dayfile::name(n), n.day, nullptr, nullptr) ==
-                history::Read::Ok)
+    for (const dayfile::Name& n : files) {
+        if (n.kind != dayfile::Kind::History || !candidates.count(n.day))
+            continue;
+        // A header that holds tells it; a file of an earlier build is read whole.
+        history::Head head;
+        const std::string name = dayfile::name(n);
+        if (history::checkHead(folder, name, n.day, &head) == history::Read::Ok &&
+            (head.found || history::readNamed(folder, name, n.day, nullptr, nullptr) == history::Read::Ok))
             closed.emplace(n.investor, n.day);
+    }
     std::set<std::string> needed;
     for (const dayfile::Name& n : files)
         if (n.kind == dayfile::Kind::Journal && (n.investor.empty() || !closed.count({n.investor, n.day})))

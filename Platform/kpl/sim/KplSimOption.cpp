@@ -62,8 +62,9 @@ void marginCarriedShorts(const Core::Impl& d, AccountState& a,
     const double before = f.margin;
     double held = 0;
     for (Position& p : a.view.positions) {
-        const auto it = d.secs.find(secKey(p.securityId, p.exchange));
-        if (p.side == 'S' && !p.covered && it != d.secs.end() && it->second.ref.isOption) {
+        // Looked up for the shorts alone: every roll of every account comes here.
+        const auto it = p.side == 'S' && !p.covered ? d.secs.find(secKey(p.securityId, p.exchange)) : d.secs.end();
+        if (it != d.secs.end() && it->second.ref.isOption) {
             const SecurityRef& r = it->second.ref;
             const auto u = d.secs.find(secKey(r.underlying, r.exchange));
             if (u != d.secs.end())

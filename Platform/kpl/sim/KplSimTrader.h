@@ -233,7 +233,7 @@ public:
     RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events,
                               const std::string& day = std::string(), const std::string& rollTo = std::string(),
                               const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false,
-                              const history::Close* keptClose = nullptr);
+                              const history::Close* keptClose = nullptr, bool valued = true);
     // True while the account holds nothing of a day yet: neither taken back
     // nor carried from an earlier day, nor rolled, nor any record.
     bool startsAfresh(const std::string& investorId) const;
@@ -242,7 +242,7 @@ public:
     // its own journal.
     void carryDay(const std::string& investorId, const std::string& from, const std::string& to,
                   const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false,
-                  const history::Close* keptClose = nullptr);
+                  const history::Close* keptClose = nullptr, bool valued = true);
     // The closed days of the account are kept in the folder from now on
     // (one file a day, written at its roll); the days it holds already.
     std::set<std::string> keepHistoryIn(const std::string& investorId, const std::string& folder);

@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <optional>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace kplsim {
 
@@ -249,51 +253,178 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std
     return noticeText(text + QString::fromUtf8(kind.savedAs), name);
 }
 
-// The closes the folder keeps of the days, each read back; one that cannot
-// be is set aside (its day goes into *rebuilt) and the day closed again.
-std::map<std::string, history::Kept> readKeptCloses(const std::string& folder, const std::string& investorId,
-                                                    const std::vector<std::string>& days,
-                                                    const std::set<std::string>& onFile, const std::string& stamp,
-                                                    std::vector<std::string>* rebuilt)
-{
-    std::map<std::string, history::Kept> kept;
-    for (const std::string& day : days) {
-        if (!onFile.count(day))
-            continue;
-        history::Kept k;
-        std::string why;
-        const history::Read read = history::read(folder, investorId, day, &k, nullptr, &why);
-        if (read == history::Read::Ok) {
-            kept.emplace(day, std::move(k));
-        } else if (read != history::Read::Missing) {
-            qWarning("closed day %s of investor %s cannot be read (%s)", day.c_str(), investorId.c_str(), why.c_str());
-            history::setAside(folder, investorId, day, stamp, read);
-            rebuilt->push_back(day);
+// The closed days' files a start meets, and the prices its rolls need.
+// Each file is checked by its header alone. Only a day closed again and the
+// day before it (and the last before today) are rolled at their own prices,
+// found before the first roll: the day's closes file, its market file, its
+// close read whole, or the opens of the day after it. A day is taken as
+// kept only where its journal cannot hold more records than its close
+// stands on (every record takes at least FlowJournal::kReturnBytes). With
+// everyDay every roll is valued: an option account's roll margins the
+// shorts it carries at the day's close, and the next day's records stand
+// on that margin. A file that cannot be read is set aside and its day
+// closed again (into *rebuilt), as is a day whose file was set aside since
+// the last start.
+class ClosedDays {
+public:
+    // journalBytes: the size of a day's journal, -1 when it is no regular file.
+    ClosedDays(const std::string& folder, const std::string& investorId, const std::vector<std::string>& days,
+               const std::set<std::string>& onFile, const std::string& stamp, bool everyDay,
+               const std::function<long long(const std::string&)>& journalBytes, std::vector<std::string>* rebuilt)
+        : m_folder(folder), m_investor(investorId), m_stamp(stamp), m_days(days), m_everyDay(everyDay),
+          m_rebuilt(rebuilt)
+    {
+        const std::set<std::string> asideBefore = history::setAsideDays(folder, investorId);
+        for (const std::string& day : days) {
+            if (!onFile.count(day)) {
+                if (asideBefore.count(day))
+                    rebuilt->push_back(day);
+                continue;
+            }
+            history::Head head;
+            std::string why;
+            const history::Read read = history::checkHead(folder, history::fileName(investorId, day), day, &head, &why);
+            if (read == history::Read::Ok && head.found) {
+                m_records[day] = head.records;
+            } else if (read == history::Read::Ok) {
+                m_records[day] = -1;
+                if (const history::Kept* k = whole(day))
+                    m_records[day] = k->records;
+            } else if (read != history::Read::Missing) {
+                setAside(day, read, why);
+            }
+        }
+        for (const auto& kv : m_records) {
+            const long long bytes = journalBytes(kv.first);
+            if (kv.second < 0 || (bytes >= 0 && bytes / FlowJournal::kReturnBytes <= kv.second))
+                m_kept.insert(kv.first);
+        }
+        // A file found damaged on the way makes its day one closed again,
+        // which needs the prices of the day before it too.
+        while (!findPrices()) {
         }
     }
-    return kept;
-}
 
-// The prices a day taken back closes at, and the next day begins at: its
-// own last ones, those its close kept, or its market's (read only where a
-// close needs them), or those the day after it began at.
-std::map<std::string, double> closingPrices(const std::string& folder, const std::string& day,
-                                            const std::string& next, const std::map<std::string, history::Kept>& kept,
-                                            bool onFile)
-{
-    const auto k = kept.find(day);
-    const auto nextKept = kept.find(next);
-    std::map<std::string, double> out;
-    if (onFile)
-        out = k->second.closes;
-    if (out.empty() && (!onFile || nextKept == kept.end()))
-        out = marketday::closingPrices(folder, day);
-    if (out.empty() && k != kept.end())
-        out = k->second.closes;
-    if (out.empty() && nextKept != kept.end())
-        out = nextKept->second.opens;
-    return out;
-}
+    // Whether the day's kept close stands for the records its journal holds:
+    // not when the journal took records since (a start on a later day
+    // closed it, then one on the day went on).
+    bool onFile(const std::string& day, int records) const
+    {
+        const auto it = m_records.find(day);
+        return it != m_records.end() && (it->second < 0 || records <= it->second);
+    }
+
+    // Whether the day's roll values the account: not a kept day followed
+    // by a kept day.
+    bool valued(const std::string& day) const { return m_prices.count(day) > 0; }
+
+    // What the day's kept close says it ended with, where its roll is
+    // valued and the close stands on the whole journal taken back.
+    const history::Close* keptClose(const std::string& day, int records, bool onFile) const
+    {
+        const auto it = m_prices.find(day);
+        const auto kept = m_records.find(day);
+        if (!onFile || it == m_prices.end() || !it->second.close || kept == m_records.end() ||
+            (kept->second >= 0 && records != kept->second))
+            return nullptr;
+        return &*it->second.close;
+    }
+
+    // The prices the day closes at and the next begins at, where a roll
+    // needs them.
+    std::map<std::string, double> closing(const std::string& day, bool onFile) const
+    {
+        const auto it = m_prices.find(day);
+        if (it == m_prices.end())
+            return {};
+        if (onFile && it->second.kept)
+            return it->second.closes;
+        // Closed again: its own last prices, its market's first.
+        std::map<std::string, double> market = marketday::closingPrices(m_folder, day);
+        return market.empty() ? it->second.closes : market;
+    }
+
+private:
+    struct Prices {
+        bool kept = false;   // those its close kept (its closes file or its close)
+        std::map<std::string, double> closes;
+        std::optional<history::Close> close;
+    };
+
+    // The prices of every day whose roll needs them; false when a file met
+    // on the way turned out damaged (its day is closed again: look again).
+    bool findPrices()
+    {
+        for (size_t i = 0; i < m_days.size(); ++i) {
+            const std::string& day = m_days[i];
+            const bool last = i + 1 == m_days.size();
+            if (m_prices.count(day) || (!m_everyDay && !last && m_kept.count(day) && m_kept.count(m_days[i + 1])))
+                continue;
+            Prices p;
+            if (history::readCloses(m_folder, m_investor, day, &p.closes, &p.close)) {
+                p.kept = true;
+            } else if (m_records.count(day)) {
+                const history::Kept* k = whole(day);
+                if (!k)
+                    return false;
+                p.kept = !k->closes.empty();
+                p.closes = k->closes;
+                p.close = k->close;
+            }
+            // Where neither is, the opens of the day after it stand in,
+            // unless its market is kept.
+            if (p.closes.empty() && !last && m_records.count(m_days[i + 1]) &&
+                marketday::closingPrices(m_folder, day).empty()) {
+                const history::Kept* next = whole(m_days[i + 1]);
+                if (!next)
+                    return false;
+                p.closes = next->opens;
+            }
+            m_prices.emplace(day, std::move(p));
+        }
+        return true;
+    }
+
+    // The day's file read whole, once; null when it cannot be (set aside).
+    const history::Kept* whole(const std::string& day)
+    {
+        const auto done = m_whole.find(day);
+        if (done != m_whole.end())
+            return &done->second;
+        if (!m_records.count(day))
+            return nullptr;
+        history::Kept k;
+        std::string why;
+        const history::Read read = history::read(m_folder, m_investor, day, &k, nullptr, &why);
+        if (read != history::Read::Ok) {
+            setAside(day, read, why);
+            return nullptr;
+        }
+        return &m_whole.emplace(day, std::move(k)).first->second;
+    }
+
+    void setAside(const std::string& day, history::Read read, const std::string& why)
+    {
+        m_records.erase(day);
+        m_kept.erase(day);
+        if (read == history::Read::Missing)
+            return;
+        qWarning("closed day %s of investor %s cannot be read (%s)", day.c_str(), m_investor.c_str(), why.c_str());
+        history::setAside(m_folder, m_investor, day, m_stamp, read);
+        m_rebuilt->push_back(day);
+    }
+
+    std::string m_folder;
+    std::string m_investor;
+    std::string m_stamp;
+    std::vector<std::string> m_days;
+    bool m_everyDay;
+    std::vector<std::string>* m_rebuilt;
+    std::map<std::string, int> m_records;        // of the days whose file holds
+    std::set<std::string> m_kept;                // whose journal cannot hold more than their close
+    std::map<std::string, history::Kept> m_whole;
+    std::map<std::string, Prices> m_prices;
+};
 
 // The notice of the closed days whose kept close could not be read and
 // was made again from their journals, after what it says already, within
@@ -394,8 +525,13 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 earlier = m_journal.daysBefore(day, c.investorId);
             stamp = m_journal.stamp();
         }
-        const std::map<std::string, history::Kept> kept =
-            readKeptCloses(m_flowFolder, c.investorId, earlier, closedOnFile, stamp, &rebuilt);
+        auto journalBytes = [this, &c](const std::string& day) -> long long {
+            struct stat st{};
+            const std::string path = m_journal.pathFor(day, c.investorId);
+            return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (long long)(st.st_size) : -1;
+        };
+        ClosedDays closed(m_flowFolder, c.investorId, earlier, closedOnFile, stamp, m_kind == AccountKind::Option,
+                          journalBytes, &rebuilt);
         for (size_t i = 0; i < earlier.size(); ++i) {
             FlowRecords past;
             {
@@ -405,23 +541,17 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             }
             const std::string next = i + 1 < earlier.size() ? earlier[i + 1] : day;
             // A day closed at an earlier roll is not closed again, unless its
-            // journal took records since (a start on a later day closed it,
-            // then one on the day went on). The day closes, and the next
-            // begins, at its own last prices: the close's, its market's, or
-            // those the day after it began at.
-            const auto k = kept.find(earlier[i]);
-            const bool onFile =
-                k != kept.end() && (k->second.records < 0 || int(past.size()) <= k->second.records);
-            const std::map<std::string, double> closing = closingPrices(m_flowFolder, earlier[i], next, kept, onFile);
+            // journal took records since. The day closes, and the next
+            // begins, at its own last prices.
+            const bool onFile = closed.onFile(earlier[i], int(past.size()));
+            const std::map<std::string, double> closing = closed.closing(earlier[i], onFile);
             // A close that stands on the whole journal closes as it is taken
             // back unless the data file changed since: the next day books it.
-            const history::Close* keptClose =
-                onFile && k->second.close && (k->second.records < 0 || int(past.size()) == k->second.records)
-                    ? &*k->second.close
-                    : nullptr;
+            const history::Close* keptClose = closed.keptClose(earlier[i], int(past.size()), onFile);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
-                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile, keptClose);
+                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile, keptClose,
+                                           closed.valued(earlier[i]));
                 if (!restored.ok) {
                     std::lock_guard<std::mutex> g(m_mutex);
                     if (m_journal.keepFirst(restored.kept, restored.why))
@@ -435,7 +565,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 m_journal.close();
             }
             if (!restored.carried)
-                eng.carryDay(c.investorId, earlier[i], next, closing, onFile, keptClose);
+                eng.carryDay(c.investorId, earlier[i], next, closing, onFile, keptClose, closed.valued(earlier[i]));
         }
     }
     // Market files of days whose closes are all kept are needed no more.
@@ -499,7 +629,9 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     }
     if (folderHeld)
         marketday::restoreFrom(m_flowFolder);
-    // The user learns of it from the login answer's text.
+    // The user learns of it from the login answer's text. A day found
+    // damaged while prices were sought comes after those headers told.
+    std::sort(rebuilt.begin(), rebuilt.end());
     {
         std::lock_guard<std::mutex> g(m_mutex);
         r.errorMsg = withRebuiltDays(asideNotice(asides, m_journal.stamp(), m_journal.unopened()), rebuilt);

@@ -244,20 +244,71 @@ int makeFolderBelow(const std::string &root, const std::string &relFolder, FileS
     return walkFolderBelow(root, relFolder, true, state, element, error);
 }
 
-FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, std::string *out,
-                            std::string *error)
+namespace {
+
+// The entry of an open folder opened for reading as a regular file (never
+// through a link), or -1 with *state telling why.
+int openRegularAt(int dirFd, const std::string &name, FileState *state, std::string *error)
 {
     const int raw = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (raw < 0) {
         const int err = errno;
         setError(error, name, err);
-        return stateOfErrno(err, Links::Refuse);
+        *state = stateOfErrno(err, Links::Refuse);
+        return -1;
     }
+    return keepRegular(raw, name, state, error);
+}
+
+} // namespace
+
+FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, std::string *out,
+                            std::string *error)
+{
     FileState state = FileState::Error;
-    const int fd = keepRegular(raw, name, &state, error);
+    const int fd = openRegularAt(dirFd, name, &state, error);
     if (fd < 0)
         return state;
     return readOpenFile(fd, name, maxBytes, out, error);
+}
+
+FileState readRegularFileStartAt(int dirFd, const std::string &name, size_t maxBytes, size_t count,
+                                 std::string *out, size_t *size, std::string *error)
+{
+    FileState state = FileState::Error;
+    const int fd = openRegularAt(dirFd, name, &state, error);
+    if (fd < 0)
+        return state;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        if (error)
+            *error = name + ": larger than " + std::to_string(maxBytes) + " bytes";
+        return FileState::TooLarge;
+    }
+    std::string data(count < static_cast<size_t>(st.st_size) ? count : static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::pread(fd, &data[got], data.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            setError(error, name, err);
+            return FileState::Error;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    data.resize(got);
+    if (out)
+        out->swap(data);
+    if (size)
+        *size = static_cast<size_t>(st.st_size);
+    return FileState::Regular;
 }
 
 namespace {

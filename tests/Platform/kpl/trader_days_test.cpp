@@ -16,6 +16,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <deque>
@@ -1783,9 +1784,10 @@ TEST_F(CounterDays, ClosedDaysAreKeptOnceAndOnlyTheLastEarlierMarketStays)
 
 namespace {
 
-// A process ended while a closed day's file was written leaves the new file
-// of that write beside it ("<name>.", six letters or digits): a start
-// removes those of every investor, and nothing that only looks like one.
+// A process ended while a closed day's file (or its closes file) was written
+// leaves the new file of that write beside it ("<name>.", six letters or
+// digits): a start removes those of every investor, and nothing that only
+// looks like one.
 TEST_F(CounterDays, AStartRemovesWhatWritesOfClosedDaysCutShortLeftAndNothingElse)
 {
     ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
@@ -1806,6 +1808,8 @@ TEST_F(CounterDays, AStartRemovesWhatWritesOfClosedDaysCutShortLeftAndNothingEls
     const FolderEntry cases[] = {
         {"history_910001_20270108.json.Ab3xZ9", FolderEntry::Regular, true},
         {"history_%C4%E3_20270107.json.000000", FolderEntry::Regular, true},   // another investor's, the id escaped
+        {"closes_910001_20270108.json.q1W2e3", FolderEntry::Regular, true},      // of a day's closes
+        {"closes__20270108.json.q1W2e3", FolderEntry::Regular, false},
         {"history_910001_20270108.json.Ab3xZ", FolderEntry::Regular, false},     // five letters
         {"history_910001_20270108.json.Ab3-Z9", FolderEntry::Regular, false},
         {"history__20270108.json.Ab3xZ9", FolderEntry::Regular, false},          // nobody's
@@ -2251,6 +2255,299 @@ TEST_F(CounterDays, AClosedDayWhoseFileCannotBeReadIsClosedAgainAtItsOwnPrices)
         quit();
         QDir(m_stockFlow.path()).removeRecursively();
         QDir().mkpath(m_stockFlow.path());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a closed day's capital row and its 600100 holding read.
+struct DayFigures {
+    double marketValue = 0;   // 总市值 (stock)
+    double dayProfit = 0;     // 当日盈亏
+    double value600100 = 0;   // the holding's cost plus its profit: its value at the close
+};
+
+// Both accounts buy 100 of 600100 at each day's close, a restart each day:
+// Friday 8 January a login alone at 10.00, then Monday 10.10, Tuesday
+// 10.20, Wednesday 10.30 and Thursday 10.40, and a start on Friday 15.
+class ClosedDayFiles : public CounterDays {
+protected:
+    static constexpr struct {
+        int day;
+        double close;
+    } kDays[] = {{11, 10.10}, {12, 10.20}, {13, 10.30}, {14, 10.40}};
+
+    void tradeTheWeek()
+    {
+        for (QTemporaryDir* folder : {&m_stockFlow, &m_creditFlow}) {
+            QDir(folder->path()).removeRecursively();
+            QDir().mkpath(folder->path());
+        }
+        // No interest: the debt of the data has no rate.
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, multiDayData(0)));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        stock();
+        credit();
+        for (const auto& d : kDays) {
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, d.day, multiDayData(0)));
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', d.close, 100000, 100000));
+            StockClient& s = stock();
+            EXPECT_EQ(0, buy(s, d.close, 100));
+            CreditClient& c = credit();
+            EXPECT_EQ(0, creditOrder(c, '0', d.close, 100));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        credit();
+    }
+
+    static DayFigures figures(const char* investor, const char* day)
+    {
+        DayFigures f;
+        const auto value = column(investor, "capital", "TradingDay", day, "TotalMarketValue");
+        const auto profit = column(investor, "capital", "TradingDay", day, "DayProfit");
+        const auto cost = column(investor, "holds", "TradingDay", day, "PositionCost", "600100");
+        const auto accum = column(investor, "holds", "TradingDay", day, "AccumProfit", "600100");
+        EXPECT_EQ(1u, value.size()) << investor << " " << day;
+        EXPECT_EQ(1u, cost.size()) << investor << " " << day;
+        f.marketValue = value.empty() ? 0 : value[0];
+        f.dayProfit = profit.empty() ? 0 : profit[0];
+        f.value600100 = cost.empty() || accum.empty() ? 0 : cost[0] + accum[0];
+        return f;
+    }
+
+    QString historyFile(const char* investor, int day) const
+    {
+        return (QLatin1String(investor) == QLatin1String("910001") ? m_stockFlow : m_creditFlow).path() +
+               QStringLiteral("/history_%1_202701%2.json").arg(QLatin1String(investor)).arg(day, 2, 10, QChar('0'));
+    }
+};
+
+// Each closed day is valued at its own close; by hand (commission 0.03%,
+// at least 5.00; 当日盈亏 = 总市值 at the close - at the previous close - the
+// money the day's buy took):
+//   910001 holds 1,000 of 600100 (10.00 on Friday):
+//     Mon 1,100 x 10.10 = 11,110.00, 11,110.00 - 10,000.00 - 1,010.00 - 5.00 =  95.00
+//     Tue 1,200 x 10.20 = 12,240.00, 12,240.00 - 11,110.00 - 1,020.00 - 5.00 = 105.00
+//     Wed 1,300 x 10.30 = 13,390.00, 13,390.00 - 12,240.00 - 1,030.00 - 5.00 = 115.00
+//     Thu 1,400 x 10.40 = 14,560.00, 14,560.00 - 13,390.00 - 1,040.00 - 5.00 = 125.00
+//   920001 holds 500 (and 1,000 of 600200, whose price stays):
+//     Mon 600 x 10.10 = 6,060.00, 6,060.00 - 5,000.00 - 1,015.00 = 45.00
+//     Tue 700 x 10.20 = 7,140.00, 55.00;  Wed 800 x 10.30 = 8,240.00, 65.00;
+//     Thu 900 x 10.40 = 9,360.00, 75.00
+// A run of closed days whose files cannot be read is closed again from the
+// journals at those prices, each day at its own, though the days' markets
+// are gone and the day after each but the last is rebuilt too.
+TEST_F(ClosedDayFiles, ARunOfDaysWhoseFilesCannotBeReadIsClosedAgainEachAtItsOwnPrices)
+{
+    const struct {
+        const char* investor;
+        double value[4];    // of 600100 at each day's close
+        double profit[4];
+    } accounts[] = {{"910001", {11110.00, 12240.00, 13390.00, 14560.00}, {95.00, 105.00, 115.00, 125.00}},
+                    {"920001", {6060.00, 7140.00, 8240.00, 9360.00}, {45.00, 55.00, 65.00, 75.00}}};
+    enum Damage { Cut, Fifo, Link };
+    const struct {
+        const char* what;
+        std::vector<int> days;
+        Damage damage;
+        const char* notice;
+    } cases[] = {{"Tuesday's and Wednesday's cut", {12, 13}, Cut, "流水重建了2天(自20270112起)的历史"},
+                 {"Tuesday's and Wednesday's FIFOs", {12, 13}, Fifo, "流水重建了2天(自20270112起)的历史"},
+                 {"Monday's to Wednesday's links", {11, 12, 13}, Link, "流水重建了3天(自20270111起)的历史"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(tradeTheWeek());
+        std::map<std::string, QJsonObject> closed;
+        for (const auto& a : accounts) {
+            SCOPED_TRACE(a.investor);
+            for (size_t i = 0; i < std::size(kDays); ++i) {
+                const QString day = QStringLiteral("202701%1").arg(kDays[i].day);
+                const DayFigures f = figures(a.investor, day.toLatin1().constData());
+                EXPECT_NEAR(a.value[i], f.value600100, 0.011) << day.toStdString();
+                EXPECT_NEAR(a.profit[i], f.dayProfit, 1e-6) << day.toStdString();
+            }
+            closed[a.investor] = kplsim::Core::instance().journalledHistory(a.investor);
+        }
+        EXPECT_NEAR(11110.00, figures("910001", "20270111").marketValue, 1e-6);
+        EXPECT_NEAR(12240.00, figures("910001", "20270112").marketValue, 1e-6);
+        quit();
+        // Thursday's market, the last before today, holds Wednesday's close as its 昨收.
+        ASSERT_TRUE(QFile::exists(m_stockFlow.path() + QStringLiteral("/market_20270114.json")));
+        ASSERT_FALSE(QFile::exists(m_stockFlow.path() + QStringLiteral("/market_20270113.json")));
+
+        for (const auto& a : accounts) {
+            for (int day : c.days) {
+                const QString path = historyFile(a.investor, day);
+                const QString copy = m_data.path() + QStringLiteral("/copy_%1_%2.json").arg(a.investor).arg(day);
+                QFile::remove(copy);
+                ASSERT_TRUE(QFile::copy(path, copy));
+                if (c.damage == Cut) {
+                    ASSERT_TRUE(QFile(path).resize(QFileInfo(path).size() / 2));
+                    continue;
+                }
+                ASSERT_TRUE(QFile::remove(path));
+                if (c.damage == Fifo)
+                    ASSERT_EQ(0, ::mkfifo(path.toLocal8Bit().constData(), 0600));
+                else
+                    ASSERT_TRUE(QFile::link(copy, path));
+            }
+        }
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        credit();
+        EXPECT_EQ(QString::fromUtf8(c.notice), m_stockLogin.errorMsg);
+        EXPECT_EQ(QString::fromUtf8(c.notice), m_creditLogin.errorMsg);
+        for (const auto& a : accounts) {
+            SCOPED_TRACE(a.investor);
+            EXPECT_EQ(closed[a.investor], kplsim::Core::instance().journalledHistory(a.investor))
+                << "every day as it closed";
+            for (size_t i = 0; i < std::size(kDays); ++i) {
+                const QString day = QStringLiteral("202701%1").arg(kDays[i].day);
+                const DayFigures f = figures(a.investor, day.toLatin1().constData());
+                EXPECT_NEAR(a.value[i], f.value600100, 0.011) << day.toStdString();
+                EXPECT_NEAR(a.profit[i], f.dayProfit, 1e-6) << day.toStdString();
+            }
+        }
+        EXPECT_NEAR(12240.00, figures("910001", "20270112").marketValue, 1e-6);
+        EXPECT_NEAR(13390.00, figures("910001", "20270113").marketValue, 1e-6);
+        quit();
+    }
+}
+
+
+// A digit changed within a closed day's file: its size, header and JSON
+// hold, and only a whole read finds it, by the file's checksum.
+void damageWithin(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    int at = bytes.size() - 1;
+    while (at > 0 && !std::isdigit(static_cast<unsigned char>(bytes[at])))
+        --at;
+    ASSERT_GT(at, bytes.indexOf("\"sections\""));
+    bytes[at] = bytes[at] == '1' ? '2' : '1';
+    ASSERT_TRUE(QJsonDocument::fromJson(bytes).isObject());
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(bytes.size(), f.write(bytes));
+}
+
+// A start reads no closed day's file whole that it does not use: it checks
+// each by its header, and only the last day before today and a day closed
+// again (and the day before it) are rolled at their own prices, which their
+// closes files give. Every file of 910001 is damaged within, which a start
+// does not see. Where Thursday's closes file is gone, Thursday's file is
+// used: found damaged, set aside and the day closed again at its market's
+// close (14,560.00, 当日盈亏 125.00, Wednesday's close from its closes
+// file), and the login says so. The history query reads the files whole:
+// it meets each damaged one and sets it aside, and the next start closes
+// those days again and says so.
+TEST_F(ClosedDayFiles, AStartReadsWholeOnlyTheClosedDaysFilesItUses)
+{
+    const int damaged[] = {8, 11, 12, 13, 14};
+    const struct {
+        const char* what;
+        bool thursdaysClosesGone;
+        const char* notice;
+        const char* nextNotice;
+    } cases[] = {{"every closes file kept", false, "成功", "流水重建了5天(自20270108起)的历史"},
+                 {"Thursday's closes file gone", true, "流水重建了20270114的历史", "流水重建了4天(自20270108起)的历史"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(tradeTheWeek());
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+        const Money before = money("910001", "bankpw");
+        quit();
+        std::map<int, QByteArray> kept;
+        for (int day : damaged) {
+            ASSERT_NO_FATAL_FAILURE(damageWithin(historyFile("910001", day)));
+            QFile f(historyFile("910001", day));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            kept[day] = f.readAll();
+        }
+        if (c.thursdaysClosesGone)
+            ASSERT_TRUE(QFile::remove(m_stockFlow.path() + QStringLiteral("/closes_910001_20270114.json")));
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QString::fromUtf8(c.notice), m_stockLogin.errorMsg);
+        EXPECT_NEAR(before.available, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(1400, holding("910001").volume);
+        const QStringList aside = QDir(m_stockFlow.path()).entryList({QStringLiteral("history_*.unreadable-*")});
+        EXPECT_EQ(c.thursdaysClosesGone ? 1 : 0, aside.size());
+        for (int day : damaged) {
+            SCOPED_TRACE(day);
+            QFile f(historyFile("910001", day));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(c.thursdaysClosesGone && day == 14, f.readAll() != kept[day]) << "read whole only if used";
+        }
+
+        // The query meets the damaged files and sets them aside.
+        const int left = c.thursdaysClosesGone ? 4 : 5;
+        const QJsonArray capital = history("910001", "capital");
+        ASSERT_EQ(5 - left, capital.size());
+        if (c.thursdaysClosesGone) {
+            EXPECT_NEAR(14560.00, figures("910001", "20270114").marketValue, 1e-6);
+            EXPECT_NEAR(125.00, figures("910001", "20270114").dayProfit, 1e-6);
+        }
+        EXPECT_EQ(left + aside.size(),
+                  QDir(m_stockFlow.path()).entryList({QStringLiteral("history_*.unreadable-*")}).size());
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QString::fromUtf8(c.nextNotice), m_stockLogin.errorMsg);
+        EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "every day as it closed";
+        quit();
+    }
+}
+
+// A folder the earlier build kept: closed days' files without a header
+// (the object as a JSON writer gives it) and no closes files. A start takes
+// them as they are, and one of them that cannot be read (Tuesday's cut) is
+// still closed again at its own prices, as Wednesday began.
+TEST_F(ClosedDayFiles, ClosedDaysFilesOfTheEarlierBuildAreTakenAsTheyAre)
+{
+    ASSERT_NO_FATAL_FAILURE(tradeTheWeek());
+    const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+    const Money before = money("910001", "bankpw");
+    quit();
+    const QDir folder(m_stockFlow.path());
+    for (const QString& name : folder.entryList({QStringLiteral("closes_*")}))
+        ASSERT_TRUE(QFile::remove(folder.filePath(name)));
+    for (const QString& name : folder.entryList({QStringLiteral("history_910001_*.json")})) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+        ASSERT_TRUE(root.contains("crc"));
+        root.remove("crc");
+        root.remove("bytes");
+        ASSERT_TRUE(f.resize(0));
+        f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    }
+
+    const struct {
+        const char* what;
+        bool cut;
+        const char* notice;
+    } cases[] = {{"as kept", false, "成功"}, {"Tuesday's cut", true, "流水重建了20270112的历史"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString tuesday = historyFile("910001", 12);
+        if (c.cut)
+            ASSERT_TRUE(QFile(tuesday).resize(QFileInfo(tuesday).size() / 2));
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QString::fromUtf8(c.notice), m_stockLogin.errorMsg);
+        EXPECT_NEAR(before.available, money("910001", "bankpw").available, 1e-6);
+        EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "every day as it closed";
+        EXPECT_NEAR(12240.00, figures("910001", "20270112").marketValue, 1e-6);
+        EXPECT_NEAR(105.00, figures("910001", "20270112").dayProfit, 1e-6);
+        quit();
     }
 }
 

@@ -346,11 +346,12 @@ TEST_F(OptionDays, CarriedShortsAndLimitsFollowTheRuleAtTheDaysPreviousCloseWhat
 
 // A day between taken back at a later start margins its shorts at the
 // closes its live roll margined them at, its underlying's among them, so
-// its trades fit the money they had. Monday after the live roll: 43 calls
-// 10000002 bought at 0.45 (193,500.00 + 86.00) and one put 10000004 at
-// 0.09 (900.00 + 2.00) leave 194,764.00 - 193,586.00 - 902.00 = 276.00.
-// Monday closes with 510050 at 3.00 (12% x S = 0.36, 7% x S = 0.21) and
-// 10000003 at 0.25; Tuesday holds
+// its trades fit the money they had; so does a restart within the next day,
+// when the day before it is a kept close between kept closes. Monday after
+// the live roll: 43 calls 10000002 bought at 0.45 (193,500.00 + 86.00) and
+// one put 10000004 at 0.09 (900.00 + 2.00) leave 194,764.00 - 193,586.00 -
+// 902.00 = 276.00. Monday closes with 510050 at 3.00 (12% x S = 0.36, 7% x
+// S = 0.21) and 10000003 at 0.25; Tuesday holds
 //   10000001 [0.25 + max(0.36 - 0, 0.21)] x 10,000             = 6,100.00
 //   10000003 min{0.25 + max(0.36 - 0, 0.224), 3.20} x 20,000   = 12,200.00
 //   10000004 min{0.09 + max(0.36 - 0.50, 0.175), 2.50} x 10,000 = 2,650.00
@@ -358,34 +359,51 @@ TEST_F(OptionDays, CarriedShortsAndLimitsFollowTheRuleAtTheDaysPreviousCloseWhat
 // = 23,060.00 of the 276.00 + 23,930.00 = 24,206.00 Monday ended with:
 // 1,146.00 available. (Margined at Tuesday's 3.00 instead of Friday's
 // 2.90, Monday would have had 430.00 less, and its put would not fit.)
+// With 10000003 closing Monday at 0.32 instead, Tuesday's margin call
+//   10000003 min{0.32 + max(0.36 - 0, 0.224), 3.20} x 20,000   = 13,600.00
+// takes 24,460.00 of the 24,206.00: -254.00 available. (Friday margined at
+// those prices would leave Monday 530.00 less.)
 TEST_F(OptionDays, ADayBetweenTakenBackLaterMarginsItsShortsAsItsLiveRollDid)
 {
-    emptyFolder();
-    ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 8));
-    {
-        Client& c = logIn();
-        ASSERT_NO_FATAL_FAILURE(sellShortsAndClose(c));
-        m_clock.at(2027, 1, 11);
-        ASSERT_EQ("20270111", kplsim::Core::instance().tradingDay());
-        ASSERT_NEAR(kMondayAvailable, account(c).UsefulMoney, 1e-6);
-        ASSERT_TRUE(kplsim::Control::setQuote("10000002", '1', 0.45, 50, 50));
-        ASSERT_EQ(0, order(c, kShareholder, "10000002", '0', 0.45, 43));
-        ASSERT_TRUE(kplsim::Control::setQuote("10000004", '1', 0.09, 50, 50));
-        ASSERT_EQ(0, order(c, kShareholder, "10000004", '0', 0.09));
-        ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 5));
-        ASSERT_NEAR(276.00, account(c).UsefulMoney, 1e-6);
-        ASSERT_EQ(2, kplsim::Control::setQuotes({{"510050", '1', 3.00}, {"10000003", '1', 0.25}}));
+    const struct {
+        double putClose;
+        double putMargin;
+        double margin;
+        double available;
+    } cases[] = {{0.25, 12200.00, 23060.00, 1146.00}, {0.32, 13600.00, 24460.00, -254.00}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.putClose);
+        emptyFolder();
+        ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 8));
+        {
+            Client& c = logIn();
+            ASSERT_NO_FATAL_FAILURE(sellShortsAndClose(c));
+            m_clock.at(2027, 1, 11);
+            ASSERT_EQ("20270111", kplsim::Core::instance().tradingDay());
+            ASSERT_NEAR(kMondayAvailable, account(c).UsefulMoney, 1e-6);
+            ASSERT_TRUE(kplsim::Control::setQuote("10000002", '1', 0.45, 50, 50));
+            ASSERT_EQ(0, order(c, kShareholder, "10000002", '0', 0.45, 43));
+            ASSERT_TRUE(kplsim::Control::setQuote("10000004", '1', 0.09, 50, 50));
+            ASSERT_EQ(0, order(c, kShareholder, "10000004", '0', 0.09));
+            ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 5));
+            ASSERT_NEAR(276.00, account(c).UsefulMoney, 1e-6);
+            ASSERT_EQ(2, kplsim::Control::setQuotes({{"510050", '1', 3.00}, {"10000003", '1', k.putClose}}));
+        }
+        for (const char* start : {"the first start on Tuesday", "a restart within Tuesday"}) {
+            SCOPED_TRACE(start);
+            quit();
+            ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 12));
+            Client& c = logIn();
+            EXPECT_EQ("成功", m_login.errorMsg.toStdString()) << "nothing was set aside";
+            expectMargins(c, {{"10000001", 6100.00}, {"10000003", k.putMargin}, {"10000004", 2650.00},
+                              {"10000005", 2110.00}});
+            const auto funds = account(c);
+            EXPECT_NEAR(k.margin, funds.CurrMargin, 1e-6);
+            EXPECT_NEAR(k.available, funds.UsefulMoney, 1e-6);
+            EXPECT_NEAR(24206.00, funds.PreDeposit, 1e-6);
+        }
+        quit();
     }
-    quit();
-
-    ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 12));
-    Client& c = logIn();
-    EXPECT_EQ("成功", m_login.errorMsg.toStdString()) << "nothing was set aside";
-    expectMargins(c, {{"10000001", 6100.00}, {"10000003", 12200.00}, {"10000004", 2650.00}, {"10000005", 2110.00}});
-    const auto funds = account(c);
-    EXPECT_NEAR(23060.00, funds.CurrMargin, 1e-6);
-    EXPECT_NEAR(1146.00, funds.UsefulMoney, 1e-6);
-    EXPECT_NEAR(24206.00, funds.PreDeposit, 1e-6);
 }
 
 // The default data's chain: its first day's limits are what the counter's

@@ -105,4 +105,40 @@ TEST_F(RegularFile, OpenRefusesLinksAndSpecialFilesAndCreatesWithTheMode)
     close(fd);
 }
 
+// The start of an entry of a folder alone, with the whole file's size; a
+// link is never followed, nothing but a regular file within the bound read.
+TEST_F(RegularFile, ReadsTheStartOfAnEntryAndTellsItsSize)
+{
+    write("day.json", "0123456789");
+    write("big.json", std::string(5000, 'x'));
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((dir + "/day.json").c_str(), (dir + "/link.json").c_str()), 0);
+    ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0700), 0);
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    struct Case {
+        const char *name;
+        size_t count;
+        lanos::FileState state;
+        std::string start;
+        size_t size;
+    } cases[] = {
+        {"day.json", 4, lanos::FileState::Regular, "0123", 10},
+        {"day.json", 64, lanos::FileState::Regular, "0123456789", 10},
+        {"big.json", 4, lanos::FileState::TooLarge, "untouched", 0},
+        {"fifo", 4, lanos::FileState::NotRegular, "untouched", 0},
+        {"link.json", 4, lanos::FileState::Link, "untouched", 0},
+        {"folder", 4, lanos::FileState::NotRegular, "untouched", 0},
+        {"none.json", 4, lanos::FileState::Missing, "untouched", 0},
+    };
+    for (const Case &c : cases) {
+        std::string out = "untouched";
+        size_t size = 0;
+        EXPECT_EQ(lanos::readRegularFileStartAt(fd, c.name, 4096, c.count, &out, &size), c.state) << c.name;
+        EXPECT_EQ(out, c.start) << c.name;
+        EXPECT_EQ(size, c.size) << c.name;
+    }
+    close(fd);
+}
+
 } // namespace

@@ -61,6 +61,12 @@ int makeFolderBelow(const std::string &root, const std::string &relFolder, FileS
 FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, std::string *out,
                             std::string *error = nullptr);
 
+// readRegularFileAt for the first `count` bytes of the entry alone (less
+// when the file is shorter), *size the whole file's: a check of a file's
+// head need not read the rest. TooLarge over maxBytes, nothing read.
+FileState readRegularFileStartAt(int dirFd, const std::string &name, size_t maxBytes, size_t count,
+                                 std::string *out, size_t *size, std::string *error = nullptr);
+
 // Replaces the entry name of an open folder with a regular file holding
 // bytes (mode as for open(2)): written whole to a new file beside it, synced,
 // then renamed over it, so a reader finds the old content or the new one and
