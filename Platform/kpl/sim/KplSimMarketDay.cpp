@@ -700,7 +700,8 @@ void prune(const std::string& folder, const std::string& today)
     }
 }
 
-std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay)
+std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay,
+                                            std::map<std::string, double>* previousCloses)
 {
     std::map<std::string, double> out;
     if (folder.empty() || tradingDay.empty())
@@ -732,6 +733,9 @@ std::map<std::string, double> closingPrices(const std::string& folder, const std
         const double high = o.value("high").toDouble(-1);
         const double up = o.value("up").toDouble(0);
         const double lo = o.value("lo").toDouble(0);
+        const double pre = o.value("pre").toDouble(-1);
+        if (previousCloses && finiteIn(pre, kEps, kMaxPrice))
+            (*previousCloses)[secKey(id, ex.at(0).toLatin1())] = pre;
         if (!finiteIn(last, kEps, kMaxPrice) || !finiteIn(low, 0, kMaxPrice) || !finiteIn(high, 0, kMaxPrice) ||
             last < low - kEps || last > high + kEps || !finiteIn(up, 0, kMaxPrice) || !finiteIn(lo, 0, kMaxPrice) ||
             (up > 0 && (last > up + kEps || last < lo - kEps)))
