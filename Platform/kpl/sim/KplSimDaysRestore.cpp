@@ -184,15 +184,25 @@ public:
     ReferenceAs(Core::Impl& d, const std::map<std::string, double>& previousCloses)
     {
         // Underlyings first: a contract's limits follow from its underlying's.
-        for (const bool options : {false, true})
-            for (const auto& kv : previousCloses) {
-                const auto it = d.secs.find(kv.first);
-                if (it == d.secs.end() || it->second.ref.isOption != options)
-                    continue;
-                SecurityRef& r = it->second.ref;
-                m_kept.push_back({&r, r.preClose, r.upperLimit, r.lowerLimit});
-                d.referenceAtLocked(it->second, kv.second);
+        // Both maps go by the security's key: one walk through them side by side.
+        for (const bool options : {false, true}) {
+            auto p = previousCloses.begin();
+            for (auto s = d.secs.begin(); s != d.secs.end() && p != previousCloses.end();) {
+                if (p->first < s->first) {
+                    ++p;
+                } else if (s->first < p->first) {
+                    ++s;
+                } else {
+                    SecurityRef& r = s->second.ref;
+                    if (r.isOption == options) {
+                        m_kept.push_back({&r, r.preClose, r.upperLimit, r.lowerLimit});
+                        d.referenceAtLocked(s->second, p->second);
+                    }
+                    ++s;
+                    ++p;
+                }
             }
+        }
     }
     ~ReferenceAs() { restore(); }
     void restore()

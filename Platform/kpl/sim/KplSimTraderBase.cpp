@@ -557,7 +557,8 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             const history::Close* keptClose = closed.keptClose(earlier[i], int(past.size()), onFile);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
-                opening.insert(began.begin(), began.end());
+                if (opening.empty())
+                    opening = std::move(began);   // its market file is gone
                 restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile, keptClose,
                                            closed.valued(earlier[i]), opening);
                 if (!restored.ok) {
