@@ -195,8 +195,9 @@ TEST_F(DefaultData, TheReadmesExampleAccountsLoadAndLogIn)
     // Every example holding costs a price its security can trade at in the
     // default data, and an option contract its previous close: costs of
     // another chain would open the copied account with a paper gain or loss.
+    const std::vector<kplsim::SecurityRef> securities = kplsim::Core::instance().securities();
     std::map<std::string, const kplsim::SecurityRef*> byId;
-    for (const kplsim::SecurityRef& s : kplsim::Core::instance().securities())
+    for (const kplsim::SecurityRef& s : securities)
         byId[s.securityId + s.exchange] = &s;
     for (const QJsonObject& account : examples) {
         QJsonArray holdings = account.value("positions").toArray();
