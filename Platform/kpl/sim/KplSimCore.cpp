@@ -450,6 +450,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
             secError = id + QStringLiteral("重复");
             return false;
         }
+        s.fileClose = r.preClose;
         initQuote(s);
         newSecs[key] = std::move(s);
         return true;
@@ -1095,7 +1096,7 @@ double Core::Impl::openingClose(const SecurityRef& r, double close)
     return std::max(r.priceTick, roundTo(close, r.priceTick));
 }
 
-void Core::Impl::openDayAtLocked(SecState& s, double previousClose)
+void Core::Impl::referenceAtLocked(SecState& s, double previousClose)
 {
     SecurityRef& r = s.ref;
     const double t = r.priceTick;
@@ -1111,8 +1112,14 @@ void Core::Impl::openDayAtLocked(SecState& s, double previousClose)
         r.upperLimit = std::max(previousClose, roundTo(previousClose * (1 + s.upPct), t));
         r.lowerLimit = std::max(t, std::min(previousClose, roundTo(previousClose * (1 - s.downPct), t)));
     }
+}
+
+void Core::Impl::openDayAtLocked(SecState& s, double previousClose)
+{
+    referenceAtLocked(s, previousClose);
+    const SecurityRef& r = s.ref;
     Quote& q = s.q;
-    q.preClosePrice = previousClose;
+    q.preClosePrice = r.preClose;
     q.upperLimitPrice = r.upperLimit;
     q.lowerLimitPrice = r.lowerLimit;
     openingBook(q, r);

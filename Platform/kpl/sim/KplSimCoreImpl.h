@@ -40,6 +40,8 @@ struct SecState {
     // option's: the exchange's rule gives those).
     double upPct = 0.1;
     double downPct = 0.1;
+    // The data file's previous close: the first journalled day began there.
+    double fileClose = 0;
 };
 
 struct CreditState {
@@ -281,6 +283,9 @@ public:
     // option's by the exchange's rule, its underlying opened first), the
     // walk starting there, the book laid around it.
     void openDayAtLocked(SecState& s, double previousClose);
+    // The same for the security's reference alone (previous close and
+    // limits), the quote left as it is.
+    void referenceAtLocked(SecState& s, double previousClose);
     // A close as the next day takes it for its previous close: on the
     // tick, at least one.
     static double openingClose(const SecurityRef& r, double close);

@@ -782,6 +782,18 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
     for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
         if (const SecState* s = owesSharesAtClose(b) ? sec(text(b.SecurityID), b.ExchangeID) : nullptr)
             closes[secKey(text(b.SecurityID), b.ExchangeID)] = s->q.lastPrice;
+    // A short the next day opens is margined at its underlying's close of
+    // this day: a later start takes that day back at it.
+    if (a.view.kind == AccountKind::Option) {
+        const SecState* last = nullptr;   // a chain's contracts follow one another
+        for (const auto& kv : secs) {
+            const SecurityRef& r = kv.second.ref;
+            const SecState* u = r.isOption ? sec(r.underlying, r.exchange) : nullptr;
+            if (u && u != last)
+                closes[secKey(u->ref.securityId, u->ref.exchange)] = u->q.lastPrice;
+            last = u ? u : last;
+        }
+    }
     const QJsonObject rows{{"day", d}, {"records", int(a.flow.size())}, {"opens", pricesObject(opens)},
                            {"closes", pricesObject(closes)}, {"sections", h.day()}};
     if (!a.historyFolder.empty() && (!a.closedWaiting.empty() || a.flowOnFile < int(a.flow.size()))) {

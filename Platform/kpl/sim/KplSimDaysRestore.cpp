@@ -175,13 +175,70 @@ struct DayAs {
     Core::Impl& d;
     std::string saved;
 };
+
+// An earlier day's reference (previous closes and the limits that follow)
+// in place of today's while its records are replayed (m held): the margins
+// and freezes they make are those of that day.
+class ReferenceAs {
+public:
+    ReferenceAs(Core::Impl& d, const std::map<std::string, double>& previousCloses)
+    {
+        // Underlyings first: a contract's limits follow from its underlying's.
+        // Both maps go by the security's key: one walk through them side by side.
+        for (const bool options : {false, true}) {
+            auto p = previousCloses.begin();
+            for (auto s = d.secs.begin(); s != d.secs.end() && p != previousCloses.end();) {
+                if (p->first < s->first) {
+                    ++p;
+                } else if (s->first < p->first) {
+                    ++s;
+                } else {
+                    SecurityRef& r = s->second.ref;
+                    if (r.isOption == options) {
+                        m_kept.push_back({&r, r.preClose, r.upperLimit, r.lowerLimit});
+                        d.referenceAtLocked(s->second, p->second);
+                    }
+                    ++s;
+                    ++p;
+                }
+            }
+        }
+    }
+    ~ReferenceAs() { restore(); }
+    void restore()
+    {
+        for (const Kept& k : m_kept) {
+            k.ref->preClose = k.preClose;
+            k.ref->upperLimit = k.upper;
+            k.ref->lowerLimit = k.lower;
+        }
+        m_kept.clear();
+    }
+
+private:
+    struct Kept {
+        SecurityRef* ref;
+        double preClose, upper, lower;
+    };
+    std::vector<Kept> m_kept;
+};
 } // namespace
+
+std::map<std::string, double> TraderEngine::dataFileCloses() const
+{
+    Core::Impl& d = D();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    std::map<std::string, double> out;
+    for (const auto& kv : d.secs)
+        out.emplace_hint(out.end(), kv.first, kv.second.fileClose);
+    return out;
+}
 
 TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,
                                                       const std::string& asDay, const std::string& rollTo,
                                                       const std::map<std::string, double>& closingPrices,
                                                       bool closedOnFile, const history::Close* keptClose,
-                                                      bool valued)
+                                                      bool valued, const std::map<std::string, double>& previousCloses)
 {
     Core::Impl& d = D();
     RestoreResult result;
@@ -192,6 +249,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
         if (!a || a->restored || !a->flow.empty() || events.empty())
             return result;
         const DayAs dayAs(d, asDay);
+        ReferenceAs reference(d, previousCloses);
         // The account takes the day up to the first record that does not fit
         // what is on file and what came before it; a second replay then
         // builds the day from those records alone.
@@ -338,6 +396,9 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
             changes.emplace_back(investorId, AccountChange::Funds);
             changes.emplace_back(investorId, AccountChange::Positions);
         }
+        // Today's reference again: the roll margins what the day carries on
+        // at the next day's previous closes.
+        reference.restore();
         const bool rolls = !rollTo.empty() && !asDay.empty() && asDay < rollTo;
         if (!rolls)
             d.refreshMarketValueLocked(*a);   // a roll values the account itself, where it is valued

@@ -700,7 +700,8 @@ void prune(const std::string& folder, const std::string& today)
     }
 }
 
-std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay)
+std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay,
+                                            std::map<std::string, double>* previousCloses)
 {
     std::map<std::string, double> out;
     if (folder.empty() || tradingDay.empty())
@@ -721,22 +722,30 @@ std::map<std::string, double> closingPrices(const std::string& folder, const std
         return out;
     Core::Impl& d = D();
     std::lock_guard<std::recursive_mutex> g(d.m);
+    // Keys by QLatin1String: a start reads every quote of every day it closes again.
     for (const QJsonValue& v : doc.object().value("quotes").toArray()) {
         const QJsonObject o = v.toObject();
-        const QString ex = o.value("ex").toString();
-        const std::string id = o.value("id").toString().toStdString();
-        if (ex.size() != 1 || !d.sec(id, ex.at(0).toLatin1()))
+        const QString ex = o.value(QLatin1String("ex")).toString();
+        if (ex.size() != 1)
             continue;
-        const double last = o.value("last").toDouble(-1);
-        const double low = o.value("low").toDouble(-1);
-        const double high = o.value("high").toDouble(-1);
-        const double up = o.value("up").toDouble(0);
-        const double lo = o.value("lo").toDouble(0);
+        std::string key = secKey(o.value(QLatin1String("id")).toString().toStdString(), ex.at(0).toLatin1());
+        if (!d.secs.count(key))
+            continue;
+        const double last = o.value(QLatin1String("last")).toDouble(-1);
+        const double low = o.value(QLatin1String("low")).toDouble(-1);
+        const double high = o.value(QLatin1String("high")).toDouble(-1);
+        const double up = o.value(QLatin1String("up")).toDouble(0);
+        const double lo = o.value(QLatin1String("lo")).toDouble(0);
+        if (previousCloses) {
+            const double pre = o.value(QLatin1String("pre")).toDouble(-1);
+            if (finiteIn(pre, kEps, kMaxPrice))
+                (*previousCloses)[key] = pre;
+        }
         if (!finiteIn(last, kEps, kMaxPrice) || !finiteIn(low, 0, kMaxPrice) || !finiteIn(high, 0, kMaxPrice) ||
             last < low - kEps || last > high + kEps || !finiteIn(up, 0, kMaxPrice) || !finiteIn(lo, 0, kMaxPrice) ||
             (up > 0 && (last > up + kEps || last < lo - kEps)))
             continue;
-        out[secKey(id, ex.at(0).toLatin1())] = last;
+        out[std::move(key)] = last;
     }
     return out;
 }

@@ -95,8 +95,10 @@ KPLSIM_EXPORT void prune(const std::string& folder, const std::string& today);
 // The last prices an earlier trading day's file of the folder holds, by
 // security key, for the securities the data file knows: the day's close
 // when a later start takes that day back. Empty without a readable file of
-// that day; a price out of its day's range is left out.
-KPLSIM_EXPORT std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay);
+// that day; a price out of its day's range is left out. With
+// previousCloses, the previous closes it holds too: what that day began at.
+KPLSIM_EXPORT std::map<std::string, double> closingPrices(const std::string& folder, const std::string& tradingDay,
+                                                          std::map<std::string, double>* previousCloses = nullptr);
 
 } // namespace marketday
 } // namespace kplsim

@@ -230,10 +230,18 @@ public:
     // account rolls on to that day under the same lock (see carryDay), so
     // none of its orders meets today's market.
     // The day closes at closingPrices where given (see Core::Impl::rollAccountLocked).
+    // An earlier day's records run on the previous closes it began at
+    // (previousCloses, by security key) and the limits that follow, as they
+    // ran live: the margin of a short it opened is its underlying's close
+    // of the day before, not today's. A security not named runs on today's.
     RestoreResult restoreFlow(const std::string& investorId, FlowRecords& events,
                               const std::string& day = std::string(), const std::string& rollTo = std::string(),
                               const std::map<std::string, double>& closingPrices = {}, bool closedOnFile = false,
-                              const history::Close* keptClose = nullptr, bool valued = true);
+                              const history::Close* keptClose = nullptr, bool valued = true,
+                              const std::map<std::string, double>& previousCloses = {});
+    // The data file's previous close of every security, by key: what the
+    // first journalled day began at.
+    std::map<std::string, double> dataFileCloses() const;
     // True while the account holds nothing of a day yet: neither taken back
     // nor carried from an earlier day, nor rolled, nor any record.
     bool startsAfresh(const std::string& investorId) const;

@@ -331,8 +331,10 @@ public:
     }
 
     // The prices the day closes at and the next begins at, where a roll
-    // needs them.
-    std::map<std::string, double> closing(const std::string& day, bool onFile) const
+    // needs them; into *began what the day began at where its market file,
+    // read for them, tells.
+    std::map<std::string, double> closing(const std::string& day, bool onFile,
+                                          std::map<std::string, double>* began) const
     {
         const auto it = m_prices.find(day);
         if (it == m_prices.end())
@@ -340,7 +342,7 @@ public:
         if (onFile && it->second.kept)
             return it->second.closes;
         // Closed again: its own last prices, its market's first.
-        std::map<std::string, double> market = marketday::closingPrices(m_folder, day);
+        std::map<std::string, double> market = marketday::closingPrices(m_folder, day, began);
         return market.empty() ? it->second.closes : market;
     }
 
@@ -532,6 +534,10 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         };
         ClosedDays closed(m_flowFolder, c.investorId, earlier, closedOnFile, stamp, m_kind == AccountKind::Option,
                           journalBytes, &rebuilt);
+        // Each day's records run on the previous closes it began at: those its
+        // market file holds, else the data file's for the first day and, for
+        // each later one, the prices its roll took the day before to close at.
+        std::map<std::string, double> began = eng.dataFileCloses();
         for (size_t i = 0; i < earlier.size(); ++i) {
             FlowRecords past;
             {
@@ -544,14 +550,17 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             // journal took records since. The day closes, and the next
             // begins, at its own last prices.
             const bool onFile = closed.onFile(earlier[i], int(past.size()));
-            const std::map<std::string, double> closing = closed.closing(earlier[i], onFile);
+            std::map<std::string, double> opening;
+            std::map<std::string, double> closing = closed.closing(earlier[i], onFile, &opening);
             // A close that stands on the whole journal closes as it is taken
             // back unless the data file changed since: the next day books it.
             const history::Close* keptClose = closed.keptClose(earlier[i], int(past.size()), onFile);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
+                if (opening.empty())
+                    opening = std::move(began);   // its market file is gone
                 restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile, keptClose,
-                                           closed.valued(earlier[i]));
+                                           closed.valued(earlier[i]), opening);
                 if (!restored.ok) {
                     std::lock_guard<std::mutex> g(m_mutex);
                     if (m_journal.keepFirst(restored.kept, restored.why))
@@ -566,6 +575,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             }
             if (!restored.carried)
                 eng.carryDay(c.investorId, earlier[i], next, closing, onFile, keptClose, closed.valued(earlier[i]));
+            began = std::move(closing);
         }
     }
     // Market files of days whose closes are all kept are needed no more.

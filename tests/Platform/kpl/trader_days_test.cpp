@@ -1435,6 +1435,64 @@ TEST_F(CounterDays, ACreditAccountsDayProfitCountsItsShortsWhateverThePath)
     }
 }
 
+// A market order resting as an earlier day ends froze its money at that
+// day's upper limit, and a later start taking the day back freezes it there
+// again, not at today's, so the day closes as it closed live. 920001 holds
+// no 000100; Thursday closes it at 21.00, so Friday's limit is 23.10. With
+// nothing offered 920001 buys 4,300 at market on Friday: 4,300 x 23.10 =
+// 99,330.00 and 29.80 commission of its 100,000.00 are frozen. Friday closes
+// at 22.00: at Monday's limit, 24.20, 104,060.00 would be more than the
+// money. It ends with the day ("日终撤单"), nothing traded, and Monday has
+// the 100,000.00 again.
+TEST_F(CounterDays, AMarketOrderRestingAsAnEarlierDayEndsIsTakenBackAtThatDaysLimit)
+{
+    const QString friday = m_creditFlow.path() + QStringLiteral("/history_920001_20270108.json");
+    QByteArray liveFriday;
+    for (const bool live : {true, false}) {
+        SCOPED_TRACE(live ? "a live roll" : "a start on Monday");
+        QDir(m_creditFlow.path()).removeRecursively();
+        QDir().mkpath(m_creditFlow.path());
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7));
+        {
+            CreditClient& c = credit();
+            ASSERT_TRUE(kplsim::Control::setQuote("000100", '2', 21.00));
+            m_clock.at(2027, 1, 8);
+            ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+            ASSERT_TRUE(kplsim::Control::setQuote("000100", '2', 21.00, 0, 100000));
+            auto o = limitOrder<C::CMIRUMkplInputOrderField>("000100", '2', "019200010", '0', 0, 4300, ++m_ref);
+            o.OrderPriceType = '1';
+            const int id = ++m_req;
+            ASSERT_EQ(0, c.api->ReqOrderInsert(&o, id));
+            ASSERT_TRUE(lantest::waitFor([&] { return !c.log.forRequest(id).empty(); }));
+            ASSERT_EQ(0, c.log.forRequest(id)[0].errorId);
+            EXPECT_NEAR(100000.00 - 99359.80, money("920001", "pass02").available, 1e-6);
+            ASSERT_TRUE(kplsim::Control::setQuote("000100", '2', 22.00, 0, 100000));
+            if (live) {
+                m_clock.at(2027, 1, 11);
+                ASSERT_EQ("20270111", kplsim::Core::instance().tradingDay());
+            }
+        }
+        if (!live) {
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+            credit();
+        }
+        EXPECT_NEAR(100000.00, money("920001", "pass02").available, 1e-6);
+        const std::vector<double> traded = column("920001", "orders", "OrderDate", "20270108", "VolumeTraded");
+        EXPECT_EQ(std::vector<double>{0}, traded);
+        for (const auto& v : history("920001", "orders")) {
+            EXPECT_EQ(QStringLiteral("6"), v.toObject().value("OrderStatus").toString());
+            EXPECT_EQ(QStringLiteral("日终撤单"), v.toObject().value("StatusMsg").toString());
+        }
+        quit();
+        QFile f(friday);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        if (live)
+            liveFriday = f.readAll();
+        else
+            EXPECT_EQ(liveFriday, f.readAll()) << "Friday closes as it closed live";
+    }
+}
+
 // 历史两融负债 of a debt settled in the day reads 已了结 (code 3) with nothing
 // left owed: 920001's data debt of 5,000.00 at 7.2% takes 1.00 at the roll
 // into Friday, and a cash repayment of its whole 需还款额, 5,001.00, pays

@@ -406,6 +406,173 @@ TEST_F(OptionDays, ADayBetweenTakenBackLaterMarginsItsShortsAsItsLiveRollDid)
     }
 }
 
+// A short sold on a day taken back at a later start holds the margin it held
+// live, at that day's own underlying close, so a day that ended with little
+// money is taken back whole and closes as it closed live, however the later
+// day is reached. Friday (S = 2.75: 12% x S = 0.33, 7% x S = 0.1925) sells 58
+// calls 10000001 (K 2.75) at 0.01, the order holding their margin
+//   [0.01 + max(0.33 - 0, 0.1925)] x 10,000 = 3,400.00 a contract, 197,200.00
+// of the 200,000.00; the premiums bring 58 x (100.00 - 2.00) = 5,684.00, so
+// 8,484.00 is left beside 213,800.00 of margin (16,600.00 the file's puts
+// 10000003 hold). At Monday's S = 2.90 (12% x S = 0.348) the sale would take
+// [0.01 + 0.348] x 10,000 x 58 = 207,640.00: 1,956.00 more than there was.
+// Friday closes with 510050 at 2.90, 10000001 at 0.01 and 10000003 at 0.35;
+// Monday holds
+//   10000001 [0.01 + max(0.348 - 0, 0.203)] x 10,000 x 58     = 207,640.00
+//   10000003 min{0.35 + max(0.348 - 0, 0.224), 3.20} x 20,000 = 13,960.00
+// = 221,600.00 of the 222,284.00 Friday ended with: 684.00 available.
+// Friday's 总资产 is 222,284.00 less the shorts at their closes (5,800.00
+// and 7,000.00): 209,484.00. Monday, unmoved, closes where it opened, so
+// Tuesday holds the same.
+TEST_F(OptionDays, AShortSoldOnADayTakenBackLaterHoldsTheMarginOfItsOwnDay)
+{
+    const auto sellFriday = [&](Client& c) {
+        ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.01, 100, 100));
+        ASSERT_EQ(0, order(c, kShareholder, "10000001", '1', 0.01, 58));
+        ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+        expectMargins(c, {{"10000001", 197200.00}, {"10000003", 16600.00}});
+        const auto funds = account(c);
+        EXPECT_NEAR(8484.00, funds.UsefulMoney, 1e-6);
+        EXPECT_NEAR(213800.00, funds.CurrMargin, 1e-6);
+        ASSERT_EQ(3, kplsim::Control::setQuotes({{"510050", '1', 2.90}, {"10000001", '1', 0.01},
+                                                 {"10000003", '1', 0.35}}));
+    };
+    const auto expectNextDay = [&](Client& c) {
+        expectMargins(c, {{"10000001", 207640.00}, {"10000003", 13960.00}});
+        const auto funds = account(c);
+        EXPECT_NEAR(221600.00, funds.CurrMargin, 1e-6);
+        EXPECT_NEAR(684.00, funds.UsefulMoney, 1e-6);
+        EXPECT_NEAR(222284.00, funds.PreDeposit, 1e-6);
+    };
+    const QString fridayFile = m_flow.path() + QStringLiteral("/history_930001_20270108.json");
+    const auto fridayClose = [&] {
+        QFile f(fridayFile);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "Friday is closed";
+        return f.readAll();
+    };
+
+    enum class Path { LiveRoll, RestartAfterLiveRoll, StartOnMonday, RestartOnTuesday };
+    const struct {
+        const char* what;
+        Path path;
+    } paths[] = {{"a live roll", Path::LiveRoll},
+                 {"a restart on Monday after a live roll", Path::RestartAfterLiveRoll},
+                 {"a start on Monday", Path::StartOnMonday},
+                 {"a restart within Tuesday, Friday's market gone", Path::RestartOnTuesday}};
+    QByteArray liveFriday;
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.what);
+        emptyFolder();
+        ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 8));
+        {
+            Client& c = logIn();
+            ASSERT_NO_FATAL_FAILURE(sellFriday(c));
+            if (path.path == Path::LiveRoll || path.path == Path::RestartAfterLiveRoll) {
+                m_clock.at(2027, 1, 11);
+                ASSERT_EQ("20270111", kplsim::Core::instance().tradingDay());
+                expectNextDay(c);
+            }
+        }
+        if (path.path != Path::LiveRoll) {
+            quit();
+            ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 11));
+            Client& c = logIn();
+            EXPECT_EQ("成功", m_login.errorMsg.toStdString()) << "nothing was set aside";
+            expectNextDay(c);
+        }
+        if (path.path == Path::RestartOnTuesday) {
+            for (int start = 0; start < 2; ++start) {
+                quit();
+                ASSERT_NO_FATAL_FAILURE(startOn(weekendData(), 2027, 1, 12));
+                Client& c = logIn();
+                EXPECT_EQ("成功", m_login.errorMsg.toStdString()) << "nothing was set aside";
+                expectNextDay(c);
+            }
+            EXPECT_FALSE(QFile::exists(m_flow.path() + QStringLiteral("/market_20270108.json")));
+        }
+        quit();
+        const QByteArray friday = fridayClose();
+        if (path.path == Path::LiveRoll) {
+            liveFriday = friday;
+            const QJsonObject capital = QJsonDocument::fromJson(friday)
+                                            .object()
+                                            .value("sections")
+                                            .toObject()
+                                            .value("capital")
+                                            .toArray()
+                                            .at(0)
+                                            .toObject();
+            EXPECT_NEAR(222284.00, capital.value("CustomerFund").toDouble(), 1e-6);
+            EXPECT_NEAR(209484.00, capital.value("TotalAsset").toDouble(), 1e-6);
+        }
+        EXPECT_EQ(liveFriday, friday) << "Friday closes as it closed live";
+    }
+}
+
+// The same for a short opened the day after a day that ended flat, taken
+// back once its own market file is gone: the day it follows closed at
+// 510050's price. The account, without the file's puts, ends Friday flat
+// with 510050 at 2.90 and sells on Monday (S = 2.90: 12% x S = 0.348, 7% x S
+// = 0.203) 93 calls 10000005 (K 3.50, 虚值 0.60) at 0.01, the order holding
+//   [0.01 + max(0.348 - 0.60, 0.203)] x 10,000 = 2,130.00 a contract, 198,090.00
+// of the 200,000.00; the premiums bring 93 x (100.00 - 2.00) = 9,114.00, so
+// 11,024.00 is left. Monday closes with 10000005 at 0.001, Tuesday with
+// 510050 at 3.10 (12% x S = 0.372, 7% x S = 0.217, 虚值 0.40); Tuesday holds
+//   [0.001 + max(0.348 - 0.60, 0.203)] x 10,000 x 93 = 189,720.00,
+// Wednesday
+//   [0.001 + max(0.372 - 0.40, 0.217)] x 10,000 x 93 = 202,740.00
+// of the 209,114.00: 6,374.00 available. Had Monday's sale been margined at
+// Wednesday's S = 3.10, [0.01 + 0.217] x 10,000 x 93 = 211,110.00 would have
+// been 1,996.00 more than there was.
+TEST_F(OptionDays, AShortOpenedAfterAFlatDayHoldsItsOwnDaysMarginOnceItsMarketIsGone)
+{
+    QJsonObject data = weekendData();
+    QJsonArray accounts = data.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (a.value("investorId").toString() == QLatin1String("930001")) {
+            a.remove("positions");
+            accounts[i] = a;
+        }
+    }
+    data.insert("accounts", accounts);
+    emptyFolder();
+    ASSERT_NO_FATAL_FAILURE(startOn(data, 2027, 1, 8));
+    {
+        Client& c = logIn();
+        ASSERT_TRUE(kplsim::Control::setQuote("510050", '1', 2.90));
+        m_clock.at(2027, 1, 11);
+        ASSERT_EQ("20270111", kplsim::Core::instance().tradingDay());
+        ASSERT_TRUE(kplsim::Control::setQuote("10000005", '1', 0.01, 100, 100));
+        ASSERT_EQ(0, order(c, kShareholder, "10000005", '1', 0.01, 93));
+        ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+        expectMargins(c, {{"10000005", 198090.00}});
+        EXPECT_NEAR(11024.00, account(c).UsefulMoney, 1e-6);
+        ASSERT_TRUE(kplsim::Control::setQuote("10000005", '1', 0.001));
+        m_clock.at(2027, 1, 12);
+        ASSERT_EQ("20270112", kplsim::Core::instance().tradingDay());
+        expectMargins(c, {{"10000005", 189720.00}});
+        ASSERT_TRUE(kplsim::Control::setQuote("510050", '1', 3.10));
+        m_clock.at(2027, 1, 13);
+        ASSERT_EQ("20270113", kplsim::Core::instance().tradingDay());
+    }
+    // The session's roll into Wednesday keeps Tuesday's market alone.
+    const QString monday = m_flow.path() + QStringLiteral("/market_20270111.json");
+    EXPECT_TRUE(lantest::waitFor([&] { return !QFile::exists(monday); }));
+    for (const char* start : {"a start on Wednesday", "a restart within Wednesday"}) {
+        SCOPED_TRACE(start);
+        quit();
+        ASSERT_NO_FATAL_FAILURE(startOn(data, 2027, 1, 13));
+        Client& c = logIn();
+        EXPECT_EQ("成功", m_login.errorMsg.toStdString()) << "nothing was set aside";
+        expectMargins(c, {{"10000005", 202740.00}});
+        const auto funds = account(c);
+        EXPECT_NEAR(202740.00, funds.CurrMargin, 1e-6);
+        EXPECT_NEAR(6374.00, funds.UsefulMoney, 1e-6);
+        EXPECT_NEAR(209114.00, funds.PreDeposit, 1e-6);
+    }
+}
+
 // The default data's chain: its first day's limits are what the counter's
 // rule gives where the file names none, and the issue's own Thursday short
 // of 10000005 and the file's 10000006 carry into Friday by the rule.
