@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -38,6 +39,23 @@ namespace {
 namespace C = MIRUCREDITAPI;
 using namespace MIRUSTOCKAPI;
 
+// The data with 920001's credit section changed.
+QJsonObject withCreditOf920001(QJsonObject data, const std::function<void(QJsonObject&)>& change)
+{
+    QJsonArray accounts = data.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (a.value("investorId").toString() != QLatin1String("920001"))
+            continue;
+        QJsonObject credit = a.value("credit").toObject();
+        change(credit);
+        a.insert("credit", credit);
+        accounts[i] = a;
+    }
+    data.insert("accounts", accounts);
+    return data;
+}
+
 // The fixture's data, its day taken from the program clock, the first
 // data debt (5,000 owed; at 7.2% 1.00 a day) and the debts trades open
 // given yearly rates.
@@ -47,12 +65,7 @@ QJsonObject multiDayData(double firstDebtRate = 0.072)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QJsonObject data = QJsonDocument::fromJson(f.readAll()).object();
     data.remove(QStringLiteral("tradingDay"));
-    QJsonArray accounts = data.value("accounts").toArray();
-    for (int i = 0; i < accounts.size(); ++i) {
-        QJsonObject a = accounts[i].toObject();
-        if (a.value("investorId").toString() != QLatin1String("920001"))
-            continue;
-        QJsonObject credit = a.value("credit").toObject();
+    return withCreditOf920001(data, [&](QJsonObject& credit) {
         QJsonArray debts = credit.value("debts").toArray();
         QJsonObject first = debts[0].toObject();
         first.insert("rate", firstDebtRate);
@@ -60,29 +73,13 @@ QJsonObject multiDayData(double firstDebtRate = 0.072)
         credit.insert("debts", debts);
         credit.insert("cashRate", 0.036);
         credit.insert("stockRate", 0.072);
-        a.insert("credit", credit);
-        accounts[i] = a;
-    }
-    data.insert("accounts", accounts);
-    return data;
+    });
 }
 
 // The same without 920001's data debt.
 QJsonObject withoutDataDebts()
 {
-    QJsonObject data = multiDayData();
-    QJsonArray accounts = data.value("accounts").toArray();
-    for (int i = 0; i < accounts.size(); ++i) {
-        QJsonObject a = accounts[i].toObject();
-        if (a.value("investorId").toString() != QLatin1String("920001"))
-            continue;
-        QJsonObject credit = a.value("credit").toObject();
-        credit.insert("debts", QJsonArray());
-        a.insert("credit", credit);
-        accounts[i] = a;
-    }
-    data.insert("accounts", accounts);
-    return data;
+    return withCreditOf920001(multiDayData(), [](QJsonObject& credit) { credit.insert("debts", QJsonArray()); });
 }
 
 // 600100 at 10.00 with room to trade, 600200 at 5.00.
