@@ -49,6 +49,23 @@ const MIRUKPL::CreditDebtBody* findDebt(const AccountState& a, const std::string
     return nullptr;
 }
 
+// Whether an open debt owes nothing more: a financing debt its amount, a
+// short debt its shares, and either its interest and fees.
+bool owesNothing(const MIRUKPL::CreditDebtBody& b)
+{
+    if (b.DebtStatus != '0' || b.UnpaidInterestFee > 1e-6)
+        return false;
+    return b.DebtType == '0' ? b.RepaidAmount + 1e-6 >= b.DebtAmount : b.RepaidVolume >= b.DebtVolume;
+}
+
+// Settled: the shares a financing debt financed are the client's collateral.
+void settle(MIRUKPL::CreditDebtBody& b)
+{
+    b.DebtStatus = '1';
+    b.RepaidVolume = b.DebtVolume;
+    b.UnpaidInterestFee = 0;
+}
+
 // Visits the named debt first, then every other in the order they opened.
 template <class Visit>
 void namedFirst(AccountState& a, const std::string& debtNo, Visit visit)
@@ -278,6 +295,9 @@ CheckResult checkOrder(const Core::Impl& d, const AccountState& a, const OrderRe
                           && (req.direction == 'k' || isSecurity(*b, req.securityId, req.exchange));
         if (!fits)
             return refusal(kErrTransfer, QStringLiteral("指定负债不存在或已了结"));
+        // Its shares all returned, it owes only money.
+        if (req.direction == 'l' && b->RepaidVolume >= b->DebtVolume)
+            return refusal(kErrTransfer, QStringLiteral("指定负债无需还券"));
     }
     return CheckResult{};
 }
@@ -331,14 +351,9 @@ double repayDebts(AccountState& a, double money, const std::string& debtNo, Repa
     for (MIRUKPL::CreditDebtBody& b : debts)
         if (&b != named && repays(b))
             amount(b);
-    for (MIRUKPL::CreditDebtBody& b : debts) {
-        if (!isOpen(b, '0') || b.RepaidAmount + 1e-6 < b.DebtAmount || b.UnpaidInterestFee > 1e-6)
-            continue;
-        // Settled: the shares it financed are the client's collateral.
-        b.DebtStatus = '1';
-        b.RepaidVolume = b.DebtVolume;
-        b.UnpaidInterestFee = 0;
-    }
+    for (MIRUKPL::CreditDebtBody& b : debts)
+        if (owesNothing(b))
+            settle(b);
     a.credit.financingDebt = std::max(0.0, a.credit.financingDebt - amountRepaid);
     return std::max(0.0, money) - left;
 }
@@ -514,17 +529,20 @@ int returnShares(AccountState& a, const std::string& securityId, char exchange, 
         if (left <= 0 || !isOpen(b, '1') || !isSecurity(b, securityId, exchange))
             return;
         const int r = std::min(left, b.DebtVolume - b.RepaidVolume);
+        if (r <= 0)
+            return;
         b.RepaidVolume += r;
+        const bool last = b.RepaidVolume >= b.DebtVolume;
         // The last shares settle what is left of the amount.
-        const double amount = r == b.DebtVolume - (b.RepaidVolume - r) ? b.DebtAmount - b.RepaidAmount
-                            : b.DebtVolume > 0                       ? b.DebtAmount * r / b.DebtVolume
-                                                                     : 0;
-        b.RepaidAmount += amount;
+        const double amount = last ? b.DebtAmount - b.RepaidAmount : b.DebtAmount * r / b.DebtVolume;
+        b.RepaidAmount = last ? b.DebtAmount : b.RepaidAmount + amount;
         if (repaidAmount)
             *repaidAmount += amount;
         left -= r;
-        if (b.RepaidVolume >= b.DebtVolume)
-            b.DebtStatus = '1';
+        // Interest and fees still owed keep it open, owing no shares, until
+        // money pays them.
+        if (owesNothing(b))
+            settle(b);
     });
     return std::max(0, volume) - left;
 }

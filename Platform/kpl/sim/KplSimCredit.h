@@ -61,8 +61,10 @@ enum class Repays { Financing, AllDebts };
 // first, its interest and fees, then what a financing debt still owes of
 // its amount; then the other open debts in the order they opened, the
 // interest and fees of all of them before any amount. Returns what was
-// repaid, at most what is owed. A financing debt is settled once nothing
-// of it is owed; until then it keeps its shares, then they are collateral.
+// repaid, at most what is owed. A debt is settled once nothing of it is
+// owed: a financing debt keeps its shares until then, then they are
+// collateral; a short debt whose shares are all returned, once its
+// interest and fees are paid.
 double repayDebts(AccountState& a, double money, const std::string& debtNo, Repays which);
 
 // Shares of a security sold to repay (卖券还款) leave the share counts of
@@ -139,11 +141,13 @@ struct Shortfall {
 };
 Shortfall debtsBeyondHolding(const AccountState& a);
 
-// Whether a short-sell debt of the security is open.
+// Whether an open short-sell debt of the security owes shares.
 bool owesShares(const AccountState& a, const std::string& securityId, char exchange);
 
 // Returns borrowed shares of a security, the named debt first; returns the
 // volume returned and adds the debt amount they settled to *repaidAmount.
+// A debt whose shares are all back is settled unless it still owes
+// interest and fees: then it stays open, owing them and no shares.
 int returnShares(AccountState& a, const std::string& securityId, char exchange, int volume,
                  const std::string& debtNo, double* repaidAmount = nullptr);
 

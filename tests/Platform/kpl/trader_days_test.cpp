@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -38,6 +39,23 @@ namespace {
 namespace C = MIRUCREDITAPI;
 using namespace MIRUSTOCKAPI;
 
+// The data with 920001's credit section changed.
+QJsonObject withCreditOf920001(QJsonObject data, const std::function<void(QJsonObject&)>& change)
+{
+    QJsonArray accounts = data.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (a.value("investorId").toString() != QLatin1String("920001"))
+            continue;
+        QJsonObject credit = a.value("credit").toObject();
+        change(credit);
+        a.insert("credit", credit);
+        accounts[i] = a;
+    }
+    data.insert("accounts", accounts);
+    return data;
+}
+
 // The fixture's data, its day taken from the program clock, the first
 // data debt (5,000 owed; at 7.2% 1.00 a day) and the debts trades open
 // given yearly rates.
@@ -47,12 +65,7 @@ QJsonObject multiDayData(double firstDebtRate = 0.072)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QJsonObject data = QJsonDocument::fromJson(f.readAll()).object();
     data.remove(QStringLiteral("tradingDay"));
-    QJsonArray accounts = data.value("accounts").toArray();
-    for (int i = 0; i < accounts.size(); ++i) {
-        QJsonObject a = accounts[i].toObject();
-        if (a.value("investorId").toString() != QLatin1String("920001"))
-            continue;
-        QJsonObject credit = a.value("credit").toObject();
+    return withCreditOf920001(data, [&](QJsonObject& credit) {
         QJsonArray debts = credit.value("debts").toArray();
         QJsonObject first = debts[0].toObject();
         first.insert("rate", firstDebtRate);
@@ -60,11 +73,20 @@ QJsonObject multiDayData(double firstDebtRate = 0.072)
         credit.insert("debts", debts);
         credit.insert("cashRate", 0.036);
         credit.insert("stockRate", 0.072);
-        a.insert("credit", credit);
-        accounts[i] = a;
-    }
-    data.insert("accounts", accounts);
-    return data;
+    });
+}
+
+// The same without 920001's data debt.
+QJsonObject withoutDataDebts()
+{
+    return withCreditOf920001(multiDayData(), [](QJsonObject& credit) { credit.insert("debts", QJsonArray()); });
+}
+
+// 600100 at 10.00 with room to trade, 600200 at 5.00.
+void evenQuotes()
+{
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
 }
 
 struct Money {
@@ -1570,6 +1592,214 @@ TEST_F(CounterDays, ADebtSettledInTheDayReadsSettledInTheHistory)
     ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
     credit();
     ASSERT_NO_FATAL_FAILURE(check());
+}
+
+// A short debt bought back in full still owes the interest the roll added:
+// it stays open (未了结) owing it and no shares, counts in 利息费用 and
+// 净资产, accrues no more, and a cash repayment of it settles it. 920001
+// without its data debt, 600100 at 10.00 and 600200 at 5.00 throughout:
+//   Thu 0107  short sale 500 @ 10.00: 5,000.00, fees 5.00 + 2.50 stamp tax,
+//             4,992.50 held; a debt of 5,000.00 at 7.2%
+//   Fri 0108  the roll adds 5,000.00 x 7.2% / 360 x 1 day = 1.00; bought back
+//             500 @ 10.00: 5,005.00, the 4,992.50 held and 12.50 of the money,
+//             99,987.50. 总资产 99,987.50 + 500 x 10 + 1,000 x 5 = 109,987.50,
+//             总负债 1.00 (no shares owed), 净资产 109,986.50
+//   Mon 0111  the roll over 3 days adds 0.00 x 7.2% / 360 x 3 = 0.00: 1.00 is
+//             owed; 1.01 is refused, 1.00 settles the debt (99,986.50 money,
+//             净资产 109,986.50 still), and then nothing is owed in money
+// 历史两融负债 of Friday: 负债金额 5,000.00 + 1.00, repaid 5,000.00, so 未还金额
+// 1.00, 未还数量 0, 未了结 (0); of Monday: repaid 5,001.00, 已了结 (3). The
+// same by live rolls and by a start on each day (the journal's records
+// taken back), and after a restart within Monday.
+TEST_F(CounterDays, AShortDebtBoughtBackOwesItsInterestUntilACashRepaymentPaysIt)
+{
+    const QJsonObject data = withoutDataDebts();
+    auto figures = [] {
+        MIRUKPL::InvestorRealTimeCreditInfoBody b{};
+        EXPECT_TRUE(kplsim::TraderEngine::instance().realTimeCreditInfo("920001", &b));
+        return b;
+    };
+    // The short debt as the live records and 历史两融负债 of a day tell it.
+    auto checkDebt = [&](char status, double interestOwed) {
+        ASSERT_EQ(1u, debts().size());
+        const MIRUKPL::CreditDebtBody d = debts()[0];
+        EXPECT_EQ('1', d.DebtType);
+        EXPECT_EQ(status, d.DebtStatus);
+        EXPECT_EQ(0, d.UnpaidVolume);
+        EXPECT_NEAR(0.0, d.UnpaidAmount, 1e-9);
+        EXPECT_NEAR(1.00, d.Interest, 1e-9);
+        EXPECT_NEAR(interestOwed, d.UnpaidInterestFee, 1e-9);
+        const auto f = figures();
+        EXPECT_NEAR(interestOwed, f.InterestFee, 1e-6) << "利息费用";
+        EXPECT_NEAR(0.0, f.ShortSellingDebt, 1e-6) << "no shares owed";
+        EXPECT_NEAR(interestOwed, f.TotalDebt, 1e-6);
+        EXPECT_NEAR(109986.50, f.NetAsset, 1e-6);
+        EXPECT_NEAR(109986.50 + interestOwed, f.TotalAsset, 1e-6);
+        EXPECT_NEAR(99986.50 + interestOwed, money("920001", "pass02").available, 1e-6);
+    };
+    auto checkHistory = [&](const char* day, double repaid, int status) {
+        SCOPED_TRACE(day);
+        const auto field = [&](const char* name) {
+            const auto v = column("920001", "debts", "TradingDate", day, name, "600100");
+            EXPECT_EQ(1u, v.size()) << name;
+            return v.empty() ? -1.0 : v[0];
+        };
+        EXPECT_EQ(64, int(field("DebtKind")));
+        EXPECT_EQ(500, int(field("ShortVolume")));
+        EXPECT_EQ(500, int(field("RepaidVolume"))) << "未还数量 0";
+        EXPECT_NEAR(5000.00, field("DebtAmount"), 1e-6);
+        EXPECT_NEAR(1.00, field("DebtInterest"), 1e-6);
+        EXPECT_NEAR(repaid, field("RepaidAmount"), 1e-6);
+        EXPECT_EQ(status, int(field("DebtStatus")));
+        const auto capital = column("920001", "capital", "TradingDay", day, "NetAsset");
+        ASSERT_EQ(1u, capital.size());
+        EXPECT_NEAR(109986.50, capital[0], 1e-6);
+        const auto interest = column("920001", "capital", "TradingDay", day, "TotalInterest");
+        ASSERT_EQ(1u, interest.size());
+        EXPECT_NEAR(5001.00 - repaid, interest[0], 1e-6);
+    };
+    for (const bool live : {true, false}) {
+        SCOPED_TRACE(live ? "live rolls" : "a start on each day");
+        QDir(m_creditFlow.path()).removeRecursively();
+        QDir().mkpath(m_creditFlow.path());
+        CreditClient* c = nullptr;
+        auto reach = [&](int day) {
+            if (live) {
+                m_clock.at(2027, 1, day);
+                kplsim::Core::instance().tradingDay();
+            } else {
+                ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, day, data));
+                c = &credit();
+            }
+            ASSERT_NO_FATAL_FAILURE(evenQuotes());
+        };
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+        c = &credit();
+        ASSERT_NO_FATAL_FAILURE(evenQuotes());
+        ASSERT_EQ(0, creditOrder(*c, 'j', 10.00, 500));
+        ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+
+        ASSERT_NO_FATAL_FAILURE(reach(8));
+        ASSERT_NEAR(1.00, debts()[0].UnpaidInterestFee, 1e-9);
+        ASSERT_EQ(0, creditOrder(*c, 'l', 10.00, 500));
+        ASSERT_TRUE(lantest::waitFor([] { return debts()[0].UnpaidVolume == 0; }));
+        ASSERT_NO_FATAL_FAILURE(checkDebt('0', 1.00));
+
+        ASSERT_NO_FATAL_FAILURE(reach(11));
+        ASSERT_NO_FATAL_FAILURE(checkDebt('0', 1.00));
+        ASSERT_NO_FATAL_FAILURE(checkHistory("20270108", 5000.00, 0));
+        auto repay = [&](double amount) {
+            C::CMIRUMkplInputTransferFundField t{};
+            t.TransferDirection = 'f';
+            t.Amount = amount;
+            fill(t.AccountPassword, "pass02");
+            const int id = ++m_req;
+            EXPECT_EQ(0, c->api->ReqTransferFund(&t, id));
+            EXPECT_TRUE(lantest::waitFor([&] { return !c->log.forRequest(id).empty(); }));
+            if (c->log.forRequest(id).empty())
+                return QStringLiteral("no answer");
+            const Ev answer = c->log.forRequest(id)[0];
+            return answer.errorId == 0 ? QString() : answer.errorMsg;   // empty: taken
+        };
+        EXPECT_EQ(QStringLiteral("还款金额超过应还金额1.00元"), repay(1.01));
+        ASSERT_NO_FATAL_FAILURE(checkDebt('0', 1.00));
+        EXPECT_EQ(QString(), repay(1.00));
+        ASSERT_NO_FATAL_FAILURE(checkDebt('1', 0.00));
+        EXPECT_EQ(QStringLiteral("还款金额超过应还金额0.00元"), repay(0.01));
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, data));
+        c = &credit();
+        ASSERT_NO_FATAL_FAILURE(evenQuotes());
+        ASSERT_NO_FATAL_FAILURE(checkDebt('1', 0.00));
+        m_clock.at(2027, 1, 12);
+        ASSERT_EQ("20270112", kplsim::Core::instance().tradingDay());
+        ASSERT_NO_FATAL_FAILURE(checkHistory("20270111", 5001.00, 3));
+        quit();
+    }
+}
+
+// The earlier build settled the debt above at Friday's buy-back and dropped
+// its 1.00: Friday's close says 净资产 109,987.50, nothing owed. Its journals
+// are taken back whole; the debt comes back open owing the 1.00 (净资产
+// 109,986.50), and Monday, the first day closed since, books the 1.00 as it
+// books an edit of the data file, so 历史资金 chains:
+//   109,986.50 - 109,987.50 = 当日盈亏 0.00 + 入金 0.00 - 出金 1.00.
+TEST_F(CounterDays, AnEarlierBuildsJournalOfAShortDebtSettledOwingInterestIsTakenBackOwingIt)
+{
+    const QJsonObject data = withoutDataDebts();
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    CreditClient* c = &credit();
+    ASSERT_NO_FATAL_FAILURE(evenQuotes());
+    ASSERT_EQ(0, creditOrder(*c, 'j', 10.00, 500));
+    ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+    ASSERT_NO_FATAL_FAILURE(evenQuotes());
+    ASSERT_EQ(0, creditOrder(*c, 'l', 10.00, 500));
+    ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 2));
+    quit();
+
+    // Friday closed by the earlier build: its closes file and its day's file
+    // (without the header, which that build may not have written).
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, data));
+    credit();
+    quit();
+    const QDir folder(m_creditFlow.path());
+    auto rewrite = [&](const QString& name, const std::function<void(QJsonObject&)>& change) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << name.toStdString();
+        QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+        change(root);
+        ASSERT_TRUE(f.resize(0));
+        f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    };
+    ASSERT_NO_FATAL_FAILURE(rewrite(QStringLiteral("closes_920001_20270108.json"), [](QJsonObject& root) {
+        ASSERT_NEAR(109986.50, root.value("asset").toDouble(), 1e-6);
+        root.insert("asset", 109987.50);
+    }));
+    ASSERT_NO_FATAL_FAILURE(rewrite(QStringLiteral("history_920001_20270108.json"), [](QJsonObject& root) {
+        root.remove("crc");
+        root.remove("bytes");
+        QJsonObject sections = root.value("sections").toObject();
+        QJsonArray capital = sections.value("capital").toArray();
+        QJsonObject day = capital.at(0).toObject();
+        day.insert("NetAsset", 109987.50);
+        day.insert("TotalDebt", 0.0);
+        day.insert("TotalInterest", 0.0);
+        capital[0] = day;
+        QJsonArray debtRows = sections.value("debts").toArray();
+        QJsonObject debt = debtRows.at(0).toObject();
+        debt.insert("DebtStatus", 3);
+        debtRows[0] = debt;
+        sections.insert("capital", capital);
+        sections.insert("debts", debtRows);
+        root.insert("sections", sections);
+    }));
+    // Monday's journal as the earlier build left it: the login alone.
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, data));
+    credit();
+    EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg) << "every record taken back";
+    ASSERT_NO_FATAL_FAILURE(evenQuotes());
+    ASSERT_EQ(1u, debts().size());
+    EXPECT_EQ('0', debts()[0].DebtStatus);
+    EXPECT_EQ(0, debts()[0].UnpaidVolume);
+    EXPECT_NEAR(1.00, debts()[0].UnpaidInterestFee, 1e-9);
+    MIRUKPL::InvestorRealTimeCreditInfoBody f{};
+    ASSERT_TRUE(kplsim::TraderEngine::instance().realTimeCreditInfo("920001", &f));
+    EXPECT_NEAR(109986.50, f.NetAsset, 1e-6);
+    EXPECT_NEAR(99987.50, money("920001", "pass02").available, 1e-6);
+
+    m_clock.at(2027, 1, 12);
+    ASSERT_EQ("20270112", kplsim::Core::instance().tradingDay());
+    const auto field = [&](const char* day, const char* name) {
+        const auto v = column("920001", "capital", "TradingDay", day, name);
+        return v.size() == 1 ? v[0] : -1.0;
+    };
+    EXPECT_NEAR(109987.50, field("20270108", "NetAsset"), 1e-6) << "a closed day stays as it closed";
+    EXPECT_NEAR(109986.50, field("20270111", "NetAsset"), 1e-6);
+    EXPECT_NEAR(0.00, field("20270111", "Deposit"), 1e-6);
+    EXPECT_NEAR(1.00, field("20270111", "Withdraw"), 1e-6);
+    EXPECT_NEAR(0.00, field("20270111", "DayProfit"), 1e-6);
 }
 
 // An account's first journalled day begins at the previous close whatever

@@ -645,6 +645,103 @@ TEST_F(Margin, MoneyRepaysInterestAndFeesFirstAndNoMoreThanIsOwed)
     }
 }
 
+// A short debt whose shares are all back still owes its interest and fees:
+// it stays open (未了结) owing them and no shares, until money pays them.
+// 920001 owes on 600100 S1, 200 shares with 12.40 interest, and S2, 100
+// shares with none; it holds 500 of 600100 and 1,000 of 600200 (collateral
+// at 0.7), 100,000.00 of money, 600100 at 10.00 and 600200 at 5.00. S1's
+// 200 come back either way:
+//   买券还券 at 10.00: 2,000.00 + 5.00 commission from the money, 97,995.00;
+//     总资产 97,995 + 500 x 10 + 1,000 x 5 = 107,995.00
+//   直接还券 from the holding: money 100,000.00, 300 held;
+//     总资产 100,000 + 300 x 10 + 5,000 = 108,000.00
+// and then 融券负债市值 is S2's 100 x 10 = 1,000.00, 利息费用 12.40,
+// 总负债 1,012.40, 净资产 总资产 - 1,012.40, 可用保证金 the money - S2's
+// 1,000.00 sale amount + the collateral (held x price x 0.7) - S2's margin
+// 1,000.00 - 12.40. 需还款额 is the 12.40: 12.41 is refused, 12.40 settles
+// S1, and then nothing is owed in money.
+TEST_F(Margin, AShortDebtWithItsSharesBackOwesItsInterestUntilMoneyPaysIt)
+{
+    QJsonObject data = fixture("trader_broker.json");
+    data = withChanged(data, "accounts", "920001", [](QJsonObject& a) {
+        QJsonObject c = a.value("credit").toObject();
+        c.insert("debts", QJsonArray{
+            QJsonObject{{"id", "600100"}, {"ex", "1"}, {"type", "1"}, {"amount", 2000.0}, {"volume", 200},
+                        {"price", 10.0}, {"openDate", "20261202"}, {"interest", 12.40}, {"debtNo", "S1"}},
+            QJsonObject{{"id", "600100"}, {"ex", "1"}, {"type", "1"}, {"amount", 1000.0}, {"volume", 100},
+                        {"price", 10.0}, {"openDate", "20261203"}, {"debtNo", "S2"}}});
+        a.insert("credit", c);
+    });
+    const struct {
+        const char* how;
+        bool buyBack;
+        double money;
+        int held;
+    } ways[] = {{"买券还券", true, 97995.00, 500}, {"直接还券", false, 100000.00, 300}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        ASSERT_NO_FATAL_FAILURE(useData(data, m_data));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00));
+        ASSERT_TRUE(kplsim::Control::setQuote("600200", '1', 5.00));
+        if (w.buyBack) {
+            kplsim::OrderRequest o = margin('l', 10.00, 200);
+            o.debtNo = "S1";
+            ASSERT_EQ(0, insert(o).errorId);
+            ASSERT_EQ(1, tradesOf("920001"));
+        } else {
+            ASSERT_EQ(0, transfer('m', 200, "S1"));
+        }
+        auto s1 = [&] { return engine.creditDebts("920001").at(0); };
+        EXPECT_EQ('0', s1().DebtStatus) << "未了结 while its interest is owed";
+        EXPECT_EQ(0, s1().UnpaidVolume);
+        EXPECT_NEAR(0.0, s1().UnpaidAmount, 1e-9);
+        EXPECT_NEAR(12.40, s1().UnpaidInterestFee, 1e-9);
+
+        const double assets = w.money + w.held * 10.00 + 1000 * 5.00;
+        const auto c = credit();
+        EXPECT_NEAR(w.money, funds().UsefulMoney, 1e-6);
+        EXPECT_NEAR(assets, c.TotalAsset, 1e-6);
+        EXPECT_NEAR(1000.00, c.ShortSellingDebt, 1e-6) << "S2's shares only";
+        EXPECT_NEAR(12.40, c.InterestFee, 1e-6);
+        EXPECT_NEAR(1012.40, c.TotalDebt, 1e-6);
+        EXPECT_NEAR(assets - 1012.40, c.NetAsset, 1e-6);
+        EXPECT_NEAR(w.money - 1000.00 + (w.held * 10.00 + 5000.00) * 0.7 - 1000.00 - 12.40, c.MarginAvailable,
+                    1e-6);
+        EXPECT_EQ(100, held().CreditSellPos) << "融券仓位";
+        EXPECT_NEAR(12.40, held().CreditSellInterestFee, 1e-6);
+        int lent = -1;
+        for (const auto& q : engine.creditPositionQuotas("920001"))
+            if (q.CreditPositionType == '0' && kplsim::text(q.SecurityID) == "600100")
+                lent = q.UsedQuota;
+        EXPECT_EQ(100, lent) << "S2's shares are the quota lent";
+
+        // It owes no shares to buy back; money pays its interest.
+        kplsim::OrderRequest again = margin('l', 10.00, 100);
+        again.debtNo = "S1";
+        EXPECT_EQ(QStringLiteral("指定负债无需还券"), kplsim::fromGbk(insert(again).errorMsg.c_str()));
+        const struct {
+            double amount;
+            const char* refusal;
+            char status;
+            double owed;
+        } repays[] = {{12.41, "还款金额超过应还金额12.40元", '0', 12.40},
+                      {12.40, "", '1', 0.00},
+                      {0.01, "还款金额超过应还金额0.00元", '1', 0.00}};
+        for (const auto& r : repays) {
+            SCOPED_TRACE(r.amount);
+            const kplsim::CheckResult result =
+                engine.transferFund(kplsim::TransferRequest{"920001", 'f', r.amount, "", "", ""}, nullptr);
+            EXPECT_EQ(QString::fromUtf8(r.refusal), kplsim::fromGbk(result.errorMsg.c_str()));
+            EXPECT_EQ(r.status, s1().DebtStatus);
+            EXPECT_NEAR(r.owed, s1().UnpaidInterestFee, 1e-9);
+            EXPECT_NEAR(r.owed, credit().InterestFee, 1e-6);
+            EXPECT_NEAR(assets - 1000.00 - 12.40, credit().NetAsset, 1e-6) << "money and debt fall alike";
+        }
+        EXPECT_NEAR(w.money - 12.40, funds().UsefulMoney, 1e-6);
+        EXPECT_EQ('0', engine.creditDebts("920001").at(1).DebtStatus) << "S2 still owes its shares";
+    }
+}
+
 TEST_F(Margin, AShortSaleBoughtBackIsPaidFromItsProceedsAndTheRestIsReleased)
 {
     // Sold short 1,000 at 10.00; bought back at a price, 400 and then 600.
