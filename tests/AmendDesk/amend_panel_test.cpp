@@ -291,10 +291,17 @@ TEST_F(OrderActionDesk, ACancelMadeOnTheCounterIsListed)
                 orderSysID = a.at(5).toString();
         return !orderSysID.isEmpty();
     }, 20000));
+    // The answer and the order's return come on their own ways: a cancel by
+    // number needs the order in the store, resting.
+    auto *orders = static_cast<StockOrderMap *>(sim.stock->vGetOrderMap());
+    ASSERT_TRUE(lantest::waitFor([&] {
+        const auto it = orders->constFind(orderSysID);
+        return it != orders->constEnd() && it->orderRecord &&
+               Util::JudgeRevocableOrder(ApiType_Stock, it->orderRecord->OrderStatus);
+    }, 20000));
     int cancelID = -1;
     ASSERT_EQ(sim.stock->reqOrderActionByOrderSysID(orderSysID, cancelID), 0);
     // The counter has cancelled the order once its return says so.
-    auto *orders = static_cast<StockOrderMap *>(sim.stock->vGetOrderMap());
     ASSERT_TRUE(lantest::waitFor([&] {
         for (const StockOrderField &f : qAsConst(*orders))
             if (f.orderRecord && Util::char2QStr(f.orderRecord->OrderSysID) == orderSysID)
