@@ -700,7 +700,8 @@ void KplStockUserData::updateStgyOrderModel()
         return;
     QMap<std::string, StrategyOrderField *> orders;
     {
-        std::lock_guard<std::recursive_mutex> lock(getCS_Stgy_OrderInfo());
+        // The map's own lock: an algorithm's worker books its orders under it.
+        std::lock_guard<std::recursive_mutex> lock(getCS_Stgy_DetailedOrderInfo());
         orders = mpStrategyOrderInfo;
     }
     if (pModelStgyOrder) {
