@@ -218,8 +218,8 @@ TEST_F(HistoryDesk, FactoryMakesTheKindOfACodeAndNothingForOthers)
 }
 
 // A column the user narrows in a history table, a column set the panel
-// owns, is in the kind's column file once the program ends and comes back
-// so in the next start's panel.
+// owns, stays so when the panel opens again, is in the kind's column file
+// once the program ends and comes back so in the next start's panel.
 TEST_F(HistoryDesk, AColumnNarrowedIsKeptAcrossARestart)
 {
     lantest::ColumnFileKept columnFile(sim.wm, sim.stock);
@@ -236,9 +236,15 @@ TEST_F(HistoryDesk, AColumnNarrowedIsKeptAcrossARestart)
     lantest::dragSectionEdge(*view, 1, 55 - wide);
     ASSERT_EQ(view->columnWidth(1), 55);
 
+    // Opened again in the same run, it shows the width, and its copy keeps it.
+    panel.reset();
+    panel = open<HistoryOrderWid>(sim.stock, Subwin_Type::HistoryOrder);
+    EXPECT_EQ(show(panel.get())->columnWidth(1), 55);
+
     panel.reset();
     const QByteArray saved = columnFile.saveAndRead();
     EXPECT_TRUE(saved.contains("\"THStockHistoryOrder\":[")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\"Width\":55}")) << saved.toStdString();
 
     panel = open<HistoryOrderWid>(sim.stock, Subwin_Type::HistoryOrder);
     view = show(panel.get());

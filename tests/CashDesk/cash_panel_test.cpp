@@ -122,6 +122,12 @@ TEST_F(CashDesk, ATransferColumnNarrowedIsKeptAcrossARestart)
     lantest::dragSectionEdge(*view, 1, 48 - wide);
     ASSERT_EQ(view->columnWidth(1), 48);
 
+    // Opened again in the same run, it shows the width, and its copy keeps it.
+    panel.reset();
+    view = open(sim.credit)->form().tableView_transfer_records;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->columnWidth(1), 48);
+
     panel.reset();
     const QByteArray saved = columnFile.saveAndRead();
     EXPECT_TRUE(saved.contains(QStringLiteral("\"THTransferRecord\":[").toUtf8())) << saved.toStdString();

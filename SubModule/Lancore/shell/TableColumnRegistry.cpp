@@ -218,7 +218,19 @@ QJsonObject TableColumnRegistry::getListColsConfigRootObj(int apiType, const QSt
 {
     if (!m_colsConfigLoaded.value(apiType, false))
         m_colsConfigLoaded[apiType] = LoadColsFromJson(apiType, filePath);
-    return m_colsConfigRoots.value(apiType, QJsonObject());
+    // What this run kept goes before the file: a panel opened again shows
+    // the widths the user gave it earlier in the run, and its copy keeps them.
+    QJsonObject root = m_colsConfigRoots.value(apiType, QJsonObject());
+    const QMap<QString, QList<ColProperty>> kept = m_keptColumns.value(apiType);
+    for (auto it = kept.constBegin(); it != kept.constEnd(); ++it) {
+        QJsonArray columns;
+        for (const ColProperty &c : it.value())
+            columns.append(QJsonObject{{QStringLiteral("ID"), c.id},
+                                       {QStringLiteral("Name"), c.name},
+                                       {QStringLiteral("Width"), c.width}});
+        root.insert(it.key(), columns);
+    }
+    return root;
 }
 
 void TableColumnRegistry::report(const QString &text) const
