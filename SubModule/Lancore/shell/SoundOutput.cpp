@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace {
 struct Held
 {
     std::atomic<Qt::HANDLE> thread{nullptr};
-    QtMessageHandler previous = nullptr;
+    // Set just after the install returns; another thread's message can come
+    // in between and waits for it.
+    std::atomic<QtMessageHandler> previous{nullptr};
     std::vector<std::pair<QtMsgType, QString>> messages;
 };
 
@@ -33,7 +36,10 @@ void holdingHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         h.messages.emplace_back(type, text);
         return;
     }
-    h.previous(type, context, text);
+    QtMessageHandler previous;
+    while (!(previous = h.previous.load()))
+        std::this_thread::yield();
+    previous(type, context, text);
 }
 
 } // namespace
@@ -46,17 +52,19 @@ bool callHoldingMessages(const std::function<bool()> &call, QString *heldText)
     Held &h = held();
     h.messages.clear();
     h.thread = QThread::currentThreadId();
+    h.previous = nullptr;
     h.previous = qInstallMessageHandler(holdingHandler);
     const bool ok = call();
     h.thread = nullptr;
-    qInstallMessageHandler(h.previous);
+    const QtMessageHandler previous = h.previous.load();
+    qInstallMessageHandler(previous);
 
     std::vector<std::pair<QtMsgType, QString>> messages;
     messages.swap(h.messages);
     QStringList texts;
     for (const auto &m : messages) {
         if (ok)
-            h.previous(m.first, QMessageLogContext(), m.second);
+            previous(m.first, QMessageLogContext(), m.second);
         else
             texts << m.second;
     }
