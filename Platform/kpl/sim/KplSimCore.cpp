@@ -96,7 +96,7 @@ QDate nextWeekday(QDate d)
 
 double roundTo(double v, double tick)
 {
-    return tick > 0 ? std::round(v / tick) * tick : v;
+    return roundToTick(v, tick);
 }
 
 QString defaultDataPath()

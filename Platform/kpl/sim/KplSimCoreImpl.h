@@ -159,6 +159,16 @@ struct AccountState {
     std::map<std::string, FlowRecords> closedWaiting;
 };
 
+// A price on the tick, halves up as the exchanges round: the quotient is
+// nudged past the noise of binary fractions (78.4999999 for 78.5).
+inline double roundToTick(double v, double tick)
+{
+    if (!(tick > 0))
+        return v;
+    const double q = v / tick;
+    return std::round(q + (q < 0 ? -1e-9 : 1e-9)) * tick;
+}
+
 // The account's money as the fund flow counts it: what is free, frozen by
 // orders, held as margin or lent by reverse repos.
 inline double fundBalance(const AccountState& a)

@@ -40,13 +40,18 @@ double moneyness(const SecurityRef& r, double u) { return isPut(r) ? r.strike - 
 
 double shortMargin(const SecurityRef& r, double u, double price, int volume)
 {
-    const double unit = double(volume) * r.multiplier;
+    double perUnit;
     if (isPut(r)) {
         const double outOfTheMoney = std::max(u - r.strike, 0.0);
-        return std::min(price + std::max(0.12 * u - outOfTheMoney, 0.07 * r.strike), r.strike) * unit;
+        perUnit = std::min(price + std::max(0.12 * u - outOfTheMoney, 0.07 * r.strike), r.strike);
+    } else {
+        const double outOfTheMoney = std::max(r.strike - u, 0.0);
+        perUnit = price + std::max(0.12 * u - outOfTheMoney, 0.07 * u);
     }
-    const double outOfTheMoney = std::max(r.strike - u, 0.0);
-    return (price + std::max(0.12 * u - outOfTheMoney, 0.07 * u)) * unit;
+    // A contract's margin in fen, halves up, whatever its unit (an adjusted
+    // contract's 10265 too); the position holds that many contracts' worth.
+    const double perContract = std::floor(perUnit * r.multiplier * 100.0 + 0.5 + 1e-6) / 100.0;
+    return perContract * volume;
 }
 
 double underlyingClose(const Core::Impl& d, const SecurityRef& r)
@@ -83,11 +88,10 @@ Limits priceLimits(const SecurityRef& r, double u, double p)
     const double k = r.strike;
     const double rise = isPut(r) ? std::max(0.005 * k, 0.10 * std::min(2 * k - u, u))
                                  : std::max(0.005 * u, 0.10 * std::min(2 * u - k, u));
-    const auto onTick = [t](double v) { return t > 0 ? std::round(v / t) * t : v; };
     Limits l;
     // Both hold the previous settlement between them.
-    l.upper = std::max(p, onTick(p + rise));
-    l.lower = std::min(p, std::max(t, onTick(p - 0.10 * u)));
+    l.upper = std::max(p, roundToTick(p + rise, t));
+    l.lower = std::min(p, std::max(t, roundToTick(p - 0.10 * u, t)));
     return l;
 }
 

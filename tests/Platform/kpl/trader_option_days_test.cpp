@@ -276,6 +276,41 @@ protected:
     int m_ref = 0;
 };
 
+// Rounding as the exchange rounds: a limit on half a tick goes up, and a
+// contract's margin is in fen whatever its unit.
+//   put K 1.05, p 0.0026, S 2.75: 涨停 = p + max(0.5% x 1.05, 10% x min(-0.65, 2.75))
+//     = 0.0026 + 0.00525 = 0.00785 -> 0.0079 (in binary 78.4999... ticks)
+//   call K 2.75 of an adjusted unit 10265, p 0.1234, S 2.75:
+//     [0.1234 + max(0.33 - 0, 0.1925)] x 10,265 = 4,654.151 -> 4,654.15 a contract
+TEST_F(OptionDays, AHalfTickLimitRoundsUpAndAnAdjustedContractsMarginIsInFen)
+{
+    QJsonObject data = weekendData();
+    QJsonArray options = data.value("options").toArray();
+    QJsonObject put = options.at(0).toObject();
+    put.insert("id", "10000007");
+    put.insert("optType", "2");
+    put.insert("type", "4");
+    put.insert("strike", 1.05);
+    put.insert("preClose", 0.0026);
+    options.append(put);
+    QJsonObject adjusted = options.at(0).toObject();
+    adjusted.insert("id", "10000008");
+    adjusted.insert("preClose", 0.1234);
+    adjusted.insert("multiplier", 10265);
+    options.append(adjusted);
+    data.insert("options", options);
+    ASSERT_NO_FATAL_FAILURE(startOn(data, 2027, 1, 8));
+    Client& c = logIn();
+    auto records = contracts(c);
+    EXPECT_NEAR(0.0079, records["10000007"].UpperLimitPrice, 1e-9);
+    EXPECT_NEAR(0.0001, records["10000007"].LowerLimitPrice, 1e-9);
+    EXPECT_NEAR(4654.15, records["10000008"].MarginUnit, 1e-9);
+    ASSERT_TRUE(kplsim::Control::setQuote("10000008", '1', 0.1234, 50, 50));
+    ASSERT_EQ(0, order(c, kShareholder, "10000008", '1', 0.1234, 2));
+    ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+    EXPECT_NEAR(9308.30, shortMargins(c)["10000008"], 1e-9) << "two contracts of 4,654.15";
+}
+
 TEST_F(OptionDays, CarriedShortsAndLimitsFollowTheRuleAtTheDaysPreviousCloseWhateverThePath)
 {
     // Monday as the client reads it.
