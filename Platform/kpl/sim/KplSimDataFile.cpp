@@ -25,6 +25,7 @@ enum class Type {
     Char,    // one ASCII character (a code of the platform's tables)
     Choice,  // one of `choices`
     Number,  // a number within min..max (above min when aboveMin)
+    Money,   // a number within min..max in whole fen
     Whole,   // a whole number within min..max
     Flag,    // true or false
     Day,     // yyyyMMdd, empty, or the word in `choices`
@@ -70,6 +71,7 @@ Key choice(const char* name, const char* values) { return Key{name, Type::Choice
 Key number(const char* name, double min, double max, Need need = Optional) { return Key{name, Type::Number, need, min, max}; }
 Key aboveZero(const char* name, double max) { return Key{name, Type::Number, Optional, 0, max, true}; }
 Key whole(const char* name, double min, double max, Need need = Optional) { return Key{name, Type::Whole, need, min, max}; }
+Key money(const char* name, Need need = Optional) { return Key{name, Type::Money, need, 0, kMaxMoney}; }
 Key flag(const char* name) { return Key{name, Type::Flag}; }
 Key day(const char* name, const char* word = nullptr) { return Key{name, Type::Day, Optional, 0, 0, false, word}; }
 Key timeOfDay(const char* name) { return Key{name, Type::Time}; }
@@ -150,7 +152,7 @@ const Entry& fileFormat()
     }};
 
     static const Entry kFunds{"", nullptr, "", {
-        number("available", 0, kMaxMoney),
+        money("available"),
     }};
 
     static const Entry kPosition{"持仓", "id", "第%1个持仓", {
@@ -164,21 +166,21 @@ const Entry& fileFormat()
     static const Entry kBank{"", nullptr, "", {
         text("account"),
         hash("passwordHash"),
-        number("balance", 0, kMaxMoney),
+        money("balance"),
     }};
 
     static const Entry kNormalCounter{"", nullptr, "", {
-        number("available", 0, kMaxMoney),
+        money("available"),
     }};
 
     static const Entry kDebt{"负债", "debtNo", "", {
         code("id", 30, Required),
         choice("ex", kExchanges),
         choice("type", "0|1"),
-        number("amount", 0, kMaxMoney, Required),
+        money("amount", Required),
         whole("volume", 0, kMaxVolume, Required),
         number("price", 0, kMaxPrice),
-        number("interest", 0, kMaxMoney),
+        money("interest"),
         number("rate", 0, 1),
         day("openDate"),
         timeOfDay("openTime"),
@@ -194,8 +196,8 @@ const Entry& fileFormat()
     }};
 
     static const Entry kAccountCredit{"", nullptr, "", {
-        number("cashQuota", 0, kMaxMoney),
-        number("stockQuota", 0, kMaxMoney),
+        money("cashQuota"),
+        money("stockQuota"),
         number("cashRate", 0, 1),
         number("stockRate", 0, 1),
         list("debts", kDebt),
@@ -235,8 +237,8 @@ const Entry& fileFormat()
     }};
 
     static const Entry kCredit{"", nullptr, "", {
-        number("cashQuota", 0, kMaxMoney),
-        number("stockQuota", 0, kMaxMoney),
+        money("cashQuota"),
+        money("stockQuota"),
         list("eligible", kEligible),
     }};
 
@@ -489,12 +491,16 @@ QString checkValue(const QJsonValue& v, const Key& k, const QString& place, cons
             return at + QStringLiteral("只能是") + choicesText(k.choices);
         break;
     case Type::Number:
+    case Type::Money:
     case Type::Whole: {
         if (!v.isDouble())
             return at + QStringLiteral("不是数字");
         const double d = v.toDouble();
         if (k.type == Type::Whole && d != std::floor(d))
             return at + QStringLiteral("不是整数");
+        // Money the counter keeps in fen: a part of one could never be paid.
+        if (k.type == Type::Money && std::fabs(d * 100 - std::round(d * 100)) > 1e-6)
+            return at + QStringLiteral("不是以分计的金额（最多两位小数）");
         if (!(d >= k.min && d <= k.max) || (k.aboveMin && d <= k.min))
             return at + rangeText(k);
         break;

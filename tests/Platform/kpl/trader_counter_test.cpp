@@ -265,6 +265,13 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
          QStringLiteral("用户920001的负债D00000001的interest不是数字")},
         {"shares in fractions", {{"accounts/0/positions/0/volume", 100.5}}, {},
          QStringLiteral("用户910001的持仓600100的volume不是整数")},
+        // Money is kept in fen: a part of one could never be paid.
+        {"a debt's amount in a part of a fen", {{debt + "amount", 1000.005}}, {},
+         QStringLiteral("用户920001的负债D00000001的amount不是以分计的金额（最多两位小数）")},
+        {"interest in a part of a fen", {{debt + "interest", 12.345}}, {},
+         QStringLiteral("用户920001的负债D00000001的interest不是以分计的金额（最多两位小数）")},
+        {"money in a part of a fen", {{"accounts/0/funds/available", 0.001}}, {},
+         QStringLiteral("用户910001的funds.available不是以分计的金额（最多两位小数）")},
         {"a user id as a number", {{"accounts/1/userId", 910002}}, {}, QStringLiteral("第2个账户的userId不是文本")},
         {"a flag as text", {{"securities/0/sealsLimitUp", "yes"}}, {},
          QStringLiteral("证券600100的sealsLimitUp不是true或false")},
