@@ -7,6 +7,7 @@
 
 #include "EngineText.h"
 #include "GridPriceRules.h"
+#include "LotVolume.h"
 #include "LatticeEngineTexts.h"
 #include "MyLatticeEngineOrd.h"
 
@@ -295,9 +296,10 @@ std::unique_ptr<MyGoState> MyGoStateWaitForMD::HandleMarketData(const MyGridOrdM
             return nullptr;
         }
         const double p0 = base - double(n) * fallGap - fallFloatGap;
-        if (t.BuyDirection == '0' && money < double(v) * p0) {
-            const double affordable = std::floor(money / p0);
-            const int64_t a = affordable >= double(INT32_MAX) ? INT32_MAX : int64_t(std::max(affordable, -1.0));
+        // Counted in fen: money that pays for the volume exactly buys it all.
+        const int64_t affordable = t.BuyDirection == '0' ? lanengine::lotVolumeForAmount(money, p0) : v;
+        if (affordable < v) {
+            const int64_t a = std::min<int64_t>(affordable, INT32_MAX);
             if (a < minimum) {
                 reason(32, fillText(text::kReason32Funds, {id, key, num(a), num(minimum)}));
                 return nullptr;

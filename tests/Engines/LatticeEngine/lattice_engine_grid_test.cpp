@@ -144,6 +144,9 @@ const DecisionCase kDecisions[] = {
      quote(9.90), "", '2', "计划买入数量50 小于单笔最小委托数量100", kAny},
     {"too little money for one lot", none, [](FakeGridCaller &c) { c.money = 500; }, quote(9.90), "", '2',
      "资金预估可买数量50小于单笔最小数量100", kAny},
+    // 847 / 8.47 is 99.99999999999999 as doubles.
+    {"money that pays for the volume exactly buys it", [](GridOrdTaskField &t) { t.CustomBasePrice = 8.57; },
+     [](FakeGridCaller &c) { c.money = 847; }, withLimits(8.47, 7.70, 9.40), "B8.47x100", '2', nullptr, 8.47},
     {"money for part of it buys whole lots", [](GridOrdTaskField &t) { t.VolumeType = 1; },
      [](FakeGridCaller &c) { c.money = 2000; }, quote(9.70), "B9.70x200", '2', nullptr, 9.70},
     {"a margin purchase is not held to the cash", [](GridOrdTaskField &t) { t.BuyDirection = 'i'; },
