@@ -5,7 +5,6 @@
 #include "shell/DlgContentRegistry.h"
 #include "shell/FramelessWindow.h"
 #include "shell/ISubModuleDlg.h"
-#include "strategy/ServiceStrategyBase.h"
 
 #include <QCloseEvent>
 #include <QSignalSpy>
@@ -18,27 +17,6 @@ using namespace LOZ_SC_Space;
 using namespace lantest;
 
 namespace {
-
-// An account's service whose task file could not be written.
-class UnsavedTasks : public ServiceStrategyBase
-{
-public:
-    UnsavedTasks(int udID, QStringList tasks, QString why)
-        : ServiceStrategyBase(udID, nullptr), m_tasks(std::move(tasks)), m_why(std::move(why))
-    {
-    }
-    int taskWindowKind() const override { return Subwin_Type::Strategy; }
-    QStringList unsavedTasks(QStringList *whys) override
-    {
-        if (whys)
-            *whys << m_why;
-        return m_tasks;
-    }
-
-private:
-    QStringList m_tasks;
-    QString m_why;
-};
 
 class CloseTest : public MainWindowTest
 {

@@ -17,6 +17,7 @@
 #include "shell/LayoutSubWin.h"
 #include "shell/LoginSeam.h"
 #include "shell/MainWindowKinds.h"
+#include "strategy/ServiceStrategyBase.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -124,6 +125,27 @@ private:
         return reinterpret_cast<T *>(&handle);
     }
     int handle = 0;
+};
+
+// An account's service whose task file could not be written.
+class UnsavedTasks : public LOZ_SC_Space::ServiceStrategyBase
+{
+public:
+    UnsavedTasks(int udID, QStringList tasks, QString why)
+        : ServiceStrategyBase(udID, nullptr), m_tasks(std::move(tasks)), m_why(std::move(why))
+    {
+    }
+    int taskWindowKind() const override { return LOZ_SC_Space::Subwin_Type::Strategy; }
+    QStringList unsavedTasks(QStringList *whys) override
+    {
+        if (whys)
+            *whys << m_why;
+        return m_tasks;
+    }
+
+private:
+    QStringList m_tasks;
+    QString m_why;
 };
 
 class MainWindowTest : public WindowManagerTest

@@ -478,6 +478,20 @@ TEST_F(AccountManagerTest, LoggingOutAsksFirstWhenWaitingOrPausedTasksWouldBeLos
     flushDeletes();
     EXPECT_TRUE(UserDataManager::instance()->getUserData(aId));
 
+    // Tasks a failed write left out of their file are told with its reason.
+    {
+        UnsavedTasks service(aId, {QStringLiteral("TWAP #8 SZ000001(暂停)")},
+                             QStringLiteral("TWAP任务文件未能保存：写入出错：磁盘已满"));
+        panel.slot_LogOut(aId);
+        ASSERT_EQ(seam.confirms.size(), 2);
+        EXPECT_EQ(seam.confirms.last(),
+                  QStringLiteral("以下等待或暂停中的任务登出后不会恢复：\n\t-条件触发单：#3 600000_1(暂停)\n"
+                                 "以下等待或暂停中的任务未能存入任务文件（TWAP任务文件未能保存：写入出错：磁盘已满），"
+                                 "登出后不会恢复：\n\t-算法交易：TWAP #8 SZ000001(暂停)\n是否确认登出？"));
+        flushDeletes();
+        EXPECT_TRUE(UserDataManager::instance()->getUserData(aId));
+    }
+
     seam.confirmAnswer = QMessageBox::Yes;
     panel.slot_LogOut(aId);
     for (int i = 0; i < 3; ++i)

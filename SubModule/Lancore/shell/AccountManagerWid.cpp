@@ -168,17 +168,20 @@ void AccountManagerWid::slot_LogOut(int udid)
         return;
     }
     // The tasks' file is written now; what that write cannot store is lost
-    // with the account (an open algorithmic panel tries once more as it closes).
+    // with the account (an open algorithmic panel tries once more as it
+    // closes), told with the write's reason.
     QStringList whys;
     const QMap<int, QStringList> unsaved = ServiceStrategyBase::unsavedTasksOf(udid, &whys);
-    for (auto it = unsaved.constBegin(); it != unsaved.constEnd(); ++it)
-        unrestored[it.key()] += it.value();
-    if (!unrestored.isEmpty()
-        && !wm->popupMsgBoxConfirm(QStringLiteral("登出账号"),
-                                   QStringLiteral("以下等待或暂停中的任务登出后不会恢复：")
-                                       + LayoutSubWin::unrestoredTasksText(unrestored, false)
-                                       + QStringLiteral("\n是否确认登出？"),
-                                   this)) {
+    QString lost;
+    if (!unrestored.isEmpty())
+        lost += QStringLiteral("以下等待或暂停中的任务登出后不会恢复：") + LayoutSubWin::unrestoredTasksText(unrestored, false)
+                + QLatin1Char('\n');
+    if (!unsaved.isEmpty())
+        lost += QStringLiteral("以下等待或暂停中的任务未能存入任务文件（%1），登出后不会恢复：")
+                    .arg(whys.join(QStringLiteral("；")))
+                + LayoutSubWin::unrestoredTasksText(unsaved, false) + QLatin1Char('\n');
+    if (!lost.isEmpty()
+        && !wm->popupMsgBoxConfirm(QStringLiteral("登出账号"), lost + QStringLiteral("是否确认登出？"), this)) {
         refresh();
         return;
     }
