@@ -5,6 +5,8 @@
 #include "MdVaRequests.h"
 #include "VaHistory.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1205,6 +1207,20 @@ TEST_F(ValueAddedTest, HistoryAnswersComeFromTheFileAsItIsAtEachQuery)
         QFile::remove(path);
         ASSERT_TRUE(QFile::rename(f.fileName(), path));
     };
+    // Written over in place, its size, file and time kept as they were:
+    // nothing but its bytes tells the change.
+    auto inPlace = [&](const QByteArray &bytes) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        ASSERT_EQ(::stat(name.constData(), &before), 0);
+        ASSERT_EQ(qint64(bytes.size()), qint64(before.st_size));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    };
     put(fixture);
     std::string why;
     ASSERT_TRUE(kplmdva::MdVaControl::useHistoryFile(path.toStdString(), &why)) << why;
@@ -1292,6 +1308,19 @@ TEST_F(ValueAddedTest, HistoryAnswersComeFromTheFileAsItIsAtEachQuery)
          LZVD_RSP_NO_DATA, damaged},
         {"removed", [&] { QFile::remove(path); }, 0, 0, LZVD_RSP_NO_DATA, unreadable},
         {"put back", [&] { put(fixture); }, stockRows, creditRows, 0, ""},
+        {"every section moved in place",
+         [&] {
+             // "456192.0}" near the end is "456192}" as well, two spaces first.
+             QByteArray moved = fixture;
+             const int at = moved.lastIndexOf(".0}");
+             ASSERT_GT(at, 0);
+             inPlace("  " + moved.remove(at, 2));
+         },
+         stockRows, creditRows, 0, ""},
+        {"a record broken in place",
+         [&] { inPlace(QByteArray(fixture).replace("\"CustomerFund\":", "\"CustomerFund\" ")); }, 0, 0,
+         LZVD_RSP_NO_DATA, damaged},
+        {"put back again", [&] { put(fixture); }, stockRows, creditRows, 0, ""},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);

@@ -110,7 +110,7 @@ public:
                     const size_t from = i_;
                     if (!value())
                         return false;
-                    sections[section] = VaHistory::Span{off_t(from), i_ - from};
+                    sections[section] = VaHistory::Span{off_t(from), i_ - from, s_[from]};
                     return true;
                 });
             });
@@ -344,6 +344,7 @@ void VaHistory::takeLocked(const std::string &file, const struct stat &st, Parts
     accounts_ = std::move(accounts);
     securities_ = std::move(securities);
     checked_ = true;
+    damaged_ = false;
 }
 
 VaHistory::Identity VaHistory::identityOf(const struct stat &st)
@@ -364,47 +365,82 @@ bool VaHistory::section(Of of, const std::string &part, const std::string &name,
     const std::string file = file_.empty() ? defaultFile() : file_;
     struct stat st {};
     Fault fault;
-    auto fail = [&] {
+    const auto fail = [&] {
         checked_ = false; // met again at the next query, which checks the file afresh
         if (error)
             *error = faultText(fault, file, true);
         return false;
     };
+    // Damage the whole file showed: told again while it is unchanged, not
+    // read whole for every query.
+    const auto damaged = [&] {
+        if (fault.cause != Cause::Unreadable) {
+            damaged_ = true;
+            damagedFile_ = file;
+            damagedIdentity_ = identityOf(st);
+            damagedText_ = faultText(fault, file, true);
+        }
+        return fail();
+    };
     const Descriptor fd(openHistory(file, &st, &fault));
     if (fd.get() < 0)
         return fail();
-    if (!checked_ || file != file_ || !(identityOf(st) == identity_)) {
+    if (damaged_ && file == damagedFile_ && identityOf(st) == damagedIdentity_) {
+        if (error)
+            *error = damagedText_;
+        return false;
+    }
+    const auto reindex = [&] {
         Parts accounts, securities;
         if (!indexHistory(fd.get(), st.st_size, &accounts, &securities, &fault))
-            return fail();
+            return false;
         takeLocked(file, st, std::move(accounts), std::move(securities));
-    }
-    const Parts &parts = of == Of::Account ? accounts_ : securities_;
-    const auto p = parts.find(part);
-    if (p == parts.end() || p->second.empty())
         return true;
-    out->listed = true;
-    const auto s = p->second.find(name);
-    if (s == p->second.end())
-        return true;
-    out->present = true;
-    QByteArray bytes;
-    if (!readAt(fd.get(), s->second.offset, s->second.length, &bytes)) {
-        fault = {Cause::Unreadable, std::string()};
-        return fail();
+    };
+    bool fresh = false;
+    if (!checked_ || !(identityOf(st) == identity_)) {
+        if (!reindex())
+            return damaged();
+        fresh = true;
     }
-    // A section that is no list has no rows.
-    if (!bytes.startsWith('[') && !bytes.startsWith('{'))
+    for (;;) {
+        const Parts &parts = of == Of::Account ? accounts_ : securities_;
+        const auto p = parts.find(part);
+        if (p == parts.end() || p->second.empty())
+            return true;
+        out->listed = true;
+        const auto s = p->second.find(name);
+        if (s == p->second.end())
+            return true;
+        out->present = true;
+        QByteArray bytes;
+        if (!readAt(fd.get(), s->second.offset, s->second.length, &bytes)) {
+            fault = {Cause::Unreadable, std::string()};
+            return fail();
+        }
+        QJsonParseError parseError{};
+        const bool list = s->second.first == '[' || s->second.first == '{';
+        const QJsonDocument doc = list && !bytes.isEmpty() && bytes.at(0) == s->second.first
+                                      ? QJsonDocument::fromJson(bytes, &parseError)
+                                      : QJsonDocument();
+        if (bytes.isEmpty() || bytes.at(0) != s->second.first || parseError.error != QJsonParseError::NoError) {
+            // Rewritten in place since it was checked, keeping its size and
+            // time: checked afresh once, damaged if it still does not hold.
+            *out = Section();
+            if (!fresh) {
+                fresh = true;
+                if (reindex())
+                    continue;
+                return damaged();
+            }
+            fault = {Cause::Damaged, std::string()};
+            return damaged();
+        }
+        // A section that is no list has no rows.
+        if (list)
+            out->rows = doc.array();
         return true;
-    QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        // rewritten in place since it was checked, keeping its size and time
-        fault = {Cause::Damaged, std::string()};
-        return fail();
     }
-    out->rows = doc.array();
-    return true;
 }
 
 } // namespace kplmdva

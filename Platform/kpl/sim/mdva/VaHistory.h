@@ -49,6 +49,7 @@ public:
     struct Span {
         off_t offset = 0;
         size_t length = 0;
+        char first = 0; // its first byte: a file rewritten in place shows
     };
     // Part name to its sections' spans.
     using Parts = std::unordered_map<std::string, std::unordered_map<std::string, Span>>;
@@ -72,6 +73,11 @@ private:
     bool checked_ = false; // the parts below are those of file_ as identity_ tells
     Identity identity_;
     Parts accounts_, securities_;
+    // The file found damaged as a whole, as it was then, and what was told.
+    bool damaged_ = false;
+    std::string damagedFile_;
+    Identity damagedIdentity_;
+    std::string damagedText_;
 };
 
 } // namespace kplmdva
