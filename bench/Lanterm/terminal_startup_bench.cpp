@@ -228,6 +228,7 @@ void EveryDeskMemory(benchmark::State &state)
                         pending << a;
                     entries = pending.size();
                     started = true;
+                    since.start(); // no entry at all: measured at once, and refused below
                 }
             } else if (!pending.isEmpty()) {
                 // Outside the driver's tick, which cannot tick again to answer
@@ -251,6 +252,8 @@ void EveryDeskMemory(benchmark::State &state)
                     entries, panes, rss, loggedIn, hwm, heapMiB);
         if (rss < 0)
             state.SkipWithError("the terminal did not log in or did not open its desks");
+        else if (entries == 0)
+            state.SkipWithError("the main window's menus hold no desk entry");
         state.counters["resident_MiB"] = double(rss) / 1024.0;
         state.counters["peak_MiB"] = double(hwm) / 1024.0;
         state.counters["heap_MiB"] = heapMiB;
