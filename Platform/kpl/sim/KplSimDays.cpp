@@ -161,15 +161,25 @@ std::string closesName(const std::string& investorId, const std::string& day)
     return dayfile::name(dayfile::Kind::Closes, day, investorId);
 }
 
+// Figures of a close as a file keeps them: money within what the journal
+// takes (a debt can make the assets negative), or none.
+std::optional<history::Close> closeFrom(const QJsonValue& fund, const QJsonValue& asset)
+{
+    constexpr double kMostMoney = 1e15;
+    const auto money = [](const QJsonValue& v) {
+        return v.isDouble() && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) <= kMostMoney;
+    };
+    if (money(fund) && money(asset))
+        return history::Close{fund.toDouble(), asset.toDouble()};
+    return std::nullopt;
+}
+
 // What a day's close says it ended with, from its capital row.
 std::optional<history::Close> closeOf(const QJsonObject& sections)
 {
     const QJsonObject capital = sections.value("capital").toArray().at(0).toObject();
-    const QJsonValue fund = capital.value("CustomerFund");
-    const QJsonValue asset = capital.contains("NetAsset") ? capital.value("NetAsset") : capital.value("TotalAsset");
-    if (fund.isDouble() && asset.isDouble() && std::isfinite(fund.toDouble()) && std::isfinite(asset.toDouble()))
-        return history::Close{fund.toDouble(), asset.toDouble()};
-    return std::nullopt;
+    return closeFrom(capital.value("CustomerFund"),
+                     capital.contains("NetAsset") ? capital.value("NetAsset") : capital.value("TotalAsset"));
 }
 
 // The day's closes go first, in a file of their own (with what the day
@@ -179,7 +189,11 @@ bool writeHistory(const std::string& folder, const std::string& investorId, cons
                   const QJsonObject& closed)
 {
     std::string why;
-    QJsonObject closes{{"day", QString::fromStdString(day)}, {"closes", closed.value("closes")}};
+    // With the day's record count: a closes file a failed write left from
+    // an earlier close of the day is told apart.
+    QJsonObject closes{{"day", QString::fromStdString(day)},
+                       {"records", closed.value("records")},
+                       {"closes", closed.value("closes")}};
     if (const std::optional<history::Close> c = closeOf(closed.value("sections").toObject())) {
         closes.insert("fund", c->fund);
         closes.insert("asset", c->asset);
@@ -425,7 +439,7 @@ std::string fileBytes(const QJsonObject& closed)
 }
 
 bool readCloses(const std::string& folder, const std::string& investorId, const std::string& day,
-                std::map<std::string, double>* closes, std::optional<Close>* close)
+                std::map<std::string, double>* closes, std::optional<Close>* close, int* records)
 {
     std::string bytes;
     std::string why;
@@ -447,11 +461,9 @@ bool readCloses(const std::string& folder, const std::string& investorId, const 
         return false;
     }
     *closes = pricesOf(root.value("closes").toObject());
-    const QJsonValue fund = root.value("fund");
-    const QJsonValue asset = root.value("asset");
-    *close = fund.isDouble() && asset.isDouble() && std::isfinite(fund.toDouble()) && std::isfinite(asset.toDouble())
-                 ? std::optional<Close>(Close{fund.toDouble(), asset.toDouble()})
-                 : std::nullopt;
+    *close = closeFrom(root.value("fund"), root.value("asset"));
+    const QJsonValue count = root.value("records");
+    *records = count.isDouble() && count.toDouble() >= 0 && count.toDouble() <= 1e9 ? count.toInt() : -1;
     return true;
 }
 

@@ -75,10 +75,11 @@ Read checkHead(const std::string& folder, const std::string& name, const std::st
 std::string fileBytes(const QJsonObject& closed);
 
 // The prices the investor's holdings closed the day at, from the day's
-// closes file, and what the day ended with where it says: false without a
+// closes file, what the day ended with where it says, and the record count
+// of the close it was written with (-1: not said): false without a
 // readable one of that day.
 bool readCloses(const std::string& folder, const std::string& investorId, const std::string& day,
-                std::map<std::string, double>* closes, std::optional<Close>* close);
+                std::map<std::string, double>* closes, std::optional<Close>* close, int* records);
 
 // The investor's days whose closed day's file was set aside and that have
 // none now: a start closes them again and says so.

@@ -287,6 +287,7 @@ public:
             if (read == history::Read::Ok && head.found) {
                 m_records[day] = head.records;
             } else if (read == history::Read::Ok) {
+                m_earlier.insert(day);
                 m_records[day] = -1;
                 if (const history::Kept* k = whole(day))
                     m_records[day] = k->records;
@@ -363,15 +364,20 @@ private:
             if (m_prices.count(day) || (!m_everyDay && !last && m_kept.count(day) && m_kept.count(m_days[i + 1])))
                 continue;
             Prices p;
-            if (history::readCloses(m_folder, m_investor, day, &p.closes, &p.close)) {
+            int closesOf = -1;
+            const auto records = m_records.find(day);
+            if (history::readCloses(m_folder, m_investor, day, &p.closes, &p.close, &closesOf) &&
+                (closesOf < 0 || records == m_records.end() || closesOf == records->second)) {
                 p.kept = true;
-            } else if (m_records.count(day)) {
+            } else if (records != m_records.end()) {
                 const history::Kept* k = whole(day);
                 if (!k)
                     return false;
                 p.kept = !k->closes.empty();
                 p.closes = k->closes;
-                p.close = k->close;
+                // An earlier build's figures are not this build's: no edit
+                // of the data file is booked against them.
+                p.close = m_earlier.count(day) ? std::nullopt : k->close;
             }
             // Where neither is, the opens of the day after it stand in,
             // unless its market is kept.
@@ -424,6 +430,7 @@ private:
     std::vector<std::string>* m_rebuilt;
     std::map<std::string, int> m_records;        // of the days whose file holds
     std::set<std::string> m_kept;                // whose journal cannot hold more than their close
+    std::set<std::string> m_earlier;             // whose file an earlier build wrote (no header)
     std::map<std::string, history::Kept> m_whole;
     std::map<std::string, Prices> m_prices;
 };

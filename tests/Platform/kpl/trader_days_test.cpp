@@ -2739,14 +2739,21 @@ void damageWithin(const QString& path)
 TEST_F(ClosedDayFiles, AStartReadsWholeOnlyTheClosedDaysFilesItUses)
 {
     const int damaged[] = {8, 11, 12, 13, 14};
+    // Thursday's closes file kept, gone, or one a failed write left from an
+    // earlier close of the day (its record count not the file's): not used.
+    enum class Closes { Kept, Gone, Stale };
     const struct {
         const char* what;
-        bool thursdaysClosesGone;
+        Closes thursday;
         const char* notice;
         const char* nextNotice;
-    } cases[] = {{"every closes file kept", false, "成功", "流水重建了5天(自20270108起)的历史"},
-                 {"Thursday's closes file gone", true, "流水重建了20270114的历史", "流水重建了4天(自20270108起)的历史"}};
+    } cases[] = {{"every closes file kept", Closes::Kept, "成功", "流水重建了5天(自20270108起)的历史"},
+                 {"Thursday's closes file gone", Closes::Gone, "流水重建了20270114的历史",
+                  "流水重建了4天(自20270108起)的历史"},
+                 {"Thursday's closes file of an earlier close", Closes::Stale, "流水重建了20270114的历史",
+                  "流水重建了4天(自20270108起)的历史"}};
     for (const auto& c : cases) {
+        const bool thursdaysClosesGone = c.thursday != Closes::Kept;
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(tradeTheWeek());
         const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
@@ -2759,8 +2766,18 @@ TEST_F(ClosedDayFiles, AStartReadsWholeOnlyTheClosedDaysFilesItUses)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             kept[day] = f.readAll();
         }
-        if (c.thursdaysClosesGone)
-            ASSERT_TRUE(QFile::remove(m_stockFlow.path() + QStringLiteral("/closes_910001_20270114.json")));
+        const QString thursday = m_stockFlow.path() + QStringLiteral("/closes_910001_20270114.json");
+        if (c.thursday == Closes::Gone)
+            ASSERT_TRUE(QFile::remove(thursday));
+        if (c.thursday == Closes::Stale) {
+            QFile f(thursday);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+            ASSERT_GT(root.value("records").toInt(), 0);
+            root.insert("records", root.value("records").toInt() - 1);
+            f.resize(0);
+            f.write(QJsonDocument(root).toJson());
+        }
 
         ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
         stock();
@@ -2768,19 +2785,19 @@ TEST_F(ClosedDayFiles, AStartReadsWholeOnlyTheClosedDaysFilesItUses)
         EXPECT_NEAR(before.available, money("910001", "bankpw").available, 1e-6);
         EXPECT_EQ(1400, holding("910001").volume);
         const QStringList aside = QDir(m_stockFlow.path()).entryList({QStringLiteral("history_*.unreadable-*")});
-        EXPECT_EQ(c.thursdaysClosesGone ? 1 : 0, aside.size());
+        EXPECT_EQ(thursdaysClosesGone ? 1 : 0, aside.size());
         for (int day : damaged) {
             SCOPED_TRACE(day);
             QFile f(historyFile("910001", day));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(c.thursdaysClosesGone && day == 14, f.readAll() != kept[day]) << "read whole only if used";
+            EXPECT_EQ(thursdaysClosesGone && day == 14, f.readAll() != kept[day]) << "read whole only if used";
         }
 
         // The query meets the damaged files and sets them aside.
-        const int left = c.thursdaysClosesGone ? 4 : 5;
+        const int left = thursdaysClosesGone ? 4 : 5;
         const QJsonArray capital = history("910001", "capital");
         ASSERT_EQ(5 - left, capital.size());
-        if (c.thursdaysClosesGone) {
+        if (thursdaysClosesGone) {
             EXPECT_NEAR(14560.00, figures("910001", "20270114").marketValue, 1e-6);
             EXPECT_NEAR(125.00, figures("910001", "20270114").dayProfit, 1e-6);
         }
