@@ -4,6 +4,7 @@
 
 #include "KplSimCoreImpl.h"
 #include "KplSimCredit.h"
+#include "KplSimDataFile.h"
 #include "KplSimDayFiles.h"
 #include "KplSimDays.h"
 #include "KplSimJournal.h"
@@ -84,19 +85,11 @@ QString bsKind(char direction, char move)
     }
 }
 
-// A day of eight digits; an invalid date for anything else. Read by hand:
-// a parse by format asks the zone file each time, and every roll counts days.
-QDate dayOf(const std::string& day)
-{
-    if (day.size() != 8 || day.find_first_not_of("0123456789") != std::string::npos)
-        return QDate();
-    return QDate(std::stoi(day.substr(0, 4)), std::stoi(day.substr(4, 2)), std::stoi(day.substr(6, 2)));
-}
-
 int calendarDays(const std::string& from, const std::string& to)
 {
-    const QDate a = dayOf(from);
-    const QDate b = dayOf(to);
+    // Read by hand: every roll counts days, and a parse by format asks the zone file.
+    const QDate a = datafile::dayOf(QString::fromStdString(from));
+    const QDate b = datafile::dayOf(QString::fromStdString(to));
     return a.isValid() && b.isValid() ? int(std::max<qint64>(0, a.daysTo(b))) : 0;
 }
 
@@ -290,13 +283,6 @@ std::string hex8(uint32_t v)
     for (int i = 7; i >= 0; --i, v >>= 4)
         out[size_t(i)] = digits[v & 15];
     return out;
-}
-
-std::string stampNow()
-{
-    return QDateTime::fromMSecsSinceEpoch(shanghaiEpochMs(), Qt::UTC)
-        .toString(QStringLiteral("yyyyMMdd-hhmmss"))
-        .toStdString();
 }
 
 QJsonObject pricesObject(const std::map<std::string, double>& prices)
@@ -924,6 +910,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
         a.fundLines.clear();
         a.fundSeen = fundBalance(a);
         a.begin.clear();
+        a.beginOwed.clear();
     }
     // The interest the roll added is the new day's loss: it begins at the
     // close, not after it.

@@ -244,19 +244,11 @@ bool firstRecord(const std::string& path, const std::string& tradingDay, FlowEve
                      ev, &used) == Frame::Ok;
 }
 
-// Shanghai's time by the program's clock, whatever the machine's zone.
-std::string timeStamp()
-{
-    return QDateTime::fromMSecsSinceEpoch(shanghaiEpochMs(), Qt::UTC)
-        .toString(QStringLiteral("yyyyMMdd-hhmmss"))
-        .toStdString();
-}
-
 // A name beside path that is not taken yet, stamped with the time given
 // (now when none is).
 std::string freeName(const std::string& path, const char* what, const std::string& stamp)
 {
-    const std::string base = path + "." + what + "-" + (stamp.empty() ? timeStamp() : stamp);
+    const std::string base = path + "." + what + "-" + (stamp.empty() ? stampNow() : stamp);
     std::string name = base;
     struct stat st{};
     for (int i = 1; ::lstat(name.c_str(), &st) == 0 && i < 1000; ++i)
@@ -265,6 +257,13 @@ std::string freeName(const std::string& path, const char* what, const std::strin
 }
 
 } // namespace
+
+std::string stampNow()
+{
+    return QDateTime::fromMSecsSinceEpoch(shanghaiEpochMs(), Qt::UTC)
+        .toString(QStringLiteral("yyyyMMdd-hhmmss"))
+        .toStdString();
+}
 
 FlowJournal::FlowJournal(std::string folder)
     : m_folder(std::move(folder))
@@ -351,7 +350,7 @@ FlowJournal::Lock FlowJournal::lock()
         return Lock::Busy;
     }
     m_lockFd = fd;
-    m_stamp = timeStamp();
+    m_stamp = stampNow();
     return Lock::Held;
 }
 

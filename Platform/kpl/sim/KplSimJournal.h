@@ -70,6 +70,10 @@ namespace kplsim {
 // journal records and closed days' files carry theirs.
 uint32_t crc32(const unsigned char* data, size_t size, uint32_t previous = 0);
 
+// Shanghai's time by the program's clock as "yyyyMMdd-hhmmss", whatever the
+// machine's zone: the stamp of a file set aside.
+std::string stampNow();
+
 class KPLSIM_EXPORT FlowJournal {
 public:
     explicit FlowJournal(std::string folder);
