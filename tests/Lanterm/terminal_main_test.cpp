@@ -64,6 +64,18 @@ struct OtherInstance
     QProcess p;
 };
 
+// The program's clock started by the start setting for one scope, the real
+// time again after it for the tests that follow.
+struct ClockStartSetting
+{
+    explicit ClockStartSetting(const char *value) { qputenv(LanClock::startVariable(), value); }
+    ~ClockStartSetting()
+    {
+        qunsetenv(LanClock::startVariable());
+        LanClock::applyStartSetting();
+    }
+};
+
 void writeExecutable(const QString &path, const QByteArray &script)
 {
     QFile f(path);
@@ -226,15 +238,7 @@ TEST_F(TerminalFixture, NotesOfTheStartBeforeTheGeneralLogReachIt)
     while (!holder.listen(QHostAddress::LocalHost, 9002) && waited.elapsed() < 60000)
         QThread::msleep(50);
     ASSERT_TRUE(holder.isListening()) << holder.errorString().toStdString();
-    struct BadClock
-    {
-        BadClock() { qputenv(LanClock::startVariable(), "25:00"); }
-        ~BadClock()
-        {
-            qunsetenv(LanClock::startVariable());
-            LanClock::applyStartSetting(); // the real time again for the tests after
-        }
-    } clock;
+    const ClockStartSetting clock("25:00");
 
     acceptRiskWarningBefore();
     EXPECT_EQ(start(), 0);
@@ -574,15 +578,7 @@ TEST_F(TerminalFixture, OnAMachineInUtcATwapTaskOfTheShanghaiSessionSendsItsFirs
 // the task's run in it, so that the next start brings it back paused.
 TEST_F(TerminalFixture, ASigtermWhileATaskRunsSavesWhatAQuitSavesAndEndsTheProgram)
 {
-    struct SessionClock
-    {
-        SessionClock() { qputenv(LanClock::startVariable(), "10:00:00"); }
-        ~SessionClock()
-        {
-            qunsetenv(LanClock::startVariable());
-            LanClock::applyStartSetting(); // the real time again for the tests after
-        }
-    } clock;
+    const ClockStartSetting clock("10:00:00");
 
     acceptRiskWarningBefore();
     bool loggedIn = false;
