@@ -148,15 +148,16 @@ void preloadPlatformLibraries()
 
 // The simulated platform's market-data service, on the address the account
 // stores use by default (LAN_DORVANE_SIM=0 leaves it off). A port already
-// taken, by another service or terminal, is told and left to it.
-std::unique_ptr<dorvanesim::SimDorvaneService> startSimulatedMarketData()
+// taken, by another service or terminal, is left to it; `refusal` says so,
+// for the general log, which does not exist yet.
+std::unique_ptr<dorvanesim::SimDorvaneService> startSimulatedMarketData(QString &refusal)
 {
     if (qEnvironmentVariable("LAN_DORVANE_SIM") == QLatin1String("0"))
         return nullptr;
     auto service = std::make_unique<dorvanesim::SimDorvaneService>();
     QString error;
     if (!service->start(QHostAddress::LocalHost, kSimDorvanePort, &error)) {
-        gWM->LogDetail(QStringLiteral("模拟行情服务未启动(端口%1): %2").arg(kSimDorvanePort).arg(error));
+        refusal = QStringLiteral("模拟行情服务未启动(端口%1): %2").arg(kSimDorvanePort).arg(error);
         return nullptr;
     }
     return service;
@@ -291,10 +292,13 @@ int runTerminal(int &argc, char **argv, const TerminalHooks &hooks)
         return 0;
     }
     preloadPlatformLibraries();
-    const std::unique_ptr<dorvanesim::SimDorvaneService> marketData = startSimulatedMarketData();
+    QString marketDataNote;
+    const std::unique_ptr<dorvanesim::SimDorvaneService> marketData = startSimulatedMarketData(marketDataNote);
     initWindowManager();
-    if (!clockNote.isEmpty())
-        gWM->LogDetail(clockNote);
+    // What was noted before the general log existed.
+    for (const QString &note : {clockNote, marketDataNote})
+        if (!note.isEmpty())
+            gWM->LogDetail(note);
 
     gWM->initLoginDlg(Util::ConvertTypeUsing2ApiType(gWM->lastLoginInfo.MarketTypeUsing), false);
     splash->finish(nullptr);

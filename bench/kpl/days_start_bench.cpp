@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -78,7 +79,9 @@ private:
 template <size_t N>
 void fill(char (&field)[N], const char* text)
 {
-    std::strncpy(field, text, N - 1);
+    const size_t n = std::min(std::strlen(text), N - 1);
+    std::memcpy(field, text, n);
+    field[n] = '\0';
 }
 
 QDate weekday(int index)   // the index-th weekday from Monday 2027-01-04

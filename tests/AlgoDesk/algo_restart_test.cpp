@@ -741,8 +741,9 @@ TEST_P(AlgoRestartStatus, ComesBackAsItWasAndItsNextStartPlacesWhatItWouldHave)
     if (!waiting) {
         runUntil(*s, lanengine::todayAt(g_clock.load(), 10, 3, 0), [&] { return task().TradedVolume >= 400; }, step);
         ASSERT_TRUE(lantest::waitFor([&] { return task().TradedVolume >= 400; }, 20000));
-        if (twap)
+        if (twap) {
             ASSERT_TRUE(lantest::waitFor([&] { return task().TradedVolume == 400; }, 20000));
+        }
     }
 
     int64_t earlierRuns = 0;   // what the counter traded of runs before the latest

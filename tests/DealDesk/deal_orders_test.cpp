@@ -366,8 +366,9 @@ TEST_F(Orders, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedBeforeTheC
         form().pushButton_bs_orderinsert->click();
         EXPECT_EQ(infoTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
         EXPECT_EQ(seam.confirms.size(), c.refusal.isEmpty() ? 1 : 0);
-        if (!c.refusal.isEmpty())
+        if (!c.refusal.isEmpty()) {
             EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "the box keeps what was typed";
+        }
     }
     EXPECT_TRUE(sent().isEmpty());
 }
@@ -397,8 +398,9 @@ TEST_F(Orders, ATypedPriceIsConfirmedAsShownOrRefusedAsTypedInEveryLocale)
             seam.confirms.clear();
             // Through the panel's key handling where a key types the text.
             lantest::enterText(box, typed);
-            if (!taken)
+            if (!taken) {
                 EXPECT_EQ(form().lineEdit_bs_maxvolume->text(), QString());
+            }
             form().pushButton_bs_orderinsert->click();
             EXPECT_EQ(seam.confirms.size(), within ? 1 : 0);
             if (within)

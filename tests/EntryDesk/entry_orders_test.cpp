@@ -365,10 +365,11 @@ TEST_F(EntryOrdersTest, ATypedPriceGoesOutAsShownOrIsRefusedAsTypedInEveryLocale
             const int sent = store->recorder->orders.size();
             lantest::enterText(box, typed);
             EXPECT_EQ(box->text(), typed);
-            if (!taken)
+            if (!taken) {
                 EXPECT_EQ(form().label_insertwid_maxbuy->text(), QString()) << "no figure for a price not taken";
-            else if (c.value > 0)
+            } else if (c.value > 0) {
                 EXPECT_NE(form().label_insertwid_maxbuy->text(), QString());
+            }
             form().pushButton_insertwid_buy_limitprice->click();
             if (within) {
                 EXPECT_TRUE(infoTexts().isEmpty());

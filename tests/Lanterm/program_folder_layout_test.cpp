@@ -36,7 +36,7 @@ protected:
     static QStringList defaults()
     {
         QStringList files;
-        for (const QString part : {QStringLiteral("data"), QStringLiteral("image")}) {
+        for (const QString &part : {QStringLiteral("data"), QStringLiteral("image")}) {
             QDirIterator it(kDefaults + QLatin1Char('/') + part, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext())
                 files << it.next().mid(kDefaults.size() + 1);

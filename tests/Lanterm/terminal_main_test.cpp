@@ -1,5 +1,7 @@
 #include "terminal_fixture.h"
 
+#include "TestSupport.h"
+
 #include "DisplayCheck.h"
 
 #include "account/StrategyRecords.h"
@@ -26,6 +28,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpServer>
 #include <QThread>
 
 #include <csignal>
@@ -59,6 +62,18 @@ struct OtherInstance
         }
     }
     QProcess p;
+};
+
+// The program's clock started by the start setting for one scope, the real
+// time again after it for the tests that follow.
+struct ClockStartSetting
+{
+    explicit ClockStartSetting(const char *value) { qputenv(LanClock::startVariable(), value); }
+    ~ClockStartSetting()
+    {
+        qunsetenv(LanClock::startVariable());
+        LanClock::applyStartSetting();
+    }
 };
 
 void writeExecutable(const QString &path, const QByteArray &script)
@@ -208,6 +223,33 @@ TEST_F(TerminalFixture, LoginDialogOpensOnTheKindOfTheLastLogin)
         EXPECT_EQ(start(), 0);
         EXPECT_EQ(shown, c.expected);
     }
+}
+
+// The market data's port held by another program: the terminal starts
+// without its service, and the general log, which exists only after the
+// service was tried, tells it, after the clock's note of the same start.
+TEST_F(TerminalFixture, NotesOfTheStartBeforeTheGeneralLogReachIt)
+{
+    QTcpServer holder;
+    // Another test's terminal may hold the port a moment; it could let it
+    // go during this start, so the test waits to hold it itself.
+    QElapsedTimer waited;
+    waited.start();
+    while (!holder.listen(QHostAddress::LocalHost, 9002) && waited.elapsed() < 60000)
+        QThread::msleep(50);
+    ASSERT_TRUE(holder.isListening()) << holder.errorString().toStdString();
+    const ClockStartSetting clock("25:00");
+
+    acceptRiskWarningBefore();
+    EXPECT_EQ(start(), 0);
+    EXPECT_TRUE(driver.saw(kLogin)) << "the start went on without the service";
+    const QStringList log = lantest::decodedLogLines(lantest::generalLogPath(program));
+    const QStringList port = log.filter(QStringLiteral("模拟行情服务未启动(端口9002): "));
+    ASSERT_EQ(port.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(port.first().size(), port.first().indexOf(QStringLiteral(": ")) + 2) << "with the reason";
+    const QStringList time = log.filter(QStringLiteral("不是上海时间"));
+    ASSERT_EQ(time.size(), 1);
+    EXPECT_LT(log.indexOf(time.first()), log.indexOf(port.first()));
 }
 
 TEST_F(TerminalFixture, UpdaterRunsBeforeTheLoginOnlyWhenAskedAndIsEndedWhenItHangs)
@@ -536,15 +578,7 @@ TEST_F(TerminalFixture, OnAMachineInUtcATwapTaskOfTheShanghaiSessionSendsItsFirs
 // the task's run in it, so that the next start brings it back paused.
 TEST_F(TerminalFixture, ASigtermWhileATaskRunsSavesWhatAQuitSavesAndEndsTheProgram)
 {
-    struct SessionClock
-    {
-        SessionClock() { qputenv(LanClock::startVariable(), "10:00:00"); }
-        ~SessionClock()
-        {
-            qunsetenv(LanClock::startVariable());
-            LanClock::applyStartSetting(); // the real time again for the tests after
-        }
-    } clock;
+    const ClockStartSetting clock("10:00:00");
 
     acceptRiskWarningBefore();
     bool loggedIn = false;

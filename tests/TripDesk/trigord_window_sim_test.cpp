@@ -308,8 +308,9 @@ TEST_F(CopiedProgramFolder, EveryEngineLoadsEveryLogIsWrittenThereAndATriggerOrd
             QDir(dir).entryList({(name.isEmpty() ? QStringLiteral("Detail") : name) + QStringLiteral("_*.log")},
                                 QDir::Files);
         ASSERT_EQ(files.size(), 1) << channel;
-        if (name == QLatin1String("TrigOrd"))
+        if (name == QLatin1String("TrigOrd")) {
             EXPECT_FALSE(lantest::decodedLogLines(dir + QLatin1Char('/') + files.first()).isEmpty());
+        }
     }
     const QStringList general = lantest::decodedLogLines(lantest::generalLogPath(folder));
     EXPECT_FALSE(general.isEmpty());

@@ -122,8 +122,9 @@ protected:
         ASSERT_TRUE(sim.ready());
         static const bool installed = installProgram(sim);
         ASSERT_TRUE(installed);
-        if (kind == ApiType_SOption)
+        if (kind == ApiType_SOption) {
             ASSERT_TRUE(sim.optionReady());
+        }
         keepGivenColumnWidths();
         // Without a Chinese family every text would be measured as boxes.
         ASSERT_FALSE(QFontDatabase().families(QFontDatabase::SimplifiedChinese).isEmpty())
@@ -538,8 +539,9 @@ TEST_F(DeskWindow, TheEstimateTipCoversNoBoxBeingTypedInNorAButton)
             EXPECT_FALSE(shown.intersects(global(price))) << "the price box";
             EXPECT_FALSE(shown.intersects(global(volume))) << "the volume box";
             for (const QAbstractButton *b : sub->findChildren<QAbstractButton *>()) {
-                if (b->isVisible() && b->window() == sub->window())
+                if (b->isVisible() && b->window() == sub->window()) {
                     EXPECT_FALSE(shown.intersects(global(b))) << b->objectName().toStdString();
+                }
             }
             tip->hide();
         }
@@ -657,10 +659,12 @@ TEST_F(DeskWindow, KeysAFieldLeavesUnusedMoveNeitherTheDesksNorTheirContent)
             lantest::settleLayout(window.get());
             const auto *scroll = sub->findChild<QScrollArea *>(QStringLiteral("scrollArea_subwin_content"));
             ASSERT_TRUE(scroll) << what;
-            if (s.where == PartlyBelowTheArea)
+            if (s.where == PartlyBelowTheArea) {
                 ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << what << ": the area can scroll";
-            if (s.where == InTheSmallestMainWindow)
+            }
+            if (s.where == InTheSmallestMainWindow) {
                 ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << what << ": the panel scrolls in its desk";
+            }
             MyCompleterEdit *code = nullptr;
             for (MyCompleterEdit *e : sub->findChildren<MyCompleterEdit *>())
                 if (!code && e->isVisible() && e->isEnabled())
@@ -816,8 +820,9 @@ TEST_F(DeskWindow, APressWithJitterMovesADeskOnlyAsFarAsThePointerAndOnlyByItsFr
                                : p.follows == TopEdge ? before.adjusted(0, last.y(), 0, 0)
                                                       : before;
         EXPECT_EQ(sub->geometry(), expected) << p.where;
-        if (p.widget == field)
+        if (p.widget == field) {
             EXPECT_EQ(QApplication::focusWidget(), field) << "the activation after the press keeps the field's focus";
+        }
         // Back to where it was for the next press.
         sub->setGeometry(before);
         lantest::settleLayout(window.get());

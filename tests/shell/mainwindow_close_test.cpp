@@ -64,7 +64,7 @@ TEST_F(CloseTest, TheOnlyWindowWithARunningTaskStaysWithoutAQuestion)
     flushDeletes();
     ASSERT_TRUE(w);
     ASSERT_EQ(seam.infos.size(), 1);
-    EXPECT_EQ(seam.infos.first().text, QStringLiteral("有任务仍在执行中无法退出，请先停止所有任务。\n\t-网格单"));
+    EXPECT_EQ(seam.infos.first().text, QStringLiteral("有任务仍在执行中无法退出，请先暂停或停止所有任务。\n\t-网格单"));
     EXPECT_TRUE(seam.confirms.isEmpty());
     EXPECT_FALSE(QFile::exists(s->getSubWinJsonFilePath()));
 }
@@ -94,7 +94,7 @@ TEST_F(CloseTest, QuittingIsRefusedWhileAnyWindowRunsTasks)
     flushDeletes();
     ASSERT_TRUE(further);
     ASSERT_EQ(seam.infos.size(), 1);
-    EXPECT_EQ(seam.infos.first().text, QStringLiteral("有任务仍在执行中无法退出程序，请先停止所有任务。\n\t-冰山委托"));
+    EXPECT_EQ(seam.infos.first().text, QStringLiteral("有任务仍在执行中无法退出程序，请先暂停或停止所有任务。\n\t-冰山委托"));
     EXPECT_TRUE(seam.confirms.isEmpty());
 
     // The refused quit is forgotten: a plain close now closes alone.

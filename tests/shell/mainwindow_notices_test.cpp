@@ -453,7 +453,7 @@ TEST_F(AccountManagerTest, LogOutRefusals)
     setRunning(w, Subwin_Type::GridOrder, true);
     panel.slot_LogOut(a->getUserDataID());
     EXPECT_EQ(seam.infos.last().text,
-              QStringLiteral("该账号有任务仍在执行中无法登出，请先停止所有任务。\n\t-算法交易\n\t-网格单"));
+              QStringLiteral("该账号有任务仍在执行中无法登出，请先暂停或停止所有任务。\n\t-算法交易\n\t-网格单"));
     flushDeletes();
     EXPECT_TRUE(UserDataManager::instance()->getUserData(a->getUserDataID()));
 }

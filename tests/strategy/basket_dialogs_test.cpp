@@ -887,8 +887,9 @@ TEST_F(BasketDialogTest, AnUnreadableBasketFileIsKeptAsideToldOnceAndNeverWritte
         const QStringList aside =
             basket.entryList({QStringLiteral("basketlist.csv.unreadable-*")}, QDir::AllEntries | QDir::System);
         ASSERT_EQ(aside.size(), 1);
-        if (!c.asideHolds.isEmpty())
+        if (!c.asideHolds.isEmpty()) {
             EXPECT_EQ(readFile(QStringLiteral("data/basket/") + aside.first()), c.asideHolds);
+        }
         QCoreApplication::processEvents();
         ASSERT_EQ(seam.infos.size(), 1);
         EXPECT_TRUE(seam.infos.first().text.startsWith(QStringLiteral("篮子列表文件无法使用")))

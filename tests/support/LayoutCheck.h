@@ -195,7 +195,8 @@ inline void checkText(QWidget *w, const QWidget *root, QStringList &faults)
         tooSmall(b->text(), need, b->size());
     } else if (auto *l = qobject_cast<QLabel *>(w)) {
         // Labels made to end a long text in "…" are left to do so.
-        if (l->text().trimmed().isEmpty() || l->pixmap() || l->movie() || l->inherits("LOZ_SC_Space::ElidedLabel"))
+        if (l->text().trimmed().isEmpty() || !l->pixmap(Qt::ReturnByValue).isNull() || l->movie()
+            || l->inherits("LOZ_SC_Space::ElidedLabel"))
             return;
         if (l->wordWrap())
             tooSmall(l->text(), QSize(0, l->heightForWidth(l->width())), l->size());

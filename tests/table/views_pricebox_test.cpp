@@ -83,8 +83,9 @@ TEST(PriceBox, WhatIsTypedStaysAsTypedAndOnlyAPriceItHoldsIsTaken)
         // entry not taken stays as typed (a taken one shows its decimals).
         b.pressEnter();
         b.loseFocus();
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(b.shown(), QString::fromLatin1(c.typed));
+        }
         EXPECT_EQ(b.box.entryTaken(), c.taken);
         EXPECT_DOUBLE_EQ(b.box.entryValue(), c.value);
         EXPECT_EQ(priceEntryRefusal(&b.box).isEmpty(), c.taken || !*c.typed);

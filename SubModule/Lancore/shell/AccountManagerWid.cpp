@@ -161,7 +161,7 @@ void AccountManagerWid::slot_LogOut(int udid)
     if (!running.isEmpty()) {
         QList<int> kinds = running.values();
         std::sort(kinds.begin(), kinds.end());
-        QString text = QStringLiteral("该账号有任务仍在执行中无法登出，请先停止所有任务。");
+        QString text = QStringLiteral("该账号有任务仍在执行中无法登出，请先暂停或停止所有任务。");
         for (int kind : kinds)
             text += QStringLiteral("\n\t-") + Util::ParseSubwinType(kind);
         wm->popupMsgBoxInfo(text, this, QString());

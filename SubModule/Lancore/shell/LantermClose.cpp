@@ -54,7 +54,7 @@ void Lanterm::closeEvent(QCloseEvent *event)
     const bool ending = wm->isEndingOnTermination();
     const QSet<int> ownRunning = layout && !ending ? layout->CheckSubwinsTaskRunning() : QSet<int>();
     if (!ownRunning.isEmpty()) {
-        wm->popupMsgBoxInfo(runningTasksText(QStringLiteral("有任务仍在执行中无法退出，请先停止所有任务。"), ownRunning),
+        wm->popupMsgBoxInfo(runningTasksText(QStringLiteral("有任务仍在执行中无法退出，请先暂停或停止所有任务。"), ownRunning),
                             this, QString());
         event->ignore();
         isQuitRequested = false;
@@ -96,7 +96,7 @@ void Lanterm::closeEvent(QCloseEvent *event)
     }
     if (!running.isEmpty()) {
         wm->popupMsgBoxInfo(
-            runningTasksText(QStringLiteral("有任务仍在执行中无法退出程序，请先停止所有任务。"), running), this, QString());
+            runningTasksText(QStringLiteral("有任务仍在执行中无法退出程序，请先暂停或停止所有任务。"), running), this, QString());
         event->ignore();
         isQuitRequested = false;
         return;

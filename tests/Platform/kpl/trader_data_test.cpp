@@ -211,8 +211,9 @@ TEST_F(DefaultData, TheReadmesExampleAccountsLoadAndLogIn)
             const double cost = h.value("cost").toDouble();
             EXPECT_GE(cost, s->second->lowerLimit) << id;
             EXPECT_LE(cost, s->second->upperLimit) << id;
-            if (s->second->isOption)
+            if (s->second->isOption) {
                 EXPECT_DOUBLE_EQ(s->second->preClose, cost) << id;
+            }
         }
     }
     // The credit example has its financing and its short debt.

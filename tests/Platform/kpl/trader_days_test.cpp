@@ -153,8 +153,9 @@ protected:
         EXPECT_EQ(0, c.api->ReqUserLogin(&req, id));
         EXPECT_TRUE(c.log.waitAnswer(id));
         m_stockLogin = c.log.forRequest(id).back();
-        if (loginAccepted)
+        if (loginAccepted) {
             EXPECT_EQ(0, m_stockLogin.errorId) << m_stockLogin.errorMsg.toStdString();
+        }
         return c;
     }
     CreditClient& credit()
@@ -1063,8 +1064,9 @@ TEST_F(CounterDays, ADayTakenBackLaterClosesAtItsOwnLastPrices)
         quit();
         const QString market = m_stockFlow.path() + QStringLiteral("/market_20270108.json");
         ASSERT_TRUE(QFile::exists(market));
-        if (c.file == Removed)
+        if (c.file == Removed) {
             ASSERT_TRUE(QFile::remove(market));
+        }
         if (c.file == PriceBeyondTheDaysHigh) {
             QFile f(market);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -1304,8 +1306,9 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
             const auto begin = column(a.investor, "profits", "EndDate", d.day, "BeginMarketValue", "600100");
             const auto end = column(a.investor, "profits", "EndDate", d.day, "EndMarketValue", "600100");
             ASSERT_EQ(1u, begin.size());
-            if (previousEnd >= 0)
+            if (previousEnd >= 0) {
                 EXPECT_NEAR(previousEnd, begin[0], 1e-6);
+            }
             previousEnd = end[0];
         }
     }
@@ -1325,10 +1328,11 @@ TEST_F(CounterDays, FiveTradingDaysOpenAtThePreviousCloseAndTheirProfitsChain)
                 continue;
             statuses += row.value("OrderStatus").toString();
             const QString message = row.value("StatusMsg").toString();
-            if (row.value("OrderStatus").toString() == QLatin1String("1"))
+            if (row.value("OrderStatus").toString() == QLatin1String("1")) {
                 EXPECT_TRUE(message.contains(QStringLiteral("涨跌停"))) << message.toStdString();
-            else if (row.value("VolumeTraded").toInt() < row.value("VolumeTotalOriginal").toInt())
+            } else if (row.value("VolumeTraded").toInt() < row.value("VolumeTotalOriginal").toInt()) {
                 EXPECT_EQ(QString::fromUtf8(e.message), message);
+            }
         }
         EXPECT_EQ(QLatin1String(e.status), statuses);
     }
@@ -1990,8 +1994,9 @@ TEST_F(CounterDays, EveryDayRolledWhileLoggedInClosesAsARestartClosesIt)
         kplsim::Core::instance().tradingDay();
         // The session keeps the day's market and journal on its own thread.
         const QString journal = m_creditFlow.path() + QStringLiteral("/private_920001_%1.flow").arg(20270100 + d);
-        if (QDate(2027, 1, d).dayOfWeek() <= 5)
+        if (QDate(2027, 1, d).dayOfWeek() <= 5) {
             ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(journal); })) << journal.toStdString();
+        }
     }
     const double interest = debts()[0].Interest;
     EXPECT_NEAR(8 * 1.26 + 2 * 3.79, interest, 1e-6) << "eight one-day rolls and two weekends";
@@ -2244,8 +2249,9 @@ TEST_F(CounterDays, ADayRolledAfterTheLogoutKeepsWhatCameMeanwhile)
         {
             StockClient& s = stock();
             EXPECT_EQ(0, buy(s, c.price, c.volume));
-            if (!fillsLater)
+            if (!fillsLater) {
                 ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            }
         }
         quit();
         if (fillsLater) {
@@ -2504,12 +2510,15 @@ TEST_F(CounterDays, AClosedDayWhoseFileCannotBeReadIsClosedAgainAtItsOwnPrices)
         case Link:
         case Removed:
             ASSERT_TRUE(QFile::remove(tuesday));
-            if (c.damage == Fifo)
+            if (c.damage == Fifo) {
                 ASSERT_EQ(0, ::mkfifo(tuesday.toLocal8Bit().constData(), 0600));
-            if (c.damage == Folder)
+            }
+            if (c.damage == Folder) {
                 ASSERT_TRUE(QDir().mkpath(tuesday));
-            if (c.damage == Link)
+            }
+            if (c.damage == Link) {
                 ASSERT_TRUE(QFile::link(elsewhere, tuesday));
+            }
             break;
         case TooLarge:
             ASSERT_TRUE(QFile(tuesday).resize(qint64(65) << 20));
@@ -2767,8 +2776,9 @@ TEST_F(ClosedDayFiles, AStartReadsWholeOnlyTheClosedDaysFilesItUses)
             kept[day] = f.readAll();
         }
         const QString thursday = m_stockFlow.path() + QStringLiteral("/closes_910001_20270114.json");
-        if (c.thursday == Closes::Gone)
+        if (c.thursday == Closes::Gone) {
             ASSERT_TRUE(QFile::remove(thursday));
+        }
         if (c.thursday == Closes::Stale) {
             QFile f(thursday);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -2843,8 +2853,9 @@ TEST_F(ClosedDayFiles, ClosedDaysFilesOfTheEarlierBuildAreTakenAsTheyAre)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString tuesday = historyFile("910001", 12);
-        if (c.cut)
+        if (c.cut) {
             ASSERT_TRUE(QFile(tuesday).resize(QFileInfo(tuesday).size() / 2));
+        }
         ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
         stock();
         EXPECT_EQ(QString::fromUtf8(c.notice), m_stockLogin.errorMsg);
@@ -2885,8 +2896,9 @@ protected:
                 const auto v = column(investor, "capital", "TradingDay", r.day, name);
                 return v.size() == 1 ? v[0] : -1.0;
             };
-            if (r.fund >= 0)
+            if (r.fund >= 0) {
                 EXPECT_NEAR(r.fund, field("CustomerFund"), 1e-6);
+            }
             EXPECT_NEAR(r.asset, field(assetField), 1e-6);
             EXPECT_NEAR(r.in, field("Deposit"), 1e-6);
             EXPECT_NEAR(r.out, field("Withdraw"), 1e-6);
