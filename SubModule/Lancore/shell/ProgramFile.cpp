@@ -170,6 +170,30 @@ QString readFaultText(const ProgramFileOutcome &r, qint64 maxBytes, const QStrin
     }
 }
 
+// Why a write failed, for the user: the file by its own name (the system's
+// text names the new file written beside it), the cause in words, then the
+// system's text.
+QString writeFaultText(const QString &file, int err, const std::string &system)
+{
+    QString cause;
+    switch (err) {
+    case 0: return QStringLiteral("写入%1出错：%2").arg(file, QString::fromLocal8Bit(system.c_str()));
+    case ENOSPC: cause = QStringLiteral("磁盘空间已满"); break;
+    case EDQUOT: cause = QStringLiteral("磁盘配额已用完"); break;
+    case EACCES: cause = QStringLiteral("没有在该文件所在的文件夹中写入的权限"); break;
+    case EPERM: cause = QStringLiteral("系统不允许修改该文件或其所在的文件夹"); break;
+    case EROFS: cause = QStringLiteral("该文件所在的磁盘只能读取"); break;
+    case EIO: cause = QStringLiteral("磁盘读写出错"); break;
+    case EISDIR: cause = QStringLiteral("同名的文件夹占用了该文件名"); break;
+    case EMFILE:
+    case ENFILE: cause = QStringLiteral("打开的文件过多"); break;
+    case EBUSY:
+    case ETXTBSY: cause = QStringLiteral("该文件正被占用"); break;
+    default: cause = QStringLiteral("系统未能写入"); break;
+    }
+    return QStringLiteral("写入%1出错：%2，系统提示：%3").arg(file, cause, QString::fromLocal8Bit(std::strerror(err)));
+}
+
 // fn(folder, name) within the file's folder opened as above; empty when it
 // cannot be opened.
 template <class Fn>
@@ -359,9 +383,10 @@ bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why
     if (folder.fd() < 0)
         return failWith(why, folder.why());
     std::string error;
+    int err = 0;
     if (!lanos::replaceFileAt(folder.fd(), QFile::encodeName(p.name).toStdString(), bytes.toStdString(), 0644,
-                              &error))
-        return failWith(why, QStringLiteral("写入出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
+                              &error, &err))
+        return failWith(why, writeFaultText(p.name, err, error));
     changed(path);
     return true;
 }
