@@ -261,6 +261,27 @@ QString writeFreeCopy(const QString &path, const QStringList &names, const QByte
     });
 }
 
+// A copy beside the file, named as keepProgramFileAside names one, that
+// holds exactly bytes; empty when none does.
+QString keptCopyOf(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const QFileInfoList copies =
+        folder.entryInfoList({file.fileName() + QStringLiteral(".unreadable-*")},
+                             QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo &copy : copies) {
+        if (copy.size() != bytes.size())
+            continue;
+        QByteArray held;
+        QString why;
+        if (readProgramFile(copy.absoluteFilePath(), bytes.size(), &held, &why) == ProgramFileRead::Read
+            && held == bytes)
+            return copy.absoluteFilePath();
+    }
+    return QString();
+}
+
 // Desk files found unusable this run that could not be set aside, or whose
 // folder cannot be used: they stay untouched until the next start, and the
 // user was told once. And the desk files whose failed save was told.
@@ -477,20 +498,30 @@ void setDeskFileAside(const QString &path, const QString &name, const QString &w
 
 void keepDeskFileWhole(const QString &path, const QString &name, const DeskFilePart &part)
 {
+    // A start after one that ended before its next write finds the same
+    // content: kept and told then, it is neither copied nor told again.
+    QString copy = keptCopyOf(path, part.original);
+    const bool keptBefore = !copy.isEmpty();
     // Copied, not renamed: the file's name holds the content in use at
     // every moment, the original until the usable part has replaced it.
-    const QString copy = writeFreeCopy(path, asideNames(asideName(path)), part.original);
+    if (!keptBefore)
+        copy = writeFreeCopy(path, asideNames(asideName(path)), part.original);
     QString text;
     if (copy.isEmpty()) {
         keepUntouched(path);
         text = QStringLiteral("%1无法全部使用（%2），也未能另存，%3，本次不改写该文件：%4").arg(name, part.why, part.used, path);
     } else {
         QString why;
-        if (!part.usable.isEmpty() && !writeProgramFile(path, part.usable, &why))
+        if (!part.usable.isEmpty() && !writeProgramFile(path, part.usable, &why)) {
             text = QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4；%1未能改写（%5），原文件仍在原处。")
                        .arg(name, part.why, copy, part.used, why);
-        else
+        } else if (keptBefore) {
+            WindowManager::instance()->LogDetail(
+                QStringLiteral("%1（%2）与已另存的%3相同，%4。").arg(name, part.why, copy, part.used), LogLevel::info);
+            return;
+        } else {
             text = QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4。").arg(name, part.why, copy, part.used);
+        }
     }
     if (!part.details.isEmpty())
         text += QLatin1Char('\n') + part.details;
