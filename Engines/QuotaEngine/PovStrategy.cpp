@@ -385,17 +385,24 @@ void PovStrategy::Start()
             return;
         }
         LoadSecInfo();
-        // A largest order below the smallest one would never place any: the
-        // task is refused, in the words the settings dialog uses.
+        // A slice's total or largest order below the smallest order would
+        // never place any: the task is refused, in the words the settings
+        // dialog uses.
         for (size_t i = 0; i < m_slices.size(); ++i) {
             const PovSliceField &s = m_slices[i];
             if (m_additional && i + 1 < m_slices.size())
                 continue;   // the additional run orders by the last slice only
             const int minimum = MinVolume(m_additional ? s.AddPriceType : s.PriceType);
-            if (s.MaxSingleVolume <= 0 || s.MaxSingleVolume >= minimum)
+            std::string text;
+            // The additional run places what the task has left, not a slice's total.
+            if (!m_additional && s.SliceVolume < minimum)
+                text = lanengine::format(LAN_GBK("时间片%d委托总量%lld小于最小单笔数量%d").c_str(), int(i) + 1,
+                                         static_cast<long long>(s.SliceVolume), minimum);
+            else if (s.MaxSingleVolume > 0 && s.MaxSingleVolume < minimum)
+                text = lanengine::format(LAN_GBK("时间片%d单笔最大%d小于最小单笔数量%d").c_str(), int(i) + 1,
+                                         s.MaxSingleVolume, minimum);
+            else
                 continue;
-            const std::string text = lanengine::format(LAN_GBK("时间片%d单笔最大%d小于最小单笔数量%d").c_str(),
-                                                       int(i) + 1, s.MaxSingleVolume, minimum);
             MessageBox(LAN_GBK("策略(") + m_securityCode + ")" + text);
             Log(Prefix() + "," + text + LAN_GBK(",不可启动"), true);
             return;

@@ -452,15 +452,26 @@ bool StrategyMainWid::autoLoadTaskFile(int algorithm)
     const QStringList lines = userData->readStgyTaskFile(type, &original);
     TaskFileFaults faults(algorithm);
     for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        // Refused before the engine reads it: the engine's text ends at a
+        // NUL, and a field missing shifts the ones after it.
+        const QString unread = line.contains(QChar(0)) ? Util::NulLineText()
+                               : i > 0                 ? taskLineColumnsFault(line, lines.at(0), algorithm)
+                                                       : QString();
+        if (!unread.isEmpty()) {
+            ++bad;
+            faults.refuse(i, unread);
+            continue;
+        }
         const int goodBefore = good;
         const int badBefore = bad;
         std::string refusal;
-        engine->ImportStrategyLine(i, Util::QStr2str(takeTaskRunState(lines.at(i), algorithm, today, &runStates[algorithm])),
+        engine->ImportStrategyLine(i, Util::QStr2str(takeTaskRunState(line, algorithm, today, &runStates[algorithm])),
                                    &good, &bad, &refusal);
         if (bad > badBefore)
-            faults.refuse(i, Util::Str2QStr(refusal));
+            faults.refuse(i, Util::Str2QStr(refusal), line);
         else if (good > goodBefore)
-            faults.take(i, lines.at(i));
+            faults.take(i, line);
     }
     // The next write holds the engine's tasks only: what it would drop is
     // kept whole beside the file first, and the user told which lines.

@@ -327,10 +327,19 @@ QString StrategySettingWid::importFile(const QString &path, int *good, int *bad,
     in.setAutoDetectUnicode(true);
     int lineNo = 0;
     // A task file of the program folder imports without what its runs were.
-    while (!in.atEnd())
-        engine()->ImportStrategyLine(lineNo++,
-                                     Util::QStr2str(takeTaskRunState(in.readLine(), m_stgyType, QDate(), nullptr)),
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        // The engine would read it only up to the NUL.
+        if (line.contains(QChar(0))) {
+            ++*bad;
+            if (!errors->empty())
+                errors->append("\n");
+            errors->append(Util::QStr2str(QStringLiteral("[行#%1导入失败] ").arg(lineNo++) + Util::NulLineText()));
+            continue;
+        }
+        engine()->ImportStrategyLine(lineNo++, Util::QStr2str(takeTaskRunState(line, m_stgyType, QDate(), nullptr)),
                                      good, bad, errors);
+    }
     // A task of the day imported again knows what its orders did.
     restoreTasksOfTheDay(m_userData, engine());
     return QStringLiteral("手动导入") + typeText() + QStringLiteral("策略文件。成功%1条，失败%2条。").arg(*good).arg(*bad);

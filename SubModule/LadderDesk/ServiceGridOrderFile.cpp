@@ -268,15 +268,7 @@ bool ServiceGridOrder::ImportTasksFromCsv(std::vector<GridOrdTaskField> *out, co
                   : tr("文件打开错误，导入失败");
         return finish(false);
     }
-    QString text;
-    switch (Util::GetBytesCodec(bytes)) {
-    case 3: text = QString::fromUtf8(bytes.mid(3)); break;
-    case 4: text = QTextCodec::codecForName("UTF-16LE")->toUnicode(bytes.mid(2)); break;
-    case 5: text = QTextCodec::codecForName("UTF-16BE")->toUnicode(bytes.mid(2)); break;
-    case 2: text = QString::fromUtf8(bytes); break;
-    default: text = gbk()->toUnicode(bytes); break;
-    }
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = Util::DecodeFileText(bytes).split(QLatin1Char('\n'));
     // A final line end leaves nothing after it.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

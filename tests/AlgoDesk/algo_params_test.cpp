@@ -9,6 +9,7 @@
 #include "StrategyParamTwapWid.h"
 #include "StrategySettingWid.h"
 #include "strategy/ServiceTwapPov.h"
+#include "strategy/TaskDay.h"
 #include "strategy/TaskEngines.h"
 #include "StrategyTexts.h"
 
@@ -17,6 +18,7 @@
 #include "table/MyTableView.h"
 #include "table/PriceBox.h"
 
+#include "ImmutableFlag.h"
 #include "TypedNumbers.h"
 
 #include <QButtonGroup>
@@ -527,6 +529,8 @@ TEST_F(AlgoTaskList, ImportCountsGoodAndBadLinesInGbkAndUtf8)
     ASSERT_EQ(lines.size(), 2);
     lines << QStringLiteral("TWAP,abc,SH600000,10:00:00,10:30:00");
     lines << QStringLiteral("TWAP,2000000000,SH600000") + lines.at(1).section(QLatin1Char(','), 3);
+    // Whole but for a NUL at its end, which the engine's text would end at.
+    lines << QStringLiteral("TWAP,3,SH600000,") + lines.at(1).section(QLatin1Char(','), 3) + QChar(0);
     const QString body = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     for (const char *codec : {"GBK", "UTF-8"}) {
         SCOPED_TRACE(codec);
@@ -537,8 +541,9 @@ TEST_F(AlgoTaskList, ImportCountsGoodAndBadLinesInGbkAndUtf8)
         f.close();
         seam.openFileAnswer = f.fileName();
         dlg->on_pushButton_strategysetting_import_clicked();
-        EXPECT_EQ(lastInfo(), QStringLiteral("手动导入TWAP策略文件。成功1条，失败2条。"));
-        EXPECT_FALSE(seam.infos.last().detail.isEmpty());
+        EXPECT_EQ(lastInfo(), QStringLiteral("手动导入TWAP策略文件。成功1条，失败3条。"));
+        EXPECT_TRUE(seam.infos.last().detail.contains(QStringLiteral("[行#4导入失败] 该行含有空字符（NUL）")))
+            << seam.infos.last().detail.toStdString();
         EXPECT_EQ(twap()->GetVecStrategy().size(), 1u);
     }
 
@@ -1183,6 +1188,218 @@ TEST_F(AlgoTaskFiles, ALongListOfBadLinesIsCutWithACount)
     EXPECT_EQ(told[1], QStringLiteral("第2行：TWAP策略号[x0]无效"));
     EXPECT_EQ(told[10], QStringLiteral("第11行：TWAP策略号[x9]无效"));
     EXPECT_EQ(told[11], QStringLiteral("另有2行未列出"));
+}
+
+// A NUL byte (a line of them where a crash zeroed a block, or one inside a
+// line) costs no task after it, whether the file decodes as UTF-8 or as
+// GBK: the line is named and the file kept whole beside it as for any bad
+// line, and a file of nothing else is set aside, never taken as empty.
+TEST_F(AlgoTaskFiles, ALineWithANulIsNamedAndKeptAndNoTaskAfterItIsLost)
+{
+    const QString file = store->getStgyTwapFilePath();
+    const QByteArray nul(1, '\0');
+    const QByteArray zeroed(4096, '\0');
+    QString withNul = twapLine(2);
+    withNul.insert(withNul.indexOf(QStringLiteral(",10000,")), QChar(0));
+    const QByteArray one = twapLine(1).toLatin1() + "\r\n";
+    const QByteArray three = twapLine(3).toLatin1() + "\r\n";
+    const QString header = QStringLiteral("算法,策略号,策略名称\r\n");
+    const QByteArray headers[] = {QByteArray(), header.toUtf8(), gbk(header)};
+    const char *const encodings[] = {"no header", "UTF-8 header", "GBK header"};
+    struct Case
+    {
+        const char *what;
+        QByteArray lines;   // after the header
+        std::vector<int> tasks;
+        const char *detail;   // of the line after the header's
+    };
+    const Case cases[] = {
+        {"a line of one NUL between good ones", one + nul + "\r\n" + three, {1, 3}, "第%1行：该行含有空字符（NUL）"},
+        {"a NUL inside a line", one + withNul.toLatin1() + "\r\n" + three, {1, 3}, "第%1行：该行含有空字符（NUL）"},
+        {"a zeroed file", zeroed, {}, "第%1行：该行含有空字符（NUL）"},
+    };
+    for (int h = 0; h < 3; ++h) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(encodings[h]) + ": " + c.what);
+            closeDesk();
+            QDir(QFileInfo(file).path()).removeRecursively();
+            const QByteArray original = headers[h] + c.lines;
+            ASSERT_TRUE(put(file, original));
+            ASSERT_EQ(Util::GetBytesCodec(original), h == 2 ? 1 : 2);
+            openPanel();
+            EXPECT_EQ(numbers(twap()), c.tasks);
+            ASSERT_EQ(seam.infos.size(), 1);
+            const QStringList told = seam.infos[0].text.split(QLatin1Char('\n'));
+            ASSERT_EQ(told.size(), 2) << seam.infos[0].text.toStdString();
+            const int badLine = (h > 0 ? 1 : 0) + (c.tasks.empty() ? 1 : 2);
+            EXPECT_EQ(told[1], QString::fromUtf8(c.detail).arg(badLine));
+            const QStringList aside = keptAside(file);
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(bytesAt(QFileInfo(file).path() + QLatin1Char('/') + aside[0]), original);
+            if (c.tasks.empty()) {
+                // Nothing usable: set aside, the next write starts afresh.
+                EXPECT_TRUE(told[0].contains(QStringLiteral("其中没有一行有效的任务"))) << told[0].toStdString();
+                EXPECT_FALSE(QFileInfo::exists(file));
+            } else {
+                EXPECT_TRUE(told[0].contains(QStringLiteral("其余2行照常使用"))) << told[0].toStdString();
+                // Rewritten in the file's own encoding, GBK.
+                EXPECT_EQ(bytesAt(file), headers[h == 0 ? 0 : 2] + one + three);
+            }
+        }
+    }
+}
+
+// A field of a megabyte is quoted cut, with its length: the box and the
+// general log line stay readable.
+TEST_F(AlgoTaskFiles, AHugeFieldIsQuotedCutWithItsLength)
+{
+    const QString huge(1024 * 1024, QLatin1Char('9'));
+    const QString cut = QString(40, QLatin1Char('9')) + QStringLiteral("…（共1048576个字符）");
+    struct Case
+    {
+        const char *what;
+        QString line;
+        QString detail;
+    };
+    const Case cases[] = {
+        {"a volume", QString(twapLine(2)).replace(QStringLiteral(",10000,"), QLatin1Char(',') + huge + QLatin1Char(',')),
+         QStringLiteral("第2行：片内总量“%1”无效").arg(cut)},
+        {"a task number", QString(twapLine(2)).replace(QStringLiteral("TWAP,2,"), QStringLiteral("TWAP,") + huge + QLatin1Char(',')),
+         QStringLiteral("第2行：TWAP策略号[%1]无效").arg(cut)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        closeDesk();
+        QDir(QFileInfo(store->getStgyTwapFilePath()).path()).removeRecursively();
+        ASSERT_TRUE(put(store->getStgyTwapFilePath(), fileOf({twapLine(1), c.line})));
+        openPanel();
+        ASSERT_EQ(seam.infos.size(), 1);
+        const QStringList told = seam.infos[0].text.split(QLatin1Char('\n'));
+        ASSERT_EQ(told.size(), 2);
+        EXPECT_EQ(told[1], c.detail);
+        EXPECT_LT(told[0].size(), 300);
+    }
+}
+
+// A line of a newer version stays in the file until a write drops its
+// columns: kept beside it and told at the first start, it is neither copied
+// nor told again at a start after an end that wrote nothing.
+TEST_F(AlgoTaskFiles, ANewerLineIsKeptAndToldOnceAcrossStarts)
+{
+    const QString file = store->getStgyTwapFilePath();
+    const QByteArray original = fileOf({QStringLiteral("算法,策略号,策略名称"), twapLine(1), twapLine(2) + QStringLiteral(",7")});
+    ASSERT_TRUE(put(file, original));
+    openPanel();
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_TRUE(seam.infos[0].text.contains(QStringLiteral("1行有本版本不认识的列"))) << seam.infos[0].text.toStdString();
+    ASSERT_EQ(keptAside(file).size(), 1);
+
+    for (int start = 2; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        closeDesk();
+        ASSERT_TRUE(put(file, original));   // what an end without a write leaves
+        openPanel();
+        EXPECT_TRUE(seam.infos.isEmpty()) << seam.infos.value(0).text.toStdString();
+        EXPECT_EQ(keptAside(file).size(), 1);
+        EXPECT_EQ(numbers(twap()), (std::vector<int>{1, 2}));
+    }
+
+    // Content that differs is kept and told again.
+    closeDesk();
+    const QByteArray edited = fileOf({QStringLiteral("算法,策略号,策略名称"), twapLine(1), twapLine(2) + QStringLiteral(",8")});
+    ASSERT_TRUE(put(file, edited));
+    openPanel();
+    EXPECT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(keptAside(file).size(), 2);
+}
+
+// Under this version's header a line with a field missing or one too many
+// is named by its count before any field, which the gap would shift; a
+// task never started has no state columns.
+TEST_F(AlgoTaskFiles, ALineWithOtherColumnsThanItsHeaderIsNamedByItsCount)
+{
+    const QString file = store->getStgyPovFilePath();
+    const QDate today = LanClock::currentDate();
+    const QString header = (taskLineHeader(2) + taskRunStateColumns(nullptr, today)).join(QLatin1Char(','));
+    const QString started = povLine(2) + QStringLiteral(",%1,-4,1,0,1,1").arg(today.toString(QStringLiteral("yyyyMMdd")));
+    QStringList gap = started.split(QLatin1Char(','));
+    gap.removeAt(6);   // 单笔最大: the cancel time would be read as the cancel type
+    struct Case
+    {
+        const char *what;
+        QString line;
+        const char *detail;   // none: taken
+    };
+    const Case cases[] = {
+        {"a started task's line with a field missing", gap.join(QLatin1Char(',')), "第3行：该行字段数为22（格式要求为23列）"},
+        {"a started task's line with one more", started + QStringLiteral(",1"), "第3行：该行字段数为24（格式要求为23列）"},
+        {"a task never started with a field missing", QStringList(povLine(2).split(QLatin1Char(',')).mid(0, 16)).join(QLatin1Char(',')),
+         "第3行：该行字段数为16（格式要求为17列）"},
+        {"a task never started", povLine(2), nullptr},
+        {"a started task", started, nullptr},
+        {"empty cells after it", povLine(2) + QStringLiteral(",,,"), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        closeDesk();
+        QDir(QFileInfo(file).path()).removeRecursively();
+        ASSERT_TRUE(put(file, fileOf({header, povLine(1), c.line})));
+        openPanel();
+        if (!c.detail) {
+            EXPECT_TRUE(seam.infos.isEmpty()) << seam.infos.value(0).text.toStdString();
+            EXPECT_EQ(numbers(pov()), (std::vector<int>{1, 2}));
+            continue;
+        }
+        ASSERT_EQ(seam.infos.size(), 1);
+        EXPECT_EQ(seam.infos[0].text.section(QLatin1Char('\n'), 1), QString::fromUtf8(c.detail));
+        EXPECT_EQ(numbers(pov()), std::vector<int>{1});
+    }
+}
+
+// A task file that cannot be saved names itself, not the new file written
+// beside it, and says why in words, the system's text after them.
+TEST_F(AlgoTaskFiles, AFailedSaveNamesTheFileAndWhyInWords)
+{
+    openPanel();
+    const QString twapFile = store->getStgyTwapFilePath();
+    const QString povFile = store->getStgyPovFilePath();
+    const QString folder = QFileInfo(povFile).path();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case
+    {
+        const char *what;
+        StrategyType type;
+        QString file;
+        std::function<bool()> make;   // false: it cannot be made here
+        std::function<void()> undo;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"a folder at its name", StrategyType::TWAP, twapFile,
+         [&] { return QDir().mkpath(twapFile + QStringLiteral("/inside")); }, [&] { QDir(twapFile).removeRecursively(); },
+         "TWAP策略文件保存失败（写入PaceEngine.csv出错：同名的文件夹占用了该文件名，系统提示："},
+        // The immutable flag: root, whom permissions do not stop, may set it.
+        {"a folder that may not change", StrategyType::POV, povFile,
+         [&] { return ::geteuid() == 0 && lantest::setImmutableFlag(folder, true); },
+         [&] { lantest::setImmutableFlag(folder, false); },
+         "POV策略文件保存失败（写入QuotaEngine.csv出错：系统不允许修改该文件或其所在的文件夹，系统提示：Operation not permitted）"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        seam.infos.clear();
+        if (!c.make())
+            continue;
+        QString error;
+        const bool saved = store->saveStgyTaskFile(c.type, &error);
+        c.undo();
+        EXPECT_FALSE(saved);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(seam.infos.size(), 1);
+        const QString text = seam.infos[0].text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.told))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("，所作的修改未能存入文件：") + c.file)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QFileInfo(c.file).fileName() + QLatin1Char('.'))) << text.toStdString();
+    }
 }
 
 TEST_F(AlgoTaskFiles, AFileOfTenThousandTasksOpensWhole)

@@ -14,6 +14,7 @@
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "strategy/TaskDay.h"
+#include "ImmutableFlag.h"
 #include "SimLogin.h"
 #include "stock_test_support.h"
 #include "windowmanager_fixture.h"
@@ -27,9 +28,6 @@
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,14 +100,14 @@ public:
     explicit Unremovable(const QString &path) : m_path(path), m_folder(QFileInfo(path).absolutePath())
     {
         if (::geteuid() == 0)
-            m_flagged = setImmutable(true);
+            m_flagged = lantest::setImmutableFlag(m_path, true);
         else
             m_readOnly = ::chmod(QFile::encodeName(m_folder).constData(), 0555) == 0;
     }
     ~Unremovable()
     {
         if (m_flagged)
-            setImmutable(false);
+            lantest::setImmutableFlag(m_path, false);
         if (m_readOnly)
             ::chmod(QFile::encodeName(m_folder).constData(), 0755);
     }
@@ -118,21 +116,6 @@ public:
     bool holds() const { return m_flagged || m_readOnly; }
 
 private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
     QString m_path;
     QString m_folder;
     bool m_flagged = false;

@@ -591,6 +591,19 @@ TEST_F(LadderFiles, AFileCountsItsRowsAndAcceptsAFirstLineThatIsARow)
     EXPECT_TRUE(errors.contains(QStringLiteral("[行#4导入失败] 算法标识要求以GRID_版本号开头")));
     EXPECT_TRUE(errors.contains(QStringLiteral("[行#5导入失败] 策略号12重复存在")));
 
+    // Plain text reads as UTF-8: a line of NULs (a crash's zeroed block) is
+    // a bad row of its own and hides none after it.
+    const QString zeroed = dir.filePath(QStringLiteral("zeroed.csv"));
+    ASSERT_TRUE(writeAll(zeroed, QByteArray(kExampleRow) + "\r\n" + QByteArray(512, '\0') + "\r\n"
+                                     + rowWith({{1, QStringLiteral("13")}}).toLatin1() + "\r\n"));
+    tasks.clear();
+    EXPECT_TRUE(service.ImportTasksFromCsv(&tasks, zeroed, &errors, &total, &ok));
+    EXPECT_EQ(total, 3);
+    EXPECT_EQ(ok, 2);
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[1].TaskID, 13);
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("[行#2导入失败] "))) << errors.toStdString();
+
     const QString headerOnly = dir.filePath(QStringLiteral("header.csv"));
     ASSERT_TRUE(writeAll(headerOnly, ServiceGridOrder::csvHeader() + "\r\n"));
     EXPECT_FALSE(service.ImportTasksFromCsv(&tasks, headerOnly, &errors, &total, &ok));

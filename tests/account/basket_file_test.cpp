@@ -58,12 +58,13 @@ protected:
             r.messages = fromGbk(messages).split(QLatin1Char('\n'));
         return r;
     }
-    ReadResult readText(int basketID, const QString &text)
+    ReadResult readBytes(int basketID, const QByteArray &bytes)
     {
         const QString file = path(QStringLiteral("in.csv"));
-        EXPECT_TRUE(writeAll(file, gbk(text)));
+        EXPECT_TRUE(writeAll(file, bytes));
         return read(basketID, file);
     }
+    ReadResult readText(int basketID, const QString &text) { return readBytes(basketID, gbk(text)); }
 
     // "id|name|exchange+code amount volume weight price;..." per basket.
     QStringList describe()
@@ -270,11 +271,35 @@ TEST_F(BasketFileTest, EncodingsAndLineEndsReadAlike)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         clearBaskets();
-        const QString file = path(QStringLiteral("enc.csv"));
-        ASSERT_TRUE(writeAll(file, c.bytes));
-        const ReadResult r = read(-1, file);
+        const ReadResult r = readBytes(-1, c.bytes);
         EXPECT_EQ(r.good, 2);
         EXPECT_EQ(r.bad, 0);
+        EXPECT_EQ(describe(), QStringList(QStringLiteral("3|我的篮子|1600000 浦发银行 0 1000 1 10.5;"
+                                                         "2000001 平安银行 0 1000 1 1;")));
+    }
+}
+
+// A line holding a NUL (a crash's zeroed block, or one inside a name) is
+// refused by itself in either encoding, and no line after it is lost.
+TEST_F(BasketFileTest, ALineWithANulCostsOnlyItself)
+{
+    const QString text = QStringLiteral("篮子序号,篮子名称,证券代码,委托金额,委托数量,资金权重,限定价格\r\n"
+                                        "3,我的篮子,SH600000,0,1000,1,10.5\r\n")
+                         + QString(8, QChar(0)) + QStringLiteral("\r\n4,乙") + QChar(0)
+                         + QStringLiteral(",SH600000,0,1000,1,1\r\n3,我的篮子,SZ000001,0,1000,1,1\r\n");
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {{"GBK", gbk(text)}, {"UTF-8", text.toUtf8()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearBaskets();
+        const ReadResult r = readBytes(-1, c.bytes);
+        EXPECT_EQ(r.good, 2);
+        EXPECT_EQ(r.bad, 2);
+        EXPECT_EQ(r.messages, QStringList({QStringLiteral("[篮子行#2导入失败] 该行含有空字符（NUL）"),
+                                           QStringLiteral("[篮子行#3导入失败] 该行含有空字符（NUL）")}));
         EXPECT_EQ(describe(), QStringList(QStringLiteral("3|我的篮子|1600000 浦发银行 0 1000 1 10.5;"
                                                          "2000001 平安银行 0 1000 1 1;")));
     }

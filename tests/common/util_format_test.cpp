@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <cmath>
 #include <cstring>
@@ -241,6 +242,30 @@ TEST(UtilFiles, FileCodecOfLargeFilesChecksEveryChunk)
         f.write(c.body);
         f.close();
         EXPECT_EQ(Util::GetFileCodec(path), c.codec) << c.name;
+    }
+}
+
+// A file's text is decoded whole in every encoding: a NUL (a crash's zeroed
+// block) hides nothing after it.
+TEST(UtilFiles, AFilesTextIsDecodedWholeNulsIncluded)
+{
+    const QString text = QStringLiteral("算法,1\n") + QString(3, QChar(0)) + QStringLiteral("\nTWAP,3\n");
+    const QByteArray utf16le(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        int codec;
+    };
+    const Case cases[] = {
+        {"UTF-8", text.toUtf8(), 2},
+        {"UTF-8 with its mark", "\xef\xbb\xbf" + text.toUtf8(), 3},
+        {"GBK", QTextCodec::codecForName("GBK")->fromUnicode(text), 1},
+        {"UTF-16LE with its mark", "\xff\xfe" + utf16le, 4},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Util::GetBytesCodec(c.bytes), c.codec) << c.what;
+        EXPECT_EQ(Util::DecodeFileText(c.bytes), text) << c.what;
     }
 }
 

@@ -298,44 +298,50 @@ QString count(double v)
 // The file is read into new state first: a refused file leaves the broker
 // as it was, and the reason names what is wrong and where. The format
 // (keys, types, ranges) is checked whole before anything is read; what is
-// checked here is what entries say together.
+// checked here is what entries say together. A file that parses is told
+// every mistake at once, so one start shows all there is to mend; what an
+// entry says with others is not checked of one whose keys are wrong.
 bool Core::Impl::load(const QString& path, QString* error, std::string* notice, QString* noticeText)
 {
-    auto refuse = [&](const QString& why) {
+    auto refuse = [&](const datafile::Findings& found) {
         if (error)
-            *error = QStringLiteral("模拟柜台数据文件无效（%1）：%2").arg(path, why);
+            *error = datafile::refusalText(path, found);
         if (notice)
-            *notice = datafile::loginNotice(why, false);
+            *notice = datafile::loginNotice(found, false);
         if (noticeText)
-            *noticeText = datafile::loginText(why, false);
+            *noticeText = datafile::loginText(found, false);
         return false;
     };
     std::string bytes;
     const lanos::FileState state = lanos::readRegularFile(QFile::encodeName(path).toStdString(), kMaxDataFileBytes, &bytes);
     if (state != lanos::FileState::Regular) {
+        datafile::Findings unread;
+        unread.add(fileStateText(state));
         if (error)
             *error = QStringLiteral("无法读取模拟柜台数据文件（%1）：%2").arg(path, fileStateText(state));
         if (notice)
-            *notice = datafile::loginNotice(fileStateText(state), true);
+            *notice = datafile::loginNotice(unread, true);
         if (noticeText)
-            *noticeText = datafile::loginText(fileStateText(state), true);
+            *noticeText = datafile::loginText(unread, true);
         return false;
     }
     QJsonObject newRoot;
-    QString why;
-    if (!datafile::parse(bytes, &newRoot, &why))
-        return refuse(why);
-    why = datafile::repeatedKey(bytes, newRoot);
-    if (why.isEmpty())
-        why = datafile::check(newRoot);
-    if (!why.isEmpty())
-        return refuse(why);
+    datafile::Findings found;
+    {
+        QString why;
+        if (!datafile::parse(bytes, &newRoot, &why)) {
+            found.add(why);
+            return refuse(found);
+        }
+    }
+    datafile::repeatedKeys(bytes, newRoot, &found);
+    datafile::check(newRoot, &found);
     // The exchanges trade on weekdays only.
     const QString dayOnFile = newRoot.value("tradingDay").toString();
     const QDate dateOnFile = datafile::dayOf(dayOnFile);
     if (dateOnFile.isValid() && dateOnFile.dayOfWeek() > 5)
-        return refuse(QStringLiteral("数据文件的tradingDay（%1）是%2，不是交易日")
-                          .arg(dayOnFile, dateOnFile.dayOfWeek() == 6 ? QStringLiteral("星期六") : QStringLiteral("星期日")));
+        found.add(QStringLiteral("数据文件的tradingDay（%1）是%2，不是交易日")
+                      .arg(dayOnFile, dateOnFile.dayOfWeek() == 6 ? QStringLiteral("星期六") : QStringLiteral("星期日")));
 
     Fees newFees;
     const QJsonObject fe = newRoot.value("fees").toObject();
@@ -360,11 +366,20 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
     }
 
     std::map<std::string, SecState> newSecs;
-    QString secError;
-    auto addSec = [&](const QJsonObject& o, bool option) {
+    // The codes of securities whose keys were refused: an entry naming one
+    // is not told it names an unknown security, which may be their mistake.
+    std::set<std::string> unsure;
+    // checked: the entry's keys passed; only then is it checked further.
+    auto addSec = [&](const QJsonObject& o, bool option, bool checked) {
+        const auto fault = [&](const QString& why) {
+            if (checked)
+                found.add(why);
+        };
         SecState s;
         SecurityRef& r = s.ref;
         r.securityId = o.value("id").toString().toStdString();
+        if (!checked)
+            unsure.insert(r.securityId);
         r.exchange = ch(o.value("ex"), '1');
         r.name = o.value("name").toString().toStdString();
         r.productId = ch(o.value("product"), '1');
@@ -378,43 +393,42 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         const QString id = (option ? QStringLiteral("期权合约") : QStringLiteral("证券")) + QString::fromStdString(r.securityId);
         // A buy takes whole lots, and one order at most max: no order fits
         // a max below the lot.
-        if (r.maxVolume < r.lot) {
-            secError = QStringLiteral("%1的max（%2）不能小于lot（%3）").arg(id).arg(r.maxVolume).arg(r.lot);
-            return false;
-        }
+        if (r.maxVolume < r.lot)
+            fault(QStringLiteral("%1的max（%2）不能小于lot（%3）").arg(id).arg(r.maxVolume).arg(r.lot));
         // Prices go on the tick, and the limits follow from the previous
-        // close on it.
-        if (std::fabs(r.preClose - std::round(r.preClose / r.priceTick) * r.priceTick) > 1e-9 * std::max(1.0, r.preClose)) {
-            secError = QStringLiteral("%1的preClose（%2）不是tick（%3）的整数倍")
-                           .arg(id, count(r.preClose), count(r.priceTick));
-            return false;
-        }
+        // close on it: off the tick, they tell nothing more.
+        bool limitsKnown =
+            std::fabs(r.preClose - std::round(r.preClose / r.priceTick) * r.priceTick) <= 1e-9 * std::max(1.0, r.preClose);
+        if (!limitsKnown)
+            fault(QStringLiteral("%1的preClose（%2）不是tick（%3）的整数倍").arg(id, count(r.preClose), count(r.priceTick)));
         r.isOption = option;
+        const SecState* under = nullptr;
         if (option) {
             r.underlying = o.value("underlying").toString().toStdString();
             r.optionType = ch(o.value("optType"), '1');
             r.strike = o.value("strike").toDouble();
             r.multiplier = o.value("multiplier").toInt(10000);
             r.expireDate = o.value("expire").toString().toStdString();
-            if (!newSecs.count(secKey(r.underlying, r.exchange))) {
+            const auto it = newSecs.find(secKey(r.underlying, r.exchange));
+            if (it == newSecs.end()) {
                 const QString underlying = QString::fromStdString(r.underlying);
-                secError = id + QStringLiteral("的underlying（%1）不在证券列表中").arg(underlying) +
-                           exchangeHint(newSecs, underlying, r.exchange);
-                return false;
+                if (!unsure.count(r.underlying))
+                    fault(id + QStringLiteral("的underlying（%1）不在证券列表中").arg(underlying) +
+                          exchangeHint(newSecs, underlying, r.exchange));
+            } else if (it->second.ref.isOption) {
+                // Its margin and limits follow from the underlying's previous close.
+                fault(id + QStringLiteral("的underlying是期权合约") + QString::fromStdString(r.underlying));
+            } else {
+                under = &it->second;
             }
-            // Its margin and limits follow from the underlying's previous close.
-            if (newSecs.at(secKey(r.underlying, r.exchange)).ref.isOption) {
-                secError = id + QStringLiteral("的underlying是期权合约") + QString::fromStdString(r.underlying);
-                return false;
-            }
+            limitsKnown = limitsKnown && under;
         }
         const double pct = o.value("limitPct").toDouble(0.10);
         double upper = roundTo(r.preClose * (1 + pct), r.priceTick);
         double lower = std::max(r.priceTick, roundTo(r.preClose * (1 - pct), r.priceTick));
-        if (option) {
+        if (under) {
             // An option's are the exchange's, as on every later day.
-            const option::Limits l =
-                option::priceLimits(r, newSecs.at(secKey(r.underlying, r.exchange)).ref.preClose, r.preClose);
+            const option::Limits l = option::priceLimits(r, under->ref.preClose, r.preClose);
             upper = l.upper;
             lower = l.lower;
         }
@@ -422,23 +436,19 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         r.lowerLimit = o.contains("lower") ? o.value("lower").toDouble() : lower;
         // The limits hold the previous close between them.
         if (o.contains("upper") && r.upperLimit < r.preClose) {
-            secError = QStringLiteral("%1的upper（%2）不能小于preClose（%3）")
-                           .arg(id, count(r.upperLimit), count(r.preClose));
-            return false;
+            fault(QStringLiteral("%1的upper（%2）不能小于preClose（%3）").arg(id, count(r.upperLimit), count(r.preClose)));
+            limitsKnown = false;
         }
         if (o.contains("lower") && r.lowerLimit > r.preClose) {
-            secError = QStringLiteral("%1的lower（%2）不能大于preClose（%3）")
-                           .arg(id, count(r.lowerLimit), count(r.preClose));
-            return false;
+            fault(QStringLiteral("%1的lower（%2）不能大于preClose（%3）").arg(id, count(r.lowerLimit), count(r.preClose)));
+            limitsKnown = false;
         }
-        if (!positiveNumber(r.upperLimit) || r.lowerLimit > r.upperLimit) {
-            secError = QStringLiteral("%1的涨跌停价无效：lower为%2，upper为%3")
-                           .arg(id, count(r.lowerLimit), count(r.upperLimit));
-            return false;
-        }
+        if (limitsKnown && (!positiveNumber(r.upperLimit) || r.lowerLimit > r.upperLimit))
+            fault(QStringLiteral("%1的涨跌停价无效：lower为%2，upper为%3").arg(id, count(r.lowerLimit), count(r.upperLimit)));
         s.upPct = o.contains("upper") ? r.upperLimit / r.preClose - 1 : pct;
         s.downPct = o.contains("lower") ? 1 - r.lowerLimit / r.preClose : pct;
-        r.status = uint64_t(o.value("status").toDouble(0));
+        // Out of its range (its keys refused) it converts to nothing defined.
+        r.status = checked ? uint64_t(o.value("status").toDouble(0)) : 0;
         r.tradable = !(r.status & MIRUKPL::kSecStatusSuspended);
         r.priceLimited = o.value("priceLimit").toBool(r.marketId != '8' && r.marketId != '9');
         r.riskLevel = o.value("risk").toInt(0);
@@ -447,56 +457,63 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         // replace the first.
         const std::string key = secKey(r.securityId, r.exchange);
         if (newSecs.count(key)) {
-            secError = id + QStringLiteral("重复");
-            return false;
+            fault(id + QStringLiteral("重复"));
+            return;
         }
         s.fileClose = r.preClose;
         initQuote(s);
         newSecs[key] = std::move(s);
-        return true;
     };
-    for (const QJsonValue& v : newRoot.value("securities").toArray())
-        if (!addSec(v.toObject(), false))
-            return refuse(secError);
-    for (const QJsonValue& v : newRoot.value("options").toArray())
-        if (!addSec(v.toObject(), true))
-            return refuse(secError);
+    for (const bool option : {false, true}) {
+        const char* list = option ? "options" : "securities";
+        const QJsonArray entries = newRoot.value(list).toArray();
+        for (int i = 0; i < entries.size(); ++i)
+            addSec(entries[i].toObject(), option, !found.within(QStringLiteral("%1/%2").arg(list).arg(i)));
+    }
 
     // The margin list names securities on file, each once (the counter
     // would read only the first row of one).
     std::set<std::string> eligible;
-    for (const QJsonValue& v : newRoot.value("credit").toObject().value("eligible").toArray()) {
-        const QJsonObject o = v.toObject();
+    const QJsonArray eligibleList = newRoot.value("credit").toObject().value("eligible").toArray();
+    for (int i = 0; i < eligibleList.size(); ++i) {
+        if (found.within(QStringLiteral("credit/eligible/%1").arg(i)))
+            continue;
+        const QJsonObject o = eligibleList[i].toObject();
         const QString id = o.value("id").toString();
         const char ex = ch(o.value("ex"), '1');
-        if (!newSecs.count(secKey(id.toStdString(), ex)))
-            return refuse(QStringLiteral("两融标的%1是未知证券").arg(id) + exchangeHint(newSecs, id, ex));
-        if (!eligible.insert(secKey(id.toStdString(), ex)).second)
-            return refuse(QStringLiteral("两融标的%1重复").arg(id));
+        if (!newSecs.count(secKey(id.toStdString(), ex))) {
+            if (!unsure.count(id.toStdString()))
+                found.add(QStringLiteral("两融标的%1是未知证券").arg(id) + exchangeHint(newSecs, id, ex));
+        } else if (!eligible.insert(secKey(id.toStdString(), ex)).second) {
+            found.add(QStringLiteral("两融标的%1重复").arg(id));
+        }
     }
 
     std::map<std::string, std::unique_ptr<AccountState>> newAccounts;
     std::map<std::string, std::string> newUsers;
     const QJsonObject creditRoot = newRoot.value("credit").toObject();
-    for (const QJsonValue& v : newRoot.value("accounts").toArray()) {
-        const QJsonObject o = v.toObject();
+    const QJsonArray accountList = newRoot.value("accounts").toArray();
+    for (int i = 0; i < accountList.size(); ++i) {
+        if (found.within(QStringLiteral("accounts/%1").arg(i)))
+            continue;
+        const QJsonObject o = accountList[i].toObject();
         auto a = std::make_unique<AccountState>();
         AccountView& av = a->view;
         av.userId = o.value("userId").toString().toStdString();
         av.investorId = o.value("investorId").toString().toStdString();
         const QString user = QString::fromStdString(av.userId);
         if (newUsers.count(av.userId))
-            return refuse(QStringLiteral("用户代码%1重复").arg(user));
+            found.add(QStringLiteral("用户代码%1重复").arg(user));
         if (newAccounts.count(av.investorId))
-            return refuse(QStringLiteral("投资者代码%1重复").arg(QString::fromStdString(av.investorId)));
+            found.add(QStringLiteral("投资者代码%1重复").arg(QString::fromStdString(av.investorId)));
         av.investorName = o.value("name").toString().toStdString();
         av.fundAccount = o.value("fundAccount").toString(o.value("investorId").toString()).toStdString();
         av.departmentId = o.value("department").toString("0001").toStdString();
         av.kind = AccountKind(o.value("kind").toInt(1));
         if (o.contains("credit") && av.kind != AccountKind::Credit)
-            return refuse(QStringLiteral("用户%1是%2（kind为%3），只有信用账户（kind为2）才能有credit")
-                              .arg(user, av.kind == AccountKind::Option ? QStringLiteral("期权账户") : QStringLiteral("股票账户"))
-                              .arg(int(av.kind)));
+            found.add(QStringLiteral("用户%1是%2（kind为%3），只有信用账户（kind为2）才能有credit")
+                          .arg(user, av.kind == AccountKind::Option ? QStringLiteral("期权账户") : QStringLiteral("股票账户"))
+                          .arg(int(av.kind)));
         for (const QJsonValue& n : o.value("nodeIds").toArray())
             av.nodeIds.push_back(n.toString().toStdString());
         for (const QJsonValue& sv : o.value("shareholders").toArray()) {
@@ -510,6 +527,14 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         }
         const QJsonObject fo = o.value("funds").toObject();
         av.funds.preDeposit = av.funds.available = fo.value("available").toDouble(1000000.0);
+        // What the debts say against the holdings is told only of holdings
+        // and debts found sound, of securities whose keys were too.
+        const int faultsBeforeHoldings = found.count();
+        bool namesUnsure = false;
+        const auto isUnsure = [&](const std::string& code) {
+            namesUnsure = namesUnsure || unsure.count(code) > 0;
+            return unsure.count(code) > 0;
+        };
         for (const QJsonValue& pv : o.value("positions").toArray()) {
             const QJsonObject po = pv.toObject();
             Position p;
@@ -517,8 +542,11 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
             p.securityId = id.toStdString();
             p.exchange = ch(po.value("ex"), '1');
             auto sit = newSecs.find(secKey(p.securityId, p.exchange));
-            if (sit == newSecs.end())
-                return refuse(QStringLiteral("用户%1持有未知证券%2").arg(user, id) + exchangeHint(newSecs, id, p.exchange));
+            if (sit == newSecs.end()) {
+                if (!isUnsure(p.securityId))
+                    found.add(QStringLiteral("用户%1持有未知证券%2").arg(user, id) + exchangeHint(newSecs, id, p.exchange));
+                continue;
+            }
             for (const Shareholder& sh : av.shareholders)
                 if (sh.exchange == p.exchange && sh.isMain) {
                     p.shareholderId = sh.shareholderId;
@@ -528,21 +556,27 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
             p.cost = po.value("cost").toDouble() * p.history;
             p.side = ch(po.value("side"), 'L');
             const SecurityRef& r = sit->second.ref;
-            if (p.side == 'S' && !r.isOption)
-                return refuse(QStringLiteral("用户%1的持仓%2不是期权，side不能是S").arg(user, id));
+            if (p.side == 'S' && !r.isOption) {
+                found.add(QStringLiteral("用户%1的持仓%2不是期权，side不能是S").arg(user, id));
+                continue;
+            }
             // Orders find a holding by security and side: a second entry
             // of one would be counted but never traded.
-            for (const Position& q : av.positions)
-                if (q.securityId == p.securityId && q.exchange == p.exchange && q.side == p.side)
-                    return refuse(QStringLiteral("用户%1的持仓%2重复").arg(user, id));
+            const bool repeated = std::any_of(av.positions.begin(), av.positions.end(), [&](const Position& q) {
+                return q.securityId == p.securityId && q.exchange == p.exchange && q.side == p.side;
+            });
+            if (repeated) {
+                found.add(QStringLiteral("用户%1的持仓%2重复").arg(user, id));
+                continue;
+            }
             if (r.isOption) {
                 p.cost *= r.multiplier;
                 // A short carried from an earlier day holds its margin at the
                 // contract's previous settlement (its close), beside the money
-                // the file names.
-                if (p.side == 'S') {
-                    const double u = newSecs.at(secKey(r.underlying, r.exchange)).ref.preClose;
-                    p.margin = option::shortMargin(r, u, r.preClose, p.history);
+                // the file names; a contract of no known underlying was told.
+                const auto u = newSecs.find(secKey(r.underlying, r.exchange));
+                if (p.side == 'S' && u != newSecs.end()) {
+                    p.margin = option::shortMargin(r, u->second.ref.preClose, r.preClose, p.history);
                     av.funds.margin += p.margin;
                 }
             }
@@ -580,12 +614,12 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
                 put(b.SecurityID, id.toStdString());
                 const QString debtNo = d.value("debtNo").toString(QString("D%1").arg(n++, 8, 10, QChar('0')));
                 put(b.DebtNo, debtNo.toStdString());
-                if (!newSecs.count(secKey(id.toStdString(), b.ExchangeID)))
-                    return refuse(QStringLiteral("用户%1的负债%2的id是未知证券%3").arg(user, debtNo, id) +
-                                  exchangeHint(newSecs, id, b.ExchangeID));
+                if (!newSecs.count(secKey(id.toStdString(), b.ExchangeID)) && !isUnsure(id.toStdString()))
+                    found.add(QStringLiteral("用户%1的负债%2的id是未知证券%3").arg(user, debtNo, id) +
+                              exchangeHint(newSecs, id, b.ExchangeID));
                 // Repayments name the debt they pay by its number.
                 if (!numbers.insert(debtNo.toStdString()).second)
-                    return refuse(QStringLiteral("用户%1的负债编号%2重复").arg(user, debtNo));
+                    found.add(QStringLiteral("用户%1的负债编号%2重复").arg(user, debtNo));
                 b.DebtType = ch(d.value("type"), '0');
                 b.DebtStatus = '0';
                 b.CreditPositionType = '0';
@@ -623,34 +657,43 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
                 const char ex = ch(po.value("ex"), '1');
                 const std::string key = secKey(id.toStdString(), ex);
                 auto sit = newSecs.find(key);
-                if (sit == newSecs.end())
-                    return refuse(QStringLiteral("用户%1的普通账户持有未知证券%2").arg(user, id) +
+                if (sit == newSecs.end()) {
+                    if (!isUnsure(id.toStdString()))
+                        found.add(QStringLiteral("用户%1的普通账户持有未知证券%2").arg(user, id) +
                                   exchangeHint(newSecs, id, ex));
+                    continue;
+                }
                 // Without a cost of its own a holding cost yesterday's close.
                 const int volume = po.value("volume").toInt();
                 const double cost = po.value("cost").toDouble(sit->second.ref.preClose);
                 CreditState::Holding& h = a->credit.ordinary[key];
-                if (double(h.volume) + volume > kMaxHoldingVolume)
-                    return refuse(QStringLiteral("用户%1的普通账户持有%2共%3股，超过%4股")
-                                      .arg(user, id, count(double(h.volume) + volume), count(kMaxHoldingVolume)));
+                if (double(h.volume) + volume > kMaxHoldingVolume) {
+                    found.add(QStringLiteral("用户%1的普通账户持有%2共%3股，超过%4股")
+                                  .arg(user, id, count(double(h.volume) + volume), count(kMaxHoldingVolume)));
+                    continue;
+                }
                 h.volume += volume;
                 h.cost += cost * volume;
             }
             // A financing debt bought shares the account holds: debts that
             // owe more than it holds are data that tells two stories.
-            const credit::Shortfall s = credit::debtsBeyondHolding(*a);
+            const credit::Shortfall s = found.count() == faultsBeforeHoldings && !namesUnsure
+                                            ? credit::debtsBeyondHolding(*a)
+                                            : credit::Shortfall{};
             if (s.debt) {
                 const QString code = QString::fromStdString(text(s.debt->SecurityID));
                 const QString debts = s.debts == 1
                     ? QStringLiteral("融资负债%1").arg(QString::fromStdString(text(s.debt->DebtNo)))
                     : QStringLiteral("%1笔融资负债").arg(s.debts);
-                return refuse(QStringLiteral("用户%1的%2买入%3共%4股,账户只持有%5股")
-                                  .arg(user, debts, code, count(s.owed), count(double(s.held))));
+                found.add(QStringLiteral("用户%1的%2买入%3共%4股,账户只持有%5股")
+                              .arg(user, debts, code, count(s.owed), count(double(s.held))));
             }
         }
         newUsers[av.userId] = av.investorId;
         newAccounts[av.investorId] = std::move(a);
     }
+    if (!found.empty())
+        return refuse(found);
 
     std::lock_guard<std::recursive_mutex> g(m);
     root = newRoot;

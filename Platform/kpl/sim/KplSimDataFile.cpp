@@ -449,7 +449,8 @@ bool isTimeOfDay(const QString& s)
            QTime::isValid(digitsAt(s, 0, 2), digitsAt(s, 3, 2), digitsAt(s, 6, 2));
 }
 
-QString checkEntry(const QJsonObject& o, const Entry& e, const QString& place, const QString& path);
+void checkEntry(const QJsonObject& o, const Entry& e, const QString& place, const QString& path, const QString& at,
+                Findings* found);
 
 QString itemPlace(const Entry& e, const QJsonObject& o, int index, const QString& parent)
 {
@@ -464,126 +465,155 @@ QString itemPlace(const Entry& e, const QJsonObject& o, int index, const QString
     return parent.isEmpty() ? name : of(parent) + name;
 }
 
-QString checkValue(const QJsonValue& v, const Key& k, const QString& place, const QString& name)
+// The value's place in the file, "accounts/2/credit": how Findings knows
+// the entry a fault was found in.
+QString below(const QString& at, const QString& step)
 {
-    const QString at = of(place) + name;
+    return at.isEmpty() ? step : at + QLatin1Char('/') + step;
+}
+
+// What is wrong with a value that is no list or object; empty when nothing is.
+QString valueFault(const QJsonValue& v, const Key& k, const QString& named)
+{
     switch (k.type) {
     case Type::Text:
         if (!v.isString())
-            return at + QStringLiteral("不是文本");
+            return named + QStringLiteral("不是文本");
         break;
     case Type::Code:
         if (!v.isString())
-            return at + QStringLiteral("不是文本");
+            return named + QStringLiteral("不是文本");
         if (k.need == Required && v.toString().isEmpty())
-            return at + QStringLiteral("不能为空");
+            return named + QStringLiteral("不能为空");
         if (toGbk(v.toString()).size() > size_t(k.max))
-            return at + QStringLiteral("超过%1个字符").arg(int(k.max));
+            return named + QStringLiteral("超过%1个字符").arg(int(k.max));
         break;
     case Type::Char: {
         const QString s = v.toString();
         if (!v.isString() || s.size() != 1 || s.at(0).unicode() < 0x21 || s.at(0).unicode() > 0x7e)
-            return at + QStringLiteral("不是单个字符");
+            return named + QStringLiteral("不是单个字符");
         break;
     }
     case Type::Choice:
         if (!v.isString() || !u(k.choices).split(QLatin1Char('|')).contains(v.toString()))
-            return at + QStringLiteral("只能是") + choicesText(k.choices);
+            return named + QStringLiteral("只能是") + choicesText(k.choices);
         break;
     case Type::Number:
     case Type::Money:
     case Type::Whole: {
         if (!v.isDouble())
-            return at + QStringLiteral("不是数字");
+            return named + QStringLiteral("不是数字");
         const double d = v.toDouble();
         if (k.type == Type::Whole && d != std::floor(d))
-            return at + QStringLiteral("不是整数");
+            return named + QStringLiteral("不是整数");
         // Money the counter keeps in fen: a part of one could never be paid.
         if (k.type == Type::Money && std::fabs(d * 100 - std::round(d * 100)) > 1e-6)
-            return at + QStringLiteral("不是以分计的金额（最多两位小数）");
+            return named + QStringLiteral("不是以分计的金额（最多两位小数）");
         if (!(d >= k.min && d <= k.max) || (k.aboveMin && d <= k.min))
-            return at + rangeText(k);
+            return named + rangeText(k);
         break;
     }
     case Type::Flag:
         if (!v.isBool())
-            return at + QStringLiteral("不是true或false");
+            return named + QStringLiteral("不是true或false");
         break;
     case Type::Day: {
         const QString s = v.toString();
         if (!v.isString() || !(s.isEmpty() || isDay(s) || (k.choices && s == u(k.choices))))
-            return at + QStringLiteral("不是yyyyMMdd格式的日期") +
+            return named + QStringLiteral("不是yyyyMMdd格式的日期") +
                    (k.choices ? QStringLiteral("或") + u(k.choices) : QString());
         break;
     }
     case Type::Time: {
         const QString s = v.toString();
         if (!v.isString() || !isTimeOfDay(s))
-            return at + QStringLiteral("不是hh:mm:ss格式的时间");
+            return named + QStringLiteral("不是hh:mm:ss格式的时间");
         break;
     }
     case Type::Hash:
         if (!v.isString() || !isHex64(v.toString()))
-            return at + QStringLiteral("不是64位十六进制的散列值");
+            return named + QStringLiteral("不是64位十六进制的散列值");
         break;
-    case Type::Object:
-        if (!v.isObject())
-            return at + QStringLiteral("不是对象");
-        return checkEntry(v.toObject(), *k.entry, place, name + QLatin1Char('.'));
-    case Type::List: {
-        if (!v.isArray())
-            return at + QStringLiteral("不是数组");
-        const QJsonArray items = v.toArray();
-        for (int i = 0; i < items.size(); ++i) {
-            if (!items[i].isObject())
-                return at + QStringLiteral("的第%1项不是对象").arg(i + 1);
-            const QJsonObject item = items[i].toObject();
-            const QString why = checkEntry(item, *k.entry, itemPlace(*k.entry, item, i, place), QString());
-            if (!why.isEmpty())
-                return why;
-        }
-        break;
-    }
     case Type::Codes: {
         if (!v.isArray())
-            return at + QStringLiteral("不是数组");
+            return named + QStringLiteral("不是数组");
         const QJsonArray items = v.toArray();
         for (int i = 0; i < items.size(); ++i) {
             if (!items[i].isString())
-                return at + QStringLiteral("的第%1项不是文本").arg(i + 1);
+                return named + QStringLiteral("的第%1项不是文本").arg(i + 1);
             if (toGbk(items[i].toString()).size() > size_t(k.max))
-                return at + QStringLiteral("的第%1项超过%2个字符").arg(i + 1).arg(int(k.max));
+                return named + QStringLiteral("的第%1项超过%2个字符").arg(i + 1).arg(int(k.max));
         }
         break;
     }
+    case Type::Object:
+    case Type::List:
+        break;
     }
     return QString();
 }
 
+// The value of the key k of the object at `at`, named `name` in the entry
+// `place`.
+void checkValue(const QJsonValue& v, const Key& k, const QString& place, const QString& name, const QString& at,
+                Findings* found)
+{
+    const QString named = of(place) + name;
+    switch (k.type) {
+    case Type::Object:
+        if (!v.isObject())
+            found->add(named + QStringLiteral("不是对象"), at);
+        else
+            checkEntry(v.toObject(), *k.entry, place, name + QLatin1Char('.'), below(at, u(k.name)), found);
+        return;
+    case Type::List: {
+        if (!v.isArray()) {
+            found->add(named + QStringLiteral("不是数组"), at);
+            return;
+        }
+        const QJsonArray items = v.toArray();
+        const QString list = below(at, u(k.name));
+        for (int i = 0; i < items.size(); ++i) {
+            const QString item = below(list, QString::number(i));
+            if (!items[i].isObject()) {
+                found->add(named + QStringLiteral("的第%1项不是对象").arg(i + 1), item);
+                continue;
+            }
+            const QJsonObject o = items[i].toObject();
+            checkEntry(o, *k.entry, itemPlace(*k.entry, o, i, place), QString(), item, found);
+        }
+        return;
+    }
+    default: {
+        const QString why = valueFault(v, k, named);
+        if (!why.isEmpty())
+            found->add(why, at);
+    }
+    }
+}
+
 // The table's keys in its order, then any key it does not list: a misspelt
 // key is told as the key it stands for, missing.
-QString checkEntry(const QJsonObject& o, const Entry& e, const QString& place, const QString& path)
+void checkEntry(const QJsonObject& o, const Entry& e, const QString& place, const QString& path, const QString& at,
+                Findings* found)
 {
     const QString owner = place.isEmpty() ? QStringLiteral("数据文件") : place;
     for (const Key& k : e.keys) {
         const QJsonValue v = o.value(u(k.name));
         if (v.isUndefined()) {
             if (k.need == Required)
-                return owner + QStringLiteral("缺少") + path + u(k.name);
+                found->add(owner + QStringLiteral("缺少") + path + u(k.name), at);
             continue;
         }
-        const QString why = checkValue(v, k, place, path + u(k.name));
-        if (!why.isEmpty())
-            return why;
+        checkValue(v, k, place, path + u(k.name), at, found);
     }
     for (auto it = o.begin(); it != o.end(); ++it) {
         bool known = false;
         for (const Key& k : e.keys)
             known = known || it.key() == u(k.name);
         if (!known)
-            return owner + QStringLiteral("有未知的键") + path + it.key();
+            found->add(owner + QStringLiteral("有未知的键") + path + it.key(), at);
     }
-    return QString();
 }
 
 // Line and column of a byte of the file as an editor counts them: a
@@ -649,9 +679,11 @@ QString readString(const QByteArray& data, int* i)
     return out;
 }
 
-// The first key given twice in one object: the steps from the top to it
-// (the key last) and the offset of its opening quote.
-bool firstRepeatedKey(const QByteArray& data, std::vector<Step>* path, int* at)
+// Each key given twice in one object, in the order of the text: the steps
+// from the top to it (the key last) and the offset of its opening quote.
+// fn(path, at) for each.
+template <class Fn>
+void eachRepeatedKey(const QByteArray& data, Fn fn)
 {
     struct Frame {
         bool object;
@@ -695,10 +727,10 @@ bool firstRepeatedKey(const QByteArray& data, std::vector<Step>* path, int* at)
             f.wantKey = false;
             f.step.key = text;
             if (!f.keys.insert(text).second) {
+                std::vector<Step> path;
                 for (const Frame& g : frames)
-                    path->push_back(g.step);
-                *at = start;
-                return true;
+                    path.push_back(g.step);
+                fn(path, start);
             }
             break;
         }
@@ -706,7 +738,6 @@ bool firstRepeatedKey(const QByteArray& data, std::vector<Step>* path, int* at)
             ++i;
         }
     }
-    return false;
 }
 
 // The refusal of a repeated key: its entry named as check() names it (an
@@ -826,44 +857,81 @@ bool parse(const std::string& bytes, QJsonObject* root, QString* reason)
     return true;
 }
 
-QString repeatedKey(const std::string& bytes, const QJsonObject& root)
+void repeatedKeys(const std::string& bytes, const QJsonObject& root, Findings* found)
 {
     const QByteArray data = QByteArray::fromRawData(bytes.data(), int(bytes.size()));
-    std::vector<Step> path;
-    int at = 0;
-    if (!firstRepeatedKey(data, &path, &at))
-        return QString();
-    return repeatedKeyReason(root, path, data, at);
+    // Only a listed one is placed by line and column, which counts the text to it.
+    eachRepeatedKey(data, [&](const std::vector<Step>& path, int at) {
+        found->add(found->full() ? QString() : repeatedKeyReason(root, path, data, at));
+    });
 }
 
-QString check(const QJsonObject& root)
+void check(const QJsonObject& root, Findings* found)
 {
-    return checkEntry(root, fileFormat(), QString(), QString());
+    checkEntry(root, fileFormat(), QString(), QString(), QString(), found);
+}
+
+void Findings::add(const QString& fault, const QString& place)
+{
+    if (!full())
+        m_listed.append(fault);
+    ++m_count;
+    // The place and each entry it lies in: "accounts/2/credit/debts/0" is
+    // within "accounts/2" too.
+    for (int slash = place.indexOf(QLatin1Char('/')); slash >= 0; slash = place.indexOf(QLatin1Char('/'), slash + 1))
+        m_places.insert(place.left(slash));
+    if (!place.isEmpty())
+        m_places.insert(place);
 }
 
 namespace {
+
 QString loginHead(bool unreadable)
 {
-    return unreadable ? QStringLiteral("模拟柜台数据文件无法读取：") : QStringLiteral("模拟柜台数据文件无效：");
+    return unreadable ? QStringLiteral("模拟柜台数据文件无法读取") : QStringLiteral("模拟柜台数据文件无效");
 }
+
+// The faults a line each, then how many more were found.
+QString faultLines(const Findings& found)
+{
+    QString lines = found.listed().join(QLatin1Char('\n'));
+    if (found.count() > found.listed().size())
+        lines += QStringLiteral("\n另有%1处未列出").arg(found.count() - found.listed().size());
+    return lines;
+}
+
+// What the refusal says after the file is named: "：<fault>" or "，共4处错误：\n<one a line>".
+QString faultsPart(const Findings& found)
+{
+    if (found.count() == 1)
+        return QStringLiteral("：") + found.listed().front();
+    return QStringLiteral("，共%1处错误：\n").arg(found.count()) + faultLines(found);
+}
+
 } // namespace
 
-QString loginText(const QString& reason, bool unreadable)
+QString refusalText(const QString& path, const Findings& found)
 {
-    return loginHead(unreadable) + reason + QStringLiteral("，请修改后重新启动");
+    return QStringLiteral("%1（%2）").arg(loginHead(false), path) + faultsPart(found);
 }
 
-std::string loginNotice(const QString& reason, bool unreadable)
+QString loginText(const Findings& found, bool unreadable)
+{
+    return loginHead(unreadable) + faultsPart(found) +
+           (found.count() == 1 ? QStringLiteral("，请修改后重新启动") : QStringLiteral("\n请修改后重新启动"));
+}
+
+std::string loginNotice(const Findings& found, bool unreadable)
 {
     constexpr size_t kMaxBytes = 80;   // the login answer's text field, its NUL aside
-    const QString head = loginHead(unreadable);
-    for (const QString& whole : {loginText(reason, unreadable), head + reason}) {
+    const QString head = loginHead(unreadable) + faultsPart(found);
+    for (const QString& whole : {loginText(found, unreadable), head}) {
         const std::string gbk = toGbk(whole);
         if (gbk.size() <= kMaxBytes)
             return gbk;
     }
     const std::string more = toGbk(QStringLiteral("…"));
-    const std::string gbk = toGbk(head + reason);
+    const std::string gbk = toGbk(head);
     return gbk.substr(0, gbkFit(gbk, kMaxBytes - more.size())) + more;
 }
 

@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
+#include <set>
 #include <string>
 
 namespace kplsim {
@@ -25,16 +27,39 @@ constexpr double kMaxVolume = 2e9;
 // by line and column, as an editor counts them).
 bool parse(const std::string& bytes, QJsonObject* root, QString* reason);
 
-// The first key given twice in one object of the file's text (which
-// parsed: `root` is it), named by its entry as check() names one, with its
-// line and column; empty when none is.
-QString repeatedKey(const std::string& bytes, const QJsonObject& root);
+// What the checks of a file found wrong, for the user, in the order found:
+// the first kMaxListed named, the rest counted, and the entries they were
+// found in, so that a check of what an entry says with others can pass
+// over an entry whose keys are wrong already.
+class Findings {
+public:
+    static constexpr int kMaxListed = 10;
 
-// The first entry that breaks the format (a key no table knows, a value of
-// the wrong type or out of range, a required key missing), named by its
-// place: the account's user id, the entry's code, or its place in the list.
-// Empty when every entry keeps it.
-QString check(const QJsonObject& root);
+    // place: the entry's place in the file, "accounts/2/credit/debts/0".
+    void add(const QString& fault, const QString& place = QString());
+    bool full() const { return m_listed.size() >= kMaxListed; }
+    bool empty() const { return m_count == 0; }
+    int count() const { return m_count; }
+    const QStringList& listed() const { return m_listed; }
+    // Whether a fault was found in the entry at place ("securities/3") or
+    // in one within it.
+    bool within(const QString& place) const { return m_places.count(place) > 0; }
+
+private:
+    QStringList m_listed;
+    int m_count = 0;
+    std::set<QString> m_places;
+};
+
+// Every key given twice in one object of the file's text (which parsed:
+// `root` is it), in the order of the text, named by its entry as check()
+// names one, with its line and column.
+void repeatedKeys(const std::string& bytes, const QJsonObject& root, Findings* found);
+
+// Every break of the format (a key no table knows, a value of the wrong
+// type or out of range, a required key missing), named by its place: the
+// account's user id, the entry's code, or its place in the list.
+void check(const QJsonObject& root, Findings* found);
 
 // A yyyyMMdd calendar date read by hand (no zone is asked, as parsing by a
 // format would each time); invalid when it is none.
@@ -43,12 +68,16 @@ QDate dayOf(const QString& s);
 // A number as a refusal writes it: whole numbers without a fraction.
 QString numberText(double v);
 
+// The refusal of the file at path: "模拟柜台数据文件无效（<path>）：<fault>",
+// of several faults "…，共4处错误：" and a line each (then "另有5处未列出").
+QString refusalText(const QString& path, const Findings& found);
+
 // What a trader login of a broker that refused its data file is told, the
-// reason and the advice; unreadable: the file could not be read at all.
-QString loginText(const QString& reason, bool unreadable);
+// faults and the advice; unreadable: the file could not be read at all.
+QString loginText(const Findings& found, bool unreadable);
 // The same within the login answer's 80 bytes of GBK text: the advice is
-// dropped first, then the reason cut at its end ("…").
-std::string loginNotice(const QString& reason, bool unreadable);
+// dropped first, then the faults cut at their end ("…").
+std::string loginNotice(const Findings& found, bool unreadable);
 
 } // namespace datafile
 } // namespace kplsim

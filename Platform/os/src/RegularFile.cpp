@@ -329,9 +329,10 @@ std::string replacedBy(const std::string &entry)
 
 namespace {
 // A new file beside the entry name, holding bytes, synced and with the mode:
-// its descriptor, its name in *temp; -1 (and nothing left) on failure.
+// its descriptor, its name in *temp; -1 (and nothing left) on failure, the
+// errno in *err.
 int writeBeside(int dirFd, const std::string &name, const std::string &bytes, mode_t mode, std::string *temp,
-                std::string *error)
+                std::string *error, int *err)
 {
     std::random_device seed;
     std::minstd_rand pick(seed());
@@ -342,40 +343,46 @@ int writeBeside(int dirFd, const std::string &name, const std::string &bytes, mo
             *temp += kTempLetters[pick() % (sizeof kTempLetters - 1)];
         fd = ::openat(dirFd, temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {
-            setError(error, *temp, errno);
+            *err = errno;
+            setError(error, *temp, *err);
             return -1;
         }
     }
     if (fd < 0) {
+        *err = EEXIST;
         setError(error, *temp, EEXIST);
         return -1;
     }
     if (!writeAllBytes(fd, bytes) || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0) {
-        const int err = errno;
+        *err = errno;
         ::close(fd);
         ::unlinkat(dirFd, temp->c_str(), 0);
-        setError(error, name, err);
+        setError(error, name, *err);
         return -1;
     }
     return fd;
 }
 } // namespace
 
-bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes, mode_t mode, std::string *error)
+bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes, mode_t mode, std::string *error,
+                   int *errorNumber)
 {
+    int err = 0;
     std::string temp;
-    const int fd = writeBeside(dirFd, name, bytes, mode, &temp, error);
-    if (fd < 0)
-        return false;
-    if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) {
-        const int err = errno;
+    const int fd = writeBeside(dirFd, name, bytes, mode, &temp, error, &err);
+    if (fd >= 0) {
+        if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) == 0) {
+            ::close(fd);
+            return true;
+        }
+        err = errno;
         ::close(fd);
         ::unlinkat(dirFd, temp.c_str(), 0);
         setError(error, name, err);
-        return false;
     }
-    ::close(fd);
-    return true;
+    if (errorNumber)
+        *errorNumber = err;
+    return false;
 }
 
 std::string createFileAt(int dirFd, const std::vector<std::string> &names, const std::string &bytes, mode_t mode,
@@ -384,7 +391,8 @@ std::string createFileAt(int dirFd, const std::vector<std::string> &names, const
     if (names.empty())
         return std::string();
     std::string temp;
-    const int fd = writeBeside(dirFd, names.front(), bytes, mode, &temp, error);
+    int written = 0;
+    const int fd = writeBeside(dirFd, names.front(), bytes, mode, &temp, error, &written);
     if (fd < 0)
         return std::string();
     ::close(fd);

@@ -485,7 +485,8 @@ void fileBasketBytes(UserData *ud, int basketID, const QByteArray &bytes, Basket
     QTextCodec *codec = Util::GetBytesCodec(bytes) == 2 ? QTextCodec::codecForName("UTF-8")
                                                          : QTextCodec::codecForUtfText(bytes, nullptr);
     const bool byRecord = codec == nullptr;
-    QString text = byRecord ? QString::fromLatin1(bytes) : codec->toUnicode(bytes);
+    // By pointer and size: the QByteArray overload ends at the first NUL.
+    QString text = byRecord ? QString::fromLatin1(bytes.constData(), bytes.size()) : codec->toUnicode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
@@ -503,7 +504,9 @@ void fileBasketBytes(UserData *ud, int basketID, const QByteArray &bytes, Basket
             continue;  // the header, whatever it holds
         QString decoded = record.text;
         QString problem;
-        if (byRecord && !decodeRecord(record.text.toLatin1(), &decoded))
+        if (record.text.contains(QChar(0)))
+            problem = Util::NulLineText();
+        else if (byRecord && !decodeRecord(record.text.toLatin1(), &decoded))
             problem = QStringLiteral("该行既不是GBK编码也不是UTF-8编码，无法读取");
         else if (gbk->toUnicode(gbk->fromUnicode(decoded)) != decoded)
             problem = QStringLiteral("该行含有GBK编码以外的字符，篮子文件无法保存");

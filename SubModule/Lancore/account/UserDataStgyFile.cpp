@@ -87,11 +87,6 @@ QVector<QStringList> taskRows(Api *engine, const QStringList &header, RowFn row)
     return rows;
 }
 
-QStringList header(const char *text)
-{
-    return QString::fromUtf8(text).split(QLatin1Char(','));
-}
-
 // Far beyond the task files of any desk (about 100 bytes a slice): a larger
 // one would hold up the opening of the algorithmic desk.
 constexpr qint64 kMaxStgyTaskFileBytes = 4 * 1024 * 1024;
@@ -161,17 +156,11 @@ bool UserData::writeStgyTasks(StrategyType type, const QString &path, bool progr
     QVector<QStringList> rows;
     QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState> runs;
     if (type == StrategyType::TWAP && pTwapApi) {
-        static const QStringList twapHeader = header(
-            "算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,撤单类型,撤单时间(秒),报单价格,"
-            "优化方式,报价优化,价格下限,价格上限,买卖方向,执行模式,报单间隔");
-        rows = taskRows(pTwapApi, twapHeader, twapRow);
+        rows = taskRows(pTwapApi, taskLineHeader(1), twapRow);
         if (programFile && withRuns)
             runs = runStatesOf(pTwapApi);
     } else if (type == StrategyType::POV && pPovApi) {
-        static const QStringList povHeader = header(
-            "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),保护限价,"
-            "盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向");
-        rows = taskRows(pPovApi, povHeader, povRow);
+        rows = taskRows(pPovApi, taskLineHeader(2), povRow);
         if (programFile && withRuns)
             runs = runStatesOf(pPovApi);
     } else {

@@ -253,8 +253,13 @@ public:
     static int GetFileCodec(const QString &path);
     // The same for a file's bytes already read.
     static int GetBytesCodec(const QByteArray &bytes);
-    // A file's text by the code above: the mark dropped, GBK when it is not UTF-8.
+    // A file's whole text by the code above, NULs included: the mark
+    // dropped, GBK when it is not UTF-8.
     static QString DecodeFileText(const QByteArray &bytes);
+    // A line of a text file that holds a NUL is no record, whatever else it
+    // holds (a crash's zeroed block leaves such lines): the words it is
+    // refused with, "该行含有空字符（NUL）".
+    static QString NulLineText();
     static QString ParseSubwinType(int subwinType);
 };
 

@@ -423,13 +423,21 @@ int Util::GetBytesCodec(const QByteArray &bytes)
 
 QString Util::DecodeFileText(const QByteArray &bytes)
 {
+    // By pointer and size: the QByteArray overloads end the text at its first
+    // NUL, and a line of NULs (a crash's zeroed block) would hide every line
+    // after it.
     switch (GetBytesCodec(bytes)) {
-    case 2: return QString::fromUtf8(bytes);
-    case 3: return QString::fromUtf8(bytes.mid(3));
+    case 2: return QString::fromUtf8(bytes.constData(), bytes.size());
+    case 3: return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     case 4: return QTextCodec::codecForName("UTF-16LE")->toUnicode(bytes.mid(2));
     case 5: return QTextCodec::codecForName("UTF-16BE")->toUnicode(bytes.mid(2));
     default: return QTextCodec::codecForName("GBK")->toUnicode(bytes);
     }
+}
+
+QString Util::NulLineText()
+{
+    return QStringLiteral("该行含有空字符（NUL）");
 }
 
 QString Util::ParseSubwinType(int subwinType)

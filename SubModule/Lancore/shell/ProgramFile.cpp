@@ -170,6 +170,30 @@ QString readFaultText(const ProgramFileOutcome &r, qint64 maxBytes, const QStrin
     }
 }
 
+// Why a write failed, for the user: the file by its own name (the system's
+// text names the new file written beside it), the cause in words, then the
+// system's text.
+QString writeFaultText(const QString &file, int err, const std::string &system)
+{
+    QString cause;
+    switch (err) {
+    case 0: return QStringLiteral("写入%1出错：%2").arg(file, QString::fromLocal8Bit(system.c_str()));
+    case ENOSPC: cause = QStringLiteral("磁盘空间已满"); break;
+    case EDQUOT: cause = QStringLiteral("磁盘配额已用完"); break;
+    case EACCES: cause = QStringLiteral("没有在该文件所在的文件夹中写入的权限"); break;
+    case EPERM: cause = QStringLiteral("系统不允许修改该文件或其所在的文件夹"); break;
+    case EROFS: cause = QStringLiteral("该文件所在的磁盘只能读取"); break;
+    case EIO: cause = QStringLiteral("磁盘读写出错"); break;
+    case EISDIR: cause = QStringLiteral("同名的文件夹占用了该文件名"); break;
+    case EMFILE:
+    case ENFILE: cause = QStringLiteral("打开的文件过多"); break;
+    case EBUSY:
+    case ETXTBSY: cause = QStringLiteral("该文件正被占用"); break;
+    default: cause = QStringLiteral("系统未能写入"); break;
+    }
+    return QStringLiteral("写入%1出错：%2，系统提示：%3").arg(file, cause, QString::fromLocal8Bit(std::strerror(err)));
+}
+
 // fn(folder, name) within the file's folder opened as above; empty when it
 // cannot be opened.
 template <class Fn>
@@ -235,6 +259,27 @@ QString writeFreeCopy(const QString &path, const QStringList &names, const QByte
         changed(copy);
         return copy;
     });
+}
+
+// A copy beside the file, named as keepProgramFileAside names one, that
+// holds exactly bytes; empty when none does.
+QString keptCopyOf(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const QFileInfoList copies =
+        folder.entryInfoList({file.fileName() + QStringLiteral(".unreadable-*")},
+                             QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo &copy : copies) {
+        if (copy.size() != bytes.size())
+            continue;
+        QByteArray held;
+        QString why;
+        if (readProgramFile(copy.absoluteFilePath(), bytes.size(), &held, &why) == ProgramFileRead::Read
+            && held == bytes)
+            return copy.absoluteFilePath();
+    }
+    return QString();
 }
 
 // Desk files found unusable this run that could not be set aside, or whose
@@ -359,9 +404,10 @@ bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why
     if (folder.fd() < 0)
         return failWith(why, folder.why());
     std::string error;
+    int err = 0;
     if (!lanos::replaceFileAt(folder.fd(), QFile::encodeName(p.name).toStdString(), bytes.toStdString(), 0644,
-                              &error))
-        return failWith(why, QStringLiteral("写入出错：%1").arg(QString::fromLocal8Bit(error.c_str())));
+                              &error, &err))
+        return failWith(why, writeFaultText(p.name, err, error));
     changed(path);
     return true;
 }
@@ -452,20 +498,30 @@ void setDeskFileAside(const QString &path, const QString &name, const QString &w
 
 void keepDeskFileWhole(const QString &path, const QString &name, const DeskFilePart &part)
 {
+    // A start after one that ended before its next write finds the same
+    // content: kept and told then, it is neither copied nor told again.
+    QString copy = keptCopyOf(path, part.original);
+    const bool keptBefore = !copy.isEmpty();
     // Copied, not renamed: the file's name holds the content in use at
     // every moment, the original until the usable part has replaced it.
-    const QString copy = writeFreeCopy(path, asideNames(asideName(path)), part.original);
+    if (!keptBefore)
+        copy = writeFreeCopy(path, asideNames(asideName(path)), part.original);
     QString text;
     if (copy.isEmpty()) {
         keepUntouched(path);
         text = QStringLiteral("%1无法全部使用（%2），也未能另存，%3，本次不改写该文件：%4").arg(name, part.why, part.used, path);
     } else {
         QString why;
-        if (!part.usable.isEmpty() && !writeProgramFile(path, part.usable, &why))
+        if (!part.usable.isEmpty() && !writeProgramFile(path, part.usable, &why)) {
             text = QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4；%1未能改写（%5），原文件仍在原处。")
                        .arg(name, part.why, copy, part.used, why);
-        else
+        } else if (keptBefore) {
+            WindowManager::instance()->LogDetail(
+                QStringLiteral("%1（%2）与已另存的%3相同，%4。").arg(name, part.why, copy, part.used), LogLevel::info);
+            return;
+        } else {
             text = QStringLiteral("%1无法全部使用（%2），原文件已另存为%3，%4。").arg(name, part.why, copy, part.used);
+        }
     }
     if (!part.details.isEmpty())
         text += QLatin1Char('\n') + part.details;

@@ -109,7 +109,9 @@ struct DeskFilePart
 // keepProgramFileAside names it, and only then replaces the file with the
 // usable part: whenever the program ends, the file's name holds what the
 // desk uses, or the original. Told as setDeskFileAside tells. A copy that
-// cannot be made leaves the file untouched this run (as above).
+// cannot be made leaves the file untouched this run (as above). An
+// original a copy beside the file holds already (kept at an earlier start
+// that ended before the next write) is neither copied nor told again.
 LANCORE_EXPORT void keepDeskFileWhole(const QString &path, const QString &name, const DeskFilePart &part);
 
 // Whether the file is one this run neither reads nor writes any more (found

@@ -138,6 +138,17 @@ int taskLineColumns(int algorithm)
     return algorithm == 1 ? 18 : algorithm == 2 ? 17 : 0;
 }
 
+QStringList taskLineHeader(int algorithm)
+{
+    static const QStringList twap = QStringLiteral(
+        "算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,撤单类型,撤单时间(秒),报单价格,"
+        "优化方式,报价优化,价格下限,价格上限,买卖方向,执行模式,报单间隔").split(QLatin1Char(','));
+    static const QStringList pov = QStringLiteral(
+        "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),保护限价,"
+        "盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向").split(QLatin1Char(','));
+    return algorithm == 1 ? twap : algorithm == 2 ? pov : QStringList();
+}
+
 QString takeTaskRunState(const QString &line, int algorithm, const QDate &day, TaskRunStates *states)
 {
     const int own = taskLineColumns(algorithm);

@@ -41,6 +41,8 @@ using TaskRunStates = QMap<int, MYSTRATEGYBASEAPI::MyTaskRunState>;
 constexpr int kTaskRunStateColumns = 6;
 // A task line's own columns: 18 TWAP (algorithm 1), 17 POV (2).
 LANCORE_EXPORT int taskLineColumns(int algorithm);
+// Their names, as the file's header gives them ("算法,策略号,...").
+LANCORE_EXPORT QStringList taskLineHeader(int algorithm);
 // The line without its state columns; a state of the given day goes into
 // states under the line's task number, when its counts and run number are
 // numbers of at most nine digits (a tag's). A line of an earlier version,

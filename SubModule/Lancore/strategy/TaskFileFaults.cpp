@@ -1,5 +1,6 @@
 #include "strategy/TaskFileFaults.h"
 
+#include "common/Util.h"
 #include "strategy/TaskDay.h"
 
 #include <QRegularExpression>
@@ -7,13 +8,58 @@
 
 namespace LOZ_SC_Space {
 
-QString taskLineRefusalText(const QString &message)
+namespace {
+
+// A field as the engine reads it: in GBK, the spaces around it dropped.
+QString engineField(const QString &field)
+{
+    QString f = Util::Str2QStr(Util::QStr2str(field));
+    int begin = 0;
+    int end = f.size();
+    while (begin < end && f.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && f.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return f.mid(begin, end - begin);
+}
+
+// A line's columns up to the last one that holds anything: a
+// spreadsheet's empty cells at the end count for nothing.
+int filledColumns(const QString &line)
+{
+    const QStringList f = line.split(QLatin1Char(','));
+    int n = f.size();
+    while (n > 0 && f.at(n - 1).trimmed().isEmpty())
+        --n;
+    return n;
+}
+
+// A field as a message quotes it: "1000…（共1048576个字符）" beyond kMaxQuoted.
+QString quotedField(const QString &field)
+{
+    if (field.size() <= TaskFileFaults::kMaxQuoted)
+        return field;
+    return field.left(TaskFileFaults::kMaxQuoted) + QStringLiteral("…（共%1个字符）").arg(field.size());
+}
+
+} // namespace
+
+QString taskLineRefusalText(const QString &message, const QString &taskLine)
 {
     // The engines' wording: "[行#<n>导入失败] TWAP策略号[<id>]的<field>(<text>)字段为无效值…".
     static const QRegularExpression line(QStringLiteral("^\\[行#\\d+导入失败\\]\\s*"));
     static const QRegularExpression task(QStringLiteral("^(?:TWAP|POV)策略号\\[\\d+\\](?:中的|的|(?=该行))"));
     static const QRegularExpression field(QStringLiteral("^([^()]+)\\((.*)\\)字段(?:为无效值|值无效)(.*)$"));
     QString text = message.trimmed();
+    // The engine quotes a field whole: a megabyte of one would make a box
+    // no screen holds.
+    for (const QString &f : taskLine.split(QLatin1Char(','))) {
+        if (f.size() <= TaskFileFaults::kMaxQuoted)
+            continue;
+        const QString quoted = engineField(f);
+        if (quoted.size() > TaskFileFaults::kMaxQuoted)
+            text.replace(quoted, quotedField(quoted));
+    }
     text.remove(line);
     text.remove(task);
     const QRegularExpressionMatch m = field.match(text);
@@ -44,10 +90,29 @@ bool taskLineNewerColumns(const QString &line, int algorithm, int *first, int *l
     return true;
 }
 
-void TaskFileFaults::refuse(int index, const QString &message)
+QString taskLineColumnsFault(const QString &line, const QString &header, int algorithm)
+{
+    const QStringList names = taskLineHeader(algorithm);
+    const int own = names.size();
+    const QStringList h = header.split(QLatin1Char(','));
+    if (own == 0 || h.size() < own)
+        return QString();
+    for (int i = 0; i < own; ++i)
+        if (h.at(i).trimmed() != names.at(i))
+            return QString();
+    const int named = filledColumns(header);
+    const int columns = filledColumns(line);
+    // A later version's lines may hold columns this one cannot place.
+    const bool later = named > own + kTaskRunStateColumns;
+    if (columns == own || columns == named || (later && columns > own && columns < named))
+        return QString();
+    return QStringLiteral("该行字段数为%1（格式要求为%2列）").arg(columns).arg(columns < own ? own : named);
+}
+
+void TaskFileFaults::refuse(int index, const QString &message, const QString &line)
 {
     m_refused.insert(index);
-    m_faults.append({index, taskLineRefusalText(message)});
+    m_faults.append({index, taskLineRefusalText(message, line)});
 }
 
 void TaskFileFaults::take(int index, const QString &line)

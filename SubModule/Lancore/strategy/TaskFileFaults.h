@@ -18,12 +18,16 @@ class LANCORE_EXPORT TaskFileFaults
 public:
     // The lines the message names; the rest are counted.
     static constexpr int kMaxListed = 10;
+    // The characters of a field a line's refusal quotes; a longer field is
+    // cut, with its length.
+    static constexpr int kMaxQuoted = 40;
 
     explicit TaskFileFaults(int algorithm) : m_algorithm(algorithm) {}
 
-    // The engine refused the line (index from 0) with its message, as the
-    // engine logs it ("[行#2导入失败] TWAP策略号[2]的片内总量(1O00)字段为无效值").
-    void refuse(int index, const QString &message);
+    // The line (index from 0) was refused with the message, the engine's as
+    // it logs it ("[行#2导入失败] TWAP策略号[2]的片内总量(1O00)字段为无效值")
+    // or the desk's own; line: the line, whose fields the message may quote.
+    void refuse(int index, const QString &message, const QString &line = QString());
     // The engine took the line: noted when it carries a newer version's columns.
     void take(int index, const QString &line);
 
@@ -49,8 +53,17 @@ private:
 };
 
 // The engine's refusal of a task line in the user's words, without its
-// line and task number: "片内总量“1O00”无效".
-LANCORE_EXPORT QString taskLineRefusalText(const QString &message);
+// line and task number: "片内总量“1O00”无效". A field of the line longer
+// than kMaxQuoted is quoted cut: "片内总量“1000…（共1048576个字符）”无效".
+LANCORE_EXPORT QString taskLineRefusalText(const QString &message, const QString &line = QString());
+
+// Why the line cannot be read by its columns, when the file's first line
+// (header) is this version's header or a later one's: "该行字段数为22（格式
+// 要求为23列）", a field missing or one too many shifting every field after
+// it. Empty when its count is one the header allows (a task never started
+// has no state columns), or when the first line is no such header. Empty
+// cells at a line's end count for nothing.
+LANCORE_EXPORT QString taskLineColumnsFault(const QString &line, const QString &header, int algorithm);
 
 // Whether the task line carries columns after those this version writes
 // (its own, or its own and the run's state) that hold anything: then the

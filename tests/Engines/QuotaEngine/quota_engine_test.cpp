@@ -382,6 +382,51 @@ TEST_F(QuotaTest, TheAdditionalRunPlacesTheRemainderInItsOwnSteps)
     EXPECT_EQ(spi.boxes().back(), "一键撤补每笔数量(0)无效，要求大于0");
 }
 
+// A slice whose total is below the security's smallest order could never
+// place one: the start is refused naming the slice, its total and the
+// smallest order, and nothing is ordered; at the smallest order it runs.
+TEST_F(QuotaTest, ASliceTotalBelowTheSmallestOrderIsRefusedAtStart)
+{
+    MYPACEENGINEAPI::MyTwapSecInfo info = shareInfo();
+    info.MinMarketOrderVolume = 200;
+    spi.setSecInfo("600000_1", info);
+    struct Case
+    {
+        const char *what;
+        std::vector<PovSpec> slices;
+        const char *refusal;   // none: it starts
+    };
+    const Case cases[] = {
+        {"below the lot", {{at(10, 0, 0), at(10, 10, 0), 5000}, {at(10, 10, 1), at(10, 30, 0), 50}},
+         "时间片2委托总量50小于最小单笔数量100"},
+        {"at the market below its smallest order", {{at(10, 0, 0), at(10, 30, 0), 150, 10.0, 0, 3}},
+         "时间片1委托总量150小于最小单笔数量200"},
+        {"at the lot", {{at(10, 0, 0), at(10, 30, 0), 100}}, nullptr},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        addTask(++id, c.slices);
+        const size_t boxes = spi.boxes().size();
+        engine->StartStrategy(id);
+        if (!c.refusal) {
+            EXPECT_EQ(engine->GetStrategyStatus(id), 1);
+            EXPECT_EQ(spi.boxes().size(), boxes);
+            continue;
+        }
+        EXPECT_EQ(engine->GetStrategyStatus(id), 0);
+        ASSERT_EQ(spi.boxes().size(), boxes + 1);
+        EXPECT_EQ(spi.boxes().back(), std::string("策略(SH600000)") + c.refusal);
+        EXPECT_NE(spi.logs().back().find(std::string("SH600000,") + c.refusal + ",不可启动"), std::string::npos)
+            << spi.logs().back();
+    }
+    setMarket(1100000);
+    clock.advanceSeconds(1);
+    engine->StepAll();
+    for (const auto &o : spi.orders())
+        EXPECT_EQ(o.StrategyID, 3);
+}
+
 // A largest order below the security's smallest order could never place
 // one: the start is refused naming the slice and both volumes, in the
 // additional run by the last slice's market order too; at the smallest

@@ -227,6 +227,8 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
     QJsonObject earlierDebt = secondDebt;
     earlierDebt.insert("openDate", "20261101");
     const QString debt = QStringLiteral("accounts/2/credit/debts/0/");
+    // A hash of the form, for the raw files' accounts.
+    const QByteArray kNoHash(64, '0');
     // The fixture: 910001 (stock) holds 1,000 of 600100; 920001 (credit)
     // holds 1,000 of 600200 for its financing debt of 1,000 and has 300 of
     // 600100 in its ordinary account; 10000001 is a call on 510050.
@@ -288,9 +290,10 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
         {"a reference row's price as text", {{"reference/ipo/0/price", "x"}}, {},
          QStringLiteral("reference.ipo第1项的price不是数字")},
         // Required keys, and keys the format does not know.
+        // The misspelt key is both: the file's every mistake is told.
         {"a misspelt required key",
          {{"accounts/0/positions/0/volume", removed}, {"accounts/0/positions/0/volumn", 1000}}, {},
-         QStringLiteral("用户910001的持仓600100缺少volume")},
+         QStringLiteral("共2处错误：\n用户910001的持仓600100缺少volume\n用户910001的持仓600100有未知的键volumn")},
         {"a misspelt optional key", {{"accounts/0/positions/0/cots", 9.5}}, {},
          QStringLiteral("用户910001的持仓600100有未知的键cots")},
         {"a misspelt key of the account's money", {{"accounts/0/funds/availble", 1.0}}, {},
@@ -361,16 +364,19 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
         // A key given twice in one object, by its place in the text; the
         // parser alone would keep the last.
         {"money given twice", {},
-         "{\n \"accounts\": [\n  {\n   \"userId\": \"100001\",\n"
-         "   \"funds\": {\"available\": 100000.0, \"available\": 5}\n  }\n ]\n}\n",
+         "{\n \"accounts\": [\n  {\n   \"userId\": \"100001\", \"investorId\": \"100001\", \"passwordHash\": \"" + kNoHash +
+             "\",\n   \"funds\": {\"available\": 100000.0, \"available\": 5}\n  }\n ]\n}\n",
          QStringLiteral("用户100001有重复的键funds.available（第5行第37列）")},
-        {"a second user id", {}, "{\n \"accounts\": [\n  {\"userId\": \"100001\", \"userId\": \"100002\"}\n ]\n}\n",
+        {"a second user id", {},
+         "{\n \"accounts\": [\n  {\"userId\": \"100001\", \"userId\": \"100002\", \"investorId\": \"100002\", "
+         "\"passwordHash\": \"" + kNoHash + "\"}\n ]\n}\n",
          QStringLiteral("第1个账户有重复的键userId（第3行第24列）")},
         {"two lists of accounts", {}, "{\n \"accounts\": [],\n \"accounts\": []\n}\n",
          QStringLiteral("数据文件有重复的键accounts（第3行第2列）")},
         {"a debt's amount given twice", {},
-         "{\n \"accounts\": [\n  {\n   \"userId\": \"920001\",\n   \"credit\": {\n    \"debts\": [\n"
-         "     {\"id\": \"600200\", \"amount\": 1000.0, \"amount\": 10.0}\n    ]\n   }\n  }\n ]\n}\n",
+         "{\"securities\": [{\"id\": \"600200\"}],\n \"accounts\": [\n  {\n   \"userId\": \"920001\", \"investorId\": \"920001\", "
+         "\"kind\": 2, \"passwordHash\": \"" + kNoHash + "\",\n   \"credit\": {\n    \"debts\": [\n"
+         "     {\"id\": \"600200\", \"amount\": 1000.0, \"amount\": 10.0, \"volume\": 0}\n    ]\n   }\n  }\n ]\n}\n",
          QStringLiteral("用户920001的负债D00000001有重复的键amount（第7行第41列）")},
         {"a key repeated in another spelling", {}, "{\"seed\": 1, \"se\\u0065d\": 2}",
          QStringLiteral("数据文件有重复的键seed（第1行第13列）")},
@@ -402,8 +408,9 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
         out.close();
         QString error;
         EXPECT_FALSE(kplsim::Control::useDataFile(path, &error)) << c.what;
-        EXPECT_EQ(QStringLiteral("模拟柜台数据文件无效（%1）：%2").arg(path, c.reason).toStdString(), error.toStdString())
-            << c.what;
+        const QString told = c.reason.contains(QLatin1Char('\n')) ? QStringLiteral("模拟柜台数据文件无效（%1），%2")
+                                                                   : QStringLiteral("模拟柜台数据文件无效（%1）：%2");
+        EXPECT_EQ(told.arg(path, c.reason).toStdString(), error.toStdString()) << c.what;
         // The broker goes on with the data it had.
         EXPECT_TRUE(kplsim::Core::instance().dataFile().endsWith(QStringLiteral("trader_broker.json"))) << c.what;
         EXPECT_TRUE(kplsim::Core::instance().accountByUser("910002", nullptr)) << c.what;
@@ -415,6 +422,67 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
     QString error;
     EXPECT_FALSE(kplsim::Control::useDataFile(path, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("不是普通文件"))) << error.toStdString();
+}
+
+
+// A file that parses is answered with every mistake the checks find, each
+// at its place, in one start: the first ten, then how many more; the login
+// answer's 80 bytes hold the start of it, the process reads it whole.
+TEST(SimBrokerData, EveryMistakeOfAFileIsToldAtOnceEachAtItsPlace)
+{
+    QFile f(lantest::fixturePath("Platform/kpl", "trader_broker.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonValue data = QJsonDocument::fromJson(f.readAll()).object();
+    // 600100 and 600200 have a lot of 100 and closed at 10 and 5.
+    data = withAt(data, {"tradingDay"}, "20270109");
+    data = withAt(data, {"securities", "0", "max"}, 50);
+    data = withAt(data, {"securities", "1", "tick"}, 0.03);
+    // The file's own seed is the key given twice.
+    const QByteArray text = "{\"seed\": 7," + QJsonDocument(data.toObject()).toJson().mid(1);
+    const int second = text.indexOf("\"seed\"", 2);
+    const int line = text.left(second).count('\n') + 1;
+    const int column = second - text.lastIndexOf('\n', second);
+    const QString four = QStringLiteral("共4处错误：\n数据文件有重复的键seed（第%1行第%2列）\n"
+                                        "数据文件的tradingDay（20270109）是星期六，不是交易日\n"
+                                        "证券600100的max（50）不能小于lot（100）\n"
+                                        "证券600200的preClose（5）不是tick（0.03）的整数倍")
+                             .arg(line)
+                             .arg(column);
+    QJsonObject fifteen = data.toObject();
+    for (int i = 1; i <= 12; ++i)
+        fifteen.insert(QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0')), i);
+    QString firstTen;
+    for (int i = 1; i <= 10; ++i)
+        firstTen += QStringLiteral("\n数据文件有未知的键k%1").arg(i, 2, 10, QLatin1Char('0'));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"four mistakes", text, four},
+        // The unknown keys first, then the Saturday, the max and the tick.
+        {"fifteen", QJsonDocument(fifteen).toJson(), QStringLiteral("共15处错误：") + firstTen + QStringLiteral("\n另有5处未列出")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broker.json");
+    for (const Case& c : cases) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        QString error;
+        EXPECT_FALSE(kplsim::Control::startWithDataFile(path, &error)) << c.what;
+        EXPECT_EQ(QStringLiteral("模拟柜台数据文件无效（%1），%2").arg(path, c.reason).toStdString(), error.toStdString())
+            << c.what;
+        const QString whole = QStringLiteral("模拟柜台数据文件无效，%1\n请修改后重新启动").arg(c.reason);
+        EXPECT_EQ(whole.toStdString(), kplsim::Core::instance().dataRefusal().toStdString()) << c.what;
+        const kplsim::LoginCheck login = kplsim::Core::instance().checkLogin("910001", "111111", kplsim::AccountKind::Stock);
+        EXPECT_EQ(kplsim::kErrDataRefused, login.errorId) << c.what;
+        EXPECT_LE(login.errorMsg.size(), 80u) << c.what;
+        const QString notice = kplsim::fromGbk(login.errorMsg.c_str());
+        EXPECT_TRUE(notice.startsWith(whole.left(20)) && notice.endsWith(QStringLiteral("…"))) << notice.toStdString();
+    }
+    resetBroker();
 }
 
 } // namespace

@@ -71,9 +71,9 @@ FileState readRegularFileStartAt(int dirFd, const std::string &name, size_t maxB
 // bytes (mode as for open(2)): written whole to a new file beside it, synced,
 // then renamed over it, so a reader finds the old content or the new one and
 // a link at the name is replaced, never written through. False, with
-// *error, when nothing was replaced.
+// *error and the errno in *errorNumber, when nothing was replaced.
 bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes, mode_t mode,
-                   std::string *error = nullptr);
+                   std::string *error = nullptr, int *errorNumber = nullptr);
 
 // The name a replaceFileAt writing the entry was to replace: the entry is
 // the name, a point and six letters or digits, the new file a replace
