@@ -20,6 +20,7 @@
 #include "table/PriceBox.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -42,6 +43,7 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -988,6 +990,187 @@ TEST_F(DeskWindow, ThePrimaryMarketTablesShowTheirColumnTitlesWhole)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(etf) << "the ETF list is among the tables";
+}
+
+// ---- a maximised pane, and the main window's width
+
+// Runs the main window's menu entry of that caption.
+void runMenuEntry(Lanterm *w, const QString &caption)
+{
+    for (QAction *a : w->findChildren<QAction *>()) {
+        if (a->text() == caption && !a->menu()) {
+            a->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu entry " << caption.toStdString();
+}
+
+// The layout file the window writes as it closes, read back.
+struct SavedLayout
+{
+    QRect window;
+    QVector<WinInfo> panes;
+    const WinInfo *pane(int kind) const
+    {
+        for (const WinInfo &p : panes)
+            if (p.WinType == kind)
+                return &p;
+        return nullptr;
+    }
+};
+
+SavedLayout savedLayout(Lanterm *w)
+{
+    w->getLayout()->UpdateSubwinInfo();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("WinLayout.json"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((QLatin1Char('[') + w->toJson() + QStringLiteral("\n]")).toUtf8());
+    file.close();
+    SavedLayout saved;
+    const QVector<WinInfo *> records = Lanterm::LoadLayoutFromJson(path);
+    if (!records.isEmpty()) {
+        saved.window = records.first()->Rect;
+        saved.panes = records.first()->childs;
+    }
+    qDeleteAll(records);
+    return saved;
+}
+
+QPushButton *stateButton(const FramelessSubWin *host, const char *name)
+{
+    return host->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// A maximised pane, maximised by its button or restored so from the layout
+// file, gives way whole to a panel opened from the menu: back at the place it
+// returns to, under the panel, and maximised again once the panel is closed.
+// The layout file keeps it maximised with that place all along, and the next
+// start restores it so, to give way as whole again.
+TEST_F(DeskWindow, AMaximisedPaneGivesWayWholeToAPanelAndIsMaximisedAgainWhenItCloses)
+{
+    struct Case
+    {
+        ApiType account;
+        Subwin_Type pane;
+        Subwin_Type panel;
+        const char *entry;
+        bool restored;
+    };
+    const Case cases[] = {
+        {ApiType_SOption, Position, FlashInsert, "闪电下单", true},
+        {ApiType_SOption, Position, FlashInsert, "闪电下单", false},
+        {ApiType_Stock, OrderDetail, TransferFund, "资金转账", true},
+        {ApiType_Credit, HistoryCreditDebt, BuySell, "普通下单", false},
+    };
+    const QRect place(40, 30, 760, 330);
+    for (const Case &c : cases) {
+        const QString how = c.restored ? QStringLiteral("restored") : QStringLiteral("by its button");
+        SCOPED_TRACE(QStringLiteral("account %1, pane %2, %3, %4")
+                         .arg(c.account)
+                         .arg(c.pane)
+                         .arg(QString::fromUtf8(c.entry), how)
+                         .toStdString());
+        WinInfo record;
+        record.Name = QStringLiteral("pane");
+        record.WinType = c.pane;
+        record.Rect = place;
+        record.WinState = c.restored ? SubwinMaximized : SubwinNormal;
+        for (const char *start : {"first start", "next start"}) {
+            SCOPED_TRACE(start);
+            open(c.account, QSize(1316, 700));
+            LayoutSubWin *layout = window->getLayout();
+            layout->addSubWin(c.pane, &record);
+            FramelessSubWin *pane = layout->subWins(c.pane).value(0);
+            ASSERT_TRUE(pane);
+            if (record.WinState != SubwinMaximized)
+                QTest::mouseClick(stateButton(pane, "pushButton_subwin_max"), Qt::LeftButton);
+            lantest::settleLayout(window.get());
+            ASSERT_TRUE(pane->mdiSubWindow()->isMaximized());
+
+            runMenuEntry(window.get(), QString::fromUtf8(c.entry));
+            lantest::settleLayout(window.get());
+            FramelessSubWin *panel = layout->subWins(c.panel).value(0);
+            ASSERT_TRUE(panel);
+            EXPECT_EQ(pane->getWubwinState(), SubwinNormal);
+            EXPECT_EQ(pane->mdiSubWindow()->geometry(), place) << "whole, at the place it returns to";
+            EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), panel->mdiSubWindow()) << "the panel on top";
+            const WinInfo *kept = savedLayout(window.get()).pane(c.pane);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->WinState, SubwinMaximized) << "as the user arranged it";
+            EXPECT_EQ(kept->Rect, place);
+
+            QTest::mouseClick(stateButton(panel, "pushButton_subwin_close"), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            lantest::settleLayout(window.get());
+            ASSERT_TRUE(layout->subWins(c.panel).isEmpty()) << "the panel closes";
+            EXPECT_EQ(pane->getWubwinState(), SubwinMaximized);
+            EXPECT_TRUE(pane->mdiSubWindow()->isMaximized());
+            EXPECT_TRUE(layout->get_is_maximized());
+            const SavedLayout saved = savedLayout(window.get());
+            ASSERT_TRUE(saved.pane(c.pane));
+            EXPECT_EQ(saved.pane(c.pane)->WinState, SubwinMaximized);
+            EXPECT_EQ(saved.pane(c.pane)->Rect, place);
+            // What the next start restores.
+            record = *saved.pane(c.pane);
+            window.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// Windows opened from the menu and maximised never widen the main window, at
+// its default size or at its minimum: the tool bar has the room for the
+// maximised pane's buttons beside its figures and the account selector, all
+// whole, and the layout file keeps the width the window had.
+TEST_F(DeskWindow, OpeningAndMaximisingWindowsNeverWidensTheMainWindow)
+{
+    struct Case
+    {
+        ApiType account;
+        std::vector<std::pair<Subwin_Type, const char *>> windows;
+    };
+    const Case cases[] = {
+        {ApiType_Credit, {{HistoryFundDetail, "历史资金流水"}, {HistoryCreditDebt, "历史两融负债"}, {Position, "持仓明细"}}},
+        {ApiType_Stock, {{HistoryFundDetail, "历史资金流水"}, {HistoryOrder, "历史委托"}}},
+    };
+    for (const Case &c : cases) {
+        for (const bool smallest : {false, true}) {
+            const QString size = smallest ? QStringLiteral("at its minimum") : QStringLiteral("at its default size");
+            SCOPED_TRACE(QStringLiteral("account %1, %2").arg(c.account).arg(size).toStdString());
+            open(c.account, QSize(1316, 700));
+            window->initWin(false); // the account selector's entries
+            lantest::settleLayout(window.get());
+            if (smallest) {
+                window->resize(window->minimumSize());
+                lantest::settleLayout(window.get());
+            }
+            const QSize before = window->size();
+            ASSERT_EQ(before, smallest ? window->minimumSize() : QSize(1316, 700));
+            auto *bar = window->findChild<QWidget *>(QStringLiteral("widget_mainwindow_top_statusbar"));
+            auto *close = window->findChild<QWidget *>(QStringLiteral("pushButton_mainwindow_subwin_close"));
+            ASSERT_TRUE(bar && close);
+            for (const auto &[kind, entry] : c.windows) {
+                runMenuEntry(window.get(), QString::fromUtf8(entry));
+                lantest::settleLayout(window.get());
+                FramelessSubWin *host = window->getLayout()->subWins(kind).value(0);
+                ASSERT_TRUE(host) << entry;
+                QTest::mouseClick(stateButton(host, "pushButton_subwin_max"), Qt::LeftButton);
+                lantest::settleLayout(window.get());
+                ASSERT_TRUE(host->mdiSubWindow()->isMaximized()) << entry;
+                EXPECT_EQ(window->size(), before) << entry;
+                ASSERT_TRUE(close->isVisible()) << entry;
+                EXPECT_TRUE(bar->rect().contains(QRect(close->mapTo(bar, QPoint(0, 0)), close->size()))) << entry;
+                const QStringList faults = lantest::layoutFaults(bar);
+                EXPECT_TRUE(faults.isEmpty()) << entry << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
+            }
+            EXPECT_EQ(savedLayout(window.get()).window.size(), before);
+            window.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace

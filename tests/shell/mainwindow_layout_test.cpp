@@ -245,6 +245,87 @@ TEST_F(LayoutTest, TitleDoubleClickMaximisesOnlyKindsThatMayInTheNormalState)
     EXPECT_FALSE(toolbar.last().first().toBool());
 }
 
+// A maximised pane that gave way waits for every pane asked for over it, and
+// is maximised again once they are all closed; the user changing it, or
+// maximising another pane, ends the wait. Asking for its own kind, or for a
+// kind another main window holds, leaves it maximised.
+TEST_F(LayoutTest, AMaximisedPaneWaitsForThePanesAskedForOverItUntilTheUserChangesIt)
+{
+    installDesks({QStringLiteral("EntryDesk"), QStringLiteral("WorkingDesk"), QStringLiteral("FillsDesk"),
+                  QStringLiteral("AlgoDesk")});
+    ShellStore *s = addAccount(ApiType_Stock);
+    // The strategy desk is open in another main window of the account.
+    s->setIsAllSecInfoQryFinishedOnce(true);
+    openWindow(s)->getLayout()->addSubWin(Subwin_Type::Strategy);
+    using Layout = LayoutSubWin;
+    auto close = [](FramelessSubWin *h) {
+        h->update_SubwinState_ToolBar(SubwinClosed);
+        flushDeletes();
+    };
+    auto flash = [](Layout *l, int i) { return l->subWins(Subwin_Type::FlashInsert).value(i); };
+    struct Case
+    {
+        const char *what;
+        std::function<void(Layout *, FramelessSubWin *pane, FramelessSubWin *behind)> steps;
+        Subwin_State pane;
+        Subwin_State behind;
+    };
+    const Case cases[] = {
+        {"two quick orders over it, closed in turn",
+         [&](Layout *l, FramelessSubWin *pane, FramelessSubWin *) {
+             l->addSubWin(Subwin_Type::FlashInsert);
+             l->addSubWin(Subwin_Type::FlashInsert);
+             close(flash(l, 0));
+             EXPECT_EQ(pane->getWubwinState(), SubwinNormal) << "the other is still open";
+             close(flash(l, 0));
+         },
+         SubwinMaximized, SubwinNormal},
+        {"a pane behind it asked for, then closed",
+         [&](Layout *l, FramelessSubWin *pane, FramelessSubWin *behind) {
+             l->addSubWin(Subwin_Type::TradeDetail);
+             EXPECT_EQ(pane->getWubwinState(), SubwinNormal);
+             close(behind);
+         },
+         SubwinMaximized, SubwinClosed},
+        {"its own kind asked for",
+         [](Layout *l, FramelessSubWin *, FramelessSubWin *) { l->addSubWin(Subwin_Type::OrderDetail); },
+         SubwinMaximized, SubwinNormal},
+        {"a strategy desk another window holds asked for",
+         [](Layout *l, FramelessSubWin *, FramelessSubWin *) { l->addSubWin(Subwin_Type::Strategy); }, SubwinMaximized,
+         SubwinNormal},
+        {"minimised by the user while it waits",
+         [&](Layout *l, FramelessSubWin *pane, FramelessSubWin *) {
+             l->addSubWin(Subwin_Type::FlashInsert);
+             pane->update_SubwinState_ToolBar(SubwinMinimized);
+             close(flash(l, 0));
+         },
+         SubwinMinimized, SubwinNormal},
+        {"another pane maximised and back while it waits",
+         [&](Layout *l, FramelessSubWin *, FramelessSubWin *behind) {
+             l->addSubWin(Subwin_Type::FlashInsert);
+             behind->update_SubwinState_ToolBar(SubwinMaximized);
+             behind->update_SubwinState_ToolBar(SubwinNormal);
+             close(flash(l, 0));
+         },
+         SubwinNormal, SubwinNormal},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = bareLayout(s->getUserDataID(), QSize(1200, 800));
+        b->layout->addSubWin(Subwin_Type::TradeDetail);
+        b->layout->addSubWin(Subwin_Type::OrderDetail);
+        QPointer<FramelessSubWin> behind = b->layout->subWins(Subwin_Type::TradeDetail).first();
+        FramelessSubWin *pane = b->layout->subWins(Subwin_Type::OrderDetail).first();
+        pane->update_SubwinState_ToolBar(SubwinMaximized);
+        ASSERT_TRUE(b->layout->get_is_maximized());
+        c.steps(b->layout, pane, behind);
+        EXPECT_EQ(pane->getWubwinState(), c.pane);
+        EXPECT_EQ(pane->mdiSubWindow()->isMaximized(), c.pane == SubwinMaximized);
+        EXPECT_EQ(behind ? behind->getWubwinState() : SubwinClosed, c.behind);
+        EXPECT_EQ(b->layout->get_is_maximized(), c.pane == SubwinMaximized);
+    }
+}
+
 TEST_F(LayoutTest, DraggingTheTitleMovesTheWindowInsideTheArea)
 {
     ShellStore *s = addAccount(ApiType_Stock);

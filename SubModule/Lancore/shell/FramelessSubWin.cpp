@@ -211,6 +211,13 @@ QRect FramelessSubWin::geometry() const
     return sub ? sub->geometry() : QWidget::geometry();
 }
 
+QRect FramelessSubWin::savedGeometry() const
+{
+    if (state == SubwinMaximized && geometryBeforeMaximise.isValid())
+        return geometryBeforeMaximise;
+    return geometry();
+}
+
 QMdiSubWindow *FramelessSubWin::mdiSubWindow() const
 {
     return qobject_cast<QMdiSubWindow *>(parentWidget());
@@ -386,6 +393,7 @@ void FramelessSubWin::on_pushButton_subwin_min_clicked()
     QMdiSubWindow *sub = mdiSubWindow();
     if (!sub || !layout)
         return;
+    layout->paneStateChanging(this, SubwinMinimized);
     setSubWinMargin(0);
     ui->pushButton_subwin_min->hide();
     ui->pushButton_subwin_normal->show();
@@ -410,6 +418,7 @@ void FramelessSubWin::on_pushButton_subwin_normal_clicked()
     QMdiSubWindow *sub = mdiSubWindow();
     if (!sub || !layout)
         return;
+    layout->paneStateChanging(this, SubwinNormal);
     setSubWinMargin(4);
     ui->pushButton_subwin_min->show();
     ui->pushButton_subwin_normal->hide();
@@ -435,6 +444,7 @@ void FramelessSubWin::on_pushButton_subwin_max_clicked()
     QMdiSubWindow *sub = mdiSubWindow();
     if (!sub || !layout)
         return;
+    layout->paneStateChanging(this, SubwinMaximized);
     setSubWinMargin(0);
     ui->pushButton_subwin_min->show();
     ui->pushButton_subwin_normal->show();
@@ -442,6 +452,8 @@ void FramelessSubWin::on_pushButton_subwin_max_clicked()
     ui->widget_subwin_content->show();
     if (state == SubwinMinimized)
         sub->setGeometry(geometryBeforeMinimise);
+    if (!sub->isMaximized())
+        geometryBeforeMaximise = sub->geometry();
     sub->showMaximized();
     layout->set_is_maximized(true);
     state = SubwinMaximized;
@@ -452,6 +464,7 @@ void FramelessSubWin::on_pushButton_subwin_close_clicked()
 {
     if (!panel || !panel->judgeCanClose() || !layout)
         return;
+    layout->paneStateChanging(this, SubwinClosed);
     state = SubwinClosed;
     if (layout->get_is_maximized()) {
         if (QMdiSubWindow *sub = mdiSubWindow())

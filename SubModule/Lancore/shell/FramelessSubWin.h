@@ -51,6 +51,9 @@ public:
     Subwin_State getWubwinState() const { return state; }
     // The surrounding sub-window's geometry in the area.
     QRect geometry() const;
+    // The geometry the layout file keeps: a maximised window's is the one it
+    // returns to, so it comes back whole after a restart.
+    QRect savedGeometry() const;
     Lanterm *getMainWindow() const;
     QMdiSubWindow *mdiSubWindow() const;
     // The desk panel; null when the kind has none or its desk failed to load.
@@ -124,6 +127,7 @@ private:
     UserData *userData = nullptr;
     int apiType = 0;
     QRect geometryBeforeMinimise;
+    QRect geometryBeforeMaximise;
     LayoutSubWin *layout = nullptr;
     ISubModuleWid *panel = nullptr;
     QScrollArea *panelScroll = nullptr; // holds the panel

@@ -16,6 +16,7 @@
 #include "ui_Lanterm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 namespace LOZ_SC_Space {
@@ -92,9 +94,8 @@ void Lanterm::initStyle()
     ui->pushButton_mainwindow_monitor_setting->hide();
     ui->pushButton_tool_screenlock->hide();
     ui->toolButton_tool_templates->hide();
-    ui->pushButton_mainwindow_subwin_min->hide();
-    ui->pushButton_mainwindow_subwin_normal->hide();
-    ui->pushButton_mainwindow_subwin_close->hide();
+    accountSelectorWidth = ui->comboBox_mainwindow_account->minimumWidth();
+    showPaneButtons(false);
 
     setMaximisedLook(isMaximised);
     ui->widget_mainwindow_title->installEventFilter(this);
@@ -126,9 +127,7 @@ void Lanterm::initLayout()
     layout = new LayoutSubWin(udid, ui->mdiArea_mainwindow_subwin, this);
     connect(layout, &LayoutSubWin::toggle_toolbar_btn, this, [this](bool is_need_show) {
         qDebug() << "is_need_show = " << is_need_show;
-        ui->pushButton_mainwindow_subwin_min->setVisible(is_need_show);
-        ui->pushButton_mainwindow_subwin_normal->setVisible(is_need_show);
-        ui->pushButton_mainwindow_subwin_close->setVisible(is_need_show);
+        showPaneButtons(is_need_show);
     });
 }
 
@@ -248,6 +247,8 @@ void Lanterm::updateInvestorIDList()
         box->setCurrentIndex(chosen);
         currentAccountKey = box->currentIndex() >= 0 ? box->currentData().toString() : QString();
     }
+    // Other entries need another width: the room kept for the pane buttons follows.
+    showPaneButtons(!ui->pushButton_mainwindow_subwin_min->isHidden());
 }
 
 void Lanterm::slot_comboBox_mainwindow_account_currentIndexChanged(int index)
@@ -319,6 +320,53 @@ void Lanterm::setMaximisedLook(bool maximised)
 {
     ui->pushButton_tool_normal->setVisible(maximised);
     ui->pushButton_tool_max->setVisible(!maximised);
+}
+
+namespace {
+// The width the selector needs to show its longest entry whole, as the
+// combo box measures its contents.
+int entriesWidth(const QComboBox *box)
+{
+    const QFontMetrics fm = box->fontMetrics();
+    int text = 0;
+    for (int i = 0; i < box->count(); ++i)
+        text = qMax(text, fm.horizontalAdvance(box->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, fm.height()), box).width();
+}
+} // namespace
+
+void Lanterm::showPaneButtons(bool shown)
+{
+    QPushButton *const buttons[] = {ui->pushButton_mainwindow_subwin_min, ui->pushButton_mainwindow_subwin_normal,
+                                    ui->pushButton_mainwindow_subwin_close};
+    int room = 2 * ui->widget_mainwindow_subwinbtn->layout()->spacing();
+    for (QPushButton *b : buttons)
+        room += b->minimumWidth(); // of fixed size
+    // Hidden first and shown last, so that no step between needs more width
+    // than before or after: showing a widget lays its ancestors out at once.
+    if (!shown) {
+        for (QPushButton *b : buttons)
+            b->hide();
+    }
+    QComboBox *box = ui->comboBox_mainwindow_account;
+    const int need = qMax(entriesWidth(box), box->minimumSizeHint().width());
+    const int given = qMax(0, accountSelectorWidth - need);
+    box->setMinimumWidth(accountSelectorWidth - (shown ? given : 0));
+    // Now, not at the event loop's turn: the bar reads the selector's new
+    // minimum when a button shows.
+    ui->horizontalLayout_10->activate();
+    QSpacerItem *gap = ui->horizontalSpacer_3;
+    gap->changeSize(shown ? 0 : qMax(0, room - given), gap->sizeHint().height(),
+                    shown ? QSizePolicy::Expanding : QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
+    ui->horizontalLayout_6->invalidate();
+    if (shown) {
+        for (QPushButton *b : buttons)
+            b->show();
+    }
 }
 
 void Lanterm::toggleMaximised()

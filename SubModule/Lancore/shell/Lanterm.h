@@ -244,6 +244,11 @@ private:
     void initConnections();
     void setMaximisedLook(bool maximised);
     void toggleMaximised();
+    // Shows or hides the tool bar's buttons of a maximised pane. The tool bar
+    // needs the same width either way: hidden, their room stays in the gap
+    // before the account selector; shown, the selector gives up the width its
+    // entries leave unused. So maximising a pane never widens the window.
+    void showPaneButtons(bool shown);
     void SaveLayoutToJson(const QString &path);
     // The records of the account's layout file. One that cannot be read is
     // moved aside (or, when it cannot be moved, left untouched and never
@@ -285,6 +290,8 @@ private:
     bool isSettingUp = false;
     bool isCloseDeferred = false;
     QString currentAccountKey;
+    // The account selector's width as designed, kept while no pane is maximised.
+    int accountSelectorWidth = 0;
     MarqueeLabel *marquee = nullptr;
     FramelessResizer *resizer = nullptr;
 };

@@ -56,17 +56,21 @@ void LayoutSubWin::addSubWin(Subwin_Type kind, WinInfo *record)
 {
     if (!enabled)
         return;
-    if (isMaximized)
-        toolbar_Change_SubwinState(SubwinNormal);
     if (kind != Subwin_Type::FlashInsert && hasOpenSubWin(kind)) {
-        windows.value(kind).first()->setFocus();
+        FramelessSubWin *open = windows.value(kind).first();
+        giveWay(open);
+        open->setFocus();
         return;
     }
     if (WindowManager::instance()->CheckIsExistsTaskWid(udid, kind))
         return;
 
+    // Before the host is built, which would start maximised in maximised mode.
+    giveWay(nullptr);
     auto *host = new FramelessSubWin(udid, kind, this, area);
     windows[kind].append(host);
+    if (yielded)
+        yieldedTo.append(host);
     auto *sub = new QMdiSubWindow(area);
     sub->setObjectName(QStringLiteral("Mdi_SubWindow"));
 
@@ -85,6 +89,11 @@ void LayoutSubWin::addSubWin(Subwin_Type kind, WinInfo *record)
     area->addSubWindow(sub, Qt::FramelessWindowHint);
 
     if (record && record->Rect.width() > 0 && record->Rect.height() > 0) {
+        if (record->WinState == SubwinMaximized) {
+            // The place it returns to from the maximised state.
+            sub->setGeometry(record->Rect);
+            host->set_MdiSubWindow_MinMax();
+        }
         host->update_SubwinState_ToolBar(Subwin_State(record->WinState));
         // A record in state 0 closes its window again.
         if (!windows.value(kind).contains(host))
@@ -120,6 +129,7 @@ void LayoutSubWin::closeSubWin(FramelessSubWin *host)
         return;
     removePosition();
     windows[host->get_subwin_type()].removeOne(host);
+    yieldedTo.removeOne(host);
     // Runs from the host's own button: both go through the event loop.
     if (QMdiSubWindow *sub = host->mdiSubWindow()) {
         sub->close();
@@ -132,6 +142,8 @@ void LayoutSubWin::closeSubWin(FramelessSubWin *host)
     }
     if (cascadeCount > 0)
         --cascadeCount;
+    if (yielded && yieldedTo.isEmpty())
+        yielded->update_SubwinState_ToolBar(SubwinMaximized);
 }
 
 void LayoutSubWin::UpdateSubwinInfo()
@@ -148,9 +160,10 @@ void LayoutSubWin::UpdateSubwinInfo()
         qDebug() << host->getTitle();
         auto *record = new WinInfo;
         record->Name = host->getTitle();
-        record->Rect = sub->geometry();
+        record->Rect = host->savedGeometry();
         record->IsActive = sub->isActiveWindow();
-        record->WinState = host->getWubwinState();
+        // As the user arranged it, also while it gives way.
+        record->WinState = host == yielded ? SubwinMaximized : host->getWubwinState();
         record->WinType = host->get_subwin_type();
         records.append(record);
     }
@@ -338,6 +351,37 @@ FramelessSubWin *LayoutSubWin::currentHost() const
         return nullptr;
     QMdiSubWindow *sub = area->currentSubWindow();
     return sub ? qobject_cast<FramelessSubWin *>(sub->widget()) : nullptr;
+}
+
+FramelessSubWin *LayoutSubWin::maximisedHost() const
+{
+    for (const QVector<FramelessSubWin *> &hosts : windows) {
+        for (FramelessSubWin *host : hosts) {
+            if (host->getWubwinState() == SubwinMaximized)
+                return host;
+        }
+    }
+    return nullptr;
+}
+
+void LayoutSubWin::giveWay(FramelessSubWin *to)
+{
+    FramelessSubWin *pane = isMaximized ? maximisedHost() : nullptr;
+    if (pane && pane != to) {
+        pane->update_SubwinState_ToolBar(SubwinNormal);
+        yielded = pane;
+        yieldedTo.clear();
+    }
+    if (yielded && to && !yieldedTo.contains(to))
+        yieldedTo.append(to);
+}
+
+void LayoutSubWin::paneStateChanging(FramelessSubWin *host, Subwin_State to)
+{
+    if (yielded && (to == SubwinMaximized || host == yielded.data())) {
+        yielded = nullptr;
+        yieldedTo.clear();
+    }
 }
 
 void LayoutSubWin::toolbar_Change_SubwinState(Subwin_State state)

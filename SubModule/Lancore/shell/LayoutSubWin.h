@@ -10,6 +10,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSize>
 #include <QStringList>
@@ -57,6 +58,10 @@ public:
     void toolbar_Change_SubwinState(Subwin_State state);
     bool get_is_maximized() const { return isMaximized; }
     void set_is_maximized(bool b);
+    // A host's state is about to change (by its buttons, the tool bar's or a
+    // record). A maximised pane that gave way to the panes opened over it no
+    // longer waits to come back once the user changes it, or maximises another.
+    void paneStateChanging(FramelessSubWin *host, Subwin_State to);
     Lanterm *getMainWindow() const { return mainWindow; }
     QMdiArea *getArea() const { return area; }
     int getUDID() const { return udid; }
@@ -91,6 +96,10 @@ private:
     void add_invisible_border(QMdiSubWindow *sub);
     QPoint slotPosition(int index) const;
     FramelessSubWin *currentHost() const;
+    FramelessSubWin *maximisedHost() const;
+    // The maximised pane gives way to a pane asked for over it; it is
+    // maximised again once every pane asked for since is closed.
+    void giveWay(FramelessSubWin *to);
 
     bool enabled = false;
     QMap<int, QVector<FramelessSubWin *>> windows;
@@ -108,6 +117,10 @@ private:
     int gapH = 2;
     int gapV = 3;
     QVector<FramelessSubWin *> slots_;
+    // The pane that gave way, kept in the layout file as maximised, and the
+    // panes it waits for.
+    QPointer<FramelessSubWin> yielded;
+    QVector<FramelessSubWin *> yieldedTo;
     // The area size the panes' shares refer to; empty until the window has
     // panes in a visible area.
     QSize followedAreaSize;
