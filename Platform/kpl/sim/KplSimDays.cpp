@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 #include <dirent.h>
@@ -605,10 +606,18 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             {"TradeAmount", o.Turnover}, {"OrderSysID", QString::fromStdString(text(o.OrderSysID))}});
     }
 
-    // Balances after each movement, by the record that made it.
+    // Balances after each movement, by the record that made it. A trade
+    // that moves no money (a short sale, whose money is held apart) leaves
+    // the balance of the movement before it, or the one the day began with.
     std::map<int, const AccountState::FundLine*> lineOf;
     for (const AccountState::FundLine& l : a.fundLines)
         lineOf[l.seq] = &l;
+    const double dayBegan =
+        a.fundLines.empty() ? fundBalance(a) : a.fundLines.front().balance - a.fundLines.front().change;
+    const auto balanceBefore = [&](int seq) {
+        const auto it = lineOf.lower_bound(seq);
+        return it == lineOf.begin() ? dayBegan : std::prev(it)->second->balance;
+    };
     std::map<std::string, int> shares;
     for (const auto& kv : a.begin)
         shares[kv.first] = kv.second.volume;
@@ -655,7 +664,7 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             {"TransferFee", parts.transferFee}, {"ExchangeFee", parts.exchangeFee},
             {"SerialNum", isCredit ? QJsonValue(serial) : QJsonValue(serialText)},
             {"ShareholderID", QString::fromStdString(text(t.ShareholderID))},
-            {"ShareBalance", shares[key]}, {"FundBalance", line ? cents(line->balance) : cents(fundBalance(a))}});
+            {"ShareBalance", shares[key]}, {"FundBalance", cents(line ? line->balance : balanceBefore(ev.seq))}});
     }
 
     int fundSerial = 0;

@@ -1911,6 +1911,60 @@ TEST_F(CounterDays, ADeliveryGivesEachFeeInItsOwnColumn)
     EXPECT_NEAR(154.43, trades[1], 1e-9);
 }
 
+// 历史交割单's 资金余额 is the balance after each trade, as the day's 资金流水
+// runs: a trade that moves no money shows the balance before it. 920001
+// (100,000.00; commission 0.03%, at least 5.00; stamp tax 0.05% on sales)
+// on Thursday, 600100 at 10.00:
+//   融券卖出 500: 5,000.00 - 5.00 - 2.50 = 4,992.50 held apart     100,000.00
+//   bank in 1,000.00                                               101,000.00
+//   证券买入 100: -1,000.00 - 5.00                                   99,995.00
+//   融资买入 100: the counter lends the 1,005.00                     99,995.00
+//   bank out 10,000.00                                              89,995.00, the day's 资金余额
+// A stock account's purchase, its own movement: 100,000.00 - 1,005.00 = 98,995.00.
+TEST_F(CounterDays, ADeliverysFundBalanceIsTheBalanceAfterItsTrade)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, withoutDataDebts()));
+    ASSERT_NO_FATAL_FAILURE(evenQuotes());
+    CreditClient& c = credit();
+    StockClient& s = stock();
+    ASSERT_EQ(0, creditOrder(c, 'j', 10.00, 500));
+    ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+    ASSERT_EQ(0, creditBank(c, '7', 1000));
+    ASSERT_EQ(0, creditOrder(c, '0', 10.00, 100));
+    ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 2));
+    ASSERT_EQ(0, creditOrder(c, 'i', 10.00, 100));
+    ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 3));
+    ASSERT_EQ(0, creditBank(c, '6', 10000));
+    ASSERT_EQ(0, buy(s, 10.00, 100));
+    ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+
+    const struct {
+        const char* investor;
+        const char* kind;   // 业务类型
+        double actual;      // 发生金额
+        double balance;     // 资金余额
+    } rows[] = {{"920001", "融券卖出", 0.00, 100000.00},
+                {"920001", "证券买入", -1005.00, 99995.00},
+                {"920001", "融资买入", 0.00, 99995.00},
+                {"910001", "证券买入", -1005.00, 98995.00}};
+    std::map<std::string, QJsonArray> deliveries;
+    for (const char* investor : {"920001", "910001"})
+        deliveries[investor] = history(investor, "deliveries");
+    ASSERT_EQ(3, deliveries["920001"].size());
+    ASSERT_EQ(1, deliveries["910001"].size());
+    std::map<std::string, int> next;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.investor) + " " + r.kind);
+        const QJsonObject d = deliveries[r.investor][next[r.investor]++].toObject();
+        EXPECT_EQ(QString::fromUtf8(r.kind), d.value("BSKind").toString());
+        EXPECT_NEAR(r.actual, d.value("ActualAmount").toDouble(), 1e-9);
+        EXPECT_NEAR(r.balance, d.value("FundBalance").toDouble(), 1e-9);
+    }
+    EXPECT_NEAR(89995.00, column("920001", "capital", "TradingDay", "20270107", "CustomerFund")[0], 1e-9);
+}
+
 // A closed day is never written again: a start whose clock is before the
 // folder's last journalled day logs nobody in and leaves every file as it was.
 TEST_F(CounterDays, AStartBeforeTheLastJournalledDayIsRefusedAndTouchesNothing)
