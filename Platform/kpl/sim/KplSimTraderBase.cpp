@@ -750,9 +750,9 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     }
     // A day begun from the data file keeps what it began with, once.
     history::Opening began;
-    if (eng.beginUntouchedDay(c.investorId, hasOpeningToday ? &openedToday : nullptr) && folderHeld &&
-        !hasOpeningToday && eng.dayOpening(c.investorId, &began))
-        history::writeOpening(m_flowFolder, c.investorId, day, began);
+    const bool openingLost = eng.beginUntouchedDay(c.investorId, hasOpeningToday ? &openedToday : nullptr) &&
+                             folderHeld && !hasOpeningToday && eng.dayOpening(c.investorId, &began) &&
+                             !history::writeOpening(m_flowFolder, c.investorId, day, began);
     // The market continues its day as the folder last saw it, once for the
     // counter's day: the first session to log in decides it.
     {
@@ -770,6 +770,9 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             withUnpricedDays(withRebuiltDays(asideNotice(asides, m_journal.stamp(), m_journal.unopened()), rebuilt),
                              unpriced, day),
             unbooked.first, unbooked.second, m_kind);
+        if (openingLost)
+            r.errorMsg = withClause(r.errorMsg, QStringLiteral("流水"),
+                                    {QStringLiteral("无法保存%1的期初资产").arg(QString::fromStdString(day))});
     }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());

@@ -3334,6 +3334,17 @@ TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
     }
 }
 
+// What the first day began with, which a later edit is booked against,
+// that cannot be kept (a folder stands at its name) is told at the login.
+TEST_F(DataFileEdits, WhatTheFirstDayBeganWithThatCannotBeKeptIsTold)
+{
+    QDir(m_stockFlow.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(m_stockFlow.path() + QStringLiteral("/opening_910001_20270108.json")));
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    stock();
+    EXPECT_EQ(QStringLiteral("流水无法保存20270108的期初资产"), m_stockLogin.errorMsg);
+}
+
 // The edit above (500,000.00 and 200 of 600100 more) over a folder an
 // earlier build kept: Friday's day file without its header and no closes
 // file beside it. Monday is booked against Friday's own capital row (资金余额
