@@ -3080,6 +3080,42 @@ protected:
             previous = field(assetField);
         }
     }
+
+    // How an edited file is read: by the next day's start, or by a restart
+    // within the day (and the day then rolled while running) first.
+    enum Path { NextDaysStart, RestartWithinTheDay, RestartThenLiveRoll };
+    static constexpr struct {
+        const char* what;
+        Path path;
+    } kPaths[] = {{"read by the next day's start", NextDaysStart},
+                  {"read by a restart within the day", RestartWithinTheDay},
+                  {"read within the day, the day rolled while running", RestartThenLiveRoll}};
+
+    // The day's trading account as the restart within it has it.
+    struct Today {
+        double available;
+        double deposit;
+        double withdraw;
+        double preDeposit;
+    };
+    static void expectToday(const char* investor, const Today& t)
+    {
+        MIRUKPL::TradingAccountBody today{};
+        ASSERT_TRUE(kplsim::TraderEngine::instance().tradingAccount(investor, &today));
+        EXPECT_NEAR(t.available, today.UsefulMoney, 1e-6);
+        EXPECT_NEAR(t.deposit, today.Deposit, 1e-6);
+        EXPECT_NEAR(t.withdraw, today.Withdraw, 1e-6);
+        EXPECT_NEAR(t.preDeposit, today.PreDeposit, 1e-6) << "the day began where the close before it says";
+    }
+    // The clock passes into day d of January while logged in: the day
+    // before it is kept in the folder as it closed.
+    void rollWhileRunning(int d, const QTemporaryDir& folder, const char* investor, const char* closedDay)
+    {
+        m_clock.at(2027, 1, d);
+        kplsim::Core::instance().tradingDay();
+        const QString closed = folder.path() + QStringLiteral("/history_%1_%2.json").arg(investor, closedDay);
+        ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(closed); }));
+    }
 };
 
 // Hand figures (commission 0.03%, at least 5.00; stamp tax 0.05% on sales;
@@ -3115,15 +3151,8 @@ TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
         {"more money and shares", 600000.00, 1200, 500000.00, 2000.00, 594987.50, 611987.50},
         {"less money and shares", 50000.00, 700, -50000.00, -3000.00, 44987.50, 56987.50},
     };
-    enum Path { NextDaysStart, RestartWithinTheDay, RestartThenLiveRoll };
-    const struct {
-        const char* what;
-        Path path;
-    } paths[] = {{"read by the next day's start", NextDaysStart},
-                 {"read by a restart within the day", RestartWithinTheDay},
-                 {"read within the day, the day rolled while running", RestartThenLiveRoll}};
     for (const Edit& e : edits) {
-        for (const auto& p : paths) {
+        for (const auto& p : kPaths) {
             SCOPED_TRACE(std::string(e.what) + ", " + p.what);
             QDir(m_stockFlow.path()).removeRecursively();
             QDir().mkpath(m_stockFlow.path());
@@ -3150,19 +3179,11 @@ TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
                 ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, edited.toObject()));
                 stock();
                 EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
-                MIRUKPL::TradingAccountBody today{};
-                ASSERT_TRUE(kplsim::TraderEngine::instance().tradingAccount("910001", &today));
-                EXPECT_NEAR(e.mondayFund, today.UsefulMoney, 1e-6);
-                EXPECT_NEAR(std::max(e.moneyIn, 0.0), today.Deposit, 1e-6);
-                EXPECT_NEAR(std::max(-e.moneyIn, 0.0), today.Withdraw, 1e-6);
-                EXPECT_NEAR(89995.00, today.PreDeposit, 1e-6) << "the day began where Friday's close says";
+                expectToday("910001",
+                            {e.mondayFund, std::max(e.moneyIn, 0.0), std::max(-e.moneyIn, 0.0), 89995.00});
                 EXPECT_EQ(e.volume + 500, holding("910001").volume);
-                if (p.path == RestartThenLiveRoll) {
-                    m_clock.at(2027, 1, 12);
-                    kplsim::Core::instance().tradingDay();
-                    const QString monday = m_stockFlow.path() + QStringLiteral("/history_910001_20270111.json");
-                    ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(monday); }));
-                }
+                if (p.path == RestartThenLiveRoll)
+                    ASSERT_NO_FATAL_FAILURE(rollWhileRunning(12, m_stockFlow, "910001", "20270111"));
             }
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, edited.toObject()));
             stock();
@@ -3242,16 +3263,9 @@ TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
         {"more money and shares", 110000.00, 700, 10000.00, 2000.00, 18000.00, 27000.00},
         {"less money and shares", 95000.00, 200, -5000.00, -3000.00, 3000.00, 7000.00},
     };
-    enum Path { NextDaysStart, RestartWithinTheDay, RestartThenLiveRoll };
-    const struct {
-        const char* what;
-        Path path;
-    } paths[] = {{"read by the next day's start", NextDaysStart},
-                 {"read by a restart within the day", RestartWithinTheDay},
-                 {"read within the day, the day rolled while running", RestartThenLiveRoll}};
     const QJsonObject data = multiDayData(0.0);
     for (const Edit& e : edits) {
-        for (const auto& p : paths) {
+        for (const auto& p : kPaths) {
             SCOPED_TRACE(std::string(e.what) + ", " + p.what);
             QDir(m_creditFlow.path()).removeRecursively();
             QDir().mkpath(m_creditFlow.path());
@@ -3270,18 +3284,11 @@ TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
                 ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, edited.toObject()));
                 credit();
                 EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg);
-                MIRUKPL::TradingAccountBody today{};
-                ASSERT_TRUE(kplsim::TraderEngine::instance().tradingAccount("920001", &today));
-                EXPECT_NEAR(e.fund, today.UsefulMoney, 1e-6);
-                EXPECT_NEAR(std::max(e.moneyIn, 0.0), today.Deposit, 1e-6);
-                EXPECT_NEAR(90000.00 + std::max(-e.moneyIn, 0.0), today.Withdraw, 1e-6);
-                EXPECT_NEAR(100000.00, today.PreDeposit, 1e-6) << "the day began where the file first said";
-                if (p.path == RestartThenLiveRoll) {
-                    m_clock.at(2027, 1, 8);
-                    kplsim::Core::instance().tradingDay();
-                    const QString thursday = m_creditFlow.path() + QStringLiteral("/history_920001_20270107.json");
-                    ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(thursday); }));
-                }
+                // The day began where the file first said.
+                expectToday("920001",
+                            {e.fund, std::max(e.moneyIn, 0.0), 90000.00 + std::max(-e.moneyIn, 0.0), 100000.00});
+                if (p.path == RestartThenLiveRoll)
+                    ASSERT_NO_FATAL_FAILURE(rollWhileRunning(8, m_creditFlow, "920001", "20270107"));
             }
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, edited.toObject()));
             credit();
