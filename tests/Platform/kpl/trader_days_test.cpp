@@ -1775,13 +1775,14 @@ void CounterDays::earlierBuildsShortDebt(bool closesFileKept)
         ASSERT_TRUE(f.resize(0));
         f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
     };
-    if (closesFileKept)
+    if (closesFileKept) {
         ASSERT_NO_FATAL_FAILURE(rewrite(QStringLiteral("closes_920001_20270108.json"), [](QJsonObject& root) {
             ASSERT_NEAR(109986.50, root.value("asset").toDouble(), 1e-6);
             root.insert("asset", 109987.50);
         }));
-    else
+    } else {
         ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("closes_920001_20270108.json"))));
+    }
     ASSERT_NO_FATAL_FAILURE(rewrite(QStringLiteral("history_920001_20270108.json"), [](QJsonObject& root) {
         root.remove("crc");
         root.remove("bytes");
@@ -2862,14 +2863,17 @@ TEST_F(ClosedDayFiles, DamagedDaysWithoutTheirClosesFilesCloseAtTheirOwnPricesFr
                 ASSERT_TRUE(QFile(path).resize(QFileInfo(path).size() / 2));
                 ASSERT_TRUE(folder.remove(QStringLiteral("closes_%1_202701%2.json").arg(f.second).arg(day)));
             }
-            if (c.markets == None)
+            if (c.markets == None) {
                 for (const QString& name : folder.entryList({QStringLiteral("market_*.json")}))
                     ASSERT_TRUE(folder.remove(name));
+            }
             if (c.markets == EachDays) {
                 const QDir copies(marketCopies(f.second));
-                for (const QString& name : copies.entryList({QStringLiteral("market_*.json")}))
-                    if (!folder.exists(name))
+                for (const QString& name : copies.entryList({QStringLiteral("market_*.json")})) {
+                    if (!folder.exists(name)) {
                         ASSERT_TRUE(QFile::copy(copies.filePath(name), folder.filePath(name)));
+                    }
+                }
             }
         }
 
@@ -3182,8 +3186,9 @@ TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
                 expectToday("910001",
                             {e.mondayFund, std::max(e.moneyIn, 0.0), std::max(-e.moneyIn, 0.0), 89995.00});
                 EXPECT_EQ(e.volume + 500, holding("910001").volume);
-                if (p.path == RestartThenLiveRoll)
+                if (p.path == RestartThenLiveRoll) {
                     ASSERT_NO_FATAL_FAILURE(rollWhileRunning(12, m_stockFlow, "910001", "20270111"));
+                }
             }
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, edited.toObject()));
             stock();
@@ -3287,8 +3292,9 @@ TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
                 // The day began where the file first said.
                 expectToday("920001",
                             {e.fund, std::max(e.moneyIn, 0.0), 90000.00 + std::max(-e.moneyIn, 0.0), 100000.00});
-                if (p.path == RestartThenLiveRoll)
+                if (p.path == RestartThenLiveRoll) {
                     ASSERT_NO_FATAL_FAILURE(rollWhileRunning(8, m_creditFlow, "920001", "20270107"));
+                }
             }
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, edited.toObject()));
             credit();
@@ -3398,10 +3404,12 @@ TEST_F(DataFileEdits, OfAnEarlierBuildsFolderAreBookedAgainstItsDaysOwnRowsOrTol
 
         const QDir folder(m_stockFlow.path());
         ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("closes_910001_20270108.json"))));
-        if (c.kept == WithoutPricesOrItsMarket || c.kept == WithoutPricesOrMarkets)
+        if (c.kept == WithoutPricesOrItsMarket || c.kept == WithoutPricesOrMarkets) {
             ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("market_20270108.json"))));
-        if (c.kept == WithoutPricesOrMarkets)
+        }
+        if (c.kept == WithoutPricesOrMarkets) {
             ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("market_20270111.json"))));
+        }
         QFile f(folder.filePath(QStringLiteral("history_910001_20270108.json")));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
