@@ -404,6 +404,42 @@ TEST_F(OverviewDesk, ShortDebtsShowAtTheLatestPriceAndADirectReturnKeepsTheNetAs
     EXPECT_EQ(value(13, 1), netAssets) << "净资产";
 }
 
+// 信用资产明细's 融资利息 and 融券费用 follow a cash repayment without 刷新, in
+// a panel open meanwhile and in one opened after it. A repayment pays the
+// interest and fees of the open debts first, the oldest debt's first: of
+// the demo financing debt's 118.60 and short debt's 51.20,
+//   100.00 leaves 18.60 and 51.20;  69.80 more leaves 0.00 and 0.00.
+TEST_F(OverviewDesk, TheInterestShownFollowsACashRepayment)
+{
+    MIRUKPL::InvestorCreditInfoBody counter{};
+    ASSERT_TRUE(kplsim::TraderEngine::instance().creditInfo(SimAccounts::kCreditUser, &counter));
+    ASSERT_NEAR(118.60, counter.CreditBuyInterestFee, 1e-9);
+    ASSERT_NEAR(51.20, counter.CreditSellInterestFee, 1e-9);
+    const struct {
+        const char *what;
+        bool openBefore;
+        double repaid;
+        const char *financing, *shorts;   // 融资利息, 融券费用 shown after it
+    } steps[] = {{"open meanwhile", true, 100.00, "18.60", "51.20"},
+                 {"opened after it", false, 69.80, "0.00", "0.00"}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        panel.reset();
+        if (s.openBefore) {
+            open();
+            ASSERT_EQ(value(5, 4), QStringLiteral("118.60"));
+        }
+        QSignalSpy returns(sim.credit, &UserData::signal_RtnTransferFund);
+        ASSERT_EQ(0, sim.credit->reqTransferFund('f', s.repaid, QString(), QString(), QString(), QString()));
+        ASSERT_TRUE(lantest::waitFor([&] { return !returns.isEmpty(); }));
+        if (!s.openBefore)
+            open();
+        EXPECT_TRUE(lantest::waitFor([&] { return value(5, 4) == QLatin1String(s.financing); }))
+            << "融资利息 " << value(5, 4).toStdString();
+        EXPECT_EQ(value(7, 7), QLatin1String(s.shorts)) << "融券费用";
+    }
+}
+
 TEST_F(OverviewDesk, SortMemoryAndScaleFactor)
 {
     addDebt("D600001", "600036", '0', '0', '0');

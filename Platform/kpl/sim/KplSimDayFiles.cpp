@@ -41,6 +41,7 @@ constexpr Shape kShapes[] = {
     {Kind::Market, "market_", ".json"},
     {Kind::History, "history_", ".json"},
     {Kind::Closes, "closes_", ".json"},
+    {Kind::Opening, "opening_", ".json"},
 };
 
 const Shape& shapeOf(Kind kind)
@@ -133,9 +134,9 @@ bool parse(const std::string& fileName, Name* out)
             if (middle[middle.size() - 9] != '_' || !isNamePart(investor))
                 return false;
         }
-        // The market's names nobody; a closed day always names its investor.
+        // The market's names nobody; an investor's day always names its investor.
         const bool named = !investor.empty();
-        if ((s.kind == Kind::Market && named) || ((s.kind == Kind::History || s.kind == Kind::Closes) && !named))
+        if ((s.kind == Kind::Market && named) || (s.kind != Kind::Market && s.kind != Kind::Journal && !named))
             return false;
         if (out)
             *out = {s.kind, investor, day, isRealDay(day), true};

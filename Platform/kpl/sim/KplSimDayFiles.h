@@ -3,9 +3,10 @@
 // place: an investor's journal of a day ("private_<investor>_<day>.flow";
 // "private_<day>.flow" is the older name of one that names nobody), the
 // market's day ("market_<day>.json"), an investor's closed day
-// ("history_<investor>_<day>.json") and the prices it closed at
-// ("closes_<investor>_<day>.json"). The investor is written as
-// fileNamePart writes it, the day as eight digits.
+// ("history_<investor>_<day>.json"), the prices it closed at
+// ("closes_<investor>_<day>.json") and what the day the account opened
+// from the data file began with ("opening_<investor>_<day>.json"). The
+// investor is written as fileNamePart writes it, the day as eight digits.
 
 #include "KplSimExport.h"
 
@@ -20,7 +21,7 @@ KPLSIM_EXPORT std::string fileNamePart(const std::string& id);
 
 namespace dayfile {
 
-enum class Kind { Journal, Market, History, Closes };
+enum class Kind { Journal, Market, History, Closes, Opening };
 
 struct Name {
     Kind kind = Kind::Journal;

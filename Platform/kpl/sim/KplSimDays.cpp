@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 #include <dirent.h>
@@ -155,24 +156,30 @@ std::string closesName(const std::string& investorId, const std::string& day)
 }
 
 // Figures of a close as a file keeps them: money within what the journal
-// takes (a debt can make the assets negative), or none.
-std::optional<history::Close> closeFrom(const QJsonValue& fund, const QJsonValue& asset)
+// takes (a debt can make the assets negative), or none and the one missing.
+std::optional<history::Close> closeFrom(const QJsonValue& fund, const QJsonValue& asset,
+                                        history::Lacks* lacks = nullptr)
 {
     constexpr double kMostMoney = 1e15;
     const auto money = [](const QJsonValue& v) {
         return v.isDouble() && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) <= kMostMoney;
     };
-    if (money(fund) && money(asset))
+    const history::Lacks missing = !money(fund)    ? history::Lacks::Fund
+                                 : !money(asset)   ? history::Lacks::Asset
+                                                   : history::Lacks::Nothing;
+    if (lacks)
+        *lacks = missing;
+    if (missing == history::Lacks::Nothing)
         return history::Close{fund.toDouble(), asset.toDouble()};
     return std::nullopt;
 }
 
 // What a day's close says it ended with, from its capital row.
-std::optional<history::Close> closeOf(const QJsonObject& sections)
+std::optional<history::Close> closeOf(const QJsonObject& sections, history::Lacks* lacks = nullptr)
 {
     const QJsonObject capital = sections.value("capital").toArray().at(0).toObject();
     return closeFrom(capital.value("CustomerFund"),
-                     capital.contains("NetAsset") ? capital.value("NetAsset") : capital.value("TotalAsset"));
+                     capital.contains("NetAsset") ? capital.value("NetAsset") : capital.value("TotalAsset"), lacks);
 }
 
 // The day's closes go first, in a file of their own (with what the day
@@ -350,10 +357,14 @@ Read readNamed(const std::string& folder, const std::string& name, const std::st
     }
     if (kept) {
         const QJsonValue records = root.value("records");
+        const QJsonObject rows = root.value("sections").toObject();
         kept->records = records.isDouble() ? std::max(0, records.toInt()) : -1;
         kept->opens = pricesOf(root.value("opens").toObject());
         kept->closes = pricesOf(root.value("closes").toObject());
-        kept->close = closeOf(root.value("sections").toObject());
+        // The earliest builds kept no prices; their rows tell whether any were needed.
+        kept->hasCloses = root.value("closes").isObject();
+        kept->heldAny = !rows.value("holds").toArray().isEmpty() || !rows.value("debts").toArray().isEmpty();
+        kept->close = closeOf(rows, &kept->lacks);
     }
     if (sections)
         *sections = root.value("sections").toObject();
@@ -425,7 +436,7 @@ std::string fileBytes(const QJsonObject& closed)
 }
 
 bool readCloses(const std::string& folder, const std::string& investorId, const std::string& day,
-                std::map<std::string, double>* closes, std::optional<Close>* close, int* records)
+                std::map<std::string, double>* closes, std::optional<Close>* close, Lacks* lacks, int* records)
 {
     std::string bytes;
     std::string why;
@@ -447,9 +458,48 @@ bool readCloses(const std::string& folder, const std::string& investorId, const 
         return false;
     }
     *closes = pricesOf(root.value("closes").toObject());
-    *close = closeFrom(root.value("fund"), root.value("asset"));
+    *close = closeFrom(root.value("fund"), root.value("asset"), lacks);
     const QJsonValue count = root.value("records");
     *records = count.isDouble() && count.toDouble() >= 0 && count.toDouble() <= 1e9 ? count.toInt() : -1;
+    return true;
+}
+
+bool writeOpening(const std::string& folder, const std::string& investorId, const std::string& day,
+                  const Opening& opening)
+{
+    const QJsonObject root{{"day", QString::fromStdString(day)},
+                           {"fund", opening.began.fund},
+                           {"asset", opening.began.asset},
+                           {"prices", pricesObject(opening.prices)}};
+    std::string why;
+    if (marketday::writeInFolder(folder, dayfile::name(dayfile::Kind::Opening, day, investorId),
+                                 QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString(), kMaxBytes, &why))
+        return true;
+    qWarning("what day %s of investor %s began with cannot be kept in %s (%s): an edit of the data file before "
+             "its close is not booked",
+             day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
+    return false;
+}
+
+bool readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out)
+{
+    std::string bytes;
+    std::string why;
+    const std::string name = dayfile::name(dayfile::Kind::Opening, day, investorId);
+    const auto state = lanos::FileState(marketday::readInFolder(folder, name, kMaxBytes, &bytes, &why));
+    if (state != lanos::FileState::Regular) {
+        if (state != lanos::FileState::Missing)
+            qWarning("%s/%s cannot be read (%s)", folder.c_str(), name.c_str(), why.c_str());
+        return false;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object();
+    const std::optional<Close> began = closeFrom(root.value("fund"), root.value("asset"));
+    if (root.value("day").toString().toStdString() != day || !began || !root.value("prices").isObject()) {
+        qWarning("%s/%s is not what the day began with", folder.c_str(), name.c_str());
+        return false;
+    }
+    out->began = *began;
+    out->prices = pricesOf(root.value("prices").toObject());
     return true;
 }
 
@@ -605,10 +655,18 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             {"TradeAmount", o.Turnover}, {"OrderSysID", QString::fromStdString(text(o.OrderSysID))}});
     }
 
-    // Balances after each movement, by the record that made it.
+    // Balances after each movement, by the record that made it. A trade
+    // that moves no money (a short sale, whose money is held apart) leaves
+    // the balance of the movement before it, or the one the day began with.
     std::map<int, const AccountState::FundLine*> lineOf;
     for (const AccountState::FundLine& l : a.fundLines)
         lineOf[l.seq] = &l;
+    const double dayBegan =
+        a.fundLines.empty() ? fundBalance(a) : a.fundLines.front().balance - a.fundLines.front().change;
+    const auto balanceBefore = [&](int seq) {
+        const auto it = lineOf.lower_bound(seq);
+        return it == lineOf.begin() ? dayBegan : std::prev(it)->second->balance;
+    };
     std::map<std::string, int> shares;
     for (const auto& kv : a.begin)
         shares[kv.first] = kv.second.volume;
@@ -655,7 +713,7 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
             {"TransferFee", parts.transferFee}, {"ExchangeFee", parts.exchangeFee},
             {"SerialNum", isCredit ? QJsonValue(serial) : QJsonValue(serialText)},
             {"ShareholderID", QString::fromStdString(text(t.ShareholderID))},
-            {"ShareBalance", shares[key]}, {"FundBalance", line ? cents(line->balance) : cents(fundBalance(a))}});
+            {"ShareBalance", shares[key]}, {"FundBalance", cents(line ? line->balance : balanceBefore(ev.seq))}});
     }
 
     int fundSerial = 0;
@@ -915,8 +973,12 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     // The interest the roll added is the new day's loss: it begins at the
     // close, not after it.
     a.beginAsset = closing;
-    if (keptClose && valued)
+    // Without the prices the day closed at, what an edit changed of its
+    // close cannot be valued: the day still begins where the kept close says.
+    if (keptClose && valued && keptClose->priced)
         bookDataEditLocked(a, closing, money, *keptClose);
+    else if (keptClose && valued)
+        a.beginAsset = keptClose->asset;
     if (standIn.restore())
         refreshMarketValueLocked(a);
 }
@@ -947,13 +1009,36 @@ void Core::Impl::bookDataEditLocked(AccountState& a, double closing, double mone
     }
 }
 
-void TraderEngine::beginUntouchedDay(const std::string& investorId)
+namespace {
+
+void bookOpeningEditLocked(Core::Impl& d, AccountState& a, const history::Opening& opened,
+                           const std::map<std::string, double>& previousCloses)
+{
+    // Valued as the day was valued as it began: at its previous closes (as
+    // the market opened, where none are given), the prices kept first.
+    StandInPrices standIn;
+    for (auto& kv : d.secs) {
+        const auto kept = opened.prices.find(kv.first);
+        const auto given = previousCloses.find(kv.first);
+        standIn.set(kv.second, kept != opened.prices.end() ? kept->second
+                               : given != previousCloses.end() ? given->second
+                                                                : kv.second.q.preClosePrice);
+    }
+    d.refreshMarketValueLocked(a);
+    d.bookDataEditLocked(a, d.dayAssetLocked(a), fundBalance(a), opened.began);
+    standIn.restore();
+    d.refreshMarketValueLocked(a);
+}
+
+} // namespace
+
+bool TraderEngine::beginUntouchedDay(const std::string& investorId, const history::Opening* opened)
 {
     Core::Impl& d = Core::instance().impl();
     std::lock_guard<std::recursive_mutex> g(d.m);
     AccountState* a = d.account(investorId);
     if (!a || a->restored || a->carried || !a->flow.empty())
-        return;
+        return false;
     // It begins at the previous closes, however the quotes moved before its
     // first login (a terminal left running past midnight), as a day taken
     // back at a start begins.
@@ -965,6 +1050,36 @@ void TraderEngine::beginUntouchedDay(const std::string& investorId)
     d.beginDayLocked(*a);
     if (standIn.restore())
         d.refreshMarketValueLocked(*a);
+    if (opened)
+        bookOpeningEditLocked(d, *a, *opened, {});
+    return true;
+}
+
+void TraderEngine::bookOpeningEdit(const std::string& investorId, const history::Opening& opened,
+                                   const std::map<std::string, double>& previousCloses)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    if (AccountState* a = d.account(investorId))
+        bookOpeningEditLocked(d, *a, opened, previousCloses);
+}
+
+bool TraderEngine::dayOpening(const std::string& investorId, history::Opening* out) const
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    const AccountState* a = d.account(investorId);
+    if (!a || !a->flow.empty())
+        return false;
+    out->began = history::Close{cents(fundBalance(*a)), a->beginAsset};
+    out->prices.clear();
+    for (const auto& kv : a->begin)
+        if (kv.second.volume > 0 && kv.second.price > 0)
+            out->prices[kv.first] = kv.second.price;
+    for (const auto& kv : a->beginOwed)
+        if (kv.second > 0)
+            out->prices.emplace(kv.first, kv.second);
+    return true;
 }
 
 std::set<std::string> TraderEngine::keepHistoryIn(const std::string& investorId, const std::string& folder)

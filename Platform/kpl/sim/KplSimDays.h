@@ -15,8 +15,9 @@
 // day's capital row ended with), which a start reads where a roll needs the
 // day's prices and which outlives a closed day's file that cannot be read:
 // so a day whose file cannot be read, or a run of such days, is closed
-// again from its journal at its own prices (its market file, its closes,
-// or the opens of the day after it). Internal to the simulated broker.
+// again from its journal at its own prices (its closes, its market file,
+// the previous closes of the next day's market file or the opens of the
+// day after it). Internal to the simulated broker.
 
 #include <QJsonObject>
 
@@ -39,13 +40,22 @@ std::string fileName(const std::string& investorId, const std::string& day);
 struct Close {
     double fund = 0;
     double asset = 0;
+    // Whether the prices the day closed at are known: only then is an edit
+    // of the data file booked against it (the days chain on it either way).
+    bool priced = true;
 };
+
+// The figure of a close that is missing, where one is.
+enum class Lacks { Nothing, Fund, Asset };
 
 struct Kept {
     int records = -1;   // -1: a file of an earlier build, which did not count them
     std::map<std::string, double> opens;
     std::map<std::string, double> closes;
-    std::optional<Close> close;   // none where the file has no row of the day's money
+    bool hasCloses = false;       // the file names its closes (an empty list: nothing held)
+    bool heldAny = true;          // the day ended holding or owing shares
+    std::optional<Close> close;   // none where the day's money row lacks a figure (lacks)
+    Lacks lacks = Lacks::Nothing;
 };
 
 enum class Read { Ok, Missing, TooLarge, Unreadable };
@@ -75,11 +85,26 @@ Read checkHead(const std::string& folder, const std::string& name, const std::st
 std::string fileBytes(const QJsonObject& closed);
 
 // The prices the investor's holdings closed the day at, from the day's
-// closes file, what the day ended with where it says, and the record count
-// of the close it was written with (-1: not said): false without a
-// readable one of that day.
+// closes file, what the day ended with where it says (else the figure it
+// lacks), and the record count of the close it was written with (-1: not
+// said): false without a readable one of that day.
 bool readCloses(const std::string& folder, const std::string& investorId, const std::string& day,
-                std::map<std::string, double>* closes, std::optional<Close>* close, int* records);
+                std::map<std::string, double>* closes, std::optional<Close>* close, Lacks* lacks, int* records);
+
+// What the day an account opened from the data file began with, kept as
+// it begins: what an edit of the data file before the day's first close is
+// booked against. The money and 总资产 (净资产) as the data file gave them,
+// and the prices its holdings were valued at.
+struct Opening {
+    Close began;
+    std::map<std::string, double> prices;
+};
+// Kept once ("opening_<investor>_<day>.json"); false (logged) when it
+// could not be written.
+bool writeOpening(const std::string& folder, const std::string& investorId, const std::string& day,
+                  const Opening& opening);
+// False without a readable one of that day.
+bool readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out);
 
 // The investor's days whose closed day's file was set aside and that have
 // none now: a start closes them again and says so.

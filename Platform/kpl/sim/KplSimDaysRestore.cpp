@@ -224,14 +224,27 @@ private:
 };
 } // namespace
 
-std::map<std::string, double> TraderEngine::dataFileCloses() const
+namespace {
+// A figure of every security, by key.
+template <class Figure>
+std::map<std::string, double> ofEverySecurity(Core::Impl& d, Figure figure)
 {
-    Core::Impl& d = D();
     std::lock_guard<std::recursive_mutex> g(d.m);
     std::map<std::string, double> out;
     for (const auto& kv : d.secs)
-        out.emplace_hint(out.end(), kv.first, kv.second.fileClose);
+        out.emplace_hint(out.end(), kv.first, figure(kv.second));
     return out;
+}
+} // namespace
+
+std::map<std::string, double> TraderEngine::dataFileCloses() const
+{
+    return ofEverySecurity(D(), [](const SecState& s) { return s.fileClose; });
+}
+
+std::map<std::string, double> TraderEngine::previousCloses() const
+{
+    return ofEverySecurity(D(), [](const SecState& s) { return s.ref.preClose; });
 }
 
 TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investorId, FlowRecords& events,

@@ -179,8 +179,8 @@ char positionSide(const SimOrder& so)
     return (buy == open) ? 'L' : 'S';
 }
 
-void applyTrade(const Core::Impl& d, Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double price,
-                double amount, double fee, int vol)
+void applyTrade(const Core::Impl& d, Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double amount,
+                double fee, int vol)
 {
     const char dir = so.o.Direction;
     f.available += (dir == '0' ? -amount : amount) - fee;
@@ -189,10 +189,10 @@ void applyTrade(const Core::Impl& d, Funds& f, Position& p, SimOrder& so, const 
         p.cost += amount;
         p.openCost += amount;
         if (dir == '1' && !p.covered) {
-            // Sold to open: the margin of the price it traded at stays held
-            // while the short is open (the order froze that of its limit); a
-            // covered short's cover is the underlying it locks instead.
-            const double margin = shortMargin(d, ref, price, vol);
+            // Sold to open: the exchange's margin at the day's previous
+            // settlement stays held while the short is open, whatever it
+            // traded at; a covered short's cover is the underlying it locks.
+            const double margin = shortMargin(d, ref, ref.preClose, vol);
             f.available -= margin;
             f.margin += margin;
             p.margin += margin;

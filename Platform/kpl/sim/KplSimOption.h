@@ -17,15 +17,16 @@ namespace kplsim {
 
 namespace option {
 
-// The exchange's margin of volume short contracts, with price the premium
-// they are margined at and u the underlying's previous close (标的前收盘价):
+// The exchange's margin of volume short contracts, with price the
+// contract's previous settlement (合约前结算价; the counter settles a
+// contract at its close, so its previous close) and u the underlying's
+// previous close (标的前收盘价):
 //   call  [price + max(12% x u - 认购期权虚值, 7% x u)] x 合约单位,
 //         认购期权虚值 = max(strike - u, 0);
 //   put   min{price + max(12% x u - 认沽期权虚值, 7% x strike), strike} x 合约单位,
 //         认沽期权虚值 = max(u - strike, 0).
-// The exchange takes the contract's previous settlement (合约前结算价) for
-// price; a short opened during the day is margined at the price it traded
-// at until the next day begins (marginCarriedShorts).
+// Every short, opened during the day or carried (marginCarriedShorts),
+// and every sell-open's freeze, hold it at the day's previous settlement.
 double shortMargin(const SecurityRef& r, double underlyingClose, double price, int volume);
 
 // The previous close of a contract's underlying (0 when it is not listed).
@@ -99,11 +100,11 @@ bool coverFits(const Core::Impl& d, const AccountState& a, const SecurityRef& r,
 // (obligations).
 char positionSide(const SimOrder& so);
 
-// Moves money and the position p (the order's side) for a fill of vol at
-// price (amount: price x vol x multiplier) with its fee. A short opened
-// holds the margin of the price it traded at.
-void applyTrade(const Core::Impl& d, Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double price,
-                double amount, double fee, int vol);
+// Moves money and the position p (the order's side) for a fill of vol
+// (amount: its price x vol x multiplier) with its fee. A short opened
+// holds the margin at the day's previous settlement.
+void applyTrade(const Core::Impl& d, Funds& f, Position& p, SimOrder& so, const SecurityRef& ref, double amount,
+                double fee, int vol);
 
 // The contract record of a security that is an option; its margin per
 // contract (MarginUnit) is the exchange's at its previous settlement.

@@ -16,6 +16,7 @@ namespace kplsim {
 
 namespace history {
 struct Close;
+struct Opening;
 }
 
 // An order as the counter keeps it. The order body is what the stock and
@@ -242,6 +243,8 @@ public:
     // The data file's previous close of every security, by key: what the
     // first journalled day began at.
     std::map<std::string, double> dataFileCloses() const;
+    // Today's previous close of every security, by key.
+    std::map<std::string, double> previousCloses() const;
     // True while the account holds nothing of a day yet: neither taken back
     // nor carried from an earlier day, nor rolled, nor any record.
     bool startsAfresh(const std::string& investorId) const;
@@ -255,8 +258,18 @@ public:
     // (one file a day, written at its roll); the days it holds already.
     std::set<std::string> keepHistoryIn(const std::string& investorId, const std::string& folder);
     // An account that took back no day begins today at the market's
-    // previous closes (the market may have opened at a later day's).
-    void beginUntouchedDay(const std::string& investorId);
+    // previous closes (the market may have opened at a later day's); false
+    // when it had begun already. With opened, what the day first began
+    // with: an edit of the data file since is booked against it.
+    bool beginUntouchedDay(const std::string& investorId, const history::Opening* opened = nullptr);
+    // Books on the account's day, before anything of it is taken back, what
+    // an edit of the data file changed of what the day first began with,
+    // the account valued at the day's previous closes (by security key;
+    // those the market opened at where none are given) as the day was.
+    void bookOpeningEdit(const std::string& investorId, const history::Opening& opened,
+                         const std::map<std::string, double>& previousCloses);
+    // What the account's day began with, while it holds no record.
+    bool dayOpening(const std::string& investorId, history::Opening* out) const;
     // A roll keeps the closed day's flow while the folder's journal may
     // lack records of it (a write failed, or they came while no session was
     // logged in): the earliest such day and its number of records; false

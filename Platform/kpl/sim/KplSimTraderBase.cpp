@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 
@@ -256,23 +257,26 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std
 // The closed days' files a start meets, and the prices its rolls need.
 // Each file is checked by its header alone. Only a day closed again and the
 // day before it (and the last before today) are rolled at their own prices,
-// found before the first roll: the day's closes file, its market file, its
-// close read whole, or the opens of the day after it. A day is taken as
-// kept only where its journal cannot hold more records than its close
-// stands on (every record takes at least FlowJournal::kReturnBytes). With
-// everyDay every roll is valued: an option account's roll margins the
-// shorts it carries at the day's close, and the next day's records stand
-// on that margin. A file that cannot be read is set aside and its day
-// closed again (into *rebuilt), as is a day whose file was set aside since
-// the last start.
+// found before the first roll in whatever file holds them: the day's closes
+// file, its close read whole, its market file, the previous closes of the
+// next day's market file, or the opens of the day after it. A day closed
+// again that none of them prices closes at today's previous closes, and is
+// named (unpriced()). A day is taken as kept only where its journal cannot
+// hold more records than its close stands on (every record takes at least
+// FlowJournal::kReturnBytes). With everyDay every roll is valued: an option
+// account's roll margins the shorts it carries at the day's close, and the
+// next day's records stand on that margin. A file that cannot be read is
+// set aside and its day closed again (into *rebuilt), as is a day whose
+// file was set aside since the last start.
 class ClosedDays {
 public:
     // journalBytes: the size of a day's journal, -1 when it is no regular file.
     ClosedDays(const std::string& folder, const std::string& investorId, const std::vector<std::string>& days,
-               const std::set<std::string>& onFile, const std::string& stamp, bool everyDay,
-               const std::function<long long(const std::string&)>& journalBytes, std::vector<std::string>* rebuilt)
-        : m_folder(folder), m_investor(investorId), m_stamp(stamp), m_days(days), m_everyDay(everyDay),
-          m_rebuilt(rebuilt)
+               const std::string& today, const std::set<std::string>& onFile, const std::string& stamp,
+               bool everyDay, const std::function<long long(const std::string&)>& journalBytes,
+               std::vector<std::string>* rebuilt)
+        : m_folder(folder), m_investor(investorId), m_stamp(stamp), m_days(days), m_today(today),
+          m_everyDay(everyDay), m_rebuilt(rebuilt)
     {
         const std::set<std::string> asideBefore = history::setAsideDays(folder, investorId);
         for (const std::string& day : days) {
@@ -287,7 +291,6 @@ public:
             if (read == history::Read::Ok && head.found) {
                 m_records[day] = head.records;
             } else if (read == history::Read::Ok) {
-                m_earlier.insert(day);
                 m_records[day] = -1;
                 if (const history::Kept* k = whole(day))
                     m_records[day] = k->records;
@@ -319,23 +322,36 @@ public:
     // by a kept day.
     bool valued(const std::string& day) const { return m_prices.count(day) > 0; }
 
+    // What a kept close lacks that a booking of an edit of the data file
+    // against it needs.
+    enum class Missing { Nothing, Fund, Asset, Prices };
+
     // What the day's kept close says it ended with, where its roll is
-    // valued and the close stands on the whole journal taken back.
-    const history::Close* keptClose(const std::string& day, int records, bool onFile) const
+    // valued and the close stands on the whole journal taken back (priced
+    // false where no file holds the prices it closed at, and it held or owed
+    // shares); *missing what of it a booking lacks.
+    const history::Close* keptClose(const std::string& day, int records, bool onFile, Missing* missing) const
     {
+        *missing = Missing::Nothing;
         const auto it = m_prices.find(day);
         const auto kept = m_records.find(day);
-        if (!onFile || it == m_prices.end() || !it->second.close || kept == m_records.end() ||
+        if (!onFile || it == m_prices.end() || kept == m_records.end() ||
             (kept->second >= 0 && records != kept->second))
             return nullptr;
-        return &*it->second.close;
+        const Prices& p = it->second;
+        if (p.lacks != history::Lacks::Nothing)
+            *missing = p.lacks == history::Lacks::Fund ? Missing::Fund : Missing::Asset;
+        else if (p.close && !p.close->priced)
+            *missing = Missing::Prices;
+        return p.close ? &*p.close : nullptr;
     }
 
     // The prices the day closes at and the next begins at, where a roll
     // needs them; into *began what the day began at where its market file,
-    // read for them, tells.
-    std::map<std::string, double> closing(const std::string& day, bool onFile,
-                                          std::map<std::string, double>* began) const
+    // read for them, tells. A day closed again that no file prices closes
+    // at today's previous closes (fallback).
+    std::map<std::string, double> closing(const std::string& day, bool onFile, std::map<std::string, double>* began,
+                                          const std::map<std::string, double>& fallback)
     {
         const auto it = m_prices.find(day);
         if (it == m_prices.end())
@@ -344,14 +360,23 @@ public:
             return it->second.closes;
         // Closed again: its own last prices, its market's first.
         std::map<std::string, double> market = marketday::closingPrices(m_folder, day, began);
-        return market.empty() ? it->second.closes : market;
+        if (!market.empty())
+            return market;
+        if (!it->second.closes.empty() || it->second.kept || onFile)
+            return it->second.closes;
+        m_unpriced.push_back(day);
+        return fallback;
     }
+
+    // The days closed again that no file priced, in the order they rolled.
+    const std::vector<std::string>& unpriced() const { return m_unpriced; }
 
 private:
     struct Prices {
         bool kept = false;   // those its close kept (its closes file or its close)
         std::map<std::string, double> closes;
         std::optional<history::Close> close;
+        history::Lacks lacks = history::Lacks::Nothing;
     };
 
     // The prices of every day whose roll needs them; false when a file met
@@ -361,32 +386,42 @@ private:
         for (size_t i = 0; i < m_days.size(); ++i) {
             const std::string& day = m_days[i];
             const bool last = i + 1 == m_days.size();
-            if (m_prices.count(day) || (!m_everyDay && !last && m_kept.count(day) && m_kept.count(m_days[i + 1])))
+            const std::string& next = last ? m_today : m_days[i + 1];
+            if (m_prices.count(day) || (!m_everyDay && !last && m_kept.count(day) && m_kept.count(next)))
                 continue;
             Prices p;
             int closesOf = -1;
+            bool heldAny = true;
             const auto records = m_records.find(day);
-            if (history::readCloses(m_folder, m_investor, day, &p.closes, &p.close, &closesOf) &&
+            if (history::readCloses(m_folder, m_investor, day, &p.closes, &p.close, &p.lacks, &closesOf) &&
                 (closesOf < 0 || records == m_records.end() || closesOf == records->second)) {
                 p.kept = true;
             } else if (records != m_records.end()) {
                 const history::Kept* k = whole(day);
                 if (!k)
                     return false;
-                p.kept = !k->closes.empty();
+                // An earlier build's close too: what an edit changed is booked against it.
+                p.kept = k->hasCloses;
                 p.closes = k->closes;
-                // An earlier build's figures are not this build's: no edit
-                // of the data file is booked against them.
-                p.close = m_earlier.count(day) ? std::nullopt : k->close;
+                p.close = k->close;
+                p.lacks = k->lacks;
+                heldAny = k->heldAny;
             }
-            // Where neither is, the opens of the day after it stand in,
-            // unless its market is kept.
-            if (p.closes.empty() && !last && m_records.count(m_days[i + 1]) &&
-                marketday::closingPrices(m_folder, day).empty()) {
-                const history::Kept* next = whole(m_days[i + 1]);
-                if (!next)
-                    return false;
-                p.closes = next->opens;
+            // Where neither holds them and its market is gone, the next
+            // day's market began at them, and the day after it opened at
+            // them.
+            if (!p.kept && p.closes.empty() && marketday::closingPrices(m_folder, day).empty()) {
+                std::map<std::string, double> nextBegan;
+                marketday::closingPrices(m_folder, next, &nextBegan);
+                p.closes = std::move(nextBegan);
+                if (p.closes.empty() && !last && m_records.count(next)) {
+                    const history::Kept* after = whole(next);
+                    if (!after)
+                        return false;
+                    p.closes = after->opens;
+                }
+                if (p.closes.empty() && p.close && heldAny)
+                    p.close->priced = false;
             }
             m_prices.emplace(day, std::move(p));
         }
@@ -426,32 +461,80 @@ private:
     std::string m_investor;
     std::string m_stamp;
     std::vector<std::string> m_days;
+    std::string m_today;
     bool m_everyDay;
     std::vector<std::string>* m_rebuilt;
     std::map<std::string, int> m_records;        // of the days whose file holds
     std::set<std::string> m_kept;                // whose journal cannot hold more than their close
-    std::set<std::string> m_earlier;             // whose file an earlier build wrote (no header)
     std::map<std::string, history::Kept> m_whole;
     std::map<std::string, Prices> m_prices;
+    std::vector<std::string> m_unpriced;
 };
 
-// The notice of the closed days whose kept close could not be read and
-// was made again from their journals, after what it says already, within
-// the 80 bytes: "流水重建了<day>的历史", of several "<n>天" from the first.
-std::string withRebuiltDays(const std::string& notice, const std::vector<std::string>& days)
+// The notice with a clause after what it says already: the first of its
+// forms that fits the login answer's 80 bytes, after "," or, as the whole
+// notice, after lead (the terminal shows a notice that begins "流水").
+std::string withClause(const std::string& notice, const QString& lead, std::initializer_list<QString> forms)
 {
-    if (days.empty())
-        return notice;
     constexpr size_t kMaxBytes = sizeof(MIRUKPL::RspInfoBody::ErrorMsg) - 1;
-    const QString first = QString::fromStdString(days.front());
-    const QString which = days.size() == 1 ? first : QStringLiteral("%1天(自%2起)").arg(days.size()).arg(first);
-    const QString lead = notice.empty() ? QStringLiteral("流水") : QStringLiteral(",");
-    for (const QString& what : {which, QStringLiteral("%1天").arg(days.size())}) {
-        const std::string text = notice + toGbk(lead + QStringLiteral("重建了%1的历史").arg(what));
+    for (const QString& form : forms) {
+        const std::string text = notice + toGbk((notice.empty() ? lead : QStringLiteral(",")) + form);
         if (text.size() <= kMaxBytes)
             return text;
     }
     return notice;
+}
+
+// Days named in a notice: one by its date, several by how many from the first.
+QString whichDays(const std::vector<std::string>& days)
+{
+    const QString first = QString::fromStdString(days.front());
+    return days.size() == 1 ? first : QStringLiteral("%1天(自%2起)").arg(days.size()).arg(first);
+}
+
+// The closed days whose kept close could not be read and was made again
+// from their journals: "流水重建了<day>的历史", of several "<n>天" from the first.
+std::string withRebuiltDays(const std::string& notice, const std::vector<std::string>& days)
+{
+    if (days.empty())
+        return notice;
+    return withClause(notice, QStringLiteral("流水"),
+                      {QStringLiteral("重建了%1的历史").arg(whichDays(days)),
+                       QStringLiteral("重建了%1天的历史").arg(days.size())});
+}
+
+// Days closed again whose closing prices no file held, closed at today's
+// previous closes: "<day>无收盘价,按<today>昨收计".
+std::string withUnpricedDays(const std::string& notice, const std::vector<std::string>& days, const std::string& today)
+{
+    if (days.empty())
+        return notice;
+    for (const std::string& day : days)
+        qWarning("day %s closes at the previous closes of %s: no file holds its own", day.c_str(), today.c_str());
+    const QString which = whichDays(days);
+    return withClause(notice, QStringLiteral("流水重建的"),
+                      {QStringLiteral("%1无收盘价,按%2昨收计").arg(which, QString::fromStdString(today)),
+                       which + QStringLiteral("无收盘价"), QStringLiteral("%1天无收盘价").arg(days.size())});
+}
+
+// An edit of the data file that could not be booked against a kept close,
+// and the figure of that close it lacks:
+// "流水无法记入数据文件的修改:<day>的历史缺少<figure>".
+std::string withUnbookedEdit(const std::string& notice, const std::string& day, ClosedDays::Missing missing,
+                             AccountKind kind)
+{
+    if (day.empty())
+        return notice;
+    using Missing = ClosedDays::Missing;
+    const QString figure = missing == Missing::Fund     ? QStringLiteral("资金余额")
+                         : missing == Missing::Prices   ? QStringLiteral("收盘价")
+                         : kind == AccountKind::Credit  ? QStringLiteral("净资产")
+                                                        : QStringLiteral("总资产");
+    qWarning("closed day %s lacks %s: an edit of the data file since is not booked against it", day.c_str(),
+             qPrintable(figure));
+    return withClause(notice, QStringLiteral("流水"),
+                      {QStringLiteral("无法记入数据文件的修改:%1的历史缺少%2").arg(QString::fromStdString(day), figure),
+                       QStringLiteral("无法记入数据文件的修改")});
 }
 
 } // namespace
@@ -524,6 +607,8 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     // back in turn, each rolled on to the next as a live roll does, so the
     // account starts the day where the last one closed.
     std::vector<std::string> rebuilt;
+    std::vector<std::string> unpriced;
+    std::pair<std::string, ClosedDays::Missing> unbooked;
     if (eng.lastSeq(c.investorId) == 0 && eng.startsAfresh(c.investorId)) {
         // The counter is never called with m_mutex held.
         std::vector<std::string> earlier;
@@ -539,12 +624,20 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             const std::string path = m_journal.pathFor(day, c.investorId);
             return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (long long)(st.st_size) : -1;
         };
-        ClosedDays closed(m_flowFolder, c.investorId, earlier, closedOnFile, stamp, m_kind == AccountKind::Option,
-                          journalBytes, &rebuilt);
+        ClosedDays closed(m_flowFolder, c.investorId, earlier, day, closedOnFile, stamp,
+                          m_kind == AccountKind::Option, journalBytes, &rebuilt);
         // Each day's records run on the previous closes it began at: those its
         // market file holds, else the data file's for the first day and, for
         // each later one, the prices its roll took the day before to close at.
         std::map<std::string, double> began = eng.dataFileCloses();
+        const std::map<std::string, double> todaysPrevious = eng.previousCloses();
+        // What the first day began with as the data file gave it, kept as it began.
+        history::Opening opened;
+        const bool hasOpening =
+            folderHeld && !earlier.empty() && history::readOpening(m_flowFolder, c.investorId, earlier[0], &opened);
+        // What a kept close lacks that a booking of an edit against it
+        // needs: told where the booking would land on a day closed now.
+        std::pair<std::string, ClosedDays::Missing> lacking;
         for (size_t i = 0; i < earlier.size(); ++i) {
             FlowRecords past;
             {
@@ -557,11 +650,19 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             // journal took records since. The day closes, and the next
             // begins, at its own last prices.
             const bool onFile = closed.onFile(earlier[i], int(past.size()));
+            if (!onFile && unbooked.first.empty())
+                unbooked = lacking;
             std::map<std::string, double> opening;
-            std::map<std::string, double> closing = closed.closing(earlier[i], onFile, &opening);
+            std::map<std::string, double> closing = closed.closing(earlier[i], onFile, &opening, todaysPrevious);
             // A close that stands on the whole journal closes as it is taken
             // back unless the data file changed since: the next day books it.
-            const history::Close* keptClose = closed.keptClose(earlier[i], int(past.size()), onFile);
+            ClosedDays::Missing missing = ClosedDays::Missing::Nothing;
+            const history::Close* keptClose = closed.keptClose(earlier[i], int(past.size()), onFile, &missing);
+            lacking = {missing == ClosedDays::Missing::Nothing ? std::string() : earlier[i], missing};
+            // The first day, closed now from the data file, books what an
+            // edit changed of what it began with.
+            if (i == 0 && !onFile && hasOpening)
+                eng.bookOpeningEdit(c.investorId, opened, opening.empty() ? began : opening);
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
                 if (opening.empty())
@@ -584,6 +685,9 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                 eng.carryDay(c.investorId, earlier[i], next, closing, onFile, keptClose, closed.valued(earlier[i]));
             began = std::move(closing);
         }
+        if (unbooked.first.empty())
+            unbooked = lacking;   // today books it
+        unpriced = closed.unpriced();
     }
     // Market files of days whose closes are all kept are needed no more.
     if (folderHeld)
@@ -596,12 +700,19 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         }
         m_journalRecords = int(journal.size());
     }
+    // A day the account opens from the data file: what it first began with
+    // stands, and an edit since is booked against it before anything else.
+    history::Opening openedToday;
+    const bool hasOpeningToday = folderHeld && eng.startsAfresh(c.investorId) &&
+                                 history::readOpening(m_flowFolder, c.investorId, day, &openedToday);
     // A new process: the counter takes the day back from the journal before
     // the session takes its id, so the id is none that the day's orders carry
     // and a client counting its order references from 1 again names no
     // earlier order. What does not fit from the first record that breaks
     // the day on is set aside.
     if (!journal.empty() && eng.lastSeq(c.investorId) == 0) {
+        if (hasOpeningToday)
+            eng.bookOpeningEdit(c.investorId, openedToday, {});
         const TraderEngine::RestoreResult restored = eng.restoreFlow(c.investorId, journal);
         if (!restored.ok) {
             std::lock_guard<std::mutex> g(m_mutex);
@@ -637,7 +748,11 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         for (const SimOrder& so : orders)
             noteOwedLocked(so);
     }
-    eng.beginUntouchedDay(c.investorId);
+    // A day begun from the data file keeps what it began with, once.
+    history::Opening began;
+    const bool openingLost = eng.beginUntouchedDay(c.investorId, hasOpeningToday ? &openedToday : nullptr) &&
+                             folderHeld && !hasOpeningToday && eng.dayOpening(c.investorId, &began) &&
+                             !history::writeOpening(m_flowFolder, c.investorId, day, began);
     // The market continues its day as the folder last saw it, once for the
     // counter's day: the first session to log in decides it.
     {
@@ -651,7 +766,13 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     std::sort(rebuilt.begin(), rebuilt.end());
     {
         std::lock_guard<std::mutex> g(m_mutex);
-        r.errorMsg = withRebuiltDays(asideNotice(asides, m_journal.stamp(), m_journal.unopened()), rebuilt);
+        r.errorMsg = withUnbookedEdit(
+            withUnpricedDays(withRebuiltDays(asideNotice(asides, m_journal.stamp(), m_journal.unopened()), rebuilt),
+                             unpriced, day),
+            unbooked.first, unbooked.second, m_kind);
+        if (openingLost)
+            r.errorMsg = withClause(r.errorMsg, QStringLiteral("流水"),
+                                    {QStringLiteral("无法保存%1的期初资产").arg(QString::fromStdString(day))});
     }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());

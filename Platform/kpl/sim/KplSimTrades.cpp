@@ -112,7 +112,8 @@ double orderAmount(const SecurityRef& r, char direction, double price, int volum
 }
 
 // What an order that pays money freezes for volume at price: the amount
-// and its fee; the margin when selling an option to open; nothing for
+// and its fee; the margin its fill will hold when selling an option to
+// open (at the day's previous settlement, whatever its price); nothing for
 // margin buys and short sales, which their quotas cover.
 MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrder& so, double price, int volume)
 {
@@ -120,7 +121,7 @@ MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrde
     if (dir == 'i' || dir == 'j')
         return {};
     if (isOptionOrder(so) && dir == '1')
-        return {option::isCovered(so) ? 0.0 : option::shortMargin(d, r, price, volume), 0};
+        return {option::isCovered(so) ? 0.0 : option::shortMargin(d, r, r.preClose, volume), 0};
     const double amount = orderAmount(r, dir, price, volume);
     return {amount, d.fee(r, dir, amount, volume)};
 }
@@ -239,7 +240,7 @@ void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, do
     const std::string sh = text(so.o.ShareholderID);
     const char dir = so.o.Direction;
     if (isOptionOrder(so)) {
-        option::applyTrade(d, f, *orderPosition(a, so, true), so, ref, px, amount, fee, vol);
+        option::applyTrade(d, f, *orderPosition(a, so, true), so, ref, amount, fee, vol);
     } else if (dir == '0' || dir == 'i' || dir == 'l') {
         f.available -= amount + fee;
         if (dir == 'i') {

@@ -250,6 +250,11 @@ protected:
     {
         return bank<CreditClient, C::CMIRUMkplInputTransferFundField>(c, dir, amount, "pass02", "pass02");
     }
+    // A cash repayment (现金还款) naming no debt; the error of its answer.
+    int repay(CreditClient& c, double amount)
+    {
+        return bank<CreditClient, C::CMIRUMkplInputTransferFundField>(c, 'f', amount, "pass02", "");
+    }
     // Shares returned directly to a short debt.
     int giveBack(CreditClient& c, int volume, const std::string& debtNo)
     {
@@ -310,6 +315,10 @@ protected:
         }
         return out;
     }
+
+    // AnEarlierBuildsJournalOfAShortDebtSettledOwingInterestIsTakenBackOwingIt,
+    // Friday's closes file of the earlier build kept or not.
+    void earlierBuildsShortDebt(bool closesFileKept);
 
     QTemporaryDir m_data;
     QTemporaryDir m_stockFlow;
@@ -1728,7 +1737,20 @@ TEST_F(CounterDays, AShortDebtBoughtBackOwesItsInterestUntilACashRepaymentPaysIt
 // 109,986.50), and Monday, the first day closed since, books the 1.00 as it
 // books an edit of the data file, so 历史资金 chains:
 //   109,986.50 - 109,987.50 = 当日盈亏 0.00 + 入金 0.00 - 出金 1.00.
+// The same against Friday's day file alone, where that build kept no closes
+// file beside it.
 TEST_F(CounterDays, AnEarlierBuildsJournalOfAShortDebtSettledOwingInterestIsTakenBackOwingIt)
+{
+    for (const bool closesFileKept : {true, false}) {
+        SCOPED_TRACE(closesFileKept ? "with its closes file" : "without a closes file");
+        QDir(m_creditFlow.path()).removeRecursively();
+        QDir().mkpath(m_creditFlow.path());
+        ASSERT_NO_FATAL_FAILURE(earlierBuildsShortDebt(closesFileKept));
+        quit();
+    }
+}
+
+void CounterDays::earlierBuildsShortDebt(bool closesFileKept)
 {
     const QJsonObject data = withoutDataDebts();
     ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
@@ -1757,10 +1779,14 @@ TEST_F(CounterDays, AnEarlierBuildsJournalOfAShortDebtSettledOwingInterestIsTake
         ASSERT_TRUE(f.resize(0));
         f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
     };
-    ASSERT_NO_FATAL_FAILURE(rewrite(QStringLiteral("closes_920001_20270108.json"), [](QJsonObject& root) {
-        ASSERT_NEAR(109986.50, root.value("asset").toDouble(), 1e-6);
-        root.insert("asset", 109987.50);
-    }));
+    if (closesFileKept) {
+        ASSERT_NO_FATAL_FAILURE(rewrite(QStringLiteral("closes_920001_20270108.json"), [](QJsonObject& root) {
+            ASSERT_NEAR(109986.50, root.value("asset").toDouble(), 1e-6);
+            root.insert("asset", 109987.50);
+        }));
+    } else {
+        ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("closes_920001_20270108.json"))));
+    }
     ASSERT_NO_FATAL_FAILURE(rewrite(QStringLiteral("history_920001_20270108.json"), [](QJsonObject& root) {
         root.remove("crc");
         root.remove("bytes");
@@ -1913,6 +1939,60 @@ TEST_F(CounterDays, ADeliveryGivesEachFeeInItsOwnColumn)
     ASSERT_EQ(2u, trades.size());
     EXPECT_NEAR(5.01, trades[0], 1e-9);
     EXPECT_NEAR(154.43, trades[1], 1e-9);
+}
+
+// 历史交割单's 资金余额 is the balance after each trade, as the day's 资金流水
+// runs: a trade that moves no money shows the balance before it. 920001
+// (100,000.00; commission 0.03%, at least 5.00; stamp tax 0.05% on sales)
+// on Thursday, 600100 at 10.00:
+//   融券卖出 500: 5,000.00 - 5.00 - 2.50 = 4,992.50 held apart     100,000.00
+//   bank in 1,000.00                                               101,000.00
+//   证券买入 100: -1,000.00 - 5.00                                   99,995.00
+//   融资买入 100: the counter lends the 1,005.00                     99,995.00
+//   bank out 10,000.00                                              89,995.00, the day's 资金余额
+// A stock account's purchase, its own movement: 100,000.00 - 1,005.00 = 98,995.00.
+TEST_F(CounterDays, ADeliverysFundBalanceIsTheBalanceAfterItsTrade)
+{
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, withoutDataDebts()));
+    ASSERT_NO_FATAL_FAILURE(evenQuotes());
+    CreditClient& c = credit();
+    StockClient& s = stock();
+    ASSERT_EQ(0, creditOrder(c, 'j', 10.00, 500));
+    ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+    ASSERT_EQ(0, creditBank(c, '7', 1000));
+    ASSERT_EQ(0, creditOrder(c, '0', 10.00, 100));
+    ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 2));
+    ASSERT_EQ(0, creditOrder(c, 'i', 10.00, 100));
+    ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 3));
+    ASSERT_EQ(0, creditBank(c, '6', 10000));
+    ASSERT_EQ(0, buy(s, 10.00, 100));
+    ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+
+    const struct {
+        const char* investor;
+        const char* kind;   // 业务类型
+        double actual;      // 发生金额
+        double balance;     // 资金余额
+    } rows[] = {{"920001", "融券卖出", 0.00, 100000.00},
+                {"920001", "证券买入", -1005.00, 99995.00},
+                {"920001", "融资买入", 0.00, 99995.00},
+                {"910001", "证券买入", -1005.00, 98995.00}};
+    std::map<std::string, QJsonArray> deliveries;
+    for (const char* investor : {"920001", "910001"})
+        deliveries[investor] = history(investor, "deliveries");
+    ASSERT_EQ(3, deliveries["920001"].size());
+    ASSERT_EQ(1, deliveries["910001"].size());
+    std::map<std::string, int> next;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.investor) + " " + r.kind);
+        const QJsonObject d = deliveries[r.investor][next[r.investor]++].toObject();
+        EXPECT_EQ(QString::fromUtf8(r.kind), d.value("BSKind").toString());
+        EXPECT_NEAR(r.actual, d.value("ActualAmount").toDouble(), 1e-9);
+        EXPECT_NEAR(r.balance, d.value("FundBalance").toDouble(), 1e-9);
+    }
+    EXPECT_NEAR(89995.00, column("920001", "capital", "TradingDay", "20270107", "CustomerFund")[0], 1e-9);
 }
 
 // A closed day is never written again: a start whose clock is before the
@@ -2576,12 +2656,24 @@ protected:
         double close;
     } kDays[] = {{11, 10.10}, {12, 10.20}, {13, 10.30}, {14, 10.40}};
 
-    void tradeTheWeek()
+    // With keepMarkets, a copy of each market file the folders hold as each
+    // start begins, before the counter removes those no start needs
+    // (markets_<folder's investor>/ of the data folder).
+    void tradeTheWeek(bool keepMarkets = false)
     {
         for (QTemporaryDir* folder : {&m_stockFlow, &m_creditFlow}) {
             QDir(folder->path()).removeRecursively();
             QDir().mkpath(folder->path());
         }
+        const auto copyMarkets = [&] {
+            for (const auto& f : {std::make_pair(&m_stockFlow, "910001"), std::make_pair(&m_creditFlow, "920001")}) {
+                const QDir from(f.first->path());
+                const QString to = marketCopies(f.second);
+                QDir().mkpath(to);
+                for (const QString& name : from.entryList({QStringLiteral("market_*.json")}))
+                    QFile::copy(from.filePath(name), to + QLatin1Char('/') + name);
+            }
+        };
         // No interest: the debt of the data has no rate.
         ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, multiDayData(0)));
         ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
@@ -2589,17 +2681,27 @@ protected:
         credit();
         for (const auto& d : kDays) {
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, d.day, multiDayData(0)));
-            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', d.close, 100000, 100000));
+            if (keepMarkets)
+                copyMarkets();
+            // The day opens at the last one's close, as its market file says,
+            // and closes where the buys trade.
             StockClient& s = stock();
-            EXPECT_EQ(0, buy(s, d.close, 100));
             CreditClient& c = credit();
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', d.close, 100000, 100000));
+            EXPECT_EQ(0, buy(s, d.close, 100));
             EXPECT_EQ(0, creditOrder(c, '0', d.close, 100));
             ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
             ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
         }
         ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        if (keepMarkets)
+            copyMarkets();
         stock();
         credit();
+    }
+    QString marketCopies(const char* investor) const
+    {
+        return m_data.path() + QStringLiteral("/markets_") + QLatin1String(investor);
     }
 
     static DayFigures figures(const char* investor, const char* day)
@@ -2717,6 +2819,93 @@ TEST_F(ClosedDayFiles, ARunOfDaysWhoseFilesCannotBeReadIsClosedAgainEachAtItsOwn
     }
 }
 
+
+// Two damaged days whose closes files are gone too close again at their own
+// prices from whatever file holds them: a day's market file its last
+// prices, the next day's market file its close as that day's previous
+// close. So with Wednesday's and Thursday's files damaged, Thursday closes
+// at its market's 10.40 and Wednesday at the 10.30 Thursday's market began
+// at; with Tuesday's and Wednesday's, and the market files the folder held
+// on each day kept, Tuesday at Wednesday's 10.20 and Wednesday at 10.30 (the
+// figures of each day by hand as above). Where no file holds a day's closes
+// (Tuesday's when the counter kept only Thursday's and Friday's markets; with
+// every market file gone, Wednesday's and Thursday's, and Friday opening at
+// the file's 10.00) the day closes at today's previous closes and the login
+// says which days:
+//   Tue at Friday's previous close 10.40: 1,200 x 10.40 = 12,480.00,
+//       12,480.00 - 11,110.00 - 1,025.00 = 345.00; Wed from 12,480.00: -125.00
+//   Wed at 10.00: 13,000.00, 13,000.00 - 12,240.00 - 1,035.00 = -275.00;
+//   Thu at 10.00: 14,000.00, 14,000.00 - 13,000.00 - 1,045.00 = -45.00
+TEST_F(ClosedDayFiles, DamagedDaysWithoutTheirClosesFilesCloseAtTheirOwnPricesFromTheMarketFiles)
+{
+    enum Markets { AsKept, EachDays, None };
+    const struct {
+        const char* what;
+        std::vector<int> days;
+        Markets markets;
+        const char* notice;
+        double value[4];    // 910001's 总市值 Monday to Thursday
+        double profit[4];
+    } cases[] = {
+        {"Wednesday's and Thursday's", {13, 14}, AsKept, "流水重建了2天(自20270113起)的历史",
+         {11110.00, 12240.00, 13390.00, 14560.00}, {95.00, 105.00, 115.00, 125.00}},
+        {"Tuesday's and Wednesday's, each day's market kept", {12, 13}, EachDays,
+         "流水重建了2天(自20270112起)的历史", {11110.00, 12240.00, 13390.00, 14560.00},
+         {95.00, 105.00, 115.00, 125.00}},
+        {"Tuesday's and Wednesday's", {12, 13}, AsKept,
+         "流水重建了2天(自20270112起)的历史,20270112无收盘价,按20270115昨收计",
+         {11110.00, 12480.00, 13390.00, 14560.00}, {95.00, 345.00, -125.00, 125.00}},
+        {"Wednesday's and Thursday's, every market gone", {13, 14}, None,
+         "流水重建了2天(自20270113起)的历史,2天(自20270113起)无收盘价,按20270115昨收计",
+         {11110.00, 12240.00, 13000.00, 14000.00}, {95.00, 105.00, -275.00, -45.00}},
+    };
+    const double creditValue[] = {6060.00, 7140.00, 8240.00, 9360.00};   // of 920001's 600100, each day's own
+    const double creditProfit[] = {45.00, 55.00, 65.00, 75.00};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(tradeTheWeek(c.markets == EachDays));
+        quit();
+        for (const auto& f : {std::make_pair(&m_stockFlow, "910001"), std::make_pair(&m_creditFlow, "920001")}) {
+            QDir folder(f.first->path());
+            for (int day : c.days) {
+                const QString path = historyFile(f.second, day);
+                ASSERT_TRUE(QFile(path).resize(QFileInfo(path).size() / 2));
+                ASSERT_TRUE(folder.remove(QStringLiteral("closes_%1_202701%2.json").arg(f.second).arg(day)));
+            }
+            if (c.markets == None) {
+                for (const QString& name : folder.entryList({QStringLiteral("market_*.json")}))
+                    ASSERT_TRUE(folder.remove(name));
+            }
+            if (c.markets == EachDays) {
+                const QDir copies(marketCopies(f.second));
+                for (const QString& name : copies.entryList({QStringLiteral("market_*.json")})) {
+                    if (!folder.exists(name)) {
+                        ASSERT_TRUE(QFile::copy(copies.filePath(name), folder.filePath(name)));
+                    }
+                }
+            }
+        }
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        credit();
+        EXPECT_EQ(QString::fromUtf8(c.notice), m_stockLogin.errorMsg);
+        for (size_t i = 0; i < std::size(kDays); ++i) {
+            const std::string day = QStringLiteral("202701%1").arg(kDays[i].day).toStdString();
+            SCOPED_TRACE(day);
+            const DayFigures f = figures("910001", day.c_str());
+            EXPECT_NEAR(c.value[i], f.marketValue, 1e-6);
+            EXPECT_NEAR(c.profit[i], f.dayProfit, 1e-6);
+            if (c.markets != None && std::string(c.notice).find("无收盘价") == std::string::npos) {
+                EXPECT_EQ(QString::fromUtf8(c.notice), m_creditLogin.errorMsg);
+                const DayFigures g = figures("920001", day.c_str());
+                EXPECT_NEAR(creditValue[i], g.value600100, 0.011);
+                EXPECT_NEAR(creditProfit[i], g.dayProfit, 1e-6);
+            }
+        }
+        quit();
+    }
+}
 
 // A digit changed within a closed day's file: its size, header and JSON
 // hold, and only a whole read finds it, by the file's checksum.
@@ -2907,6 +3096,42 @@ protected:
             previous = field(assetField);
         }
     }
+
+    // How an edited file is read: by the next day's start, or by a restart
+    // within the day (and the day then rolled while running) first.
+    enum Path { NextDaysStart, RestartWithinTheDay, RestartThenLiveRoll };
+    static constexpr struct {
+        const char* what;
+        Path path;
+    } kPaths[] = {{"read by the next day's start", NextDaysStart},
+                  {"read by a restart within the day", RestartWithinTheDay},
+                  {"read within the day, the day rolled while running", RestartThenLiveRoll}};
+
+    // The day's trading account as the restart within it has it.
+    struct Today {
+        double available;
+        double deposit;
+        double withdraw;
+        double preDeposit;
+    };
+    static void expectToday(const char* investor, const Today& t)
+    {
+        MIRUKPL::TradingAccountBody today{};
+        ASSERT_TRUE(kplsim::TraderEngine::instance().tradingAccount(investor, &today));
+        EXPECT_NEAR(t.available, today.UsefulMoney, 1e-6);
+        EXPECT_NEAR(t.deposit, today.Deposit, 1e-6);
+        EXPECT_NEAR(t.withdraw, today.Withdraw, 1e-6);
+        EXPECT_NEAR(t.preDeposit, today.PreDeposit, 1e-6) << "the day began where the close before it says";
+    }
+    // The clock passes into day d of January while logged in: the day
+    // before it is kept in the folder as it closed.
+    void rollWhileRunning(int d, const QTemporaryDir& folder, const char* investor, const char* closedDay)
+    {
+        m_clock.at(2027, 1, d);
+        kplsim::Core::instance().tradingDay();
+        const QString closed = folder.path() + QStringLiteral("/history_%1_%2.json").arg(investor, closedDay);
+        ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(closed); }));
+    }
 };
 
 // Hand figures (commission 0.03%, at least 5.00; stamp tax 0.05% on sales;
@@ -2942,15 +3167,8 @@ TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
         {"more money and shares", 600000.00, 1200, 500000.00, 2000.00, 594987.50, 611987.50},
         {"less money and shares", 50000.00, 700, -50000.00, -3000.00, 44987.50, 56987.50},
     };
-    enum Path { NextDaysStart, RestartWithinTheDay, RestartThenLiveRoll };
-    const struct {
-        const char* what;
-        Path path;
-    } paths[] = {{"read by the next day's start", NextDaysStart},
-                 {"read by a restart within the day", RestartWithinTheDay},
-                 {"read within the day, the day rolled while running", RestartThenLiveRoll}};
     for (const Edit& e : edits) {
-        for (const auto& p : paths) {
+        for (const auto& p : kPaths) {
             SCOPED_TRACE(std::string(e.what) + ", " + p.what);
             QDir(m_stockFlow.path()).removeRecursively();
             QDir().mkpath(m_stockFlow.path());
@@ -2977,18 +3195,11 @@ TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
                 ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, edited.toObject()));
                 stock();
                 EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
-                MIRUKPL::TradingAccountBody today{};
-                ASSERT_TRUE(kplsim::TraderEngine::instance().tradingAccount("910001", &today));
-                EXPECT_NEAR(e.mondayFund, today.UsefulMoney, 1e-6);
-                EXPECT_NEAR(std::max(e.moneyIn, 0.0), today.Deposit, 1e-6);
-                EXPECT_NEAR(std::max(-e.moneyIn, 0.0), today.Withdraw, 1e-6);
-                EXPECT_NEAR(89995.00, today.PreDeposit, 1e-6) << "the day began where Friday's close says";
+                expectToday("910001",
+                            {e.mondayFund, std::max(e.moneyIn, 0.0), std::max(-e.moneyIn, 0.0), 89995.00});
                 EXPECT_EQ(e.volume + 500, holding("910001").volume);
                 if (p.path == RestartThenLiveRoll) {
-                    m_clock.at(2027, 1, 12);
-                    kplsim::Core::instance().tradingDay();
-                    const QString monday = m_stockFlow.path() + QStringLiteral("/history_910001_20270111.json");
-                    ASSERT_TRUE(lantest::waitFor([&] { return QFile::exists(monday); }));
+                    ASSERT_NO_FATAL_FAILURE(rollWhileRunning(12, m_stockFlow, "910001", "20270111"));
                 }
             }
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, edited.toObject()));
@@ -3034,6 +3245,225 @@ TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
             EXPECT_NEAR(e.mondayFund, sale.value("FundBalance").toDouble(), 1e-6);
             quit();
         }
+    }
+}
+
+// An edit before the account's first closed day is booked against what that
+// day began with as the data file first gave it, as every other edit is
+// booked against the close before it. 920001 (no interest) begins Thursday
+// with 100,000.00, 500 of 600100 at 10.00 and 1,000 of 600200 at 5.00, owing
+// the 5,000.00 that bought them: 净资产 105,000.00. It repays 2,000.00 of the
+// debt (现金还款, no withdrawal) and takes 90,000.00 to the bank, and quits.
+// broker.json then gives it 10,000.00 more and 200 of 600100 more (or
+// 5,000.00 and 300 less). Thursday, closed from the edited file, books that
+// as 数据文件调整, the shares at the previous close (200 x 10.00 = 2,000.00):
+//   more: 18,000.00 + 700 x 10 + 1,000 x 5 - 3,000 = 净资产 27,000.00,
+//         入金 10,000 + 2,000, 出金 90,000: 当日盈亏 27,000 - 105,000 - 12,000 + 90,000 = 0
+//   less: 3,000.00 + 200 x 10 + 5,000 - 3,000 = 7,000.00,
+//         出金 90,000 + 5,000 + 3,000: 7,000 - 105,000 + 98,000 = 0
+// and the day's fund flow runs from the edit: 110,000.00 (95,000.00), the
+// repayment 108,000.00 (93,000.00), the transfer 18,000.00 (3,000.00).
+// Friday, untouched, holds what Thursday left: 当日盈亏 0. The rule each
+// row keeps: 净资产 - the previous row's = 当日盈亏 + 入金 - 出金, the first on
+// the 105,000.00 Thursday began with.
+TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
+{
+    const struct Edit {
+        const char* what;
+        double available;
+        int volume;
+        double moneyIn;    // the money the edit books (negative: out)
+        double valueIn;    // the shares' value it books
+        double fund;       // Thursday's 客户资金
+        double asset;      // and 净资产
+    } edits[] = {
+        {"more money and shares", 110000.00, 700, 10000.00, 2000.00, 18000.00, 27000.00},
+        {"less money and shares", 95000.00, 200, -5000.00, -3000.00, 3000.00, 7000.00},
+    };
+    const QJsonObject data = multiDayData(0.0);
+    for (const Edit& e : edits) {
+        for (const auto& p : kPaths) {
+            SCOPED_TRACE(std::string(e.what) + ", " + p.what);
+            QDir(m_creditFlow.path()).removeRecursively();
+            QDir().mkpath(m_creditFlow.path());
+            QJsonValue edited = data;
+            edited = withAt(edited, {"accounts", "2", "funds", "available"}, e.available);
+            edited = withAt(edited, {"accounts", "2", "positions", "0", "volume"}, e.volume);
+
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+            {
+                CreditClient& c = credit();
+                EXPECT_EQ(0, repay(c, 2000));
+                EXPECT_EQ(0, creditBank(c, '6', 90000));
+                EXPECT_NEAR(8000.00, money("920001", "pass02").available, 1e-6) << "what the client saw";
+            }
+            if (p.path != NextDaysStart) {
+                ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, edited.toObject()));
+                credit();
+                EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg);
+                // The day began where the file first said.
+                expectToday("920001",
+                            {e.fund, std::max(e.moneyIn, 0.0), 90000.00 + std::max(-e.moneyIn, 0.0), 100000.00});
+                if (p.path == RestartThenLiveRoll) {
+                    ASSERT_NO_FATAL_FAILURE(rollWhileRunning(8, m_creditFlow, "920001", "20270107"));
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, edited.toObject()));
+            credit();
+            EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg);
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, edited.toObject()));
+            credit();
+            EXPECT_NEAR(e.fund, money("920001", "pass02").available, 1e-6);
+
+            expectCapitalRows("920001", "NetAsset", 105000.00,
+                              {{"20270107", e.fund, e.asset,
+                                std::max(e.moneyIn, 0.0) + std::max(e.valueIn, 0.0),
+                                90000.00 + std::max(-e.moneyIn, 0.0) + std::max(-e.valueIn, 0.0), 0},
+                               {"20270108", e.fund, e.asset, 0, 0, 0}});
+
+            // Thursday's fund flow: the money the edit moved, what the
+            // shares were worth (no money), then the day's own movements.
+            QJsonArray thursday;
+            for (const auto& v : history("920001", "fundDetails"))
+                if (v.toObject().value("TradingDay").toString() == QLatin1String("20270107"))
+                    thursday.append(v);
+            const double edited100k = 100000.00 + e.moneyIn;
+            const struct {
+                const char* subject;
+                double change;
+                double balance;
+                QString summary;
+            } rows[] = {
+                {"数据文件调整", e.moneyIn, edited100k,
+                 QStringLiteral("数据文件调整 资金%1%2元")
+                     .arg(e.moneyIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                     .arg(std::fabs(e.moneyIn), 0, 'f', 2)},
+                {"数据文件调整", 0, edited100k,
+                 QStringLiteral("数据文件调整 持仓和负债按前收盘价%1%2元")
+                     .arg(e.valueIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
+                     .arg(std::fabs(e.valueIn), 0, 'f', 2)},
+                {"直接还款", -2000.00, edited100k - 2000.00, QStringLiteral("直接还款")},
+                {"银行转取", -90000.00, e.fund, QStringLiteral("银行转取")},
+            };
+            ASSERT_EQ(int(std::size(rows)), thursday.size());
+            for (int i = 0; i < thursday.size(); ++i) {
+                const QJsonObject row = thursday[i].toObject();
+                SCOPED_TRACE(row.value("Summary").toString().toStdString());
+                EXPECT_EQ(QString::fromUtf8(rows[i].subject), row.value("BizSubject").toString());
+                EXPECT_NEAR(rows[i].change, row.value("Deposit").toDouble() - row.value("Withdraw").toDouble(), 1e-6);
+                EXPECT_NEAR(rows[i].balance, row.value("FundBalance").toDouble(), 1e-6);
+                EXPECT_EQ(rows[i].summary, row.value("Summary").toString());
+            }
+            quit();
+        }
+    }
+}
+
+// What the first day began with, which a later edit is booked against,
+// that cannot be kept (a folder stands at its name) is told at the login.
+TEST_F(DataFileEdits, WhatTheFirstDayBeganWithThatCannotBeKeptIsTold)
+{
+    QDir(m_stockFlow.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(m_stockFlow.path() + QStringLiteral("/opening_910001_20270108.json")));
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    stock();
+    EXPECT_EQ(QStringLiteral("流水无法保存20270108的期初资产"), m_stockLogin.errorMsg);
+}
+
+// The edit above (500,000.00 and 200 of 600100 more) over a folder an
+// earlier build kept: Friday's day file without its header and no closes
+// file beside it. Monday is booked against Friday's own capital row (资金余额
+// 89,995.00, 总资产 109,995.00), as against this build's: 入金 502,000.00,
+// 总资产 611,987.50, 当日盈亏 -7.50. The earliest builds kept no prices in
+// the day file: Friday's market file gives them, or where it is gone the
+// previous closes of Monday's (600100 at 10.00). A row without one of its
+// figures, or a day no file prices, books nothing, and the login says which
+// (Monday, without its market too, closes at Tuesday's previous closes,
+// which without any market are the file's: 10.00).
+TEST_F(DataFileEdits, OfAnEarlierBuildsFolderAreBookedAgainstItsDaysOwnRowsOrTold)
+{
+    enum Kept { AsKept, WithoutPrices, WithoutPricesOrItsMarket, WithoutPricesOrMarkets, WithoutFund, WithoutAsset };
+    const struct {
+        const char* what;
+        Kept kept;
+        const char* notice;
+    } cases[] = {{"as the earlier build kept it", AsKept, "成功"},
+                 {"without prices", WithoutPrices, "成功"},
+                 {"without prices or its market", WithoutPricesOrItsMarket, "成功"},
+                 {"without prices or any market", WithoutPricesOrMarkets,
+                  "流水重建的20270111无收盘价,按20270112昨收计,无法记入数据文件的修改"},
+                 {"without 资金余额", WithoutFund, "流水无法记入数据文件的修改:20270108的历史缺少资金余额"},
+                 {"without 总资产", WithoutAsset, "流水无法记入数据文件的修改:20270108的历史缺少总资产"}};
+    QJsonValue edited = multiDayData();
+    edited = withAt(edited, {"accounts", "0", "funds", "available"}, 600000.00);
+    edited = withAt(edited, {"accounts", "0", "positions", "0", "volume"}, 1200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        {
+            StockClient& s = stock();
+            EXPECT_EQ(0, buy(s, 10.00, 1000));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        {
+            StockClient& s = stock();
+            EXPECT_EQ(0, sell(s, 10.00, 500));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+        }
+        quit();
+
+        const QDir folder(m_stockFlow.path());
+        ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("closes_910001_20270108.json"))));
+        if (c.kept == WithoutPricesOrItsMarket || c.kept == WithoutPricesOrMarkets) {
+            ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("market_20270108.json"))));
+        }
+        if (c.kept == WithoutPricesOrMarkets) {
+            ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("market_20270111.json"))));
+        }
+        QFile f(folder.filePath(QStringLiteral("history_910001_20270108.json")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+        for (const char* key : {"crc", "bytes"})
+            root.remove(QLatin1String(key));
+        if (c.kept != AsKept)
+            for (const char* key : {"records", "opens", "closes"})
+                root.remove(QLatin1String(key));
+        QJsonObject sections = root.value("sections").toObject();
+        QJsonArray capital = sections.value("capital").toArray();
+        QJsonObject friday = capital.at(0).toObject();
+        if (c.kept == WithoutFund)
+            friday.remove("CustomerFund");
+        if (c.kept == WithoutAsset)
+            friday.remove("TotalAsset");
+        capital[0] = friday;
+        sections.insert("capital", capital);
+        root.insert("sections", sections);
+        ASSERT_TRUE(f.resize(0));
+        f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+        f.close();
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 12, edited.toObject()));
+        stock();
+        EXPECT_EQ(QString::fromUtf8(c.notice), m_stockLogin.errorMsg);
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13, edited.toObject()));
+        stock();
+        EXPECT_NEAR(594987.50, money("910001", "bankpw").available, 1e-6);
+        const auto monday = [&](const char* field) {
+            const auto v = column("910001", "capital", "TradingDay", "20270111", field);
+            return v.size() == 1 ? v[0] : -1.0;
+        };
+        EXPECT_NEAR(611987.50, monday("TotalAsset"), 1e-6);
+        if (c.kept == WithoutPricesOrMarkets || c.kept == WithoutFund || c.kept == WithoutAsset) {
+            EXPECT_NEAR(0.00, monday("Deposit"), 1e-6) << "nothing booked";
+        } else {
+            expectCapitalRows("910001", "TotalAsset", 110000.00,
+                              {{"20270108", 89995.00, 109995.00, 0, 0, -5.00},
+                               {"20270111", 594987.50, 611987.50, 502000.00, 0, -7.50},
+                               {"20270112", 594987.50, 611987.50, 0, 0, 0}});
+        }
+        quit();
     }
 }
 

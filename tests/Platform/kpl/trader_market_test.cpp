@@ -1345,19 +1345,21 @@ TEST_F(Market, AnOptionAccountsEquityHoldsTheMarginAndGivesTheRiskDegree)
     }
 }
 
-// A short holds the exchange's margin at the price it traded (the order
-// froze that of its limit), with S = 510050's previous close 2.75:
-//   call  [price + max(12% x S - 认购期权虚值, 7% x S)] x 10,000, 虚值 = max(K - S, 0)
-//   put   min{price + max(12% x S - 认沽期权虚值, 7% x K), K} x 10,000, 虚值 = max(S - K, 0)
-// Two contracts of each, sold to open below the bid, trade at the bid:
-//   call 2.70 at 0.1000  [0.1000 + max(0.33 - 0, 0.1925)] x 20,000         = 8,600.00
-//   call 3.30 at 0.0100  [0.0100 + max(0.33 - 0.55, 0.1925)] x 20,000      = 4,050.00
-//   put 2.80 at 0.1200   min{0.1200 + max(0.33 - 0, 0.196), 2.80} x 20,000  = 9,000.00
-//   put 2.30 at 0.0100   min{0.0100 + max(0.33 - 0.45, 0.161), 2.30} x 20,000 = 3,420.00
-//   put 0.30 at 0.2900   min{0.2900 + max(0.33 - 2.45, 0.021), 0.30} x 20,000 = 6,000.00
-// The contract record's margin of one contract is the same at its previous
-// settlement (its previous close).
-TEST_F(Market, AShortHoldsTheExchangesMarginAtThePriceItTraded)
+// A short holds the exchange's margin at the contract's previous settlement
+// (合约前结算价, its previous close p), whatever it traded at, and so does the
+// order's freeze, with S = 510050's previous close 2.75:
+//   call  [p + max(12% x S - 认购期权虚值, 7% x S)] x 10,000, 虚值 = max(K - S, 0)
+//   put   min{p + max(12% x S - 认沽期权虚值, 7% x K), K} x 10,000, 虚值 = max(S - K, 0)
+// A contract at p:
+//   call 2.70, p 0.1000  [0.1000 + max(0.33 - 0, 0.1925)] x 10,000         = 4,300.00
+//   call 3.30, p 0.0100  [0.0100 + max(0.33 - 0.55, 0.1925)] x 10,000      = 2,025.00
+//   put 2.80, p 0.1200   min{0.1200 + max(0.33 - 0, 0.196), 2.80} x 10,000  = 4,500.00
+//   put 2.30, p 0.0100   min{0.0100 + max(0.33 - 0.45, 0.161), 2.30} x 10,000 = 1,710.00
+//   put 0.30, p 0.2900   min{0.2900 + max(0.33 - 2.45, 0.021), 0.30} x 10,000 = 3,000.00
+// the contract record's margin of one contract too. Two of each, sold to
+// open below a bid away from p, trade at the bid and hold twice that; at the
+// fill price the call 2.70 would hold 8,800.00, the put 2.80 8,600.00.
+TEST_F(Market, AShortAndItsOrderHoldTheExchangesMarginAtThePreviousSettlementWhateverItsPrice)
 {
     QJsonObject data = fixture("trader_broker.json");
     QJsonArray options = data.value("options").toArray();
@@ -1383,12 +1385,11 @@ TEST_F(Market, AShortHoldsTheExchangesMarginAtThePriceItTraded)
     const struct {
         const char* id;
         double bid, limit;
-        double margin;   // of the two at the bid
         double unit;     // of one at the previous settlement
     } cases[] = {
-        {"10000001", 0.1000, 0.0900, 8600.00, 4300.00}, {"10000011", 0.0100, 0.0050, 4050.00, 2025.00},
-        {"10000021", 0.1200, 0.1000, 9000.00, 4500.00}, {"10000031", 0.0100, 0.0050, 3420.00, 1710.00},
-        {"10000041", 0.2900, 0.2500, 6000.00, 3000.00},
+        {"10000001", 0.1100, 0.1000, 4300.00}, {"10000011", 0.0200, 0.0150, 2025.00},
+        {"10000021", 0.1000, 0.0900, 4500.00}, {"10000031", 0.0150, 0.0100, 1710.00},
+        {"10000041", 0.2800, 0.2500, 3000.00},
     };
     std::map<std::string, double> units;
     for (const auto& c : engine.optionContracts('1')) {
@@ -1416,28 +1417,29 @@ TEST_F(Market, AShortHoldsTheExchangesMarginAtThePriceItTraded)
             request(kplsim::AccountKind::Option, "930001", "A93000100", c.id, '1', '1', c.limit, 2);
         o.offsetFlag = '0';
         ASSERT_EQ(0, insert(o).errorId);
-        EXPECT_NEAR(c.margin, marginOf(c.id), 1e-6);
-        money += c.bid * 2 * 10000 - 2 * fee - c.margin;
-        held += c.margin;
+        EXPECT_NEAR(2 * c.unit, marginOf(c.id), 1e-6);
+        money += c.bid * 2 * 10000 - 2 * fee - 2 * c.unit;
+        held += 2 * c.unit;
         EXPECT_NEAR(money, account().UsefulMoney, 1e-6);
         EXPECT_NEAR(held, account().CurrMargin, 1e-6);
     }
-    EXPECT_NEAR(179510.00, money, 1e-6);
+    // 200,000 + (2,200 + 400 + 2,000 + 300 + 5,600) - 5 x 4.00 - 31,070.00
+    EXPECT_NEAR(179410.00, money, 1e-6);
 
-    // One more call 2.70 rests at 0.1200 above the bid: it freezes the
-    // margin of its limit, [0.12 + 0.33] x 10,000 = 4,500.00; it trades at
-    // 0.1300 and holds [0.13 + 0.33] x 10,000 = 4,600.00 from then on.
+    // One more call 2.70 rests at 0.1300 above the bid: it freezes the
+    // margin at p, 4,300.00 (at its limit it would be 4,600.00); it trades
+    // at 0.1400 and holds the same 4,300.00 (at that price 4,700.00).
     kplsim::OrderRequest rest = request(kplsim::AccountKind::Option, "930001", "A93000100", "10000001", '1', '1',
-                                        0.1200, 1);
+                                        0.1300, 1);
     rest.offsetFlag = '0';
     ASSERT_EQ(0, insert(rest).errorId);
-    EXPECT_NEAR(4500.00, account().FrozenCash, 1e-6);
-    EXPECT_NEAR(money - 4500.00, account().UsefulMoney, 1e-6);
-    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1300, 50, 50));
-    EXPECT_NEAR(8600.00 + 4600.00, marginOf("10000001"), 1e-6);
+    EXPECT_NEAR(4300.00, account().FrozenCash, 1e-6);
+    EXPECT_NEAR(money - 4300.00, account().UsefulMoney, 1e-6);
+    ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.1400, 50, 50));
+    EXPECT_NEAR(8600.00 + 4300.00, marginOf("10000001"), 1e-6);
     EXPECT_NEAR(0.0, account().FrozenCash, 1e-6);
-    EXPECT_NEAR(money + 1300.00 - fee - 4600.00, account().UsefulMoney, 1e-6);
-    EXPECT_NEAR(held + 4600.00, account().CurrMargin, 1e-6);
+    EXPECT_NEAR(money + 1400.00 - fee - 4300.00, account().UsefulMoney, 1e-6);
+    EXPECT_NEAR(held + 4300.00, account().CurrMargin, 1e-6);
 }
 
 // A contract trades about what it is worth at its underlying's price of the
@@ -1494,10 +1496,11 @@ TEST_F(Market, AContractsPremiumMovesWithItsUnderlying)
 // The default chain is a market a client recognises: strikes on both sides
 // of 510050's close, every premium at or above its intrinsic value there,
 // limits that hold the intrinsic value of a 10% move of the underlying. And
-// the short put of the simulated broker's README: 10000015 (strike 5.50)
-// with 510050's close 5.521 is 0.021 out of the money; 4 sold with a limit
-// of 0.2000 fill at the bid 0.2100 and hold
-// min{0.2100 + max(12% x 5.521 - 0.021, 7% x 5.50), 5.50} x 4 x 10,000 = 34,060.80.
+// the short put of the simulated broker's README: 10000015 (strike 5.50,
+// previous settlement 0.2099) with 510050's close 5.521 is 0.021 out of the
+// money; 4 sold with a limit of 0.2000 freeze, and filled at the bid 0.2100
+// hold, min{0.2099 + max(12% x 5.521 - 0.021, 7% x 5.50), 5.50} x 4 x 10,000
+// = 34,056.80.
 TEST_F(Market, TheDefaultOptionChainIsPricedAboutItsUnderlying)
 {
     const QJsonObject data = readJson(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));
@@ -1526,16 +1529,20 @@ TEST_F(Market, TheDefaultOptionChainIsPricedAboutItsUnderlying)
                                              &error))
         << error.toStdString();
     kplsim::Control::setQuoteInterval(0);
-    ASSERT_TRUE(kplsim::Control::setQuote("10000015", '1', 0.2100, 50, 50));
+    ASSERT_TRUE(kplsim::Control::setQuote("10000015", '1', 0.1900, 50, 50));
     kplsim::OrderRequest o =
         request(kplsim::AccountKind::Option, "300001", "A003000013", "10000015", '1', '1', 0.2000, 4);
     o.offsetFlag = '0';
     ASSERT_EQ(0, insert(o).errorId);
+    MIRUKPL::SPTradingAccountBody account{};
+    ASSERT_TRUE(engine.optionTradingAccount("300001", &account));
+    EXPECT_NEAR(34056.80, account.FrozenCash, 1e-6) << "resting above the bid";
+    ASSERT_TRUE(kplsim::Control::setQuote("10000015", '1', 0.2100, 50, 50));
     double margin = -1;
     for (const auto& p : engine.optionPositions("300001"))
         if (std::string(p.SecurityID) == "10000015")
             margin = p.Margin;
-    EXPECT_NEAR(34060.80, margin, 1e-6);
+    EXPECT_NEAR(34056.80, margin, 1e-6);
 }
 
 // A covered short (备兑) sells a call against the underlying the account

@@ -375,6 +375,16 @@ TEST_F(OptionDays, CarriedShortsAndLimitsFollowTheRuleAtTheDaysPreviousCloseWhat
         EXPECT_EQ(kplsim::kErrPriceLimit, order(c, kShareholder, "10000005", '0', 0.2311));
         EXPECT_EQ(0, order(c, kShareholder, "10000002", '0', 0.7400));
         EXPECT_EQ(0, order(c, kShareholder, "10000003", '1', 0.0600));
+        // A short opened on Monday holds, and its order freezes, the rule at
+        // Monday's p and S whatever its price: 10000002 (K 2.50, p 0.45, in
+        // the money) [0.45 + max(0.348 - 0, 0.203)] x 10,000 = 7,980.00 (at
+        // its limit 0.50 it would be 8,480.00, at its fill 0.52 8,680.00).
+        const double frozen = account(c).FrozenCash;
+        EXPECT_EQ(0, order(c, kShareholder, "10000002", '1', 0.5000));
+        EXPECT_NEAR(frozen + 7980.00, account(c).FrozenCash, 1e-6) << "resting above the bid";
+        ASSERT_TRUE(kplsim::Control::setQuote("10000002", '1', 0.5200, 50, 50));
+        EXPECT_NEAR(7980.00, shortMargins(c)["10000002"], 1e-6);
+        EXPECT_NEAR(frozen, account(c).FrozenCash, 1e-6);
         quit();
     }
 }
@@ -442,42 +452,43 @@ TEST_F(OptionDays, ADayBetweenTakenBackLaterMarginsItsShortsAsItsLiveRollDid)
 }
 
 // A short sold on a day taken back at a later start holds the margin it held
-// live, at that day's own underlying close, so a day that ended with little
-// money is taken back whole and closes as it closed live, however the later
-// day is reached. Friday (S = 2.75: 12% x S = 0.33, 7% x S = 0.1925) sells 58
-// calls 10000001 (K 2.75) at 0.01, the order holding their margin
-//   [0.01 + max(0.33 - 0, 0.1925)] x 10,000 = 3,400.00 a contract, 197,200.00
-// of the 200,000.00; the premiums bring 58 x (100.00 - 2.00) = 5,684.00, so
-// 8,484.00 is left beside 213,800.00 of margin (16,600.00 the file's puts
-// 10000003 hold). At Monday's S = 2.90 (12% x S = 0.348) the sale would take
-// [0.01 + 0.348] x 10,000 x 58 = 207,640.00: 1,956.00 more than there was.
-// Friday closes with 510050 at 2.90, 10000001 at 0.01 and 10000003 at 0.35;
-// Monday holds
-//   10000001 [0.01 + max(0.348 - 0, 0.203)] x 10,000 x 58     = 207,640.00
+// live, at that day's own previous settlement and underlying close, so a day
+// that ended with little money is taken back whole and closes as it closed
+// live, however the later day is reached. Friday (S = 2.75: 12% x S = 0.33,
+// 7% x S = 0.1925) sells 41 calls 10000001 (K 2.75, p 0.15) at 0.01, the
+// order holding their margin
+//   [0.15 + max(0.33 - 0, 0.1925)] x 10,000 = 4,800.00 a contract, 196,800.00
+// of the 200,000.00; the premiums bring 41 x (100.00 - 2.00) = 4,018.00, so
+// 7,218.00 is left beside 213,400.00 of margin (16,600.00 the file's puts
+// 10000003 hold). At Monday's S = 2.90 (12% x S = 0.348) and p = Friday's
+// close 0.15 the sale would take [0.15 + 0.348] x 10,000 x 41 = 204,180.00:
+// 162.00 more than there was. Friday closes with 510050 at 2.90, 10000001
+// at 0.15 and 10000003 at 0.35; Monday holds
+//   10000001 [0.15 + max(0.348 - 0, 0.203)] x 10,000 x 41     = 204,180.00
 //   10000003 min{0.35 + max(0.348 - 0, 0.224), 3.20} x 20,000 = 13,960.00
-// = 221,600.00 of the 222,284.00 Friday ended with: 684.00 available.
-// Friday's 总资产 is 222,284.00 less the shorts at their closes (5,800.00
-// and 7,000.00): 209,484.00. Monday, unmoved, closes where it opened, so
+// = 218,140.00 of the 220,618.00 Friday ended with: 2,478.00 available.
+// Friday's 总资产 is 220,618.00 less the shorts at their closes (61,500.00
+// and 7,000.00): 152,118.00. Monday, unmoved, closes where it opened, so
 // Tuesday holds the same.
 TEST_F(OptionDays, AShortSoldOnADayTakenBackLaterHoldsTheMarginOfItsOwnDay)
 {
     const auto sellFriday = [&](Client& c) {
         ASSERT_TRUE(kplsim::Control::setQuote("10000001", '1', 0.01, 100, 100));
-        ASSERT_EQ(0, order(c, kShareholder, "10000001", '1', 0.01, 58));
+        ASSERT_EQ(0, order(c, kShareholder, "10000001", '1', 0.01, 41));
         ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
-        expectMargins(c, {{"10000001", 197200.00}, {"10000003", 16600.00}});
+        expectMargins(c, {{"10000001", 196800.00}, {"10000003", 16600.00}});
         const auto funds = account(c);
-        EXPECT_NEAR(8484.00, funds.UsefulMoney, 1e-6);
-        EXPECT_NEAR(213800.00, funds.CurrMargin, 1e-6);
-        ASSERT_EQ(3, kplsim::Control::setQuotes({{"510050", '1', 2.90}, {"10000001", '1', 0.01},
+        EXPECT_NEAR(7218.00, funds.UsefulMoney, 1e-6);
+        EXPECT_NEAR(213400.00, funds.CurrMargin, 1e-6);
+        ASSERT_EQ(3, kplsim::Control::setQuotes({{"510050", '1', 2.90}, {"10000001", '1', 0.15},
                                                  {"10000003", '1', 0.35}}));
     };
     const auto expectNextDay = [&](Client& c) {
-        expectMargins(c, {{"10000001", 207640.00}, {"10000003", 13960.00}});
+        expectMargins(c, {{"10000001", 204180.00}, {"10000003", 13960.00}});
         const auto funds = account(c);
-        EXPECT_NEAR(221600.00, funds.CurrMargin, 1e-6);
-        EXPECT_NEAR(684.00, funds.UsefulMoney, 1e-6);
-        EXPECT_NEAR(222284.00, funds.PreDeposit, 1e-6);
+        EXPECT_NEAR(218140.00, funds.CurrMargin, 1e-6);
+        EXPECT_NEAR(2478.00, funds.UsefulMoney, 1e-6);
+        EXPECT_NEAR(220618.00, funds.PreDeposit, 1e-6);
     };
     const QString fridayFile = m_flow.path() + QStringLiteral("/history_930001_20270108.json");
     const auto fridayClose = [&] {
@@ -537,8 +548,8 @@ TEST_F(OptionDays, AShortSoldOnADayTakenBackLaterHoldsTheMarginOfItsOwnDay)
                                             .toArray()
                                             .at(0)
                                             .toObject();
-            EXPECT_NEAR(222284.00, capital.value("CustomerFund").toDouble(), 1e-6);
-            EXPECT_NEAR(209484.00, capital.value("TotalAsset").toDouble(), 1e-6);
+            EXPECT_NEAR(220618.00, capital.value("CustomerFund").toDouble(), 1e-6);
+            EXPECT_NEAR(152118.00, capital.value("TotalAsset").toDouble(), 1e-6);
         }
         EXPECT_EQ(liveFriday, friday) << "Friday closes as it closed live";
     }
@@ -638,15 +649,16 @@ TEST_F(OptionDays, TheDefaultChainKeepsTheRuleFromTheFirstDayToTheNext)
         EXPECT_NEAR(fileLimits[r.securityId].second, r.lowerLimit, 1e-9);
     }
 
-    // Thursday: 10000005 (K 5.00) sold at 0.5704 with 510050 at 5.521
-    // holds [0.5704 + 0.66252] x 10,000 = 12,329.20; the day closes with
-    // 510050 at 5.524, 10000005 at 0.5726 and 10000006 at 0.6396.
+    // Thursday: 10000005 (K 5.00, previous settlement 0.5721) sold at
+    // 0.5704 with 510050 at 5.521 holds [0.5721 + 0.66252] x 10,000 =
+    // 12,346.20 (at its fill price it would be 12,329.20); the day closes
+    // with 510050 at 5.524, 10000005 at 0.5726 and 10000006 at 0.6396.
     ASSERT_NO_FATAL_FAILURE(startOn(shipped, 2027, 1, 7));
     Client& c = logIn("tcp://127.0.0.1:17201", "300001", "444444");
     ASSERT_TRUE(kplsim::Control::setQuote("10000005", '1', 0.5704, 50, 50));
     ASSERT_EQ(0, order(c, "A003000013", "10000005", '1', 0.5704));
     ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
-    EXPECT_NEAR(12329.20, shortMargins(c)["10000005"], 1e-6);
+    EXPECT_NEAR(12346.20, shortMargins(c)["10000005"], 1e-6);
     ASSERT_EQ(3, kplsim::Control::setQuotes({{"510050", '1', 5.524}, {"10000005", '1', 0.5726},
                                              {"10000006", '1', 0.6396}}));
 

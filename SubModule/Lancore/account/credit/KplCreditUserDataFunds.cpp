@@ -445,6 +445,10 @@ void KplCreditUserData::slot_RtnTransferFund(CMIRUMkplTransferFundField *pTransf
         // it, the next refresh asks for them, as after a sale to repay.
         if (CheckIsNeedAutoReqQry())
             bNeedQryPosition = true;
+        // The interest and fees it paid leave the credit information, which
+        // no push carries: asked for again now, not at the next 刷新.
+        if (!getIsNeedInitTD())
+            reqQryInvestorCreditInfo();
     }
     CMIRUMkplFundTransferDetailField *&slot = mpCreditFundTransferDetail[rtn->FundSerial];
     const bool isNew = slot == nullptr;
