@@ -6,6 +6,8 @@
 #include "shell/WindowManager.h"
 #include "table/MyCompleterEdit.h"
 
+#include "TypedNumbers.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -379,8 +381,9 @@ TEST_F(SingleTicketTest, TheInsertButtonChecksBeforeItSignals)
 
 // A specified price follows the latest price while the user leaves it
 // alone: the first live quote fills it on both sides and each later quote
-// replaces it; no quote writes into a box the user types in or emptied, and
-// the next security's price comes into it again.
+// replaces it; no quote writes into a box the user types in or emptied, an
+// emptied one steps from the latest price, and the next security's price
+// comes into it again.
 TEST_F(SingleTicketTest, AnUntouchedSpecifiedPriceTakesTheLatestPrice)
 {
     make(ApiType_Stock);
@@ -418,7 +421,11 @@ TEST_F(SingleTicketTest, AnUntouchedSpecifiedPriceTakesTheLatestPrice)
     store->quote(QStringLiteral("600000_1")).LastPrice = 10.06;
     emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
     EXPECT_EQ(buy->text(), QString()) << "an emptied box stays empty";
-    QTest::keyClicks(buy, QStringLiteral("9.8"));
+    // Its first step counts from the latest price by a tick, selected: the
+    // digits typed next replace it.
+    lantest::pressKey(buy, Qt::Key_Up);
+    EXPECT_EQ(buy->text(), QStringLiteral("10.070"));
+    lantest::typeByKeys(buy, QStringLiteral("9.8"));
     emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
     EXPECT_EQ(buy->text(), QStringLiteral("9.8"));
     EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->CustomPrice, 9.8);
