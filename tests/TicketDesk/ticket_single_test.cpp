@@ -188,6 +188,33 @@ TEST_F(SingleTicketTest, TheRecordCarriesTheInputTheHostAskedFor)
     EXPECT_EQ(ui().label_singleOI_SellCustomPrice_Unit->text(), QStringLiteral("-"));
 }
 
+// Times typed into the ticket key by key, as a person types them, are the
+// record's: the monitor window (hh:mm) with and without a colon, and the
+// scheduled time of a timed order (hh:mm:ss).
+TEST_F(SingleTicketTest, TimesTypedKeyByKeyAreTheRecords)
+{
+    make(ApiType_Stock, [](SingleOrderInsertWid *t) {
+        t->setShowMonitorTime(true);
+        t->setShowScheduledTime(false);
+    });
+    ticket->setSecurityKeyText(QStringLiteral("600000_1"));
+    lantest::typeTime(ui().timeEdit_singleOI_StartTime, QStringLiteral("1015"));
+    lantest::typeTime(ui().timeEdit_singleOI_EndTime, QStringLiteral("14:45"));
+    std::unique_ptr<SingleOrderParamField> p = ticket->getSingleOrderParam();
+    EXPECT_EQ(p->StartTime, QTime(10, 15).msecsSinceStartOfDay());
+    EXPECT_EQ(p->EndTime, QTime(14, 45).msecsSinceStartOfDay());
+
+    for (const auto &typed : {std::pair("11:20:30", QTime(11, 20, 30)), std::pair("131059", QTime(13, 10, 59))}) {
+        SCOPED_TRACE(typed.first);
+        make(ApiType_Stock, [](SingleOrderInsertWid *t) { t->setShowScheduledTime(true); });
+        ticket->setSecurityKeyText(QStringLiteral("600000_1"));
+        lantest::typeTime(ui().timeEdit_singleOI_ScheduledTime, QString::fromLatin1(typed.first));
+        p = ticket->getSingleOrderParam();
+        EXPECT_EQ(p->StartTime, typed.second.msecsSinceStartOfDay());
+        EXPECT_EQ(p->EndTime, typed.second.msecsSinceStartOfDay());
+    }
+}
+
 TEST_F(SingleTicketTest, TheConfiguredDirectionAndRatioAreCheckedWhenSet)
 {
     make(ApiType_Stock, [](SingleOrderInsertWid *t) { t->setDirection(3); });

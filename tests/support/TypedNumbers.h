@@ -5,6 +5,7 @@
 // the C library's, where the machine has it).
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -169,6 +170,20 @@ inline void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifie
 {
     QTest::keyClick(widget, key, modifiers);
     QCoreApplication::processEvents();
+}
+
+// Types a time into a time box as a person does: the focus put in it as
+// Tab puts it (its first section selected), the keys one by one, then Tab
+// on to the next field.
+inline void typeTime(QAbstractSpinBox *box, const QString &keys)
+{
+    QWidget *window = box->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    typeByKeys(box, keys);
+    pressKey(box, Qt::Key_Tab);
 }
 
 // Each step key pressed in an emptied box of an order entry desk, then
