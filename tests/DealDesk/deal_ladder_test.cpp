@@ -147,7 +147,29 @@ TEST_F(Panel, DigitsTypedAfterAStepFromAnEmptiedBoxAreWhatIsOffered)
         }
     });
 
+    // With 卖一 the default, from the ask 10.01.
+    wm->DefaultPriceGear_ClassicInsert_SC = 6;
+    lantest::expectEmptiedStepThenDigits(price, 9.50, "10.02", "10.00", [](const QString &) {});
+    wm->DefaultPriceGear_ClassicInsert_SC = 0;
+
+    // A batch's single volume alike.
+    business(QStringLiteral("批量委托"));
+    select(QStringLiteral("600000_1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));
+    price->setValue(10.00);
+    volume->setValue(1000);
+    // (It steps by a share.)
+    lantest::expectEmptiedStepThenDigits(form().spinBox_bs_singlevolume, 300, "1", "0", [&](const QString &shown) {
+        const QString asked = offered();
+        if (shown.toInt() >= 100) {
+            EXPECT_TRUE(asked.endsWith(QStringLiteral("单笔数量：%1<br>").arg(shown))) << asked.toStdString();
+        }
+    });
+
     // Without the confirmation the order goes at once, with the volume typed.
+    business(QStringLiteral("买入"));
+    select(QStringLiteral("600000_1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));
     wm->isInsertOrderConfirm = false;
     price->setValue(10.00);
     volume->selectAll();

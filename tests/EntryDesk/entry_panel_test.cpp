@@ -171,6 +171,10 @@ TEST_F(EntryPanelTest, DigitsTypedAfterAStepFromAnEmptiedBoxAreWhatIsOffered)
             EXPECT_TRUE(asked.contains(QString::number(shown.toDouble(), 'f', 2))) << asked.toStdString();
         }
     });
+    // With 卖一 the default, from the ask 10.01.
+    wm->DefaultPriceGear_FlashInsert_SC = 6;
+    lantest::expectEmptiedStepThenDigits(price, 9.50, "10.02", "10.00", [](const QString &) {});
+    wm->DefaultPriceGear_FlashInsert_SC = 0;
 }
 
 // With the amount box on, the first live quote's default price does not
