@@ -113,12 +113,9 @@ TEST_F(Panel, DigitsTypedAfterAStepFromAnEmptiedBoxAreWhatIsOffered)
     wm->DefaultPriceGear_ClassicInsert_SC = 0;   // 最新价
     wm->isInsertOrderConfirm = true;
     seam.confirmAnswer = QMessageBox::No;
-    quote600000();
-    makePanel();
-    select(QStringLiteral("600000_1"));
+    ASSERT_TRUE(openOn600000());
     PriceBox *price = form().doubleSpinBox_bs_price;
     PriceBox *volume = form().spinBox_bs_volume;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));
     const auto offered = [&] {
         seam.confirms.clear();
         seam.infos.clear();
@@ -239,12 +236,9 @@ TEST_F(Panel, ASignPastedIntoAPriceOrAVolumeStaysAndIsRefusedAsTyped)
     for (const char *locale : {"C", "de_DE"}) {
         SCOPED_TRACE(locale);
         lantest::LocaleScope scope(locale);
-        quote600000();
-        makePanel();
-        select(QStringLiteral("600000_1"));
+        ASSERT_TRUE(openOn600000());
         PriceBox *price = form().doubleSpinBox_bs_price;
         PriceBox *volume = form().spinBox_bs_volume;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));
         struct Case
         {
             PriceBox *box;
