@@ -280,7 +280,7 @@ void TransferFundWid::on_pushButton_transfer_ok_clicked()
     if (wm->isInsertOrderConfirm) {
         const QString question = tr("转账方向：%1\n转账金额：%2\n确认转账？")
                                      .arg(ui.comboBox_transfer_direction->currentText(),
-                                          QString::number(amount, 'f', 3));
+                                          QString::number(amount, 'f', 2));
         if (!wm->popupMsgBoxConfirm(tr("转账确认"), question, this))
             return;
     }

@@ -144,6 +144,8 @@ void BuySellWid::initContent()
     // price the box takes.
     connect(ui.doubleSpinBox_bs_price, &PriceBox::entryChanged, this,
             [this] { slot_inputprice_valueChanged(ui.doubleSpinBox_bs_price->entryValue()); });
+    // An emptied price box steps from the price the quotes offer it.
+    ui.doubleSpinBox_bs_price->setStepOrigin([this] { return offeredPrice(); });
     // A price the user types ends the tracking of a gear: the quotes no
     // longer write into it.
     connect(ui.doubleSpinBox_bs_price, &PriceBox::userEdited, this, [this] {

@@ -263,6 +263,9 @@ protected:
     void emptyLadder();
     void showRiskNote();
     double gearPrice(int gear) const;
+    // The price the quotes offer the price box: the tracked gear's, else
+    // the default gear's of a live quote; 0 when there is none.
+    double offeredPrice() const;
     int quoteDivisor() const;
     int ownOrderDivisor() const;
 

@@ -148,7 +148,7 @@ void BuySellWidKplCredit::sendCashRepayment()
     }
     if (WindowManager::instance()->isInsertOrderConfirm &&
         !confirmBox(this, tr("确认"),
-                    tr("划转方向：现金还款") + tr("<br>划转金额：") + QString::number(amount, 'g', 6) +
+                    tr("划转方向：现金还款") + tr("<br>划转金额：") + QString::number(amount, 'f', 2) +
                         tr("<br>负债编号：") + debtLine(debt) + QStringLiteral("<br>")))
         return;
     reqIdTransferFund = -1;
@@ -345,7 +345,7 @@ void BuySellWidKplCredit::sendOrders()
                        escaped(name) + tr("<br>报单方向：") + lines.value(in.direction) +
                        (batch ? tr("(批量)") : QString()) + tr("<br>报单类型：") +
                        Util::ParseExchangeOrderPriceType(ApiType(apiType), in.selection) + tr("<br>委托价格：") +
-                       QString::number(in.price, 'g', 6) + tr("<br>委托数量：") + QString::number(in.total);
+                       Util::GetSentPriceText(in.price) + tr("<br>委托数量：") + QString::number(in.total);
         if (business == opBuyReturn || business == opSellRepay)
             text += tr("<br>负债编号：") + debtLine(debt);
         if (batch)

@@ -121,7 +121,7 @@ QString BuySellWidKplStock::confirmationText(const StockOrderInput &in) const
                    escaped(userData->vTranslate2SecurityName(in.securityKey)) + tr("<br>买卖方向：") +
                    Util::ParseDirection(ApiType(apiType), in.direction) + tr("<br>报单类别：") +
                    Util::ParseExchangeOrderPriceType(ApiType(apiType), in.selection) + tr("<br>委托价格：") +
-                   QString::number(in.price, 'g', 6);
+                   Util::GetSentPriceText(in.price);
     if (business == opBatch)
         text += tr("<br>委托总量：") + QString::number(in.total) + tr("<br>单笔数量：") + QString::number(in.single);
     else

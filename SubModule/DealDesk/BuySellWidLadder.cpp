@@ -254,6 +254,27 @@ double BuySellWid::gearPrice(int gear) const
     return 0;
 }
 
+double BuySellWid::offeredPrice() const
+{
+    if (priceFollowGear >= 0)
+        return gearPrice(priceFollowGear);
+    // A quote kept from before the security was last released is not a
+    // price to start from: the first live quote fills the box.
+    if (!userData || mdKey.isEmpty() || !userData->isLev1QuoteLive(mdKey))
+        return 0;
+    const bool limits = mySecInfo.furtherInteger != 0;
+    const int gear = WindowManager::instance()->DefaultPriceGear_ClassicInsert_SC;
+    if (gear == 0)
+        return mdField.lastPrice;
+    if (gear == 1)
+        return limits ? mdField.upperLimitPrice : 0;
+    if (gear >= 2 && gear <= 11)
+        return mdField.levels.at(gear - 2).price;
+    if (gear == 12)
+        return limits ? mdField.lowerLimitPrice : 0;
+    return 0;
+}
+
 void BuySellWid::slot_RtnLev1MarketData(QString key)
 {
     if (!key.isEmpty() && key == mdKey)
@@ -274,20 +295,8 @@ void BuySellWid::onLev1MarketData(const QString &key)
     PriceBox *priceBox = ui.doubleSpinBox_bs_price;
     if (priceFollowGear >= 0) {
         priceBox->offer(gearPrice(priceFollowGear));
-    } else if ((priceBox->text().isEmpty() || priceBox->value() <= 0) && userData->isLev1QuoteLive(mdKey)) {
-        // A quote kept from before the security was last released is not
-        // a price to start from: the first live quote fills the box.
-        const bool limits = mySecInfo.furtherInteger != 0;
-        const int gear = WindowManager::instance()->DefaultPriceGear_ClassicInsert_SC;
-        double p = 0;
-        if (gear == 0)
-            p = mdField.lastPrice;
-        else if (gear == 1)
-            p = limits ? mdField.upperLimitPrice : 0;
-        else if (gear >= 2 && gear <= 11)
-            p = mdField.levels.at(gear - 2).price;
-        else if (gear == 12)
-            p = limits ? mdField.lowerLimitPrice : 0;
+    } else if (priceBox->text().isEmpty() || priceBox->value() <= 0) {
+        const double p = offeredPrice();
         if (Util::JudgeEffectivePrice(p))
             priceBox->offer(p);
     }

@@ -156,6 +156,9 @@ public:
     int popupConfirm(const QString &title, const QString &text);
     void popupInfo(const QString &text);
     void applyDefaultPrice(bool force);
+    // The price the quotes offer the price box (the latest, or the default
+    // gear's) of a live quote; 0 when there is none.
+    double defaultPrice() const;
     void popupRiskTip();
 
     // Fee look-ups of the maximum-volume calculations, defaults kept when

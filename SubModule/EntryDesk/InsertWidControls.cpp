@@ -144,10 +144,18 @@ void InsertWid::applyDefaultPrice(bool force)
 {
     if (!force && Util::JudgeEffectivePrice(ui.doubleSpinBox_insertwid_price->value()))
         return;
+    // Offered: never written into a box the user is typing in.
+    const double candidate = defaultPrice();
+    if (Util::JudgeEffectivePrice(candidate))
+        ui.doubleSpinBox_insertwid_price->offer(candidate);
+}
+
+double InsertWid::defaultPrice() const
+{
     // A quote kept from before the security was last released is not a
     // price to start from: the first live quote fills the box.
     if (!pUserData || !pUserData->isLev1QuoteLive(currentKey))
-        return;
+        return 0;
     WindowManager *wm = WindowManager::instance();
     int gear = 0;
     if (nApiType == ApiType_Stock || nApiType == ApiType_Credit)
@@ -155,16 +163,13 @@ void InsertWid::applyDefaultPrice(bool force)
     else if (nApiType == ApiType_SOption)
         gear = wm->DefaultPriceGear_FlashInsert_O;
     const bool limits = security.furtherInteger != 0;
-    double candidate = md.lastPrice;
     if (gear == 1)
-        candidate = limits ? md.upperLimitPrice : md.lastPrice;
-    else if (gear >= 2 && gear <= 11)
-        candidate = md.depth[gear - 2].price;
-    else if (gear == 12)
-        candidate = limits ? md.lowerLimitPrice : md.lastPrice;
-    // Offered: never written into a box the user is typing in.
-    if (Util::JudgeEffectivePrice(candidate))
-        ui.doubleSpinBox_insertwid_price->offer(candidate);
+        return limits ? md.upperLimitPrice : md.lastPrice;
+    if (gear >= 2 && gear <= 11)
+        return md.depth[gear - 2].price;
+    if (gear == 12)
+        return limits ? md.lowerLimitPrice : md.lastPrice;
+    return md.lastPrice;
 }
 
 } // namespace LOZ_SC_Space

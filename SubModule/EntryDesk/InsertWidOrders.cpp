@@ -175,7 +175,7 @@ QString InsertWid::confirmationText(int priceType, double price, int volume, boo
 {
     const QString name = pUserData ? pUserData->vTranslate2SecurityName(currentKey).trimmed() : QString();
     const QString typeText = Util::ParseExchangeOrderPriceType(ApiType(nApiType), priceType);
-    const QString priceText = QString::number(price, 'g', 6);
+    const QString priceText = Util::GetSentPriceText(price);
     if (nApiType == ApiType_SOption) {
         QString text = QStringLiteral("合约代码：") + security.securityID + QStringLiteral("<br>合约名称：") + name +
                        QStringLiteral("<br>买卖方向：") + (isBuy ? QStringLiteral("买入") : QStringLiteral("卖出"));

@@ -68,6 +68,8 @@ void InsertWid::initWidgets()
     connect(splitTimer, &QTimer::timeout, this, &InsertWid::slot_timeout_seperateorder);
     connect(ui.comboBox_insertwid_orderpricetype, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &InsertWid::slot_ordertype_currentIndexChanged);
+    // An emptied price box steps from the default price the quotes offer.
+    ui.doubleSpinBox_insertwid_price->setStepOrigin([this] { return defaultPrice(); });
     // Every change of the text, taken or not: the side figures follow only a
     // number the box takes and show nothing otherwise.
     connect(ui.doubleSpinBox_insertwid_price, &PriceBox::entryChanged, this,

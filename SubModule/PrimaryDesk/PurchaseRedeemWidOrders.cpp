@@ -182,7 +182,7 @@ void PurchaseRedeemWid::on_pushButton_pr_orderinsert_clicked()
     QString text = tr("代码：") + item.SecurityID + QStringLiteral("<br>") + tr("名称：") + name +
                    QStringLiteral("<br>") + tr("委托方向：") + Util::ParseDirection(ApiType(nApiType), item.Direction);
     if (ipo)
-        text += QStringLiteral("<br>") + tr("申购价格：") + QString::number(item.Price, 'g', 6);
+        text += QStringLiteral("<br>") + tr("申购价格：") + Util::GetSentPriceText(item.Price);
     text += QStringLiteral("<br>") + tr("委托数量：") + QString::number(item.Volume) + QStringLiteral("<br>");
     if (!popupConfirm(tr("确认框"), text))
         return;

@@ -33,6 +33,12 @@ namespace {
 constexpr int kRightAligned = 0x82;
 constexpr int kCentred = 0x84;
 
+// An estimate as it is priced, to the fen.
+QString amountText(double amount)
+{
+    return QString::number(amount, 'f', 2);
+}
+
 int clampVolume(qint64 v)
 {
     return int(std::max<qint64>(std::min<qint64>(v, INT32_MAX), INT32_MIN));
@@ -305,7 +311,7 @@ void IB_SecurityListWid::appendItemRow(int i)
         case 4: item->setText(r.direction ? Util::ParseDirection(ApiType(m_apiType), r.direction) : QStringLiteral("-")); break;
         case 5: item->setText(QString::number(r.fundWeight)); break;
         case 6:
-            item->setText(QString::number(r.estimatedAmount, 'f', 0));
+            item->setText(amountText(r.estimatedAmount));
             item->setEditable(true);
             break;
         case 7:
@@ -358,6 +364,20 @@ QList<BasketSecurityField *> IB_SecurityListWid::getCheckedSecurities()
     return out;
 }
 
+double IB_SecurityListWid::checkedAmount() const
+{
+    if (m_model->rowCount() != m_rows.size())
+        return 0;
+    const int check = columnOf(0);
+    qint64 fen = 0;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QStandardItem *item = m_model->item(i, check);
+        if (item && item->checkState() == Qt::Checked)
+            fen += std::llround(m_rows[i].estimatedAmount * 100);
+    }
+    return fen / 100.0;
+}
+
 void IB_SecurityListWid::slot_securitylist_ValueChanged(QModelIndex index)
 {
     const int row = index.row();
@@ -374,7 +394,7 @@ void IB_SecurityListWid::slot_securitylist_ValueChanged(QModelIndex index)
     case 7:
         r.pendingVolume = clampVolume(qint64(value));
         icebergCalcPendingVolume(r, false);
-        setCell(row, 6, QString::number(r.estimatedAmount, 'f', 0));
+        setCell(row, 6, amountText(r.estimatedAmount));
         setCell(row, 7, QString::number(r.pendingVolume));
         break;
     case 8: r.limitPrice = value; break;
@@ -405,7 +425,7 @@ void IB_SecurityListWid::slot_RtnLev1MarketData(QString securityKey)
     setCell(row, 12, QString::number(r.marketValue, 'f', 2));
     if (r.estimatedAmount < 1e-6 || r.pendingVolume == 0) {
         icebergCalcPendingVolume(r, icebergIsAmountMode(m_param.distributionMode));
-        setCell(row, 6, QString::number(r.estimatedAmount, 'f', 0));
+        setCell(row, 6, amountText(r.estimatedAmount));
         setCell(row, 7, QString::number(r.pendingVolume));
         emit signal_securitylist_SelectionValueChanged();
     }

@@ -68,6 +68,8 @@ public:
     void setBasketOrderParam(const BasketOrderParamField &param);
     // The ticked rows as new records the caller owns.
     QList<BasketSecurityField *> getCheckedSecurities();
+    // What the ticked rows' estimates come to, each to the fen as shown.
+    double checkedAmount() const;
     virtual void updatePositionInfo(IBSecurityListField &row) = 0;
 
     const QVector<IBSecurityListField> &rows() const { return m_rows; }

@@ -483,13 +483,11 @@ void IcebergWid::slot_SecurityList_SelectionValueChanged()
     if (!m_securityList)
         return;
     const QList<BasketSecurityField *> checked = m_securityList->getCheckedSecurities();
-    double amount = 0;
-    for (const BasketSecurityField *s : checked)
-        amount += s->OrderAmount;
     const int n = checked.size();
     qDeleteAll(checked);
     if (m_basket)
-        m_basket->setTipsText(QStringLiteral("标的数量:%1  预计金额:%2元").arg(n).arg(amount, 0, 'f', 2));
+        m_basket->setTipsText(
+            QStringLiteral("标的数量:%1  预计金额:%2元").arg(n).arg(m_securityList->checkedAmount(), 0, 'f', 2));
 }
 
 void IcebergWid::on_pushButton_iceberg_systemsetting_clicked()

@@ -58,6 +58,11 @@ SingleOrderInsertWid::SingleOrderInsertWid(int udid, int, QWidget *parent)
     nApiType = userData ? userData->getApiType() : 0;
     ui.setupUi(this);
     QMetaObject::connectSlotsByName(this);
+    // An emptied price box steps from the latest price the quotes offer it.
+    for (PriceBox *box : {ui.doubleSpinBox_singleOI_BuyCustomPrice, ui.doubleSpinBox_singleOI_SellCustomPrice})
+        box->setStepOrigin([this] {
+            return userData && userData->isLev1QuoteLive(currentKey) ? quoteSnapshot.LastPrice : 0.0;
+        });
 }
 
 SingleOrderInsertWid::~SingleOrderInsertWid()

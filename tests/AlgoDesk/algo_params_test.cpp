@@ -283,6 +283,59 @@ TEST_F(AlgoTwapPage, TypedTimesAreShanghaisInAnyZone)
     panel->stopAllTasks();
 }
 
+// Times typed on the page key by key, as a person types them, with colons
+// or without, hours and minutes from 10, are the times the slices take and
+// the task saves; a time typed into a slice's cell too.
+TEST_F(AlgoTwapPage, TimesTypedKeyByKeyAreTheTimesSaved)
+{
+    page->form().execMode->setCurrentIndex(1);
+    const struct
+    {
+        const char *start, *end;
+        QTime from, to;
+    } typed[] = {
+        {"10:15:30", "11:29:59", QTime(10, 15, 30), QTime(11, 29, 59)},
+        {"131000", "144500", QTime(13, 10, 0), QTime(14, 45, 0)},
+    };
+    for (const auto &t : typed) {
+        SCOPED_TRACE(t.start);
+        lantest::typeTime(page->form().start, QString::fromLatin1(t.start));
+        lantest::typeTime(page->form().end, QString::fromLatin1(t.end));
+        EXPECT_EQ(page->form().start->time(), t.from);
+        EXPECT_EQ(page->form().end->time(), t.to);
+        page->form().sliceVolume->setValue(500);
+        page->on_pushButton_strategysettingtwap_addSlice_clicked();
+    }
+    ASSERT_EQ(page->slices().size(), 2u) << lastInfo().toStdString();
+    EXPECT_EQ(cell(0, 1), QStringLiteral("10:15:30"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("11:29:59"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("13:10:00"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("14:45:00"));
+
+    // The slice's start typed again in its cell.
+    QWidget parent;
+    const QModelIndex start = page->sliceModel()->index(0, 1);
+    auto *editor = qobject_cast<QTimeEdit *>(page->sliceDelegate()->createEditor(&parent, {}, start));
+    ASSERT_NE(editor, nullptr);
+    page->sliceDelegate()->setEditorData(editor, start);
+    lantest::typeTime(editor, QStringLiteral("10:20:10"));
+    page->sliceDelegate()->setModelData(editor, page->sliceModel(), start);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(0, 1), QStringLiteral("10:20:10"));
+
+    seam.confirmAnswer = QMessageBox::Ok;
+    ASSERT_TRUE(page->confirmSaveStgyParam());
+    const auto saved = twap()->GetStrategySlices(id);
+    ASSERT_EQ(saved.size(), 2u);
+    const auto at = [](QTime t) {
+        return lantest::shanghaiTime(lantest::shanghaiToday(), t).toMSecsSinceEpoch() * 10000;
+    };
+    EXPECT_EQ(saved[0].StartTime, at(QTime(10, 20, 10)));
+    EXPECT_EQ(saved[0].EndTime, at(QTime(11, 29, 59)));
+    EXPECT_EQ(saved[1].StartTime, at(QTime(13, 10, 0)));
+    EXPECT_EQ(saved[1].EndTime, at(QTime(14, 45, 0)));
+}
+
 TEST_F(AlgoTwapPage, ADisabledOrderPriceIsNeverStored)
 {
     page->form().execMode->setCurrentIndex(1);
@@ -752,6 +805,21 @@ TEST_F(AlgoPovPage, TypedTimesAreShanghaisInAnyZone)
     EXPECT_EQ(page->slices()[0].StartTime,
               lantest::shanghaiTime(lantest::shanghaiToday(), QTime(9, 30)).toMSecsSinceEpoch() * 10000);
     EXPECT_EQ(cell(0, 1), QStringLiteral("09:30:00"));
+}
+
+// The page's times typed key by key are the times the slices take.
+TEST_F(AlgoPovPage, TimesTypedKeyByKeyAreTheTimesSaved)
+{
+    lantest::typeTime(page->form().start, QStringLiteral("101500"));
+    lantest::typeTime(page->form().end, QStringLiteral("14:59:10"));
+    page->form().totalVolume->setValue(1000);
+    page->form().eachVolume->setValue(100);
+    page->on_pushButton_strategysettingpov_addSlice_clicked();
+    ASSERT_EQ(page->slices().size(), 1u) << lastInfo().toStdString();
+    EXPECT_EQ(cell(0, 1), QStringLiteral("10:15:00"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("14:59:10"));
+    EXPECT_EQ(page->slices()[0].StartTime,
+              lantest::shanghaiTime(lantest::shanghaiToday(), QTime(10, 15)).toMSecsSinceEpoch() * 10000);
 }
 
 TEST_F(AlgoPovPage, ANumberNotTakenIsRefusedNamingItsFieldAndRange)

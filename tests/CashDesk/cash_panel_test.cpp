@@ -201,8 +201,9 @@ TEST_F(CashDesk, ValidationStopsAtTheFirstFaultAndSendsNothing)
 }
 
 // Every text of the table as a transfer amount, in every locale: an amount
-// the box takes is offered for confirmation as it reads, any other text is
-// refused as typed; nothing is sent while the confirmation is declined.
+// the box takes is offered for confirmation as it is sent, to the fen, any
+// other text is refused as typed; nothing is sent while the confirmation is
+// declined.
 TEST_F(CashDesk, ATypedAmountIsOfferedAsShownOrRefusedAsTypedInEveryLocale)
 {
     sim.wm->isInsertOrderConfirm = true;
@@ -233,19 +234,31 @@ TEST_F(CashDesk, ATypedAmountIsOfferedAsShownOrRefusedAsTypedInEveryLocale)
             } else if (c.value > 0) {
                 ASSERT_EQ(sim.seam.confirms.size(), 1);
                 EXPECT_TRUE(sim.seam.confirms[0].contains(
-                    QStringLiteral("转账金额：") + QString::number(c.value, 'f', 3) + QLatin1Char('\n')))
+                    QStringLiteral("转账金额：") + QString::number(c.value, 'f', 2) + QLatin1Char('\n')))
                     << sim.seam.confirms[0].toStdString();
             } else {
                 EXPECT_EQ(response(), QStringLiteral("转账金额必须为正数！"));
             }
         }
-        // The form the amount completes to, and the confirmation shows, is
-        // taken as it reads.
+        // The form the amount completes to is taken as it reads; the
+        // confirmation names the amount sent, to the fen.
         sim.seam.confirms.clear();
         box->lineEdit()->setText(QStringLiteral("1000.000"));
         form().pushButton_transfer_ok->click();
         ASSERT_EQ(sim.seam.confirms.size(), 1);
-        EXPECT_TRUE(sim.seam.confirms[0].contains(QStringLiteral("转账金额：1000.000\n")));
+        EXPECT_TRUE(sim.seam.confirms[0].contains(QStringLiteral("转账金额：1000.00\n")));
+        const struct
+        {
+            const char *typed, *named;
+        } large[] = {{"900000.000", "900000.00"}, {"123456.78", "123456.78"}, {"32169.81", "32169.81"}};
+        for (const auto &a : large) {
+            sim.seam.confirms.clear();
+            box->lineEdit()->setText(QString::fromLatin1(a.typed));
+            form().pushButton_transfer_ok->click();
+            ASSERT_EQ(sim.seam.confirms.size(), 1);
+            EXPECT_TRUE(sim.seam.confirms[0].contains(QStringLiteral("转账金额：%1\n").arg(QLatin1String(a.named))))
+                << sim.seam.confirms[0].toStdString();
+        }
         panel.reset();
     }
     QCoreApplication::processEvents();
@@ -331,7 +344,7 @@ TEST_F(CashDesk, BankToFastCounterTransferRaisesTheBalanceAndTopsTheTable)
     form().pushButton_transfer_ok->click();
     ASSERT_EQ(sim.seam.confirms.size(), 1);
     EXPECT_TRUE(sim.seam.confirms[0].contains(QStringLiteral("[银证转入] 银行->快速柜台")));
-    EXPECT_TRUE(sim.seam.confirms[0].contains(QStringLiteral("1000.000")));
+    EXPECT_TRUE(sim.seam.confirms[0].contains(QStringLiteral("转账金额：1000.00\n")));
     EXPECT_FALSE(form().pushButton_transfer_ok->isEnabled());
     ASSERT_TRUE(lantest::waitFor([&] { return response() == QStringLiteral("转账成功"); })) << response().toStdString();
 

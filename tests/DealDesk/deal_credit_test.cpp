@@ -455,6 +455,49 @@ TEST_F(CreditPanel, ACodeTypedOverTheSecurityLeavesNoneOnEveryPageThatTakesOne)
     }
 }
 
+// Every step key in an emptied 还款金额, then digits typed key by key: the
+// box shows what the digits say and the repayment offered for confirmation
+// is that amount, never the digits in front of the stepped one (1,000.00 for
+// "-100"). The confirmation names the amount sent to the fen, above 100,000
+// too, where six significant digits would name another.
+TEST_F(CreditPanel, ARepaymentTypedAfterAStepIsTheAmountOfferedToTheFen)
+{
+    business("现金还款");
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    PriceBox *box = form().doubleSpinBox_bs_moneyrepay;
+    const auto confirmation = [](const QString &amount) {
+        return QStringLiteral("划转方向：现金还款<br>划转金额：%1<br>负债编号：未指定<br>").arg(amount);
+    };
+    lantest::expectEmptiedStepThenDigits(box, 50, "1.00", "0.00", [&](const QString &shown) {
+        seam.confirms.clear();
+        seam.infos.clear();
+        panel->vOrderInsert();
+        if (shown.toDouble() > 0) {
+            EXPECT_EQ(seam.confirms.value(0), confirmation(QString::number(shown.toDouble(), 'f', 2)));
+        } else {
+            EXPECT_EQ(infoTexts().value(0), QStringLiteral("划转金额无效，请重新输入！"));
+        }
+    });
+    const struct
+    {
+        const char *typed, *named;
+    } amounts[] = {{"32169.81", "32169.81"}, {"123456.78", "123456.78"}, {"900000", "900000.00"}, {"0.5", "0.50"}};
+    for (const auto &a : amounts) {
+        SCOPED_TRACE(a.typed);
+        seam.confirms.clear();
+        lantest::enterText(box, QString::fromLatin1(a.typed));
+        panel->vOrderInsert();
+        EXPECT_EQ(seam.confirms.value(0), confirmation(QString::fromLatin1(a.named)));
+    }
+    EXPECT_TRUE(store->recorder->fundTransfers.isEmpty());
+    seam.confirmAnswer = QMessageBox::Yes;
+    lantest::enterText(box, QStringLiteral("123456.78"));
+    panel->vOrderInsert();
+    ASSERT_EQ(store->recorder->fundTransfers.size(), 1);
+    EXPECT_DOUBLE_EQ(store->recorder->fundTransfers[0].amount, 123456.78);
+}
+
 TEST_F(CreditPanel, CashRepaymentChecksAndSends)
 {
     business("现金还款");
@@ -464,7 +507,7 @@ TEST_F(CreditPanel, CashRepaymentChecksAndSends)
     wm->isInsertOrderConfirm = true;
     panel->vOrderInsert();
     ASSERT_EQ(seam.confirms.size(), 1);
-    EXPECT_EQ(seam.confirms[0], "划转方向：现金还款<br>划转金额：50<br>负债编号：未指定<br>");
+    EXPECT_EQ(seam.confirms[0], "划转方向：现金还款<br>划转金额：50.00<br>负债编号：未指定<br>");
     ASSERT_EQ(store->recorder->fundTransfers.size(), 1);
     EXPECT_EQ(store->recorder->fundTransfers[0].debt, "-");
     // The answer of this request, escaped; another id shows nothing.

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -193,6 +194,15 @@ protected:
         return q;
     }
     void pushQuote(const QString &key = QStringLiteral("600000_1")) { emit store->signal_RtnLev1MarketData(key); }
+    // A fresh panel on 600000, quoted, once its price box takes keys (it
+    // rests a moment after the choice).
+    bool openOn600000()
+    {
+        quote600000();
+        makePanel();
+        select(QStringLiteral("600000_1"));
+        return QTest::qWaitFor([&] { return form().doubleSpinBox_bs_price->isEnabled(); });
+    }
 
     void select(const QString &key)
     {

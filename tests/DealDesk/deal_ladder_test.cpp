@@ -102,6 +102,82 @@ TEST_F(Panel, TheFourStepKeysStepListsAndEveryNumberBox)
     }
 }
 
+// Every step key in an emptied box of the form, then digits typed key by
+// key: the box shows what the digits say and the order offered for
+// confirmation carries that, never the digits in front of the stepped value
+// (500100, 1000). The first step from an emptied price counts from the price
+// the quote offers (the latest, 10.00) by one tick, not from 9.50 it held
+// nor from nothing; a volume's from nothing by one lot.
+TEST_F(Panel, DigitsTypedAfterAStepFromAnEmptiedBoxAreWhatIsOffered)
+{
+    wm->DefaultPriceGear_ClassicInsert_SC = 0;   // 最新价
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    ASSERT_TRUE(openOn600000());
+    PriceBox *price = form().doubleSpinBox_bs_price;
+    PriceBox *volume = form().spinBox_bs_volume;
+    const auto offered = [&] {
+        seam.confirms.clear();
+        seam.infos.clear();
+        form().pushButton_bs_orderinsert->click();
+        return seam.confirms.value(0) + infoTexts().join(QLatin1Char('|'));
+    };
+
+    lantest::expectEmptiedStepThenDigits(volume, 300, "100", "0", [&](const QString &shown) {
+        price->setValue(10.00);
+        const QString asked = offered();
+        if (shown == QLatin1String("0")) {
+            EXPECT_FALSE(asked.contains(QStringLiteral("委托数量："))) << asked.toStdString();
+        } else {
+            EXPECT_TRUE(asked.endsWith(QStringLiteral("委托数量：%1<br>").arg(shown))) << asked.toStdString();
+        }
+    });
+    volume->setValue(100);
+    lantest::expectEmptiedStepThenDigits(price, 9.50, "10.01", "9.99", [&](const QString &shown) {
+        const QString asked = offered();
+        const double p = shown.toDouble();
+        if (p <= 10.89) {
+            EXPECT_TRUE(asked.contains(QStringLiteral("委托价格：%1<br>").arg(shown))) << asked.toStdString();
+        } else {
+            EXPECT_EQ(asked, QStringLiteral("委托价格%1超出当日涨跌停价格范围（跌停8.91，涨停10.89），请重新输入！")
+                                 .arg(QString::number(p, 'f', 2)));
+        }
+    });
+
+    // With 卖一 the default, from the ask 10.01.
+    wm->DefaultPriceGear_ClassicInsert_SC = 6;
+    lantest::expectEmptiedStepThenDigits(price, 9.50, "10.02", "10.00", [](const QString &) {});
+    wm->DefaultPriceGear_ClassicInsert_SC = 0;
+
+    // A batch's single volume alike.
+    business(QStringLiteral("批量委托"));
+    select(QStringLiteral("600000_1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));
+    price->setValue(10.00);
+    volume->setValue(1000);
+    // (It steps by a share.)
+    lantest::expectEmptiedStepThenDigits(form().spinBox_bs_singlevolume, 300, "1", "0", [&](const QString &shown) {
+        const QString asked = offered();
+        if (shown.toInt() >= 100) {
+            EXPECT_TRUE(asked.endsWith(QStringLiteral("单笔数量：%1<br>").arg(shown))) << asked.toStdString();
+        }
+    });
+
+    // Without the confirmation the order goes at once, with the volume typed.
+    business(QStringLiteral("买入"));
+    select(QStringLiteral("600000_1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));
+    wm->isInsertOrderConfirm = false;
+    price->setValue(10.00);
+    volume->selectAll();
+    lantest::pressKey(volume, Qt::Key_Backspace);
+    lantest::typeByKeys(volume, QStringLiteral("+500"));
+    form().pushButton_bs_orderinsert->click();
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(sent()[0].spot.VolumeTotalOriginal, 500);
+    EXPECT_DOUBLE_EQ(sent()[0].spot.LimitPrice, 10.00);
+}
+
 // The user empties the price and types another: no quote writes into the
 // box meanwhile (on the sell page too), nor once the user has left it; a
 // tracked gear stops at the user's price; the next security's default
@@ -160,12 +236,9 @@ TEST_F(Panel, ASignPastedIntoAPriceOrAVolumeStaysAndIsRefusedAsTyped)
     for (const char *locale : {"C", "de_DE"}) {
         SCOPED_TRACE(locale);
         lantest::LocaleScope scope(locale);
-        quote600000();
-        makePanel();
-        select(QStringLiteral("600000_1"));
+        ASSERT_TRUE(openOn600000());
         PriceBox *price = form().doubleSpinBox_bs_price;
         PriceBox *volume = form().spinBox_bs_volume;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));
         struct Case
         {
             PriceBox *box;

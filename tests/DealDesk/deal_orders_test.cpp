@@ -332,6 +332,46 @@ TEST_F(Orders, ConfirmationListsTheOrder)
     EXPECT_TRUE(sent().isEmpty());
 }
 
+// The confirmation names the price sent, every digit of it, where six
+// significant digits would name another (12345.7 for 12345.67, 123.457 for
+// 123.4567); a price exact in fewer digits reads as it did ("8.7", "10").
+TEST_F(Orders, TheConfirmationNamesThePriceSent)
+{
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    const struct
+    {
+        const char *id;
+        double tick;
+        int decimals;
+        double price;
+        const char *named;
+    } cases[] = {
+        {"600100", 0.01, 2, 12345.67, "12345.67"},
+        {"510100", 0.001, 3, 1234.567, "1234.567"},
+        {"510200", 0.0001, 4, 123.4567, "123.4567"},
+        {"510300", 0.0001, 4, 12.3456, "12.3456"},
+        {"600300", 0.01, 2, 8.70, "8.7"},
+        {"600400", 0.01, 2, 10.00, "10"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        addSecurity(c.id, '1', QStringLiteral("测试证券"), c.tick);
+        const QString key = QString::fromLatin1(c.id) + QStringLiteral("_1");
+        store->digits.insert(key, c.decimals);
+        makePanel();
+        select(key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form().doubleSpinBox_bs_price->isEnabled(); }));
+        form().doubleSpinBox_bs_price->setValue(c.price);
+        form().spinBox_bs_volume->setValue(100);
+        seam.confirms.clear();
+        form().pushButton_bs_orderinsert->click();
+        EXPECT_TRUE(seam.confirms.value(0).contains(QStringLiteral("<br>委托价格：%1<br>").arg(QLatin1String(c.named))))
+            << seam.confirms.value(0).toStdString();
+        EXPECT_TRUE(sent().isEmpty());
+    }
+}
+
 TEST_F(Orders, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedBeforeTheConfirmation)
 {
     // 600000 trades between 8.91 and 10.89 today.

@@ -77,6 +77,41 @@ TEST_F(EntryOrdersTest, BuyButtonConfirmsAndSendsTheStockRecord)
     EXPECT_EQ(store->recorder->orders.size(), 1);
 }
 
+
+// The confirmation names the price sent, every digit of it, where six
+// significant digits would name another (1234.57 for 1234.567, 123.457 for
+// 123.4567); a price exact in fewer digits reads as it did ("10").
+TEST_F(EntryOrdersTest, TheConfirmationNamesThePriceSent)
+{
+    makeStore(ApiType_Stock);
+    const struct
+    {
+        const char *id;
+        double tick, price;
+        const char *named;
+    } cases[] = {
+        {"510100", 0.001, 1234.567, "1234.567"},
+        {"510200", 0.0001, 123.4567, "123.4567"},
+        {"510300", 0.0001, 0.1234, "0.1234"},
+        {"600300", 0.01, 10.00, "10"},
+    };
+    seam.confirmAnswer = QMessageBox::No;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        const QString key = QString::fromLatin1(c.id) + QStringLiteral("_1");
+        store->securities.insert(key, spotSecurity(c.id, '1', c.tick));
+        store->names.insert(key, QStringLiteral("测试证券"));
+        makePanel();
+        panel->setSecurityKey(key);
+        form().doubleSpinBox_insertwid_price->setValue(c.price);
+        form().spinBox_insertwid_volumeoriginal->setValue(100);
+        seam.confirms.clear();
+        form().pushButton_insertwid_buy_limitprice->click();
+        EXPECT_TRUE(seam.confirms.value(0).contains(QStringLiteral("<br>委托价格：%1<br>").arg(QLatin1String(c.named))))
+            << seam.confirms.value(0).toStdString();
+        EXPECT_TRUE(store->recorder->orders.isEmpty());
+    }
+}
 TEST_F(EntryOrdersTest, ACodeTypedOverTheSecurityLeavesNoneAndTheButtonsSendNothing)
 {
     stockPanel();

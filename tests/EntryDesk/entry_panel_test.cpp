@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <cmath>
+
 using namespace LOZ_SC_Space;
 using namespace entrytest;
 
@@ -111,6 +113,68 @@ TEST_F(EntryPanelTest, TheFourStepKeysStepEveryNumberBoxAndTypeNoSign)
         panel.reset();
         UserDataManager::deleteInstance();
     }
+}
+
+// Every step key in an emptied box of the panel, then digits typed key by
+// key: the box shows what the digits say and the order offered for
+// confirmation carries that, never the digits in front of the stepped value.
+// An emptied price's first step counts from the default price the quote
+// offers (the latest, 10.00) by one tick, not from the 9.50 it held; a
+// volume's and an amount's from nothing. An amount in 万元 buys its
+// volume at 10.00: 500 is 5,000,000.00 for 500,000 shares.
+TEST_F(EntryPanelTest, DigitsTypedAfterAStepFromAnEmptiedBoxAreWhatIsOffered)
+{
+    wm->isEnableInsertAmount = true;
+    wm->InsertAmountUnitType = 2;
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    makeStore(ApiType_Stock);
+    quote600000();
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    PriceBox *price = form().doubleSpinBox_insertwid_price;
+    PriceBox *volume = form().spinBox_insertwid_volumeoriginal;
+    PriceBox *amount = form().doubleSpinBox_insertwid_amount;
+    const auto offered = [&] {
+        seam.confirms.clear();
+        seam.infos.clear();
+        form().pushButton_insertwid_buy_limitprice->click();
+        QStringList infos;
+        for (const auto &i : seam.infos)
+            infos << i.text;
+        return seam.confirms.value(0) + infos.join(QLatin1Char('|'));
+    };
+    const auto offersVolume = [&](qint64 v) {
+        const QString asked = offered();
+        if (v == 0) {
+            EXPECT_FALSE(asked.contains(QStringLiteral("委托数量："))) << asked.toStdString();
+        } else {
+            EXPECT_TRUE(asked.endsWith(QStringLiteral("委托数量：%1").arg(v))) << asked.toStdString();
+        }
+    };
+
+    lantest::expectEmptiedStepThenDigits(volume, 300, "100", "0", [&](const QString &shown) {
+        price->setValue(10.00);
+        offersVolume(shown.toLongLong());
+    });
+    lantest::expectEmptiedStepThenDigits(amount, 50, "1.0", "0.0", [&](const QString &shown) {
+        price->setValue(10.00);
+        EXPECT_EQ(volume->entryVolume(), qint64(std::llround(shown.toDouble() * 1000)));
+        offersVolume(volume->entryVolume());
+    });
+    volume->setValue(100);
+    lantest::expectEmptiedStepThenDigits(price, 9.50, "10.01", "9.99", [&](const QString &shown) {
+        const QString asked = offered();
+        if (shown.toDouble() <= 10.89) {
+            EXPECT_TRUE(asked.contains(QStringLiteral("委托价格：%1<br>").arg(shown))) << asked.toStdString();
+        } else {
+            EXPECT_TRUE(asked.contains(QString::number(shown.toDouble(), 'f', 2))) << asked.toStdString();
+        }
+    });
+    // With 卖一 the default, from the ask 10.01.
+    wm->DefaultPriceGear_FlashInsert_SC = 6;
+    lantest::expectEmptiedStepThenDigits(price, 9.50, "10.02", "10.00", [](const QString &) {});
+    wm->DefaultPriceGear_FlashInsert_SC = 0;
 }
 
 // With the amount box on, the first live quote's default price does not

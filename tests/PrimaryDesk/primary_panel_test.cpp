@@ -424,7 +424,7 @@ TEST_F(PrimaryDesk, TheFormSendsWhatTheBusinessAsks)
     EXPECT_EQ(counterOrders("706001").back().Direction, 'E');
     EXPECT_DOUBLE_EQ(counterOrders("706001").back().LimitPrice, 990001);
 
-    // The price line keeps six significant digits.
+    // The price line names the price sent, every digit of it.
     auto *store = static_cast<KplStockUserData *>(sim.stock);
     auto *ipo = new MIRUSTOCKAPI::CMIRUMkplIPOInfoField{};
     ipo->ExchangeID = '1';
@@ -442,7 +442,7 @@ TEST_F(PrimaryDesk, TheFormSendsWhatTheBusinessAsks)
     sim.seam.confirmAnswer = QMessageBox::No;   // declined: nothing is sent
     panel->pushButton_pr_orderinsert->setEnabled(true);
     panel->pushButton_pr_orderinsert->click();
-    EXPECT_TRUE(sim.seam.confirms.last().contains(QStringLiteral("申购价格：123457<br>")));
+    EXPECT_TRUE(sim.seam.confirms.last().contains(QStringLiteral("申购价格：123456.7<br>")));
     EXPECT_TRUE(panel->pushButton_pr_orderinsert->isEnabled());
 
     // Local refusals.

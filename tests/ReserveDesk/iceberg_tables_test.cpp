@@ -12,6 +12,7 @@
 #include "common/Util.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "table/MyTableView.h"
+#include "table/PriceBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -347,7 +348,7 @@ TEST_F(IcebergBasketList, ListsTheBasketAndHandsOverTickedRows)
     volume->setText(QStringLiteral("250"));
     list.slot_securitylist_ValueChanged(volume->index());
     EXPECT_EQ(list.rows()[0].pendingVolume, 200);
-    EXPECT_EQ(list.model()->item(0, 6)->text(), QStringLiteral("2000"));
+    EXPECT_EQ(list.model()->item(0, 6)->text(), QStringLiteral("2000.00"));
 
     // An unknown basket empties the list; the signal still comes.
     changed.clear();
@@ -358,6 +359,33 @@ TEST_F(IcebergBasketList, ListsTheBasketAndHandsOverTickedRows)
     EXPECT_GE(changed.size(), 1);
     list.hide();
     EXPECT_TRUE(list.subscribedKeys().isEmpty());
+}
+
+// A row's estimate is its volume at the latest price, to the fen: 100 of
+// 600002 at 8.2799 is 827.99, never 828 nor 827; the basket's 预计金额 is
+// what the ticked rows' estimates come to, 1,000.00 + 827.99 + 1,000.00.
+// The estimate's editor starts from the amount shown and takes fen.
+TEST_F(IcebergBasketList, TheEstimateIsToTheFen)
+{
+    store->quote(QStringLiteral("600002_1")).LastPrice = 8.2799;
+    IB_SecurityListWidKplStock list(store->getUserDataID(), nullptr);
+    list.setBasketOrderParam(param(4, 6, 100));   // 100 of each
+    ASSERT_EQ(list.model()->rowCount(), 3);
+    EXPECT_EQ(list.model()->item(1, 6)->text(), QStringLiteral("827.99"));
+    EXPECT_EQ(list.model()->item(0, 6)->text(), QStringLiteral("1000.00"));
+    EXPECT_DOUBLE_EQ(list.checkedAmount(), 2827.99);
+    list.model()->item(2, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_DOUBLE_EQ(list.checkedAmount(), 1827.99);
+
+    QWidget parent;
+    const QModelIndex estimate = list.model()->index(1, 6);
+    auto *editor = qobject_cast<PriceBox *>(list.view()->itemDelegate()->createEditor(&parent, {}, estimate));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("827.99"));
+    editor->lineEdit()->setText(QStringLiteral("1656.5"));
+    list.view()->itemDelegate()->setModelData(editor, list.model(), estimate);
+    EXPECT_EQ(list.model()->item(1, 6)->text(), QStringLiteral("1656.50"));
+    EXPECT_DOUBLE_EQ(list.rows()[1].estimatedAmount, 1656.5);
 }
 
 TEST_F(IcebergBasketList, RowsCannotBeDraggedOutOfStep)

@@ -5,6 +5,8 @@
 
 #include "shell/WindowManager.h"
 
+#include "TypedNumbers.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -187,6 +189,18 @@ TEST_F(BasketTicketTest, ResetRestoresTheDefaultsAndAnnouncesTheModeTwice)
     EXPECT_EQ(ui().pushButton_basketOI_SellFloat_PN->text(), QStringLiteral("向下"));
     EXPECT_EQ(ui().pushButton_basketOI_BuyFloat_PN->text(), QStringLiteral("向上"));
     EXPECT_EQ(p->monitorEndTime, 53820000);
+}
+
+// The monitor window typed key by key, with a colon and without, is the
+// record's.
+TEST_F(BasketTicketTest, TheMonitorWindowTypedKeyByKeyIsTheRecords)
+{
+    make(ApiType_Stock);
+    lantest::typeTime(ui().timeEdit_basketOI_StartTime, QStringLiteral("10:30"));
+    lantest::typeTime(ui().timeEdit_basketOI_EndTime, QStringLiteral("1450"));
+    const std::unique_ptr<BasketOrderParamField> p = ticket->getBasketOrderParam();
+    EXPECT_EQ(p->monitorStartTime, QTime(10, 30).msecsSinceStartOfDay());
+    EXPECT_EQ(p->monitorEndTime, QTime(14, 50).msecsSinceStartOfDay());
 }
 
 TEST_F(BasketTicketTest, TheBasketBoxFollowsTheBasketList)

@@ -6,6 +6,8 @@
 #include "shell/WindowManager.h"
 #include "table/MyCompleterEdit.h"
 
+#include "TypedNumbers.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -184,6 +186,33 @@ TEST_F(SingleTicketTest, TheRecordCarriesTheInputTheHostAskedFor)
     EXPECT_EQ(p->StartTime, 34200000);
     EXPECT_EQ(ui().pushButton_singleOI_SellFloat_PN->text(), QStringLiteral("向下"));
     EXPECT_EQ(ui().label_singleOI_SellCustomPrice_Unit->text(), QStringLiteral("-"));
+}
+
+// Times typed into the ticket key by key, as a person types them, are the
+// record's: the monitor window (hh:mm) with and without a colon, and the
+// scheduled time of a timed order (hh:mm:ss).
+TEST_F(SingleTicketTest, TimesTypedKeyByKeyAreTheRecords)
+{
+    make(ApiType_Stock, [](SingleOrderInsertWid *t) {
+        t->setShowMonitorTime(true);
+        t->setShowScheduledTime(false);
+    });
+    ticket->setSecurityKeyText(QStringLiteral("600000_1"));
+    lantest::typeTime(ui().timeEdit_singleOI_StartTime, QStringLiteral("1015"));
+    lantest::typeTime(ui().timeEdit_singleOI_EndTime, QStringLiteral("14:45"));
+    std::unique_ptr<SingleOrderParamField> p = ticket->getSingleOrderParam();
+    EXPECT_EQ(p->StartTime, QTime(10, 15).msecsSinceStartOfDay());
+    EXPECT_EQ(p->EndTime, QTime(14, 45).msecsSinceStartOfDay());
+
+    for (const auto &typed : {std::pair("11:20:30", QTime(11, 20, 30)), std::pair("131059", QTime(13, 10, 59))}) {
+        SCOPED_TRACE(typed.first);
+        make(ApiType_Stock, [](SingleOrderInsertWid *t) { t->setShowScheduledTime(true); });
+        ticket->setSecurityKeyText(QStringLiteral("600000_1"));
+        lantest::typeTime(ui().timeEdit_singleOI_ScheduledTime, QString::fromLatin1(typed.first));
+        p = ticket->getSingleOrderParam();
+        EXPECT_EQ(p->StartTime, typed.second.msecsSinceStartOfDay());
+        EXPECT_EQ(p->EndTime, typed.second.msecsSinceStartOfDay());
+    }
 }
 
 TEST_F(SingleTicketTest, TheConfiguredDirectionAndRatioAreCheckedWhenSet)
@@ -379,8 +408,9 @@ TEST_F(SingleTicketTest, TheInsertButtonChecksBeforeItSignals)
 
 // A specified price follows the latest price while the user leaves it
 // alone: the first live quote fills it on both sides and each later quote
-// replaces it; no quote writes into a box the user types in or emptied, and
-// the next security's price comes into it again.
+// replaces it; no quote writes into a box the user types in or emptied, an
+// emptied one steps from the latest price, and the next security's price
+// comes into it again.
 TEST_F(SingleTicketTest, AnUntouchedSpecifiedPriceTakesTheLatestPrice)
 {
     make(ApiType_Stock);
@@ -418,7 +448,11 @@ TEST_F(SingleTicketTest, AnUntouchedSpecifiedPriceTakesTheLatestPrice)
     store->quote(QStringLiteral("600000_1")).LastPrice = 10.06;
     emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
     EXPECT_EQ(buy->text(), QString()) << "an emptied box stays empty";
-    QTest::keyClicks(buy, QStringLiteral("9.8"));
+    // Its first step counts from the latest price by a tick, selected: the
+    // digits typed next replace it.
+    lantest::pressKey(buy, Qt::Key_Up);
+    EXPECT_EQ(buy->text(), QStringLiteral("10.070"));
+    lantest::typeByKeys(buy, QStringLiteral("9.8"));
     emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
     EXPECT_EQ(buy->text(), QStringLiteral("9.8"));
     EXPECT_DOUBLE_EQ(ticket->getSingleOrderParam()->CustomPrice, 9.8);

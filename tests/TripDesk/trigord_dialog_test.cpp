@@ -7,6 +7,8 @@
 #include "TrigOrd_MarketDataWid.h"
 #include "table/PriceBox.h"
 
+#include "TypedNumbers.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -427,6 +429,18 @@ TEST_F(TrigOrdDialog, TheWheelChangesNoValue)
     EXPECT_DOUBLE_EQ(percent->value(), 0);
     EXPECT_EQ(split->currentData().toInt(), 2);
     EXPECT_EQ(price->currentData().toInt(), int(MAPT_Last));
+}
+
+// The monitor window typed key by key, as a person types it, with colons and
+// without, hours and minutes from 10, is the condition's.
+TEST_F(TrigOrdDialog, TheWindowTypedKeyByKeyIsTheConditions)
+{
+    dlg->setTemplateParam(condition(), fixedSplit(), QStringLiteral("600000_1"));
+    lantest::typeTime(child<QTimeEdit>("timeEdit_TOparam_ULVD_starttime"), QStringLiteral("10:15:30"));
+    lantest::typeTime(child<QTimeEdit>("timeEdit_TOparam_ULVD_endtime"), QStringLiteral("144500"));
+    ASSERT_TRUE(dlg->judgeParam()) << lastReason().toStdString();
+    EXPECT_STREQ(dlg->conditionParam().StartTime, "10:15:30");
+    EXPECT_STREQ(dlg->conditionParam().EndTime, "14:45:00");
 }
 
 TEST_F(TrigOrdDialog, TheQuoteBlockNamesTheTicketsSecurity)

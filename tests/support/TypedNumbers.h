@@ -5,7 +5,9 @@
 // the C library's, where the machine has it).
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QString>
@@ -15,6 +17,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <string>
 
 namespace lantest {
 
@@ -148,6 +151,61 @@ void expectStepKeysStep(Box *box, double value, const char *up, const char *down
         QTest::keyClick(box, k.key, k.modifiers);
         EXPECT_EQ(box->text(), QString::fromLatin1(k.steps > 0 ? up : down));
         EXPECT_TRUE(box->entryTaken()) << "no sign typed";
+    }
+}
+
+// Types as a person does, key by key, the event loop running between two
+// keys: what a widget posts after a key acts before the next one comes.
+// "+", "-", "=" and "_" go as the keys that carry them.
+inline void typeByKeys(QWidget *widget, const QString &keys)
+{
+    for (const QChar c : keys) {
+        QTest::keyClick(widget, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+// One key the same way.
+inline void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(widget, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Types a time into a time box as a person does: the focus put in it as
+// Tab puts it (its first section selected), the keys one by one, then Tab
+// on to the next field.
+inline void typeTime(QAbstractSpinBox *box, const QString &keys)
+{
+    QWidget *window = box->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    typeByKeys(box, keys);
+    pressKey(box, Qt::Key_Tab);
+}
+
+// Each step key pressed in an emptied box of an order entry desk, then
+// digits typed key by key: the step's text is selected, so the box shows the
+// digits, or what the step from the empty box shows (`up`, `down`) when no
+// digit follows. `offered(shown)` checks what the desk offers to send.
+template <class Box, class Offered>
+void expectEmptiedStepThenDigits(Box *box, double held, const char *up, const char *down, Offered offered)
+{
+    for (const StepKey &k : kStepKeys) {
+        for (const char *digits : {"", "500", "100"}) {
+            SCOPED_TRACE(std::string(k.name) + digits);
+            box->setValue(held);
+            box->selectAll();
+            pressKey(box, Qt::Key_Backspace);
+            ASSERT_EQ(box->text(), QString());
+            pressKey(box, k.key, k.modifiers);
+            typeByKeys(box, QString::fromLatin1(digits));
+            const QString shown = QString::fromLatin1(*digits ? digits : k.steps > 0 ? up : down);
+            EXPECT_EQ(box->text(), shown);
+            offered(shown);
+        }
     }
 }
 

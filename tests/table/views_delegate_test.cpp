@@ -78,6 +78,9 @@ TEST(ItemDelegate, DefaultsAndColumnSetsOfTheEditingFamily)
     IBSecurityListItemDelegate ib;
     EXPECT_EQ(cc.getSpinBoxColumns(), (QSet<int>{6, 7}));
     EXPECT_EQ(ib.getDoubleSpinBoxColumns(), QSet<int>{8});
+    EXPECT_EQ(ib.getSpinBoxColumns(), QSet<int>{7});
+    EXPECT_EQ(ib.getMoneyColumns(), QSet<int>{6}) << "the estimate, to the fen";
+    EXPECT_TRUE(cc.getMoneyColumns().isEmpty());
 
     // The base column update changes nothing.
     Columns cols{5, 5, 1};

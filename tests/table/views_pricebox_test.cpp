@@ -358,7 +358,8 @@ TEST(PriceBox, AnOfferNeverLandsInABoxTheUserIsTypingIn)
 
 // An emptied box steps from nothing: one step up is one lot, one down the
 // bottom of the range, by key or arrow, and the desk hears of the change;
-// a box with a number steps from it.
+// a box with a number steps from it. The stepped text is selected as after
+// any step, so digits typed next replace it.
 TEST(PriceBox, TheFirstStepFromAnEmptiedBoxIsOneStepFromNothing)
 {
     struct Case
@@ -394,6 +395,7 @@ TEST(PriceBox, TheFirstStepFromAnEmptiedBoxIsOneStepFromNothing)
         else
             b.box.stepDown();
         EXPECT_EQ(b.shown(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(b.box.lineEdit()->selectedText(), QString::fromLatin1(c.shown)) << "selected as after any step";
         EXPECT_TRUE(b.box.entryTaken());
         EXPECT_EQ(entries, 1);
         EXPECT_EQ(values, 1);
@@ -410,4 +412,80 @@ TEST(PriceBox, TheFirstStepFromAnEmptiedBoxIsOneStepFromNothing)
     b.box.stepUp();
     b.box.stepUp();
     EXPECT_EQ(b.shown(), QStringLiteral("200"));
+}
+
+// Digits typed after a step replace what the step showed, from an emptied
+// box as from a full one: "500" after a step is 500, never 500100, typed
+// key by key with the event loop running between the keys.
+TEST(PriceBox, DigitsTypedAfterAStepReplaceTheSteppedText)
+{
+    struct Case
+    {
+        const char *held;   // empty: emptied by Backspace
+        Qt::Key key;
+        const char *typed, *shown;
+    } cases[] = {
+        {"", Qt::Key_Up, "500", "500"},
+        {"", Qt::Key_Down, "100", "100"},
+        {"300", Qt::Key_Up, "500", "500"},
+        {"300", Qt::Key_Down, "100", "100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.held) + (c.key == Qt::Key_Up ? " up " : " down ") + c.typed);
+        Box b;
+        b.box.setDecimals(0);
+        b.box.setSingleStep(100);
+        b.box.setValue(300);
+        b.box.setFocus();
+        b.box.selectAll();
+        if (!*c.held)
+            lantest::pressKey(&b.box, Qt::Key_Backspace);
+        ASSERT_EQ(b.shown(), QString::fromLatin1(c.held));
+        lantest::pressKey(&b.box, c.key);
+        lantest::typeByKeys(&b.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(b.shown(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(b.box.entryVolume(), QString::fromLatin1(c.shown).toLongLong());
+    }
+}
+
+// A price box counts its first step from an emptied box from the price its
+// desk offers at that moment, by one tick; with no price offered yet the box
+// stays empty, and nothing is told as changed.
+TEST(PriceBox, AnEmptiedPriceBoxStepsFromThePriceItsDeskOffers)
+{
+    double offered = 8.47;
+    const struct
+    {
+        double offered;
+        int steps;
+        const char *shown;
+    } cases[] = {
+        {8.47, 1, "8.48"},
+        {8.47, -1, "8.46"},
+        {12.30, 1, "12.31"},   // the price now, not the one the box held
+        {0, 1, ""},            // no quote yet
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        Box b;
+        b.box.setSingleStep(0.01);
+        b.box.setStepOrigin([&offered] { return offered; });
+        offered = c.offered;
+        int edits = 0;
+        QObject::connect(&b.box, &PriceBox::userEdited, [&] { ++edits; });
+        b.box.selectAll();
+        QTest::keyClick(&b.box, Qt::Key_Backspace);
+        edits = 0;
+        if (c.steps > 0)
+            QTest::keyClick(&b.box, Qt::Key_Up);
+        else
+            b.box.stepDown();
+        EXPECT_EQ(b.shown(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(edits, *c.shown ? 1 : 0);
+        if (*c.shown) {
+            EXPECT_EQ(b.box.lineEdit()->selectedText(), QString::fromLatin1(c.shown));
+            b.box.stepUp();   // then from the price shown
+            EXPECT_EQ(b.shown(), QString::number(QString::fromLatin1(c.shown).toDouble() + 0.01, 'f', 2));
+        }
+    }
 }

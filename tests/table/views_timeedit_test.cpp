@@ -1,27 +1,48 @@
 #include "table/MyTimeEdit.h"
 
+#include "TypedNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+#include <ostream>
 
 using namespace LOZ_SC_Space;
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QTime &t, std::ostream *os)
+{
+    *os << t.toString(QStringLiteral("hh:mm:ss.zzz")).toStdString();
+}
+QT_END_NAMESPACE
+
 namespace {
 
+// A time edit in a window with a field after it, the focus in the edit as
+// Tab puts it there (its first section selected).
 struct TimeEdit
 {
-    MyTimeEdit edit;
+    QWidget window;
+    MyTimeEdit &edit = *new MyTimeEdit(&window);
+    QLineEdit &after = *new QLineEdit(&window);
 
     explicit TimeEdit(const QString &format = QStringLiteral("hh:mm:ss"))
     {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(&edit);
+        layout->addWidget(&after);
         edit.setDisplayFormat(format);
         edit.setButtonSymbols(QAbstractSpinBox::NoButtons);
-        edit.resize(120, 24);
-        edit.show();
-        QApplication::setActiveWindow(&edit);
-        edit.setFocus();
+        window.resize(120, 60);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit.setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
     QLineEdit *line() const { return edit.findChild<QLineEdit *>(); }
@@ -32,6 +53,10 @@ struct TimeEdit
         line()->setCursorPosition(position);
         QApplication::processEvents();
     }
+    // Keys as a person types them, the event loop running between two.
+    void type(const char *keys) { lantest::typeByKeys(&edit, QString::fromLatin1(keys)); }
+    void press(Qt::Key key) { lantest::pressKey(&edit, key); }
+    QString selected() const { return line()->selectedText(); }
 };
 
 } // namespace
@@ -54,9 +79,92 @@ TEST(TimeEdit, DigitsTypedWhereTheCursorWasPutReplaceThatSection)
         TimeEdit t;
         t.edit.setTime(QTime(14, 35, 20));
         t.putCursor(c.cursor);
-        QTest::keyClicks(&t.edit, QString::fromLatin1(c.typed));
+        t.type(c.typed);
         EXPECT_EQ(t.edit.text(), QString::fromLatin1(c.shown));
     }
+}
+
+// A time typed key by key is the time taken: two digits fill a section and
+// move on, a ":" moves on, and one typed just after two digits moved on is
+// that same move. Hours from 10 and minutes from 10 are typed as any other.
+TEST(TimeEdit, ATimeTypedKeyByKeyIsTheTimeTaken)
+{
+    const struct
+    {
+        const char *format, *typed;
+        QTime taken;   // once the focus left
+    } cases[] = {
+        {"hh:mm:ss", "11:45:00", QTime(11, 45, 0)},
+        {"hh:mm:ss", "12:30:00", QTime(12, 30, 0)},
+        {"hh:mm:ss", "114500", QTime(11, 45, 0)},
+        {"hh:mm:ss", "093015", QTime(9, 30, 15)},
+        {"hh:mm:ss", "10:10:10", QTime(10, 10, 10)},
+        {"hh:mm:ss", "145959", QTime(14, 59, 59)},
+        {"hh:mm:ss", "13:5:7", QTime(13, 5, 7)},    // one digit and a ":"
+        {"hh:mm:ss", "9:5:0", QTime(9, 5, 0)},      // "9" can only be 09: it moves on at once
+        {"hh:mm:ss", "1:2", QTime(1, 2, 20)},       // the rest as it was
+        {"hh:mm", "1130", QTime(11, 30)},
+        {"hh:mm", "11:30", QTime(11, 30)},
+        {"hh:mm", "14:57", QTime(14, 57)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.typed);
+        TimeEdit t(QString::fromLatin1(c.format));
+        t.edit.setTime(QTime(14, 35, std::strlen(c.format) > 5 ? 20 : 0));
+        t.edit.setSelectedSection(QDateTimeEdit::HourSection);
+        t.type(c.typed);
+        if (std::strlen(c.typed) == std::strlen(c.format)) {
+            EXPECT_EQ(t.edit.text(), c.taken.toString(QString::fromLatin1(c.format))) << "shown as typed";
+        }
+        t.after.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(t.edit.time(), c.taken);
+        EXPECT_EQ(t.edit.text(), c.taken.toString(QString::fromLatin1(c.format)));
+    }
+}
+
+// Editing keys keep working between digits: Backspace takes back a digit
+// and the next ones go where it was; Left and Right go to the section beside
+// a selected one, whose digits the next keys replace; Up and Down step the
+// section the typing reached; a time the desk sets shows as set.
+TEST(TimeEdit, BackspaceArrowsAndStepsWorkBetweenTypedDigits)
+{
+    TimeEdit t;
+    t.edit.setTime(QTime(14, 35, 20));
+    t.type("1");
+    t.press(Qt::Key_Backspace);
+    t.type("23");
+    EXPECT_EQ(t.edit.text(), QStringLiteral("23:35:20"));
+    EXPECT_EQ(t.selected(), QStringLiteral("35")) << "on to the minute";
+    t.press(Qt::Key_Backspace);   // the selected minute emptied
+    t.type("10");
+    EXPECT_EQ(t.edit.text(), QStringLiteral("23:10:20"));
+
+    t.press(Qt::Key_Left);
+    t.press(Qt::Key_Left);
+    EXPECT_EQ(t.selected(), QStringLiteral("23"));
+    t.press(Qt::Key_Left);
+    EXPECT_EQ(t.selected(), QStringLiteral("23")) << "stays in the first section";
+    t.type("12");
+    t.press(Qt::Key_Right);
+    EXPECT_EQ(t.selected(), QStringLiteral("20"));
+    t.type("45");
+    EXPECT_EQ(t.edit.time(), QTime(12, 10, 45));
+
+    t.edit.setSelectedSection(QDateTimeEdit::HourSection);
+    t.type("11");
+    t.press(Qt::Key_Up);
+    EXPECT_EQ(t.edit.time(), QTime(11, 11, 45)) << "the minute the typing reached";
+    t.type("59");
+    t.press(Qt::Key_Down);
+    EXPECT_EQ(t.edit.time(), QTime(11, 59, 44));
+
+    t.putCursor(1);
+    t.edit.setTime(QTime(9, 30, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(t.edit.text(), QStringLiteral("09:30:00"));
+    t.type("1015");
+    EXPECT_EQ(t.edit.time(), QTime(10, 15, 0)) << "typed over the section the cursor was put in";
 }
 
 TEST(TimeEdit, StepsCarryIntoTheNextSectionAndStopAtTheLimits)

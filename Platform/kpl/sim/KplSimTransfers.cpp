@@ -200,8 +200,19 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             return fail(kErrTransfer, QStringLiteral("转账金额必须大于0"));
         if (req.amount > kMaxMoney)
             return fail(kErrTransfer, QStringLiteral("转账金额超出允许范围"));
-        const bool option = a->view.kind == AccountKind::Option;
         const char dir = req.direction;
+        // Money is kept in fen: a part of one could never be repaid, nor
+        // would the flow chain by the fen.
+        if (std::fabs(req.amount * 100 - std::round(req.amount * 100)) > 1e-6)
+            return fail(kErrTransfer, dir == 'f' ? QStringLiteral("还款金额必须以分计")
+                                                 : QStringLiteral("转账金额必须以分计"));
+        // A repayment meant for a debt pays that one, open and the account's.
+        if (dir == 'f' && !req.debtNo.empty()
+            && std::none_of(a->credit.debts.begin(), a->credit.debts.end(), [&](const MIRUKPL::CreditDebtBody& b) {
+                   return b.DebtStatus == '0' && text(b.DebtNo) == req.debtNo;
+               }))
+            return fail(kErrTransfer, QStringLiteral("指定负债不存在或已了结"));
+        const bool option = a->view.kind == AccountKind::Option;
         if (!option && (dir == 'c' || dir == 'd') && req.externalNode.empty())
             return fail(kErrTransfer, QStringLiteral("外部节点号不能为空"));
         if (!option && dir == '7' && !bankPasswordMatches(*a, req.bankPassword))

@@ -235,6 +235,10 @@ public:
 
     // ---- formatting -------------------------------------------------------
     static QString GetDoubleRound(const double &value, int decimals);
+    // A price as it is sent, every digit it has and none more ("10" for
+    // 10.00, "8.7", "12345.67", "123.4567"): six significant digits would
+    // name another price.
+    static QString GetSentPriceText(double price);
     static QString GetDoubleCeil(const double &value, int decimals);
     static QString GetDoubleFloor(const double &value, int decimals);
     static QString ParseBigValue2Str(double amount);

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLocale>
 #include <QStringList>
 #include <QTextCodec>
 
@@ -259,6 +260,11 @@ bool Util::JudgeSecTypeSZRepo(char securityType) { return securityType == 'U'; }
 QString Util::GetDoubleRound(const double &value, int decimals)
 {
     return QString::number(value, 'f', decimals);
+}
+
+QString Util::GetSentPriceText(double price)
+{
+    return QString::number(price == 0 ? 0.0 : price, 'f', QLocale::FloatingPointShortest);
 }
 
 QString Util::GetDoubleCeil(const double &value, int decimals)

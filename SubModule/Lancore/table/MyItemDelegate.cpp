@@ -205,7 +205,7 @@ void MyItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         return;
     }
 
-    if (spinBoxColumns.contains(col) || doubleSpinBoxColumns.contains(col)) {
+    if (spinBoxColumns.contains(col) || doubleSpinBoxColumns.contains(col) || moneyColumns.contains(col)) {
         QStyleOptionViewItem fresh(option);
         initStyleOption(&fresh, index);
         QStyleOptionFrame frame;
@@ -267,12 +267,13 @@ QWidget *MyItemDelegateWithSpinBoxandDoubleSpinBox::createEditor(QWidget *parent
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
         return box;
     }
-    if (doubleSpinBoxColumns.contains(col)) {
+    if (doubleSpinBoxColumns.contains(col) || moneyColumns.contains(col)) {
+        const bool money = moneyColumns.contains(col);
         auto *box = fieldOfColumn(new PriceBox(parent), index);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setMinimum(0);
-        box->setMaximum(99999999.9999);
-        box->setDecimals(3);
+        box->setMaximum(money ? 999999999.99 : 99999999.9999);
+        box->setDecimals(money ? 2 : 3);
         box->setValue(index.data(Qt::DisplayRole).toDouble());
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
         return box;
@@ -292,7 +293,7 @@ void MyItemDelegateWithSpinBoxandDoubleSpinBox::setModelData(QWidget *editor, QA
         return;
     if (spinBoxColumns.contains(col)) {
         model->setData(index, QString::number(box->entryVolume()), Qt::DisplayRole);
-    } else if (doubleSpinBoxColumns.contains(col)) {
+    } else if (doubleSpinBoxColumns.contains(col) || moneyColumns.contains(col)) {
         // Fixed notation with the editor's decimals: 'g' would turn 1234567.891 into 1.23457e+06.
         model->setData(index, QString::number(box->value(), 'f', box->decimals()), Qt::DisplayRole);
     } else {

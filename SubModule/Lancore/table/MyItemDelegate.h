@@ -41,6 +41,7 @@ public:
     int getButtonColumn() const { return buttonColumn; }
     const QSet<int> &getSpinBoxColumns() const { return spinBoxColumns; }
     const QSet<int> &getDoubleSpinBoxColumns() const { return doubleSpinBoxColumns; }
+    const QSet<int> &getMoneyColumns() const { return moneyColumns; }
 
 signals:
     void signalEditorFailed(QString str);
@@ -54,6 +55,7 @@ protected:
     int buttonColumn = -1;
     QSet<int> spinBoxColumns;
     QSet<int> doubleSpinBoxColumns;
+    QSet<int> moneyColumns;   // yuan, to the fen
 };
 
 class LANCORE_EXPORT MyItemDelegateWithSpinBoxandDoubleSpinBox : public MyItemDelegate
@@ -133,7 +135,8 @@ public:
     explicit IBSecurityListItemDelegate(QObject *parent = nullptr, int checkboxColumn = -1, int buttonColumn = -1)
         : MyItemDelegateWithSpinBoxandDoubleSpinBox(parent, checkboxColumn, buttonColumn)
     {
-        spinBoxColumns = {6, 7};
+        moneyColumns = {6};
+        spinBoxColumns = {7};
         doubleSpinBoxColumns = {8};
     }
 };

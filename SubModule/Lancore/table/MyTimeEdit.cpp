@@ -1,5 +1,6 @@
 #include "table/MyTimeEdit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -26,16 +27,69 @@ int unitOf(QDateTimeEdit::Section s)
 
 MyTimeEdit::MyTimeEdit(QWidget *parent) : QTimeEdit(parent)
 {
-    // A click or a cursor move inside a section would leave typed digits
-    // nowhere to go; the section is selected once the edit has settled.
+    // A click or an arrow inside a full section would leave typed digits
+    // nowhere to go; the section is selected once the edit has settled. The
+    // cursor a typed key moves is left alone: selected after the first digit,
+    // the section would take the second in place of the first.
     connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
-        if (!selecting && !lineEdit()->hasSelectedText())
-            QTimer::singleShot(0, this, &MyTimeEdit::selectSectionAtCursor);
+        if (selecting || typing || lineEdit()->hasSelectedText() || reselectPending)
+            return;
+        reselectPending = true;
+        QTimer::singleShot(0, this, &MyTimeEdit::selectSectionAtCursor);
     });
+}
+
+void MyTimeEdit::keyPressEvent(QKeyEvent *event)
+{
+    // A key finds the edit settled, never a selection made after it.
+    selectSectionAtCursor();
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint();
+    const bool digit = printable && text.at(0).isDigit();
+    const bool separator = printable && !text.at(0).isLetterOrNumber() && displayFormat().contains(text);
+    // "11:45": the two digits moved on already, the ":" is that move.
+    if (separator && movedOnByDigits && currentSection() != NoSection) {
+        movedOnByDigits = false;
+        event->accept();
+        return;
+    }
+    // With a section selected an arrow goes to the section beside it, as
+    // in a time box; the base would only drop the selection at its edge and
+    // leave the next digits nowhere to go.
+    const bool left = event->key() == Qt::Key_Left, right = event->key() == Qt::Key_Right;
+    if ((left || right) && event->modifiers() == Qt::NoModifier && lineEdit()->hasSelectedText()) {
+        movedOnByDigits = false;
+        const int next = qBound(0, currentSectionIndex() + (right ? 1 : -1), sectionCount() - 1);
+        selecting = true;
+        setSelectedSection(sectionAt(next));
+        selecting = false;
+        event->accept();
+        return;
+    }
+    const Section before = currentSection();
+    typing = printable || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    QTimeEdit::keyPressEvent(event);
+    typing = false;
+    movedOnByDigits = digit && currentSection() != before;
+}
+
+void MyTimeEdit::mousePressEvent(QMouseEvent *event)
+{
+    movedOnByDigits = false;
+    QTimeEdit::mousePressEvent(event);
+}
+
+void MyTimeEdit::focusOutEvent(QFocusEvent *event)
+{
+    movedOnByDigits = false;
+    QTimeEdit::focusOutEvent(event);
 }
 
 void MyTimeEdit::selectSectionAtCursor()
 {
+    if (!reselectPending)
+        return;
+    reselectPending = false;
     if (!hasFocus() || lineEdit()->hasSelectedText())
         return;
     const Section s = currentSection();

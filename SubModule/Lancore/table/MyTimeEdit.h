@@ -5,11 +5,12 @@
 
 namespace LOZ_SC_Space {
 
-// A time edit that takes typed digits wherever the cursor is put (the
-// section under the cursor is selected, so typing replaces it) and whose
-// arrows carry: a minute step past 59 moves the hour, a second step past 59
-// the minute. It stops at its minimum and maximum times, never wrapping
-// past midnight.
+// A time edit typed as a time box is: two digits fill a section and move on
+// to the next, a ":" moves on (one typed just after two digits moved on is
+// that same move), and digits typed where the cursor was put (a click, an
+// arrow) replace that section, which is selected. Its arrows carry: a
+// minute step past 59 moves the hour, a second step past 59 the minute. It
+// stops at its minimum and maximum times, never wrapping past midnight.
 class LANCORE_EXPORT MyTimeEdit : public QTimeEdit
 {
     Q_OBJECT
@@ -20,10 +21,16 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void selectSectionAtCursor();
     bool selecting = false;
+    bool reselectPending = false;   // a cursor move's selection is posted
+    bool typing = false;            // a key is being typed: its cursor moves are its own
+    bool movedOnByDigits = false;   // the last key filled a section and moved on
 };
 
 } // namespace LOZ_SC_Space

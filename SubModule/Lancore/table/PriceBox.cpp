@@ -77,11 +77,20 @@ void PriceBox::stepBy(int steps)
         return;
     }
     // An emptied box still holds the value it last took, and the base would
-    // only show that: the first step counts from nothing, one lot up.
+    // only show that: the first step counts from the desk's price, or from
+    // nothing (one lot up).
+    double from = 0;
+    if (stepOrigin) {
+        from = stepOrigin();
+        if (!(from > 0))
+            return;
+    }
     const double before = value();
-    setValue(singleStep() * steps);
+    setValue(from + singleStep() * steps);
     if (value() == before)
         emit valueChanged(value());
+    // Selected as after any step, so the next key replaces it.
+    selectAll();
     noteEntry();
     noteEdit();
 }

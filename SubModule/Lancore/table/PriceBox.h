@@ -18,6 +18,8 @@
 
 #include <QDoubleSpinBox>
 
+#include <functional>
+
 class QModelIndex;
 
 namespace LOZ_SC_Space {
@@ -62,6 +64,12 @@ public:
     // next offer fills it.
     void forgetTyping() { edited = false; focused = false; }
 
+    // The price an emptied box's first step counts from, asked at the step:
+    // the one the desk offers now (the latest, a gear's). Not above 0: there
+    // is none yet, and the step leaves the box empty. A box without it (a
+    // volume, an amount) counts its first step from nothing, one lot up.
+    void setStepOrigin(std::function<double()> origin) { stepOrigin = std::move(origin); }
+
     // The number entered: value() when taken, 0 for an empty box or an entry
     // not taken, so that nothing goes at a value the box no longer shows.
     double entryValue() const;
@@ -96,6 +104,7 @@ private:
     void noteEntry();
     void noteEdit();
 
+    std::function<double()> stepOrigin;
     QString lastEntry;   // the text last told by entryChanged
     QString fieldName;
     int unitPlaces = -1;

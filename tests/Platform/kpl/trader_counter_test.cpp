@@ -215,6 +215,44 @@ TEST_F(SimCounter, MoneyAndHoldingsStayFiniteAndInRange)
     }
 }
 
+// Money moves in whole fen, as the counter keeps it: a part of one is
+// refused whatever the direction, nothing moved and no transfer kept, so the
+// day's flow chains by the fen; the fen itself and large amounts with fen
+// are taken. 910001 starts with 100,000.00.
+TEST_F(SimCounter, MoneyMovesOnlyInWholeFen)
+{
+    const struct Case {
+        char direction;   // 'c' in from a node, 'd' out to it, '6' out to the bank
+        double amount;
+        const char* refusal;   // empty: taken
+        double money;          // 可用资金 after it
+    } cases[] = {
+        {'c', 0.005, "转账金额必须以分计", 100000.00},
+        {'c', 0.0025, "转账金额必须以分计", 100000.00},
+        {'d', 100.001, "转账金额必须以分计", 100000.00},
+        {'6', 0.009, "转账金额必须以分计", 100000.00},
+        {'c', 0.07, "", 100000.07},   // 7.000000000000001 fen as a double
+        {'c', 123456.78, "", 223456.85},
+        {'6', 123456.78, "", 100000.07},
+        {'d', 0.01, "", 100000.06},
+    };
+    size_t kept = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.direction) + " " + std::to_string(c.amount));
+        const kplsim::TransferRequest req{"910001", c.direction, c.amount, std::string(), "1002", std::string()};
+        const kplsim::CheckResult r = engine.transferFund(req, nullptr);
+        if (*c.refusal) {
+            EXPECT_EQ(kplsim::kErrTransfer, r.errorId);
+            EXPECT_EQ(QString::fromUtf8(c.refusal), kplsim::fromGbk(r.errorMsg.c_str()));
+        } else {
+            EXPECT_EQ(0, r.errorId) << kplsim::fromGbk(r.errorMsg.c_str()).toStdString();
+            ++kept;
+        }
+        EXPECT_NEAR(c.money, funds("910001").UsefulMoney, 1e-6);
+        EXPECT_EQ(kept, engine.transfers("910001").size());
+    }
+}
+
 TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
 {
     resetBroker();

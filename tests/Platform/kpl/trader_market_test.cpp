@@ -549,7 +549,8 @@ TEST_F(Margin, ACashRepaymentPaysTheDebtAndIsNoWithdrawal)
 // interest and fees before its amount, then every other debt's interest and
 // fees (a short debt's too, by a cash repayment) before any amount. A debt
 // is settled once nothing of it is owed, and a cash repayment beyond what
-// is owed is refused with the figure. 920001 owes on 600200 5,000.00 with
+// is owed is refused with the figure, as is one in a part of a fen or meant
+// for a debt settled or not the account's: nothing moves. 920001 owes on 600200 5,000.00 with
 // 118.60 interest (financing 1,000 shares) and on 600100 200 shares short
 // with 12.40 interest; a sale of 100 of 600200 at 5.00 to repay brings
 // 500.00 - 5.00 commission - 0.25 stamp tax = 494.75.
@@ -590,6 +591,8 @@ TEST_F(Margin, MoneyRepaysInterestAndFeesFirstAndNoMoreThanIsOwed)
         int financed;             // 融资仓位 of 600200
         char status;              // F1's
     } steps[] = {
+        {"a part of a fen", [&] { return repay(0.005, ""); }, "还款金额必须以分计", 100000.00, 5000.00, 118.60,
+         12.40, 1000, '0'},
         {"100.00 named to F1 pays its interest", [&] { return repay(100.00, "F1"); }, "", 99900.00, 5000.00,
          18.60, 12.40, 1000, '0'},
         {"the sale pays F1's interest, then its amount", [&] {
@@ -606,6 +609,10 @@ TEST_F(Margin, MoneyRepaysInterestAndFeesFirstAndNoMoreThanIsOwed)
          4523.85, 0.00, 7.40, 900, '0'},
         {"F1's whole 需还款额 settles it", [&] { return repay(4523.85, "F1"); }, "", 95371.15, 0.00, 0.00, 7.40,
          0, '1'},
+        {"named to F1, settled now", [&] { return repay(1.00, "F1"); }, "指定负债不存在或已了结", 95371.15, 0.00,
+         0.00, 7.40, 0, '1'},
+        {"named to a debt the account never had", [&] { return repay(1.00, "F9"); }, "指定负债不存在或已了结",
+         95371.15, 0.00, 0.00, 7.40, 0, '1'},
         {"the short debt's interest in money", [&] { return repay(7.40, ""); }, "", 95363.75, 0.00, 0.00, 0.00, 0,
          '1'},
         {"nothing owed in money", [&] { return repay(0.01, ""); }, "还款金额超过应还金额0.00元", 95363.75, 0.00,
