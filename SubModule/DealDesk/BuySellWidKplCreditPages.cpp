@@ -417,6 +417,7 @@ void BuySellWidKplCredit::vSetSecurityKey(QString key)
     price->setDecimals(userData->vTranslate2Digits(key));
     price->setSingleStep(record.priceTick);
     ui.spinBox_bs_volume->setSingleStep(std::max(1, record.quantityDivisor));
+    ui.spinBox_bs_singlevolume->setSingleStep(std::max(1, record.quantityDivisor));
     const QString unit = Util::ParseOrderUnit(ApiType(apiType), record.fourthCode);
     for (QLabel *l : {ui.label_bs_volumeunit1, ui.label_bs_volumeunit2, ui.label_bs_volumeunit4})
         l->setText(unit);

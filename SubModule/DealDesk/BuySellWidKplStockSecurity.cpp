@@ -112,6 +112,7 @@ void BuySellWidKplStock::loadRecord(const QString &key, const MySecurityInfo &re
     price->setDecimals(userData->vTranslate2Digits(key));
     price->setSingleStep(record.priceTick);
     ui.spinBox_bs_volume->setSingleStep(std::max(1, record.quantityDivisor));
+    ui.spinBox_bs_singlevolume->setSingleStep(std::max(1, record.quantityDivisor));
     const QString unit = Util::ParseOrderUnit(ApiType(apiType), record.fourthCode);
     ui.label_bs_volumeunit1->setText(unit);
     ui.label_bs_volumeunit2->setText(unit);

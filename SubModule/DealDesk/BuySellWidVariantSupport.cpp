@@ -102,6 +102,7 @@ void BuySellWid::loadSubscriptionCode(const QString &key, const MySecurityInfo &
     ui.label_bs_securityname->setText(record.name);
     ui.lineEdit_bs_rationprice->setText(QString::number(record.referenceValue, 'f', 3));
     ui.spinBox_bs_volume->setSingleStep(std::max(1, record.quantityDivisor));
+    ui.spinBox_bs_singlevolume->setSingleStep(std::max(1, record.quantityDivisor));
     const QString unit = Util::ParseOrderUnitByProductID(ApiType(apiType), record.productID);
     for (QLabel *l : {ui.label_bs_volumeunit1, ui.label_bs_volumeunit2, ui.label_bs_volumeunit4})
         l->setText(unit);

@@ -155,8 +155,8 @@ TEST_F(Panel, DigitsTypedAfterAStepFromAnEmptiedBoxAreWhatIsOffered)
     ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));
     price->setValue(10.00);
     volume->setValue(1000);
-    // (It steps by a share.)
-    lantest::expectEmptiedStepThenDigits(form().spinBox_bs_singlevolume, 300, "1", "0", [&](const QString &shown) {
+    // (It steps by a lot, as the volume does.)
+    lantest::expectEmptiedStepThenDigits(form().spinBox_bs_singlevolume, 300, "100", "0", [&](const QString &shown) {
         const QString asked = offered();
         if (shown.toInt() >= 100) {
             EXPECT_TRUE(asked.endsWith(QStringLiteral("单笔数量：%1<br>").arg(shown))) << asked.toStdString();
