@@ -30,12 +30,14 @@
 
 #include "KplSimExport.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -269,6 +271,18 @@ public:
     // "capital", "fundDetails", "holds", "profits", "debts"), each row
     // dated with its day. Empty for an unknown investor.
     QJsonObject journalledHistory(const std::string& investorId) const;
+    // What a history query takes of those days: one section's rows of the
+    // days within [begin, end] (eight digits each; empty: no bound), oldest
+    // first, and every closed day of the range that was read (its rows
+    // stand in for the generated past's of that day). Only the files of
+    // those days are read, and of each only the section.
+    struct ClosedSection {
+        std::set<std::string> days;
+        QJsonArray rows;
+    };
+    ClosedSection journalledSection(const std::string& investorId, const std::string& section,
+                                    const std::string& begin = std::string(),
+                                    const std::string& end = std::string()) const;
 
     // ---- fronts
     std::vector<FrontInfo> fronts() const;

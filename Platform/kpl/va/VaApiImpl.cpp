@@ -170,20 +170,20 @@ bool historySection(kplmdva::VaHistory::Of of, const std::string &part, const ch
     return false;
 }
 
-// A section of the history: the generated past, and every day the counter
-// closed for the investor in place of what the past has of that day.
+// A section of the history within the query's dates: the generated past,
+// and every day the counter closed for the investor in place of what the
+// past has of that day (only the closed days of those dates are read).
 QJsonArray withClosedDays(const QJsonArray &past, const std::string &investorId, const char *section,
-                          const char *dateField)
+                          const char *dateField, const Query &q)
 {
-    const QJsonObject closed = kplsim::Core::instance().journalledHistory(investorId);
-    std::set<QString> days;
-    for (const auto &v : closed.value(QStringLiteral("capital")).toArray())
-        days.insert(v.toObject().value(QStringLiteral("TradingDay")).toString());
+    const kplsim::Core::ClosedSection closed =
+        kplsim::Core::instance().journalledSection(investorId, section, q.begin, q.end);
     QJsonArray out;
     for (const auto &v : past)
-        if (days.empty() || !days.count(v.toObject().value(QLatin1String(dateField)).toString()))
+        if (closed.days.empty() ||
+            !closed.days.count(v.toObject().value(QLatin1String(dateField)).toString().toStdString()))
             out.append(v);
-    for (const auto &v : closed.value(QLatin1String(section)).toArray())
+    for (const auto &v : closed.rows)
         out.append(v);
     return out;
 }
@@ -443,7 +443,7 @@ int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, c
                 call(nullptr, &refusal, true, true);
                 return;
             }
-            QJsonArray rows = select(withClosedDays(past.rows, s.investorId, section, dateField), dateField,
+            QJsonArray rows = select(withClosedDays(past.rows, s.investorId, section, dateField, q), dateField,
                                      q.begin, q.end, q.security);
             std::vector<Rec> recs = recordsFromJson<Rec>(rows);
             // A request without a page number cannot ask for a second page:
