@@ -1094,6 +1094,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
                                           [](const Position& p) { return p.history <= 0; }),
                            a.view.positions.end());
+    a.valuation.mark(AccountState::Valuation::Need::Places);
     // Shorts carried on hold the margin at the new day's previous
     // settlement: the closes it begins at, or those its market opened at
     // already (a start on that day decided them).
