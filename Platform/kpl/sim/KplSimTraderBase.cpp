@@ -267,12 +267,14 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std
 // the last start.
 class ClosedDays {
 public:
-    // journalBytes: the size of a day's journal, -1 when it is no regular file.
+    // journalBytes: the size of a day's journal, -1 when it is no regular
+    // file; market: the market file the start read already.
     ClosedDays(const std::string& folder, const std::string& investorId, const std::vector<std::string>& days,
                const std::set<std::string>& onFile, const std::string& stamp, bool everyDay,
-               const std::function<long long(const std::string&)>& journalBytes, std::vector<std::string>* rebuilt)
+               const std::function<long long(const std::string&)>& journalBytes, const marketday::ClosedMarket& market,
+               std::vector<std::string>* rebuilt)
         : m_folder(folder), m_investor(investorId), m_stamp(stamp), m_days(days), m_everyDay(everyDay),
-          m_rebuilt(rebuilt)
+          m_market(market), m_rebuilt(rebuilt)
     {
         const std::set<std::string> asideBefore = history::setAsideDays(folder, investorId);
         for (const std::string& day : days) {
@@ -343,7 +345,7 @@ public:
         if (onFile && it->second.kept)
             return it->second.closes;
         // Closed again: its own last prices, its market's first.
-        std::map<std::string, double> market = marketday::closingPrices(m_folder, day, began);
+        std::map<std::string, double> market = marketOf(day, began);
         return market.empty() ? it->second.closes : market;
     }
 
@@ -381,8 +383,7 @@ private:
             }
             // Where neither is, the opens of the day after it stand in,
             // unless its market is kept.
-            if (p.closes.empty() && !last && m_records.count(m_days[i + 1]) &&
-                marketday::closingPrices(m_folder, day).empty()) {
+            if (p.closes.empty() && !last && m_records.count(m_days[i + 1]) && marketOf(day, nullptr).empty()) {
                 const history::Kept* next = whole(m_days[i + 1]);
                 if (!next)
                     return false;
@@ -391,6 +392,17 @@ private:
             m_prices.emplace(day, std::move(p));
         }
         return true;
+    }
+
+    // The last prices of the day's market file, and what it began at into
+    // *began where asked.
+    std::map<std::string, double> marketOf(const std::string& day, std::map<std::string, double>* began) const
+    {
+        if (m_market.day != day)
+            return marketday::closingPrices(m_folder, day, began);
+        if (began)
+            *began = m_market.previousCloses;
+        return m_market.closes;
     }
 
     // The day's file read whole, once; null when it cannot be (set aside).
@@ -427,6 +439,7 @@ private:
     std::string m_stamp;
     std::vector<std::string> m_days;
     bool m_everyDay;
+    const marketday::ClosedMarket& m_market;
     std::vector<std::string>* m_rebuilt;
     std::map<std::string, int> m_records;        // of the days whose file holds
     std::set<std::string> m_kept;                // whose journal cannot hold more than their close
@@ -515,9 +528,10 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     // A later day than the folder's market last saw opens at that close.
     // The account's closed days are kept in the folder from here on.
     std::set<std::string> closedOnFile;
+    marketday::ClosedMarket market;
     if (folderHeld) {
         marketday::removeLeftovers(m_flowFolder);
-        marketday::reopenFrom(m_flowFolder);
+        marketday::reopenFrom(m_flowFolder, &market);
         closedOnFile = eng.keepHistoryIn(c.investorId, m_flowFolder);
     }
     // A new process on a later day: the days journalled before it are taken
@@ -540,7 +554,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (long long)(st.st_size) : -1;
         };
         ClosedDays closed(m_flowFolder, c.investorId, earlier, closedOnFile, stamp, m_kind == AccountKind::Option,
-                          journalBytes, &rebuilt);
+                          journalBytes, market, &rebuilt);
         // Each day's records run on the previous closes it began at: those its
         // market file holds, else the data file's for the first day and, for
         // each later one, the prices its roll took the day before to close at.
