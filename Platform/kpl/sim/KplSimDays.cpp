@@ -1254,18 +1254,18 @@ namespace {
 
 // A closed day's rows of a section as the history answers them: a settled
 // debt an earlier build kept as 1 reads as settled.
-void appendRows(QJsonArray& out, const QString& section, const QJsonArray& rows)
+QJsonArray answered(const QString& section, QJsonArray rows)
 {
-    const bool debts = section == QLatin1String("debts");
-    for (const auto& row : rows) {
-        if (debts && row.toObject().value("DebtStatus").toInt() == kDebtSettledBefore) {
-            QJsonObject settled = row.toObject();
-            settled.insert("DebtStatus", kDebtSettled);
-            out.append(settled);
-        } else {
-            out.append(row);
+    if (section != QLatin1String("debts"))
+        return rows;
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value("DebtStatus").toInt() == kDebtSettledBefore) {
+            row.insert("DebtStatus", kDebtSettled);
+            rows.replace(i, row);
         }
     }
+    return rows;
 }
 
 // The investor's closed days within [begin, end] (empty: no bound), oldest
@@ -1324,8 +1324,11 @@ QJsonObject Core::journalledHistory(const std::string& investorId) const
 {
     std::map<QString, QJsonArray> sections;
     const auto add = [&](const QJsonObject& day) {
-        for (auto it = day.begin(); it != day.end(); ++it)
-            appendRows(sections[it.key()], it.key(), it.value().toArray());
+        for (auto it = day.begin(); it != day.end(); ++it) {
+            QJsonArray& rows = sections[it.key()];
+            for (const auto& row : answered(it.key(), it.value().toArray()))
+                rows.append(row);
+        }
     };
     walkClosedDays(
         *d, investorId, std::string(), std::string(),
@@ -1343,27 +1346,23 @@ QJsonObject Core::journalledHistory(const std::string& investorId) const
     return out;
 }
 
-Core::ClosedSection Core::journalledSection(const std::string& investorId, const std::string& section,
-                                            const std::string& begin, const std::string& end) const
+void Core::journalledSection(const std::string& investorId, const std::string& section, const std::string& begin,
+                             const std::string& end,
+                             const std::function<void(const std::string& day, const QJsonArray& rows)>& visit) const
 {
-    ClosedSection out;
     const QString name = QString::fromStdString(section);
     walkClosedDays(
         *d, investorId, begin, end,
         [&](const std::string& day, const QJsonObject& closed) {
-            out.days.insert(day);
-            appendRows(out.rows, name, closed.value("sections").toObject().value(name).toArray());
+            visit(day, answered(name, closed.value("sections").toObject().value(name).toArray()));
         },
         [&](const std::string& folder, const std::string& day, std::string* why) {
             QJsonArray rows;
             const history::Read read = history::readSection(folder, investorId, day, section, &rows, why);
-            if (read == history::Read::Ok) {
-                out.days.insert(day);
-                appendRows(out.rows, name, rows);
-            }
+            if (read == history::Read::Ok)
+                visit(day, answered(name, rows));
             return read;
         });
-    return out;
 }
 
 } // namespace kplsim

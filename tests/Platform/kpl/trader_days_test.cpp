@@ -2858,6 +2858,24 @@ TEST_F(ClosedDayFiles, ClosedDaysFilesOfTheEarlierBuildAreTakenAsTheyAre)
     }
 }
 
+// What a history query takes of an investor's closed days: the days read
+// and their rows of the section.
+struct ClosedSection {
+    std::set<std::string> days;
+    QJsonArray rows;
+};
+ClosedSection closedSection(const char* investor, const char* section, const char* begin = "", const char* end = "")
+{
+    ClosedSection out;
+    kplsim::Core::instance().journalledSection(investor, section, begin, end,
+                                               [&](const std::string& day, const QJsonArray& rows) {
+                                                   out.days.insert(day);
+                                                   for (const auto& row : rows)
+                                                       out.rows.append(row);
+                                               });
+    return out;
+}
+
 // The CRC-32 closed days' files carry (zlib's polynomial).
 uint32_t crc32Of(const QByteArray& bytes)
 {
@@ -2913,8 +2931,7 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(tradeTheWeek());
-        const QJsonArray tuesday =
-            kplsim::Core::instance().journalledSection("910001", c.asked, "20270112", "20270112").rows;
+        const QJsonArray tuesday = closedSection("910001", c.asked, "20270112", "20270112").rows;
         ASSERT_FALSE(tuesday.isEmpty());
         quit();
         for (int day : outside)
@@ -2930,8 +2947,7 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
         stock();
         EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
 
-        const kplsim::Core::ClosedSection rows =
-            kplsim::Core::instance().journalledSection("910001", c.asked, "20270111", "20270113");
+        const ClosedSection rows = closedSection("910001", c.asked, "20270111", "20270113");
         const std::set<std::string> days = c.met ? std::set<std::string>{"20270111", "20270113"}
                                                  : std::set<std::string>{"20270111", "20270112", "20270113"};
         EXPECT_EQ(days, rows.days);
@@ -2952,9 +2968,7 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
             stock();
             EXPECT_EQ(QStringLiteral("流水重建了20270112的历史"), m_stockLogin.errorMsg);
-            EXPECT_EQ(tuesday,
-                      kplsim::Core::instance().journalledSection("910001", c.asked, "20270112", "20270112").rows)
-                << "as it closed";
+            EXPECT_EQ(tuesday, closedSection("910001", c.asked, "20270112", "20270112").rows) << "as it closed";
         }
         quit();
     }
@@ -3012,7 +3026,7 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsClosedDaysFilesOfEarlierBuildsWhole)
         EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
         for (const char* section : sections) {
             SCOPED_TRACE(section);
-            const kplsim::Core::ClosedSection rows = kplsim::Core::instance().journalledSection("910001", section);
+            const ClosedSection rows = closedSection("910001", section);
             EXPECT_EQ(closed.value(QLatin1String(section)).toArray(), rows.rows);
             EXPECT_EQ(5u, rows.days.size());
         }
