@@ -1000,7 +1000,7 @@ void Core::Impl::pricesMovedLocked(std::vector<std::pair<std::string, AccountCha
         AccountState& a = *kv.second;
         AccountState::Valuation& v = a.valuation;
         const double before = a.view.funds.marketValue;
-        bool touched = v.need != Need::None;
+        bool touched = v.need != Need::None || v.held.size() != a.view.positions.size();
         if (touched) {
             refreshMarketValueLocked(a);
         } else {

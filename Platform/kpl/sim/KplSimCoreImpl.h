@@ -387,7 +387,7 @@ public:
                            const std::vector<SecState*>& moved);
     // The same after any quote may have moved: every account whole.
     void pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes);
-    uint64_t moveStamp = 0;
+    uint64_t moveStamp = 0;   // of the last valuing after a move (SecState::movedStamp)
     void dispatch(const std::vector<Quote>& moved,
                   const std::vector<std::pair<std::string, AccountChange>>& changes);
     TradeFees tradeFees(const SecurityRef& r, char direction, double amount, int volume) const;

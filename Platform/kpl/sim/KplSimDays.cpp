@@ -391,7 +391,10 @@ Index parseIndex(const std::string& start, size_t from, size_t fileSize, std::ma
     if (!holdsAt(start, close + 1, "},") || crcOf(at) != crc)
         return Index::Broken;
     *base = close + 3;
-    const QJsonObject entries = QJsonDocument::fromJson(QByteArray::fromStdString(at)).object();
+    QJsonParseError pe{};
+    const QJsonObject entries = QJsonDocument::fromJson(QByteArray::fromStdString(at), &pe).object();
+    if (pe.error != QJsonParseError::NoError)
+        return Index::Broken;
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const QJsonArray e = it.value().toArray();
         const double offset = e.at(0).toDouble(-1);
@@ -1272,9 +1275,9 @@ QJsonArray answered(const QString& section, QJsonArray rows)
 // first: each the counter holds as memory(day, closed), each of the flow
 // folder as file(folder, day, &why) read outside the lock. A day not
 // closed yet (the counter's, or a later one a start on it closed) is none.
-// A file that cannot be read is set aside; false for an unknown investor.
+// A file that cannot be read is set aside.
 template <class Memory, class File>
-bool walkClosedDays(Core::Impl& d, const std::string& investorId, const std::string& begin, const std::string& end,
+void walkClosedDays(Core::Impl& d, const std::string& investorId, const std::string& begin, const std::string& end,
                     Memory memory, File file)
 {
     const auto within = [&](const std::string& day) {
@@ -1287,7 +1290,7 @@ bool walkClosedDays(Core::Impl& d, const std::string& investorId, const std::str
         std::lock_guard<std::recursive_mutex> g(d.m);
         auto it = d.accounts.find(investorId);
         if (it == d.accounts.end())
-            return false;
+            return;
         folder = it->second->historyFolder;
         for (const auto& kv : it->second->historyDays)
             if (within(kv.first))
@@ -1315,7 +1318,6 @@ bool walkClosedDays(Core::Impl& d, const std::string& investorId, const std::str
             history::setAside(folder, investorId, day, stampNow(), read);
         }
     }
-    return true;
 }
 
 } // namespace
