@@ -1,19 +1,30 @@
 // A start of the simulated counter after many journalled days: how long the
 // demo account's login takes and how much memory it adds, in a process of
-// its own. Not a Google Benchmark run: each start is one fresh process.
+// its own; and what one value-added history query then costs. Not a Google
+// Benchmark run: each start is one fresh process.
 //
 //   kpl_days_start_bench data <out.json> <holdings>     demo data, 100001 holding that many securities
 //   kpl_days_start_bench prepare <folder> <data.json> <days> [<market copies folder>]
 //   kpl_days_start_bench start <folder> <data.json> <days>
+//   kpl_days_start_bench query <folder> <data.json> <days> capital|holds week|month|year
 //
 // prepare trades one buy a day, a restart each day, weekdays from Monday
 // 2027-01-04 on, and copies each day's market file aside when asked (what
 // a counter that keeps them all leaves). start logs in on the next weekday
 // and prints one line: the days, the login's time (and the process's CPU
 // time over it) and the memory it added (the peak resident size over the
-// login, less the size before it).
+// login, less the size before it). query logs in as start does, then to
+// the value-added service (its history file taken by a reference query
+// first), and asks the first page of 200 of 历史资金 (capital) or 历史持仓
+// (holds) of the last week, month or year before the trading day, as the
+// terminal asks it; it prints the rows, the time until the page's last
+// record (and the process's CPU time over it), the peak resident size over
+// the query less the size before it, and the resident size after it less
+// that before it.
 
 #include "KplSimControl.h"
+#include "LZValueAddProApi.h"
+#include "MdVaControl.h"
 #include "MiruStockTraderApi.h"
 
 #include <QDate>
@@ -38,8 +49,29 @@
 namespace {
 
 using namespace MIRUSTOCKAPI;
+using namespace LZVALUEADDPROAPI;
 
-class Waiter : public CMIRUMkplTraderSpi {
+// Counts the callbacks raise and the bench waits on.
+class Counts {
+public:
+    void wait(const int& counter, int target, int seconds = 30)
+    {
+        std::unique_lock<std::mutex> lk(m);
+        cv.wait_for(lk, std::chrono::seconds(seconds), [&] { return counter >= target; });
+    }
+
+protected:
+    void bump(int& counter)
+    {
+        std::lock_guard<std::mutex> g(m);
+        ++counter;
+        cv.notify_all();
+    }
+    std::mutex m;
+    std::condition_variable cv;
+};
+
+class Waiter : public CMIRUMkplTraderSpi, public Counts {
 public:
     void OnFrontConnected() override { bump(connected); }
     void OnRspUserLogin(CMIRUMkplRspUserLoginField*, CMIRUMkplRspInfoField* info, int, bool) override
@@ -56,24 +88,9 @@ public:
             bump(trades);
         }
     }
-    void wait(const int& counter, int target)
-    {
-        std::unique_lock<std::mutex> lk(m);
-        cv.wait_for(lk, std::chrono::seconds(30), [&] { return counter >= target; });
-    }
     int connected = 0;
     int loggedIn = 0;
     int trades = 0;
-
-private:
-    void bump(int& counter)
-    {
-        std::lock_guard<std::mutex> g(m);
-        ++counter;
-        cv.notify_all();
-    }
-    std::mutex m;
-    std::condition_variable cv;
 };
 
 template <size_t N>
@@ -257,6 +274,122 @@ int start(const char* folder, const char* dataPath, int days)
     return 0;
 }
 
+// The value-added service's answers the query waits for.
+class VaWaiter : public CLZValueAddProSpi, public Counts {
+public:
+    void OnFrontConnected() override { bump(connected); }
+    void OnRspUserLogin(CLZVDRspUserLoginField*, CLZVDRspInfoField* info, int, bool) override
+    {
+        if (info && info->ErrorID != 0)
+            std::fprintf(stderr, "value-added login refused: %d\n", info->ErrorID);
+        bump(loggedIn);
+    }
+    void OnRspInquiryDividendData(CLZVDDividendDataField*, CLZVDRspInfoField*, int, bool, bool last) override
+    {
+        if (last)
+            bump(answered);
+    }
+    void OnRspInquiryHistoryCapital(CLZVDHistoryCapitalField* p, CLZVDRspInfoField* info, int, bool pageLast,
+                                    bool) override
+    {
+        row(p != nullptr, info, pageLast);
+    }
+    void OnRspInquiryHistoryHold(CLZVDHistoryHoldField* p, CLZVDRspInfoField* info, int, bool pageLast, bool) override
+    {
+        row(p != nullptr, info, pageLast);
+    }
+    int connected = 0;
+    int loggedIn = 0;
+    int answered = 0;
+    int rows = 0;
+
+private:
+    void row(bool some, CLZVDRspInfoField* info, bool pageLast)
+    {
+        if (info && info->ErrorID != 0)
+            std::fprintf(stderr, "history query refused: %d\n", info->ErrorID);
+        {
+            std::lock_guard<std::mutex> g(m);
+            rows += some ? 1 : 0;
+        }
+        if (pageLast)
+            bump(answered);
+    }
+};
+
+int query(const char* folder, const char* dataPath, int days, const std::string& section, const std::string& span)
+{
+    if ((section != "capital" && section != "holds") || (span != "week" && span != "month" && span != "year"))
+        return 2;
+    if (!useData(dataPath) || !kplmdva::MdVaControl::useHistoryFile(LAN_VA_HISTORY))
+        return 1;
+    const QDate today = weekday(days);
+    clockAt(today);
+    kplmdva::MdVaControl::setToday(today.toString("yyyyMMdd").toStdString());
+    Session s(folder);
+    s.login();
+    VaWaiter spi;
+    CLZValueAddProApi* api = CLZValueAddProApi::CreateInfoQryApi();
+    api->RegisterFront("127.0.0.1", 17601);
+    api->RegisterSpi(&spi);
+    api->Init(true);
+    spi.wait(spi.connected, 1);
+    CLZVDReqUserLoginField login{};
+    fill(login.UserID, "100001");
+    fill(login.Password, "111111");
+    login.AccountType = LZVD_ACCOUNT_STOCK;
+    login.ClientType = '0';
+    login.LoginFlag = '1';
+    api->ReqUserLogin(&login, 1);
+    spi.wait(spi.loggedIn, 1);
+    // The service's own history file is checked whole at its first query.
+    CLZVDQryDividendInfoField dividends{};
+    dividends.ExchangeID = '1';
+    fill(dividends.SecurityID, "600000");
+    dividends.PageNum = 1;
+    if (const int rc = api->ReqInquiryDividendData(&dividends, 2))
+        std::fprintf(stderr, "reference query refused: %d\n", rc);
+    spi.wait(spi.answered, 1);
+
+    const QDate from = span == "week" ? today.addDays(-7) : span == "month" ? today.addMonths(-1) : today.addYears(-1);
+    CLZVDReqQryHistoryHoldField req{};
+    fill(req.BeginDate, from.toString("yyyyMMdd").toLatin1().constData());
+    fill(req.EndDate, today.addDays(-1).toString("yyyyMMdd").toLatin1().constData());
+    req.QryFlag = '2';
+    req.PageSize = 200;
+    req.PageNum = 1;
+    CLZVDReqQryHistoryCapitalField capital{};
+    std::memcpy(capital.BeginDate, req.BeginDate, sizeof capital.BeginDate);
+    std::memcpy(capital.EndDate, req.EndDate, sizeof capital.EndDate);
+    capital.QryFlag = req.QryFlag;
+    capital.PageSize = req.PageSize;
+    capital.PageNum = req.PageNum;
+
+    const long before = statusKb("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double cpu0 = cpuMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (section == "capital")
+        api->ReqInquiryHistoryCapital(&capital, 3);
+    else
+        api->ReqInquiryHistoryHold(&req, 3);
+    spi.wait(spi.answered, 2, 60);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = cpuMs() - cpu0;
+    // The service answers in turn: once the next answer is in, the query
+    // has let go of what it read.
+    api->ReqInquiryDividendData(&dividends, 4);
+    spi.wait(spi.answered, 3);
+    const long peak = statusKb("VmHWM:");
+    const long after = statusKb("VmRSS:");
+    std::printf("days %d  %-7s %-5s rows %3d  query %.1f ms (cpu %.1f ms)  memory +%.1f MB peak, +%.1f MB after "
+                "(%.1f MB)\n",
+                days, section.c_str(), span.c_str(), spi.rows, ms, cpu, (peak - before) / 1024.0,
+                (after - before) / 1024.0, after / 1024.0);
+    api->Release();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -268,7 +401,10 @@ int main(int argc, char** argv)
         return prepare(argv[2], argv[3], std::atoi(argv[4]), argc == 6 ? argv[5] : nullptr);
     if (mode == "start" && argc == 5)
         return start(argv[2], argv[3], std::atoi(argv[4]));
+    if (mode == "query" && argc == 7)
+        return query(argv[2], argv[3], std::atoi(argv[4]), argv[5], argv[6]);
     std::fprintf(stderr, "usage: %s data <out.json> <holdings> | prepare <folder> <data.json> <days> [<copies>] | "
-                         "start <folder> <data.json> <days>\n", argv[0]);
+                         "start <folder> <data.json> <days> | "
+                         "query <folder> <data.json> <days> capital|holds week|month|year\n", argv[0]);
     return 2;
 }

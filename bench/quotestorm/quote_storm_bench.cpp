@@ -11,6 +11,7 @@
 //   age_p50/p99/max_ms from the driver's move to the store's signal for it
 //   proc_cpu_pct       CPU time of the whole process, % of one core
 //   driver_cpu_pct     of which the driver thread (the broker's own work)
+//   driver_us_per_quote the driver thread's CPU time per quote it moved
 //   delivered_per_s    quote signals the store emitted per second (held
 //                      securities come as simplified level-1 quotes, the
 //                      order entry's security also as a full one)
@@ -504,6 +505,7 @@ void QuoteRate(benchmark::State &state)
     for (auto _ : state) {
         std::atomic<bool> stop{false};
         std::atomic<double> driverCpu{0};
+        std::atomic<int64_t> driverQuotes{0};
         std::atomic<int64_t> lastMoveNs{0};
         const int warmupMs = 1000;
         std::thread driver([&] {
@@ -528,6 +530,7 @@ void QuoteRate(benchmark::State &state)
             }
             lastMoveNs.store(nowNs());
             driverCpu.store(threadCpuMs() - cpu0);
+            driverQuotes.store(sent);
         });
         runFor(warmupMs);
         LatenessProbe probe;
@@ -559,6 +562,7 @@ void QuoteRate(benchmark::State &state)
         state.counters["age_max_ms"] = percentile(t.ages, 1.0);
         state.counters["proc_cpu_pct"] = 100.0 * proc / wallMs;
         state.counters["driver_cpu_pct"] = 100.0 * driverCpu.load() / (wallMs + warmupMs);
+        state.counters["driver_us_per_quote"] = 1e3 * driverCpu.load() / double(std::max<int64_t>(1, driverQuotes));
         state.counters["delivered_per_s"] = double(delivered) * 1e3 / wallMs;
         state.counters["settle_ms"] = settled ? settleMs : -1;
     }

@@ -71,7 +71,7 @@ namespace {
 // Moves one quote inside its limits and matches its resting orders; false
 // for an unknown security. Under the broker's lock.
 bool moveQuoteLocked(Core::Impl& d, const std::string& securityId, char exchange, double lastPrice,
-                     int64_t askVolume, int64_t bidVolume, std::vector<Quote>& moved,
+                     int64_t askVolume, int64_t bidVolume, std::vector<Quote>& moved, std::vector<SecState*>& movedSecs,
                      std::vector<std::pair<std::string, AccountChange>>& changes)
 {
     SecState* s = d.sec(securityId, exchange);
@@ -101,6 +101,7 @@ bool moveQuoteLocked(Core::Impl& d, const std::string& securityId, char exchange
     if (!s->live.empty())
         d.matchLocked(*s, changes);
     moved.push_back(q);
+    movedSecs.push_back(s);
     return true;
 }
 } // namespace
@@ -110,12 +111,13 @@ bool Control::setQuote(const std::string& securityId, char exchange, double last
 {
     Core::Impl& d = D();
     std::vector<Quote> moved;
+    std::vector<SecState*> movedSecs;
     std::vector<std::pair<std::string, AccountChange>> changes;
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
-        if (!moveQuoteLocked(d, securityId, exchange, lastPrice, askVolume, bidVolume, moved, changes))
+        if (!moveQuoteLocked(d, securityId, exchange, lastPrice, askVolume, bidVolume, moved, movedSecs, changes))
             return false;
-        d.pricesMovedLocked(changes);
+        d.pricesMovedLocked(changes, movedSecs);
     }
     d.dispatch(moved, changes);
     return true;
@@ -125,16 +127,18 @@ int Control::setQuotes(const std::vector<QuoteMove>& moves)
 {
     Core::Impl& d = D();
     std::vector<Quote> moved;
+    std::vector<SecState*> movedSecs;
     std::vector<std::pair<std::string, AccountChange>> changes;
     int n = 0;
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
         moved.reserve(moves.size());
+        movedSecs.reserve(moves.size());
         for (const QuoteMove& m : moves)
             n += moveQuoteLocked(d, m.securityId, m.exchange, m.lastPrice, m.askVolume, m.bidVolume, moved,
-                                 changes);
+                                 movedSecs, changes);
         // Accounts are valued once for the whole set.
-        d.pricesMovedLocked(changes);
+        d.pricesMovedLocked(changes, movedSecs);
     }
     d.dispatch(moved, changes);
     return n;
@@ -172,7 +176,7 @@ bool Control::setSealedLimitUp(const std::string& securityId, char exchange, int
         if (!s->live.empty())
             d.matchLocked(*s, changes);
         moved.push_back(q);
-        d.pricesMovedLocked(changes);
+        d.pricesMovedLocked(changes, {s});
     }
     d.dispatch(moved, changes);
     return true;

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstring>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -758,19 +759,50 @@ void Core::Impl::syncPorts()
     ports.sync(copy);
 }
 
+namespace {
+
+// What a position adds to its account's market value at the last price
+// (sales have already left the history).
+double positionValue(const Position& p, const SecState& s)
+{
+    const double v = heldVolume(p) * s.q.lastPrice * (s.ref.isOption ? s.ref.multiplier : 1);
+    return p.side == 'S' ? -v : v;
+}
+
+} // namespace
+
 void Core::Impl::refreshMarketValueLocked(AccountState& a)
 {
+    AccountState::Valuation& v = a.valuation;
+    if (v.need == AccountState::Valuation::Need::Places || v.held.size() != a.view.positions.size() ||
+        v.debtsPlaced != a.credit.debts.size()) {
+        v.held.assign(a.view.positions.size(), {nullptr, 0.0});
+        v.bySec.clear();
+        for (size_t i = 0; i < a.view.positions.size(); ++i) {
+            const Position& p = a.view.positions[i];
+            SecState* s = sec(p.securityId, p.exchange);
+            // An option account's value is its contracts': the underlying it
+            // holds as cover is no part of it.
+            if (!s || (a.view.kind == AccountKind::Option && !s->ref.isOption))
+                continue;
+            v.held[i].first = s;
+            v.bySec.emplace_back(s, int(i));
+        }
+        // What a credit account owes moves its figures as what it holds does.
+        for (const MIRUKPL::CreditDebtBody& b : a.credit.debts)
+            if (SecState* s = sec(text(b.SecurityID), b.ExchangeID))
+                v.bySec.emplace_back(s, -1);
+        std::sort(v.bySec.begin(), v.bySec.end());
+        v.bySec.erase(std::unique(v.bySec.begin(), v.bySec.end()), v.bySec.end());
+        v.debtsPlaced = a.credit.debts.size();
+    }
+    v.need = AccountState::Valuation::Need::None;
     double mv = 0;
-    for (const Position& p : a.view.positions) {
-        const SecState* s = sec(p.securityId, p.exchange);
-        // An option account's value is its contracts': the underlying it
-        // holds as cover is no part of it.
-        if (!s || (a.view.kind == AccountKind::Option && !s->ref.isOption))
+    for (size_t i = 0; i < v.held.size(); ++i) {
+        if (!v.held[i].first)
             continue;
-        // Sales have already left the history.
-        const int vol = heldVolume(p);
-        const double v = vol * s->q.lastPrice * (s->ref.isOption ? s->ref.multiplier : 1);
-        mv += p.side == 'S' ? -v : v;
+        v.held[i].second = positionValue(a.view.positions[i], *v.held[i].first);
+        mv += v.held[i].second;
     }
     a.view.funds.marketValue = mv;
 }
@@ -969,6 +1001,7 @@ void Core::Impl::tickLocked(std::vector<Quote>& moved,
 {
     std::uniform_real_distribution<double> pick(0.0, 1.0);
     const int ms = nowMs();
+    std::vector<SecState*> movedSecs;
     for (auto& kv : secs) {
         SecState& s = kv.second;
         Quote& q = s.q;
@@ -990,21 +1023,54 @@ void Core::Impl::tickLocked(std::vector<Quote>& moved,
         if (changed && !s.live.empty())
             matchLocked(s, changes, before == 'b' && q.tradingPhase == '9');
         moved.push_back(q);
+        movedSecs.push_back(&s);
     }
     if (!moved.empty())
-        pricesMovedLocked(changes);
+        pricesMovedLocked(changes, movedSecs);
 }
 
 // A price move changes a credit account's real-time figures without any
 // order or trade (what it holds and what it owes), so its holders are told
 // like after any other change.
-void Core::Impl::pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes)
+void Core::Impl::pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes,
+                                   const std::vector<SecState*>& moved)
 {
+    using Need = AccountState::Valuation::Need;
+    const uint64_t stamp = ++moveStamp;
+    for (SecState* s : moved)
+        s->movedStamp = stamp;
     for (auto& kv : accounts) {
         AccountState& a = *kv.second;
+        AccountState::Valuation& v = a.valuation;
         const double before = a.view.funds.marketValue;
-        refreshMarketValueLocked(a);
-        if (a.view.kind != AccountKind::Credit)
+        bool touched = v.need != Need::None || v.held.size() != a.view.positions.size();
+        if (touched) {
+            refreshMarketValueLocked(a);
+        } else {
+            // Each moved holding's value replaces the one it had: by the
+            // fewer of the moved quotes and the account's securities.
+            const auto revalue = [&](const std::pair<SecState*, int>& place) {
+                touched = true;
+                if (place.second < 0)
+                    return;
+                auto& held = v.held[size_t(place.second)];
+                const double value = positionValue(a.view.positions[size_t(place.second)], *held.first);
+                a.view.funds.marketValue += value - held.second;
+                held.second = value;
+            };
+            if (moved.size() < v.bySec.size()) {
+                for (SecState* s : moved) {
+                    auto it = std::lower_bound(v.bySec.begin(), v.bySec.end(), std::make_pair(s, INT_MIN));
+                    for (; it != v.bySec.end() && it->first == s; ++it)
+                        revalue(*it);
+                }
+            } else {
+                for (const auto& place : v.bySec)
+                    if (place.first->movedStamp == stamp)
+                        revalue(place);
+            }
+        }
+        if (!touched || a.view.kind != AccountKind::Credit)
             continue;
         // What is owed and what is financed move with the prices alike.
         const double owed = credit::shortDebtValue(*this, a) + credit::financedValue(*this, a);
@@ -1012,6 +1078,13 @@ void Core::Impl::pricesMovedLocked(std::vector<std::pair<std::string, AccountCha
             changes.emplace_back(kv.first, AccountChange::CreditInfo);
         a.credit.shortDebtSeen = owed;
     }
+}
+
+void Core::Impl::pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes)
+{
+    for (auto& kv : accounts)
+        kv.second->valuation.mark(AccountState::Valuation::Need::Values);
+    pricesMovedLocked(changes, {});
 }
 
 void Core::Impl::dispatch(const std::vector<Quote>& moved,
@@ -1030,6 +1103,7 @@ void Core::Impl::dispatch(const std::vector<Quote>& moved,
 
 void Core::Impl::emitLocked(AccountState& a, const FlowEvent& ev)
 {
+    a.valuation.mark(AccountState::Valuation::Need::Values);
     a.flow.push_back(ev);
     FlowEvent& kept = a.flow.back();
     kept.seq = int(a.flow.size());
@@ -1192,6 +1266,8 @@ void Core::Impl::startDayLocked(const std::string& day)
     openedGeneration = generation.load();
     openedDay = day;
     for (auto& kv : accounts) {
+        // The new day's quotes open at the rounded closes.
+        kv.second->valuation.mark(AccountState::Valuation::Need::Values);
         kv.second->restored = true;   // a journal of the old day must not come back
         for (PrivateSink* sink : kv.second->sinks)
             sink->onDayRolled(from, day);

@@ -30,6 +30,7 @@
 
 #include "KplSimExport.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -269,6 +270,15 @@ public:
     // "capital", "fundDetails", "holds", "profits", "debts"), each row
     // dated with its day. Empty for an unknown investor.
     QJsonObject journalledHistory(const std::string& investorId) const;
+    // What a history query takes of those days: the rows of one section of
+    // each closed day within [begin, end] (eight digits each; empty: no
+    // bound), oldest first, handed to visit(day, rows) a day at a time, of
+    // every day that was read (rows or none: they stand in for the
+    // generated past's of that day). Only the files of those days are read,
+    // and of each only the section.
+    void journalledSection(const std::string& investorId, const std::string& section, const std::string& begin,
+                           const std::string& end,
+                           const std::function<void(const std::string& day, const QJsonArray& rows)>& visit) const;
 
     // ---- fronts
     std::vector<FrontInfo> fronts() const;

@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -42,6 +43,8 @@ struct SecState {
     double downPct = 0.1;
     // The data file's previous close: the first journalled day began there.
     double fileClose = 0;
+    // The last valuing of the accounts that found this quote moved.
+    uint64_t movedStamp = 0;
 };
 
 struct CreditState {
@@ -157,6 +160,22 @@ struct AccountState {
     // only then, oldest first, so a kept close always stands on whole
     // journals of its day and the days before.
     std::map<std::string, FlowRecords> closedWaiting;
+    // What a quote moves of the account's market value: each position's
+    // security (none where it counts nothing) and value at the last price
+    // it was valued at, by the position's place, and the places by
+    // security (-1: a credit account's debt of it, which moves its
+    // figures). A record may change what it holds (Values: valued again
+    // whole at the next move), a new or removed position or a day taken
+    // back where it is held (Places: found again).
+    struct Valuation {
+        enum class Need { None, Values, Places };
+        Need need = Need::Places;
+        std::vector<std::pair<SecState*, double>> held;
+        std::vector<std::pair<SecState*, int>> bySec;   // sorted by security
+        size_t debtsPlaced = 0;   // debts are only added
+        void mark(Need n) { need = std::max(need, n); }
+    };
+    Valuation valuation;
 };
 
 // A price on the tick, halves up as the exchanges round: the quotient is
@@ -359,8 +378,16 @@ public:
     // Adds a record to the account's flow (numbered, dated) and hands it to
     // its sessions.
     void emitLocked(AccountState& a, const FlowEvent& ev);
+    // The account's market value at the last prices, every position valued.
     void refreshMarketValueLocked(AccountState& a);
+    // The accounts after quotes moved: only the positions of the moved
+    // securities are valued again (an account a record changed, whole);
+    // a credit account that holds or owes one of them is told.
+    void pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes,
+                           const std::vector<SecState*>& moved);
+    // The same after any quote may have moved: every account whole.
     void pricesMovedLocked(std::vector<std::pair<std::string, AccountChange>>& changes);
+    uint64_t moveStamp = 0;   // of the last valuing after a move (SecState::movedStamp)
     void dispatch(const std::vector<Quote>& moved,
                   const std::vector<std::pair<std::string, AccountChange>>& changes);
     TradeFees tradeFees(const SecurityRef& r, char direction, double amount, int volume) const;

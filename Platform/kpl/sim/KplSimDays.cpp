@@ -300,6 +300,129 @@ QJsonObject pricesObject(const std::map<std::string, double>& prices)
     return out;
 }
 
+uint32_t crcOf(const std::string& bytes)
+{
+    return crc32(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::string compact(const QJsonDocument& doc)
+{
+    return doc.toJson(QJsonDocument::Compact).toStdString();
+}
+
+// Whether text holds what at `at`.
+bool holdsAt(const std::string& text, size_t at, const char* what)
+{
+    const size_t n = std::strlen(what);
+    return at <= text.size() && text.compare(at, n, what) == 0;
+}
+
+bool hexAt(const std::string& text, size_t at, uint32_t* v)
+{
+    *v = 0;
+    for (size_t i = at; i < at + 8; ++i) {
+        const char c = i < text.size() ? text[i] : 0;
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0)
+            return false;
+        *v = *v << 4 | uint32_t(d);
+    }
+    return true;
+}
+
+// The rest of a closed day's file after its header: where each section
+// lies, then the other members, then the sections; without the index
+// where a section is no array of a plain name (none of ours).
+std::string bodyOf(const QJsonObject& rest)
+{
+    const QJsonObject sections = rest.value("sections").toObject();
+    bool indexed = rest.value("sections").isObject();
+    for (auto it = sections.begin(); indexed && it != sections.end(); ++it) {
+        const QString key = it.key();
+        indexed = it.value().isArray() && !key.isEmpty() &&
+                  std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 128 && c.isLetter(); });
+    }
+    if (!indexed)
+        return compact(QJsonDocument(rest)).substr(1);
+    QJsonObject others = rest;
+    others.remove(QStringLiteral("sections"));
+    std::string tail = compact(QJsonDocument(others));
+    tail = tail.substr(1, tail.size() - 2);
+    tail += tail.empty() ? "\"sections\":{" : ",\"sections\":{";
+    std::string at = "{";
+    for (auto it = sections.begin(); it != sections.end(); ++it) {
+        const std::string name = it.key().toStdString();
+        const std::string rows = compact(QJsonDocument(it.value().toArray()));
+        if (it != sections.begin()) {
+            tail += ',';
+            at += ',';
+        }
+        tail += "\"" + name + "\":";
+        at += "\"" + name + "\":[" + std::to_string(tail.size()) + "," + std::to_string(rows.size()) + ",\"" +
+              hex8(crcOf(rows)) + "\"]";
+        tail += rows;
+    }
+    tail += "}}";
+    at += "}";
+    return "\"index\":{\"crc\":\"" + hex8(crcOf(at)) + "\",\"at\":" + at + "}," + tail;
+}
+
+// Where a section lies in a closed day's file: from the first byte after
+// the index, its length and checksum.
+struct Place {
+    size_t offset = 0;
+    size_t length = 0;
+    uint32_t crc = 0;
+};
+
+// The index at `from` of a file of fileSize bytes whose start is read:
+// None where it has none, or where the start read does not hold it whole
+// (a whole read tells then), Broken where it is not as written.
+enum class Index { None, Ok, Broken };
+Index parseIndex(const std::string& start, size_t from, size_t fileSize, std::map<std::string, Place>* places,
+                 size_t* base)
+{
+    static const char lead[] = "\"index\":{\"crc\":\"";
+    if (!holdsAt(start, from, lead))
+        return Index::None;
+    size_t p = from + std::strlen(lead);
+    uint32_t crc = 0;
+    if (!hexAt(start, p, &crc) || !holdsAt(start, p + 8, "\",\"at\":{"))
+        return Index::Broken;
+    p += 8 + std::strlen("\",\"at\":");
+    // The entries hold no brace: the first one closes them.
+    const size_t close = start.find('}', p);
+    if (close == std::string::npos)
+        return Index::None;
+    const std::string at = start.substr(p, close + 1 - p);
+    if (!holdsAt(start, close + 1, "},") || crcOf(at) != crc)
+        return Index::Broken;
+    *base = close + 3;
+    QJsonParseError pe{};
+    const QJsonObject entries = QJsonDocument::fromJson(QByteArray::fromStdString(at), &pe).object();
+    if (pe.error != QJsonParseError::NoError)
+        return Index::Broken;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        const QJsonArray e = it.value().toArray();
+        const double offset = e.at(0).toDouble(-1);
+        const double length = e.at(1).toDouble(-1);
+        const std::string digits = e.at(2).toString().toStdString();
+        Place place;
+        if (e.size() != 3 || offset < 0 || length < 0 || offset != std::floor(offset) ||
+            length != std::floor(length) || digits.size() != 8 || !hexAt(digits, 0, &place.crc) ||
+            *base + offset + length > double(fileSize))
+            return Index::Broken;
+        place.offset = size_t(offset);
+        place.length = size_t(length);
+        (*places)[it.key().toStdString()] = place;
+    }
+    return Index::Ok;
+}
+
+// The start of a closed day's file a section's reader takes: the header and
+// the index, whatever sections the day has.
+constexpr size_t kIndexedHead = 4096;
+
 } // namespace
 
 namespace history {
@@ -320,18 +443,13 @@ std::string fileName(const std::string& investorId, const std::string& day)
     return dayfile::name(dayfile::Kind::History, day, investorId);
 }
 
-Read readNamed(const std::string& folder, const std::string& name, const std::string& day, Kept* kept,
-               QJsonObject* sections, std::string* why)
+namespace {
+
+// A closed day's file read whole: what the header says of the rest holds
+// before anything is parsed.
+Read checkWhole(const std::string& bytes, const std::string& day, Kept* kept, QJsonObject* sections,
+                std::string* why)
 {
-    std::string bytes;
-    std::string error;
-    const auto state = lanos::FileState(marketday::readInFolder(folder, name, kMaxBytes, &bytes, &error));
-    if (state != lanos::FileState::Regular) {
-        if (why)
-            *why = error;
-        return readOf(state);
-    }
-    // What the header says of the rest holds before anything is parsed.
     HeadFields head;
     const size_t headLength = parseHead(bytes, &head);
     const char* broken = nullptr;
@@ -369,6 +487,102 @@ Read readNamed(const std::string& folder, const std::string& name, const std::st
     if (sections)
         *sections = root.value("sections").toObject();
     return Read::Ok;
+}
+
+// The section of a file open at fd by its index; None where it has none.
+Index readIndexed(int fd, const std::string& name, size_t size, const std::string& day, const std::string& section,
+                  QJsonArray* rows, const char** broken, std::string* error)
+{
+    std::string start;
+    if (!lanos::readFileRange(fd, name, 0, std::min(size, kIndexedHead), &start, error))
+        return Index::Broken;
+    HeadFields head;
+    const size_t headLength = parseHead(start, &head);
+    std::map<std::string, Place> places;
+    size_t base = 0;
+    const Index index = headLength ? parseIndex(start, headLength, size, &places, &base) : Index::None;
+    if (index == Index::None)
+        return index;
+    *broken = head.day != day                     ? "not a close of the day"
+            : size < headLength + head.rest       ? "shorter than written"
+            : size > headLength + head.rest       ? "longer than written"
+            : index == Index::Broken              ? "its index is not as written"
+                                                  : nullptr;
+    if (*broken)
+        return Index::Broken;
+    const auto place = places.find(section);
+    if (place == places.end()) {
+        *rows = QJsonArray();   // the day has no rows of it
+        return Index::Ok;
+    }
+    std::string bytes;
+    if (!lanos::readFileRange(fd, name, base + place->second.offset, place->second.length, &bytes, error))
+        return Index::Broken;
+    QJsonParseError pe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe);
+    *broken = bytes.size() != place->second.length ? "shorter than written"
+            : crcOf(bytes) != place->second.crc    ? "not as written: a section's checksum differs"
+            : !doc.isArray()                       ? "not a close of the day"
+                                                   : nullptr;
+    if (*broken)
+        return Index::Broken;
+    *rows = doc.array();
+    return Index::Ok;
+}
+
+} // namespace
+
+Read readNamed(const std::string& folder, const std::string& name, const std::string& day, Kept* kept,
+               QJsonObject* sections, std::string* why)
+{
+    std::string bytes;
+    std::string error;
+    const auto state = lanos::FileState(marketday::readInFolder(folder, name, kMaxBytes, &bytes, &error));
+    if (state != lanos::FileState::Regular) {
+        if (why)
+            *why = error;
+        return readOf(state);
+    }
+    return checkWhole(bytes, day, kept, sections, why);
+}
+
+Read readSection(const std::string& folder, const std::string& investorId, const std::string& day,
+                 const std::string& section, QJsonArray* rows, std::string* why)
+{
+    const std::string name = fileName(investorId, day);
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    size_t size = 0;
+    int fd = -1;
+    const int dir = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    if (dir >= 0) {
+        fd = lanos::openRegularFileAt(dir, name, kMaxBytes, &size, &state, &error);
+        ::close(dir);
+    }
+    if (fd < 0) {
+        if (why)
+            *why = error.empty() ? lanos::describe(state) : error;
+        return readOf(state);
+    }
+    const char* broken = nullptr;
+    Index found = readIndexed(fd, name, size, day, section, rows, &broken, &error);
+    // An earlier build's file, without an index: read whole, as it was.
+    std::string bytes;
+    if (found == Index::None && !lanos::readFileRange(fd, name, 0, size, &bytes, &error))
+        found = Index::Broken;
+    ::close(fd);
+    if (found == Index::Broken) {
+        if (why)
+            *why = broken ? broken : error;
+        return Read::Unreadable;
+    }
+    if (found == Index::Ok)
+        return Read::Ok;
+    QJsonObject sections;
+    const Read read = checkWhole(bytes, day, nullptr, &sections, why);
+    if (read == Read::Ok)
+        *rows = sections.value(QString::fromStdString(section)).toArray();
+    return read;
 }
 
 Read read(const std::string& folder, const std::string& investorId, const std::string& day, Kept* kept,
@@ -424,8 +638,7 @@ std::string fileBytes(const QJsonObject& closed)
         !records.isDouble() || records.toInt() < 0)
         return QJsonDocument(closed).toJson(QJsonDocument::Compact).toStdString();
     // The rest of the object: its members after the header's, then its end.
-    std::string body = QJsonDocument(rest).toJson(QJsonDocument::Compact).toStdString();
-    body.erase(0, 1);
+    const std::string body = bodyOf(rest);
     std::string out = "{\"day\":\"" + day + "\",\"records\":" + std::to_string(records.toInt()) +
                       ",\"bytes\":" + std::to_string(body.size()) + ",\"crc\":\"00000000\",";
     const size_t headLength = out.size();
@@ -942,6 +1155,7 @@ void Core::Impl::rollAccountLocked(AccountState& a, const std::string& from, con
     a.view.positions.erase(std::remove_if(a.view.positions.begin(), a.view.positions.end(),
                                           [](const Position& p) { return p.history <= 0; }),
                            a.view.positions.end());
+    a.valuation.mark(AccountState::Valuation::Need::Places);
     // Shorts carried on hold the margin at the new day's previous
     // settlement: the closes it begins at, or those its market opened at
     // already (a start on that day decided them).
@@ -1154,31 +1368,64 @@ void TraderEngine::noteJournalled(const std::string& investorId, const std::stri
         a->flowOnFile = records;
 }
 
-QJsonObject Core::journalledHistory(const std::string& investorId) const
+namespace {
+
+// A closed day's rows of a section as the history answers them: a settled
+// debt an earlier build kept as 1 reads as settled.
+QJsonArray answered(const QString& section, QJsonArray rows)
 {
+    if (section != QLatin1String("debts"))
+        return rows;
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value("DebtStatus").toInt() == kDebtSettledBefore) {
+            row.insert("DebtStatus", kDebtSettled);
+            rows.replace(i, row);
+        }
+    }
+    return rows;
+}
+
+// The investor's closed days within [begin, end] (empty: no bound), oldest
+// first: each the counter holds as memory(day, closed), each of the flow
+// folder as file(folder, day, &why) read outside the lock. A day not
+// closed yet (the counter's, or a later one a start on it closed) is none.
+// A file that cannot be read is set aside.
+template <class Memory, class File>
+void walkClosedDays(Core::Impl& d, const std::string& investorId, const std::string& begin, const std::string& end,
+                    Memory memory, File file)
+{
+    const auto within = [&](const std::string& day) {
+        return (begin.empty() || day >= begin) && (end.empty() || day <= end);
+    };
     std::string folder;
     std::string today;
-    std::map<std::string, QJsonObject> days;
+    std::map<std::string, QJsonObject> held;
     {
-        std::lock_guard<std::recursive_mutex> g(d->m);
-        auto it = d->accounts.find(investorId);
-        if (it == d->accounts.end())
-            return QJsonObject();
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        auto it = d.accounts.find(investorId);
+        if (it == d.accounts.end())
+            return;
         folder = it->second->historyFolder;
-        days = it->second->historyDays;
-        today = d->tradingDay;
+        for (const auto& kv : it->second->historyDays)
+            if (within(kv.first))
+                held.insert(kv);
+        today = d.tradingDay;
     }
-    // The folder's days are read outside the lock, one at a time; a day not
-    // closed yet (the counter's, or a later one a start on it closed) is none.
-    for (const std::string& day : historyDaysIn(folder, investorId)) {
-        if (days.count(day) || day >= today)
+    std::set<std::string> days;
+    for (const auto& kv : held)
+        days.insert(kv.first);
+    for (const std::string& day : historyDaysIn(folder, investorId))
+        if (within(day) && day < today)
+            days.insert(day);
+    for (const std::string& day : days) {
+        if (const auto it = held.find(day); it != held.end()) {
+            memory(day, it->second);
             continue;
-        QJsonObject rows;
+        }
         std::string why;
-        const history::Read read = history::read(folder, investorId, day, nullptr, &rows, &why);
-        if (read == history::Read::Ok) {
-            days[day] = QJsonObject{{"sections", rows}};
-        } else if (read != history::Read::Missing) {
+        const history::Read read = file(folder, day, &why);
+        if (read != history::Read::Ok && read != history::Read::Missing) {
             // A start checks a file it does not use by its header alone: one
             // damaged within is met here, and the next start closes its day again.
             qWarning("closed day %s of investor %s in %s cannot be read (%s): the history goes without it",
@@ -1186,27 +1433,53 @@ QJsonObject Core::journalledHistory(const std::string& investorId) const
             history::setAside(folder, investorId, day, stampNow(), read);
         }
     }
+}
+
+} // namespace
+
+QJsonObject Core::journalledHistory(const std::string& investorId) const
+{
     std::map<QString, QJsonArray> sections;
-    for (const auto& closed : days) {
-        const QJsonObject day = closed.second.value("sections").toObject();
+    const auto add = [&](const QJsonObject& day) {
         for (auto it = day.begin(); it != day.end(); ++it) {
             QJsonArray& rows = sections[it.key()];
-            const bool debts = it.key() == QLatin1String("debts");
-            for (const auto& row : it.value().toArray()) {
-                if (debts && row.toObject().value("DebtStatus").toInt() == kDebtSettledBefore) {
-                    QJsonObject settled = row.toObject();
-                    settled.insert("DebtStatus", kDebtSettled);
-                    rows.append(settled);
-                } else {
-                    rows.append(row);
-                }
-            }
+            for (const auto& row : answered(it.key(), it.value().toArray()))
+                rows.append(row);
         }
-    }
+    };
+    walkClosedDays(
+        *d, investorId, std::string(), std::string(),
+        [&](const std::string&, const QJsonObject& closed) { add(closed.value("sections").toObject()); },
+        [&](const std::string& folder, const std::string& day, std::string* why) {
+            QJsonObject rows;
+            const history::Read read = history::read(folder, investorId, day, nullptr, &rows, why);
+            if (read == history::Read::Ok)
+                add(rows);
+            return read;
+        });
     QJsonObject out;
     for (const auto& kv : sections)
         out.insert(kv.first, kv.second);
     return out;
+}
+
+void Core::journalledSection(const std::string& investorId, const std::string& section, const std::string& begin,
+                             const std::string& end,
+                             const std::function<void(const std::string& day, const QJsonArray& rows)>& visit) const
+{
+    const QString name = QString::fromStdString(section);
+    walkClosedDays(
+        *d, investorId, begin, end,
+        [&](const std::string& day, const QJsonObject& closed) {
+            visit(day, answered(name, closed.value("sections").toObject().value(name).toArray()));
+        },
+        [&](const std::string& folder, const std::string& day, std::string* why) {
+            QJsonArray rows;
+            const history::Read read = history::readSection(folder, investorId, day, section, &rows, why);
+            if (read == history::Read::Ok)
+                visit(day, answered(name, rows));
+            return read;
+        });
 }
 
 } // namespace kplsim

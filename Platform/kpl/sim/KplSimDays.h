@@ -8,8 +8,13 @@
 // and as it ended ("closes"), by security key. The file begins with a
 // header a start reads alone, {"day":"<day>","records":<n>,"bytes":<b>,
 // "crc":"<x>", then the rest of the object, b bytes; x is the CRC-32 of the
-// whole file but x itself (eight hex digits). A file of an earlier build
-// has no header and is checked by a whole read. The closes are kept once
+// whole file but x itself (eight hex digits). The rest begins with where
+// each section lies, "index":{"crc":"<y>","at":{"<section>":[<offset>,
+// <length>,"<z>"],..}}, the offset counted from the byte after the index's
+// comma, z the CRC-32 of the section's array and y that of the "at" object:
+// a history query reads the header, the index and its section alone. A
+// file of an earlier build has no header, or no index, and is checked by a
+// whole read. The closes are kept once
 // more in a small file of their own ("closes_<investor>_<day>.json",
 // {"day":..,"closes":{..},"fund":..,"asset":..}, the last two what the
 // day's capital row ended with), which a start reads where a roll needs the
@@ -19,6 +24,7 @@
 // the previous closes of the next day's market file or the opens of the
 // day after it). Internal to the simulated broker.
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <cstddef>
@@ -67,6 +73,14 @@ Read read(const std::string& folder, const std::string& investorId, const std::s
 // The same for the file of that name (an investor as its name writes it).
 Read readNamed(const std::string& folder, const std::string& name, const std::string& day, Kept* kept,
                QJsonObject* sections, std::string* why = nullptr);
+
+// One section of the investor's closed day, as a history query takes it:
+// of a file with an index the header, the index and that section alone
+// (the header's day and size and the section's checksum checked), of an
+// earlier build's file the whole file. Ok, with the section's rows in
+// *rows (none where the day has none), as read() is.
+Read readSection(const std::string& folder, const std::string& investorId, const std::string& day,
+                 const std::string& section, QJsonArray* rows, std::string* why = nullptr);
 
 // What a check of the header alone tells.
 struct Head {

@@ -387,6 +387,7 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
 
         day.restored = true;
         *a = std::move(day);
+        a->valuation.mark(AccountState::Valuation::Need::Places);
         // An earlier day's orders rest no more: the day rolls on under the
         // same lock, so nothing of today can match them.
         if (rollTo.empty())

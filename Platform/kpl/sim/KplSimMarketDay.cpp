@@ -586,7 +586,7 @@ std::vector<std::string> days(const std::string& folder)
     return dayfile::days(folder, dayfile::Kind::Market);
 }
 
-int reopenFrom(const std::string& folder)
+int reopenFrom(const std::string& folder, ClosedMarket* read)
 {
     Core::Impl& d = D();
     std::string today;
@@ -601,8 +601,14 @@ int reopenFrom(const std::string& folder)
     for (const std::string& day : days(folder))
         if (day < today)
             last = day;
-    const std::map<std::string, double> closes = last.empty() ? std::map<std::string, double>()
-                                                              : closingPrices(folder, last);
+    ClosedMarket market;
+    if (!last.empty()) {
+        market.day = last;
+        market.closes = closingPrices(folder, last, &market.previousCloses);
+    }
+    const std::map<std::string, double>& closes = market.closes;
+    if (read)
+        *read = market;
     std::vector<Quote> moved;
     std::vector<std::pair<std::string, AccountChange>> changes;
     {

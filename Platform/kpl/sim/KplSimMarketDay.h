@@ -74,13 +74,22 @@ int readInFolder(const std::string& folder, const std::string& name, size_t maxB
 // The days the folder holds market files of, oldest first.
 std::vector<std::string> days(const std::string& folder);
 
+// What an earlier day's market file holds for a start (closingPrices):
+// the last prices and the previous closes the day began at.
+struct ClosedMarket {
+    std::string day;   // empty: none read
+    std::map<std::string, double> closes;
+    std::map<std::string, double> previousCloses;
+};
+
 // A start on a later day opens the market where the folder's last earlier
 // day closed: each security of that file the data file knows takes its last
 // price as the previous close (limits, the walk and the book from there).
 // Once per load of the data file and trading day, and never over a day the
 // counter itself rolled into; a quote the test control set stands. The
-// number of securities opened so.
-KPLSIM_EXPORT int reopenFrom(const std::string& folder);
+// number of securities opened so; into *read what the file held, for the
+// start's roll of that day (a file is parsed once).
+KPLSIM_EXPORT int reopenFrom(const std::string& folder, ClosedMarket* read = nullptr);
 
 // Writes the market as the day ended at the counter's roll into the folder
 // as that day's file; false when it could not be written (logged) or the

@@ -270,13 +270,14 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std
 // file was set aside since the last start.
 class ClosedDays {
 public:
-    // journalBytes: the size of a day's journal, -1 when it is no regular file.
+    // journalBytes: the size of a day's journal, -1 when it is no regular
+    // file; market: the market file the start read already.
     ClosedDays(const std::string& folder, const std::string& investorId, const std::vector<std::string>& days,
                const std::string& today, const std::set<std::string>& onFile, const std::string& stamp,
                bool everyDay, const std::function<long long(const std::string&)>& journalBytes,
-               std::vector<std::string>* rebuilt)
+               const marketday::ClosedMarket& market, std::vector<std::string>* rebuilt)
         : m_folder(folder), m_investor(investorId), m_stamp(stamp), m_days(days), m_today(today),
-          m_everyDay(everyDay), m_rebuilt(rebuilt)
+          m_everyDay(everyDay), m_market(market), m_rebuilt(rebuilt)
     {
         const std::set<std::string> asideBefore = history::setAsideDays(folder, investorId);
         for (const std::string& day : days) {
@@ -359,7 +360,7 @@ public:
         if (onFile && it->second.kept)
             return it->second.closes;
         // Closed again: its own last prices, its market's first.
-        std::map<std::string, double> market = marketday::closingPrices(m_folder, day, began);
+        std::map<std::string, double> market = marketOf(day, began);
         if (!market.empty())
             return market;
         if (!it->second.closes.empty() || it->second.kept || onFile)
@@ -410,9 +411,9 @@ private:
             // Where neither holds them and its market is gone, the next
             // day's market began at them, and the day after it opened at
             // them.
-            if (!p.kept && p.closes.empty() && marketday::closingPrices(m_folder, day).empty()) {
+            if (!p.kept && p.closes.empty() && marketOf(day, nullptr).empty()) {
                 std::map<std::string, double> nextBegan;
-                marketday::closingPrices(m_folder, next, &nextBegan);
+                marketOf(next, &nextBegan);
                 p.closes = std::move(nextBegan);
                 if (p.closes.empty() && !last && m_records.count(next)) {
                     const history::Kept* after = whole(next);
@@ -426,6 +427,17 @@ private:
             m_prices.emplace(day, std::move(p));
         }
         return true;
+    }
+
+    // The last prices of the day's market file, and what it began at into
+    // *began where asked.
+    std::map<std::string, double> marketOf(const std::string& day, std::map<std::string, double>* began) const
+    {
+        if (m_market.day != day)
+            return marketday::closingPrices(m_folder, day, began);
+        if (began)
+            *began = m_market.previousCloses;
+        return m_market.closes;
     }
 
     // The day's file read whole, once; null when it cannot be (set aside).
@@ -463,6 +475,7 @@ private:
     std::vector<std::string> m_days;
     std::string m_today;
     bool m_everyDay;
+    const marketday::ClosedMarket& m_market;
     std::vector<std::string>* m_rebuilt;
     std::map<std::string, int> m_records;        // of the days whose file holds
     std::set<std::string> m_kept;                // whose journal cannot hold more than their close
@@ -598,9 +611,10 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     // A later day than the folder's market last saw opens at that close.
     // The account's closed days are kept in the folder from here on.
     std::set<std::string> closedOnFile;
+    marketday::ClosedMarket market;
     if (folderHeld) {
         marketday::removeLeftovers(m_flowFolder);
-        marketday::reopenFrom(m_flowFolder);
+        marketday::reopenFrom(m_flowFolder, &market);
         closedOnFile = eng.keepHistoryIn(c.investorId, m_flowFolder);
     }
     // A new process on a later day: the days journalled before it are taken
@@ -625,7 +639,7 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (long long)(st.st_size) : -1;
         };
         ClosedDays closed(m_flowFolder, c.investorId, earlier, day, closedOnFile, stamp,
-                          m_kind == AccountKind::Option, journalBytes, &rebuilt);
+                          m_kind == AccountKind::Option, journalBytes, market, &rebuilt);
         // Each day's records run on the previous closes it began at: those its
         // market file holds, else the data file's for the first day and, for
         // each later one, the prices its roll took the day before to close at.

@@ -141,6 +141,7 @@ Position* findPosition(AccountState& a, const std::string& id, char ex, char sid
     p.covered = covered;
     p.shareholderId = shareholder;
     a.view.positions.push_back(p);
+    a.valuation.mark(AccountState::Valuation::Need::Places);
     return &a.view.positions.back();
 }
 

@@ -10,8 +10,10 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace kplva {
 
@@ -103,44 +105,74 @@ int checkDates(const std::string &begin, const std::string &end)
     return 0;
 }
 
-// Records of a JSON array whose date lies in [begin, end] and whose
-// security matches (empty filters match everything).
-QJsonArray select(const QJsonArray &all, const char *dateField, const std::string &begin,
-                  const std::string &end, const std::string &security)
+// Whether a record's date lies in [begin, end] and its security matches
+// (empty filters match everything).
+class Filter {
+public:
+    Filter(const char *dateField, const std::string &begin, const std::string &end, const std::string &security)
+        : dateField_(dateField), begin_(QString::fromStdString(begin)), end_(QString::fromStdString(end)),
+          security_(QString::fromStdString(security))
+    {
+    }
+    bool operator()(const QJsonObject &o) const
+    {
+        if (dateField_) {
+            const QString d = o.value(QLatin1String(dateField_)).toString();
+            if ((!begin_.isEmpty() && d < begin_) || (!end_.isEmpty() && d > end_))
+                return false;
+        }
+        return security_.isEmpty() || o.value(QLatin1String("SecurityID")).toString() == security_;
+    }
+
+private:
+    const char *dateField_;
+    QString begin_, end_, security_;
+};
+
+// Records of a JSON array the filter takes.
+QJsonArray select(const QJsonArray &all, const Filter &wanted)
 {
     QJsonArray out;
-    QString b = QString::fromStdString(begin), e = QString::fromStdString(end);
-    QString sec = QString::fromStdString(security);
-    for (const auto &v : all) {
-        QJsonObject o = v.toObject();
-        if (dateField) {
-            QString d = o.value(QLatin1String(dateField)).toString();
-            if ((!b.isEmpty() && d < b) || (!e.isEmpty() && d > e))
-                continue;
-        }
-        if (!sec.isEmpty() && o.value(QLatin1String("SecurityID")).toString() != sec)
-            continue;
-        out.append(o);
-    }
+    for (const auto &v : all)
+        if (wanted(v.toObject()))
+            out.append(v);
     return out;
 }
 
-// One page of records: the last record of the page carries page-last, and
-// of the last page also total-last; a page past the end is one empty answer.
+// The rows of one page: [from, to) of the answer's rows.
+struct Window {
+    size_t from = 0;
+    size_t to = SIZE_MAX;
+};
+
+Window pageOf(int pageSize, int pageNum)
+{
+    const size_t size = size_t(pageSize > 0 ? pageSize : LZVD_DEFAULT_PAGE_SIZE);
+    return {size * size_t(pageNum - 1), size * size_t(pageNum)};
+}
+
+QJsonArray rowsIn(const QJsonArray &rows, const Window &w)
+{
+    QJsonArray out;
+    for (size_t i = w.from; i < w.to && i < size_t(rows.size()); ++i)
+        out.append(rows.at(int(i)));
+    return out;
+}
+
+// One page of records, made of its rows alone: the last record of the page
+// carries page-last, and of the last page also total-last; a page past the
+// end is one empty answer.
 template <class Rec, class Deliver>
-void emitPage(std::vector<Rec> &recs, int pageSize, int pageNum, Deliver deliver)
+void emitPage(const QJsonArray &page, bool lastPage, Deliver deliver)
 {
     CLZVDRspInfoField ok = rspOf(LZVD_RSP_OK, "");
-    size_t size = size_t(pageSize > 0 ? pageSize : LZVD_DEFAULT_PAGE_SIZE);
-    size_t start = size * size_t(pageNum - 1);
-    if (start >= recs.size()) {
+    if (page.isEmpty()) {
         deliver(static_cast<Rec *>(nullptr), &ok, true, true);
         return;
     }
-    size_t end = std::min(start + size, recs.size());
-    bool lastPage = end == recs.size();
-    for (size_t i = start; i < end; ++i) {
-        bool pageLast = i + 1 == end;
+    std::vector<Rec> recs = recordsFromJson<Rec>(page);
+    for (size_t i = 0; i < recs.size(); ++i) {
+        const bool pageLast = i + 1 == recs.size();
         deliver(&recs[i], &ok, pageLast, pageLast && lastPage);
     }
 }
@@ -170,21 +202,46 @@ bool historySection(kplmdva::VaHistory::Of of, const std::string &part, const ch
     return false;
 }
 
-// A section of the history: the generated past, and every day the counter
-// closed for the investor in place of what the past has of that day.
-QJsonArray withClosedDays(const QJsonArray &past, const std::string &investorId, const char *section,
-                          const char *dateField)
+// The rows a history query answers, in order: the generated past's the
+// filter takes, but those of days the counter closed for the investor, then
+// every closed day's of the query's dates, read a day at a time. Only the
+// rows of the window are kept; *total counts them all.
+QJsonArray historyRows(const QJsonArray &past, const std::string &investorId, const char *section,
+                       const char *dateField, const Query &q, const Filter &wanted, const Window &w, size_t *total)
 {
-    const QJsonObject closed = kplsim::Core::instance().journalledHistory(investorId);
-    std::set<QString> days;
-    for (const auto &v : closed.value(QStringLiteral("capital")).toArray())
-        days.insert(v.toObject().value(QStringLiteral("TradingDay")).toString());
+    // The closed days' rows follow the past's, whose number is known only
+    // once the days are: those that may fall in the window are kept.
+    const size_t keepFrom = w.from > size_t(past.size()) ? w.from - size_t(past.size()) : 0;
+    std::set<std::string> days;
+    QJsonArray closed;   // of the closed rows from keepFrom on
+    size_t closedRows = 0;
+    kplsim::Core::instance().journalledSection(
+        investorId, section, q.begin, q.end, [&](const std::string &day, const QJsonArray &rows) {
+            days.insert(day);
+            for (const auto &v : rows) {
+                if (!wanted(v.toObject()))
+                    continue;
+                if (closedRows >= keepFrom && closedRows < w.to)
+                    closed.append(v);
+                ++closedRows;
+            }
+        });
     QJsonArray out;
-    for (const auto &v : past)
-        if (days.empty() || !days.count(v.toObject().value(QLatin1String(dateField)).toString()))
+    size_t n = 0;
+    for (const auto &v : past) {
+        const QJsonObject o = v.toObject();
+        if ((!days.empty() && days.count(o.value(QLatin1String(dateField)).toString().toStdString())) || !wanted(o))
+            continue;
+        if (n >= w.from && n < w.to)
             out.append(v);
-    for (const auto &v : closed.value(QLatin1String(section)).toArray())
-        out.append(v);
+        ++n;
+    }
+    for (int i = 0; i < closed.size(); ++i) {
+        const size_t at = n + keepFrom + size_t(i);
+        if (at >= w.from && at < w.to)
+            out.append(closed.at(i));
+    }
+    *total = n + closedRows;
     return out;
 }
 
@@ -443,15 +500,13 @@ int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, c
                 call(nullptr, &refusal, true, true);
                 return;
             }
-            QJsonArray rows = select(withClosedDays(past.rows, s.investorId, section, dateField), dateField,
-                                     q.begin, q.end, q.security);
-            std::vector<Rec> recs = recordsFromJson<Rec>(rows);
             // A request without a page number cannot ask for a second page:
             // its answer is the whole list.
-            if (q.paged)
-                emitPage(recs, q.pageSize, q.pageNum, call);
-            else
-                emitAll(recs, call);
+            const Window w = q.paged ? pageOf(q.pageSize, q.pageNum) : Window();
+            size_t total = 0;
+            const QJsonArray rows = historyRows(past.rows, s.investorId, section, dateField, q,
+                                                Filter(dateField, q.begin, q.end, q.security), w, &total);
+            emitPage<Rec>(rows, w.to >= total, call);
         });
     });
 }
@@ -650,7 +705,7 @@ int VaApiImpl::reference(const char *name, Req *p, int requestId, const char *se
                 call(nullptr, &rsp, true, true);
                 return;
             }
-            QJsonArray rows = select(sec.rows, dateField, q.begin, q.end, std::string());
+            QJsonArray rows = select(sec.rows, Filter(dateField, q.begin, q.end, std::string()));
             if (type != 0) {
                 QJsonArray kept;
                 for (const auto &v : rows) {
@@ -661,8 +716,8 @@ int VaApiImpl::reference(const char *name, Req *p, int requestId, const char *se
             }
             if (latestOnly && rows.size() > 1)
                 rows = QJsonArray{rows.last()};
-            std::vector<Rec> recs = recordsFromJson<Rec>(rows);
-            emitPage(recs, q.pageSize, q.pageNum, call);
+            const Window w = pageOf(q.pageSize, q.pageNum);
+            emitPage<Rec>(rowsIn(rows, w), w.to >= size_t(rows.size()), call);
         });
     });
 }

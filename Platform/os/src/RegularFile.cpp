@@ -276,39 +276,61 @@ FileState readRegularFileStartAt(int dirFd, const std::string &name, size_t maxB
                                  std::string *out, size_t *size, std::string *error)
 {
     FileState state = FileState::Error;
-    const int fd = openRegularAt(dirFd, name, &state, error);
+    size_t whole = 0;
+    const int fd = openRegularFileAt(dirFd, name, maxBytes, &whole, &state, error);
     if (fd < 0)
         return state;
+    std::string data;
+    const bool read = readFileRange(fd, name, 0, count < whole ? count : whole, &data, error);
+    ::close(fd);
+    if (!read)
+        return FileState::Error;
+    if (out)
+        out->swap(data);
+    if (size)
+        *size = whole;
+    return FileState::Regular;
+}
+
+int openRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, size_t *size, FileState *state,
+                      std::string *error)
+{
+    const int fd = openRegularAt(dirFd, name, state, error);
+    if (fd < 0)
+        return -1;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
         if (error)
             *error = name + ": larger than " + std::to_string(maxBytes) + " bytes";
-        return FileState::TooLarge;
+        *state = FileState::TooLarge;
+        return -1;
     }
-    std::string data(count < static_cast<size_t>(st.st_size) ? count : static_cast<size_t>(st.st_size), '\0');
+    if (size)
+        *size = static_cast<size_t>(st.st_size);
+    return fd;
+}
+
+bool readFileRange(int fd, const std::string &name, size_t offset, size_t count, std::string *out,
+                   std::string *error)
+{
+    std::string data(count, '\0');
     size_t got = 0;
     while (got < data.size()) {
-        const ssize_t n = ::pread(fd, &data[got], data.size() - got, static_cast<off_t>(got));
+        const ssize_t n = ::pread(fd, &data[got], data.size() - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            setError(error, name, err);
-            return FileState::Error;
+            setError(error, name, errno);
+            return false;
         }
         if (n == 0)
             break;
         got += static_cast<size_t>(n);
     }
-    ::close(fd);
     data.resize(got);
-    if (out)
-        out->swap(data);
-    if (size)
-        *size = static_cast<size_t>(st.st_size);
-    return FileState::Regular;
+    out->swap(data);
+    return true;
 }
 
 namespace {

@@ -19,10 +19,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -3052,6 +3054,183 @@ TEST_F(ClosedDayFiles, ClosedDaysFilesOfTheEarlierBuildAreTakenAsTheyAre)
         EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "every day as it closed";
         EXPECT_NEAR(12240.00, figures("910001", "20270112").marketValue, 1e-6);
         EXPECT_NEAR(105.00, figures("910001", "20270112").dayProfit, 1e-6);
+        quit();
+    }
+}
+
+// What a history query takes of an investor's closed days: the days read
+// and their rows of the section.
+struct ClosedSection {
+    std::set<std::string> days;
+    QJsonArray rows;
+};
+ClosedSection closedSection(const char* investor, const char* section, const char* begin = "", const char* end = "")
+{
+    ClosedSection out;
+    kplsim::Core::instance().journalledSection(investor, section, begin, end,
+                                               [&](const std::string& day, const QJsonArray& rows) {
+                                                   out.days.insert(day);
+                                                   for (const auto& row : rows)
+                                                       out.rows.append(row);
+                                               });
+    return out;
+}
+
+// The CRC-32 closed days' files carry (zlib's polynomial).
+uint32_t crc32Of(const QByteArray& bytes)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (const char b : bytes) {
+        c ^= uint8_t(b);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// A digit changed within one part of a closed day's file: the rows of a
+// section, or where the index says the sections lie. Its size, header and
+// JSON hold.
+void damagePart(const QString& path, const char* part)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const bool index = std::strcmp(part, "index") == 0;
+    int at = index ? bytes.indexOf("\"at\":{") : bytes.indexOf("\"sections\":{");
+    ASSERT_GT(at, 0) << path.toStdString();
+    at = bytes.indexOf(QByteArray("\"") + (index ? "capital" : part) + "\":[", at);
+    ASSERT_GT(at, 0) << part;
+    while (at < bytes.size() && !std::isdigit(static_cast<unsigned char>(bytes[at])))
+        ++at;
+    ASSERT_LT(at, bytes.size());
+    bytes[at] = bytes[at] == '1' ? '2' : '1';
+    ASSERT_TRUE(QJsonDocument::fromJson(bytes).isObject());
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(bytes.size(), f.write(bytes));
+}
+
+// A history query reads the closed days of its dates alone, and of each
+// only the section it answers, where the file's index says it lies.
+// Friday's and Thursday's files are damaged within the section asked of
+// Monday to Wednesday, Tuesday's within one part: what the query does not
+// read stays unread, as it is; Tuesday damaged where it reads is met, set
+// aside and left out, and the next start closes the day again and says so.
+TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
+{
+    const struct {
+        const char* what;
+        const char* damaged;   // Tuesday's part
+        const char* asked;
+        bool met;
+    } cases[] = {{"its rows", "capital", "capital", true},
+                 {"another section's rows", "holds", "capital", false},
+                 {"where its sections lie", "index", "capital", true},
+                 {"a holding of its rows", "holds", "holds", true}};
+    const int outside[] = {8, 14};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(tradeTheWeek());
+        const QJsonArray tuesday = closedSection("910001", c.asked, "20270112", "20270112").rows;
+        ASSERT_FALSE(tuesday.isEmpty());
+        quit();
+        for (int day : outside)
+            ASSERT_NO_FATAL_FAILURE(damagePart(historyFile("910001", day), c.asked));
+        ASSERT_NO_FATAL_FAILURE(damagePart(historyFile("910001", 12), c.damaged));
+        std::map<int, QByteArray> kept;
+        for (int day : {8, 11, 12, 13, 14}) {
+            QFile f(historyFile("910001", day));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            kept[day] = f.readAll();
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+
+        const ClosedSection rows = closedSection("910001", c.asked, "20270111", "20270113");
+        const std::set<std::string> days = c.met ? std::set<std::string>{"20270111", "20270113"}
+                                                 : std::set<std::string>{"20270111", "20270112", "20270113"};
+        EXPECT_EQ(days, rows.days);
+        std::set<std::string> dated;
+        for (const auto& row : rows.rows)
+            dated.insert(row.toObject().value("TradingDay").toString().toStdString());
+        EXPECT_EQ(days, dated);
+        for (const auto& k : kept) {
+            SCOPED_TRACE(k.first);
+            QFile f(historyFile("910001", k.first));
+            EXPECT_EQ(!(c.met && k.first == 12), f.open(QIODevice::ReadOnly) && f.readAll() == k.second)
+                << "read, never changed";
+        }
+        const QStringList aside = QDir(m_stockFlow.path()).entryList({QStringLiteral("history_*.unreadable-*")});
+        ASSERT_EQ(c.met ? 1 : 0, aside.size());
+        if (c.met) {
+            EXPECT_TRUE(aside[0].startsWith(QStringLiteral("history_910001_20270112.json.unreadable-")));
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+            stock();
+            EXPECT_EQ(QStringLiteral("流水重建了20270112的历史"), m_stockLogin.errorMsg);
+            EXPECT_EQ(tuesday, closedSection("910001", c.asked, "20270112", "20270112").rows) << "as it closed";
+        }
+        quit();
+    }
+}
+
+// Closed days' files of earlier builds, which carry no index of their
+// sections (with the header the build before wrote, or without any), are
+// answered as read whole: each section's rows as this build's files give
+// them, and a start takes them as they are.
+TEST_F(ClosedDayFiles, AHistoryQueryReadsClosedDaysFilesOfEarlierBuildsWhole)
+{
+    const char* sections[] = {"capital", "deliveries", "fundDetails", "holds", "orders", "profits", "trades"};
+    enum class Kept { AsThisBuild, HeaderWithoutIndex, NoHeader };
+    const struct {
+        const char* what;
+        Kept kept;
+    } cases[] = {{"as this build keeps them", Kept::AsThisBuild},
+                 {"with a header and no index", Kept::HeaderWithoutIndex},
+                 {"without a header", Kept::NoHeader}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(tradeTheWeek());
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+        quit();
+        const QDir folder(m_stockFlow.path());
+        for (const QString& name : folder.entryList({QStringLiteral("history_910001_*.json")})) {
+            QFile f(folder.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+            ASSERT_TRUE(root.contains("index"));
+            if (c.kept == Kept::AsThisBuild)
+                continue;
+            QJsonObject rest = root;
+            for (const char* key : {"index", "day", "records", "bytes", "crc"})
+                rest.remove(QLatin1String(key));
+            QByteArray bytes = QJsonDocument(rest).toJson(QJsonDocument::Compact);
+            if (c.kept == Kept::HeaderWithoutIndex) {
+                bytes.remove(0, 1);
+                QByteArray head = "{\"day\":\"" + root.value("day").toString().toLatin1() + "\",\"records\":" +
+                                  QByteArray::number(root.value("records").toInt()) + ",\"bytes\":" +
+                                  QByteArray::number(bytes.size()) + ",\"crc\":\"";
+                const QByteArray after = "\"," + bytes;
+                const uint32_t crc = crc32Of(head + after);   // of all but its own digits
+                bytes = head + QByteArray::number(crc, 16).rightJustified(8, '0') + after;
+            } else {
+                rest.insert("day", root.value("day"));
+                rest.insert("records", root.value("records"));
+                bytes = QJsonDocument(rest).toJson(QJsonDocument::Compact);
+            }
+            ASSERT_TRUE(f.resize(0));
+            ASSERT_EQ(bytes.size(), f.write(bytes));
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        for (const char* section : sections) {
+            SCOPED_TRACE(section);
+            const ClosedSection rows = closedSection("910001", section);
+            EXPECT_EQ(closed.value(QLatin1String(section)).toArray(), rows.rows);
+            EXPECT_EQ(5u, rows.days.size());
+        }
+        EXPECT_TRUE(folder.entryList({QStringLiteral("history_*.unreadable-*")}).isEmpty());
         quit();
     }
 }

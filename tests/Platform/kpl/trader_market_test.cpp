@@ -334,6 +334,73 @@ TEST_F(Market, TheMarketMovesWhileAClientListensAndCatchesUpWhenOneComes)
     EXPECT_EQ(1u, client.quotes().size()) << "no walk in the break";
 }
 
+// A quote values again the holdings of its security in every account that
+// holds it and leaves the others as they were; a holding a buy opens, and
+// a sale a quote fills, count from then on. By hand: 910001 holds 1,000
+// of 600100; 920001 holds 500 of 600100 and the 1,000 of 600200 its
+// financing debt bought, and is told of each move of either.
+TEST_F(Market, AQuoteValuesTheHoldingsOfItsSecurityInEveryAccountThatHoldsIt)
+{
+    struct Told : kplsim::AccountListener {
+        std::mutex m;
+        int creditInfo = 0;
+        void onAccountChanged(const std::string& investor, kplsim::AccountChange what) override
+        {
+            std::lock_guard<std::mutex> g(m);
+            creditInfo += investor == "920001" && what == kplsim::AccountChange::CreditInfo;
+        }
+        int count()
+        {
+            std::lock_guard<std::mutex> g(m);
+            return creditInfo;
+        }
+    } told;
+    kplsim::Core::instance().addAccountListener(&told);
+    const auto value = [](const char* investor) {
+        kplsim::AccountView v;
+        EXPECT_TRUE(kplsim::Core::instance().accountByInvestor(investor, &v));
+        return v.funds.marketValue;
+    };
+    const auto quote = [](const char* id, double price) {
+        return kplsim::Control::setQuote(id, id[0] == '6' ? '1' : '2', price);
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> move;
+        double stock;   // 910001's market value
+        double credit;  // 920001's
+        bool creditTold;
+    } steps[] = {
+        {"600100 at 10.50", [&] { return quote("600100", 10.50); }, 10500.00, 5250.00 + 5000.00, true},
+        {"600200 at 5.20", [&] { return quote("600200", 5.20); }, 10500.00, 5250.00 + 5200.00, true},
+        {"both at once",
+         [] { return kplsim::Control::setQuotes({{"600100", '1', 10.40}, {"600200", '1', 5.10}}) == 2; }, 10400.00,
+         5200.00 + 5100.00, true},
+        {"000100, which neither holds, at 20.00", [&] { return quote("000100", 20.00); }, 10400.00, 10300.00, false},
+        {"910001 buys 200 of 000100 at 20.00",
+         [] {
+             return insert(request(kplsim::AccountKind::Stock, "910001", "019100010", "000100", '2', '0', 20.00, 200))
+                        .errorId == 0;
+         },
+         10400.00 + 4000.00, 10300.00, false},
+        {"000100 at 20.50", [&] { return quote("000100", 20.50); }, 10400.00 + 4100.00, 10300.00, false},
+        {"910001 sells 400 of 600100 at 10.60, resting", [] { return insert(stock('1', 10.60, 400)).errorId == 0; },
+         10400.00 + 4100.00, 10300.00, false},
+        {"600100 at 10.60 fills it", [&] { return quote("600100", 10.60); }, 600 * 10.60 + 4100.00,
+         500 * 10.60 + 5100.00, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int toldBefore = told.count();
+        ASSERT_TRUE(step.move());
+        EXPECT_NEAR(step.stock, value("910001"), 1e-6);
+        EXPECT_NEAR(step.credit, value("920001"), 1e-6);
+        EXPECT_EQ(step.creditTold, told.count() > toldBefore);
+    }
+    EXPECT_EQ(2, tradesOf("910001")) << "the buy and the sale";
+    kplsim::Core::instance().removeAccountListener(&told);
+}
+
 TEST(DefaultData, NamesASecurityThatSealsAtItsLimitAndADemoAccountHoldsIt)
 {
     const QJsonObject data = readJson(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));

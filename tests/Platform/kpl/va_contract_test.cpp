@@ -424,6 +424,51 @@ TEST_F(ValueAddedTest, HistoryIsAnsweredPageByPageWithPageAndTotalFlags)
     EXPECT_EQ(seen, total);
 }
 
+// The pages of a history that holds days the counter closed run on from
+// the generated past into those days: page by page, whatever the page's
+// size, the rows of the whole answer in its order, the closed days last.
+TEST_F(ValueAddedTest, PagesRunFromThePastIntoTheDaysTheCounterClosed)
+{
+    connect();
+    login();
+    std::vector<std::string> closed{kToday};
+    for (int day = 0; day < 3; ++day) {
+        buyThatTrades(kplsim::AccountKind::Stock, "S001", "A000000001");
+        closed.push_back(kplsim::Control::advanceTradingDay());
+    }
+    closed.pop_back();   // today
+    const auto rowsOf = [](const std::vector<Ev> &answered) {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const Ev &e : answered)
+            if (e.hasRecord)
+                rows.emplace_back(e.date, e.security);
+        return rows;
+    };
+    int id = 400;
+    auto whole = historyRequest("20261201", "", "", LZVD_MAX_PAGE_SIZE, 1);
+    ASSERT_EQ(api->ReqInquiryHistoryOrderEX(&whole, ++id), 0);
+    const auto all = rowsOf(answer(spi, "orders", id));
+    ASSERT_GT(all.size(), closed.size() + 3);
+    for (size_t i = 0; i < closed.size(); ++i)
+        EXPECT_EQ(closed[i], all[all.size() - closed.size() + i].first);
+    for (int pageSize : {1, 2, 5}) {
+        SCOPED_TRACE(pageSize);
+        std::vector<std::pair<std::string, std::string>> paged;
+        for (int page = 1;; ++page) {
+            auto req = historyRequest("20261201", "", "", pageSize, page);
+            ASSERT_EQ(api->ReqInquiryHistoryOrderEX(&req, ++id), 0);
+            const auto a = answer(spi, "orders", id);
+            ASSERT_FALSE(a.empty());
+            const auto rows = rowsOf(a);
+            paged.insert(paged.end(), rows.begin(), rows.end());
+            if (a.back().totalLast)
+                break;
+            ASSERT_EQ(size_t(pageSize), rows.size()) << "page " << page;
+        }
+        EXPECT_EQ(all, paged);
+    }
+}
+
 TEST_F(ValueAddedTest, HistoryFiltersByDatesAndSecurity)
 {
     connect();

@@ -67,6 +67,18 @@ FileState readRegularFileAt(int dirFd, const std::string &name, size_t maxBytes,
 FileState readRegularFileStartAt(int dirFd, const std::string &name, size_t maxBytes, size_t count,
                                  std::string *out, size_t *size, std::string *error = nullptr);
 
+// The entry of an open folder opened for reading as a regular file of at
+// most maxBytes, never through a link: the descriptor, with *size the
+// file's, or -1 with *state telling why (TooLarge over maxBytes). For a
+// reader that takes a few parts of one file as it stands.
+int openRegularFileAt(int dirFd, const std::string &name, size_t maxBytes, size_t *size, FileState *state,
+                      std::string *error = nullptr);
+
+// The `count` bytes at `offset` of a file open at fd into *out (less where
+// the file ends before); false with *error (named by name) when a read fails.
+bool readFileRange(int fd, const std::string &name, size_t offset, size_t count, std::string *out,
+                   std::string *error = nullptr);
+
 // Replaces the entry name of an open folder with a regular file holding
 // bytes (mode as for open(2)): written whole to a new file beside it, synced,
 // then renamed over it, so a reader finds the old content or the new one and
