@@ -1097,7 +1097,8 @@ TEST_F(DeskWindow, AMaximisedPaneGivesWayWholeToAPanelAndIsMaximisedAgainWhenItC
             EXPECT_EQ(pane->getWubwinState(), SubwinNormal);
             EXPECT_EQ(pane->mdiSubWindow()->geometry(), place) << "whole, at the place it returns to";
             EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), panel->mdiSubWindow()) << "the panel on top";
-            const WinInfo *kept = savedLayout(window.get()).pane(c.pane);
+            const SavedLayout open = savedLayout(window.get());
+            const WinInfo *kept = open.pane(c.pane);
             ASSERT_TRUE(kept);
             EXPECT_EQ(kept->WinState, SubwinMaximized) << "as the user arranged it";
             EXPECT_EQ(kept->Rect, place);
