@@ -49,6 +49,10 @@ struct Key {
     bool aboveMin = false;
     const char* choices = nullptr;   // values separated by '|'
     const Entry* entry = nullptr;
+    // The name and the choices as the file's texts, made once: an entry's
+    // keys are looked up and compared for every entry of the file.
+    QString text = QString::fromUtf8(name);
+    QStringList values = choices ? QString::fromUtf8(choices).split(QLatin1Char('|')) : QStringList();
 };
 
 // How the refusals name an entry of a list: its prefix and id when it has
@@ -413,6 +417,16 @@ QString rangeText(const Key& k)
     return QStringLiteral("必须在%1到%2之间").arg(numberText(k.min), numberText(k.max));
 }
 
+// The text's size in GBK, which keeps ASCII as it is: most codes need no
+// conversion to be measured.
+size_t gbkSize(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return toGbk(s).size();
+    return size_t(s.size());
+}
+
 bool isHex64(const QString& s)
 {
     if (s.size() != 64)
@@ -464,79 +478,81 @@ QString itemPlace(const Entry& e, const QJsonObject& o, int index, const QString
     return parent.isEmpty() ? name : of(parent) + name;
 }
 
-QString checkValue(const QJsonValue& v, const Key& k, const QString& place, const QString& name)
+// The key k of an entry at place, under path (the keys of the objects on the
+// way into it, each followed by '.'); its name is written only for a refusal.
+QString checkValue(const QJsonValue& v, const Key& k, const QString& place, const QString& path)
 {
-    const QString at = of(place) + name;
+    const auto at = [&] { return of(place) + path + k.text; };
     switch (k.type) {
     case Type::Text:
         if (!v.isString())
-            return at + QStringLiteral("不是文本");
+            return at() + QStringLiteral("不是文本");
         break;
     case Type::Code:
         if (!v.isString())
-            return at + QStringLiteral("不是文本");
+            return at() + QStringLiteral("不是文本");
         if (k.need == Required && v.toString().isEmpty())
-            return at + QStringLiteral("不能为空");
-        if (toGbk(v.toString()).size() > size_t(k.max))
-            return at + QStringLiteral("超过%1个字符").arg(int(k.max));
+            return at() + QStringLiteral("不能为空");
+        if (gbkSize(v.toString()) > size_t(k.max))
+            return at() + QStringLiteral("超过%1个字符").arg(int(k.max));
         break;
     case Type::Char: {
         const QString s = v.toString();
         if (!v.isString() || s.size() != 1 || s.at(0).unicode() < 0x21 || s.at(0).unicode() > 0x7e)
-            return at + QStringLiteral("不是单个字符");
+            return at() + QStringLiteral("不是单个字符");
         break;
     }
     case Type::Choice:
-        if (!v.isString() || !u(k.choices).split(QLatin1Char('|')).contains(v.toString()))
-            return at + QStringLiteral("只能是") + choicesText(k.choices);
+        if (!v.isString() || !k.values.contains(v.toString()))
+            return at() + QStringLiteral("只能是") + choicesText(k.choices);
         break;
     case Type::Number:
     case Type::Money:
     case Type::Whole: {
         if (!v.isDouble())
-            return at + QStringLiteral("不是数字");
+            return at() + QStringLiteral("不是数字");
         const double d = v.toDouble();
         if (k.type == Type::Whole && d != std::floor(d))
-            return at + QStringLiteral("不是整数");
+            return at() + QStringLiteral("不是整数");
         // Money the counter keeps in fen: a part of one could never be paid.
         if (k.type == Type::Money && std::fabs(d * 100 - std::round(d * 100)) > 1e-6)
-            return at + QStringLiteral("不是以分计的金额（最多两位小数）");
+            return at() + QStringLiteral("不是以分计的金额（最多两位小数）");
         if (!(d >= k.min && d <= k.max) || (k.aboveMin && d <= k.min))
-            return at + rangeText(k);
+            return at() + rangeText(k);
         break;
     }
     case Type::Flag:
         if (!v.isBool())
-            return at + QStringLiteral("不是true或false");
+            return at() + QStringLiteral("不是true或false");
         break;
     case Type::Day: {
         const QString s = v.toString();
         if (!v.isString() || !(s.isEmpty() || isDay(s) || (k.choices && s == u(k.choices))))
-            return at + QStringLiteral("不是yyyyMMdd格式的日期") +
+            return at() + QStringLiteral("不是yyyyMMdd格式的日期") +
                    (k.choices ? QStringLiteral("或") + u(k.choices) : QString());
         break;
     }
     case Type::Time: {
         const QString s = v.toString();
         if (!v.isString() || !isTimeOfDay(s))
-            return at + QStringLiteral("不是hh:mm:ss格式的时间");
+            return at() + QStringLiteral("不是hh:mm:ss格式的时间");
         break;
     }
     case Type::Hash:
         if (!v.isString() || !isHex64(v.toString()))
-            return at + QStringLiteral("不是64位十六进制的散列值");
+            return at() + QStringLiteral("不是64位十六进制的散列值");
         break;
     case Type::Object:
         if (!v.isObject())
-            return at + QStringLiteral("不是对象");
-        return checkEntry(v.toObject(), *k.entry, place, name + QLatin1Char('.'));
+            return at() + QStringLiteral("不是对象");
+        return checkEntry(v.toObject(), *k.entry, place, path + k.text + QLatin1Char('.'));
     case Type::List: {
         if (!v.isArray())
-            return at + QStringLiteral("不是数组");
+            return at() + QStringLiteral("不是数组");
         const QJsonArray items = v.toArray();
         for (int i = 0; i < items.size(); ++i) {
             if (!items[i].isObject())
-                return at + QStringLiteral("的第%1项不是对象").arg(i + 1);
+                return at() + QStringLiteral("的第%1项不是对象").arg(i + 1);
             const QJsonObject item = items[i].toObject();
             const QString why = checkEntry(item, *k.entry, itemPlace(*k.entry, item, i, place), QString());
             if (!why.isEmpty())
@@ -546,13 +562,13 @@ QString checkValue(const QJsonValue& v, const Key& k, const QString& place, cons
     }
     case Type::Codes: {
         if (!v.isArray())
-            return at + QStringLiteral("不是数组");
+            return at() + QStringLiteral("不是数组");
         const QJsonArray items = v.toArray();
         for (int i = 0; i < items.size(); ++i) {
             if (!items[i].isString())
-                return at + QStringLiteral("的第%1项不是文本").arg(i + 1);
-            if (toGbk(items[i].toString()).size() > size_t(k.max))
-                return at + QStringLiteral("的第%1项超过%2个字符").arg(i + 1).arg(int(k.max));
+                return at() + QStringLiteral("的第%1项不是文本").arg(i + 1);
+            if (gbkSize(items[i].toString()) > size_t(k.max))
+                return at() + QStringLiteral("的第%1项超过%2个字符").arg(i + 1).arg(int(k.max));
         }
         break;
     }
@@ -564,24 +580,25 @@ QString checkValue(const QJsonValue& v, const Key& k, const QString& place, cons
 // key is told as the key it stands for, missing.
 QString checkEntry(const QJsonObject& o, const Entry& e, const QString& place, const QString& path)
 {
-    const QString owner = place.isEmpty() ? QStringLiteral("数据文件") : place;
+    const auto owner = [&] { return place.isEmpty() ? QStringLiteral("数据文件") : place; };
     for (const Key& k : e.keys) {
-        const QJsonValue v = o.value(u(k.name));
+        const QJsonValue v = o.value(k.text);
         if (v.isUndefined()) {
             if (k.need == Required)
-                return owner + QStringLiteral("缺少") + path + u(k.name);
+                return owner() + QStringLiteral("缺少") + path + k.text;
             continue;
         }
-        const QString why = checkValue(v, k, place, path + u(k.name));
+        const QString why = checkValue(v, k, place, path);
         if (!why.isEmpty())
             return why;
     }
     for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString key = it.key();
         bool known = false;
         for (const Key& k : e.keys)
-            known = known || it.key() == u(k.name);
+            known = known || key == k.text;
         if (!known)
-            return owner + QStringLiteral("有未知的键") + path + it.key();
+            return owner() + QStringLiteral("有未知的键") + path + key;
     }
     return QString();
 }
@@ -649,6 +666,16 @@ QString readString(const QByteArray& data, int* i)
     return out;
 }
 
+// Past the JSON string starting at data[*i] (its opening quote), as
+// readString moves.
+void skipString(const QByteArray& data, int* i)
+{
+    ++*i;
+    while (*i < data.size() && data[*i] != '"')
+        *i += data[*i] == '\\' ? 2 : 1;
+    ++*i;
+}
+
 // The first key given twice in one object: the steps from the top to it
 // (the key last) and the offset of its opening quote.
 bool firstRepeatedKey(const QByteArray& data, std::vector<Step>* path, int* at)
@@ -688,9 +715,11 @@ bool firstRepeatedKey(const QByteArray& data, std::vector<Step>* path, int* at)
             break;
         case '"': {
             const int start = i;
-            const QString text = readString(data, &i);
-            if (frames.empty() || !frames.back().object || !frames.back().wantKey)
+            if (frames.empty() || !frames.back().object || !frames.back().wantKey) {
+                skipString(data, &i);   // a value: only keys can repeat
                 break;
+            }
+            const QString text = readString(data, &i);
             Frame& f = frames.back();
             f.wantKey = false;
             f.step.key = text;
@@ -731,7 +760,7 @@ QString repeatedKeyReason(const QJsonObject& root, const std::vector<Step>& path
         }
         const Key* k = nullptr;
         for (size_t j = 0; e && j < e->keys.size() && !k; ++j)
-            if (u(e->keys[j].name) == step.key)
+            if (e->keys[j].text == step.key)
                 k = &e->keys[j];
         v = v.toObject().value(step.key);
         if (k && k->type == Type::List && s + 2 < path.size() && path[s + 1].index >= 0) {
