@@ -1,5 +1,7 @@
 #pragma once
-// The simulated broker's QtCore: its data, journal and day files are JSON.
+// QtCore's texts, dates and JSON with the standard library, for the code
+// that needs no Qt GUI: the simulated broker, the terminal's start-up and
+// the tests that see no widgets.
 #include "lan_std_pch.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QDate>
