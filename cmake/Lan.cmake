@@ -81,7 +81,15 @@ function(lan_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE lan_sanitizer_hooks)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  if(NOT A_NO_PCH)
+  if(A_NO_PCH)
+    # No Qt widgets: GoogleTest and QtCore precompiled, where Qt's test main
+    # is linked (the rest are built as position-independent executables,
+    # which a header built for the libraries does not serve).
+    if(LAN_TEST_PCH AND NOT A_NO_QT_MAIN)
+      target_precompile_headers(${name} REUSE_FROM lan_test_core_pch)
+      lan_mocs_without_pch(${name})
+    endif()
+  else()
     target_link_libraries(${name} PRIVATE Qt5::Test)
     if(LAN_TEST_PCH)
       target_precompile_headers(${name} REUSE_FROM lan_test_pch)
@@ -112,12 +120,18 @@ function(lan_add_test name)
     PROPERTIES TIMEOUT 300 LABELS ${_zone})
 endfunction()
 
-# A Google Benchmark executable; built, never run by ctest.
+# A Google Benchmark executable; built, never run by ctest. PCH names the
+# precompiled header its flags and Qt modules match (lan_pch for one that
+# links the base library, lan_core_pch for one of QtCore alone).
 function(lan_add_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "PCH" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${A_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  if(A_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${A_PCH})
+    lan_mocs_without_pch(${name})
+  endif()
 endfunction()
 
 # A desk whose panels are also a static library <Name>Panels that the tests

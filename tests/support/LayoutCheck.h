@@ -10,8 +10,6 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDataStream>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
@@ -32,6 +30,9 @@
 #include <QThread>
 #include <QToolButton>
 #include <QWidget>
+
+#include <optional>
+#include <vector>
 
 namespace lantest {
 
@@ -300,14 +301,28 @@ inline void checkChildren(QWidget *w, const QWidget *root, QStringList &faults)
     }
 }
 
-// Where every widget is and shows, to tell when a tree has settled.
-inline QByteArray treeState(const QWidget *root)
+// Where every widget is and shows, to tell when a tree has settled: its
+// name (a null one apart from an empty one), geometry and visibility, in the
+// tree's order.
+struct WidgetState
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    for (const QWidget *w : root->findChildren<QWidget *>())
-        out << w->objectName() << w->geometry() << w->isVisible();
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    QString name;
+    QRect geometry;
+    bool visible;
+    bool operator==(const WidgetState &o) const
+    {
+        return visible == o.visible && geometry == o.geometry && name == o.name && name.isNull() == o.name.isNull();
+    }
+};
+
+inline std::vector<WidgetState> treeState(const QWidget *root)
+{
+    const QList<QWidget *> all = root->findChildren<QWidget *>();
+    std::vector<WidgetState> state;
+    state.reserve(size_t(all.size()));
+    for (const QWidget *w : all)
+        state.push_back({w->objectName(), w->geometry(), w->isVisible()});
+    return state;
 }
 
 // A number box names its field in every refusal it gives.
@@ -325,14 +340,14 @@ inline void settleLayout(QWidget *root, int maxMs = 20000)
 {
     QElapsedTimer clock;
     clock.start();
-    QByteArray last;
+    std::optional<std::vector<layoutdetail::WidgetState>> last;
     int still = 0;
     while (still < 5 && clock.elapsed() < maxMs) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const QByteArray now = layoutdetail::treeState(root);
-        still = now == last ? still + 1 : 0;
-        last = now;
+        std::vector<layoutdetail::WidgetState> now = layoutdetail::treeState(root);
+        still = last && now == *last ? still + 1 : 0;
+        last = std::move(now);
         QThread::msleep(5);
     }
 }

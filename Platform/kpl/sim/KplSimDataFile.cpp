@@ -49,6 +49,10 @@ struct Key {
     bool aboveMin = false;
     const char* choices = nullptr;   // values separated by '|'
     const Entry* entry = nullptr;
+    // The name and the choices as the file's texts, made once: an entry's
+    // keys are looked up and compared for every entry of the file.
+    QString text = QString::fromUtf8(name);
+    QStringList values = choices ? QString::fromUtf8(choices).split(QLatin1Char('|')) : QStringList();
 };
 
 // How the refusals name an entry of a list: its prefix and id when it has
@@ -413,6 +417,16 @@ QString rangeText(const Key& k)
     return QStringLiteral("必须在%1到%2之间").arg(numberText(k.min), numberText(k.max));
 }
 
+// The text's size in GBK, which keeps ASCII as it is: most codes need no
+// conversion to be measured.
+size_t gbkSize(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return toGbk(s).size();
+    return size_t(s.size());
+}
+
 bool isHex64(const QString& s)
 {
     if (s.size() != 64)
@@ -473,76 +487,77 @@ QString below(const QString& at, const QString& step)
 }
 
 // What is wrong with a value that is no list or object; empty when nothing is.
-QString valueFault(const QJsonValue& v, const Key& k, const QString& named)
+template <class Named>
+QString valueFault(const QJsonValue& v, const Key& k, const Named& named)
 {
     switch (k.type) {
     case Type::Text:
         if (!v.isString())
-            return named + QStringLiteral("不是文本");
+            return named() + QStringLiteral("不是文本");
         break;
     case Type::Code:
         if (!v.isString())
-            return named + QStringLiteral("不是文本");
+            return named() + QStringLiteral("不是文本");
         if (k.need == Required && v.toString().isEmpty())
-            return named + QStringLiteral("不能为空");
-        if (toGbk(v.toString()).size() > size_t(k.max))
-            return named + QStringLiteral("超过%1个字符").arg(int(k.max));
+            return named() + QStringLiteral("不能为空");
+        if (gbkSize(v.toString()) > size_t(k.max))
+            return named() + QStringLiteral("超过%1个字符").arg(int(k.max));
         break;
     case Type::Char: {
         const QString s = v.toString();
         if (!v.isString() || s.size() != 1 || s.at(0).unicode() < 0x21 || s.at(0).unicode() > 0x7e)
-            return named + QStringLiteral("不是单个字符");
+            return named() + QStringLiteral("不是单个字符");
         break;
     }
     case Type::Choice:
-        if (!v.isString() || !u(k.choices).split(QLatin1Char('|')).contains(v.toString()))
-            return named + QStringLiteral("只能是") + choicesText(k.choices);
+        if (!v.isString() || !k.values.contains(v.toString()))
+            return named() + QStringLiteral("只能是") + choicesText(k.choices);
         break;
     case Type::Number:
     case Type::Money:
     case Type::Whole: {
         if (!v.isDouble())
-            return named + QStringLiteral("不是数字");
+            return named() + QStringLiteral("不是数字");
         const double d = v.toDouble();
         if (k.type == Type::Whole && d != std::floor(d))
-            return named + QStringLiteral("不是整数");
+            return named() + QStringLiteral("不是整数");
         // Money the counter keeps in fen: a part of one could never be paid.
         if (k.type == Type::Money && std::fabs(d * 100 - std::round(d * 100)) > 1e-6)
-            return named + QStringLiteral("不是以分计的金额（最多两位小数）");
+            return named() + QStringLiteral("不是以分计的金额（最多两位小数）");
         if (!(d >= k.min && d <= k.max) || (k.aboveMin && d <= k.min))
-            return named + rangeText(k);
+            return named() + rangeText(k);
         break;
     }
     case Type::Flag:
         if (!v.isBool())
-            return named + QStringLiteral("不是true或false");
+            return named() + QStringLiteral("不是true或false");
         break;
     case Type::Day: {
         const QString s = v.toString();
         if (!v.isString() || !(s.isEmpty() || isDay(s) || (k.choices && s == u(k.choices))))
-            return named + QStringLiteral("不是yyyyMMdd格式的日期") +
+            return named() + QStringLiteral("不是yyyyMMdd格式的日期") +
                    (k.choices ? QStringLiteral("或") + u(k.choices) : QString());
         break;
     }
     case Type::Time: {
         const QString s = v.toString();
         if (!v.isString() || !isTimeOfDay(s))
-            return named + QStringLiteral("不是hh:mm:ss格式的时间");
+            return named() + QStringLiteral("不是hh:mm:ss格式的时间");
         break;
     }
     case Type::Hash:
         if (!v.isString() || !isHex64(v.toString()))
-            return named + QStringLiteral("不是64位十六进制的散列值");
+            return named() + QStringLiteral("不是64位十六进制的散列值");
         break;
     case Type::Codes: {
         if (!v.isArray())
-            return named + QStringLiteral("不是数组");
+            return named() + QStringLiteral("不是数组");
         const QJsonArray items = v.toArray();
         for (int i = 0; i < items.size(); ++i) {
             if (!items[i].isString())
-                return named + QStringLiteral("的第%1项不是文本").arg(i + 1);
-            if (toGbk(items[i].toString()).size() > size_t(k.max))
-                return named + QStringLiteral("的第%1项超过%2个字符").arg(i + 1).arg(int(k.max));
+                return named() + QStringLiteral("的第%1项不是文本").arg(i + 1);
+            if (gbkSize(items[i].toString()) > size_t(k.max))
+                return named() + QStringLiteral("的第%1项超过%2个字符").arg(i + 1).arg(int(k.max));
         }
         break;
     }
@@ -553,30 +568,31 @@ QString valueFault(const QJsonValue& v, const Key& k, const QString& named)
     return QString();
 }
 
-// The value of the key k of the object at `at`, named `name` in the entry
-// `place`.
-void checkValue(const QJsonValue& v, const Key& k, const QString& place, const QString& name, const QString& at,
+// The key k of the object at `at` in the entry `place`, under path (the keys
+// of the objects on the way into it, each followed by '.'): its name is
+// written only for a refusal.
+void checkValue(const QJsonValue& v, const Key& k, const QString& place, const QString& path, const QString& at,
                 Findings* found)
 {
-    const QString named = of(place) + name;
+    const auto named = [&] { return of(place) + path + k.text; };
     switch (k.type) {
     case Type::Object:
         if (!v.isObject())
-            found->add(named + QStringLiteral("不是对象"), at);
+            found->add(named() + QStringLiteral("不是对象"), at);
         else
-            checkEntry(v.toObject(), *k.entry, place, name + QLatin1Char('.'), below(at, u(k.name)), found);
+            checkEntry(v.toObject(), *k.entry, place, path + k.text + QLatin1Char('.'), below(at, k.text), found);
         return;
     case Type::List: {
         if (!v.isArray()) {
-            found->add(named + QStringLiteral("不是数组"), at);
+            found->add(named() + QStringLiteral("不是数组"), at);
             return;
         }
         const QJsonArray items = v.toArray();
-        const QString list = below(at, u(k.name));
+        const QString list = below(at, k.text);
         for (int i = 0; i < items.size(); ++i) {
             const QString item = below(list, QString::number(i));
             if (!items[i].isObject()) {
-                found->add(named + QStringLiteral("的第%1项不是对象").arg(i + 1), item);
+                found->add(named() + QStringLiteral("的第%1项不是对象").arg(i + 1), item);
                 continue;
             }
             const QJsonObject o = items[i].toObject();
@@ -597,22 +613,23 @@ void checkValue(const QJsonValue& v, const Key& k, const QString& place, const Q
 void checkEntry(const QJsonObject& o, const Entry& e, const QString& place, const QString& path, const QString& at,
                 Findings* found)
 {
-    const QString owner = place.isEmpty() ? QStringLiteral("数据文件") : place;
+    const auto owner = [&] { return place.isEmpty() ? QStringLiteral("数据文件") : place; };
     for (const Key& k : e.keys) {
-        const QJsonValue v = o.value(u(k.name));
+        const QJsonValue v = o.value(k.text);
         if (v.isUndefined()) {
             if (k.need == Required)
-                found->add(owner + QStringLiteral("缺少") + path + u(k.name), at);
+                found->add(owner() + QStringLiteral("缺少") + path + k.text, at);
             continue;
         }
-        checkValue(v, k, place, path + u(k.name), at, found);
+        checkValue(v, k, place, path, at, found);
     }
     for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString key = it.key();
         bool known = false;
         for (const Key& k : e.keys)
-            known = known || it.key() == u(k.name);
+            known = known || key == k.text;
         if (!known)
-            found->add(owner + QStringLiteral("有未知的键") + path + it.key(), at);
+            found->add(owner() + QStringLiteral("有未知的键") + path + key, at);
     }
 }
 
@@ -679,6 +696,16 @@ QString readString(const QByteArray& data, int* i)
     return out;
 }
 
+// Past the JSON string starting at data[*i] (its opening quote), as
+// readString moves.
+void skipString(const QByteArray& data, int* i)
+{
+    ++*i;
+    while (*i < data.size() && data[*i] != '"')
+        *i += data[*i] == '\\' ? 2 : 1;
+    ++*i;
+}
+
 // Each key given twice in one object, in the order of the text: the steps
 // from the top to it (the key last) and the offset of its opening quote.
 // fn(path, at) for each.
@@ -720,9 +747,11 @@ void eachRepeatedKey(const QByteArray& data, Fn fn)
             break;
         case '"': {
             const int start = i;
-            const QString text = readString(data, &i);
-            if (frames.empty() || !frames.back().object || !frames.back().wantKey)
+            if (frames.empty() || !frames.back().object || !frames.back().wantKey) {
+                skipString(data, &i);   // a value: only keys can repeat
                 break;
+            }
+            const QString text = readString(data, &i);
             Frame& f = frames.back();
             f.wantKey = false;
             f.step.key = text;
@@ -762,7 +791,7 @@ QString repeatedKeyReason(const QJsonObject& root, const std::vector<Step>& path
         }
         const Key* k = nullptr;
         for (size_t j = 0; e && j < e->keys.size() && !k; ++j)
-            if (u(e->keys[j].name) == step.key)
+            if (e->keys[j].text == step.key)
                 k = &e->keys[j];
         v = v.toObject().value(step.key);
         if (k && k->type == Type::List && s + 2 < path.size() && path[s + 1].index >= 0) {

@@ -1,21 +1,25 @@
 #include "account/RecordMetaTypes.h"
 
+#include "account/UserData.h"
+
 #include <mutex>
 
-#define LAN_DEFINE_RECORD_POINTER(T)                                                      \
-    int QMetaTypeId<T *>::qt_metatype_id()                                                 \
-    {                                                                                      \
-        static QBasicAtomicInt metatype_id = Q_BASIC_ATOMIC_INITIALIZER(0);                \
-        if (const int id = metatype_id.loadAcquire())                                      \
-            return id;                                                                     \
-        const int newId = qRegisterMetaType<T *>(#T " *", reinterpret_cast<T **>(quintptr(-1))); \
-        metatype_id.storeRelease(newId);                                                   \
-        return newId;                                                                      \
-    }
+#define LAN_DEFINE_RECORD_POINTER(T) LAN_DEFINE_METATYPE(T *)
 
-QT_BEGIN_NAMESPACE
 LAN_RECORD_POINTER_TYPES(LAN_DEFINE_RECORD_POINTER)
-QT_END_NAMESPACE
+
+// The other types the store's signals and events carry, declared in their
+// headers.
+LAN_DEFINE_METATYPE(std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField>)
+LAN_DEFINE_METATYPE(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField>)
+LAN_DEFINE_METATYPE(LOZ_SC_Space::StrategyType)
+LAN_DEFINE_METATYPE(std::shared_ptr<LOZ_SC_Space::MergedMarketDataField>)
+LAN_DEFINE_METATYPE(std::shared_ptr<LOZ_SC_Space::ReqSubMDTrigCondField>)
+LAN_DEFINE_METATYPE(std::shared_ptr<LOZ_SC_Space::ReqUnsubMDTrigCondField>)
+LAN_DEFINE_METATYPE(MYSTRATEGYBASEAPI::MyOrderInsertInfo *)
+LAN_DEFINE_METATYPE(MYSTRATEGYBASEAPI::MyOrderActionInfo *)
+LAN_DEFINE_METATYPE(std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>)
+LAN_DEFINE_METATYPE(LOZ_SC_Space::OperationLogField)
 
 namespace LOZ_SC_Space {
 

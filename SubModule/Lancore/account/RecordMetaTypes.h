@@ -9,9 +9,7 @@
 #include "MiruStockTraderApi.h"
 #include "VaEMdApi.h"
 
-#include "common/LancoreExport.h"
-
-#include <QMetaType>
+#include "common/MetaTypeId.h"
 
 // Every record type above, as X(type).
 #define LAN_RECORD_POINTER_TYPES(X) \
@@ -195,18 +193,8 @@
     X(VAEMDAPI::VaEnhancedMarketDataField)
 
 // Each pointer type's id is declared here and defined once, in
-// RecordMetaTypes.cpp, with the body Q_DECLARE_METATYPE would give it inline:
-// inline, every source that includes this header would instantiate the
-// registration of all of them.
-#define LAN_DECLARE_RECORD_POINTER(T)             \
-    QT_BEGIN_NAMESPACE                            \
-    template <>                                   \
-    struct QMetaTypeId<T *>                       \
-    {                                             \
-        enum { Defined = 1 };                     \
-        LANCORE_EXPORT static int qt_metatype_id(); \
-    };                                            \
-    QT_END_NAMESPACE
+// RecordMetaTypes.cpp.
+#define LAN_DECLARE_RECORD_POINTER(T) LAN_DECLARE_METATYPE(T *)
 
 LAN_RECORD_POINTER_TYPES(LAN_DECLARE_RECORD_POINTER)
 

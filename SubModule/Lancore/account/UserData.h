@@ -1437,6 +1437,6 @@ private:
 
 } // namespace LOZ_SC_Space
 
-Q_DECLARE_METATYPE(std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField>)
-Q_DECLARE_METATYPE(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField>)
-Q_DECLARE_METATYPE(LOZ_SC_Space::StrategyType)
+LAN_DECLARE_METATYPE(std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField>)
+LAN_DECLARE_METATYPE(std::shared_ptr<VAEMDAPI::VaEnhancedMarketDataField>)
+LAN_DECLARE_METATYPE(LOZ_SC_Space::StrategyType)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMetaType>
+#include "common/MetaTypeId.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,4 +36,4 @@ struct MergedMarketDataField
 
 } // namespace LOZ_SC_Space
 
-Q_DECLARE_METATYPE(std::shared_ptr<LOZ_SC_Space::MergedMarketDataField>)
+LAN_DECLARE_METATYPE(std::shared_ptr<LOZ_SC_Space::MergedMarketDataField>)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMetaType>
+#include "common/MetaTypeId.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,5 +29,5 @@ struct ReqUnsubMDTrigCondField
 
 } // namespace LOZ_SC_Space
 
-Q_DECLARE_METATYPE(std::shared_ptr<LOZ_SC_Space::ReqSubMDTrigCondField>)
-Q_DECLARE_METATYPE(std::shared_ptr<LOZ_SC_Space::ReqUnsubMDTrigCondField>)
+LAN_DECLARE_METATYPE(std::shared_ptr<LOZ_SC_Space::ReqSubMDTrigCondField>)
+LAN_DECLARE_METATYPE(std::shared_ptr<LOZ_SC_Space::ReqUnsubMDTrigCondField>)

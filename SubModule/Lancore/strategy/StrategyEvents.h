@@ -1,11 +1,11 @@
 #pragma once
 #include "common/LancoreExport.h"
 #include "common/LanTypes.h"
+#include "common/MetaTypeId.h"
 
 #include "MyStrategyBaseApi.h"
 
 #include <QEvent>
-#include <QMetaType>
 
 #include <cstdint>
 #include <memory>
@@ -87,6 +87,6 @@ public:
 
 } // namespace LOZ_SC_Space
 
-Q_DECLARE_METATYPE(MYSTRATEGYBASEAPI::MyOrderInsertInfo *)
-Q_DECLARE_METATYPE(MYSTRATEGYBASEAPI::MyOrderActionInfo *)
-Q_DECLARE_METATYPE(std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>)
+LAN_DECLARE_METATYPE(MYSTRATEGYBASEAPI::MyOrderInsertInfo *)
+LAN_DECLARE_METATYPE(MYSTRATEGYBASEAPI::MyOrderActionInfo *)
+LAN_DECLARE_METATYPE(std::shared_ptr<MYSTRATEGYBASEAPI::MyMarketDataField>)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMetaType>
+#include "common/MetaTypeId.h"
+
 #include <QString>
 
 namespace LOZ_SC_Space {
@@ -18,4 +19,4 @@ struct OperationLogField
 
 } // namespace LOZ_SC_Space
 
-Q_DECLARE_METATYPE(LOZ_SC_Space::OperationLogField)
+LAN_DECLARE_METATYPE(LOZ_SC_Space::OperationLogField)

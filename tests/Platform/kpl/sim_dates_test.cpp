@@ -25,7 +25,10 @@ F next(const char *name)
 } // namespace
 
 // The C library's zone functions, counted: a program's own definitions come
-// before the library's for every caller in the process.
+// before the library's for every caller in the process, once exported (the
+// build hides what it does not export, and the C library's declarations say
+// nothing of it).
+#pragma GCC visibility push(default)
 extern "C" {
 void tzset(void) __THROW
 {
@@ -52,6 +55,7 @@ struct tm *localtime_r(const time_t *t, struct tm *out) __THROW
     return real(t, out);
 }
 }
+#pragma GCC visibility pop
 
 namespace {
 

@@ -321,6 +321,8 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
          QStringLiteral("用户910001的passwordHash不是64位十六进制的散列值")},
         {"a user id longer than the login takes", {{"accounts/1/userId", "1234567890123456"}}, {},
          QStringLiteral("用户1234567890123456的userId超过15个字符")},
+        {"a department of six Chinese characters, twelve bytes in GBK", {{"accounts/0/department", "营业部营业部"}}, {},
+         QStringLiteral("用户910001的department超过10个字符")},
         {"holdings that are no list", {{"accounts/0/positions", QJsonObject{}}}, {},
          QStringLiteral("用户910001的positions不是数组")},
         {"a holding that is no object", {{"accounts/0/positions/1", "600200"}}, {},

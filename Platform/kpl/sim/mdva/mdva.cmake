@@ -14,3 +14,4 @@ set_target_properties(kplmdva PROPERTIES
   AUTOMOC OFF
   LIBRARY_OUTPUT_DIRECTORY ${LAN_BIN_DIR}/data/api/kpl
   BUILD_RPATH "$ORIGIN")
+target_precompile_headers(kplmdva REUSE_FROM lan_core_pch)
