@@ -129,15 +129,23 @@ protected:
         };
         if (!behind())
             return false;
+        // The receiver runs on the feed's thread, where Qt's ordering of a
+        // new connection is one the thread checker cannot see: it reads its
+        // captures only once armed, after the connection is made.
+        static std::atomic<bool> armed{false};
+        armed = false;
         auto seen = std::make_shared<std::atomic<bool>>(false);
         const QMetaObject::Connection c = QObject::connect(
             ud, &UserData::signal_RtnCompleteMarketDataLev1, ud,
             [seen, sealed](const std::shared_ptr<MIRULEV1API::CMIRUMkplMarketDataField> &md) {
+                if (!armed.load(std::memory_order_acquire))
+                    return;
                 if (md && qstrcmp(md->SecurityID, "600000") == 0 && md->BidVolume1 == sealed
                     && std::fabs(md->BidPrice1 - md->UpperLimitPrice) < 1e-6)
                     *seen = true;
             },
             Qt::DirectConnection);
+        armed.store(true, std::memory_order_release);
         const bool set = kplsim::Control::setSealedLimitUp("600000", '1', sealed);
         const bool arrived = set && lantest::waitFor([&] { return seen->load(); }, kTimeoutMs);
         QObject::disconnect(c);
