@@ -16,6 +16,7 @@
 #include "shell/WindowManager.h"
 #include "strategy/TaskDay.h"
 #include "strategy/TaskEngines.h"
+#include "strategy/TaskFileFaults.h"
 #include "table/DeskPanelSupport.h"
 
 #include <QButtonGroup>
@@ -325,20 +326,33 @@ QString StrategySettingWid::importFile(const QString &path, int *good, int *bad,
     // The local code page of the files is GBK, whatever the system's is.
     in.setCodec(Util::GetBytesCodec(bytes) == 2 ? "UTF-8" : "GBK");
     in.setAutoDetectUnicode(true);
-    int lineNo = 0;
+    const auto refused = [errors](const QString &text) {
+        if (!errors->empty())
+            errors->append("\n");
+        errors->append(Util::QStr2str(text));
+    };
+    QString header;
     // A task file of the program folder imports without what its runs were.
-    while (!in.atEnd()) {
+    for (int lineNo = 0; !in.atEnd(); ++lineNo) {
         const QString line = in.readLine();
-        // The engine would read it only up to the NUL.
-        if (line.contains(QChar(0))) {
+        if (lineNo == 0)
+            header = line;
+        // Refused before the engine reads it, as the desk's own file is: the
+        // engine's text ends at a NUL, and a field missing shifts the ones
+        // after it.
+        const QString unread = line.contains(QChar(0)) ? Util::NulLineText()
+                               : lineNo > 0            ? taskLineColumnsFault(line, header, m_stgyType)
+                                                       : QString();
+        if (!unread.isEmpty()) {
             ++*bad;
-            if (!errors->empty())
-                errors->append("\n");
-            errors->append(Util::QStr2str(QStringLiteral("[行#%1导入失败] ").arg(lineNo++) + Util::NulLineText()));
+            refused(QStringLiteral("[行#%1导入失败] ").arg(lineNo) + unread);
             continue;
         }
-        engine()->ImportStrategyLine(lineNo++, Util::QStr2str(takeTaskRunState(line, m_stgyType, QDate(), nullptr)),
-                                     good, bad, errors);
+        std::string refusal;
+        engine()->ImportStrategyLine(lineNo, Util::QStr2str(takeTaskRunState(line, m_stgyType, QDate(), nullptr)),
+                                     good, bad, &refusal);
+        if (!refusal.empty())
+            refused(taskLineFieldsCut(Util::Str2QStr(refusal), line));
     }
     // A task of the day imported again knows what its orders did.
     restoreTasksOfTheDay(m_userData, engine());

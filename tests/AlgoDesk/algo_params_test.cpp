@@ -610,6 +610,43 @@ TEST_F(AlgoTaskList, ImportCountsGoodAndBadLinesInGbkAndUtf8)
     EXPECT_EQ(twap()->GetVecStrategy().size(), 1u);
 }
 
+// A file picked for import is read as the desk's own task file is: a line
+// with a field missing is named by its count, not blamed on the field after
+// the gap, and a huge field is quoted cut.
+TEST_F(AlgoTaskList, AnImportedLineIsNamedByItsCountAndAHugeFieldQuotedCut)
+{
+    addTwapTask("SH600000", '0', 1000);
+    QString error;
+    ASSERT_TRUE(store->writeStgyToFile(StrategyType::TWAP, path(QStringLiteral("good.csv")), &error));
+    const QString text = QTextCodec::codecForName("GBK")->toUnicode(fileBytes(path(QStringLiteral("good.csv"))));
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    QStringList fields = lines.at(1).split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 18);
+    QStringList shortLine = fields;
+    shortLine.removeAt(6);   // 每笔数量
+    QStringList hugeLine = fields;
+    hugeLine[5] = QString(1024 * 1024, QLatin1Char('9'));   // 片内总量
+    const QString body = QStringList({lines.at(0), shortLine.join(QLatin1Char(',')), hugeLine.join(QLatin1Char(','))})
+                             .join(QStringLiteral("\r\n"));
+    QFile f(path(QStringLiteral("in.csv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QTextCodec::codecForName("GBK")->fromUnicode(body));
+    f.close();
+
+    twap()->DeleteAllStrategy();
+    seam.openFileAnswer = f.fileName();
+    dlg->on_pushButton_strategysetting_import_clicked();
+    EXPECT_EQ(lastInfo(), QStringLiteral("手动导入TWAP策略文件。成功0条，失败2条。"));
+    const QStringList told = seam.infos.last().detail.split(QLatin1Char('\n'));
+    ASSERT_EQ(told.size(), 2) << seam.infos.last().detail.left(500).toStdString();
+    EXPECT_EQ(told[0], QStringLiteral("[行#1导入失败] 该行字段数为17（格式要求为18列）"));
+    EXPECT_TRUE(told[1].contains(QString(40, QLatin1Char('9')) + QStringLiteral("…（共1048576个字符）")))
+        << told[1].toStdString();
+    EXPECT_LT(told[1].size(), 300);
+    EXPECT_TRUE(twap()->GetVecStrategy().empty());
+}
+
 TEST_F(AlgoTaskList, ClosingAfterAChangeRewritesBothTaskFilesThePovTaskIncluded)
 {
     EXPECT_TRUE(dlg->judgeCanClose());

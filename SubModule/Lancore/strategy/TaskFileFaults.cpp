@@ -44,15 +44,11 @@ QString quotedField(const QString &field)
 
 } // namespace
 
-QString taskLineRefusalText(const QString &message, const QString &taskLine)
+QString taskLineFieldsCut(const QString &message, const QString &taskLine)
 {
-    // The engines' wording: "[行#<n>导入失败] TWAP策略号[<id>]的<field>(<text>)字段为无效值…".
-    static const QRegularExpression line(QStringLiteral("^\\[行#\\d+导入失败\\]\\s*"));
-    static const QRegularExpression task(QStringLiteral("^(?:TWAP|POV)策略号\\[\\d+\\](?:中的|的|(?=该行))"));
-    static const QRegularExpression field(QStringLiteral("^([^()]+)\\((.*)\\)字段(?:为无效值|值无效)(.*)$"));
-    QString text = message.trimmed();
     // The engine quotes a field whole: a megabyte of one would make a box
     // no screen holds.
+    QString text = message;
     for (const QString &f : taskLine.split(QLatin1Char(','))) {
         if (f.size() <= TaskFileFaults::kMaxQuoted)
             continue;
@@ -60,6 +56,16 @@ QString taskLineRefusalText(const QString &message, const QString &taskLine)
         if (quoted.size() > TaskFileFaults::kMaxQuoted)
             text.replace(quoted, quotedField(quoted));
     }
+    return text;
+}
+
+QString taskLineRefusalText(const QString &message, const QString &taskLine)
+{
+    // The engines' wording: "[行#<n>导入失败] TWAP策略号[<id>]的<field>(<text>)字段为无效值…".
+    static const QRegularExpression line(QStringLiteral("^\\[行#\\d+导入失败\\]\\s*"));
+    static const QRegularExpression task(QStringLiteral("^(?:TWAP|POV)策略号\\[\\d+\\](?:中的|的|(?=该行))"));
+    static const QRegularExpression field(QStringLiteral("^([^()]+)\\((.*)\\)字段(?:为无效值|值无效)(.*)$"));
+    QString text = taskLineFieldsCut(message.trimmed(), taskLine);
     text.remove(line);
     text.remove(task);
     const QRegularExpressionMatch m = field.match(text);

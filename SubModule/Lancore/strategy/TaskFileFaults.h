@@ -57,6 +57,10 @@ private:
 // than kMaxQuoted is quoted cut: "片内总量“1000…（共1048576个字符）”无效".
 LANCORE_EXPORT QString taskLineRefusalText(const QString &message, const QString &line = QString());
 
+// The message with each field of the line longer than kMaxQuoted that it
+// quotes cut, as taskLineRefusalText cuts it, and otherwise as it is.
+LANCORE_EXPORT QString taskLineFieldsCut(const QString &message, const QString &line);
+
 // Why the line cannot be read by its columns, when the file's first line
 // (header) is this version's header or a later one's: "该行字段数为22（格式
 // 要求为23列）", a field missing or one too many shifting every field after
