@@ -522,7 +522,7 @@ QString valueFault(const QJsonValue& v, const Key& k, const Named& named)
         if (k.type == Type::Whole && d != std::floor(d))
             return named() + QStringLiteral("不是整数");
         // Money the counter keeps in fen: a part of one could never be paid.
-        if (k.type == Type::Money && std::fabs(d * 100 - std::round(d * 100)) > 1e-6)
+        if (k.type == Type::Money && !wholeFen(d))
             return named() + QStringLiteral("不是以分计的金额（最多两位小数）");
         if (!(d >= k.min && d <= k.max) || (k.aboveMin && d <= k.min))
             return named() + rangeText(k);

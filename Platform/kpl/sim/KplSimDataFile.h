@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -22,6 +23,15 @@ namespace datafile {
 constexpr double kMaxPrice = 1e8;
 constexpr double kMaxMoney = 1e13;
 constexpr double kMaxVolume = 2e9;
+
+// Whether money is in whole fen, as the counter keeps it: within a
+// millionth of one (what sums of fen leave), or the very double of a
+// whole-fen amount where a millionth is below the double's precision.
+inline bool wholeFen(double yuan)
+{
+    const double fen = std::round(yuan * 100);
+    return std::fabs(yuan * 100 - fen) <= 1e-6 || fen / 100 == yuan;
+}
 
 // The file's bytes as a JSON object; false with the reason (a syntax error
 // by line and column, as an editor counts them).

@@ -192,7 +192,7 @@ void applyTrade(const Core::Impl& d, Funds& f, Position& p, SimOrder& so, const 
             // Sold to open: the exchange's margin at the day's previous
             // settlement stays held while the short is open, whatever it
             // traded at; a covered short's cover is the underlying it locks.
-            const double margin = shortMargin(d, ref, ref.preClose, vol);
+            const double margin = shortMargin(d, ref, vol);
             f.available -= margin;
             f.margin += margin;
             p.margin += margin;
@@ -246,7 +246,7 @@ void fillContract(const Core::Impl& d, const SecurityRef& r, MIRUKPL::SPSecurity
     b.LowerLimitPrice = r.lowerLimit;
     // The counter settles a contract at its close.
     b.PreSettlementPrice = r.preClose;
-    b.MarginUnit = shortMargin(d, r, r.preClose, 1);
+    b.MarginUnit = shortMargin(d, r, 1);
     put(b.ExpireDate, r.expireDate);
     put(b.ExerciseDate, r.expireDate);
     b.MinLimitOrderVolume = 1;

@@ -32,11 +32,11 @@ double shortMargin(const SecurityRef& r, double underlyingClose, double price, i
 // The previous close of a contract's underlying (0 when it is not listed).
 double underlyingClose(const Core::Impl& d, const SecurityRef& r);
 
-// The margin of volume short contracts margined at price, with the
-// underlying's previous close of the day.
-inline double shortMargin(const Core::Impl& d, const SecurityRef& r, double price, int volume)
+// The margin of volume short contracts at the day's previous settlement,
+// with the underlying's previous close of the day.
+inline double shortMargin(const Core::Impl& d, const SecurityRef& r, int volume)
 {
-    return shortMargin(r, underlyingClose(d, r), price, volume);
+    return shortMargin(r, underlyingClose(d, r), r.preClose, volume);
 }
 
 // Margins the uncovered shorts an account holds as a day begins by the

@@ -121,7 +121,7 @@ MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrde
     if (dir == 'i' || dir == 'j')
         return {};
     if (isOptionOrder(so) && dir == '1')
-        return {option::isCovered(so) ? 0.0 : option::shortMargin(d, r, r.preClose, volume), 0};
+        return {option::isCovered(so) ? 0.0 : option::shortMargin(d, r, volume), 0};
     const double amount = orderAmount(r, dir, price, volume);
     return {amount, d.fee(r, dir, amount, volume)};
 }

@@ -7,6 +7,7 @@
 #include "KplSimTraderImpl.h"
 
 #include "KplSimCredit.h"
+#include "KplSimDataFile.h"
 #include "KplSimText.h"
 
 #include <QCryptographicHash>
@@ -203,7 +204,7 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
         const char dir = req.direction;
         // Money is kept in fen: a part of one could never be repaid, nor
         // would the flow chain by the fen.
-        if (std::fabs(req.amount * 100 - std::round(req.amount * 100)) > 1e-6)
+        if (!datafile::wholeFen(req.amount))
             return fail(kErrTransfer, dir == 'f' ? QStringLiteral("还款金额必须以分计")
                                                  : QStringLiteral("转账金额必须以分计"));
         // A repayment meant for a debt pays that one, open and the account's.

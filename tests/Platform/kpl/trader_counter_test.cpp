@@ -235,6 +235,9 @@ TEST_F(SimCounter, MoneyMovesOnlyInWholeFen)
         {'c', 123456.78, "", 223456.85},
         {'6', 123456.78, "", 100000.07},
         {'d', 0.01, "", 100000.06},
+        // Past some 134 million yuan a double of fen may lie over a millionth of one from it.
+        {'c', 300001408.91, "", 300101408.97},
+        {'6', 300001408.91, "", 100000.06},
     };
     size_t kept = 0;
     for (const Case& c : cases) {
