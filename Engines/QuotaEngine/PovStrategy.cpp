@@ -386,8 +386,8 @@ void PovStrategy::Start()
         }
         LoadSecInfo();
         // A slice's total or largest order below the smallest order would
-        // never place any: the task is refused, in the words the settings
-        // dialog uses.
+        // never place any: the task is refused, each field named as the task
+        // file's header names it.
         for (size_t i = 0; i < m_slices.size(); ++i) {
             const PovSliceField &s = m_slices[i];
             if (m_additional && i + 1 < m_slices.size())
