@@ -220,6 +220,20 @@ std::map<std::string, double> pricesOf(const QJsonObject& o)
     return out;
 }
 
+// The eight lower-case hex digits at `at` of text, as *v.
+bool hexAt(const std::string& text, size_t at, uint32_t* v)
+{
+    *v = 0;
+    for (size_t i = at; i < at + 8; ++i) {
+        const char c = i < text.size() ? text[i] : 0;
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0)
+            return false;
+        *v = *v << 4 | uint32_t(d);
+    }
+    return true;
+}
+
 // A closed day's header: {"day":"<8 digits>","records":<n>,"bytes":<b>,"crc":"<8 hex digits>",
 // b the bytes after it, the checksum of the whole file but its own digits.
 struct HeadFields {
@@ -249,14 +263,9 @@ size_t parseHead(const std::string& bytes, HeadFields* out)
         return p > from && (p == from + 1 || bytes[from] != '0');
     };
     auto hex = [&](uint32_t* v) {
-        *v = 0;
-        for (int i = 0; i < 8; ++i, ++p) {
-            const char c = p < bytes.size() ? bytes[p] : 0;
-            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-            if (d < 0)
-                return false;
-            *v = *v << 4 | uint32_t(d);
-        }
+        if (!hexAt(bytes, p, v))
+            return false;
+        p += 8;
         return true;
     };
     unsigned long long records = 0;
@@ -315,19 +324,6 @@ bool holdsAt(const std::string& text, size_t at, const char* what)
 {
     const size_t n = std::strlen(what);
     return at <= text.size() && text.compare(at, n, what) == 0;
-}
-
-bool hexAt(const std::string& text, size_t at, uint32_t* v)
-{
-    *v = 0;
-    for (size_t i = at; i < at + 8; ++i) {
-        const char c = i < text.size() ? text[i] : 0;
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (d < 0)
-            return false;
-        *v = *v << 4 | uint32_t(d);
-    }
-    return true;
 }
 
 // The rest of a closed day's file after its header: where each section
