@@ -690,7 +690,7 @@ bool writeOpening(const std::string& folder, const std::string& investorId, cons
     return false;
 }
 
-bool readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out)
+Read readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out)
 {
     std::string bytes;
     std::string why;
@@ -699,17 +699,20 @@ bool readOpening(const std::string& folder, const std::string& investorId, const
     if (state != lanos::FileState::Regular) {
         if (state != lanos::FileState::Missing)
             qWarning("%s/%s cannot be read (%s)", folder.c_str(), name.c_str(), why.c_str());
-        return false;
+        // Where something else than a file stands at its name none is kept:
+        // its save tells.
+        const bool none = state == lanos::FileState::NotRegular || state == lanos::FileState::Link;
+        return none ? Read::Missing : readOf(state);
     }
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object();
     const std::optional<Close> began = closeFrom(root.value("fund"), root.value("asset"));
     if (root.value("day").toString().toStdString() != day || !began || !root.value("prices").isObject()) {
         qWarning("%s/%s is not what the day began with", folder.c_str(), name.c_str());
-        return false;
+        return Read::Unreadable;
     }
     out->began = *began;
     out->prices = pricesOf(root.value("prices").toObject());
-    return true;
+    return Read::Ok;
 }
 
 std::set<std::string> setAsideDays(const std::string& folder, const std::string& investorId)
