@@ -220,6 +220,20 @@ std::map<std::string, double> pricesOf(const QJsonObject& o)
     return out;
 }
 
+// The eight lower-case hex digits at `at` of text, as *v.
+bool hexAt(const std::string& text, size_t at, uint32_t* v)
+{
+    *v = 0;
+    for (size_t i = at; i < at + 8; ++i) {
+        const char c = i < text.size() ? text[i] : 0;
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0)
+            return false;
+        *v = *v << 4 | uint32_t(d);
+    }
+    return true;
+}
+
 // A closed day's header: {"day":"<8 digits>","records":<n>,"bytes":<b>,"crc":"<8 hex digits>",
 // b the bytes after it, the checksum of the whole file but its own digits.
 struct HeadFields {
@@ -249,14 +263,9 @@ size_t parseHead(const std::string& bytes, HeadFields* out)
         return p > from && (p == from + 1 || bytes[from] != '0');
     };
     auto hex = [&](uint32_t* v) {
-        *v = 0;
-        for (int i = 0; i < 8; ++i, ++p) {
-            const char c = p < bytes.size() ? bytes[p] : 0;
-            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-            if (d < 0)
-                return false;
-            *v = *v << 4 | uint32_t(d);
-        }
+        if (!hexAt(bytes, p, v))
+            return false;
+        p += 8;
         return true;
     };
     unsigned long long records = 0;
@@ -315,19 +324,6 @@ bool holdsAt(const std::string& text, size_t at, const char* what)
 {
     const size_t n = std::strlen(what);
     return at <= text.size() && text.compare(at, n, what) == 0;
-}
-
-bool hexAt(const std::string& text, size_t at, uint32_t* v)
-{
-    *v = 0;
-    for (size_t i = at; i < at + 8; ++i) {
-        const char c = i < text.size() ? text[i] : 0;
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (d < 0)
-            return false;
-        *v = *v << 4 | uint32_t(d);
-    }
-    return true;
 }
 
 // The rest of a closed day's file after its header: where each section
@@ -694,7 +690,7 @@ bool writeOpening(const std::string& folder, const std::string& investorId, cons
     return false;
 }
 
-bool readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out)
+Read readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out)
 {
     std::string bytes;
     std::string why;
@@ -703,17 +699,20 @@ bool readOpening(const std::string& folder, const std::string& investorId, const
     if (state != lanos::FileState::Regular) {
         if (state != lanos::FileState::Missing)
             qWarning("%s/%s cannot be read (%s)", folder.c_str(), name.c_str(), why.c_str());
-        return false;
+        // Where something else than a file stands at its name none is kept:
+        // its save tells.
+        const bool none = state == lanos::FileState::NotRegular || state == lanos::FileState::Link;
+        return none ? Read::Missing : readOf(state);
     }
     const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object();
     const std::optional<Close> began = closeFrom(root.value("fund"), root.value("asset"));
     if (root.value("day").toString().toStdString() != day || !began || !root.value("prices").isObject()) {
         qWarning("%s/%s is not what the day began with", folder.c_str(), name.c_str());
-        return false;
+        return Read::Unreadable;
     }
     out->began = *began;
     out->prices = pricesOf(root.value("prices").toObject());
-    return true;
+    return Read::Ok;
 }
 
 std::set<std::string> setAsideDays(const std::string& folder, const std::string& investorId)

@@ -117,8 +117,9 @@ struct Opening {
 // could not be written.
 bool writeOpening(const std::string& folder, const std::string& investorId, const std::string& day,
                   const Opening& opening);
-// False without a readable one of that day.
-bool readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out);
+// Ok with the day's; Missing without one (nothing but a file is one), else
+// it cannot be read (logged).
+Read readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out);
 
 // The investor's days whose closed day's file was set aside and that have
 // none now: a start closes them again and says so.

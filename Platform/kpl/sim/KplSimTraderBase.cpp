@@ -623,6 +623,9 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     std::vector<std::string> rebuilt;
     std::vector<std::string> unpriced;
     std::pair<std::string, ClosedDays::Missing> unbooked;
+    // The day whose kept opening a booking needs and cannot read: left as
+    // it is, and told.
+    std::string openingUnread;
     if (eng.lastSeq(c.investorId) == 0 && eng.startsAfresh(c.investorId)) {
         // The counter is never called with m_mutex held.
         std::vector<std::string> earlier;
@@ -645,10 +648,6 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         // each later one, the prices its roll took the day before to close at.
         std::map<std::string, double> began = eng.dataFileCloses();
         const std::map<std::string, double> todaysPrevious = eng.previousCloses();
-        // What the first day began with as the data file gave it, kept as it began.
-        history::Opening opened;
-        const bool hasOpening =
-            folderHeld && !earlier.empty() && history::readOpening(m_flowFolder, c.investorId, earlier[0], &opened);
         // What a kept close lacks that a booking of an edit against it
         // needs: told where the booking would land on a day closed now.
         std::pair<std::string, ClosedDays::Missing> lacking;
@@ -674,9 +673,15 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
             const history::Close* keptClose = closed.keptClose(earlier[i], int(past.size()), onFile, &missing);
             lacking = {missing == ClosedDays::Missing::Nothing ? std::string() : earlier[i], missing};
             // The first day, closed now from the data file, books what an
-            // edit changed of what it began with.
-            if (i == 0 && !onFile && hasOpening)
-                eng.bookOpeningEdit(c.investorId, opened, opening.empty() ? began : opening);
+            // edit changed of what it began with, kept as it began.
+            if (i == 0 && !onFile && folderHeld) {
+                history::Opening opened;
+                const history::Read read = history::readOpening(m_flowFolder, c.investorId, earlier[0], &opened);
+                if (read == history::Read::Ok)
+                    eng.bookOpeningEdit(c.investorId, opened, opening.empty() ? began : opening);
+                else if (read != history::Read::Missing)
+                    openingUnread = earlier[0];
+            }
             TraderEngine::RestoreResult restored;
             if (!past.empty()) {
                 if (opening.empty())
@@ -717,8 +722,12 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     // A day the account opens from the data file: what it first began with
     // stands, and an edit since is booked against it before anything else.
     history::Opening openedToday;
-    const bool hasOpeningToday = folderHeld && eng.startsAfresh(c.investorId) &&
-                                 history::readOpening(m_flowFolder, c.investorId, day, &openedToday);
+    const history::Read openingToday = folderHeld && eng.startsAfresh(c.investorId)
+                                           ? history::readOpening(m_flowFolder, c.investorId, day, &openedToday)
+                                           : history::Read::Missing;
+    const bool hasOpeningToday = openingToday == history::Read::Ok;
+    if (openingToday != history::Read::Ok && openingToday != history::Read::Missing)
+        openingUnread = day;
     // A new process: the counter takes the day back from the journal before
     // the session takes its id, so the id is none that the day's orders carry
     // and a client counting its order references from 1 again names no
@@ -765,7 +774,8 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     // A day begun from the data file keeps what it began with, once.
     history::Opening began;
     const bool openingLost = eng.beginUntouchedDay(c.investorId, hasOpeningToday ? &openedToday : nullptr) &&
-                             folderHeld && !hasOpeningToday && eng.dayOpening(c.investorId, &began) &&
+                             folderHeld && openingToday == history::Read::Missing &&
+                             eng.dayOpening(c.investorId, &began) &&
                              !history::writeOpening(m_flowFolder, c.investorId, day, began);
     // The market continues its day as the folder last saw it, once for the
     // counter's day: the first session to log in decides it.
@@ -787,6 +797,9 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         if (openingLost)
             r.errorMsg = withClause(r.errorMsg, QStringLiteral("流水"),
                                     {QStringLiteral("无法保存%1的期初资产").arg(QString::fromStdString(day))});
+        if (!openingUnread.empty())
+            r.errorMsg = withClause(r.errorMsg, QStringLiteral("流水"),
+                                    {QStringLiteral("无法读取%1的期初资产").arg(QString::fromStdString(openingUnread))});
     }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());

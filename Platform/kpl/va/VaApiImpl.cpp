@@ -212,12 +212,12 @@ QJsonArray historyRows(const QJsonArray &past, const std::string &investorId, co
     // The closed days' rows follow the past's, whose number is known only
     // once the days are: those that may fall in the window are kept.
     const size_t keepFrom = w.from > size_t(past.size()) ? w.from - size_t(past.size()) : 0;
-    std::set<std::string> days;
+    std::set<QString> days;
     QJsonArray closed;   // of the closed rows from keepFrom on
     size_t closedRows = 0;
     kplsim::Core::instance().journalledSection(
         investorId, section, q.begin, q.end, [&](const std::string &day, const QJsonArray &rows) {
-            days.insert(day);
+            days.insert(QString::fromStdString(day));
             for (const auto &v : rows) {
                 if (!wanted(v.toObject()))
                     continue;
@@ -230,7 +230,7 @@ QJsonArray historyRows(const QJsonArray &past, const std::string &investorId, co
     size_t n = 0;
     for (const auto &v : past) {
         const QJsonObject o = v.toObject();
-        if ((!days.empty() && days.count(o.value(QLatin1String(dateField)).toString().toStdString())) || !wanted(o))
+        if ((!days.empty() && days.count(o.value(QLatin1String(dateField)).toString())) || !wanted(o))
             continue;
         if (n >= w.from && n < w.to)
             out.append(v);

@@ -3549,6 +3549,47 @@ TEST_F(DataFileEdits, WhatTheFirstDayBeganWithThatCannotBeKeptIsTold)
     EXPECT_EQ(QStringLiteral("流水无法保存20270108的期初资产"), m_stockLogin.errorMsg);
 }
 
+// What the first day began with that cannot be read is left as it is, and
+// the login that needs it says so: whether the day has records yet, and
+// whether a restart within it or the next day's start reads it.
+TEST_F(DataFileEdits, WhatTheFirstDayBeganWithThatCannotBeReadIsToldAndKept)
+{
+    const struct {
+        const char* what;
+        bool traded;
+        int restartOn;
+    } cases[] = {{"no record, a restart within the day", false, 8},
+                 {"a record, a restart within the day", true, 8},
+                 {"a record, the next day's start", true, 11}};
+    const QByteArray damaged = "{\"day\":\"20270108\",\"fund\":";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+        {
+            StockClient& s = stock();
+            EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+            if (c.traded) {
+                EXPECT_EQ(0, buy(s, 10.00, 1000));
+                ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            }
+        }
+        quit();
+        const QString path = m_stockFlow.path() + QStringLiteral("/opening_910001_20270108.json");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(damaged.size(), f.write(damaged));
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, c.restartOn));
+        stock();
+        EXPECT_EQ(QStringLiteral("流水无法读取20270108的期初资产"), m_stockLogin.errorMsg);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(damaged, f.readAll()) << "never written over";
+        quit();
+    }
+}
+
 // The edit above (500,000.00 and 200 of 600100 more) over a folder an
 // earlier build kept: Friday's day file without its header and no closes
 // file beside it. Monday is booked against Friday's own capital row (资金余额

@@ -141,4 +141,44 @@ TEST_F(RegularFile, ReadsTheStartOfAnEntryAndTellsItsSize)
     close(fd);
 }
 
+// A few parts of one file as it stands: opened once within the bound, each
+// range read at its offset, less where the file ends before it; a read that
+// fails names the file.
+TEST_F(RegularFile, ReadsRangesOfAnOpenFile)
+{
+    write("day.json", "0123456789");
+    write("big.json", std::string(5000, 'x'));
+    const int folder = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    size_t size = 0;
+    lanos::FileState state = lanos::FileState::Regular;
+    EXPECT_LT(lanos::openRegularFileAt(folder, "big.json", 4096, &size, &state), 0);
+    EXPECT_EQ(lanos::FileState::TooLarge, state);
+    EXPECT_LT(lanos::openRegularFileAt(folder, "none.json", 4096, &size, &state), 0);
+    EXPECT_EQ(lanos::FileState::Missing, state);
+
+    const int fd = lanos::openRegularFileAt(folder, "day.json", 4096, &size, &state);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(10u, size);
+    const struct {
+        size_t offset;
+        size_t count;
+        std::string bytes;
+    } ranges[] = {{0, 4, "0123"}, {3, 4, "3456"}, {8, 10, "89"}, {10, 4, ""}, {20, 4, ""}, {5, 0, ""}};
+    for (const auto &r : ranges) {
+        std::string out = "untouched";
+        EXPECT_TRUE(lanos::readFileRange(fd, "day.json", r.offset, r.count, &out)) << r.offset;
+        EXPECT_EQ(r.bytes, out) << r.offset << "+" << r.count;
+    }
+    close(fd);
+
+    // A folder opens, but reads fail: the answer is false, the error named.
+    std::string out = "untouched";
+    std::string error;
+    EXPECT_FALSE(lanos::readFileRange(folder, "day.json", 0, 4, &out, &error));
+    EXPECT_EQ("untouched", out);
+    EXPECT_EQ(0u, error.rfind("day.json", 0)) << error;
+    close(folder);
+}
+
 } // namespace
