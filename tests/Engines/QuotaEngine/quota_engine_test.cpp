@@ -504,7 +504,7 @@ TEST_F(QuotaTest, TaskLinesOfTheTaskFile)
     EXPECT_EQ(engine->GetStrategyDirection(4), '1');
     EXPECT_EQ(engine->GetNextStrategyID(), 5);
 
-    const std::string p = "[行#3导入失败] POV策略号[4]的";
+    const std::string p = "[行#4导入失败] POV策略号[4]的";
     const struct
     {
         std::string line;
@@ -530,6 +530,33 @@ TEST_F(QuotaTest, TaskLinesOfTheTaskFile)
     }
     EXPECT_EQ(bad, int(std::size(refusals)));
     EXPECT_EQ(engine->GetStrategySlices(4).size(), 2u);
+}
+
+// The POV engine's first line is the header by the POV header's own names:
+// a TWAP header or a damaged first task line is refused and named.
+TEST_F(QuotaTest, TheFirstLineIsTheHeaderOnlyWhenItIsOne)
+{
+    const std::string header = "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),"
+                               "保护限价,盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向";
+    const struct
+    {
+        std::string line;
+        const char *named;   // none: the header
+    } cases[] = {
+        {header, nullptr},
+        {header + ",状态日期,运行状态,启动次数,停止次数,暂停次数,执行轮次,新的一列", nullptr},
+        {"算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量", "算法"},
+        {"POB,1,SH600000,09:30:00,10:00:00,10000,500,3,1,30,10.500,2,12.50,5,9.000,11.000,1", "POB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        int good = 0, bad = 0;
+        std::string errors;
+        EXPECT_EQ(engine->ImportStrategyLine(0, lanengine::utf8ToGbk(c.line), &good, &bad, &errors), c.named != nullptr);
+        EXPECT_EQ(bad, c.named ? 1 : 0);
+        EXPECT_EQ(utf8(errors), c.named ? "[行#1导入失败] 第一列为" + std::string(c.named) + "(格式要求为\"POV\")"
+                                        : std::string());
+    }
 }
 
 // A task line's times are the exchange's on a machine in New York too: in
