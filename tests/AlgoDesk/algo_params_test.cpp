@@ -645,6 +645,10 @@ TEST_F(AlgoTaskList, AnImportedLineIsNamedByItsCountAndAHugeFieldQuotedCut)
         << told[1].toStdString();
     EXPECT_LT(told[1].size(), 300);
     EXPECT_TRUE(twap()->GetVecStrategy().empty());
+    // The operation log's row as well.
+    const QStringList logged = operationLog();
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_EQ(logged.last(), told[1]);
 }
 
 // A task-file line has one number wherever it is named, the one an editor
