@@ -1580,6 +1580,58 @@ TEST_F(AlgoTaskFiles, ALineWithOtherColumnsThanItsHeaderIsNamedByItsCount)
     }
 }
 
+// A save cut short by the end of the process leaves its new file beside the
+// task file ("PaceEngine.csv.Ab3dE9", its owner's alone until it is whole):
+// the next start removes those of both task files, and nothing else.
+TEST_F(AlgoTaskFiles, TheNewFilesOfSavesCutShortAreRemovedAtTheNextStartAndNothingElse)
+{
+    const QString twapFile = store->getStgyTwapFilePath();
+    const QString folder = QFileInfo(twapFile).path();
+    ASSERT_TRUE(put(twapFile, fileOf({twapLine(1)})));
+    struct Entry
+    {
+        const char *name;
+        mode_t mode;   // 0: a link; 1: a folder
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"PaceEngine.csv.Ab3dE9", 0600, true},
+        {"PaceEngine.csv.zzzzzz", 0600, true},
+        {"QuotaEngine.csv.x1Y2z3", 0600, true},   // without its file
+        {"QuotaEngine.csv.000000", 0400, true},
+        {"PaceEngine.csv.bak", 0600, false},
+        {"PaceEngine.csv.1", 0600, false},
+        {"PaceEngine.csv.backup", 0644, false},   // others may read it: a copy of the user's
+        {"PaceEngine.csv.Ab3dE", 0600, false},
+        {"PaceEngine.csv.Ab3dE9x", 0600, false},
+        {"PaceEngine.csv.Ab-dE9", 0600, false},
+        {"PaceEngine.csv.unreadable-20261228-101500", 0600, false},
+        {"PaceEngine.csv.unreadable-20261228-101500.Ab3dE9", 0600, false},
+        {"OtherFile.csv.Ab3dE9", 0600, false},
+        {"PaceEngine.csv.Lk3dE9", 0, false},
+        {"PaceEngine.csv.Dr3dE9", 1, false},
+    };
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    ASSERT_TRUE(put(victim, "kept"));
+    ::chmod(QFile::encodeName(victim).constData(), 0600);
+    for (const Entry &e : entries) {
+        const QString at = folder + QLatin1Char('/') + QLatin1String(e.name);
+        if (e.mode == 0)
+            ASSERT_TRUE(QFile::link(victim, at));
+        else if (e.mode == 1)
+            ASSERT_TRUE(QDir().mkpath(at));
+        else
+            ASSERT_TRUE(put(at, "partial") && ::chmod(QFile::encodeName(at).constData(), e.mode) == 0);
+    }
+    openPanel();
+    for (const Entry &e : entries)
+        EXPECT_NE(programPathTaken(folder + QLatin1Char('/') + QLatin1String(e.name)), e.removed) << e.name;
+    EXPECT_EQ(bytesAt(victim), QByteArray("kept"));
+    EXPECT_EQ(numbers(twap()), std::vector<int>{1});
+    EXPECT_TRUE(seam.infos.isEmpty()) << seam.infos.value(0).text.toStdString();
+}
+
 // A task file that cannot be saved names itself, not the new file written
 // beside it, and says why in words, the system's text after them.
 TEST_F(AlgoTaskFiles, AFailedSaveNamesTheFileAndWhyInWords)
