@@ -379,12 +379,14 @@ TEST_F(QuotaTest, TheAdditionalRunPlacesTheRemainderInItsOwnSteps)
     engine->SetStrategyAdditional(2, true);
     engine->StartStrategy(2);
     EXPECT_EQ(engine->GetStrategyStatus(2), 0);
-    EXPECT_EQ(spi.boxes().back(), "一键撤补每笔数量(0)无效，要求大于0");
+    EXPECT_EQ(spi.boxes().back(), "[POV策略2]SH600000,一键撤补每笔数量(0)无效，要求大于0");
 }
 
 // A slice whose total is below the security's smallest order could never
-// place one: the start is refused naming the slice, its total and the
-// smallest order, and nothing is ordered; at the smallest order it runs.
+// place one: the start is refused naming the task, the slice, its total and
+// the smallest order (the box as the posted line reads, so that two tasks
+// of one security are told apart), and nothing is ordered; at the smallest
+// order it runs.
 TEST_F(QuotaTest, ASliceTotalBelowTheSmallestOrderIsRefusedAtStart)
 {
     MYPACEENGINEAPI::MyTwapSecInfo info = shareInfo();
@@ -416,9 +418,10 @@ TEST_F(QuotaTest, ASliceTotalBelowTheSmallestOrderIsRefusedAtStart)
         }
         EXPECT_EQ(engine->GetStrategyStatus(id), 0);
         ASSERT_EQ(spi.boxes().size(), boxes + 1);
-        EXPECT_EQ(spi.boxes().back(), std::string("策略(SH600000)") + c.refusal);
-        EXPECT_NE(spi.logs().back().find(std::string("SH600000,") + c.refusal + ",不可启动"), std::string::npos)
-            << spi.logs().back();
+        const std::string told = "[POV策略" + std::to_string(id) + "]SH600000," + c.refusal + ",不可启动";
+        EXPECT_EQ(spi.boxes().back(), told);
+        EXPECT_EQ(spi.postedLogs().back(), "10:00:00" + told);
+        EXPECT_NE(spi.logs().back().find(told), std::string::npos) << spi.logs().back();
     }
     setMarket(1100000);
     clock.advanceSeconds(1);
@@ -440,7 +443,7 @@ TEST_F(QuotaTest, ALargestOrderBelowTheSmallestIsRefusedAtStart)
     engine->StartStrategy(1);
     EXPECT_EQ(engine->GetStrategyStatus(1), 0);
     ASSERT_FALSE(spi.boxes().empty());
-    EXPECT_EQ(spi.boxes().back(), "策略(SH600000)时间片2单笔最大50小于最小单笔数量100");
+    EXPECT_EQ(spi.boxes().back(), "[POV策略1]SH600000,时间片2单笔最大50小于最小单笔数量100,不可启动");
     ASSERT_FALSE(spi.logs().empty());
     EXPECT_NE(spi.logs().back().find("[POV策略1]SH600000,时间片2单笔最大50小于最小单笔数量100,不可启动"),
               std::string::npos)
@@ -459,7 +462,7 @@ TEST_F(QuotaTest, ALargestOrderBelowTheSmallestIsRefusedAtStart)
     engine->SetStrategyAdditional(2, true);
     engine->StartStrategy(2);
     EXPECT_EQ(engine->GetStrategyStatus(2), 0);
-    EXPECT_EQ(spi.boxes().back(), "策略(SH600000)时间片1单笔最大100小于最小单笔数量200");
+    EXPECT_EQ(spi.boxes().back(), "[POV策略2]SH600000,时间片1单笔最大100小于最小单笔数量200,不可启动");
 
     // At the smallest order it starts and orders.
     addTask(3, {{at(10, 0, 0), at(10, 30, 0), 5000, 50.0, 100}});
