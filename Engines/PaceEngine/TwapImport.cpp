@@ -32,7 +32,11 @@ void PaceEngineApiImpl::raiseNextId(int id)
 bool PaceEngineApiImpl::ImportStrategyLine(int lineNo, std::string line, int *goodLines, int *badLines,
                                            std::string *errors)
 {
-    return lanengine::importTaskLine(*this, "TWAP", lineNo, line, goodLines, badLines, errors);
+    return lanengine::importTaskLine(*this, "TWAP",
+                                     LAN_GBK("算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量,价格类型,"
+                                             "撤单类型,撤单时间(秒),报单价格,优化方式,报价优化,价格下限,价格上限,"
+                                             "买卖方向,执行模式,报单间隔"),
+                                     lineNo, line, goodLines, badLines, errors);
 }
 
 bool PaceEngineApiImpl::parseSliceFields(int id, const std::vector<std::string> &fields, int lineNo,
@@ -43,8 +47,7 @@ bool PaceEngineApiImpl::parseSliceFields(int id, const std::vector<std::string> 
         return false;
     const MYSTRATEGYBASEAPI::MyStrategyField record = task->Record();
 
-    const std::string prefix = LAN_GBK("[行#") + std::to_string(lineNo) + LAN_GBK("导入失败] ") +
-                               LAN_GBK("TWAP策略号[") + std::to_string(id) + "]";
+    const std::string prefix = lanengine::importRefusalPrefix(lineNo) + LAN_GBK("TWAP策略号[") + std::to_string(id) + "]";
     const auto fail = [&](const std::string &message) {
         reportImportError(prefix + message, errors);
         return false;

@@ -30,7 +30,11 @@ void QuotaEngineApiImpl::raiseNextId(int id)
 bool QuotaEngineApiImpl::ImportStrategyLine(int lineNo, std::string line, int *goodLines, int *badLines,
                                             std::string *errors)
 {
-    return lanengine::importTaskLine(*this, "POV", lineNo, line, goodLines, badLines, errors);
+    return lanengine::importTaskLine(*this, "POV",
+                                     LAN_GBK("算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,"
+                                             "撤单类型,撤单时间(秒),保护限价,盘口深度,扫盘比例(%),委托间隔(秒),"
+                                             "价格下限,价格上限,买卖方向"),
+                                     lineNo, line, goodLines, badLines, errors);
 }
 
 bool QuotaEngineApiImpl::parseSliceFields(int id, const std::vector<std::string> &fields, int lineNo,
@@ -41,8 +45,8 @@ bool QuotaEngineApiImpl::parseSliceFields(int id, const std::vector<std::string>
         return false;
     const MYSTRATEGYBASEAPI::MyStrategyField record = task->Record();
 
-    const std::string prefix = LAN_GBK("[行#") + std::to_string(lineNo) + LAN_GBK("导入失败] ") +
-                               LAN_GBK("POV策略号[") + std::to_string(id) + "]" + LAN_GBK("的");
+    const std::string prefix =
+        lanengine::importRefusalPrefix(lineNo) + LAN_GBK("POV策略号[") + std::to_string(id) + "]" + LAN_GBK("的");
     const auto fail = [&](const std::string &message) {
         reportImportError(prefix + message, errors);
         return false;

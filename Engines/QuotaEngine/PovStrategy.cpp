@@ -79,6 +79,14 @@ void PovStrategy::MessageBox(const std::string &text)
     lanengine::messageBox(m_api->spi(), text);
 }
 
+void PovStrategy::RefuseStart(const std::string &why)
+{
+    // Two tasks of one security are told apart only by their numbers.
+    const std::string text = Prefix() + "," + why;
+    MessageBox(text);
+    Log(text, true);
+}
+
 // ---------------------------------------------------------------- set-up
 
 void PovStrategy::SetSecurity(const std::string &code, const std::string &name)
@@ -380,8 +388,7 @@ void PovStrategy::Start()
             return;
         }
         if (m_slices.empty()) {
-            MessageBox(lanengine::format(m_api->text(1).c_str(), m_securityCode.c_str()));
-            Log(Prefix() + LAN_GBK(",没有设置时间片,不可启动"), true);
+            RefuseStart(LAN_GBK("没有设置时间片,不可启动"));
             return;
         }
         LoadSecInfo();
@@ -403,8 +410,7 @@ void PovStrategy::Start()
                                          s.MaxSingleVolume, minimum);
             else
                 continue;
-            MessageBox(LAN_GBK("策略(") + m_securityCode + ")" + text);
-            Log(Prefix() + "," + text + LAN_GBK(",不可启动"), true);
+            RefuseStart(text + LAN_GBK(",不可启动"));
             return;
         }
         const int64_t now = m_api->now();
@@ -415,10 +421,8 @@ void PovStrategy::Start()
         bool finishReason = false;   // it ends having reached its total
         if (m_additional) {
             if (last.AddVolumePerOrder <= 0) {
-                const std::string text =
-                    lanengine::format(LAN_GBK("一键撤补每笔数量(%d)无效，要求大于0").c_str(), last.AddVolumePerOrder);
-                MessageBox(text);
-                Log(Prefix() + "," + text, true);
+                RefuseStart(
+                    lanengine::format(LAN_GBK("一键撤补每笔数量(%d)无效，要求大于0").c_str(), last.AddVolumePerOrder));
                 return;
             }
             finishNow = TotalVolume() - m_tradedVolume < MinVolume(last.AddPriceType);

@@ -96,6 +96,8 @@ private:
     std::string Prefix() const;
     void Log(const std::string &line, bool post);
     void MessageBox(const std::string &text);
+    // A start refused: the box reads as the log line, naming the task.
+    void RefuseStart(const std::string &why);
     std::string StatusText(int status) const;
     std::string CompletedText() const;
     // Changes the status with the lock held; what must be cancelled is

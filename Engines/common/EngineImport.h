@@ -2,7 +2,8 @@
 // The part of a task-file line that every task engine reads alike: the
 // algorithm tag, the task id and the security code (columns 1 to 3), the
 // counting of the line and the report of a refusal. The engine reads the
-// slice columns itself.
+// slice columns itself. The caller numbers the lines from 0; a refusal
+// names the line as an editor counts it, from 1.
 //
 // An engine offers: IsStrategyExist(id), GetOneStrategy(id) (its task
 // record), AddStrategy(id, code, name), DeleteStrategy(id), raiseNextId(id),
@@ -38,17 +39,43 @@ void reportImportError(Spi *spi, int64_t now, const std::string &message, std::s
     errors->append(message);
 }
 
-// One line of an engine's task file. tag is the algorithm ("TWAP", "POV").
-// False, nothing counted, for an empty line and for line 0 without the tag
-// (the header); otherwise true with one of the counters raised.
+// "[行#3导入失败] " for the line of index 2.
+inline std::string importRefusalPrefix(int lineNo)
+{
+    return LAN_GBK("[行#") + std::to_string(int64_t(lineNo) + 1) + LAN_GBK("导入失败] ");
+}
+
+// Whether the fields are those of the task file's header (names: its
+// columns, comma-separated): its names in order as far as the line goes (a
+// header of the user's may stop early, a spreadsheet add empty cells), or
+// all of them followed by more (a later version's). A damaged task line or
+// stray bytes are no header.
+inline bool isTaskFileHeader(const std::vector<std::string> &fields, const std::string &names)
+{
+    const std::vector<std::string> header = fields::splitFields(names);
+    size_t filled = fields.size();
+    while (filled > 0 && fields[filled - 1].empty())
+        --filled;
+    if (filled == 0 || header.empty())
+        return false;
+    for (size_t i = 0; i < filled && i < header.size(); ++i)
+        if (fields[i] != header[i])
+            return false;
+    return true;
+}
+
+// One line of an engine's task file. tag is the algorithm ("TWAP", "POV"),
+// header the file's header line (GBK). False, nothing counted, for an
+// empty line and for line 0 when it is the header; otherwise true with one
+// of the counters raised.
 template <class Engine>
-bool importTaskLine(Engine &engine, const char *tag, int lineNo, const std::string &line, int *goodLines,
-                    int *badLines, std::string *errors)
+bool importTaskLine(Engine &engine, const char *tag, const std::string &header, int lineNo, const std::string &line,
+                    int *goodLines, int *badLines, std::string *errors)
 {
     if (line.empty())
         return false;
     const std::vector<std::string> fields = fields::splitFields(line);
-    const std::string prefix = LAN_GBK("[行#") + std::to_string(lineNo) + LAN_GBK("导入失败] ");
+    const std::string prefix = importRefusalPrefix(lineNo);
     const std::string idLabel = std::string(tag) + LAN_GBK("策略号[");
     const auto fail = [&](const std::string &message) {
         engine.reportImportError(prefix + message, errors);
@@ -62,7 +89,7 @@ bool importTaskLine(Engine &engine, const char *tag, int lineNo, const std::stri
     for (char &c : upper)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     if (upper.find(tag) == std::string::npos) {
-        if (lineNo == 0)
+        if (lineNo == 0 && isTaskFileHeader(fields, header))
             return false;
         return fail(LAN_GBK("第一列为") + first + LAN_GBK("(格式要求为\"") + tag + "\")");
     }

@@ -448,6 +448,9 @@ bool StrategyMainWid::autoLoadTaskFile(int algorithm)
     int good = 0;
     int bad = 0;
     const QDate today = LanClock::currentDate();
+    // The new files of saves the end of the process cut short: the file
+    // holds the last whole one.
+    removeReplaceLeftovers(userData->getStgyTaskFilePath(type));
     QByteArray original;
     const QStringList lines = userData->readStgyTaskFile(type, &original);
     TaskFileFaults faults(algorithm);

@@ -345,7 +345,7 @@ QString StrategySettingWid::importFile(const QString &path, int *good, int *bad,
                                                        : QString();
         if (!unread.isEmpty()) {
             ++*bad;
-            refused(QStringLiteral("[行#%1导入失败] ").arg(lineNo) + unread);
+            refused(QStringLiteral("[行#%1导入失败] ").arg(lineNo + 1) + unread);
             continue;
         }
         std::string refusal;

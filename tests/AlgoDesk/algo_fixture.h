@@ -22,10 +22,12 @@
 #include "common/LanClock.h"
 #include "shell/ISubModuleWidSingleOrderInsert.h"
 #include "strategy/TwapPovSpi.h"
+#include "table/OperationLogWid.h"
 #include "table/myTableModelInstances.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QStandardItemModel>
 
 #include <atomic>
 #include <cstring>
@@ -223,6 +225,20 @@ public:
     }
 
     QString lastInfo() const { return seam.infos.isEmpty() ? QString() : seam.infos.last().text; }
+    // The details of the desk's operation log (提示信息), once what the
+    // engines posted has arrived.
+    QStringList operationLog()
+    {
+        QCoreApplication::processEvents();
+        auto *log = panel ? panel->findChild<OperationLogWid *>() : nullptr;
+        if (!log)
+            return {};
+        log->updateTableLog();
+        QStringList details;
+        for (int row = 0; row < log->getModel()->rowCount(); ++row)
+            details << log->getModel()->item(row, 3)->text();
+        return details;
+    }
     void checkRow(int row)
     {
         panel->model()->setData(panel->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);

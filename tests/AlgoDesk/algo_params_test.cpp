@@ -595,7 +595,7 @@ TEST_F(AlgoTaskList, ImportCountsGoodAndBadLinesInGbkAndUtf8)
         seam.openFileAnswer = f.fileName();
         dlg->on_pushButton_strategysetting_import_clicked();
         EXPECT_EQ(lastInfo(), QStringLiteral("手动导入TWAP策略文件。成功1条，失败3条。"));
-        EXPECT_TRUE(seam.infos.last().detail.contains(QStringLiteral("[行#4导入失败] 该行含有空字符（NUL）")))
+        EXPECT_TRUE(seam.infos.last().detail.contains(QStringLiteral("[行#5导入失败] 该行含有空字符（NUL）")))
             << seam.infos.last().detail.toStdString();
         EXPECT_EQ(twap()->GetVecStrategy().size(), 1u);
     }
@@ -640,11 +640,51 @@ TEST_F(AlgoTaskList, AnImportedLineIsNamedByItsCountAndAHugeFieldQuotedCut)
     EXPECT_EQ(lastInfo(), QStringLiteral("手动导入TWAP策略文件。成功0条，失败2条。"));
     const QStringList told = seam.infos.last().detail.split(QLatin1Char('\n'));
     ASSERT_EQ(told.size(), 2) << seam.infos.last().detail.left(500).toStdString();
-    EXPECT_EQ(told[0], QStringLiteral("[行#1导入失败] 该行字段数为17（格式要求为18列）"));
+    EXPECT_EQ(told[0], QStringLiteral("[行#2导入失败] 该行字段数为17（格式要求为18列）"));
     EXPECT_TRUE(told[1].contains(QString(40, QLatin1Char('9')) + QStringLiteral("…（共1048576个字符）")))
         << told[1].toStdString();
     EXPECT_LT(told[1].size(), 300);
     EXPECT_TRUE(twap()->GetVecStrategy().empty());
+    // The operation log's row as well.
+    const QStringList logged = operationLog();
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_EQ(logged.last(), told[1]);
+}
+
+// A task-file line has one number wherever it is named, the one an editor
+// shows: in the import's box, in the load's box and in the operation log.
+TEST_F(AlgoTaskList, ALineHasTheNumberAnEditorShowsWhereverItIsNamed)
+{
+    const QString good = QStringLiteral("TWAP,1,SH600000,10:00:00,10:30:00,10000,1000,1,0,10,0.000,0,0.000,0.000,0.000,0,0,0");
+    const QString bad = QString(good).replace(QStringLiteral("TWAP,1,"), QStringLiteral("TWAP,2,"))
+                            .replace(QStringLiteral(",10000,"), QStringLiteral(",1O00,"));
+    const QByteArray body = QTextCodec::codecForName("GBK")->fromUnicode(
+        QStringList({QStringLiteral("算法,策略号,策略名称"), good, bad}).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    const QString refusal = QStringLiteral("[行#3导入失败] TWAP策略号[2]的片内总量(1O00)字段为无效值");
+
+    QFile f(path(QStringLiteral("in.csv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(body);
+    f.close();
+    seam.openFileAnswer = f.fileName();
+    dlg->on_pushButton_strategysetting_import_clicked();
+    EXPECT_EQ(lastInfo(), QStringLiteral("手动导入TWAP策略文件。成功1条，失败1条。"));
+    EXPECT_EQ(seam.infos.last().detail, refusal);
+    const QStringList imported = operationLog();
+    ASSERT_FALSE(imported.isEmpty());
+    EXPECT_EQ(imported.last(), refusal);
+
+    twap()->DeleteAllStrategy();
+    panel.reset();
+    seam.infos.clear();
+    QDir().mkpath(QFileInfo(store->getStgyTwapFilePath()).path());
+    QFile task(store->getStgyTwapFilePath());
+    ASSERT_TRUE(task.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    task.write(body);
+    task.close();
+    openPanel();
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos[0].text.section(QLatin1Char('\n'), 1), QStringLiteral("第3行：片内总量“1O00”无效"));
 }
 
 TEST_F(AlgoTaskList, ClosingAfterAChangeRewritesBothTaskFilesThePovTaskIncluded)
@@ -1354,6 +1394,85 @@ TEST_F(AlgoTaskFiles, ALineWithANulIsNamedAndKeptAndNoTaskAfterItIsLost)
     }
 }
 
+// Without the program's header the first line is a task line as any other:
+// a damaged one, one cut at its start or a few stray bytes is refused and
+// named, the file kept whole beside it and the good tasks listed; a file of
+// no usable line is set aside and told, never taken as empty. A header
+// stays the header, a later version's too. Both task files, in GBK and in
+// UTF-8.
+TEST_F(AlgoTaskFiles, AFirstLineThatIsNoHeaderIsNamedAndKeptAndTheGoodTasksListed)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<QString(int algorithm)> first;   // the first line
+        QByteArray raw;                               // instead: the first line's bytes
+        bool rest;                                    // the good tasks 2 and 3 follow it
+        bool told;                                    // false: the header, nothing told
+    };
+    const auto good = [](int algorithm, int id) { return algorithm == 1 ? twapLine(id) : povLine(id); };
+    const auto header = [](int algorithm) { return taskLineHeader(algorithm).join(QLatin1Char(',')); };
+    const Case cases[] = {
+        {"a task line of a damaged tag",
+         [&](int a) { return good(a, 1).replace(0, a == 1 ? 4 : 3, a == 1 ? QStringLiteral("TWAB") : QStringLiteral("POB")); },
+         {}, true, true},
+        {"a task line cut at its start", [&](int a) { return good(a, 1).mid(2); }, {}, true, true},
+        {"a header cut at its start", [&](int a) { return header(a).section(QLatin1Char(','), 1); }, {}, true, true},
+        {"a damaged task line alone", [&](int a) { return good(a, 1).replace(0, 1, QLatin1Char('7')); }, {}, false, true},
+        {"a stray byte", [](int) { return QStringLiteral("x"); }, {}, false, true},
+        {"three bytes of no text", nullptr, QByteArray(3, '\xff'), false, true},
+        {"a later version's header", [&](int a) { return header(a) + QStringLiteral(",状态日期,运行状态,启动次数,停止次数,暂停次数,执行轮次,新的一列"); },
+         {}, true, false},
+    };
+    for (int algorithm : {1, 2}) {
+        const QString tag = algorithm == 1 ? QStringLiteral("TWAP") : QStringLiteral("POV");
+        const QString file = store->getStgyTaskFilePath(algorithm == 1 ? StrategyType::TWAP : StrategyType::POV);
+        for (const char *codec : {"GBK", "UTF-8"}) {
+            for (const Case &c : cases) {
+                if (!c.first && codec != std::string("GBK"))
+                    continue;   // bytes, whatever the encoding
+                SCOPED_TRACE(tag.toStdString() + " " + codec + ": " + c.what);
+                const QString first = c.first ? c.first(algorithm) : QString();
+                QByteArray original = c.first ? QTextCodec::codecForName(codec)->fromUnicode(first) : c.raw;
+                original += "\r\n";
+                const QByteArray rest = fileOf({good(algorithm, 2), good(algorithm, 3)});
+                if (c.rest)
+                    original += rest;
+                closeDesk();
+                QDir(QFileInfo(file).path()).removeRecursively();
+                ASSERT_TRUE(put(file, original));
+                openPanel();
+                MYSTRATEGYBASEAPI::TaskEngine *engine = algorithm == 1 ? twap() : pov();
+                EXPECT_EQ(numbers(engine), c.rest ? (std::vector<int>{2, 3}) : std::vector<int>{});
+                EXPECT_EQ(panel->model()->rowCount(), c.rest ? 2 : 0);
+                if (!c.told) {
+                    EXPECT_TRUE(seam.infos.isEmpty()) << seam.infos.value(0).text.toStdString();
+                    EXPECT_EQ(bytesAt(file), original);
+                    continue;
+                }
+                ASSERT_EQ(seam.infos.size(), 1);
+                const QStringList told = seam.infos[0].text.split(QLatin1Char('\n'));
+                ASSERT_EQ(told.size(), 2) << seam.infos[0].text.toStdString();
+                if (c.first)
+                    EXPECT_EQ(told[1], QStringLiteral("第1行：第一列为%1(格式要求为\"%2\")")
+                                           .arg(first.section(QLatin1Char(','), 0, 0), tag));
+                else
+                    EXPECT_TRUE(told[1].startsWith(QStringLiteral("第1行：第一列为"))) << told[1].toStdString();
+                const QStringList aside = keptAside(file);
+                ASSERT_EQ(aside.size(), 1);
+                EXPECT_EQ(bytesAt(QFileInfo(file).path() + QLatin1Char('/') + aside[0]), original);
+                if (c.rest) {
+                    EXPECT_TRUE(told[0].contains(QStringLiteral("其余2行照常使用"))) << told[0].toStdString();
+                    EXPECT_EQ(bytesAt(file), rest);
+                } else {
+                    EXPECT_TRUE(told[0].contains(QStringLiteral("其中没有一行有效的任务"))) << told[0].toStdString();
+                    EXPECT_FALSE(QFileInfo::exists(file));
+                }
+            }
+        }
+    }
+}
+
 // A field of a megabyte is quoted cut, with its length: the box and the
 // general log line stay readable.
 TEST_F(AlgoTaskFiles, AHugeFieldIsQuotedCutWithItsLength)
@@ -1459,6 +1578,58 @@ TEST_F(AlgoTaskFiles, ALineWithOtherColumnsThanItsHeaderIsNamedByItsCount)
         EXPECT_EQ(seam.infos[0].text.section(QLatin1Char('\n'), 1), QString::fromUtf8(c.detail));
         EXPECT_EQ(numbers(pov()), std::vector<int>{1});
     }
+}
+
+// A save cut short by the end of the process leaves its new file beside the
+// task file ("PaceEngine.csv.Ab3dE9", its owner's alone until it is whole):
+// the next start removes those of both task files, and nothing else.
+TEST_F(AlgoTaskFiles, TheNewFilesOfSavesCutShortAreRemovedAtTheNextStartAndNothingElse)
+{
+    const QString twapFile = store->getStgyTwapFilePath();
+    const QString folder = QFileInfo(twapFile).path();
+    ASSERT_TRUE(put(twapFile, fileOf({twapLine(1)})));
+    struct Entry
+    {
+        const char *name;
+        mode_t mode;   // 0: a link; 1: a folder
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"PaceEngine.csv.Ab3dE9", 0600, true},
+        {"PaceEngine.csv.zzzzzz", 0600, true},
+        {"QuotaEngine.csv.x1Y2z3", 0600, true},   // without its file
+        {"QuotaEngine.csv.000000", 0400, true},
+        {"PaceEngine.csv.bak", 0600, false},
+        {"PaceEngine.csv.1", 0600, false},
+        {"PaceEngine.csv.backup", 0644, false},   // others may read it: a copy of the user's
+        {"PaceEngine.csv.Ab3dE", 0600, false},
+        {"PaceEngine.csv.Ab3dE9x", 0600, false},
+        {"PaceEngine.csv.Ab-dE9", 0600, false},
+        {"PaceEngine.csv.unreadable-20261228-101500", 0600, false},
+        {"PaceEngine.csv.unreadable-20261228-101500.Ab3dE9", 0600, false},
+        {"OtherFile.csv.Ab3dE9", 0600, false},
+        {"PaceEngine.csv.Lk3dE9", 0, false},
+        {"PaceEngine.csv.Dr3dE9", 1, false},
+    };
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    ASSERT_TRUE(put(victim, "kept"));
+    ::chmod(QFile::encodeName(victim).constData(), 0600);
+    for (const Entry &e : entries) {
+        const QString at = folder + QLatin1Char('/') + QLatin1String(e.name);
+        if (e.mode == 0)
+            ASSERT_TRUE(QFile::link(victim, at));
+        else if (e.mode == 1)
+            ASSERT_TRUE(QDir().mkpath(at));
+        else
+            ASSERT_TRUE(put(at, "partial") && ::chmod(QFile::encodeName(at).constData(), e.mode) == 0);
+    }
+    openPanel();
+    for (const Entry &e : entries)
+        EXPECT_NE(programPathTaken(folder + QLatin1Char('/') + QLatin1String(e.name)), e.removed) << e.name;
+    EXPECT_EQ(bytesAt(victim), QByteArray("kept"));
+    EXPECT_EQ(numbers(twap()), std::vector<int>{1});
+    EXPECT_TRUE(seam.infos.isEmpty()) << seam.infos.value(0).text.toStdString();
 }
 
 // A task file that cannot be saved names itself, not the new file written

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -347,6 +348,34 @@ std::string replacedBy(const std::string &entry)
         if (!std::strchr(kTempLetters, entry[i]) || entry[i] == 0)
             return std::string();
     return entry.substr(0, entry.size() - kTempLength - 1);
+}
+
+std::vector<std::string> removeReplaceLeftoversAt(int dirFd, const std::string &name)
+{
+    std::vector<std::string> removed;
+    // A descriptor of its own: closedir closes the one it reads.
+    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return removed;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return removed;
+    }
+    std::vector<std::string> candidates;
+    while (const dirent *e = ::readdir(dir))
+        if (replacedBy(e->d_name) == name)
+            candidates.emplace_back(e->d_name);
+    ::closedir(dir);
+    for (const std::string &entry : candidates) {
+        struct stat st{};
+        if (::fstatat(dirFd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            (st.st_mode & 07777 & ~mode_t(0600)) != 0)
+            continue;
+        if (::unlinkat(dirFd, entry.c_str(), 0) == 0)
+            removed.push_back(entry);
+    }
+    return removed;
 }
 
 namespace {

@@ -412,6 +412,26 @@ bool writeProgramFile(const QString &path, const QByteArray &bytes, QString *why
     return true;
 }
 
+int removeReplaceLeftovers(const QString &path)
+{
+    ProgramPath p;
+    if (!splitProgramPath(path, &p))
+        return 0;
+    const ProgramFolder folder(p);
+    if (folder.fd() < 0)
+        return 0;
+    const std::vector<std::string> removed =
+        lanos::removeReplaceLeftoversAt(folder.fd(), QFile::encodeName(p.name).toStdString());
+    const QString dir = QFileInfo(path).path();
+    for (const std::string &name : removed) {
+        const QString leftover = dir + QLatin1Char('/') + QFile::decodeName(name.c_str());
+        changed(leftover);
+        WindowManager::instance()->LogDetail(
+            QStringLiteral("%1是写入%2时程序中止留下的临时文件，已删除").arg(leftover, p.name), LogLevel::info);
+    }
+    return int(removed.size());
+}
+
 bool makeProgramFolder(const QString &path, QString *why)
 {
     ProgramPath p;

@@ -48,6 +48,12 @@ LANCORE_EXPORT bool writeProgramFile(const QString &path, const QByteArray &byte
 // gone counts as removed. False, with *why (for the user), when it stays.
 LANCORE_EXPORT bool removeProgramFile(const QString &path, QString *why);
 
+// Removes beside a file of the program folder the new files that replaces
+// of it cut short by the end of the process left ("<name>.Ab3dE9", only its
+// owner's to read, as writeProgramFile makes them), each logged; a user's
+// file of another name or readable by others stays. The number removed.
+LANCORE_EXPORT int removeReplaceLeftovers(const QString &path);
+
 // Makes the folder at path and every missing folder above it up to the
 // program folder, as mkdir -p would, but only inside the program folder: the
 // path must lie below it, and a folder of the path below it that is a link

@@ -1,6 +1,7 @@
 #include "strategy/TaskEngines.h"
 
 #include "account/UserData.h"
+#include "strategy/TaskFileFaults.h"
 
 #include "PaceEngineApi.h"
 #include "QuotaEngineApi.h"
@@ -153,7 +154,12 @@ public:
     bool ImportStrategyLine(int lineNo, std::string line, int *goodLines, int *badLines,
                             std::string *errors) override
     {
-        return api() && api()->ImportStrategyLine(lineNo, std::move(line), goodLines, badLines, errors);
+        if (!api())
+            return false;
+        // The engine's messages of the line quote its fields cut; the line
+        // stays here for that while the engine reads its copy.
+        const TaskLineQuoting quoting(line);
+        return api()->ImportStrategyLine(lineNo, line, goodLines, badLines, errors);
     }
     void AddStrategy(int id, const char *securityCode, const char *name) override
     {

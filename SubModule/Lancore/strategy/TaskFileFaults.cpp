@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace LOZ_SC_Space {
 
 namespace {
@@ -57,6 +59,42 @@ QString taskLineFieldsCut(const QString &message, const QString &taskLine)
             text.replace(quoted, quotedField(quoted));
     }
     return text;
+}
+
+namespace {
+thread_local const TaskLineQuoting *t_quoting = nullptr;
+
+// Whether a field of the GBK line may be longer than a message quotes: its
+// bytes are at least its characters.
+bool mayHoldLongField(const std::string &line)
+{
+    size_t start = 0;
+    while (start <= line.size()) {
+        const size_t comma = std::min(line.find(',', start), line.size());
+        if (comma - start > size_t(TaskFileFaults::kMaxQuoted))
+            return true;
+        start = comma + 1;
+    }
+    return false;
+}
+} // namespace
+
+TaskLineQuoting::TaskLineQuoting(const std::string &line) : m_line(line), m_outer(t_quoting)
+{
+    t_quoting = this;
+}
+
+TaskLineQuoting::~TaskLineQuoting()
+{
+    t_quoting = m_outer;
+}
+
+void TaskLineQuoting::cut(std::string *message)
+{
+    const TaskLineQuoting *q = t_quoting;
+    if (!q || !message || !mayHoldLongField(q->m_line))
+        return;
+    *message = Util::QStr2str(taskLineFieldsCut(Util::Str2QStr(*message), Util::Str2QStr(q->m_line)));
 }
 
 QString taskLineRefusalText(const QString &message, const QString &taskLine)

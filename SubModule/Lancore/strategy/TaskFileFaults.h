@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include <string>
+
 namespace LOZ_SC_Space {
 
 class LANCORE_EXPORT TaskFileFaults
@@ -60,6 +62,27 @@ LANCORE_EXPORT QString taskLineRefusalText(const QString &message, const QString
 // The message with each field of the line longer than kMaxQuoted that it
 // quotes cut, as taskLineRefusalText cuts it, and otherwise as it is.
 LANCORE_EXPORT QString taskLineFieldsCut(const QString &message, const QString &line);
+
+// While one lives, the engines' messages posted on this thread for the
+// operation log quote the fields of the line (GBK, the one handed to the
+// engine) as taskLineFieldsCut cuts them: the engine quotes a field whole,
+// and a row of a megabyte holds up the log.
+class LANCORE_EXPORT TaskLineQuoting
+{
+public:
+    explicit TaskLineQuoting(const std::string &line);
+    ~TaskLineQuoting();
+    TaskLineQuoting(const TaskLineQuoting &) = delete;
+    TaskLineQuoting &operator=(const TaskLineQuoting &) = delete;
+
+    // Cuts the fields of the line being read on this thread in the GBK
+    // message; outside such a read the message stays as it is.
+    static void cut(std::string *message);
+
+private:
+    const std::string &m_line;
+    const TaskLineQuoting *m_outer;
+};
 
 // Why the line cannot be read by its columns, when the file's first line
 // (header) is this version's header or a later one's: "该行字段数为22（格式

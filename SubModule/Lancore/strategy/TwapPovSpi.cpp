@@ -10,6 +10,7 @@
 #include "strategy/EngineRecordCopy.h"
 #include "strategy/EngineSecurityFields.h"
 #include "strategy/StrategyEvents.h"
+#include "strategy/TaskFileFaults.h"
 
 #include <QCoreApplication>
 
@@ -206,7 +207,11 @@ void StrategyEngineCallbacks::postMessage(int type, void *data)
     }
     QEvent *event = nullptr;
     switch (type) {
-    case 1: event = new MyEventLogStrategy(m_strategyType, static_cast<std::string *>(data)); break;
+    case 1:
+        // A task line's field of a megabyte is quoted cut, as the box quotes it.
+        TaskLineQuoting::cut(static_cast<std::string *>(data));
+        event = new MyEventLogStrategy(m_strategyType, static_cast<std::string *>(data));
+        break;
     case 2:
         event = new MyEventChangeSlice(m_strategyType, int(reinterpret_cast<intptr_t>(data)));
         break;

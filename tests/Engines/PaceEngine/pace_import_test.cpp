@@ -107,6 +107,54 @@ TEST_F(PaceImportTest, TheHeaderIsSkippedAndAValidRowCreatesTheTask)
     EXPECT_EQ(engine->GetNextStrategyID(), 6);
 }
 
+// The first line is skipped as the header only when it is one: this
+// version's, a later one's (more names after its own), or the user's that
+// stops early. Any other first line without the tag is a task line the
+// engine refuses and names, as the lines after it, whatever it holds.
+TEST_F(PaceImportTest, TheFirstLineIsTheHeaderOnlyWhenItIsOne)
+{
+    const std::string header = kHeader;
+    struct Case
+    {
+        const char *what;
+        std::string line;   // GBK
+        const char *named;  // the first column the refusal quotes; none: the header
+    };
+    const Case cases[] = {
+        {"this version's header", lanengine::utf8ToGbk(header), nullptr},
+        {"with the run's state columns", lanengine::utf8ToGbk(header + ",状态日期,运行状态,启动次数,停止次数,暂停次数,执行轮次"), nullptr},
+        {"a later version's", lanengine::utf8ToGbk(header + ",状态日期,运行状态,启动次数,停止次数,暂停次数,执行轮次,新的一列"), nullptr},
+        {"the user's, stopping early", lanengine::utf8ToGbk("算法,策略号,策略名称"), nullptr},
+        {"a spreadsheet's empty cells after it", lanengine::utf8ToGbk("算法, 策略号 ,,, "), nullptr},
+        {"a task line of a damaged tag", "TWAB,1,SH600000,10:00:00,10:30:00,10000,1000,1,0,10,0.000,0,0.000,0.000,0.000,0,0,0",
+         "TWAB"},
+        {"a line cut at its start", "AP,1,SH600000,10:00:00,10:30:00,10000,1000,1,0,10,0.000,0,0.000,0.000,0.000,0,0,0", "AP"},
+        {"a header cut at its start", lanengine::utf8ToGbk(header.substr(header.find(',') + 1)), "策略号"},
+        {"a header of another kind", lanengine::utf8ToGbk("算法,策略号,策略名称,开始时间,结束时间,委托总量"), "算法"},
+        {"a stray byte", "x", "x"},
+        {"blanks", "   ", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int good = 0, bad = 0;
+        std::string errors;
+        const bool counted = engine->ImportStrategyLine(0, c.line, &good, &bad, &errors);
+        EXPECT_EQ(counted, c.named != nullptr);
+        EXPECT_EQ(good, 0);
+        EXPECT_EQ(bad, c.named ? 1 : 0);
+        EXPECT_EQ(utf8(errors), c.named ? "[行#1导入失败] 第一列为" + std::string(c.named) + "(格式要求为\"TWAP\")"
+                                        : std::string());
+    }
+    // Bytes of no text are refused too, quoted as they are.
+    int good = 0, bad = 0;
+    std::string errors;
+    EXPECT_TRUE(engine->ImportStrategyLine(0, "\xff\xff\xff", &good, &bad, &errors));
+    EXPECT_EQ(bad, 1);
+    EXPECT_EQ(errors, lanengine::utf8ToGbk("[行#1导入失败] 第一列为") + "\xff\xff\xff" +
+                          lanengine::utf8ToGbk("(格式要求为\"TWAP\")"));
+    EXPECT_TRUE(engine->GetVecStrategy().empty());
+}
+
 TEST_F(PaceImportTest, EveryRefusalExplainsItself)
 {
     addTask(3, {});
@@ -116,7 +164,7 @@ TEST_F(PaceImportTest, EveryRefusalExplainsItself)
         std::string line;
         std::string message;
     };
-    const std::string p = "[行#1导入失败] ";
+    const std::string p = "[行#2导入失败] ";
     const std::string t3 = p + "TWAP策略号[3]";
     const Case cases[] = {
         {"POV,3,SH600000", p + "第一列为POV(格式要求为\"TWAP\")"},
@@ -207,18 +255,18 @@ TEST_F(PaceImportTest, AcceptedVariants)
     // Slices of one task may touch, not overlap.
     EXPECT_EQ(import(row("1", "SH600000", "10:00:00", "10:30:00")).good, 1);
     EXPECT_EQ(import(row("1", "SH600000", "09:45:00", "10:15:00")).message,
-              "[行#1导入失败] TWAP策略号[1]的时间片与该策略其他时间片有重叠");
+              "[行#2导入失败] TWAP策略号[1]的时间片与该策略其他时间片有重叠");
 }
 
 TEST_F(PaceImportTest, BoardAndConnectRules)
 {
     EXPECT_EQ(import(row("1", "SZH00001", "09:30:00", "10:00:00", "10000,1000,3,0,10,0,0,0,0,0,0")).message,
-              "[行#1导入失败] TWAP策略号[1]的价格类型(3)字段为无效值。注：深港通目前只支持买一价、卖一价和最新价");
+              "[行#2导入失败] TWAP策略号[1]的价格类型(3)字段为无效值。注：深港通目前只支持买一价、卖一价和最新价");
     EXPECT_EQ(import(row("2", "SH688001", "09:30:00", "10:00:00", "10000,100,1,0,10,0,0,0,0,0,0")).message,
-              "[行#1导入失败] TWAP策略号[2]的每笔数量(100)不能小于[科创板200股]");
+              "[行#2导入失败] TWAP策略号[2]的每笔数量(100)不能小于[科创板200股]");
     // Unknown to the account: the code's board digits decide.
     EXPECT_EQ(import(row("3", "SH689009", "09:30:00", "10:00:00", "10000,100,1,0,10,0,0,0,0,0,0")).message,
-              "[行#1导入失败] TWAP策略号[3]的每笔数量(100)不能小于[科创板200股]");
+              "[行#2导入失败] TWAP策略号[3]的每笔数量(100)不能小于[科创板200股]");
     EXPECT_FALSE(engine->IsStrategyExist(1)) << "a task made by a failed line goes again";
     engine->SetApiType(2);
     EXPECT_EQ(import(row("4", "SH600000", "09:30:00", "10:00:00", "10000,1000,1,0,10,0,0,0,0,0,j")).good, 1);
@@ -231,11 +279,11 @@ TEST_F(PaceImportTest, MessagesOfSeveralLinesAreJoinedByOneNewline)
     engine->ImportStrategyLine(1, "TWAP,0", &good, &bad, &errors);
     engine->ImportStrategyLine(2, "X,1", &good, &bad, &errors);
     EXPECT_EQ(bad, 2);
-    EXPECT_EQ(utf8(errors), "[行#1导入失败] TWAP策略号[0]必须为正数\n[行#2导入失败] 第一列为X(格式要求为\"TWAP\")");
+    EXPECT_EQ(utf8(errors), "[行#2导入失败] TWAP策略号[0]必须为正数\n[行#3导入失败] 第一列为X(格式要求为\"TWAP\")");
     // Every message is also posted for display with its time.
     const auto posted = spi.postedLogs();
     ASSERT_FALSE(posted.empty());
-    EXPECT_EQ(posted.back(), "10:00:00[行#2导入失败] 第一列为X(格式要求为\"TWAP\")");
+    EXPECT_EQ(posted.back(), "10:00:00[行#3导入失败] 第一列为X(格式要求为\"TWAP\")");
 }
 
 // The line reader the engines share reaches a task by its id alone (the
@@ -270,11 +318,12 @@ TEST(TaskLineImport, ALineFindsItsTaskByIdWhateverTheNumberOfTasks)
         bool parseSliceFields(int, const std::vector<std::string> &, int, std::string *) { return true; }
     } engine;
     const auto line = [](int id) { return "TWAP," + std::to_string(id) + ",SH600000,10:00:00,10:30:00"; };
+    const std::string header = lanengine::utf8ToGbk(kHeader);
     int good = 0, bad = 0;
     for (int round = 0; round < 2; ++round) {   // new tasks, then a second slice of each
         for (int id = 1; id <= 10000; ++id) {
             const int before = engine.lookups;
-            ASSERT_TRUE(lanengine::importTaskLine(engine, "TWAP", id, line(id), &good, &bad, nullptr));
+            ASSERT_TRUE(lanengine::importTaskLine(engine, "TWAP", header, id, line(id), &good, &bad, nullptr));
             ASSERT_LE(engine.lookups - before, 3) << "line of task " << id;
         }
     }

@@ -379,12 +379,14 @@ TEST_F(QuotaTest, TheAdditionalRunPlacesTheRemainderInItsOwnSteps)
     engine->SetStrategyAdditional(2, true);
     engine->StartStrategy(2);
     EXPECT_EQ(engine->GetStrategyStatus(2), 0);
-    EXPECT_EQ(spi.boxes().back(), "一键撤补每笔数量(0)无效，要求大于0");
+    EXPECT_EQ(spi.boxes().back(), "[POV策略2]SH600000,一键撤补每笔数量(0)无效，要求大于0");
 }
 
 // A slice whose total is below the security's smallest order could never
-// place one: the start is refused naming the slice, its total and the
-// smallest order, and nothing is ordered; at the smallest order it runs.
+// place one: the start is refused naming the task, the slice, its total and
+// the smallest order (the box as the posted line reads, so that two tasks
+// of one security are told apart), and nothing is ordered; at the smallest
+// order it runs.
 TEST_F(QuotaTest, ASliceTotalBelowTheSmallestOrderIsRefusedAtStart)
 {
     MYPACEENGINEAPI::MyTwapSecInfo info = shareInfo();
@@ -416,9 +418,10 @@ TEST_F(QuotaTest, ASliceTotalBelowTheSmallestOrderIsRefusedAtStart)
         }
         EXPECT_EQ(engine->GetStrategyStatus(id), 0);
         ASSERT_EQ(spi.boxes().size(), boxes + 1);
-        EXPECT_EQ(spi.boxes().back(), std::string("策略(SH600000)") + c.refusal);
-        EXPECT_NE(spi.logs().back().find(std::string("SH600000,") + c.refusal + ",不可启动"), std::string::npos)
-            << spi.logs().back();
+        const std::string told = "[POV策略" + std::to_string(id) + "]SH600000," + c.refusal + ",不可启动";
+        EXPECT_EQ(spi.boxes().back(), told);
+        EXPECT_EQ(spi.postedLogs().back(), "10:00:00" + told);
+        EXPECT_NE(spi.logs().back().find(told), std::string::npos) << spi.logs().back();
     }
     setMarket(1100000);
     clock.advanceSeconds(1);
@@ -440,7 +443,7 @@ TEST_F(QuotaTest, ALargestOrderBelowTheSmallestIsRefusedAtStart)
     engine->StartStrategy(1);
     EXPECT_EQ(engine->GetStrategyStatus(1), 0);
     ASSERT_FALSE(spi.boxes().empty());
-    EXPECT_EQ(spi.boxes().back(), "策略(SH600000)时间片2单笔最大50小于最小单笔数量100");
+    EXPECT_EQ(spi.boxes().back(), "[POV策略1]SH600000,时间片2单笔最大50小于最小单笔数量100,不可启动");
     ASSERT_FALSE(spi.logs().empty());
     EXPECT_NE(spi.logs().back().find("[POV策略1]SH600000,时间片2单笔最大50小于最小单笔数量100,不可启动"),
               std::string::npos)
@@ -459,7 +462,7 @@ TEST_F(QuotaTest, ALargestOrderBelowTheSmallestIsRefusedAtStart)
     engine->SetStrategyAdditional(2, true);
     engine->StartStrategy(2);
     EXPECT_EQ(engine->GetStrategyStatus(2), 0);
-    EXPECT_EQ(spi.boxes().back(), "策略(SH600000)时间片1单笔最大100小于最小单笔数量200");
+    EXPECT_EQ(spi.boxes().back(), "[POV策略2]SH600000,时间片1单笔最大100小于最小单笔数量200,不可启动");
 
     // At the smallest order it starts and orders.
     addTask(3, {{at(10, 0, 0), at(10, 30, 0), 5000, 50.0, 100}});
@@ -504,7 +507,7 @@ TEST_F(QuotaTest, TaskLinesOfTheTaskFile)
     EXPECT_EQ(engine->GetStrategyDirection(4), '1');
     EXPECT_EQ(engine->GetNextStrategyID(), 5);
 
-    const std::string p = "[行#3导入失败] POV策略号[4]的";
+    const std::string p = "[行#4导入失败] POV策略号[4]的";
     const struct
     {
         std::string line;
@@ -530,6 +533,33 @@ TEST_F(QuotaTest, TaskLinesOfTheTaskFile)
     }
     EXPECT_EQ(bad, int(std::size(refusals)));
     EXPECT_EQ(engine->GetStrategySlices(4).size(), 2u);
+}
+
+// The POV engine's first line is the header by the POV header's own names:
+// a TWAP header or a damaged first task line is refused and named.
+TEST_F(QuotaTest, TheFirstLineIsTheHeaderOnlyWhenItIsOne)
+{
+    const std::string header = "算法,策略号,策略名称,开始时间,结束时间,委托总量,单笔最大,价格类型,撤单类型,撤单时间(秒),"
+                               "保护限价,盘口深度,扫盘比例(%),委托间隔(秒),价格下限,价格上限,买卖方向";
+    const struct
+    {
+        std::string line;
+        const char *named;   // none: the header
+    } cases[] = {
+        {header, nullptr},
+        {header + ",状态日期,运行状态,启动次数,停止次数,暂停次数,执行轮次,新的一列", nullptr},
+        {"算法,策略号,策略名称,开始时间,结束时间,片内总量,每笔数量", "算法"},
+        {"POB,1,SH600000,09:30:00,10:00:00,10000,500,3,1,30,10.500,2,12.50,5,9.000,11.000,1", "POB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        int good = 0, bad = 0;
+        std::string errors;
+        EXPECT_EQ(engine->ImportStrategyLine(0, lanengine::utf8ToGbk(c.line), &good, &bad, &errors), c.named != nullptr);
+        EXPECT_EQ(bad, c.named ? 1 : 0);
+        EXPECT_EQ(utf8(errors), c.named ? "[行#1导入失败] 第一列为" + std::string(c.named) + "(格式要求为\"POV\")"
+                                        : std::string());
+    }
 }
 
 // A task line's times are the exchange's on a machine in New York too: in

@@ -93,6 +93,13 @@ bool replaceFileAt(int dirFd, const std::string &name, const std::string &bytes,
 // behind. Empty when the entry is no such name.
 std::string replacedBy(const std::string &entry);
 
+// Removes from an open folder the new files of replaces of the entry name
+// that a process ended during the write left: names as replacedBy reads
+// them, each a regular file only its owner may read or write, as a replace
+// makes it until it is whole. Anything else stays (a user's "<name>.bak",
+// "<name>.1", or a copy readable by others). The names removed.
+std::vector<std::string> removeReplaceLeftoversAt(int dirFd, const std::string &name);
+
 // Writes bytes to a new regular file of an open folder (mode as for
 // open(2)) under the first of names at which nothing stands, never over
 // anything: written whole to a file beside them and synced first, so that a
