@@ -154,7 +154,8 @@ struct DayReplay {
         // The amount a trade's record keeps is the one its price and volume
         // give by the rule it was booked by.
         const double amount = tradeAmount(e.trade, s->ref);
-        if (e.trade.booking == Booking::WholeFen && (e.order.o.VolumeTraded != t.Volume || e.order.o.Turnover != amount))
+        if (e.trade.booking == Booking::WholeFen &&
+            (e.order.o.VolumeTraded != t.Volume || e.order.o.Turnover != amount))
             return refuse("trade " + text(t.TradeID) + " of an amount its price and volume do not give");
         applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0, e.trade.booking);
         if (day.view.funds.available < -1e-6)
