@@ -93,6 +93,39 @@ TEST(TradeColumnsTest, OptionDetailUsesTheContractMultiplier)
     EXPECT_EQ(h.getColumnValueUserRoleOffset(1, 1, row, &ud), QVariant(QStringLiteral("10004001")));
 }
 
+// A trade's 成交金额 is the counter's: price x volume (x the contract's
+// unit) in whole fen, halves up, as the exchanges settle it, shown and
+// sorted so.
+TEST(TradeColumnsTest, ADetailsAmountIsInWholeFenAsTheCounterBooksIt)
+{
+    ColumnStore stockStore(ApiType_Stock);
+    StockTradeDetailTableHeader stock;
+    ColumnStore optionStore(ApiType_SOption);
+    optionStore.multipliers.insert(QStringLiteral("10004001_1"), 10265);   // an adjusted contract
+    SOptionTradeDetailTableHeader option;
+    const struct {
+        double price;
+        int volume;
+        const char *text;
+        double amount;
+    } stocks[] = {{2.751, 151, "415.40", 415.40},   // 415.401
+                  {1.005, 151, "151.76", 151.76}},  // 151.755, as a double just below the half
+      options[] = {{0.1235, 2, "2535.46", 2535.46}, {0.1234, 3, "3800.10", 3800.10}};   // 2,535.455; 3,800.103
+    for (const auto &c : stocks) {
+        SCOPED_TRACE(c.text);
+        StockTradeField r;
+        r.tradeRecord = trade<MIRUSTOCKAPI::CMIRUMkplTradeField>("510050", '1', '1', c.price, c.volume);
+        EXPECT_EQ(stock.getColumnValueDisplayRole(6, std::any(&r), &stockStore), QString::fromLatin1(c.text));
+        EXPECT_EQ(stock.getColumnValueUserRole(6, std::any(&r), &stockStore), QVariant(c.amount));
+    }
+    for (const auto &c : options) {
+        SCOPED_TRACE(c.text);
+        SOptionTradeField r = trade<MIRUSPAPI::CMIRUMkplSPTradeField>("10004001", '1', '0', c.price, c.volume);
+        EXPECT_EQ(option.getColumnValueDisplayRole(8, std::any(&r), &optionStore), QString::fromLatin1(c.text));
+        EXPECT_EQ(option.getColumnValueUserRole(8, std::any(&r), &optionStore), QVariant(c.amount));
+    }
+}
+
 TEST(TradeColumnsTest, SummaryColumns)
 {
     ColumnStore ud(ApiType_Stock);

@@ -200,9 +200,14 @@ AccountState* Core::Impl::account(const std::string& investorId)
     return it == accounts.end() ? nullptr : it->second.get();
 }
 
-TradeFees Core::Impl::tradeFees(const SecurityRef& r, char direction, double amount, int volume) const
+TradeFees Core::Impl::tradeFees(const SecurityRef& r, char direction, double amount, int volume,
+                                Booking booking) const
 {
-    const auto cent = [](double v) { return std::round(v * 100.0) / 100.0; };
+    // Earlier builds rounded each fee to the nearest binary value, a half
+    // of a fen now and then down: their journals' trades keep that fee.
+    const auto cent = [booking](double v) {
+        return booking == Booking::WholeFen ? fenHalfUp(v) : std::round(v * 100.0) / 100.0;
+    };
     TradeFees f;
     if (r.isOption) {
         f.commission = cent(fees.optionFeePerContract * volume);

@@ -188,6 +188,21 @@ inline double roundToTick(double v, double tick)
     return std::round(q + (q < 0 ? -1e-9 : 1e-9)) * tick;
 }
 
+// Money in whole fen, halves up as the exchanges settle it: the product is
+// nudged past the noise of binary fractions (244.49999999999997 fen for
+// 244.5). Prices on their ticks times whole volumes, and fees at their
+// rates, are never truly within a millionth of a fen below a half.
+inline double fenHalfUp(double yuan)
+{
+    const double fen = std::floor(std::fabs(yuan) * 100.0 + 0.5 + 1e-6);
+    return std::copysign(fen / 100.0, yuan);
+}
+
+inline double bookedMoney(double yuan, Booking b)
+{
+    return b == Booking::WholeFen ? fenHalfUp(yuan) : yuan;
+}
+
 // The account's money as the fund flow counts it: what is free, frozen by
 // orders, held as margin or lent by reverse repos.
 inline double fundBalance(const AccountState& a)
@@ -390,10 +405,12 @@ public:
     uint64_t moveStamp = 0;   // of the last valuing after a move (SecState::movedStamp)
     void dispatch(const std::vector<Quote>& moved,
                   const std::vector<std::pair<std::string, AccountChange>>& changes);
-    TradeFees tradeFees(const SecurityRef& r, char direction, double amount, int volume) const;
-    double fee(const SecurityRef& r, char direction, double amount, int volume) const
+    TradeFees tradeFees(const SecurityRef& r, char direction, double amount, int volume,
+                        Booking booking = Booking::WholeFen) const;
+    double fee(const SecurityRef& r, char direction, double amount, int volume,
+               Booking booking = Booking::WholeFen) const
     {
-        return tradeFees(r, direction, amount, volume).total();
+        return tradeFees(r, direction, amount, volume, booking).total();
     }
 };
 

@@ -183,7 +183,7 @@ struct OrderMargin {
 OrderMargin orderMargin(const Core::Impl& d, const SecurityRef& r, const Eligibility& e, char direction,
                         double price, int volume)
 {
-    const double amount = price * volume;
+    const double amount = fenHalfUp(price * volume);
     if (direction == 'i') {
         const double owed = amount + d.fee(r, direction, amount, volume);
         return {owed, owed * e.financingRatio};

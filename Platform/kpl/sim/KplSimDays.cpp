@@ -891,7 +891,8 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
         const std::string id = text(t.SecurityID);
         const std::string key = secKey(id, t.ExchangeID);
         const SecState* s = sec(id, t.ExchangeID);
-        const double amount = t.Price * t.Volume * (s && s->ref.isOption ? s->ref.multiplier : 1);
+        const double amount =
+            bookedMoney(t.Price * t.Volume * (s && s->ref.isOption ? s->ref.multiplier : 1), ev.trade.booking);
         const bool buy = buys(t.Direction);
         (buy ? bought : sold)[key] += amount;
         shares[key] += buy ? t.Volume : -t.Volume;
@@ -913,7 +914,7 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
         // fee leaves, so the columns add up to what it was charged.
         TradeFees parts;
         if (s)
-            parts = tradeFees(s->ref, t.Direction, amount, t.Volume);
+            parts = tradeFees(s->ref, t.Direction, amount, t.Volume, ev.trade.booking);
         parts.commission = cents(t.Commission - parts.stampTax - parts.transferFee - parts.exchangeFee);
         h.add("deliveries", QJsonObject{
             {"CustomerID", customer}, {"TradeDate", d}, {"TradeTime", QString::fromStdString(text(t.TradeTime))},

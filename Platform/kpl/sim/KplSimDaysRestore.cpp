@@ -151,11 +151,17 @@ struct DayReplay {
             if (t.Volume > held)
                 return refuse("trade " + text(t.TradeID) + " sells more than was held");
         }
-        applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0);
+        // The amount a trade's record keeps is the one its price and volume
+        // give by the rule it was booked by.
+        const double amount = tradeAmount(e.trade, s->ref);
+        if (e.trade.booking == Booking::WholeFen &&
+            (e.order.o.VolumeTraded != t.Volume || e.order.o.Turnover != amount))
+            return refuse("trade " + text(t.TradeID) + " of an amount its price and volume do not give");
+        applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0, e.trade.booking);
         if (day.view.funds.available < -1e-6)
             return refuse("trade " + text(t.TradeID) + " costs more than the money on file");
         traded[sys] += t.Volume;
-        turnover[sys] += t.Price * t.Volume * multiplierOf(s->ref);
+        turnover[sys] += amount;
         day.trades.push_back(e.trade);
         return true;
     }
@@ -349,10 +355,9 @@ TraderEngine::RestoreResult TraderEngine::restoreFlow(const std::string& investo
                     live = false;
                 }
             } else if (live) {
-                const MoneyFreeze whole = moneyFreeze(d, s->ref, so, so.matchPrice, so.o.VolumeTotalOriginal);
-                const double share = double(rest) / so.o.VolumeTotalOriginal;
-                const double cash = whole.cash * share;
-                const double fee = whole.fee * share;
+                const MoneyFreeze freeze = restFreeze(d, s->ref, so, rest);
+                const double cash = freeze.cash;
+                const double fee = freeze.fee;
                 if (cash + fee <= f.available + 1e-6) {
                     so.frozenCash = cash;
                     so.frozenFee = fee;

@@ -476,10 +476,19 @@ bool FlowJournal::plausible(FlowEvent& ev, int expectedSeq, const std::string& t
                c.SessionID >= 0 && c.SessionID < INT_MAX / 2 && tradingDay == c.OperateDate;
     }
     if (ev.isTrade) {
+        // A trade's record keeps what it booked in its order part; an
+        // earlier build's leaves it empty, having booked the amount unrounded.
+        const int bookedVolume = ev.order.o.VolumeTraded;
+        const double bookedAmount = ev.order.o.Turnover;
         ev.order = SimOrder{};
         ev.order.kind = AccountKind(kind);
+        ev.order.o.VolumeTraded = bookedVolume;
+        ev.order.o.Turnover = bookedAmount;
+        ev.trade.booking = bookedVolume == 0 ? Booking::Unrounded : Booking::WholeFen;
         ev.moveInvestorId[0] = 0;
         MIRUKPL::TradeBody& t = ev.trade.t;
+        if (!volumeOk(bookedVolume) || !moneyOk(bookedAmount) || (bookedVolume == 0 && bookedAmount != 0))
+            return false;
         cut(t.InvestorID), cut(t.ShareholderID), cut(t.SecurityID), cut(t.TradeID), cut(t.OrderSysID);
         cut(t.OrderLocalID), cut(t.TradeDate), cut(t.TradeTime), cut(t.SInfo);
         return investorId == t.InvestorID && counterId(t.TradeID, 'T') && counterId(t.OrderSysID, 0) &&

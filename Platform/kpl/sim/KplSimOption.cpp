@@ -50,7 +50,7 @@ double shortMargin(const SecurityRef& r, double u, double price, int volume)
     }
     // A contract's margin in fen, halves up, whatever its unit (an adjusted
     // contract's 10265 too); the position holds that many contracts' worth.
-    const double perContract = std::floor(perUnit * r.multiplier * 100.0 + 0.5 + 1e-6) / 100.0;
+    const double perContract = fenHalfUp(perUnit * r.multiplier);
     return perContract * volume;
 }
 
@@ -270,7 +270,7 @@ std::map<std::string, double> openAmounts(const Core::Impl& d, const AccountStat
             continue;
         const char side = t.t.Direction == '0' ? 'L' : 'S';
         out[positionKey(text(t.t.SecurityID), t.t.ExchangeID, side, t.hedgeFlag == kCoveredHedge)] +=
-            t.t.Price * t.t.Volume * it->second.ref.multiplier;
+            bookedMoney(t.t.Price * t.t.Volume * it->second.ref.multiplier, t.booking);
     }
     return out;
 }
@@ -359,7 +359,7 @@ void addPremiums(Core::Impl& d, const AccountState& a, MIRUKPL::SPTradingAccount
         const SecState* s = d.sec(text(t.t.SecurityID), t.t.ExchangeID);
         if (!s || !s->ref.isOption)
             continue;
-        const double premium = t.t.Price * t.t.Volume * s->ref.multiplier;
+        const double premium = bookedMoney(t.t.Price * t.t.Volume * s->ref.multiplier, t.booking);
         (t.t.Direction == '1' ? r.RoyaltyIn : r.RoyaltyOut) += premium;
     }
     r.CloseProfit = 0;

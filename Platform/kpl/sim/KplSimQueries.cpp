@@ -272,7 +272,7 @@ bool TraderEngine::tradingAccount(const std::string& investorId, MIRUKPL::Credit
         double today = 0;
         for (const SimTrade& t : a.trades)
             if (t.t.Direction == 'j')
-                today += t.t.Price * t.t.Volume - t.t.Commission;
+                today += bookedMoney(t.t.Price * t.t.Volume, t.booking) - t.t.Commission;
         b.CreditSellAmount = a.credit.shortProceeds;
         b.CreditSellOccupyAmount = a.credit.shortProceeds;
         b.CreditSellTodayOccupyAmount = std::min(today, a.credit.shortProceeds);

@@ -32,10 +32,18 @@ struct SimOrder {
     double matchPrice = 0;       // worst price it trades at (market orders: the limit)
 };
 
+// How a trade's money was booked: in whole fen as this counter books it,
+// or unrounded, as earlier builds booked the trades their journals keep
+// (a day taken back from one of them comes out as it was).
+enum class Booking : char { WholeFen = 0, Unrounded = 1 };
+
 struct SimTrade {
     MIRUKPL::TradeBody t{};
     char offsetFlag = '0';
     char hedgeFlag = '1';
+    // Where the record's padding was: the journal tells it by the amount
+    // the trade's record keeps (FlowJournal::plausible), never by this byte.
+    Booking booking = Booking::WholeFen;
 };
 
 // What a record of money moved without an order moved.

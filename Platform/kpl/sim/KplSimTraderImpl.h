@@ -63,8 +63,12 @@ inline char stCancelled(const SimOrder& so) { return isOptionOrder(so) ? '5' : '
 // order the price limit on its side.
 double matchPriceOf(const SimOrder& so, const SecurityRef& r);
 // The money an order of volume at price moves (a reverse repo lends 100
-// yuan per unit at the order's rate).
-double orderAmount(const SecurityRef& r, char direction, double price, int volume);
+// yuan per unit at the order's rate), in whole fen, halves up, as the
+// exchanges settle a trade's amount; unrounded for an earlier build's trade.
+double orderAmount(const SecurityRef& r, char direction, double price, int volume,
+                   Booking booking = Booking::WholeFen);
+// The money a trade moved, as it was booked.
+double tradeAmount(const SimTrade& t, const SecurityRef& r);
 
 struct MoneyFreeze {
     double cash = 0;
@@ -74,6 +78,10 @@ struct MoneyFreeze {
 // and its fee; the margin when selling an option to open; nothing for
 // margin buys and short sales, which their quotas cover.
 MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrder& so, double price, int volume);
+// What an order still freezes for rest of its volume: its share of the
+// whole order's freeze, in whole fen, the same live and when a restart
+// freezes a resting order again.
+MoneyFreeze restFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrder& so, int rest);
 
 Position* findPosition(AccountState& a, const std::string& id, char ex, char side, bool create,
                        const std::string& shareholder, bool covered = false);
@@ -97,7 +105,8 @@ void releaseShortProceeds(AccountState& a, const std::string& id, char ex);
 bool settlesAtValue(char dir);
 // Moves money and holdings for a fill of vol at px (no flow records);
 // restBefore is what was left of the order before it (0: no freeze to give back).
-void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol, int restBefore);
+void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol, int restBefore,
+                       Booking booking = Booking::WholeFen);
 // A fill of the order: its effects, then its trade and its return in the flow.
 void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol);
 

@@ -106,9 +106,14 @@ double matchPriceOf(const SimOrder& so, const SecurityRef& r)
 }
 
 // A reverse repo lends 100 yuan per unit at the order's rate.
-double orderAmount(const SecurityRef& r, char direction, double price, int volume)
+double orderAmount(const SecurityRef& r, char direction, double price, int volume, Booking booking)
 {
-    return direction == '6' ? 100.0 * volume : price * volume * multiplierOf(r);
+    return bookedMoney(direction == '6' ? 100.0 * volume : price * volume * multiplierOf(r), booking);
+}
+
+double tradeAmount(const SimTrade& t, const SecurityRef& r)
+{
+    return orderAmount(r, t.t.Direction, t.t.Price, t.t.Volume, t.booking);
 }
 
 // What an order that pays money freezes for volume at price: the amount
@@ -124,6 +129,13 @@ MoneyFreeze moneyFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrde
         return {option::isCovered(so) ? 0.0 : option::shortMargin(d, r, volume), 0};
     const double amount = orderAmount(r, dir, price, volume);
     return {amount, d.fee(r, dir, amount, volume)};
+}
+
+MoneyFreeze restFreeze(const Core::Impl& d, const SecurityRef& r, const SimOrder& so, int rest)
+{
+    const MoneyFreeze whole = moneyFreeze(d, r, so, so.matchPrice, so.o.VolumeTotalOriginal);
+    const double share = double(rest) / so.o.VolumeTotalOriginal;
+    return {fenHalfUp(whole.cash * share), fenHalfUp(whole.fee * share)};
 }
 
 Position* findPosition(AccountState& a, const std::string& id, char ex, char side, bool create,
@@ -215,21 +227,21 @@ bool settlesAtValue(char dir)
 }
 
 void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol,
-                       int restBefore)
+                       int restBefore, Booking booking)
 {
     Core::Impl& d = D();
-    const double amount = orderAmount(ref, so.o.Direction, px, vol);
+    const double amount = orderAmount(ref, so.o.Direction, px, vol, booking);
     Funds& f = a.view.funds;
     if (settlesAtValue(so.o.Direction)) {
         settleAtValueLocked(a, so, amount, vol);
         return;
     }
-    const double fee = d.fee(ref, so.o.Direction, amount, vol);
-    // Release the share of the freeze that this fill used.
+    const double fee = d.fee(ref, so.o.Direction, amount, vol, booking);
+    // Release what the rest of the order no longer needs frozen.
     if (restBefore > 0 && (so.frozenCash > 0 || so.frozenFee > 0)) {
-        const double part = double(vol) / restBefore;
-        const double cash = so.frozenCash * part;
-        const double fz = so.frozenFee * part;
+        const MoneyFreeze rest = restFreeze(d, ref, so, restBefore - vol);
+        const double cash = so.frozenCash - std::min(so.frozenCash, rest.cash);
+        const double fz = so.frozenFee - std::min(so.frozenFee, rest.fee);
         so.frozenCash -= cash;
         so.frozenFee -= fz;
         f.frozen -= cash;
@@ -332,10 +344,11 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     tb.OrderRef = so.o.OrderRef;
     std::memcpy(tb.SInfo, so.o.SInfo, sizeof tb.SInfo);
     tb.IInfo = so.o.IInfo;
-    tb.Commission = d.fee(ref, so.o.Direction, orderAmount(ref, so.o.Direction, px, vol), vol);
+    const double amount = orderAmount(ref, so.o.Direction, px, vol);
+    tb.Commission = d.fee(ref, so.o.Direction, amount, vol);
 
     so.o.VolumeTraded += vol;
-    so.o.Turnover += px * vol * multiplierOf(ref);
+    so.o.Turnover += amount;
     so.o.OrderStatus = remaining(so) == 0 ? stFilled(so) : stPartial(so);
     put(so.o.StatusMsg, remaining(so) == 0 ? fixedGbk([] { return QStringLiteral("全部成交"); })
                                            : fixedGbk([] { return QStringLiteral("部分成交"); }));
@@ -347,6 +360,11 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     FlowEvent te;
     te.isTrade = true;
     te.order.kind = so.kind;
+    // The order part of a trade's record keeps what the trade booked, so a
+    // journal holds its amount as it was and tells it from an earlier
+    // build's trade, whose record leaves it empty.
+    te.order.o.VolumeTraded = vol;
+    te.order.o.Turnover = amount;
     te.trade = t;
     d.emitLocked(a, te);
     FlowEvent oe;

@@ -197,16 +197,22 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
         AccountState* a = d.account(req.investorId);
         if (!a)
             return fail(kErrUnknownUser, QStringLiteral("投资者代码不存在"));
+        const char dir = req.direction;
+        const QString what = dir == 'f' ? QStringLiteral("还款金额") : QStringLiteral("转账金额");
         if (!(req.amount > 0) || !std::isfinite(req.amount))
-            return fail(kErrTransfer, QStringLiteral("转账金额必须大于0"));
+            return fail(kErrTransfer, what + QStringLiteral("必须大于0"));
         if (req.amount > kMaxMoney)
             return fail(kErrTransfer, QStringLiteral("转账金额超出允许范围"));
-        const char dir = req.direction;
         // Money is kept in fen: a part of one could never be repaid, nor
         // would the flow chain by the fen.
         if (!datafile::wholeFen(req.amount))
-            return fail(kErrTransfer, dir == 'f' ? QStringLiteral("还款金额必须以分计")
-                                                 : QStringLiteral("转账金额必须以分计"));
+            return fail(kErrTransfer, what + QStringLiteral("必须以分计"));
+        // What moves is the whole number of fen the request names, never the
+        // millionth of one its double may carry; none is no request.
+        const double fen = std::round(req.amount * 100);
+        if (fen < 1)
+            return fail(kErrTransfer, what + QStringLiteral("必须大于0"));
+        const double amount = fen / 100;
         // A repayment meant for a debt pays that one, open and the account's.
         if (dir == 'f' && !req.debtNo.empty()
             && std::none_of(a->credit.debts.begin(), a->credit.debts.end(), [&](const MIRUKPL::CreditDebtBody& b) {
@@ -218,7 +224,7 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             return fail(kErrTransfer, QStringLiteral("外部节点号不能为空"));
         if (!option && dir == '7' && !bankPasswordMatches(*a, req.bankPassword))
             return fail(kErrBadPassword, QStringLiteral("银行密码错误"));
-        const CheckResult moved = moveFundsLocked(*a, dir, req.amount, req.debtNo);
+        const CheckResult moved = moveFundsLocked(*a, dir, amount, req.debtNo);
         if (moved.errorId)
             return moved;
         MIRUKPL::FundTransferDetailBody t{};
@@ -226,7 +232,7 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
         put(t.AccountID, a->view.fundAccount);
         t.CurrencyID = '1';
         t.TransferDirection = dir;
-        t.Amount = req.amount;
+        t.Amount = amount;
         t.TransferStatus = '1';
         t.FundSerial = d.nextTransfer++;
         t.ApplySerial = t.FundSerial;
@@ -250,7 +256,7 @@ CheckResult TraderEngine::transferFund(const TransferRequest& req, MIRUKPL::Tran
             std::memcpy(out->AccountID, t.AccountID, sizeof out->AccountID);
             out->CurrencyID = '1';
             out->TransferDirection = dir;
-            out->Amount = req.amount;
+            out->Amount = amount;
             out->TransferStatus = '1';
             std::memcpy(out->StatusMsg, t.StatusMsg, sizeof out->StatusMsg);
             out->FundSerial = t.FundSerial;

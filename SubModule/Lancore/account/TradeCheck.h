@@ -23,6 +23,14 @@ inline bool isSummableTrade(double price, int volume, int multiplier = 1)
     return std::isfinite(amount) && amount <= kMaxTradeAmount;
 }
 
+// A trade's amount as the counter books it: price x volume (x multiplier)
+// in whole fen, halves up, as the exchanges settle it (151 x 2.751 is
+// 415.40), so the tables' figures and their sums agree with the counter's.
+inline double settledAmount(double price, int volume, int multiplier = 1)
+{
+    return std::floor(price * volume * multiplier * 100.0 + 0.5 + 1e-6) / 100.0;
+}
+
 // The log line of a refused trade.
 inline QString refusedTradeText(const QString &tradeID, const QString &orderSysID, double price, int volume)
 {

@@ -1,5 +1,6 @@
 #include "table/TradeTableHeaders.h"
 
+#include "account/TradeCheck.h"
 #include "account/UserData.h"
 #include "shell/TableColumnRegistry.h"
 #include "table/AccountTableSupport.h"
@@ -50,7 +51,7 @@ auto tradeRecord(const std::any &row)
 template <class Trade>
 double tradeAmount(const Trade &t)
 {
-    return (t.Direction == '5' || t.Direction == '6') ? t.Volume * 100.0 : t.Volume * t.Price;
+    return (t.Direction == '5' || t.Direction == '6') ? t.Volume * 100.0 : settledAmount(t.Price, t.Volume);
 }
 
 // The stock and credit detail tables (the same columns).
@@ -78,7 +79,8 @@ void detailCell(int id, const Trade &t, UserData *ud, QString &text, QVariant &s
 void optionDetailCell(int id, const MIRUSPAPI::CMIRUMkplSPTradeField &t, UserData *ud, QString &text, QVariant &sort)
 {
     const ApiType kind = ud->getApiType();
-    const double amount = t.Volume * t.Price * ud->vGetVolumeMultiple(Util::GetSecurityKey(t.SecurityID, t.ExchangeID));
+    const double amount =
+        settledAmount(t.Price, t.Volume, ud->vGetVolumeMultiple(Util::GetSecurityKey(t.SecurityID, t.ExchangeID)));
     switch (id) {
     case 0: text = Util::char2QStr(t.TradeTime); sort = text; break;
     case 1: text = Util::char2QStr(t.SecurityID); sort = text; break;

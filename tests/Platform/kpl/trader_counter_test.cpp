@@ -256,6 +256,56 @@ TEST_F(SimCounter, MoneyMovesOnlyInWholeFen)
     }
 }
 
+// A money request is taken as a whole positive number of fen, within a
+// millionth of one (the noise of the double it comes in), and what moves is
+// that number of fen: a request of none is refused, and one a hair above a
+// fen moves the fen. 910001 starts with 100,000.00; 920001 owes its data
+// debt of 5,000.00 (no interest).
+TEST_F(SimCounter, AMoneyRequestMovesAWholePositiveNumberOfFen)
+{
+    const struct Case {
+        const char* investor;
+        char direction;   // 'c' in from a node, 'f' a cash repayment
+        double amount;
+        const char* refusal;   // empty: taken, a fen moved
+    } cases[] = {
+        {"910001", 'c', 0.0, "转账金额必须大于0"},
+        {"910001", 'c', 1e-9, "转账金额必须大于0"},
+        {"910001", 'c', 5e-324, "转账金额必须大于0"},
+        {"910001", 'c', 0.01 + 9.9e-9, ""},
+        {"910001", 'c', 0.01 + 2e-8, "转账金额必须以分计"},
+        {"920001", 'f', 0.0, "还款金额必须大于0"},
+        {"920001", 'f', 1e-9, "还款金额必须大于0"},
+        {"920001", 'f', 5e-324, "还款金额必须大于0"},
+        {"920001", 'f', 0.01 + 9.9e-9, ""},
+    };
+    const auto owed = [&] { return engine.creditDebts("920001").at(0).UnpaidAmount; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.direction) + " " + QString::number(c.amount, 'g', 17).toStdString());
+        const double money = funds(c.investor).UsefulMoney;
+        const double debt = owed();
+        const size_t kept = engine.transfers(c.investor).size();
+        const kplsim::TransferRequest req{c.investor, c.direction, c.amount, std::string(), "1002", std::string()};
+        const kplsim::CheckResult r = engine.transferFund(req, nullptr);
+        if (*c.refusal) {
+            EXPECT_EQ(kplsim::kErrTransfer, r.errorId);
+            EXPECT_EQ(QString::fromUtf8(c.refusal), kplsim::fromGbk(r.errorMsg.c_str()));
+            EXPECT_EQ(kept, engine.transfers(c.investor).size());
+            EXPECT_EQ(money, funds(c.investor).UsefulMoney);
+            EXPECT_EQ(debt, owed());
+            continue;
+        }
+        ASSERT_EQ(0, r.errorId) << kplsim::fromGbk(r.errorMsg.c_str()).toStdString();
+        ASSERT_EQ(kept + 1, engine.transfers(c.investor).size());
+        EXPECT_EQ(0.01, engine.transfers(c.investor).back().Amount) << "the transfer keeps the fen";
+        const bool repays = c.direction == 'f';
+        EXPECT_DOUBLE_EQ(repays ? money - 0.01 : money + 0.01, funds(c.investor).UsefulMoney);
+        EXPECT_DOUBLE_EQ(repays ? debt - 0.01 : debt, owed());
+    }
+    EXPECT_DOUBLE_EQ(100000.01, funds("910001").UsefulMoney);
+    EXPECT_DOUBLE_EQ(4999.99, owed());
+}
+
 TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
 {
     resetBroker();

@@ -215,6 +215,15 @@ protected:
     {
         return send<CreditClient, C::CMIRUMkplInputOrderField>(c, dir, price, volume, "A92000100");
     }
+    // Orders of the ETF 510050 (tick 0.001).
+    int etf(StockClient& c, char dir, double price, int volume)
+    {
+        return send<StockClient, CMIRUMkplInputOrderField>(c, dir, price, volume, "A91000100", "510050");
+    }
+    int creditEtf(CreditClient& c, char dir, double price, int volume)
+    {
+        return send<CreditClient, C::CMIRUMkplInputOrderField>(c, dir, price, volume, "A92000100", "510050");
+    }
     // Resting buys of 600100 @ 9.00 until one is refused: how many were
     // taken; *refused the refusal.
     int buysUntilRefused(StockClient& c, int volume, int* refused)
@@ -1995,6 +2004,212 @@ TEST_F(CounterDays, ADeliverysFundBalanceIsTheBalanceAfterItsTrade)
         EXPECT_NEAR(r.balance, d.value("FundBalance").toDouble(), 1e-9);
     }
     EXPECT_NEAR(89995.00, column("920001", "capital", "TradingDay", "20270107", "CustomerFund")[0], 1e-9);
+}
+
+// The data with an account's positions added to and, for a credit account,
+// 510050 financed.
+QJsonObject withOddLotOf510050(const char* investor)
+{
+    QJsonObject data = withoutDataDebts();
+    QJsonArray accounts = data.value("accounts").toArray();
+    for (int i = 0; i < accounts.size(); ++i) {
+        QJsonObject a = accounts[i].toObject();
+        if (a.value("investorId").toString() != QLatin1String(investor))
+            continue;
+        QJsonArray positions = a.value("positions").toArray();
+        positions.append(QJsonObject{{"id", "510050"}, {"ex", "1"}, {"volume", 151}, {"cost", 2.70}});
+        a.insert("positions", positions);
+        accounts[i] = a;
+    }
+    data.insert("accounts", accounts);
+    QJsonObject credit = data.value("credit").toObject();
+    QJsonArray eligible = credit.value("eligible").toArray();
+    eligible.append(QJsonObject{{"id", "510050"}, {"ex", "1"}, {"financing", true}, {"collateralRatio", 0.9}});
+    credit.insert("eligible", eligible);
+    data.insert("credit", credit);
+    return data;
+}
+
+// A trade's amount is its price x volume in whole fen, halves up, as the
+// exchanges settle it; each of its fees is to the fen, halves up. Every
+// balance can then be moved to zero. 910001 (100,000.00; commission 0.03%,
+// at least 5.00; stamp tax 0.05% on sales of shares, none on funds; no
+// transfer fee) holds an odd lot of 151 of the ETF 510050 (tick 0.001) and
+// 1,000 of 600100. On Thursday:
+//   sell the 151 @ 2.751: 415.401 is 415.40; commission 5.00 (0.12 is
+//     below the least)                                     +410.40  100,410.40
+//   buy 6,700 510050 @ 2.500: 16,750.00; commission 5.025 is 5.03
+//                                                       -16,755.03   83,655.37
+//   sell 500 600100 @ 9.78: 4,890.00; commission 5.00, stamp tax 2.445
+//     is 2.45                                             +4,882.55   88,537.92
+//   all of it to the bank                                 -88,537.92        0.00
+// and a fen more cannot leave. A restart the same day takes the day back as
+// it ran, and Friday finds Thursday closed so.
+TEST_F(CounterDays, AnOddLotsAmountAndEveryFeeAreWholeFenSoTheMoneyCanLeaveToTheLastFen)
+{
+    const QJsonObject data = withOddLotOf510050("910001");
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    StockClient* s = &stock();
+    const struct Step {
+        const char* what;
+        std::function<int()> act;
+        double money;        // 可用资金 after it
+        double amount;       // the trade's 成交金额 (0: no trade)
+        double commission;   // its fees
+        bool refused;
+    } steps[] = {
+        {"an odd lot sold", [&] {
+             EXPECT_TRUE(kplsim::Control::setQuote("510050", '1', 2.751, 100000, 100000));
+             return etf(*s, '1', 2.751, 151);
+         },
+         100410.40, 415.40, 5.00, false},
+        {"a commission on the half", [&] {
+             EXPECT_TRUE(kplsim::Control::setQuote("510050", '1', 2.500, 100000, 100000));
+             return etf(*s, '0', 2.500, 6700);
+         },
+         83655.37, 16750.00, 5.03, false},
+        {"a stamp tax on the half", [&] {
+             EXPECT_TRUE(kplsim::Control::setQuote("600100", '1', 9.78, 100000, 100000));
+             return sell(*s, 9.78, 500);
+         },
+         88537.92, 4890.00, 7.45, false},
+        {"all the money out", [&] { return stockBank(*s, '6', 88537.92); }, 0.00, 0, 0, false},
+        {"a fen more", [&] { return stockBank(*s, '6', 0.01); }, 0.00, 0, 0, true},
+    };
+    size_t trades = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.refused, step.act() != 0);
+        if (step.amount > 0) {
+            ++trades;
+            ASSERT_TRUE(s->log.waitCount("OnRtnTrade", int(trades)));
+            const auto all = kplsim::TraderEngine::instance().trades("910001");
+            ASSERT_EQ(trades, all.size());
+            EXPECT_EQ(step.commission, all.back().t.Commission);
+            const auto orders = kplsim::TraderEngine::instance().orders("910001");
+            EXPECT_EQ(step.amount, orders.back().Turnover) << "成交金额";
+        }
+        EXPECT_NEAR(step.money, money("910001", "bankpw").available, 1e-6);
+    }
+
+    // A restart the same day: the journal keeps each trade's amount as it
+    // was booked.
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    s = &stock();
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+    EXPECT_NEAR(0.00, money("910001", "bankpw").available, 1e-6);
+    const auto orders = kplsim::TraderEngine::instance().orders("910001");
+    ASSERT_EQ(3u, orders.size());
+    EXPECT_EQ(415.40, orders[0].Turnover);
+
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+    EXPECT_EQ((std::vector<double>{415.40, 16750.00, 4890.00}),
+              column("910001", "deliveries", "TradeDate", "20270107", "TradeAmount"));
+    EXPECT_EQ((std::vector<double>{0.00, 0.00, 2.45}),
+              column("910001", "deliveries", "TradeDate", "20270107", "StampTax"));
+    EXPECT_EQ((std::vector<double>{0.00}), column("910001", "capital", "TradingDay", "20270107", "CustomerFund"));
+    EXPECT_NEAR(0.00, money("910001", "bankpw").available, 1e-6);
+}
+
+// The same on a credit account, where a sale repays a financing debt: 920001
+// (100,000.00, no data debts, 510050 financed; the fees above) holds an odd
+// lot of 151 of 510050. On Thursday:
+//   融资买入 1,000 @ 3.000: a debt of 3,000.00 + 5.00 = 3,005.00
+//   卖券还款 the 151 (all it may sell today) @ 2.501: 377.651 is 377.65,
+//     less 5.00: 372.65 repays, 2,632.35 is left owing
+//   现金还款 2,632.35 settles the debt                          97,367.65
+//   all of it to the bank                                           0.00
+TEST_F(CounterDays, ASaleThatRepaysLeavesADebtOfWholeFenThatARepaymentSettles)
+{
+    const QJsonObject data = withOddLotOf510050("920001");
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    CreditClient* c = &credit();
+    const auto owed = [] {
+        const auto all = debts();
+        return all.size() == 1 ? all[0].UnpaidAmount : -1.0;
+    };
+    ASSERT_TRUE(kplsim::Control::setQuote("510050", '1', 3.000, 100000, 100000));
+    ASSERT_EQ(0, creditEtf(*c, 'i', 3.000, 1000));
+    ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 1));
+    EXPECT_NEAR(3005.00, owed(), 1e-6);
+    ASSERT_TRUE(kplsim::Control::setQuote("510050", '1', 2.501, 100000, 100000));
+    ASSERT_EQ(0, creditEtf(*c, 'k', 2.501, 151));
+    ASSERT_TRUE(c->log.waitCount("OnRtnTrade", 2));
+    EXPECT_EQ(377.65, kplsim::TraderEngine::instance().orders("920001").back().Turnover) << "成交金额";
+    EXPECT_NEAR(2632.35, owed(), 1e-6);
+    EXPECT_NEAR(100000.00, money("920001", "pass02").available, 1e-6);
+    ASSERT_EQ(0, repay(*c, 2632.35)) << "the whole debt, to the fen";
+    EXPECT_EQ('1', debts()[0].DebtStatus);
+    EXPECT_NEAR(0.00, owed(), 1e-6);
+    EXPECT_NEAR(97367.65, money("920001", "pass02").available, 1e-6);
+    ASSERT_EQ(0, creditBank(*c, '6', 97367.65));
+    EXPECT_NEAR(0.00, money("920001", "pass02").available, 1e-6);
+
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    credit();
+    EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg);
+    EXPECT_NEAR(0.00, money("920001", "pass02").available, 1e-6);
+    EXPECT_EQ('1', debts()[0].DebtStatus);
+    EXPECT_NEAR(0.00, owed(), 1e-6);
+}
+
+// A journal of an earlier build booked its trades unrounded: its day comes
+// back as that build ran it, never rewritten by today's rule. The day above
+// with its trades' records as that build wrote them (no amount kept), fees
+// rounded as it rounded them (5.025 to 5.02, 2.445 to 2.44):
+//   100,000.00 + 410.401 - 16,755.02 + 4,882.56 - 88,537.92 = 0.021
+TEST_F(CounterDays, AnEarlierBuildsJournalOfUnroundedTradesIsTakenBackAsItRan)
+{
+    const QJsonObject data = withOddLotOf510050("910001");
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    StockClient* s = &stock();
+    ASSERT_TRUE(kplsim::Control::setQuote("510050", '1', 2.751, 100000, 100000));
+    ASSERT_EQ(0, etf(*s, '1', 2.751, 151));
+    ASSERT_TRUE(kplsim::Control::setQuote("510050", '1', 2.500, 100000, 100000));
+    ASSERT_EQ(0, etf(*s, '0', 2.500, 6700));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 9.78, 100000, 100000));
+    ASSERT_EQ(0, sell(*s, 9.78, 500));
+    ASSERT_TRUE(s->log.waitCount("OnRtnTrade", 3));
+    ASSERT_EQ(0, stockBank(*s, '6', 88537.92));
+    quit();
+
+    const std::string folder = m_stockFlow.path().toStdString();
+    kplsim::FlowRecords records;
+    {
+        kplsim::FlowJournal j(folder);
+        records = j.open("20270107", "910001");
+    }
+    ASSERT_FALSE(records.empty());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(kplsim::FlowJournal(folder).pathFor("20270107", "910001"))));
+    {
+        kplsim::FlowJournal j(folder);
+        ASSERT_TRUE(j.open("20270107", "910001").empty());
+        for (kplsim::FlowEvent e : records) {
+            if (e.isTrade) {
+                const kplsim::AccountKind kind = e.order.kind;
+                e.order = kplsim::SimOrder{};   // as the earlier build left it
+                e.order.kind = kind;
+            }
+            ASSERT_TRUE(j.append(e));
+        }
+        ASSERT_TRUE(j.flush());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    stock();
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+    EXPECT_NEAR(0.021, money("910001", "bankpw").available, 1e-9);
+    const auto trades = kplsim::TraderEngine::instance().trades("910001");
+    ASSERT_EQ(3u, trades.size());
+    m_clock.at(2027, 1, 8);
+    ASSERT_EQ("20270108", kplsim::Core::instance().tradingDay());
+    const auto amounts = column("910001", "deliveries", "TradeDate", "20270107", "TradeAmount");
+    ASSERT_EQ(3u, amounts.size());
+    EXPECT_NEAR(415.401, amounts[0], 1e-9);
+    EXPECT_EQ((std::vector<double>{0.00, 0.00, 2.44}),
+              column("910001", "deliveries", "TradeDate", "20270107", "StampTax"));
+    EXPECT_NEAR(0.021, money("910001", "bankpw").available, 1e-9);
 }
 
 // A closed day is never written again: a start whose clock is before the

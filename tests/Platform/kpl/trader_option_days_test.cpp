@@ -276,6 +276,19 @@ protected:
     int m_ref = 0;
 };
 
+// The data with 10000008, a call of an adjusted unit 10,265 that closed at 0.1234.
+QJsonObject withAdjustedContract(QJsonObject data)
+{
+    QJsonArray options = data.value("options").toArray();
+    QJsonObject adjusted = options.at(0).toObject();
+    adjusted.insert("id", "10000008");
+    adjusted.insert("preClose", 0.1234);
+    adjusted.insert("multiplier", 10265);
+    options.append(adjusted);
+    data.insert("options", options);
+    return data;
+}
+
 // Rounding as the exchange rounds: a limit on half a tick goes up, and a
 // contract's margin is in fen whatever its unit.
 //   put K 1.05, p 0.0026, S 2.75: 涨停 = p + max(0.5% x 1.05, 10% x min(-0.65, 2.75))
@@ -293,13 +306,8 @@ TEST_F(OptionDays, AHalfTickLimitRoundsUpAndAnAdjustedContractsMarginIsInFen)
     put.insert("strike", 1.05);
     put.insert("preClose", 0.0026);
     options.append(put);
-    QJsonObject adjusted = options.at(0).toObject();
-    adjusted.insert("id", "10000008");
-    adjusted.insert("preClose", 0.1234);
-    adjusted.insert("multiplier", 10265);
-    options.append(adjusted);
     data.insert("options", options);
-    ASSERT_NO_FATAL_FAILURE(startOn(data, 2027, 1, 8));
+    ASSERT_NO_FATAL_FAILURE(startOn(withAdjustedContract(data), 2027, 1, 8));
     Client& c = logIn();
     auto records = contracts(c);
     EXPECT_NEAR(0.0079, records["10000007"].UpperLimitPrice, 1e-9);
@@ -309,6 +317,28 @@ TEST_F(OptionDays, AHalfTickLimitRoundsUpAndAnAdjustedContractsMarginIsInFen)
     ASSERT_EQ(0, order(c, kShareholder, "10000008", '1', 0.1234, 2));
     ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
     EXPECT_NEAR(9308.30, shortMargins(c)["10000008"], 1e-9) << "two contracts of 4,654.15";
+}
+
+// A premium is in whole fen too, whatever the contract's unit: 3 of
+// 10000008 bought to open at 0.1234 cost 0.1234 x 3 x 10,265 = 3,800.103,
+// that is 3,800.10, and 3 x 2.00 fees: 200,000.00 - 3,806.10 = 196,193.90,
+// the same after a restart.
+TEST_F(OptionDays, AnAdjustedContractsPremiumIsInWholeFen)
+{
+    const QJsonObject data = withAdjustedContract(weekendData());
+    ASSERT_NO_FATAL_FAILURE(startOn(data, 2027, 1, 8));
+    {
+        Client& c = logIn();
+        ASSERT_TRUE(kplsim::Control::setQuote("10000008", '1', 0.1234, 50, 50));
+        ASSERT_EQ(0, order(c, kShareholder, "10000008", '0', 0.1234, 3));
+        ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+        const auto funds = account(c);
+        EXPECT_NEAR(196193.90, funds.UsefulMoney, 1e-6);
+        EXPECT_NEAR(3800.10, funds.RoyaltyOut, 1e-6);
+    }
+    ASSERT_NO_FATAL_FAILURE(startOn(data, 2027, 1, 8));
+    Client& c = logIn();
+    EXPECT_NEAR(196193.90, account(c).UsefulMoney, 1e-6);
 }
 
 TEST_F(OptionDays, CarriedShortsAndLimitsFollowTheRuleAtTheDaysPreviousCloseWhateverThePath)

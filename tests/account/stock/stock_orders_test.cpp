@@ -110,6 +110,20 @@ TEST_F(StockOrdersTest, TheSameTradeTwiceCountsOnce)
     EXPECT_EQ(store->summaries().first().Volume, 100);
 }
 
+// An order's, a position's and a summary's 成交金额 add up each trade's
+// amount as the counter books it, in whole fen, halves up: 151 @ 1.005 is
+// 151.76 (151.755) and 151 @ 2.751 is 415.40 (415.401), 567.16 together.
+TEST_F(StockOrdersTest, TradedAmountsAddUpEachTradeInWholeFenAsTheCounterBooksIt)
+{
+    store->slot_RtnTrade(makeTrade("T1", "S1", 151, 1.005), false);
+    EXPECT_DOUBLE_EQ(store->orders().value(QStringLiteral("S1")).tradeAmount, 151.76);
+    store->slot_RtnTrade(makeTrade("T2", "S1", 151, 2.751), false);
+    EXPECT_DOUBLE_EQ(store->orders().value(QStringLiteral("S1")).tradeAmount, 567.16);
+    EXPECT_DOUBLE_EQ(store->positions().value(QStringLiteral("600000_1_A001")).todayBuyAmount, 567.16);
+    ASSERT_EQ(store->summaries().size(), 1);
+    EXPECT_DOUBLE_EQ(store->summaries().first().Amount, 567.16);
+}
+
 TEST_F(StockOrdersTest, TradesWhoseNumbersCannotBeSummedAreRefused)
 {
     QSignalSpy trades(store.get(), &UserData::signal_RtnTrade);

@@ -405,7 +405,7 @@ void KplCreditUserData::slot_RtnTrade(CMIRUMkplTradeField *pTrade, bool isQry)
     const char direction = trade->Direction;
     const double price = trade->Price;
     const int volume = trade->Volume;
-    const double amount = price * volume;
+    const double amount = settledAmount(price, volume);
 
     // The order row; a placeholder when the order itself has not come yet.
     // The placeholder's record is no order record, so the first return of

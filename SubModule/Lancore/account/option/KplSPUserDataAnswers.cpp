@@ -739,7 +739,7 @@ void KplSPUserData::slot_RtnTrade(CMIRUMkplSPTradeField *record, bool replayed)
     const QString orderKey = Util::char2QStr(trade->OrderSysID);
     SOptionOrderField &row = mpSOOrder[orderKey];
     row.tradeVolume += trade->Volume;
-    row.tradeAmount += trade->Volume * trade->Price * m;
+    row.tradeAmount += settledAmount(trade->Price, trade->Volume, m);
     if (row.tradeVolume != 0 && m > 0)
         row.avgTradePrice = row.tradeAmount / row.tradeVolume / m;
     // The order's traded figures changed; a row made here waits for its order.
@@ -773,7 +773,7 @@ void KplSPUserData::addToTradeSummary(const CMIRUMkplSPTradeField &trade, int mu
         it = mpSOTradeSummary.insert(key, row);
     }
     SOptionTradeSummaryField &s = it.value();
-    const double amount = trade.Volume * trade.Price * multiplier;
+    const double amount = settledAmount(trade.Price, trade.Volume, multiplier);
     if (trade.Direction == '0') {
         s.BuyVolume += trade.Volume;
         s.BuyAmount += amount;

@@ -370,7 +370,8 @@ void KplStockUserData::slot_RtnTrade(CMIRUMkplTradeField *pTrade, bool is_qry)
         auto sec = mpStockSecurity.constFind(Util::GetSecurityKey(t->SecurityID, t->ExchangeID));
         isRepo = sec != mpStockSecurity.constEnd() && (sec->SecurityType == 'p' || sec->SecurityType == 'U');
     }
-    entry.tradeAmount += isRepo ? t->Volume * 100.0 : t->Volume * t->Price;
+    const double amount = settledAmount(t->Price, t->Volume);
+    entry.tradeAmount += isRepo ? t->Volume * 100.0 : amount;
     entry.tradeVolume += t->Volume;
     if (entry.tradeVolume != 0)
         entry.avgTradePrice = entry.tradeAmount / entry.tradeVolume;
@@ -378,12 +379,12 @@ void KplStockUserData::slot_RtnTrade(CMIRUMkplTradeField *pTrade, bool is_qry)
     StockPositionField &position = mpStockPosition[Util::GetPositionKey(t->SecurityID, t->ExchangeID, t->ShareholderID)];
     if (t->Direction == '0') {
         position.todayBuyVolume += t->Volume;
-        position.todayBuyAmount += t->Volume * t->Price;
+        position.todayBuyAmount += amount;
         if (position.todayBuyVolume != 0)
             position.todayBuyAvgPrice = position.todayBuyAmount / position.todayBuyVolume;
     } else if (t->Direction == '1') {
         position.todaySellVolume += t->Volume;
-        position.todaySellAmount += t->Volume * t->Price;
+        position.todaySellAmount += amount;
         if (position.todaySellVolume != 0)
             position.todaySellAvgPrice = position.todaySellAmount / position.todaySellVolume;
     }
@@ -403,7 +404,7 @@ void KplStockUserData::slot_RtnTrade(CMIRUMkplTradeField *pTrade, bool is_qry)
             copyField(summary.ShareholderID, t->ShareholderID, 10);
         }
         summary.Volume += t->Volume;
-        summary.Amount += t->Volume * (t->Direction == '6' ? 100.0 : t->Price);
+        summary.Amount += t->Direction == '6' ? t->Volume * 100.0 : amount;
         if (summary.Volume > 0)
             summary.AvgPrice = summary.Amount / summary.Volume;
     }
