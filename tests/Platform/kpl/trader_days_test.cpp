@@ -3596,6 +3596,47 @@ TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedOnTheDayOfTheStartThatReadsThe
     }
 }
 
+// Two edits before the first close, each booked by the start that reads it
+// on its day. 920001 (as above) repays 2,000.00 and takes 90,000.00 to the
+// bank on Thursday: 8,000.00. broker.json then gives it 10,000.00 more,
+// which a restart within Thursday reads: Thursday books 入金 10,000.00 and
+// closes at 18,000.00, 净资产 18,000 + 5,000 + 5,000 - 3,000 = 25,000.00,
+// 当日盈亏 25,000 - 105,000 - 10,000 + 90,000 = 0, its fund flow 110,000.00,
+// the repayment 108,000.00, the transfer 18,000.00. The file then gives it
+// 200 of 600100 more, which Friday's start reads: Thursday stays as the
+// client saw it after the restart, and Friday books the shares at the
+// previous close, 入金 200 x 10.00 = 2,000.00 with no money moved: 27,000.00,
+// 当日盈亏 27,000 - 25,000 - 2,000 = 0.
+TEST_F(DataFileEdits, TwoEditsBeforeTheFirstCloseAreEachBookedOnTheDayOfTheStartThatReadsIt)
+{
+    const QJsonObject data = multiDayData(0.0);
+    const QJsonValue moreMoney = withAt(data, {"accounts", "2", "funds", "available"}, 110000.00);
+    const QJsonValue moreShares = withAt(moreMoney, {"accounts", "2", "positions", "0", "volume"}, 700);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    {
+        CreditClient& c = credit();
+        EXPECT_EQ(0, repay(c, 2000));
+        EXPECT_EQ(0, creditBank(c, '6', 90000));
+    }
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, moreMoney.toObject()));
+    credit();
+    EXPECT_NEAR(18000.00, money("920001", "pass02").available, 1e-6) << "what the client saw";
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, moreShares.toObject()));
+    credit();
+    EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, moreShares.toObject()));
+    credit();
+
+    expectCapitalRows("920001", "NetAsset", 105000.00,
+                      {{"20270107", 18000.00, 25000.00, 10000.00, 90000.00, 0},
+                       {"20270108", 18000.00, 27000.00, 2000.00, 0, 0}});
+    expectFundRows("920001", "20270107",
+                   {editRows(10000.00, 0, 110000.00)[0],
+                    {"直接还款", -2000.00, QStringLiteral("直接还款"), 108000.00},
+                    {"银行转取", -90000.00, QStringLiteral("银行转取"), 18000.00}});
+    expectFundRows("920001", "20270108", {editRows(0, 2000.00, 18000.00)[1]});
+}
+
 // What the first day began with, which a later edit is booked against,
 // and the entry of the data file it runs on, that cannot be kept (a folder
 // stands at the name) are told at the login.
