@@ -307,7 +307,8 @@ QString count(double v)
 // checked here is what entries say together. A file that parses is told
 // every mistake at once, so one start shows all there is to mend; what an
 // entry says with others is not checked of one whose keys are wrong.
-bool Core::Impl::load(const QString& path, QString* error, std::string* notice, QString* noticeText)
+bool Core::Impl::load(const QString& path, QString* error, std::string* notice, QString* noticeText,
+                      const QJsonObject* given, std::unique_ptr<AccountState>* only)
 {
     auto refuse = [&](const datafile::Findings& found) {
         if (error)
@@ -319,7 +320,9 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         return false;
     };
     std::string bytes;
-    const lanos::FileState state = lanos::readRegularFile(QFile::encodeName(path).toStdString(), kMaxDataFileBytes, &bytes);
+    const lanos::FileState state = given ? lanos::FileState::Regular
+                                         : lanos::readRegularFile(QFile::encodeName(path).toStdString(),
+                                                                  kMaxDataFileBytes, &bytes);
     if (state != lanos::FileState::Regular) {
         datafile::Findings unread;
         unread.add(fileStateText(state));
@@ -333,14 +336,16 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
     }
     QJsonObject newRoot;
     datafile::Findings found;
-    {
+    if (given) {
+        newRoot = *given;
+    } else {
         QString why;
         if (!datafile::parse(bytes, &newRoot, &why)) {
             found.add(why);
             return refuse(found);
         }
+        datafile::repeatedKeys(bytes, newRoot, &found);
     }
-    datafile::repeatedKeys(bytes, newRoot, &found);
     datafile::check(newRoot, &found);
     // The exchanges trade on weekdays only.
     const QString dayOnFile = newRoot.value("tradingDay").toString();
@@ -700,6 +705,11 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
     }
     if (!found.empty())
         return refuse(found);
+    if (only) {
+        // An account alone, against the data as it stands: nothing is replaced.
+        *only = newAccounts.size() == 1 ? std::move(newAccounts.begin()->second) : nullptr;
+        return bool(*only);
+    }
 
     std::lock_guard<std::recursive_mutex> g(m);
     root = newRoot;
@@ -730,6 +740,66 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
     refusedText.clear();
     ++generation;
     return true;
+}
+
+namespace {
+
+// What a start keeps of an account's entry: its credentials stay in the data file.
+constexpr const char* kCredentials[] = {"salt", "passwordHash"};
+
+QJsonObject entryOf(const QJsonObject& root, const std::string& investorId)
+{
+    for (const QJsonValue& v : root.value("accounts").toArray())
+        if (v.toObject().value("investorId").toString().toStdString() == investorId)
+            return v.toObject();
+    return QJsonObject();
+}
+
+} // namespace
+
+QJsonObject Core::Impl::keptEntryLocked(const std::string& investorId) const
+{
+    QJsonObject entry = entryOf(root, investorId);
+    for (const char* key : kCredentials)
+        entry.remove(QLatin1String(key));
+    if (entry.contains("bank")) {
+        QJsonObject bank = entry.value("bank").toObject();
+        bank.remove(QStringLiteral("passwordHash"));
+        entry.insert("bank", bank);
+    }
+    return entry;
+}
+
+std::unique_ptr<AccountState> Core::Impl::accountFromEntry(const std::string& investorId, const QJsonObject& kept)
+{
+    QJsonObject data;
+    QString path;
+    {
+        std::lock_guard<std::recursive_mutex> g(m);
+        data = root;
+        path = dataPath;
+    }
+    // The kept entry with the credentials the data file gives the account now.
+    const QJsonObject now = entryOf(data, investorId);
+    QJsonObject entry = kept;
+    for (const char* key : kCredentials)
+        if (now.contains(QLatin1String(key)))
+            entry.insert(QLatin1String(key), now.value(QLatin1String(key)));
+    const QJsonValue bankHash = now.value("bank").toObject().value("passwordHash");
+    if (!bankHash.isUndefined()) {
+        QJsonObject bank = entry.value("bank").toObject();
+        bank.insert("passwordHash", bankHash);
+        entry.insert("bank", bank);
+    }
+    if (now.isEmpty() || entry.value("investorId").toString().toStdString() != investorId)
+        return nullptr;
+    data.insert("accounts", QJsonArray{entry});
+    std::unique_ptr<AccountState> out;
+    QString why;
+    if (!load(path, &why, nullptr, nullptr, &data, &out))
+        qWarning("the kept entry of investor %s does not load against the data file: %s", investorId.c_str(),
+                 qPrintable(why));
+    return out;
 }
 
 bool Core::Impl::start(const QString& path, QString* error)

@@ -237,7 +237,17 @@ public:
     // Replaces the data with the file's; a refused file leaves the data as
     // it was. notice: what a login would be answered, were the broker left
     // without data by it.
-    bool load(const QString& path, QString* error, std::string* notice = nullptr, QString* noticeText = nullptr);
+    // With given, the data is that object (the file is not read); with only,
+    // the one account it holds is built into *only and nothing is replaced.
+    bool load(const QString& path, QString* error, std::string* notice = nullptr, QString* noticeText = nullptr,
+              const QJsonObject* given = nullptr, std::unique_ptr<AccountState>* only = nullptr);
+    // The account's entry of the data file as a start keeps it (m held): its
+    // credentials left out.
+    QJsonObject keptEntryLocked(const std::string& investorId) const;
+    // The account as a kept entry gives it against today's data file (its
+    // credentials those of the file now), not begun; null where it does not
+    // load (m not held).
+    std::unique_ptr<AccountState> accountFromEntry(const std::string& investorId, const QJsonObject& kept);
     // A load as the broker starts: a refused file leaves it without data,
     // and every trader login is answered with the reason (refusedNotice).
     bool start(const QString& path, QString* error);
@@ -267,6 +277,10 @@ public:
     std::map<std::string, SecState> secs;                    // key "id_ex"
     std::map<std::string, std::unique_ptr<AccountState>> accounts;  // by investor id
     std::map<std::string, std::string> userToInvestor;
+    // An account's state as today's data file gives it, by investor, while
+    // a start takes the days before back on the entry they ran on
+    // (TraderEngine::takeEntry).
+    std::map<std::string, std::unique_ptr<AccountState>> heldBack;
     std::vector<FrontInfo> fronts;
     Fees fees;
     std::mt19937_64 rng{1};

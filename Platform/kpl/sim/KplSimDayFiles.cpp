@@ -42,6 +42,7 @@ constexpr Shape kShapes[] = {
     {Kind::History, "history_", ".json"},
     {Kind::Closes, "closes_", ".json"},
     {Kind::Opening, "opening_", ".json"},
+    {Kind::Entry, "entry_", ".json"},
 };
 
 const Shape& shapeOf(Kind kind)

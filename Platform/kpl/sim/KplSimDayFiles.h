@@ -4,9 +4,11 @@
 // "private_<day>.flow" is the older name of one that names nobody), the
 // market's day ("market_<day>.json"), an investor's closed day
 // ("history_<investor>_<day>.json"), the prices it closed at
-// ("closes_<investor>_<day>.json") and what the day the account opened
-// from the data file began with ("opening_<investor>_<day>.json"). The
-// investor is written as fileNamePart writes it, the day as eight digits.
+// ("closes_<investor>_<day>.json"), what the day the account opened
+// from the data file began with ("opening_<investor>_<day>.json") and the
+// account's entry of the data file the day ran on
+// ("entry_<investor>_<day>.json"). The investor is written as
+// fileNamePart writes it, the day as eight digits.
 
 #include "KplSimExport.h"
 
@@ -21,7 +23,7 @@ KPLSIM_EXPORT std::string fileNamePart(const std::string& id);
 
 namespace dayfile {
 
-enum class Kind { Journal, Market, History, Closes, Opening };
+enum class Kind { Journal, Market, History, Closes, Opening, Entry };
 
 struct Name {
     Kind kind = Kind::Journal;

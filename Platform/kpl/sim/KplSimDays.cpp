@@ -29,6 +29,8 @@
 #include <set>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kplsim {
@@ -690,29 +692,111 @@ bool writeOpening(const std::string& folder, const std::string& investorId, cons
     return false;
 }
 
-Read readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out)
+namespace {
+
+// A day file of the investor kept once a day as one JSON object, read into
+// *root: Missing without one (where something else than a file stands at
+// its name none is kept: its save tells), else as read() reads.
+Read readKept(const std::string& folder, const std::string& investorId, dayfile::Kind kind, const std::string& day,
+              QJsonObject* root, std::string* name)
 {
     std::string bytes;
     std::string why;
-    const std::string name = dayfile::name(dayfile::Kind::Opening, day, investorId);
-    const auto state = lanos::FileState(marketday::readInFolder(folder, name, kMaxBytes, &bytes, &why));
+    *name = dayfile::name(kind, day, investorId);
+    const auto state = lanos::FileState(marketday::readInFolder(folder, *name, kMaxBytes, &bytes, &why));
     if (state != lanos::FileState::Regular) {
         if (state != lanos::FileState::Missing)
-            qWarning("%s/%s cannot be read (%s)", folder.c_str(), name.c_str(), why.c_str());
-        // Where something else than a file stands at its name none is kept:
-        // its save tells.
+            qWarning("%s/%s cannot be read (%s)", folder.c_str(), name->c_str(), why.c_str());
         const bool none = state == lanos::FileState::NotRegular || state == lanos::FileState::Link;
         return none ? Read::Missing : readOf(state);
     }
-    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object();
+    *root = QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object();
+    if (root->value("day").toString().toStdString() != day)
+        *root = QJsonObject();
+    return Read::Ok;
+}
+
+} // namespace
+
+Read readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out)
+{
+    QJsonObject root;
+    std::string name;
+    const Read read = readKept(folder, investorId, dayfile::Kind::Opening, day, &root, &name);
+    if (read != Read::Ok)
+        return read;
     const std::optional<Close> began = closeFrom(root.value("fund"), root.value("asset"));
-    if (root.value("day").toString().toStdString() != day || !began || !root.value("prices").isObject()) {
+    if (!began || !root.value("prices").isObject()) {
         qWarning("%s/%s is not what the day began with", folder.c_str(), name.c_str());
         return Read::Unreadable;
     }
     out->began = *began;
     out->prices = pricesOf(root.value("prices").toObject());
     return Read::Ok;
+}
+
+Read readEntry(const std::string& folder, const std::string& investorId, const std::string& day, Entry* out)
+{
+    QJsonObject root;
+    std::string name;
+    const Read read = readKept(folder, investorId, dayfile::Kind::Entry, day, &root, &name);
+    if (read != Read::Ok)
+        return read;
+    const QJsonObject first = root.value("first").toObject();
+    const QJsonObject last = root.value("last").toObject();
+    if (first.isEmpty() || last.isEmpty()) {
+        qWarning("%s/%s is not the entry the day ran on", folder.c_str(), name.c_str());
+        return Read::Unreadable;
+    }
+    out->first = first;
+    out->last = last;
+    return Read::Ok;
+}
+
+Read readEntryBefore(const std::string& folder, const std::string& investorId, const std::string& before,
+                     std::string* day, Entry* out)
+{
+    const std::vector<std::string> days = dayfile::days(folder, dayfile::Kind::Entry, investorId);
+    const auto after = std::lower_bound(days.begin(), days.end(), before);
+    if (after == days.begin())
+        return Read::Missing;
+    *day = *std::prev(after);
+    return readEntry(folder, investorId, *day, out);
+}
+
+bool keepEntry(const std::string& folder, const std::string& investorId, const std::string& day,
+               const QJsonObject& entry)
+{
+    Entry kept;
+    const Read read = readEntry(folder, investorId, day, &kept);
+    if (read == Read::Ok && kept.last == entry)
+        return true;
+    if (read != Read::Ok && read != Read::Missing)
+        return false;
+    const QJsonObject root{{"day", QString::fromStdString(day)},
+                           {"first", read == Read::Ok ? kept.first : entry},
+                           {"last", entry}};
+    std::string why;
+    if (!marketday::writeInFolder(folder, dayfile::name(dayfile::Kind::Entry, day, investorId),
+                                  QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString(), kMaxBytes, &why)) {
+        qWarning("the entry day %s of investor %s runs on cannot be kept in %s (%s): an edit of the data file "
+                 "before its close is booked on the day closed from it",
+                 day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
+        return false;
+    }
+    // Only the latest is read: the earlier days' go, regular files alone.
+    lanos::FileState state = lanos::FileState::Error;
+    const int fd = lanos::openFolderBelow(folder, std::string(), &state);
+    for (const std::string& earlier : dayfile::days(folder, dayfile::Kind::Entry, investorId)) {
+        const std::string name = dayfile::name(dayfile::Kind::Entry, earlier, investorId);
+        struct stat st{};
+        if (fd >= 0 && earlier < day && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && ::unlinkat(fd, name.c_str(), 0) != 0)
+            qWarning("%s/%s cannot be removed (%s)", folder.c_str(), name.c_str(), std::strerror(errno));
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return true;
 }
 
 std::set<std::string> setAsideDays(const std::string& folder, const std::string& investorId)
@@ -1225,23 +1309,55 @@ void Core::Impl::bookDataEditLocked(AccountState& a, double closing, double mone
 
 namespace {
 
+// The quotes at the prices a day began at: those kept as it began first,
+// then its previous closes given, else those the market opened at.
+void standAtOpening(Core::Impl& d, StandInPrices& standIn, const std::map<std::string, double>& kept,
+                    const std::map<std::string, double>& previousCloses)
+{
+    for (auto& kv : d.secs) {
+        const auto k = kept.find(kv.first);
+        const auto given = previousCloses.find(kv.first);
+        standIn.set(kv.second, k != kept.end()                 ? k->second
+                               : given != previousCloses.end() ? given->second
+                                                               : kv.second.q.preClosePrice);
+    }
+}
+
 void bookOpeningEditLocked(Core::Impl& d, AccountState& a, const history::Opening& opened,
                            const std::map<std::string, double>& previousCloses)
 {
-    // Valued as the day was valued as it began: at its previous closes (as
-    // the market opened, where none are given), the prices kept first.
+    // Valued as the day was valued as it began.
     StandInPrices standIn;
-    for (auto& kv : d.secs) {
-        const auto kept = opened.prices.find(kv.first);
-        const auto given = previousCloses.find(kv.first);
-        standIn.set(kv.second, kept != opened.prices.end() ? kept->second
-                               : given != previousCloses.end() ? given->second
-                                                                : kv.second.q.preClosePrice);
-    }
+    standAtOpening(d, standIn, opened.prices, previousCloses);
     d.refreshMarketValueLocked(a);
     d.bookDataEditLocked(a, d.dayAssetLocked(a), fundBalance(a), opened.began);
     standIn.restore();
     d.refreshMarketValueLocked(a);
+}
+
+// An account built from an entry of the data file begins its day at those
+// prices, as it began from the file.
+void beginAtLocked(Core::Impl& d, AccountState& a, const std::map<std::string, double>& prices)
+{
+    StandInPrices standIn;
+    standAtOpening(d, standIn, prices, {});
+    d.beginDayLocked(a);
+    standIn.restore();
+    d.refreshMarketValueLocked(a);
+}
+
+// What the account's day began with, as its opening keeps it.
+history::Opening openingFigures(const AccountState& a)
+{
+    history::Opening out;
+    out.began = history::Close{cents(fundBalance(a)), a.beginAsset};
+    for (const auto& kv : a.begin)
+        if (kv.second.volume > 0 && kv.second.price > 0)
+            out.prices[kv.first] = kv.second.price;
+    for (const auto& kv : a.beginOwed)
+        if (kv.second > 0)
+            out.prices.emplace(kv.first, kv.second);
+    return out;
 }
 
 } // namespace
@@ -1285,15 +1401,90 @@ bool TraderEngine::dayOpening(const std::string& investorId, history::Opening* o
     const AccountState* a = d.account(investorId);
     if (!a || !a->flow.empty())
         return false;
-    out->began = history::Close{cents(fundBalance(*a)), a->beginAsset};
-    out->prices.clear();
-    for (const auto& kv : a->begin)
-        if (kv.second.volume > 0 && kv.second.price > 0)
-            out->prices[kv.first] = kv.second.price;
-    for (const auto& kv : a->beginOwed)
-        if (kv.second > 0)
-            out->prices.emplace(kv.first, kv.second);
+    *out = openingFigures(*a);
     return true;
+}
+
+QJsonObject TraderEngine::dataEntry(const std::string& investorId) const
+{
+    Core::Impl& d = Core::instance().impl();
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    return d.keptEntryLocked(investorId);
+}
+
+bool TraderEngine::openingOf(const std::string& investorId, const QJsonObject& entry,
+                             const std::map<std::string, double>& prices, history::Opening* out)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::unique_ptr<AccountState> a = d.accountFromEntry(investorId, entry);
+    if (!a)
+        return false;
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    beginAtLocked(d, *a, prices);
+    *out = openingFigures(*a);
+    return true;
+}
+
+bool TraderEngine::takeEntry(const std::string& investorId, const QJsonObject& entry,
+                             const std::map<std::string, double>& prices)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::unique_ptr<AccountState> built = d.accountFromEntry(investorId, entry);
+    if (!built)
+        return false;
+    std::lock_guard<std::recursive_mutex> g(d.m);
+    AccountState* a = d.account(investorId);
+    if (!a || a->restored || a->carried || !a->flow.empty() || d.heldBack.count(investorId))
+        return false;
+    built->sinks = a->sinks;
+    built->historyDays = a->historyDays;
+    built->closedWaiting = a->closedWaiting;
+    // The days it closes stay here until the start knows they ran on it.
+    built->historyFolder.clear();
+    beginAtLocked(d, *built, prices);
+    d.heldBack[investorId] = std::make_unique<AccountState>(std::move(*a));
+    *a = std::move(*built);
+    return true;
+}
+
+std::map<std::string, history::Close> TraderEngine::leaveEntry(const std::string& investorId, bool keep)
+{
+    Core::Impl& d = Core::instance().impl();
+    std::map<std::string, QJsonObject> closedNow;
+    std::string folder;
+    {
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        AccountState* a = d.account(investorId);
+        const auto held = d.heldBack.find(investorId);
+        if (!a || held == d.heldBack.end())
+            return {};
+        std::unique_ptr<AccountState> today = std::move(held->second);
+        d.heldBack.erase(held);
+        for (const auto& kv : a->historyDays)
+            if (!today->historyDays.count(kv.first))
+                closedNow.insert(kv);
+        // No order of the earlier days rests: the account is its own again.
+        *a = std::move(*today);
+        a->valuation.mark(AccountState::Valuation::Need::Places);
+        if (!keep)
+            return {};
+        folder = a->historyFolder;
+        for (const auto& kv : closedNow)
+            a->historyDays[kv.first] = kv.second;
+    }
+    std::map<std::string, history::Close> out;
+    for (const auto& kv : closedNow) {
+        if (const std::optional<history::Close> c = closeOf(kv.second.value("sections").toObject()))
+            out[kv.first] = *c;
+        // Written outside the lock, as a roll's close is.
+        if (folder.empty() || !writeHistory(folder, investorId, kv.first, kv.second))
+            continue;
+        std::lock_guard<std::recursive_mutex> g(d.m);
+        AccountState* a = d.account(investorId);
+        if (a && a->historyFolder == folder)
+            a->historyDays.erase(kv.first);
+    }
+    return out;
 }
 
 std::set<std::string> TraderEngine::keepHistoryIn(const std::string& investorId, const std::string& folder)

@@ -121,6 +121,28 @@ bool writeOpening(const std::string& folder, const std::string& investorId, cons
 // it cannot be read (logged).
 Read readOpening(const std::string& folder, const std::string& investorId, const std::string& day, Opening* out);
 
+// The account's entry of the data file (its credentials left out) as the
+// day's starts took it: its first start and its latest. A start on a later
+// day closes the days not closed yet on the latest, as they ran, before it
+// books what the data file changed since; where the day's opening is gone,
+// what the day began with follows from the first.
+struct Entry {
+    QJsonObject first;
+    QJsonObject last;
+};
+// Ok with the day's ("entry_<investor>_<day>.json"); Missing without one
+// (nothing but a file is one), else it cannot be read (logged).
+Read readEntry(const std::string& folder, const std::string& investorId, const std::string& day, Entry* out);
+// The same of the latest day before `before` that has one, into *day.
+Read readEntryBefore(const std::string& folder, const std::string& investorId, const std::string& before,
+                     std::string* day, Entry* out);
+// Keeps the entry as the day's latest (and, where the day has none yet,
+// its first) and removes those of earlier days, which no start reads
+// again; false (logged) when it cannot be kept. One that cannot be read
+// is left as it is.
+bool keepEntry(const std::string& folder, const std::string& investorId, const std::string& day,
+               const QJsonObject& entry);
+
 // The investor's days whose closed day's file was set aside and that have
 // none now: a start closes them again and says so.
 std::set<std::string> setAsideDays(const std::string& folder, const std::string& investorId);

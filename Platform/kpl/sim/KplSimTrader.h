@@ -278,6 +278,24 @@ public:
                          const std::map<std::string, double>& previousCloses);
     // What the account's day began with, while it holds no record.
     bool dayOpening(const std::string& investorId, history::Opening* out) const;
+    // The account's entry of the data file as a start keeps it beside the
+    // day (its credentials left out).
+    QJsonObject dataEntry(const std::string& investorId) const;
+    // What a day began with from a kept entry, valued at those prices (by
+    // security key; the market's previous closes where none is given):
+    // false where the entry no longer loads against the data file.
+    bool openingOf(const std::string& investorId, const QJsonObject& entry,
+                   const std::map<std::string, double>& prices, history::Opening* out);
+    // The account takes a kept entry in place of today's, begun at those
+    // prices, while a start takes the days before back as they ran on it;
+    // false (nothing changed) where it does not load or the account holds a
+    // day already. leaveEntry ends it: the account is as today's data file
+    // gives it again, and with keep the days closed meanwhile are kept (in
+    // the flow folder, else here) and what each ended with is returned;
+    // without, they are let go.
+    bool takeEntry(const std::string& investorId, const QJsonObject& entry,
+                   const std::map<std::string, double>& prices);
+    std::map<std::string, history::Close> leaveEntry(const std::string& investorId, bool keep);
     // A roll keeps the closed day's flow while the folder's journal may
     // lack records of it (a write failed, or they came while no session was
     // logged in): the earliest such day and its number of records; false

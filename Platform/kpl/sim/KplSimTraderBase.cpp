@@ -626,6 +626,11 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     // The day whose kept opening a booking needs and cannot read: left as
     // it is, and told.
     std::string openingUnread;
+    // The first day whose opening is gone and whose entry nothing kept: an
+    // edit of the data file within it cannot be booked, and is told.
+    std::string openingMissing;
+    // The account's entry of the data file as this start takes it.
+    const QJsonObject entry = eng.dataEntry(c.investorId);
     if (eng.lastSeq(c.investorId) == 0 && eng.startsAfresh(c.investorId)) {
         // The counter is never called with m_mutex held.
         std::vector<std::string> earlier;
@@ -646,66 +651,145 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         // Each day's records run on the previous closes it began at: those its
         // market file holds, else the data file's for the first day and, for
         // each later one, the prices its roll took the day before to close at.
-        std::map<std::string, double> began = eng.dataFileCloses();
+        const std::map<std::string, double> dataCloses = eng.dataFileCloses();
         const std::map<std::string, double> todaysPrevious = eng.previousCloses();
-        // What a kept close lacks that a booking of an edit against it
-        // needs: told where the booking would land on a day closed now.
-        std::pair<std::string, ClosedDays::Missing> lacking;
-        for (size_t i = 0; i < earlier.size(); ++i) {
-            FlowRecords past;
-            {
-                std::lock_guard<std::mutex> g(m_mutex);
-                past = m_journal.open(earlier[i], c.investorId);
-                asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
-            }
-            const std::string next = i + 1 < earlier.size() ? earlier[i + 1] : day;
-            // A day closed at an earlier roll is not closed again, unless its
-            // journal took records since. The day closes, and the next
-            // begins, at its own last prices.
-            const bool onFile = closed.onFile(earlier[i], int(past.size()));
-            if (!onFile && unbooked.first.empty())
-                unbooked = lacking;
+        // The entry the days not closed yet ran on, where the data file
+        // changed since: they close as they ran, and today books the change,
+        // as after a roll while the counter ran.
+        history::Entry ran;
+        std::string ranDay;
+        const bool changed =
+            folderHeld &&
+            std::any_of(earlier.begin(), earlier.end(), [&](const std::string& d) { return !closedOnFile.count(d); }) &&
+            history::readEntryBefore(m_flowFolder, c.investorId, day, &ranDay, &ran) == history::Read::Ok &&
+            ran.last != entry;
+        // What the first day began with, which an edit within it is booked
+        // against: kept as it began.
+        history::Opening opened;
+        const history::Read openedRead = folderHeld && !earlier.empty()
+                                             ? history::readOpening(m_flowFolder, c.investorId, earlier[0], &opened)
+                                             : history::Read::Missing;
+        // What each day is, found on the first walk through it.
+        struct Plan {
+            bool planned = false;
+            bool onFile = false;
+            std::map<std::string, double> closing;
             std::map<std::string, double> opening;
-            std::map<std::string, double> closing = closed.closing(earlier[i], onFile, &opening, todaysPrevious);
-            // A close that stands on the whole journal closes as it is taken
-            // back unless the data file changed since: the next day books it.
+            const history::Close* keptClose = nullptr;
             ClosedDays::Missing missing = ClosedDays::Missing::Nothing;
-            const history::Close* keptClose = closed.keptClose(earlier[i], int(past.size()), onFile, &missing);
-            lacking = {missing == ClosedDays::Missing::Nothing ? std::string() : earlier[i], missing};
-            // The first day, closed now from the data file, books what an
-            // edit changed of what it began with, kept as it began.
-            if (i == 0 && !onFile && folderHeld) {
-                history::Opening opened;
-                const history::Read read = history::readOpening(m_flowFolder, c.investorId, earlier[0], &opened);
-                if (read == history::Read::Ok)
-                    eng.bookOpeningEdit(c.investorId, opened, opening.empty() ? began : opening);
-                else if (read != history::Read::Missing)
-                    openingUnread = earlier[0];
-            }
-            TraderEngine::RestoreResult restored;
-            if (!past.empty()) {
-                if (opening.empty())
-                    opening = std::move(began);   // its market file is gone
-                restored = eng.restoreFlow(c.investorId, past, earlier[i], next, closing, onFile, keptClose,
-                                           closed.valued(earlier[i]), opening);
-                if (!restored.ok) {
-                    std::lock_guard<std::mutex> g(m_mutex);
-                    if (m_journal.keepFirst(restored.kept, restored.why))
-                        asides.push_back(m_journal.asides().back());
-                    else
-                        asides.push_back({FlowJournal::Aside::Kind::Inconsistent, std::string(), restored.kept});
-                }
-            }
-            {
+        };
+        std::vector<Plan> plans(earlier.size());
+        // The days closed as they ran, and what each ended with.
+        std::map<std::string, history::Close> ranCloses;
+        // Takes the days back in turn, each rolled on to the next. On the
+        // entry they ran on (onRan), the days not closed yet close as they
+        // ran: false where a record does not fit it, nothing set aside.
+        const auto walk = [&](bool onRan) {
+            std::map<std::string, double> began = dataCloses;
+            // What a kept close lacks that a booking of an edit against it
+            // needs: told where the booking would land on a day closed now.
+            std::pair<std::string, ClosedDays::Missing> lacking;
+            const auto stop = [&] {
                 std::lock_guard<std::mutex> g(m_mutex);
                 m_journal.close();
+                return false;
+            };
+            for (size_t i = 0; i < earlier.size(); ++i) {
+                Plan& p = plans[i];
+                FlowRecords past;
+                {
+                    std::lock_guard<std::mutex> g(m_mutex);
+                    past = m_journal.open(earlier[i], c.investorId);
+                    if (!p.planned)
+                        asides.insert(asides.end(), m_journal.asides().begin(), m_journal.asides().end());
+                }
+                const std::string next = i + 1 < earlier.size() ? earlier[i + 1] : day;
+                if (!p.planned) {
+                    // A day closed at an earlier roll is not closed again, unless
+                    // its journal took records since. The day closes, and the
+                    // next begins, at its own last prices.
+                    p.planned = true;
+                    p.onFile = closed.onFile(earlier[i], int(past.size()));
+                    p.closing = closed.closing(earlier[i], p.onFile, &p.opening, todaysPrevious);
+                    // A close that stands on the whole journal closes as it is
+                    // taken back unless the data file changed since: the next
+                    // day books it.
+                    p.keptClose = closed.keptClose(earlier[i], int(past.size()), p.onFile, &p.missing);
+                }
+                const auto asRan = ranCloses.find(earlier[i]);
+                const bool onFile = p.onFile || asRan != ranCloses.end();
+                const history::Close* keptClose = asRan != ranCloses.end() ? &asRan->second : p.keptClose;
+                if (!onRan) {
+                    if (!onFile && unbooked.first.empty())
+                        unbooked = lacking;
+                    const bool lacks = p.missing != ClosedDays::Missing::Nothing && asRan == ranCloses.end();
+                    lacking = {lacks ? earlier[i] : std::string(), p.missing};
+                }
+                const std::map<std::string, double>& dayBegan = p.opening.empty() ? began : p.opening;
+                if (i == 0 && onRan) {
+                    std::map<std::string, double> prices = dayBegan;
+                    if (openedRead == history::Read::Ok)
+                        for (const auto& kv : opened.prices)
+                            prices[kv.first] = kv.second;
+                    if (!eng.takeEntry(c.investorId, ran.last, prices))
+                        return stop();
+                }
+                // The first day, closed now from the data file, books what an
+                // edit changed of what it began with: kept as it began, or
+                // what the entry it first ran on gives.
+                if (i == 0 && !onFile && folderHeld) {
+                    history::Opening first = opened;
+                    history::Read read = openedRead;
+                    history::Entry kept;
+                    if (read == history::Read::Missing &&
+                        history::readEntry(m_flowFolder, c.investorId, earlier[0], &kept) == history::Read::Ok &&
+                        eng.openingOf(c.investorId, kept.first, dayBegan, &first))
+                        read = history::Read::Ok;
+                    if (read == history::Read::Ok)
+                        eng.bookOpeningEdit(c.investorId, first, dayBegan);
+                    else if (read == history::Read::Missing)
+                        openingMissing = earlier[0];
+                    else
+                        openingUnread = earlier[0];
+                }
+                TraderEngine::RestoreResult restored;
+                if (!past.empty()) {
+                    restored = eng.restoreFlow(c.investorId, past, earlier[i], next, p.closing, onFile, keptClose,
+                                               closed.valued(earlier[i]), dayBegan);
+                    if (!restored.ok && onRan)
+                        return stop();
+                    if (!restored.ok) {
+                        std::lock_guard<std::mutex> g(m_mutex);
+                        if (m_journal.keepFirst(restored.kept, restored.why))
+                            asides.push_back(m_journal.asides().back());
+                        else
+                            asides.push_back({FlowJournal::Aside::Kind::Inconsistent, std::string(), restored.kept});
+                    }
+                }
+                {
+                    std::lock_guard<std::mutex> g(m_mutex);
+                    m_journal.close();
+                }
+                if (!restored.carried)
+                    eng.carryDay(c.investorId, earlier[i], next, p.closing, onFile, keptClose,
+                                 closed.valued(earlier[i]));
+                // The walk on today's entry is the last: what it planned goes as it goes.
+                if (onRan) {
+                    began = p.closing;
+                } else {
+                    began = std::move(p.closing);
+                    p.opening.clear();
+                }
             }
-            if (!restored.carried)
-                eng.carryDay(c.investorId, earlier[i], next, closing, onFile, keptClose, closed.valued(earlier[i]));
-            began = std::move(closing);
+            if (!onRan && unbooked.first.empty())
+                unbooked = lacking;   // today books it
+            return true;
+        };
+        if (changed) {
+            const bool asTheyRan = walk(true);
+            ranCloses = eng.leaveEntry(c.investorId, asTheyRan);
         }
-        if (unbooked.first.empty())
-            unbooked = lacking;   // today books it
+        walk(false);
         unpriced = closed.unpriced();
     }
     // Market files of days whose closes are all kept are needed no more.
@@ -721,10 +805,20 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
     }
     // A day the account opens from the data file: what it first began with
     // stands, and an edit since is booked against it before anything else.
+    // Where its opening is gone, the entry the day first ran on gives it.
     history::Opening openedToday;
-    const history::Read openingToday = folderHeld && eng.startsAfresh(c.investorId)
-                                           ? history::readOpening(m_flowFolder, c.investorId, day, &openedToday)
-                                           : history::Read::Missing;
+    const bool opensFromFile = folderHeld && eng.startsAfresh(c.investorId);
+    history::Read openingToday = opensFromFile ? history::readOpening(m_flowFolder, c.investorId, day, &openedToday)
+                                               : history::Read::Missing;
+    if (opensFromFile && openingToday == history::Read::Missing) {
+        history::Entry kept;
+        if (history::readEntry(m_flowFolder, c.investorId, day, &kept) == history::Read::Ok) {
+            if (eng.openingOf(c.investorId, kept.first, eng.previousCloses(), &openedToday))
+                openingToday = history::Read::Ok;
+        } else if (!journal.empty()) {
+            openingMissing = day;
+        }
+    }
     const bool hasOpeningToday = openingToday == history::Read::Ok;
     if (openingToday != history::Read::Ok && openingToday != history::Read::Missing)
         openingUnread = day;
@@ -777,6 +871,9 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
                              folderHeld && openingToday == history::Read::Missing &&
                              eng.dayOpening(c.investorId, &began) &&
                              !history::writeOpening(m_flowFolder, c.investorId, day, began);
+    // The entry the day runs on, for a later start to close it as it ran.
+    const bool entryLost =
+        folderHeld && !entry.isEmpty() && !history::keepEntry(m_flowFolder, c.investorId, day, entry);
     // The market continues its day as the folder last saw it, once for the
     // counter's day: the first session to log in decides it.
     {
@@ -800,6 +897,14 @@ CheckResult TraderBase::login(const std::string& user, const std::string& passwo
         if (!openingUnread.empty())
             r.errorMsg = withClause(r.errorMsg, QStringLiteral("流水"),
                                     {QStringLiteral("无法读取%1的期初资产").arg(QString::fromStdString(openingUnread))});
+        if (!openingMissing.empty())
+            r.errorMsg = withClause(r.errorMsg, QStringLiteral("流水"),
+                                    {QStringLiteral("无法记入数据文件的修改:缺少%1的期初资产")
+                                         .arg(QString::fromStdString(openingMissing)),
+                                     QStringLiteral("无法记入数据文件的修改")});
+        if (entryLost)
+            r.errorMsg = withClause(r.errorMsg, QStringLiteral("流水"),
+                                    {QStringLiteral("无法保存%1的账户数据").arg(QString::fromStdString(day))});
     }
     const int session = eng.nextSessionId();
     const int front = eng.frontIdOf(m_session.front());

@@ -3491,15 +3491,61 @@ protected:
         }
     }
 
-    // How an edited file is read: by the next day's start, or by a restart
-    // within the day (and the day then rolled while running) first.
-    enum Path { NextDaysStart, RestartWithinTheDay, RestartThenLiveRoll };
+    // How an edited file is read: by the next day's start (the day ended as
+    // the counter quit, or rolled while it ran), or by a restart within the
+    // day (and the day then rolled while running) first. A start books the
+    // edit on its own day: the next day's on the next day, the others on the
+    // day itself.
+    enum Path { NextDaysStart, RollThenNextDaysStart, RestartWithinTheDay, RestartThenLiveRoll };
     static constexpr struct {
         const char* what;
         Path path;
-    } kPaths[] = {{"read by the next day's start", NextDaysStart},
-                  {"read by a restart within the day", RestartWithinTheDay},
-                  {"read within the day, the day rolled while running", RestartThenLiveRoll}};
+        bool nextDay;   // booked on the next day
+    } kPaths[] = {{"read by the next day's start", NextDaysStart, true},
+                  {"read by the next day's start, the day rolled while running", RollThenNextDaysStart, true},
+                  {"read by a restart within the day", RestartWithinTheDay, false},
+                  {"read within the day, the day rolled while running", RestartThenLiveRoll, false}};
+
+    // A day's 资金流水 row worked by hand: 业务科目, the money it moved, the
+    // balance after it and 操作摘要.
+    struct FundRow {
+        const char* subject;
+        double change;
+        QString summary;
+        double balance;
+    };
+    static void expectFundRows(const char* investor, const char* day, const std::vector<FundRow>& rows)
+    {
+        QJsonArray kept;
+        for (const auto& v : history(investor, "fundDetails"))
+            if (v.toObject().value("TradingDay").toString() == QLatin1String(day))
+                kept.append(v);
+        ASSERT_EQ(int(rows.size()), kept.size()) << day;
+        for (int i = 0; i < kept.size(); ++i) {
+            const QJsonObject row = kept[i].toObject();
+            SCOPED_TRACE(std::string(day) + " " + row.value("Summary").toString().toStdString());
+            EXPECT_EQ(QString::fromUtf8(rows[i].subject), row.value("BizSubject").toString());
+            EXPECT_NEAR(rows[i].change, row.value("Deposit").toDouble() - row.value("Withdraw").toDouble(), 1e-6);
+            EXPECT_NEAR(rows[i].balance, row.value("FundBalance").toDouble(), 1e-6);
+            EXPECT_EQ(rows[i].summary, row.value("Summary").toString());
+        }
+    }
+    // The two rows an edit books: the money it moved, and what the holdings
+    // and debts it changed were worth at the previous close (no money).
+    static std::vector<FundRow> editRows(double moneyIn, double valueIn, double balance)
+    {
+        const auto more = [](double v) { return v > 0 ? QStringLiteral("增加") : QStringLiteral("减少"); };
+        return {{"数据文件调整", moneyIn,
+                 QStringLiteral("数据文件调整 资金%1%2元").arg(more(moneyIn)).arg(std::fabs(moneyIn), 0, 'f', 2), balance},
+                {"数据文件调整", 0,
+                 QStringLiteral("数据文件调整 持仓和负债按前收盘价%1%2元").arg(more(valueIn)).arg(std::fabs(valueIn), 0, 'f', 2),
+                 balance}};
+    }
+    static std::vector<FundRow> joined(std::vector<FundRow> a, const std::vector<FundRow>& b)
+    {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
 
     // The day's trading account as the restart within it has it.
     struct Today {
@@ -3533,21 +3579,25 @@ protected:
 // 600100.
 //   Fri 0108: buy 1,000 (-10,005.00): 89,995.00 and 2,000 shares, 总资产
 //     109,995.00, 当日盈亏 -5.00; its close is kept at Monday's start.
-//   Mon 0111: sell 500 (+5,000.00 - 5.00 - 2.50 = +4,992.50).
+//   Mon 0111: sell 500 (+5,000.00 - 5.00 - 2.50 = +4,992.50): 94,987.50
+//     and 1,500 shares, 总资产 109,987.50, 当日盈亏 -7.50.
 // broker.json then gives the account 500,000.00 more and 200 shares more
-// (or 50,000.00 and 300 shares less). Taken back from the edited file,
-// Friday ends with 589,995.00 and 2,200 shares (611,995.00) where its kept
-// close says 89,995.00 (109,995.00): Monday, the first day the counter
-// closes from the edited file, books the difference as 数据文件调整, the
-// money as 入金 500,000.00 in its fund flow and the shares at Friday's close
-// (200 x 10.00 = 2,000.00) as 入金 too. Monday ends with 594,987.50 and
-// 1,700 shares: 611,987.50, 当日盈亏 611,987.50 - 109,995.00 - 502,000.00 =
-// -7.50, the sale's fees. (Less: 39,995.00 and 1,700 shares, 56,995.00;
-// 出金 53,000.00; Monday 44,987.50 + 12,000.00 = 56,987.50, 当日盈亏
-// 56,987.50 - 109,995.00 + 53,000.00 = -7.50.) Tuesday holds what Monday
-// left: 当日盈亏 0.
+// (or 50,000.00 and 300 shares less). The start that first reads it books
+// what it changed, as 数据文件调整, on its own day: the money as 入金
+// 500,000.00 in that day's fund flow and the shares at the previous close
+// (200 x 10.00 = 2,000.00) as 入金 too (less: 出金 50,000.00 and 3,000.00).
+//   Tuesday's start: Monday closes as it ran (above); Tuesday begins at
+//     594,987.50 and 1,700 shares: 611,987.50, 当日盈亏 611,987.50 -
+//     109,987.50 - 502,000.00 = 0 (less: 44,987.50 + 12,000.00 = 56,987.50,
+//     56,987.50 - 109,987.50 + 53,000.00 = 0), the same whether Monday ended
+//     as the counter quit or rolled into Tuesday while it ran.
+//   A restart within Monday: Monday books it against Friday's close
+//     (89,995.00, 109,995.00) and ends at 594,987.50, 611,987.50: 当日盈亏
+//     611,987.50 - 109,995.00 - 502,000.00 = -7.50, the sale's fees (less:
+//     56,987.50 - 109,995.00 + 53,000.00 = -7.50); Tuesday holds what Monday
+//     left, 当日盈亏 0.
 // The rule each row keeps: 总资产 - the previous row's 总资产 = 当日盈亏 + 入金 - 出金.
-TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
+TEST_F(DataFileEdits, AreBookedOnTheDayOfTheStartThatReadsThemSoEveryDayReadsAsItRan)
 {
     const struct Edit {
         const char* what;
@@ -3555,8 +3605,8 @@ TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
         int volume;
         double moneyIn;    // the money the edit books (negative: out)
         double valueIn;    // the shares' value it books
-        double mondayFund;
-        double mondayAsset;
+        double fund;       // what Monday leaves, from the edited file
+        double asset;
     } edits[] = {
         {"more money and shares", 600000.00, 1200, 500000.00, 2000.00, 594987.50, 611987.50},
         {"less money and shares", 50000.00, 700, -50000.00, -3000.00, 44987.50, 56987.50},
@@ -3583,14 +3633,17 @@ TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
                 StockClient& s = stock();
                 EXPECT_EQ(0, sell(s, 10.00, 500));
                 ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+                EXPECT_NEAR(94987.50, money("910001", "bankpw").available, 1e-6) << "what the client saw";
             }
-            if (p.path != NextDaysStart) {
+            if (p.path == RollThenNextDaysStart) {
+                ASSERT_NO_FATAL_FAILURE(rollWhileRunning(12, m_stockFlow, "910001", "20270111"));
+            }
+            if (!p.nextDay) {
                 // Monday takes the edit while it trades: today's money moved in or out.
                 ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, edited.toObject()));
                 stock();
                 EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
-                expectToday("910001",
-                            {e.mondayFund, std::max(e.moneyIn, 0.0), std::max(-e.moneyIn, 0.0), 89995.00});
+                expectToday("910001", {e.fund, std::max(e.moneyIn, 0.0), std::max(-e.moneyIn, 0.0), 89995.00});
                 EXPECT_EQ(e.volume + 500, holding("910001").volume);
                 if (p.path == RestartThenLiveRoll) {
                     ASSERT_NO_FATAL_FAILURE(rollWhileRunning(12, m_stockFlow, "910001", "20270111"));
@@ -3601,66 +3654,68 @@ TEST_F(DataFileEdits, AreBookedOnTheFirstDayClosedFromThemSoTheDaysChain)
             EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 13, edited.toObject()));
             stock();
-            EXPECT_NEAR(e.mondayFund, money("910001", "bankpw").available, 1e-6);
+            EXPECT_NEAR(e.fund, money("910001", "bankpw").available, 1e-6);
+            EXPECT_EQ(QStringList{QStringLiteral("entry_910001_20270113.json")},
+                      QDir(m_stockFlow.path()).entryList({QStringLiteral("entry_*")}))
+                << "only the latest day's entry is kept";
 
+            const double in = std::max(e.moneyIn, 0.0) + std::max(e.valueIn, 0.0);
+            const double out = std::max(-e.moneyIn, 0.0) + std::max(-e.valueIn, 0.0);
+            const FundRow sale{"证券卖出", 4992.50, QStringLiteral("证券卖出 测试银行 500股"), 0};
             // 100,000.00 and 1,000 at 10.00 as the file first gave them.
-            expectCapitalRows("910001", "TotalAsset", 110000.00,
-                              {{"20270108", 89995.00, 109995.00, 0, 0, -5.00},
-                               {"20270111", e.mondayFund, e.mondayAsset,
-                                std::max(e.moneyIn, 0.0) + std::max(e.valueIn, 0.0),
-                                std::max(-e.moneyIn, 0.0) + std::max(-e.valueIn, 0.0), -7.50},
-                               {"20270112", e.mondayFund, e.mondayAsset, 0, 0, 0}});
-
-            // Monday's fund flow: the money the edit moved, then what the
-            // shares were worth (no money), then the sale.
-            QJsonArray monday;
-            for (const auto& v : history("910001", "fundDetails"))
-                if (v.toObject().value("TradingDay").toString() == QLatin1String("20270111"))
-                    monday.append(v);
-            ASSERT_EQ(3, monday.size());
-            const QJsonObject money = monday[0].toObject();
-            const QJsonObject shares = monday[1].toObject();
-            const QJsonObject sale = monday[2].toObject();
-            EXPECT_EQ(QStringLiteral("数据文件调整"), money.value("BizSubject").toString());
-            EXPECT_NEAR(e.moneyIn, money.value("Deposit").toDouble() - money.value("Withdraw").toDouble(), 1e-6);
-            EXPECT_NEAR(89995.00 + e.moneyIn, money.value("FundBalance").toDouble(), 1e-6);
-            EXPECT_EQ(QStringLiteral("数据文件调整 资金%1%2元")
-                          .arg(e.moneyIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
-                          .arg(std::fabs(e.moneyIn), 0, 'f', 2),
-                      money.value("Summary").toString());
-            EXPECT_EQ(QStringLiteral("数据文件调整"), shares.value("BizSubject").toString());
-            EXPECT_EQ(0.0, shares.value("Deposit").toDouble() + shares.value("Withdraw").toDouble());
-            EXPECT_NEAR(89995.00 + e.moneyIn, shares.value("FundBalance").toDouble(), 1e-6);
-            EXPECT_EQ(QStringLiteral("数据文件调整 持仓和负债按前收盘价%1%2元")
-                          .arg(e.valueIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
-                          .arg(std::fabs(e.valueIn), 0, 'f', 2),
-                      shares.value("Summary").toString());
-            EXPECT_NEAR(4992.50, sale.value("Deposit").toDouble(), 1e-6);
-            EXPECT_NEAR(e.mondayFund, sale.value("FundBalance").toDouble(), 1e-6);
+            if (p.nextDay) {
+                expectCapitalRows("910001", "TotalAsset", 110000.00,
+                                  {{"20270108", 89995.00, 109995.00, 0, 0, -5.00},
+                                   {"20270111", 94987.50, 109987.50, 0, 0, -7.50},
+                                   {"20270112", e.fund, e.asset, in, out, 0}});
+                EXPECT_EQ(std::vector<double>{1500}, column("910001", "holds", "TradingDay", "20270111", "Position"));
+                expectFundRows("910001", "20270111", {{sale.subject, sale.change, sale.summary, 94987.50}});
+                expectFundRows("910001", "20270112", editRows(e.moneyIn, e.valueIn, e.fund));
+            } else {
+                expectCapitalRows("910001", "TotalAsset", 110000.00,
+                                  {{"20270108", 89995.00, 109995.00, 0, 0, -5.00},
+                                   {"20270111", e.fund, e.asset, in, out, -7.50},
+                                   {"20270112", e.fund, e.asset, 0, 0, 0}});
+                EXPECT_EQ(std::vector<double>{double(e.volume + 500)},
+                          column("910001", "holds", "TradingDay", "20270111", "Position"));
+                // The money the edit moved, then what the shares were worth
+                // (no money), then the sale.
+                expectFundRows("910001", "20270111",
+                               joined(editRows(e.moneyIn, e.valueIn, 89995.00 + e.moneyIn),
+                                      {{sale.subject, sale.change, sale.summary, e.fund}}));
+                expectFundRows("910001", "20270112", {});
+            }
             quit();
         }
     }
 }
 
-// An edit before the account's first closed day is booked against what that
-// day began with as the data file first gave it, as every other edit is
-// booked against the close before it. 920001 (no interest) begins Thursday
-// with 100,000.00, 500 of 600100 at 10.00 and 1,000 of 600200 at 5.00, owing
-// the 5,000.00 that bought them: 净资产 105,000.00. It repays 2,000.00 of the
-// debt (现金还款, no withdrawal) and takes 90,000.00 to the bank, and quits.
-// broker.json then gives it 10,000.00 more and 200 of 600100 more (or
-// 5,000.00 and 300 less). Thursday, closed from the edited file, books that
-// as 数据文件调整, the shares at the previous close (200 x 10.00 = 2,000.00):
-//   more: 18,000.00 + 700 x 10 + 1,000 x 5 - 3,000 = 净资产 27,000.00,
-//         入金 10,000 + 2,000, 出金 90,000: 当日盈亏 27,000 - 105,000 - 12,000 + 90,000 = 0
-//   less: 3,000.00 + 200 x 10 + 5,000 - 3,000 = 7,000.00,
-//         出金 90,000 + 5,000 + 3,000: 7,000 - 105,000 + 98,000 = 0
-// and the day's fund flow runs from the edit: 110,000.00 (95,000.00), the
-// repayment 108,000.00 (93,000.00), the transfer 18,000.00 (3,000.00).
-// Friday, untouched, holds what Thursday left: 当日盈亏 0. The rule each
-// row keeps: 净资产 - the previous row's = 当日盈亏 + 入金 - 出金, the first on
-// the 105,000.00 Thursday began with.
-TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
+// An edit before the account's first close is booked by the start that
+// reads it as every other edit is: on that start's day, each closed day
+// reading as the client saw it at its close. 920001 (no interest) begins
+// Thursday with 100,000.00, 500 of 600100 at 10.00 and 1,000 of 600200 at
+// 5.00, owing the 5,000.00 that bought them: 净资产 105,000.00. It repays
+// 2,000.00 of the debt (现金还款, no withdrawal) and takes 90,000.00 to the
+// bank: 8,000.00, 净资产 8,000 + 5,000 + 5,000 - 3,000 = 15,000.00, 当日盈亏
+// 15,000 - 105,000 + 90,000 = 0. broker.json then gives it 10,000.00 more and
+// 200 of 600100 more (or 5,000.00 and 300 less), at the previous close 200 x
+// 10.00 = 2,000.00 (300 x 10.00 = 3,000.00):
+//   more: 18,000.00 + 700 x 10 + 1,000 x 5 - 3,000 = 净资产 27,000.00
+//   less: 3,000.00 + 200 x 10 + 5,000 - 3,000 = 7,000.00
+// Read by Friday's start (Thursday ended as the counter quit, or rolled
+// into Friday while it ran): Thursday closes as it ran, its fund flow the
+// repayment to 98,000.00 and the transfer to 8,000.00, and Friday books
+// 入金 12,000.00 (出金 8,000.00): 当日盈亏 27,000 - 15,000 - 12,000 = 0
+// (7,000 - 15,000 + 8,000 = 0).
+// Read by a restart within Thursday: Thursday books it against what it
+// began with, 入金 10,000 + 2,000 and 出金 90,000: 当日盈亏 27,000 - 105,000 -
+// 12,000 + 90,000 = 0 (出金 90,000 + 5,000 + 3,000: 7,000 - 105,000 + 98,000
+// = 0), its fund flow running from the edit: 110,000.00 (95,000.00), the
+// repayment 108,000.00 (93,000.00), the transfer 18,000.00 (3,000.00);
+// Friday holds what Thursday left, 当日盈亏 0. The rule each row keeps:
+// 净资产 - the previous row's = 当日盈亏 + 入金 - 出金, the first on the
+// 105,000.00 Thursday began with.
+TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedOnTheDayOfTheStartThatReadsThem)
 {
     const struct Edit {
         const char* what;
@@ -3668,7 +3723,7 @@ TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
         int volume;
         double moneyIn;    // the money the edit books (negative: out)
         double valueIn;    // the shares' value it books
-        double fund;       // Thursday's 客户资金
+        double fund;       // Thursday's 客户资金, from the edited file
         double asset;      // and 净资产
     } edits[] = {
         {"more money and shares", 110000.00, 700, 10000.00, 2000.00, 18000.00, 27000.00},
@@ -3676,6 +3731,8 @@ TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
     };
     const QJsonObject data = multiDayData(0.0);
     for (const Edit& e : edits) {
+        // The history of a path that books the edit on Friday, for the next one.
+        QJsonObject bookedOnFriday;
         for (const auto& p : kPaths) {
             SCOPED_TRACE(std::string(e.what) + ", " + p.what);
             QDir(m_creditFlow.path()).removeRecursively();
@@ -3691,7 +3748,10 @@ TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
                 EXPECT_EQ(0, creditBank(c, '6', 90000));
                 EXPECT_NEAR(8000.00, money("920001", "pass02").available, 1e-6) << "what the client saw";
             }
-            if (p.path != NextDaysStart) {
+            if (p.path == RollThenNextDaysStart) {
+                ASSERT_NO_FATAL_FAILURE(rollWhileRunning(8, m_creditFlow, "920001", "20270107"));
+            }
+            if (!p.nextDay) {
                 ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, edited.toObject()));
                 credit();
                 EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg);
@@ -3709,59 +3769,108 @@ TEST_F(DataFileEdits, BeforeTheFirstCloseAreBookedAgainstWhatTheDayBeganWith)
             credit();
             EXPECT_NEAR(e.fund, money("920001", "pass02").available, 1e-6);
 
-            expectCapitalRows("920001", "NetAsset", 105000.00,
-                              {{"20270107", e.fund, e.asset,
-                                std::max(e.moneyIn, 0.0) + std::max(e.valueIn, 0.0),
-                                90000.00 + std::max(-e.moneyIn, 0.0) + std::max(-e.valueIn, 0.0), 0},
-                               {"20270108", e.fund, e.asset, 0, 0, 0}});
-
-            // Thursday's fund flow: the money the edit moved, what the
-            // shares were worth (no money), then the day's own movements.
-            QJsonArray thursday;
-            for (const auto& v : history("920001", "fundDetails"))
-                if (v.toObject().value("TradingDay").toString() == QLatin1String("20270107"))
-                    thursday.append(v);
-            const double edited100k = 100000.00 + e.moneyIn;
-            const struct {
-                const char* subject;
-                double change;
-                double balance;
-                QString summary;
-            } rows[] = {
-                {"数据文件调整", e.moneyIn, edited100k,
-                 QStringLiteral("数据文件调整 资金%1%2元")
-                     .arg(e.moneyIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
-                     .arg(std::fabs(e.moneyIn), 0, 'f', 2)},
-                {"数据文件调整", 0, edited100k,
-                 QStringLiteral("数据文件调整 持仓和负债按前收盘价%1%2元")
-                     .arg(e.valueIn > 0 ? QStringLiteral("增加") : QStringLiteral("减少"))
-                     .arg(std::fabs(e.valueIn), 0, 'f', 2)},
-                {"直接还款", -2000.00, edited100k - 2000.00, QStringLiteral("直接还款")},
-                {"银行转取", -90000.00, e.fund, QStringLiteral("银行转取")},
+            const double in = std::max(e.moneyIn, 0.0) + std::max(e.valueIn, 0.0);
+            const double out = std::max(-e.moneyIn, 0.0) + std::max(-e.valueIn, 0.0);
+            const auto repayment = [](double balance) {
+                return FundRow{"直接还款", -2000.00, QStringLiteral("直接还款"), balance};
             };
-            ASSERT_EQ(int(std::size(rows)), thursday.size());
-            for (int i = 0; i < thursday.size(); ++i) {
-                const QJsonObject row = thursday[i].toObject();
-                SCOPED_TRACE(row.value("Summary").toString().toStdString());
-                EXPECT_EQ(QString::fromUtf8(rows[i].subject), row.value("BizSubject").toString());
-                EXPECT_NEAR(rows[i].change, row.value("Deposit").toDouble() - row.value("Withdraw").toDouble(), 1e-6);
-                EXPECT_NEAR(rows[i].balance, row.value("FundBalance").toDouble(), 1e-6);
-                EXPECT_EQ(rows[i].summary, row.value("Summary").toString());
+            const auto transfer = [](double balance) {
+                return FundRow{"银行转取", -90000.00, QStringLiteral("银行转取"), balance};
+            };
+            if (p.nextDay) {
+                expectCapitalRows("920001", "NetAsset", 105000.00,
+                                  {{"20270107", 8000.00, 15000.00, 0, 90000.00, 0},
+                                   {"20270108", e.fund, e.asset, in, out, 0}});
+                EXPECT_EQ(std::vector<double>{500},
+                          column("920001", "holds", "TradingDay", "20270107", "Position", "600100"));
+                expectFundRows("920001", "20270107", {repayment(98000.00), transfer(8000.00)});
+                expectFundRows("920001", "20270108", editRows(e.moneyIn, e.valueIn, e.fund));
+                // Whether Thursday ended as the counter quit or rolled while
+                // it ran, the client reads the same days.
+                const QJsonObject days = kplsim::Core::instance().journalledHistory("920001");
+                if (bookedOnFriday.isEmpty())
+                    bookedOnFriday = days;
+                EXPECT_EQ(QJsonDocument(bookedOnFriday).toJson().toStdString(),
+                          QJsonDocument(days).toJson().toStdString());
+            } else {
+                expectCapitalRows("920001", "NetAsset", 105000.00,
+                                  {{"20270107", e.fund, e.asset, in, 90000.00 + out, 0},
+                                   {"20270108", e.fund, e.asset, 0, 0, 0}});
+                EXPECT_EQ(std::vector<double>{double(e.volume)},
+                          column("920001", "holds", "TradingDay", "20270107", "Position", "600100"));
+                // The money the edit moved, what the shares were worth (no
+                // money), then the day's own movements.
+                const double edited100k = 100000.00 + e.moneyIn;
+                expectFundRows("920001", "20270107",
+                               joined(editRows(e.moneyIn, e.valueIn, edited100k),
+                                      {repayment(edited100k - 2000.00), transfer(e.fund)}));
+                expectFundRows("920001", "20270108", {});
             }
             quit();
         }
     }
 }
 
+// Two edits before the first close, each booked by the start that reads it
+// on its day. 920001 (as above) repays 2,000.00 and takes 90,000.00 to the
+// bank on Thursday: 8,000.00. broker.json then gives it 10,000.00 more,
+// which a restart within Thursday reads: Thursday books 入金 10,000.00 and
+// closes at 18,000.00, 净资产 18,000 + 5,000 + 5,000 - 3,000 = 25,000.00,
+// 当日盈亏 25,000 - 105,000 - 10,000 + 90,000 = 0, its fund flow 110,000.00,
+// the repayment 108,000.00, the transfer 18,000.00. The file then gives it
+// 200 of 600100 more, which Friday's start reads: Thursday stays as the
+// client saw it after the restart, and Friday books the shares at the
+// previous close, 入金 200 x 10.00 = 2,000.00 with no money moved: 27,000.00,
+// 当日盈亏 27,000 - 25,000 - 2,000 = 0.
+TEST_F(DataFileEdits, TwoEditsBeforeTheFirstCloseAreEachBookedOnTheDayOfTheStartThatReadsIt)
+{
+    const QJsonObject data = multiDayData(0.0);
+    const QJsonValue moreMoney = withAt(data, {"accounts", "2", "funds", "available"}, 110000.00);
+    const QJsonValue moreShares = withAt(moreMoney, {"accounts", "2", "positions", "0", "volume"}, 700);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, data));
+    {
+        CreditClient& c = credit();
+        EXPECT_EQ(0, repay(c, 2000));
+        EXPECT_EQ(0, creditBank(c, '6', 90000));
+    }
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 7, moreMoney.toObject()));
+    credit();
+    EXPECT_NEAR(18000.00, money("920001", "pass02").available, 1e-6) << "what the client saw";
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, moreShares.toObject()));
+    credit();
+    EXPECT_EQ(QStringLiteral("成功"), m_creditLogin.errorMsg);
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 11, moreShares.toObject()));
+    credit();
+
+    expectCapitalRows("920001", "NetAsset", 105000.00,
+                      {{"20270107", 18000.00, 25000.00, 10000.00, 90000.00, 0},
+                       {"20270108", 18000.00, 27000.00, 2000.00, 0, 0}});
+    expectFundRows("920001", "20270107",
+                   {editRows(10000.00, 0, 110000.00)[0],
+                    {"直接还款", -2000.00, QStringLiteral("直接还款"), 108000.00},
+                    {"银行转取", -90000.00, QStringLiteral("银行转取"), 18000.00}});
+    expectFundRows("920001", "20270108", {editRows(0, 2000.00, 18000.00)[1]});
+}
+
 // What the first day began with, which a later edit is booked against,
-// that cannot be kept (a folder stands at its name) is told at the login.
+// and the entry of the data file it runs on, that cannot be kept (a folder
+// stands at the name) are told at the login.
 TEST_F(DataFileEdits, WhatTheFirstDayBeganWithThatCannotBeKeptIsTold)
 {
-    QDir(m_stockFlow.path()).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(m_stockFlow.path() + QStringLiteral("/opening_910001_20270108.json")));
-    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
-    stock();
-    EXPECT_EQ(QStringLiteral("流水无法保存20270108的期初资产"), m_stockLogin.errorMsg);
+    const struct {
+        const char* name;
+        const char* notice;
+    } cases[] = {{"opening_910001_20270108.json", "流水无法保存20270108的期初资产"},
+                 {"entry_910001_20270108.json", "流水无法保存20270108的账户数据"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_stockFlow.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(m_stockFlow.path() + QLatin1Char('/') + QLatin1String(c.name)));
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+        stock();
+        EXPECT_EQ(QString::fromUtf8(c.notice), m_stockLogin.errorMsg);
+        quit();
+    }
 }
 
 // What the first day began with that cannot be read is left as it is, and
@@ -3805,11 +3914,110 @@ TEST_F(DataFileEdits, WhatTheFirstDayBeganWithThatCannotBeReadIsToldAndKept)
     }
 }
 
+// What the first day began with is kept beside its journal, and so is the
+// account's entry of the data file the day first ran on: where anything
+// else stands at the opening's name (nothing, a FIFO, a folder, or a link,
+// which is never followed), that entry gives what the day began with, and
+// an edit is booked all the same. A folder of an earlier build kept
+// neither: the login says an edit cannot be booked. Hand figures
+// (commission 0.03%, at least 5.00; 600100 at 10.00): 910001 begins Friday
+// with 100,000.00 and 1,000 of 600100 (总资产 110,000.00) and buys 1,000
+// (-10,005.00): 89,995.00, 总资产 109,995.00, 当日盈亏 -5.00. broker.json
+// then gives it 100,000.00 more:
+//   read by a restart within Friday, Friday books 入金 100,000.00 and ends
+//     at 189,995.00, 209,995.00: 当日盈亏 209,995 - 110,000 - 100,000 = -5.00;
+//   read by Monday's start, Friday closes as it ran and Monday books it:
+//     209,995 - 109,995 - 100,000 = 0;
+//   not booked, Friday begins where the edited file says, 210,000.00, and
+//     ends at 189,995.00, 209,995.00 (当日盈亏 -5.00) without a 数据文件调整
+//     row: the login that could not book it says so.
+// The rule each row keeps: 总资产 - the previous row's = 当日盈亏 + 入金 - 出金.
+TEST_F(DataFileEdits, WhateverStandsAtTheFirstDaysOpeningAnEditIsBookedOrTold)
+{
+    enum Stands { Nothing, Fifo, Folder, Link, EarlierBuild };
+    const struct {
+        const char* what;
+        Stands stands;
+    } cases[] = {{"nothing", Nothing},
+                 {"a FIFO", Fifo},
+                 {"a folder", Folder},
+                 {"a link to other figures", Link},
+                 {"an earlier build's folder, which kept neither", EarlierBuild}};
+    const QJsonObject edited = withAt(multiDayData(), {"accounts", "0", "funds", "available"}, 200000.00).toObject();
+    for (const auto& c : cases) {
+        for (const bool nextDay : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (nextDay ? ", read by Monday's start" : ", read by a restart within Friday"));
+            ASSERT_NO_FATAL_FAILURE(startFridayAfresh());
+            {
+                StockClient& s = stock();
+                EXPECT_EQ(0, buy(s, 10.00, 1000));
+                ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+            }
+            quit();
+            const QDir folder(m_stockFlow.path());
+            {
+                // The entry is kept without the account's credentials.
+                QFile f(folder.filePath(QStringLiteral("entry_910001_20270108.json")));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                const QByteArray kept = f.readAll();
+                EXPECT_TRUE(kept.contains("\"userId\":\"910001\"")) << kept.toStdString();
+                EXPECT_FALSE(kept.contains("salt") || kept.contains("passwordHash")) << kept.toStdString();
+            }
+            const QString opening = folder.filePath(QStringLiteral("opening_910001_20270108.json"));
+            ASSERT_TRUE(QFile::remove(opening));
+            switch (c.stands) {
+            case Nothing:
+                break;
+            case Fifo:
+                ASSERT_EQ(0, ::mkfifo(QFile::encodeName(opening).constData(), 0600));
+                break;
+            case Folder:
+                ASSERT_TRUE(QDir().mkpath(opening));
+                break;
+            case Link: {
+                // Followed, it would book 189,995.00 of money.
+                const QString other = m_data.filePath(QStringLiteral("opening.json"));
+                QFile f(other);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(R"({"day":"20270108","fund":0,"asset":0,"prices":{}})");
+                f.close();
+                ASSERT_TRUE(QFile::link(other, opening));
+                break;
+            }
+            case EarlierBuild:
+                ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("entry_910001_20270108.json"))));
+                break;
+            }
+            const bool booked = c.stands != EarlierBuild;
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, nextDay ? 11 : 8, edited));
+            stock();
+            EXPECT_EQ(booked ? QStringLiteral("成功") : QStringLiteral("流水无法记入数据文件的修改:缺少20270108的期初资产"),
+                      m_stockLogin.errorMsg);
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, nextDay ? 12 : 11, edited));
+            stock();
+            EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+            std::vector<CapitalRow> rows;
+            if (!nextDay)
+                rows = {{"20270108", 189995.00, 209995.00, booked ? 100000.00 : 0, 0, -5.00}};
+            else if (booked)
+                rows = {{"20270108", 89995.00, 109995.00, 0, 0, -5.00},
+                        {"20270111", 189995.00, 209995.00, 100000.00, 0, 0}};
+            else
+                rows = {{"20270108", 189995.00, 209995.00, 0, 0, -5.00},
+                        {"20270111", 189995.00, 209995.00, 0, 0, 0}};
+            expectCapitalRows("910001", "TotalAsset", booked ? 110000.00 : 210000.00, rows);
+            quit();
+        }
+    }
+}
+
 // The edit above (500,000.00 and 200 of 600100 more) over a folder an
-// earlier build kept: Friday's day file without its header and no closes
-// file beside it. Monday is booked against Friday's own capital row (资金余额
-// 89,995.00, 总资产 109,995.00), as against this build's: 入金 502,000.00,
-// 总资产 611,987.50, 当日盈亏 -7.50. The earliest builds kept no prices in
+// earlier build kept: Friday's day file without its header, no closes file
+// beside it and no entry the days ran on, so Monday, not closed yet, is
+// closed from the edited file and books the edit against Friday's own
+// capital row (资金余额 89,995.00, 总资产 109,995.00), as against this
+// build's close: 入金 502,000.00, 总资产 611,987.50, 当日盈亏 -7.50. The earliest builds kept no prices in
 // the day file: Friday's market file gives them, or where it is gone the
 // previous closes of Monday's (600100 at 10.00). A row without one of its
 // figures, or a day no file prices, books nothing, and the login says which
@@ -3851,6 +4059,8 @@ TEST_F(DataFileEdits, OfAnEarlierBuildsFolderAreBookedAgainstItsDaysOwnRowsOrTol
 
         const QDir folder(m_stockFlow.path());
         ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("closes_910001_20270108.json"))));
+        // Nor did it keep the entry the days ran on.
+        ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("entry_910001_20270111.json"))));
         if (c.kept == WithoutPricesOrItsMarket || c.kept == WithoutPricesOrMarkets) {
             ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("market_20270108.json"))));
         }
