@@ -1216,8 +1216,10 @@ TEST_F(AlgoTaskFiles, TheBoxesOfBothTaskFilesComeOneAfterTheOtherAtAStartAndAtAQ
     const QString twapFile = store->getStgyTwapFilePath();
     const QString povFile = store->getStgyPovFilePath();
     const QString header = QStringLiteral("算法,策略号,策略名称");
-    ASSERT_TRUE(put(twapFile, fileOf({header, twapLine(1), twapLine(2).replace(QStringLiteral(",10000,"), QStringLiteral(",1O00,"))})));
-    ASSERT_TRUE(put(povFile, fileOf({header, povLine(1), povLine(2).replace(QStringLiteral(",50.00,"), QStringLiteral(",5O.00,"))})));
+    const QString twapBad = twapLine(2).replace(QStringLiteral(",10000,"), QStringLiteral(",1O00,"));
+    const QString povBad = povLine(2).replace(QStringLiteral(",50.00,"), QStringLiteral(",5O.00,"));
+    ASSERT_TRUE(put(twapFile, fileOf({header, twapLine(1), twapBad})));
+    ASSERT_TRUE(put(povFile, fileOf({header, povLine(1), povBad})));
     seam.runsLoop = true;
     openPanel();
     ASSERT_EQ(seam.infos.size(), 2);
