@@ -1247,6 +1247,43 @@ TEST_F(AlgoTaskFiles, AfterABadLineTheGoodTasksAreOnDiskAtEveryMomentSoAHardEndL
     EXPECT_TRUE(seam.infos.isEmpty()) << seam.infos.value(0).text.toStdString();
 }
 
+// Each box runs a loop of its own while it is open, where the others of
+// the same start or quit would arrive: both task files' boxes, at the
+// start (a bad line in each) and at the quit (neither can be written),
+// come one after the other, never one over the other.
+TEST_F(AlgoTaskFiles, TheBoxesOfBothTaskFilesComeOneAfterTheOtherAtAStartAndAtAQuit)
+{
+    const QString twapFile = store->getStgyTwapFilePath();
+    const QString povFile = store->getStgyPovFilePath();
+    const QString header = QStringLiteral("算法,策略号,策略名称");
+    const QString twapBad = twapLine(2).replace(QStringLiteral(",10000,"), QStringLiteral(",1O00,"));
+    const QString povBad = povLine(2).replace(QStringLiteral(",50.00,"), QStringLiteral(",5O.00,"));
+    ASSERT_TRUE(put(twapFile, fileOf({header, twapLine(1), twapBad})));
+    ASSERT_TRUE(put(povFile, fileOf({header, povLine(1), povBad})));
+    seam.runsLoop = true;
+    openPanel();
+    ASSERT_EQ(seam.infos.size(), 2);
+    EXPECT_EQ(seam.mostOpen, 1);
+    EXPECT_TRUE(seam.infos[0].text.contains(QStringLiteral("片内总量“1O00”无效"))) << seam.infos[0].text.toStdString();
+    EXPECT_TRUE(seam.infos[1].text.contains(QStringLiteral("扫盘比例“5O.00”无效"))) << seam.infos[1].text.toStdString();
+
+    // The quit: both files' places taken by folders.
+    seam.infos.clear();
+    seam.mostOpen = 0;
+    for (const QString &file : {twapFile, povFile}) {
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+    }
+    emit WindowManager::instance()->signal_SaveFilesBeforeQuit();
+    showWaitingFileMessages(nullptr);
+    for (const QString &file : {twapFile, povFile})
+        QDir(file).removeRecursively();
+    ASSERT_EQ(seam.infos.size(), 2);
+    EXPECT_EQ(seam.mostOpen, 1);
+    EXPECT_TRUE(seam.infos[0].text.startsWith(QStringLiteral("TWAP策略文件保存失败"))) << seam.infos[0].text.toStdString();
+    EXPECT_TRUE(seam.infos[1].text.startsWith(QStringLiteral("POV策略文件保存失败"))) << seam.infos[1].text.toStdString();
+}
+
 // The box names each line it cannot use as an editor numbers it, with the
 // field and the text refused; a line of a newer version (more columns than
 // this version writes) is named with those columns, the file kept whole

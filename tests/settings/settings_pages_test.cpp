@@ -74,6 +74,71 @@ TEST_F(SettingsPages, MainPageSoundIsPreviewedAndAppliedOnOk)
     EXPECT_EQ(scale.count(), 0);
 }
 
+// Each choice of the main page shows the value in force, for every
+// account kind and either stored value, or is not offered where it does
+// not apply; OK writes each offered choice as changed and leaves the
+// others' keys as they were.
+TEST_F(SettingsPages, MainPageChoicesShowTheValueInForceOrAreNotOffered)
+{
+    enum Kinds { Stock = 1, Credit = 2, Option = 4 };
+    struct Choice
+    {
+        const char *row, *on, *off;
+        const char *key;        // for the stock and credit kinds
+        const char *optionKey;  // null: not offered to an option account
+        int shownFor;
+    };
+    const Choice choices[] = {
+        {"widget_ss_mw_PosCost", "radioButton_ss_mw_PosCost_TPC", "radioButton_ss_mw_PosCost_OPC", "isCalcUsingTPC_SC",
+         "isCalcUsingTPC_O", Stock | Credit | Option},
+        {"widget_ss_mw_SellOutProfitRate", "radioButton_ss_mw_SellOutProfitRate_Display",
+         "radioButton_ss_mw_SellOutProfitRate_Hide", "isCalcProfitRateAfterSellOut_SC", nullptr, Stock | Credit},
+        {"widget_ss_mw_CancelAllDir", "radioButton_ss_mw_CancelAllDir_onlyBS", "radioButton_ss_mw_CancelAllDir_all",
+         "isCancelAllBtn_OnlyBS", nullptr, Stock | Credit},
+        {"widget_ss_mw_SelfDeal", "radioButton_ss_mw_SelfDeal_on", "radioButton_ss_mw_SelfDeal_off", "isSelfDeal",
+         "isSelfDeal", Stock | Credit | Option},
+        {"widget_ss_mw_PosQuota", "radioButton_ss_mw_PosQuota_Normal", "radioButton_ss_mw_PosQuota_Special",
+         "isPosQuotaTypeNormal", nullptr, Credit},
+    };
+    const std::pair<ApiType, int> kinds[] = {{ApiType_Stock, Stock}, {ApiType_Credit, Credit}, {ApiType_SOption, Option}};
+    const QStringList keys{"isCalcUsingTPC_SC", "isCalcUsingTPC_O", "isCalcProfitRateAfterSellOut_SC",
+                           "isCancelAllBtn_OnlyBS", "isSelfDeal", "isPosQuotaTypeNormal"};
+    for (const auto &[type, kind] : kinds) {
+        for (const bool value : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("kind %1, stored %2").arg(type).arg(value).toStdString());
+            QString text = QStringLiteral("[SS_MainWindow]\n");
+            for (const QString &key : keys)
+                text += key + (value ? QStringLiteral("=true\n") : QStringLiteral("=false\n"));
+            text += value ? QStringLiteral("EMDtype=0\n") : QStringLiteral("EMDtype=-1\n");
+            useIni(text);
+            open(addAccount(type));
+            const auto widget = [&](const char *name) { return dialog->findChild<QWidget *>(QLatin1String(name)); };
+            const auto radio = [&](const char *name) { return dialog->findChild<QRadioButton *>(QLatin1String(name)); };
+            QStringList offered;
+            for (const Choice &c : choices) {
+                const bool shown = c.shownFor & kind;
+                ASSERT_TRUE(widget(c.row) && radio(c.on) && radio(c.off)) << c.row;
+                EXPECT_EQ(!widget(c.row)->isHidden(), shown) << c.row;
+                if (!shown)
+                    continue;
+                EXPECT_EQ(radio(c.on)->isChecked(), value) << c.on;
+                EXPECT_EQ(radio(c.off)->isChecked(), !value) << c.off;
+                offered << QString::fromLatin1(kind == Option ? c.optionKey : c.key);
+                radio(value ? c.off : c.on)->setChecked(true);
+            }
+            QComboBox *quotes = ui().comboBox_ss_mw_EMDtype;
+            EXPECT_EQ(!widget("widget_ss_mw_EMD")->isHidden(), kind != Option);
+            if (kind != Option)
+                EXPECT_EQ(quotes->currentData().toInt(), value ? 0 : -1) << quotes->currentText().toStdString();
+
+            EXPECT_TRUE(pressOk());
+            for (const QString &key : keys)
+                EXPECT_EQ(stored(QStringLiteral("SS_MainWindow/") + key).toBool(), offered.contains(key) ? !value : value)
+                    << key.toStdString();
+        }
+    }
+}
+
 TEST_F(SettingsPages, MainPageShareholderChoiceStaysWithItsAccount)
 {
     SettingsStore *s = addAccount(ApiType_Stock);

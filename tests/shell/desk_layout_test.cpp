@@ -1175,3 +1175,80 @@ TEST_F(DeskWindow, OpeningAndMaximisingWindowsNeverWidensTheMainWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The summary figures of the window's bar, as they show.
+QVector<QLabel *> shownFigures(Lanterm *w)
+{
+    QVector<QLabel *> figures;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->objectName().startsWith(QLatin1String("label_mm_summary"))
+            && l->objectName().endsWith(QLatin1String("_value")) && l->isVisibleTo(w))
+            figures << l;
+    return figures;
+}
+
+} // namespace
+
+// The main window's smallest width is what it is once the window is set up
+// at the login, and it never grows after: not for the figures that arrive,
+// however wide, nor for each history window opened and maximised. A figure
+// wider than its room there is cut, whole in its text; at the default size
+// the account's figures show whole.
+TEST_F(DeskWindow, TheSmallestWidthHoldsFromTheLoginOnWhateverArrivesOrOpens)
+{
+    const Subwin_Type histories[] = {HistoryOrder,    HistoryTrade,      HistoryDelivery, HistoryCapital,
+                                     HistoryFundDetail, HistoryPosition, HistoryProfit,   HistoryCreditDebt};
+    for (const ApiType account : {ApiType_Stock, ApiType_Credit}) {
+        SCOPED_TRACE(QStringLiteral("account %1").arg(account).toStdString());
+        open(account, QSize(1316, 700));
+        window->initWin(false); // as at the login: the selector's entries, the first figures
+        lantest::settleLayout(window.get());
+        const int smallest = window->minimumWidth();
+        const QVector<QLabel *> figures = shownFigures(window.get());
+        ASSERT_EQ(figures.size(), 6);
+        const auto shown = [](QLabel *f) {
+            auto *cut = qobject_cast<ElidedLabel *>(f);
+            return cut ? cut->shownText() : f->text();
+        };
+        for (QLabel *f : figures)
+            EXPECT_EQ(shown(f), f->text()) << f->objectName().toStdString();
+
+        window->resize(window->minimumSize());
+        lantest::settleLayout(window.get());
+        ASSERT_EQ(window->width(), smallest);
+        for (QLabel *f : figures)
+            f->setText(QStringLiteral("-12345678901.23"));
+        lantest::settleLayout(window.get());
+        EXPECT_EQ(window->width(), smallest);
+        EXPECT_EQ(window->minimumWidth(), smallest);
+        for (QLabel *f : figures) {
+            EXPECT_NE(shown(f), f->text()) << "cut";
+            EXPECT_EQ(f->text(), QStringLiteral("-12345678901.23"));
+        }
+        // Given room, a figure takes it.
+        const QString atSmallest = shown(figures.first());
+        window->resize(QSize(1316, 700));
+        lantest::settleLayout(window.get());
+        EXPECT_GT(shown(figures.first()).size(), atSmallest.size()) << shown(figures.first()).toStdString();
+        window->resize(window->minimumSize());
+        lantest::settleLayout(window.get());
+
+        int opened = 0;
+        for (const Subwin_Type kind : histories) {
+            if (!openDesk(kind))
+                continue; // not a window of this kind of account
+            ++opened;
+            FramelessSubWin *host = window->getLayout()->subWins(kind).value(0);
+            QTest::mouseClick(stateButton(host, "pushButton_subwin_max"), Qt::LeftButton);
+            lantest::settleLayout(window.get());
+            ASSERT_TRUE(host->mdiSubWindow()->isMaximized()) << kind;
+            EXPECT_EQ(window->width(), smallest) << kind;
+            EXPECT_EQ(window->minimumWidth(), smallest) << kind;
+        }
+        EXPECT_GE(opened, 7);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -291,6 +291,34 @@ TEST_F(CloseTest, AFailedSaveAsTheProgramEndsIsShownWhileTheWindowCloses)
     ASSERT_TRUE(QFile::remove(otherFolder));
 }
 
+// The quit's boxes as real ones are: each runs a loop while it is open,
+// where the next would arrive. Both failed saves are told one after the
+// other, the second once the first is closed, before the window goes.
+TEST_F(CloseTest, TheFailedSavesOfAQuitAreToldOneAfterTheOther)
+{
+    ShellStore *s = addAccount(ApiType_Stock);
+    QPointer<Lanterm> w = openWindow(s);
+    QTemporaryDir outside;
+    const QString layoutFolder = s->getLayoutDirectory();
+    ASSERT_TRUE(QDir(layoutFolder).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), layoutFolder));
+    ASSERT_TRUE(QDir().mkpath(s->getTableHeaderFilePath()));
+    seam.infos.clear();
+    seam.confirmAnswer = QMessageBox::Ok;
+    seam.runsLoop = true;
+
+    QMetaObject::invokeMethod(w, "slot_action_quitapp");
+    QCoreApplication::sendPostedEvents(w, QEvent::Close);
+    EXPECT_EQ(seam.mostOpen, 1);
+    ASSERT_EQ(seam.infos.size(), 2);
+    EXPECT_TRUE(seam.infos[0].text.startsWith(QStringLiteral("窗口布局文件保存失败"))) << seam.infos[0].text.toStdString();
+    EXPECT_TRUE(seam.infos[1].text.startsWith(QStringLiteral("列配置文件无法读取"))) << seam.infos[1].text.toStdString();
+    flushDeletes();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(seam.infos.size(), 2);
+    ASSERT_TRUE(QFile::remove(layoutFolder));
+}
+
 TEST_F(CloseTest, QuittingClosesModalDialogsTopFirstBeforeSaving)
 {
     ShellStore *s = addAccount(ApiType_Stock);

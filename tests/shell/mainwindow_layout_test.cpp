@@ -453,6 +453,58 @@ TEST_F(LayoutFileTest, AClosingWindowWritesItsRecordAndTheNextWindowRestoresIt)
     EXPECT_EQ(QDir(QFileInfo(layoutFile(s)).path()).entryList(QDir::Files), QStringList{QStringLiteral("WinLayout.json")});
 }
 
+// A minimised pane keeps in the layout file the place it returns to: after
+// a restart, restored, it is where the user had it, minimised from that
+// place or from the maximised state. An older file kept the strip the pane
+// showed instead: it loads, and the pane returns whole, at its default place.
+TEST_F(LayoutFileTest, AMinimisedPaneReturnsToItsPlaceAfterARestart)
+{
+    installDesks({QStringLiteral("WorkingDesk")});
+    ShellStore *s = addAccount(ApiType_Stock);
+    const QRect place(60, 40, 600, 320);
+    const auto restored = [&](Lanterm *w) {
+        FramelessSubWin *pane = host(w, Subwin_Type::OrderDetail);
+        EXPECT_TRUE(pane && pane->getWubwinState() == SubwinMinimized);
+        if (!pane)
+            return QRect();
+        QTest::mouseClick(child<QPushButton>(pane, "pushButton_subwin_normal"), Qt::LeftButton);
+        EXPECT_EQ(pane->getWubwinState(), SubwinNormal);
+        return pane->mdiSubWindow()->geometry();
+    };
+    // Open beside, so that the primary window closes alone, writing its record.
+    openWindow(s, false);
+    for (const bool fromMaximised : {false, true}) {
+        SCOPED_TRACE(fromMaximised ? "minimised from the maximised state" : "minimised from its place");
+        QFile::remove(layoutFile(s));
+        QPointer<Lanterm> w = openWindow(s);
+        w->getLayout()->addSubWin(Subwin_Type::OrderDetail);
+        FramelessSubWin *pane = host(w, Subwin_Type::OrderDetail);
+        ASSERT_TRUE(pane);
+        pane->mdiSubWindow()->setGeometry(place);
+        if (fromMaximised)
+            pane->update_SubwinState_ToolBar(SubwinMaximized);
+        pane->update_SubwinState_ToolBar(SubwinMinimized);
+        w->close();
+        flushDeletes();
+        ASSERT_FALSE(w);
+
+        QPointer<Lanterm> again = openWindow(s);
+        EXPECT_EQ(restored(again), place);
+        again->close();
+        flushDeletes();
+    }
+
+    writeLayout(s, QStringLiteral("[{\"Rect\":{\"x\":30,\"y\":40,\"width\":1000,\"height\":500},\"IsMain\":true,"
+                                  "\"WinState\":2,\"childs\":[{\"Name\":\"委托明细\",\"IsActive\":false,\"WinType\":1,"
+                                  "\"WinState\":1,\"Rect\":{\"x\":5,\"y\":400,\"width\":160,\"height\":26}}]}]"));
+    Lanterm *older = openWindow(s);
+    const QRect back = restored(older);
+    QMdiArea *area = older->findChild<QMdiArea *>(QStringLiteral("mdiArea_mainwindow_subwin"));
+    EXPECT_GT(back.height(), older->getLayout()->minimisedSize().height());
+    EXPECT_EQ(back.size(), back.size().expandedTo(host(older, Subwin_Type::OrderDetail)->mdiSubWindow()->minimumSize()));
+    EXPECT_TRUE(area->viewport()->rect().contains(back));
+}
+
 TEST_F(LayoutFileTest, RestoreRules)
 {
     installDesks(allDesks());

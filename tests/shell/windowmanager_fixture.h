@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace lantest {
@@ -72,18 +74,26 @@ public:
     // The filter the user picks; empty keeps the preselected one.
     QString selectedFilterAnswer;
     std::function<void(const Info &)> onInfo;
+    // As a modal box does, each box runs the event loop while it is open;
+    // the most boxes open at once.
+    bool runsLoop = false;
+    int mostOpen = 0;
 
     void showInfo(QWidget *, const QString &title, const QString &text, const QString &detail,
                   QMessageBox::Icon, const QString &okText) override
     {
+        const Open box(this);
         infos.append({title, text, detail, okText});
         if (onInfo)
             onInfo(infos.last());
+        box.runLoop();
     }
     int showCustomConfirm(const QString &, const QString &text, const LOZ_SC_Space::MsgBoxButtons &,
                           QWidget *) override
     {
+        const Open box(this);
         confirms.append(text);
+        box.runLoop();
         return confirmAnswer;
     }
     QString getSaveFileName(QWidget *, const QString &, const QString &dir, const QString &filter,
@@ -104,6 +114,25 @@ public:
         openFilter = filter;
         return openFileAnswer;
     }
+
+private:
+    int m_open = 0;
+    struct Open
+    {
+        explicit Open(RecordingSeam *s) : seam(s) { seam->mostOpen = std::max(seam->mostOpen, ++seam->m_open); }
+        ~Open() { --seam->m_open; }
+        // A few turns, each after an event of the box's own (a shown box
+        // posts its layout and paint): what was posted before it is
+        // delivered too, as it would be while a user reads the box.
+        void runLoop() const
+        {
+            for (int turn = 0; seam->runsLoop && turn < 5; ++turn) {
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+                QCoreApplication::processEvents();
+            }
+        }
+        RecordingSeam *seam;
+    };
 };
 
 // A fresh singleton pointed at an empty temporary program folder.

@@ -179,10 +179,11 @@ void buildMainWindowPage(SettingSystemForm &f, QWidget *page)
     f.radioButton_ss_mw_CancelAllDir_onlyBS = named<QRadioButton>(c, "radioButton_ss_mw_CancelAllDir_onlyBS", "买卖方向");
     f.radioButton_ss_mw_CancelAllDir_all = named<QRadioButton>(c, "radioButton_ss_mw_CancelAllDir_all", "全部方向");
     f.pushButton_ss_mw_CancelAllDir_help = helpButton(c, "pushButton_ss_mw_CancelAllDir_help");
-    row(c, v, "widget_ss_mw_CancelAllDir",
-        {named<QLabel>(c, "label_ss_mw_CancelAllDir_title", "全部撤单范围"), gap(c, "label_ss_mw_CancelAllDir_blank1", 15),
-         f.radioButton_ss_mw_CancelAllDir_onlyBS, f.radioButton_ss_mw_CancelAllDir_all,
-         f.pushButton_ss_mw_CancelAllDir_help});
+    f.widget_ss_mw_CancelAllDir =
+        row(c, v, "widget_ss_mw_CancelAllDir",
+            {named<QLabel>(c, "label_ss_mw_CancelAllDir_title", "全部撤单范围"),
+             gap(c, "label_ss_mw_CancelAllDir_blank1", 15), f.radioButton_ss_mw_CancelAllDir_onlyBS,
+             f.radioButton_ss_mw_CancelAllDir_all, f.pushButton_ss_mw_CancelAllDir_help});
 
     f.radioButton_ss_mw_SelfDeal_on = named<QRadioButton>(c, "radioButton_ss_mw_SelfDeal_on", "自动拒单");
     f.radioButton_ss_mw_SelfDeal_off = named<QRadioButton>(c, "radioButton_ss_mw_SelfDeal_off", "没有限制");
@@ -200,9 +201,10 @@ void buildMainWindowPage(SettingSystemForm &f, QWidget *page)
 
     f.comboBox_ss_mw_EMDtype = sizedCombo(c, "comboBox_ss_mw_EMDtype", 150, 180);
     f.pushButton_ss_mw_EMDtype_help = helpButton(c, "pushButton_ss_mw_EMDtype_help");
-    row(c, v, "widget_ss_mw_EMD",
-        {named<QLabel>(c, "label_ss_mw_EMD_title", "策略快速行情"), gap(c, "label_ss_mw_EMD_blank1", 15),
-         f.comboBox_ss_mw_EMDtype, f.pushButton_ss_mw_EMDtype_help});
+    f.widget_ss_mw_EMD =
+        row(c, v, "widget_ss_mw_EMD",
+            {named<QLabel>(c, "label_ss_mw_EMD_title", "策略快速行情"), gap(c, "label_ss_mw_EMD_blank1", 15),
+             f.comboBox_ss_mw_EMDtype, f.pushButton_ss_mw_EMDtype_help});
     v->addWidget(line(c, "line_ss_mainwindow2"));
 
     QGridLayout *shid = titledGrid(c, v, "widget_ss_mw_shid", "label_ss_mw_shid_title", "默认股东号     ");

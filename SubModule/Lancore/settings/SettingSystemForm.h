@@ -54,6 +54,7 @@ struct SettingSystemForm
     QRadioButton *radioButton_ss_mw_SellOutProfitRate_Display = nullptr;
     QRadioButton *radioButton_ss_mw_SellOutProfitRate_Hide = nullptr;
     QPushButton *pushButton_ss_mw_SellOutProfitRate_help = nullptr;
+    QWidget *widget_ss_mw_CancelAllDir = nullptr;
     QRadioButton *radioButton_ss_mw_CancelAllDir_onlyBS = nullptr;
     QRadioButton *radioButton_ss_mw_CancelAllDir_all = nullptr;
     QPushButton *pushButton_ss_mw_CancelAllDir_help = nullptr;
@@ -63,6 +64,7 @@ struct SettingSystemForm
     QWidget *widget_ss_mw_PosQuota = nullptr;
     QRadioButton *radioButton_ss_mw_PosQuota_Normal = nullptr;
     QRadioButton *radioButton_ss_mw_PosQuota_Special = nullptr;
+    QWidget *widget_ss_mw_EMD = nullptr;
     QComboBox *comboBox_ss_mw_EMDtype = nullptr;
     QPushButton *pushButton_ss_mw_EMDtype_help = nullptr;
     QComboBox *comboBox_ss_mw_shid_SH = nullptr;

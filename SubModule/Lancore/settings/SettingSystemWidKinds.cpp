@@ -83,6 +83,13 @@ void SettingSystemWidKplSOption::vHideUnusedControls()
 {
     ui.widget_ss_mw_PosQuota->hide();
     ui.widget_ss_mw_hk->hide();
+    // Settings of the stock and credit panels only (an option position
+    // shows no rate after a sell-out, its cancel-all takes every order,
+    // the quick quotes serve the stock strategies): neither loaded nor
+    // saved here, so not offered.
+    ui.widget_ss_mw_SellOutProfitRate->hide();
+    ui.widget_ss_mw_CancelAllDir->hide();
+    ui.widget_ss_mw_EMD->hide();
     loadPageFlashInsert_O();
     connectPageFlashInsert_O();
 }

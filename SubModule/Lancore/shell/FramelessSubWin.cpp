@@ -213,8 +213,11 @@ QRect FramelessSubWin::geometry() const
 
 QRect FramelessSubWin::savedGeometry() const
 {
+    // Maximised or minimised, the place it returns to.
     if (state == SubwinMaximized && geometryBeforeMaximise.isValid())
         return geometryBeforeMaximise;
+    if (state == SubwinMinimized && geometryBeforeMinimise.isValid())
+        return geometryBeforeMinimise;
     return geometry();
 }
 

@@ -51,8 +51,8 @@ public:
     Subwin_State getWubwinState() const { return state; }
     // The surrounding sub-window's geometry in the area.
     QRect geometry() const;
-    // The geometry the layout file keeps: a maximised window's is the one it
-    // returns to, so it comes back whole after a restart.
+    // The geometry the layout file keeps: a maximised or minimised window's
+    // is the one it returns to, so it comes back there after a restart.
     QRect savedGeometry() const;
     Lanterm *getMainWindow() const;
     QMdiSubWindow *mdiSubWindow() const;

@@ -469,8 +469,10 @@ void Lanterm::showEvent(QShowEvent *event)
 
 bool Lanterm::event(QEvent *event)
 {
-    // The window never gets narrower than its bars need: every label of the
-    // title and summary bars stays whole, whatever the font and figures.
+    // The window never gets narrower than its bars need: every title and
+    // button of the title and tool bars stays whole, whatever the font. The
+    // summary figures do not count (each keeps a set room, see
+    // MainWindowKinds.cpp), so none of them widens the window.
     if (event->type() == QEvent::LayoutRequest && QMainWindow::layout()) {
         const QSize needed = QMainWindow::layout()->minimumSize().expandedTo(QSize(900, 300));
         if (needed != minimumSize())

@@ -89,8 +89,11 @@ void LayoutSubWin::addSubWin(Subwin_Type kind, WinInfo *record)
     area->addSubWindow(sub, Qt::FramelessWindowHint);
 
     if (record && record->Rect.width() > 0 && record->Rect.height() > 0) {
-        if (record->WinState == SubwinMaximized) {
-            // The place it returns to from the maximised state.
+        // The place it returns to from the maximised or minimised state. An
+        // older file kept a minimised pane's strip instead, no larger than
+        // one: that pane returns to its default place, as it did.
+        const bool strip = record->Rect.width() <= minimisedWidth && record->Rect.height() <= minimisedHeight;
+        if (record->WinState == SubwinMaximized || (record->WinState == SubwinMinimized && !strip)) {
             sub->setGeometry(record->Rect);
             host->set_MdiSubWindow_MinMax();
         }

@@ -7,6 +7,7 @@
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
+#include "table/ElidedLabel.h"
 #include "ui_Lanterm.h"
 
 #include <QDebug>
@@ -38,7 +39,7 @@ struct Group
 {
     QWidget *widget;
     QLabel *title;
-    QLabel *value;
+    ElidedLabel *value;
 };
 
 Group group(Ui_Lanterm *ui, int i)
@@ -49,9 +50,10 @@ Group group(Ui_Lanterm *ui, int i)
     QLabel *const titles[8] = {ui->label_mm_summary1_title, ui->label_mm_summary2_title, ui->label_mm_summary3_title,
                                ui->label_mm_summary4_title, ui->label_mm_summary5_title, ui->label_mm_summary6_title,
                                ui->label_mm_summary7_title, ui->label_mm_summary8_title};
-    QLabel *const values[8] = {ui->label_mm_summary1_value, ui->label_mm_summary2_value, ui->label_mm_summary3_value,
-                               ui->label_mm_summary4_value, ui->label_mm_summary5_value, ui->label_mm_summary6_value,
-                               ui->label_mm_summary7_value, ui->label_mm_summary8_value};
+    ElidedLabel *const values[8] = {ui->label_mm_summary1_value, ui->label_mm_summary2_value,
+                                    ui->label_mm_summary3_value, ui->label_mm_summary4_value,
+                                    ui->label_mm_summary5_value, ui->label_mm_summary6_value,
+                                    ui->label_mm_summary7_value, ui->label_mm_summary8_value};
     return {widgets[i - 1], titles[i - 1], values[i - 1]};
 }
 
@@ -67,6 +69,12 @@ void setUpSummary(Lanterm *window, Ui_Lanterm *ui, const QString &kindText, cons
         g.widget->setVisible(!t.isEmpty());
         if (!t.isEmpty())
             g.title->setText(t);
+        // The figures come after the window is set up and change all day:
+        // each keeps only the room of the dash it shows until its first one,
+        // so that none widens the window. A figure takes what the window's
+        // width leaves, else is cut (ending in "…" where that fits) and shows
+        // whole in its tool tip.
+        g.value->setReservedText(QStringLiteral("-"));
     }
 }
 

@@ -445,6 +445,11 @@ private:
     bool soundCanPlay();
     std::unique_ptr<MsgBoxSeam> defaultSeam;
     MsgBoxSeam *seam = nullptr;
+    // Boxes open now (each runs a nested loop), and the information boxes
+    // asked for meanwhile, shown in turn once the last one closes.
+    int openBoxes = 0;
+    QVector<std::function<void()>> waitingBoxes;
+    void showWaitingBoxes();
 };
 
 // Whether the program has begun to quit: late callbacks and timers then

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -42,7 +43,30 @@ void WindowManager::setMsgBoxSeam(MsgBoxSeam *newSeam)
 void WindowManager::popupMsgBoxInfo(QWidget *parent, const QString &title, const QString &text,
                                     const QString &detailedText, QMessageBox::Icon icon, const QString &okText)
 {
+    // An open box runs a nested loop, where the messages queued beside it
+    // (a start's, a quit's) arrive: opened over it they would hide its
+    // text until they close. They wait and come one after the other.
+    if (openBoxes > 0) {
+        const QPointer<QWidget> owner(parent); // gone by then: shown on its own
+        waitingBoxes.append([this, owner, title, text, detailedText, icon, okText] {
+            msgBoxSeam()->showInfo(owner, title, text, detailedText, icon, okText);
+        });
+        return;
+    }
+    ++openBoxes;
     msgBoxSeam()->showInfo(parent, title, text, detailedText, icon, okText);
+    --openBoxes;
+    showWaitingBoxes();
+}
+
+void WindowManager::showWaitingBoxes()
+{
+    while (openBoxes == 0 && !waitingBoxes.isEmpty()) {
+        const std::function<void()> show = waitingBoxes.takeFirst();
+        ++openBoxes;
+        show();
+        --openBoxes;
+    }
 }
 
 void WindowManager::popupMsgBoxInfo(const QString &text, QWidget *parent, const QString &detailedText)
@@ -62,7 +86,13 @@ bool WindowManager::popupMsgBoxConfirm(const QString &title, const QString &text
 int WindowManager::popupMsgBoxConfirmCustomButtons(const QString &title, const QString &text,
                                                    const MsgBoxButtons &buttons, QWidget *parent)
 {
-    return msgBoxSeam()->showCustomConfirm(title, text, buttons, parent);
+    // A question needs its answer now: it never waits, but what is told
+    // while it is open waits for it.
+    ++openBoxes;
+    const int answer = msgBoxSeam()->showCustomConfirm(title, text, buttons, parent);
+    --openBoxes;
+    showWaitingBoxes();
+    return answer;
 }
 
 void WindowManager::popupTooltip(const QString &text, QSize size)

@@ -11,7 +11,16 @@ ElidedLabel::ElidedLabel(QWidget *parent) : QLabel(parent) {}
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    return QSize(0, QLabel::minimumSizeHint().height());
+    const QMargins m = contentsMargins();
+    const int room =
+        reserved.isEmpty() ? 0 : fontMetrics().horizontalAdvance(reserved) + 2 * margin() + m.left() + m.right();
+    return QSize(room, QLabel::minimumSizeHint().height());
+}
+
+void ElidedLabel::setReservedText(const QString &text)
+{
+    reserved = text;
+    updateGeometry();
 }
 
 QString ElidedLabel::shownText() const

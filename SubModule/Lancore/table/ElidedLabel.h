@@ -14,12 +14,18 @@ class LANCORE_EXPORT ElidedLabel : public QLabel
 public:
     explicit ElidedLabel(QWidget *parent = nullptr);
     QSize minimumSizeHint() const override;
+    // The room it keeps whatever it shows: that of this text in its font
+    // (none by default).
+    void setReservedText(const QString &text);
     // The text as drawn in the label's present width.
     QString shownText() const;
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString reserved;
 };
 
 } // namespace LOZ_SC_Space
