@@ -62,6 +62,7 @@ public:
     {
         QString title, text, detail;
         QString okText;
+        LOZ_SC_Space::MsgBoxText shown = LOZ_SC_Space::MsgBoxText::Detected;
     };
     QVector<Info> infos;
     QVector<QString> confirms;
@@ -74,9 +75,9 @@ public:
     std::function<void(const Info &)> onInfo;
 
     void showInfo(QWidget *, const QString &title, const QString &text, const QString &detail,
-                  QMessageBox::Icon, const QString &okText) override
+                  QMessageBox::Icon, const QString &okText, LOZ_SC_Space::MsgBoxText shown) override
     {
-        infos.append({title, text, detail, okText});
+        infos.append({title, text, detail, okText, shown});
         if (onInfo)
             onInfo(infos.last());
     }

@@ -40,9 +40,10 @@ void WindowManager::setMsgBoxSeam(MsgBoxSeam *newSeam)
 }
 
 void WindowManager::popupMsgBoxInfo(QWidget *parent, const QString &title, const QString &text,
-                                    const QString &detailedText, QMessageBox::Icon icon, const QString &okText)
+                                    const QString &detailedText, QMessageBox::Icon icon, const QString &okText,
+                                    MsgBoxText shown)
 {
-    msgBoxSeam()->showInfo(parent, title, text, detailedText, icon, okText);
+    msgBoxSeam()->showInfo(parent, title, text, detailedText, icon, okText, shown);
 }
 
 void WindowManager::popupMsgBoxInfo(const QString &text, QWidget *parent, const QString &detailedText)
