@@ -492,11 +492,11 @@ QString below(const QString& at, const QString& step)
 // "Ex" for "ex", not "cots" for "ex").
 bool mayBeMisspelt(const QString& unknown, const QString& key)
 {
+    const int most = key.size() >= 6 ? 2 : 1;
+    if (std::abs(unknown.size() - key.size()) > most)
+        return false;
     const QString a = unknown.toLower();
     const QString b = key.toLower();
-    const int most = b.size() >= 6 ? 2 : 1;
-    if (std::abs(a.size() - b.size()) > most)
-        return false;
     // d[i][j]: the slips between the first i letters of a and the first j of b.
     std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
     for (int i = 0; i <= a.size(); ++i)
