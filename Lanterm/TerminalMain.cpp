@@ -84,6 +84,8 @@ void showAlreadyRunning()
 void showBox(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok);
+    // The crash report names files and quotes the program's state: as written.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

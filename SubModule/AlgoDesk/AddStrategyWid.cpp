@@ -40,6 +40,8 @@ AddStrategyWid::AddStrategyWid(int udID_, int, QWidget *parent) : ISubModuleDlg(
     label->setMaximumWidth(90);
     grid->addWidget(label, 0, 0);
     securityName = new QLabel(QStringLiteral("-"), input);
+    // Names come from the counter: never markup.
+    securityName->setTextFormat(Qt::PlainText);
     securityName->setObjectName(QStringLiteral("label_addstrategy_securityname"));
     securityName->setAlignment(Qt::AlignCenter);
     grid->addWidget(securityName, 0, 2);

@@ -107,6 +107,8 @@ void StrategyParamPovWid::initControls()
     };
     grid->addWidget(label("label_strategysettingpov_stgyinfo", QStringLiteral("当前任务")), 0, 0);
     ui.title = label("label_strategysettingpov_stgyinfo_value", kPovNoTaskTitle);
+    // The task's code and name: never markup.
+    ui.title->setTextFormat(Qt::PlainText);
     // The task's name may be long: the whole row is its room.
     grid->addWidget(ui.title, 0, 1, 1, 4);
     grid->addWidget(label("label_strategysettingpov_starttime", QStringLiteral("开始时间")), 1, 0);

@@ -83,6 +83,8 @@ void StrategyParamTwapWid::initParamWidgets()
     };
     grid->addWidget(label(QStringLiteral("当前任务")), 0, 0);
     ui.title = label(kTwapNoTaskTitle);
+    // The task's code and name: never markup.
+    ui.title->setTextFormat(Qt::PlainText);
     grid->addWidget(ui.title, 0, 1, 1, 5);
     grid->addWidget(label(QStringLiteral("开始时间")), 1, 0);
     ui.start = new MyTimeEdit(top);

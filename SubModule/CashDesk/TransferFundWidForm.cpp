@@ -196,6 +196,8 @@ void Ui_TransferFundWid::setupUi(QWidget *panel)
 
     label_transfer_response = new QLabel(w);
     label_transfer_response->setObjectName(QStringLiteral("label_transfer_response"));
+    // It shows the counter's answers: never markup.
+    label_transfer_response->setTextFormat(Qt::PlainText);
     QFont responseFont = label_transfer_response->font();
     responseFont.setPointSize(12);
     label_transfer_response->setFont(responseFont);
@@ -273,6 +275,7 @@ void Ui_TransferFundWid::setupUi(QWidget *panel)
     verticalLayout_3->addWidget(widget_transfer_check_buttons);
     label_transfer_check_response = new QLabel(widget_transfer_check_content);
     label_transfer_check_response->setObjectName(QStringLiteral("label_transfer_check_response"));
+    label_transfer_check_response->setTextFormat(Qt::PlainText);
     QFont checkFont(QStringLiteral("Agency FB"), 10, 50);
     label_transfer_check_response->setFont(checkFont);
     label_transfer_check_response->setAlignment(Qt::AlignCenter);

@@ -132,6 +132,8 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     widget_bs_securityid_name = named<QWidget>(g, "widget_bs_securityid_name");
     horizontalLayout_securityInfo = layoutOf<QHBoxLayout>(widget_bs_securityid_name, "horizontalLayout_securityInfo", 4, 0);
     label_bs_securityname = label(widget_bs_securityid_name, "label_bs_securityname", QString());
+    // Names come from the counter: never markup.
+    label_bs_securityname->setTextFormat(Qt::PlainText);
     horizontalLayout_securityInfo->addWidget(label_bs_securityname, 1);
     gridLayout->addWidget(label_bs_ZQDM, row, 0);
     gridLayout->addWidget(widget_bs_securityid_name, row++, 1, 1, 2);
@@ -293,6 +295,9 @@ void Ui_BuySellWid::setupUi(QWidget *panel)
     label_md_title_securityid = label(widget_bs_marketdata, "label_md_title_securityid", QString());
     label_md_title_securityname = label(widget_bs_marketdata, "label_md_title_securityname", QString());
     label_md_title_updatetime = label(widget_bs_marketdata, "label_md_title_updatetime", QString());
+    // Codes and names come from the counter: never markup.
+    label_md_title_securityid->setTextFormat(Qt::PlainText);
+    label_md_title_securityname->setTextFormat(Qt::PlainText);
     title->addWidget(label_md_title_securityid);
     title->addWidget(label_md_title_securityname);
     title->addStretch(1);

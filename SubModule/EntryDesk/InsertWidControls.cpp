@@ -96,7 +96,7 @@ void InsertWid::slot_RspOrderInsert(QString securityKey, char, int errorID, QStr
         errorMsg.isEmpty())
         return;
     popupInfo(QCoreApplication::translate("InsertWid", "报单错误原因：<br>") + QStringLiteral("[#") +
-              QString::number(errorID) + QLatin1Char(']') + errorMsg);
+              QString::number(errorID) + QLatin1Char(']') + errorMsg.toHtmlEscaped());
 }
 
 void InsertWid::slot_inputamount_valueChanged(double val)

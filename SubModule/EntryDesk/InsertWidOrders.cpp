@@ -173,11 +173,14 @@ QString InsertWid::directionText(bool isBuy) const
 
 QString InsertWid::confirmationText(int priceType, double price, int volume, bool isBuy, bool withOffset)
 {
-    const QString name = pUserData ? pUserData->vTranslate2SecurityName(currentKey).trimmed() : QString();
+    // Markup: the code and the name, which come from the counter, escaped.
+    const QString name =
+        (pUserData ? pUserData->vTranslate2SecurityName(currentKey).trimmed() : QString()).toHtmlEscaped();
+    const QString code = security.securityID.toHtmlEscaped();
     const QString typeText = Util::ParseExchangeOrderPriceType(ApiType(nApiType), priceType);
     const QString priceText = Util::GetSentPriceText(price);
     if (nApiType == ApiType_SOption) {
-        QString text = QStringLiteral("合约代码：") + security.securityID + QStringLiteral("<br>合约名称：") + name +
+        QString text = QStringLiteral("合约代码：") + code + QStringLiteral("<br>合约名称：") + name +
                        QStringLiteral("<br>买卖方向：") + (isBuy ? QStringLiteral("买入") : QStringLiteral("卖出"));
         // A covered order's open or close is known whatever the volume, and
         // must not read like a naked one.
@@ -188,7 +191,7 @@ QString InsertWid::confirmationText(int priceType, double price, int volume, boo
         return text + QStringLiteral("<br>报单类别：") + typeText + QStringLiteral("<br>委托价格：") + priceText +
                QStringLiteral("<br>委托数量：") + QString::number(volume);
     }
-    return QStringLiteral("证券代码：") + security.securityID + QStringLiteral("<br>证券名称：") + name +
+    return QStringLiteral("证券代码：") + code + QStringLiteral("<br>证券名称：") + name +
            QStringLiteral("<br>买卖方向：") + directionText(isBuy) + QStringLiteral("<br>报单类别：") + typeText +
            QStringLiteral("<br>委托价格：") + priceText + QStringLiteral("<br>委托数量：") + QString::number(volume);
 }
@@ -294,7 +297,7 @@ bool InsertWid::trySplitStockOrder(int priceType, double price, int volume, bool
         if (result != 0) {
             popupInfo(QStringLiteral("自动拆单第%1笔发送失败：%2<br>已发送%3笔，未发送%4笔")
                           .arg(i + 1)
-                          .arg(error)
+                          .arg(error.toHtmlEscaped())
                           .arg(i)
                           .arg(slices.size() - i));
             return true;

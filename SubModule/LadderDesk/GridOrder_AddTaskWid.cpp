@@ -51,6 +51,8 @@ GridOrder_AddTaskWid::GridOrder_AddTaskWid(int accountId, int, QWidget *parent)
     blank->setObjectName(QStringLiteral("label_goAddTask_blank"));
     inputRow->addWidget(blank);
     m_name = new QLabel(QStringLiteral("-"), input);
+    // Names come from the counter: never markup.
+    m_name->setTextFormat(Qt::PlainText);
     m_name->setObjectName(QStringLiteral("label_goAddTask_securityname"));
     m_name->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
     m_name->setAlignment(Qt::AlignCenter);

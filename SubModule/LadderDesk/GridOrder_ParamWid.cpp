@@ -135,6 +135,8 @@ void GridOrder_ParamWid::buildForm()
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->addWidget(new QLabel(tr("网格单设置"), title));
     label_GOparam_title2 = named<QLabel>(title, "label_GOparam_title2");
+    // The task's code and name: never markup.
+    label_GOparam_title2->setTextFormat(Qt::PlainText);
     titleRow->addWidget(label_GOparam_title2, 1);
     outer->addWidget(title);
     scrollArea_GOparam = named<QScrollArea>(this, "scrollArea_GOparam");

@@ -179,7 +179,7 @@ void PurchaseRedeemWid::on_pushButton_pr_orderinsert_clicked()
     const QString name = (tender ? curSecInfo.AcquirerCode + QLatin1Char(' ') + curSecInfo.Name
                                  : pUserData->Translate2SecurityName(item.SecurityID, item.ExchangeID))
                              .toHtmlEscaped();
-    QString text = tr("代码：") + item.SecurityID + QStringLiteral("<br>") + tr("名称：") + name +
+    QString text = tr("代码：") + item.SecurityID.toHtmlEscaped() + QStringLiteral("<br>") + tr("名称：") + name +
                    QStringLiteral("<br>") + tr("委托方向：") + Util::ParseDirection(ApiType(nApiType), item.Direction);
     if (ipo)
         text += QStringLiteral("<br>") + tr("申购价格：") + Util::GetSentPriceText(item.Price);
@@ -330,7 +330,7 @@ void PurchaseRedeemWid::showBatchSummaryWhenAnswered()
                        item.AnswerErrorMsg.toHtmlEscaped();
         else
             summary += tr("请求发送成功。");
-        summary += QStringLiteral("】") + item.SecurityID + QStringLiteral("_") +
+        summary += QStringLiteral("】") + item.SecurityID.toHtmlEscaped() + QStringLiteral("_") +
                    pUserData->Translate2SecurityName(item.SecurityID, item.ExchangeID).toHtmlEscaped() +
                    QStringLiteral(", ") +
                    Util::ParseDirection(ApiType(nApiType), item.Direction) + tr(", 价格:") +

@@ -64,7 +64,8 @@ QPushButton *toolButton(QWidget *parent, const QString &text, const char *name)
 
 void showTooltip(const QString &text)
 {
-    WindowManager::instance()->popupTooltip(icebergPlainText(text), QSize(250, 180));
+    // The tip shows its text as written.
+    WindowManager::instance()->popupTooltip(text, QSize(250, 180));
 }
 
 } // namespace

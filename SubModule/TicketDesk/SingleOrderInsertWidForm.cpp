@@ -43,6 +43,8 @@ void Ui_SingleOrderInsertWid::setupUi(QWidget *form)
     label_singleOI_SecurityName =
         label(widget_singleOI_SecurityIDName, layout_singleOI_SecurityIDName, "label_singleOI_SecurityName", "证券名称");
     label_singleOI_SecurityName->setAlignment(Qt::AlignCenter);
+    // Names come from the counter: never markup.
+    label_singleOI_SecurityName->setTextFormat(Qt::PlainText);
     r->addWidget(widget_singleOI_SecurityIDName, 1);
 
     creditKindRows(form, column, "singleOI", &widget_singleOI_CreditBuyType, &comboBox_singleOI_CreditBuyType,

@@ -135,6 +135,8 @@ void SchedOrd_ModifySubTaskParamWid::buildForm()
     nameLayout->setContentsMargins(0, 0, 0, 0);
     ui.securityName = named(new QLabel(tr("证券名称"), nameBox), "label_SO_MST_SecurityName");
     ui.securityName->setAlignment(Qt::AlignCenter);
+    // Names come from the counter: never markup.
+    ui.securityName->setTextFormat(Qt::PlainText);
     nameLayout->addWidget(ui.securityName);
     l->addWidget(nameBox);
     middleLayout->addWidget(secRow);

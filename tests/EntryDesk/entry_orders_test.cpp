@@ -3,6 +3,7 @@
 #include "entry_fixture.h"
 
 #include "account/UserData.h"
+#include "shell/MsgBoxSeam.h"
 #include "shell/WindowManager.h"
 #include "table/MyCompleterEdit.h"
 
@@ -39,6 +40,25 @@ protected:
         wm->splitParams[cls] = p;
     }
 };
+
+// The confirmation is markup: a name the counter gives that holds a tag is
+// escaped in it, and so read as written.
+TEST_F(EntryOrdersTest, TheConfirmationShowsANameAsWritten)
+{
+    makeStore(ApiType_Stock);
+    store->names.insert(QStringLiteral("600000_1"), QStringLiteral("<b>浦发</b>&银行"));
+    quote600000();
+    makePanel();
+    panel->setSecurityKey(QStringLiteral("600000_1"));
+    form().doubleSpinBox_insertwid_price->setValue(10.01);
+    form().spinBox_insertwid_volumeoriginal->setValue(300);
+    form().pushButton_insertwid_buy_limitprice->click();
+    ASSERT_EQ(seam.confirms.size(), 1);
+    EXPECT_TRUE(seam.confirms[0].startsWith(
+        QStringLiteral("证券代码：600000<br>证券名称：&lt;b&gt;浦发&lt;/b&gt;&amp;银行<br>买卖方向：买入")))
+        << seam.confirms[0].toStdString();
+    EXPECT_TRUE(QtMsgBoxSeam::isProgramMarkup(seam.confirms[0]));
+}
 
 TEST_F(EntryOrdersTest, BuyButtonConfirmsAndSendsTheStockRecord)
 {

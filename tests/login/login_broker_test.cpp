@@ -8,6 +8,7 @@
 #include "TestUserData.h"
 
 #include "KplSimControl.h"
+#include "shell/MsgBoxSeam.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,8 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 using namespace LOZ_SC_Space;
 using logintest::LoginTest;
@@ -49,6 +52,19 @@ protected:
     void TearDown() override
     {
         LoginTest::TearDown();
+    }
+
+    // Starts the broker on the file, which it refuses, and logs in as
+    // 100001 until the answer's box is asked.
+    void loginOnRefusedFile(loginDlg &dlg, const QByteArray &file)
+    {
+        writeFile(QStringLiteral("broker.json"), file);
+        QString error;
+        ASSERT_FALSE(kplsim::Control::startWithDataFile(path(QStringLiteral("broker.json")), &error));
+        wm->initSpdLogGeneral();
+        pressLogin(dlg, "100001", "111111");
+        ASSERT_TRUE(dlg.isLoginRunning());
+        ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, kLoginWaitMs));
     }
 };
 
@@ -175,19 +191,12 @@ TEST_F(LoginOverBroker, ARefusedDataFileAnswersTheLoginAtOnceWithItsReason)
     first.insert("funds", QJsonObject{{"available", QStringLiteral("三十万")}});
     accounts[0] = first;
     data.insert("accounts", accounts);
-    writeFile(QStringLiteral("broker.json"), QJsonDocument(data).toJson());
-    QString error;
-    ASSERT_FALSE(kplsim::Control::startWithDataFile(path(QStringLiteral("broker.json")), &error));
-    wm->initSpdLogGeneral();
-
     loginDlg dlg;
-    pressLogin(dlg, "100001", "111111");
-    ASSERT_TRUE(dlg.isLoginRunning());
-    ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, kLoginWaitMs));
+    ASSERT_NO_FATAL_FAILURE(loginOnRefusedFile(dlg, QJsonDocument(data).toJson()));
     const QString reason =
         QStringLiteral("模拟柜台数据文件无效：用户100001的funds.available不是数字，请修改后重新启动");
     ASSERT_EQ(seam.infos.size(), 1);
-    EXPECT_EQ(seam.infos.first().text, QStringLiteral("<font size='4'>[1001]登录失败! ") + reason + QStringLiteral("</font>"));
+    EXPECT_EQ(seam.infos.first().text, QStringLiteral("[1001]登录失败! ") + reason);
     EXPECT_FALSE(dlg.isLoginRunning());
     EXPECT_TRUE(stores().isEmpty());
     const QStringList log = lantest::decodedLogLines(lantest::generalLogPath(tmp.path()));
@@ -253,8 +262,7 @@ TEST_F(LoginOverBroker, ARefusedDataFilesWholeReasonIsInTheLoginBoxAndTheGeneral
         pressLogin(dlg, "100001", "111111");
         ASSERT_TRUE(lantest::waitFor([&] { return !seam.infos.isEmpty(); }, kLoginWaitMs));
         ASSERT_EQ(seam.infos.size(), 1);
-        EXPECT_EQ(seam.infos.first().text,
-                  QStringLiteral("<font size='4'>[1001]登录失败! ") + whole + QStringLiteral("</font>"));
+        EXPECT_EQ(seam.infos.first().text, QStringLiteral("[1001]登录失败! ") + whole);
         const QStringList log = lantest::decodedLogLines(lantest::generalLogPath(tmp.path()));
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString &l) { return l.contains(whole); }))
             << log.join('\n').toStdString();
@@ -262,3 +270,78 @@ TEST_F(LoginOverBroker, ARefusedDataFilesWholeReasonIsInTheLoginBoxAndTheGeneral
         flushDeletes();
     }
 }
+
+// A refusal of several mistakes, one of them a key written as markup: the
+// login box gives a line to each, as the general log does, and the key as
+// written; the dialog's status line its first line.
+TEST_F(LoginOverBroker, ARefusedDataFilesMistakesAreShownALineEachAsWritten)
+{
+    QFile shipped(QStringLiteral(LAN_SOURCE_DIR "/Lanterm/data/api/kpl/sim/broker.json"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QJsonObject data = QJsonDocument::fromJson(shipped.readAll()).object();
+    QJsonArray accounts = data.value("accounts").toArray();
+    const auto edit = [&](int i, const std::function<void(QJsonObject &)> &change) {
+        QJsonObject a = accounts[i].toObject();
+        change(a);
+        accounts[i] = a;
+    };
+    edit(0, [](QJsonObject &a) {
+        QJsonObject funds = a.value("funds").toObject();
+        funds.insert(QStringLiteral("<b>avail</b>"), 1.0);
+        a.insert("funds", funds);
+        QJsonArray positions = a.value("positions").toArray();
+        positions.append(QJsonObject{{"id", "600O00"}, {"volume", 100}});
+        a.insert("positions", positions);
+    });
+    edit(1, [](QJsonObject &a) {
+        QJsonObject funds = a.value("funds").toObject();
+        funds.insert("avaliable", 1.0);
+        a.insert("funds", funds);
+    });
+    edit(2, [](QJsonObject &a) {
+        QJsonObject credit = a.value("credit").toObject();
+        QJsonArray debts = credit.value("debts").toArray();
+        QJsonObject debt = debts[0].toObject();
+        debt.insert("interest", 12.345);
+        debts[0] = debt;
+        credit.insert("debts", debts);
+        a.insert("credit", credit);
+    });
+    data.insert("accounts", accounts);
+    loginDlg dlg;
+    ASSERT_NO_FATAL_FAILURE(loginOnRefusedFile(dlg, QJsonDocument(data).toJson()));
+    const QStringList lines{
+        QStringLiteral("[1001]登录失败! 模拟柜台数据文件无效，共4处错误："),
+        QStringLiteral("用户100001有未知的键funds.<b>avail</b>"),
+        QStringLiteral("用户100002有未知的键funds.avaliable"),
+        QStringLiteral("用户200001的负债D00000001的interest不是以分计的金额（最多两位小数）"),
+        QStringLiteral("用户100001持有未知证券600O00"),
+        QStringLiteral("请修改后重新启动"),
+    };
+    ASSERT_EQ(seam.infos.size(), 1);
+    EXPECT_EQ(seam.infos.first().text.toStdString(), lines.join('\n').toStdString());
+    EXPECT_EQ(seam.infos.first().shown, MsgBoxText::LargePlain);
+    const QStringList log = lantest::decodedLogLines(lantest::generalLogPath(tmp.path()));
+    const QString refusal = lines.join('\n').mid(lines.first().indexOf(QStringLiteral("模拟")));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString &l) { return l.contains(refusal); }))
+        << log.join('\n').toStdString();
+    auto *status = child<QLabel>(dlg, "label_login_response");
+    EXPECT_EQ(status->textFormat(), Qt::PlainText);
+    EXPECT_EQ(status->text(), lines.first());
+
+    // The box the user sees: plain, each line one line.
+    const lantest::RecordingSeam::Info &info = seam.infos.first();
+    std::unique_ptr<QMessageBox> box(QtMsgBoxSeam::buildInfoBox(nullptr, info.title, info.text, info.detail,
+                                                                QMessageBox::Critical, info.okText, info.shown));
+    box->show();
+    QtMsgBoxSeam::keepLinesWhole(box.get());
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text().split('\n'), lines);
+    const QFontMetrics metrics(label->font());
+    for (const QString &line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+    box->close();
+}
+

@@ -128,7 +128,8 @@ TEST_F(LoginTest, InputChecksCreateNothing)
         seam.infos.clear();
         pressLogin(dlg, c.account, c.password, c.rightCode);
         ASSERT_EQ(seam.infos.size(), 1);
-        EXPECT_EQ(seam.infos[0].text, "<font size='4'>" + c.message + "</font>");
+        EXPECT_EQ(seam.infos[0].text, c.message);
+        EXPECT_EQ(seam.infos[0].shown, MsgBoxText::LargePlain);
         EXPECT_EQ(seam.infos[0].title, wm->getTitle());
         EXPECT_TRUE(stores().isEmpty());
         EXPECT_FALSE(dlg.isLoginRunning());
@@ -143,7 +144,7 @@ TEST_F(LoginTest, InputChecksCreateNothing)
     if (verificationCode(dlg) != old) {
         child<QPushButton>(dlg, "pushButton_login")->click();
         ASSERT_EQ(seam.infos.size(), 1);
-        EXPECT_EQ(seam.infos[0].text, "<font size='4'>验证码错误！</font>");
+        EXPECT_EQ(seam.infos[0].text, "验证码错误！");
     }
 }
 
@@ -188,7 +189,7 @@ TEST_F(LoginTest, KeysMoveBetweenTheFieldsAndEnterLogsIn)
     // Return in the code field presses the login button.
     QTest::keyClick(code, Qt::Key_Return);
     ASSERT_EQ(seam.infos.size(), 1);
-    EXPECT_EQ(seam.infos[0].text, "<font size='4'>输入的账号不能为空！</font>");
+    EXPECT_EQ(seam.infos[0].text, "输入的账号不能为空！");
 }
 
 TEST_F(LoginTest, KeyboardActionTogglesTheKeyboard)
@@ -221,7 +222,7 @@ TEST_F(LoginTest, AnIncompleteAddressListEndsTheProgram)
     loginDlg dlg;
     EXPECT_EQ(exitCode, -1);
     ASSERT_EQ(seam.infos.size(), 1);
-    EXPECT_EQ(seam.infos[0].text, "<font size='4'>前置地址配置文件校验失败，请联系支持人员获取帮助！</font>");
+    EXPECT_EQ(seam.infos[0].text, "前置地址配置文件校验失败，请联系支持人员获取帮助！");
 }
 
 TEST_F(LoginTest, SwitchingKindsKeepsEachKindsChoice)

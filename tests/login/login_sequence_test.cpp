@@ -44,7 +44,7 @@ protected:
         if (md)
             emit s->signal_MDConnectionState(true, 0);
     }
-    QString box(const QString &text) const { return "<font size='4'>" + text + "</font>"; }
+    QString box(const QString &text) const { return text; }
     bool formRestored(loginDlg &dlg)
     {
         return child<QPushButton>(dlg, "pushButton_login")->isEnabled() &&
@@ -194,7 +194,7 @@ TEST_F(LoginSequence, OneAccountPerKindAndOneLoginPerNode)
     loginDlg dlg;
     pressLogin(dlg, "100001", "111111");
     EXPECT_EQ(infoTexts(),
-              QStringList{box("普通账号100001禁止登录<br>禁止多账号登录：<br>存在已登录账号100002(1001)")});
+              QStringList{box("普通账号100001禁止登录\n禁止多账号登录：\n存在已登录账号100002(1001)")});
     EXPECT_EQ(stores().size(), 2);
 
     // The same account on the same node line is refused, on another one accepted.

@@ -45,6 +45,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -865,7 +866,8 @@ TEST_F(DeskWindow, OptionQuickDeskKeepsItsWidthAndElidesItsHeaderWithTheWholeTex
         EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << "[" << shown.toStdString() << "] of [" << label->text().toStdString() << "] in " << label->width();
         QHelpEvent tip(QEvent::ToolTip, label->rect().center(), label->mapToGlobal(label->rect().center()));
         QApplication::sendEvent(label, &tip);
-        EXPECT_EQ(QToolTip::text(), label->text()) << label->objectName().toStdString();
+        EXPECT_EQ(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), label->text())
+            << label->objectName().toStdString();
         QToolTip::hideText();
     }
     EXPECT_GT(elided, 0) << "the header is longer than the desk is wide";

@@ -10,10 +10,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QSoundEffect>
+#include <QTextDocument>
 
 #include <thread>
 
@@ -197,6 +200,92 @@ TEST(MsgBoxBuild, ButtonsTextsAndShortcuts)
     for (QAbstractButton *b : detailed->buttons())
         actions += detailed->buttonRole(b) == QMessageBox::ActionRole;
     EXPECT_EQ(actions, 1) << "a details button only with a detailed text";
+}
+
+// A box reads its text as markup only where the program wrote markup and
+// escaped what it quotes; a user's text that holds a tag is shown as written.
+TEST(MsgBoxBuild, AUsersTextIsShownAsWrittenAndTheProgramsMarkupAsMarkup)
+{
+    const struct {
+        const char *what;
+        QString text;
+        bool markup;
+        QString shown;   // what the reader sees
+    } cases[] = {
+        {"a key with a tag", QStringLiteral("用户100777有未知的键funds.<b>avail</b>"), false,
+         QStringLiteral("用户100777有未知的键funds.<b>avail</b>")},
+        {"a tag on a later line", QStringLiteral("共2处错误：\n用户1的键<b>a</b>\n用户2"), false,
+         QStringLiteral("共2处错误：\n用户1的键<b>a</b>\n用户2")},
+        {"a tag beside the program's line break", QStringLiteral("名称：<i>x</i><br>代码：600000"), false,
+         QStringLiteral("名称：<i>x</i><br>代码：600000")},
+        {"an ampersand", QStringLiteral("证券A&B"), false, QStringLiteral("证券A&B")},
+        {"a less-than sign", QStringLiteral("1 < 2"), false, QStringLiteral("1 < 2")},
+        {"no markup at all", QStringLiteral("委托数量不能为0\n请重新输入"), false, QStringLiteral("委托数量不能为0\n请重新输入")},
+        {"the program's lines with an escaped text", QStringLiteral("证券代码：600000<br>证券名称：&lt;b&gt;x&amp;y"), true,
+         QStringLiteral("证券代码：600000\n证券名称：<b>x&y")},
+        {"an escaped text and the program's line feed", QStringLiteral("无效的证券代码(&lt;b&gt;)\n请重新输入"), true,
+         QStringLiteral("无效的证券代码(<b>)\n请重新输入")},
+        {"the program's larger font", QStringLiteral("<font size='4'>是否确认退出程序？</font><br><br>任务"), true,
+         QStringLiteral("是否确认退出程序？\n\n任务")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QtMsgBoxSeam::isProgramMarkup(c.text), c.markup);
+        std::unique_ptr<QMessageBox> box(
+            QtMsgBoxSeam::buildInfoBox(nullptr, "t", c.text, QString(), QMessageBox::Information));
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->textFormat(), c.markup ? Qt::RichText : Qt::PlainText);
+        QString shown = label->text();
+        if (c.markup) {
+            QTextDocument doc;
+            doc.setHtml(label->text());
+            shown = doc.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+        }
+        EXPECT_EQ(shown.toStdString(), c.shown.toStdString());
+        std::unique_ptr<QMessageBox> asked(QtMsgBoxSeam::buildConfirmBox("t", c.text, {}, nullptr));
+        EXPECT_EQ(asked->textFormat(), c.markup ? Qt::RichText : Qt::PlainText);
+    }
+    // The login's box is plain whatever its text holds, and larger.
+    std::unique_ptr<QMessageBox> normal(
+        QtMsgBoxSeam::buildInfoBox(nullptr, "t", QStringLiteral("a<br>b"), QString(), QMessageBox::Critical));
+    std::unique_ptr<QMessageBox> login(QtMsgBoxSeam::buildInfoBox(nullptr, "t", QStringLiteral("a<br>b"), QString(),
+                                                                  QMessageBox::Critical, QStringLiteral("确 定"),
+                                                                  MsgBoxText::LargePlain));
+    auto *large = login->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    EXPECT_EQ(large->textFormat(), Qt::PlainText);
+    EXPECT_EQ(large->text(), QStringLiteral("a<br>b"));
+    EXPECT_DOUBLE_EQ(large->font().pointSizeF(),
+                     normal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->font().pointSizeF() * 1.2);
+}
+
+// A plain box keeps each of its lines one line where the screen has room,
+// and wraps one longer than the box may grow.
+TEST(MsgBoxBuild, APlainBoxKeepsEachLineWhole)
+{
+    const QString line = QStringLiteral("用户200777的负债D00000001的interest不是以分计的金额（最多两位小数）");
+    const QString text = QStringLiteral("模拟柜台数据文件无效，共3处错误：\n") + line + QLatin1Char('\n') + line.left(20) +
+                         QStringLiteral("\n请修改后重新启动");
+    std::unique_ptr<QMessageBox> box(QtMsgBoxSeam::buildInfoBox(nullptr, "t", text, QString(), QMessageBox::Critical,
+                                                                QStringLiteral("确 定"), MsgBoxText::LargePlain));
+    box->show();
+    QtMsgBoxSeam::keepLinesWhole(box.get());
+    QCoreApplication::processEvents();
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics(label->font());
+    ASSERT_GT(metrics.horizontalAdvance(line), 500) << "a line the box would wrap";
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        EXPECT_LE(metrics.horizontalAdvance(l), label->contentsRect().width()) << l.toStdString();
+    EXPECT_EQ(label->heightForWidth(label->contentsRect().width()), label->heightForWidth(QWIDGETSIZE_MAX));
+    EXPECT_LE(box->height(), QApplication::primaryScreen()->availableGeometry().height());
+
+    std::unique_ptr<QMessageBox> longer(QtMsgBoxSeam::buildInfoBox(nullptr, "t", line.repeated(8), QString(),
+                                                                   QMessageBox::Information));
+    longer->show();
+    QtMsgBoxSeam::keepLinesWhole(longer.get());
+    EXPECT_LE(longer->width(), QApplication::primaryScreen()->availableGeometry().width());
+    longer->close();
+    box->close();
 }
 
 TEST(MsgBoxBuild, CentringStaysOnScreen)

@@ -64,6 +64,7 @@ public:
     {
         QString title, text, detail;
         QString okText;
+        LOZ_SC_Space::MsgBoxText shown = LOZ_SC_Space::MsgBoxText::Detected;
     };
     QVector<Info> infos;
     QVector<QString> confirms;
@@ -80,10 +81,10 @@ public:
     int mostOpen = 0;
 
     void showInfo(QWidget *, const QString &title, const QString &text, const QString &detail,
-                  QMessageBox::Icon, const QString &okText) override
+                  QMessageBox::Icon, const QString &okText, LOZ_SC_Space::MsgBoxText shown) override
     {
         const Open box(this);
-        infos.append({title, text, detail, okText});
+        infos.append({title, text, detail, okText, shown});
         if (onInfo)
             onInfo(infos.last());
         box.runLoop();

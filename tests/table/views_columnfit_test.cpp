@@ -10,6 +10,8 @@
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QCoreApplication>
@@ -116,8 +118,12 @@ QString tipAt(QTableView &view, int row, int column)
     const QPoint at = view.visualRect(view.model()->index(row, column)).center();
     QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
     QApplication::sendEvent(view.viewport(), &help);
-    // An event taken is a tip shown; the view leaves one without text.
-    return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    // An event taken is a tip shown; the view leaves one without text. The
+    // text as the tip shows it, markup read.
+    if (!help.isAccepted() || !QToolTip::isVisible())
+        return QString();
+    const QString tip = QToolTip::text();
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
 }
 
 } // namespace
@@ -265,12 +271,16 @@ TEST(DeskColumnFit, ACellCutByItsColumnShowsItsWholeTextInItsTip)
     Table t;
     DeskPanel::fitColumnsToContent(&t.view, 200, {0});
     const QString refusal = QStringLiteral("废单(柜台拒绝):该证券不是融券标的证券，请确认后再下单");
+    // A name that holds a tag is shown as written.
+    const QString markup = QStringLiteral("<b>粗体</b>的名称&amp;代码，写在任务文件里的一行");
     t.addRow(QStringLiteral("全部成交"));
     t.addRow(refusal);
     t.addRow(QStringLiteral("全部成交"));
+    t.addRow(markup);
     const int width = t.view.columnWidth(1);
     EXPECT_LT(width, 200) << "one long text does not widen the column for the others";
     EXPECT_EQ(tipAt(t.view, 0, 1), QString()) << "a text that fits has no tip";
     EXPECT_EQ(tipAt(t.view, 1, 1), refusal);
+    EXPECT_EQ(tipAt(t.view, 3, 1), markup);
     QToolTip::hideText();
 }

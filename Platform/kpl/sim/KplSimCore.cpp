@@ -289,6 +289,17 @@ QString exchangeHint(const std::map<std::string, SecState>& secs, const QString&
     return QString();
 }
 
+// Why a holding on exchange has no main shareholder account its orders go by.
+QString noMainShareholder(const std::vector<Shareholder>& shareholders, char exchange)
+{
+    static const char* const kNames[] = {"上海", "深圳", "香港", "北京"};
+    const QString name = exchange >= '1' && exchange <= '4' ? QString::fromUtf8(kNames[exchange - '1'])
+                                                            : QStringLiteral("交易所%1").arg(QChar::fromLatin1(exchange));
+    const bool any = std::any_of(shareholders.begin(), shareholders.end(),
+                                 [&](const Shareholder& sh) { return sh.exchange == exchange; });
+    return any ? name + QStringLiteral("股东账户都不是主账户（main为false）") : QStringLiteral("没有%1股东账户").arg(name);
+}
+
 bool positiveNumber(double v)
 {
     return std::isfinite(v) && v > 0;
@@ -305,8 +316,10 @@ QString count(double v)
 // as it was, and the reason names what is wrong and where. The format
 // (keys, types, ranges) is checked whole before anything is read; what is
 // checked here is what entries say together. A file that parses is told
-// every mistake at once, so one start shows all there is to mend; what an
-// entry says with others is not checked of one whose keys are wrong.
+// every mistake at once, so one start shows all there is to mend: a check
+// of what entries say together runs on every entry whose keys it reads are
+// sound, whatever else is wrong with it, and one that cannot read a value
+// the file may hold under a misspelt key says more may follow.
 bool Core::Impl::load(const QString& path, QString* error, std::string* notice, QString* noticeText,
                       const QJsonObject* given, std::unique_ptr<AccountState>* only)
 {
@@ -350,7 +363,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
     // The exchanges trade on weekdays only.
     const QString dayOnFile = newRoot.value("tradingDay").toString();
     const QDate dateOnFile = datafile::dayOf(dayOnFile);
-    if (dateOnFile.isValid() && dateOnFile.dayOfWeek() > 5)
+    if (found.canCheck(found.read(QString(), newRoot, "tradingDay")) && dateOnFile.isValid() && dateOnFile.dayOfWeek() > 5)
         found.add(QStringLiteral("数据文件的tradingDay（%1）是%2，不是交易日")
                       .arg(dayOnFile, dateOnFile.dayOfWeek() == 6 ? QStringLiteral("星期六") : QStringLiteral("星期日")));
 
@@ -376,21 +389,29 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         newFronts.push_back(fi);
     }
 
+    using datafile::Reading;
+    // How a check can read the keys it reads of the entry at `at`.
+    const auto reads = [&](const QString& at, const QJsonObject& o, std::initializer_list<const char*> keys) {
+        Reading r = Reading::Sure;
+        for (const char* k : keys)
+            r = datafile::worse(r, found.read(at, o, k));
+        return r;
+    };
     std::map<std::string, SecState> newSecs;
-    // The codes of securities whose keys were refused: an entry naming one
-    // is not told it names an unknown security, which may be their mistake.
-    std::set<std::string> unsure;
-    // checked: the entry's keys passed; only then is it checked further.
-    auto addSec = [&](const QJsonObject& o, bool option, bool checked) {
-        const auto fault = [&](const QString& why) {
-            if (checked)
-                found.add(why);
-        };
+    // The codes of securities whose code or exchange could not be read, and
+    // how: an entry naming one is not told it names an unknown security,
+    // which may be their mistake.
+    std::map<std::string, Reading> unsure;
+    const auto mayTellUnknown = [&](const std::string& code) {
+        const auto it = unsure.find(code);
+        return it == unsure.end() || found.canCheck(it->second);
+    };
+    // Each check is told of what it read sound only, the entry named by its code.
+    auto addSec = [&](const QJsonObject& o, bool option, const QString& at) {
+        const auto sure = [&](std::initializer_list<const char*> keys) { return found.canCheck(reads(at, o, keys)); };
         SecState s;
         SecurityRef& r = s.ref;
         r.securityId = o.value("id").toString().toStdString();
-        if (!checked)
-            unsure.insert(r.securityId);
         r.exchange = ch(o.value("ex"), '1');
         r.name = o.value("name").toString().toStdString();
         r.productId = ch(o.value("product"), '1');
@@ -404,14 +425,16 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         const QString id = (option ? QStringLiteral("期权合约") : QStringLiteral("证券")) + QString::fromStdString(r.securityId);
         // A buy takes whole lots, and one order at most max: no order fits
         // a max below the lot.
-        if (r.maxVolume < r.lot)
-            fault(QStringLiteral("%1的max（%2）不能小于lot（%3）").arg(id).arg(r.maxVolume).arg(r.lot));
+        if (sure({"id", "max", "lot"}) && r.maxVolume < r.lot)
+            found.add(QStringLiteral("%1的max（%2）不能小于lot（%3）").arg(id).arg(r.maxVolume).arg(r.lot));
         // Prices go on the tick, and the limits follow from the previous
         // close on it: off the tick, they tell nothing more.
-        bool limitsKnown =
-            std::fabs(r.preClose - std::round(r.preClose / r.priceTick) * r.priceTick) <= 1e-9 * std::max(1.0, r.preClose);
-        if (!limitsKnown)
-            fault(QStringLiteral("%1的preClose（%2）不是tick（%3）的整数倍").arg(id, count(r.preClose), count(r.priceTick)));
+        bool limitsKnown = sure({"id", "preClose", "tick"});
+        if (limitsKnown &&
+            std::fabs(r.preClose - std::round(r.preClose / r.priceTick) * r.priceTick) > 1e-9 * std::max(1.0, r.preClose)) {
+            found.add(QStringLiteral("%1的preClose（%2）不是tick（%3）的整数倍").arg(id, count(r.preClose), count(r.priceTick)));
+            limitsKnown = false;
+        }
         r.isOption = option;
         const SecState* under = nullptr;
         if (option) {
@@ -421,16 +444,18 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
             r.multiplier = o.value("multiplier").toInt(10000);
             r.expireDate = o.value("expire").toString().toStdString();
             const auto it = newSecs.find(secKey(r.underlying, r.exchange));
-            if (it == newSecs.end()) {
-                const QString underlying = QString::fromStdString(r.underlying);
-                if (!unsure.count(r.underlying))
-                    fault(id + QStringLiteral("的underlying（%1）不在证券列表中").arg(underlying) +
-                          exchangeHint(newSecs, underlying, r.exchange));
-            } else if (it->second.ref.isOption) {
-                // Its margin and limits follow from the underlying's previous close.
-                fault(id + QStringLiteral("的underlying是期权合约") + QString::fromStdString(r.underlying));
-            } else {
-                under = &it->second;
+            if (sure({"id", "underlying", "ex"})) {
+                if (it == newSecs.end()) {
+                    const QString underlying = QString::fromStdString(r.underlying);
+                    if (mayTellUnknown(r.underlying))
+                        found.add(id + QStringLiteral("的underlying（%1）不在证券列表中").arg(underlying) +
+                                  exchangeHint(newSecs, underlying, r.exchange));
+                } else if (it->second.ref.isOption) {
+                    // Its margin and limits follow from the underlying's previous close.
+                    found.add(id + QStringLiteral("的underlying是期权合约") + QString::fromStdString(r.underlying));
+                } else {
+                    under = &it->second;
+                }
             }
             limitsKnown = limitsKnown && under;
         }
@@ -446,29 +471,40 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         r.upperLimit = o.contains("upper") ? o.value("upper").toDouble() : upper;
         r.lowerLimit = o.contains("lower") ? o.value("lower").toDouble() : lower;
         // The limits hold the previous close between them.
-        if (o.contains("upper") && r.upperLimit < r.preClose) {
-            fault(QStringLiteral("%1的upper（%2）不能小于preClose（%3）").arg(id, count(r.upperLimit), count(r.preClose)));
+        if (!sure({"id", "upper", "preClose"})) {
+            limitsKnown = false;
+        } else if (o.contains("upper") && r.upperLimit < r.preClose) {
+            found.add(QStringLiteral("%1的upper（%2）不能小于preClose（%3）").arg(id, count(r.upperLimit), count(r.preClose)));
             limitsKnown = false;
         }
-        if (o.contains("lower") && r.lowerLimit > r.preClose) {
-            fault(QStringLiteral("%1的lower（%2）不能大于preClose（%3）").arg(id, count(r.lowerLimit), count(r.preClose)));
+        if (!sure({"id", "lower", "preClose"})) {
+            limitsKnown = false;
+        } else if (o.contains("lower") && r.lowerLimit > r.preClose) {
+            found.add(QStringLiteral("%1的lower（%2）不能大于preClose（%3）").arg(id, count(r.lowerLimit), count(r.preClose)));
             limitsKnown = false;
         }
-        if (limitsKnown && (!positiveNumber(r.upperLimit) || r.lowerLimit > r.upperLimit))
-            fault(QStringLiteral("%1的涨跌停价无效：lower为%2，upper为%3").arg(id, count(r.lowerLimit), count(r.upperLimit)));
+        if (limitsKnown && sure({"limitPct"}) && (!positiveNumber(r.upperLimit) || r.lowerLimit > r.upperLimit))
+            found.add(QStringLiteral("%1的涨跌停价无效：lower为%2，upper为%3").arg(id, count(r.lowerLimit), count(r.upperLimit)));
         s.upPct = o.contains("upper") ? r.upperLimit / r.preClose - 1 : pct;
         s.downPct = o.contains("lower") ? 1 - r.lowerLimit / r.preClose : pct;
-        // Out of its range (its keys refused) it converts to nothing defined.
-        r.status = checked ? uint64_t(o.value("status").toDouble(0)) : 0;
+        // Out of its range (refused) it converts to nothing defined.
+        r.status = found.read(at, o, "status") != Reading::Refused ? uint64_t(o.value("status").toDouble(0)) : 0;
         r.tradable = !(r.status & MIRUKPL::kSecStatusSuspended);
         r.priceLimited = o.value("priceLimit").toBool(r.marketId != '8' && r.marketId != '9');
         r.riskLevel = o.value("risk").toInt(0);
         r.sealsLimitUp = o.value("sealsLimitUp").toBool(false) && r.priceLimited;
         // One record per security and exchange: a second one would silently
-        // replace the first.
+        // replace the first. An entry whose code or exchange could not be
+        // read is no security of the list.
+        const Reading identity = reads(at, o, {"id", "ex"});
+        if (!found.canCheck(identity)) {
+            Reading& was = unsure[r.securityId];
+            was = datafile::worse(was, identity);
+            return;
+        }
         const std::string key = secKey(r.securityId, r.exchange);
         if (newSecs.count(key)) {
-            fault(id + QStringLiteral("重复"));
+            found.add(id + QStringLiteral("重复"));
             return;
         }
         s.fileClose = r.preClose;
@@ -479,7 +515,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         const char* list = option ? "options" : "securities";
         const QJsonArray entries = newRoot.value(list).toArray();
         for (int i = 0; i < entries.size(); ++i)
-            addSec(entries[i].toObject(), option, !found.within(QStringLiteral("%1/%2").arg(list).arg(i)));
+            addSec(entries[i].toObject(), option, QStringLiteral("%1/%2").arg(list).arg(i));
     }
 
     // The margin list names securities on file, each once (the counter
@@ -487,13 +523,13 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
     std::set<std::string> eligible;
     const QJsonArray eligibleList = newRoot.value("credit").toObject().value("eligible").toArray();
     for (int i = 0; i < eligibleList.size(); ++i) {
-        if (found.within(QStringLiteral("credit/eligible/%1").arg(i)))
-            continue;
         const QJsonObject o = eligibleList[i].toObject();
+        if (!found.canCheck(reads(QStringLiteral("credit/eligible/%1").arg(i), o, {"id", "ex"})))
+            continue;
         const QString id = o.value("id").toString();
         const char ex = ch(o.value("ex"), '1');
         if (!newSecs.count(secKey(id.toStdString(), ex))) {
-            if (!unsure.count(id.toStdString()))
+            if (mayTellUnknown(id.toStdString()))
                 found.add(QStringLiteral("两融标的%1是未知证券").arg(id) + exchangeHint(newSecs, id, ex));
         } else if (!eligible.insert(secKey(id.toStdString(), ex)).second) {
             found.add(QStringLiteral("两融标的%1重复").arg(id));
@@ -502,12 +538,15 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
 
     std::map<std::string, std::unique_ptr<AccountState>> newAccounts;
     std::map<std::string, std::string> newUsers;
+    std::set<std::string> investors;
     const QJsonObject creditRoot = newRoot.value("credit").toObject();
     const QJsonArray accountList = newRoot.value("accounts").toArray();
     for (int i = 0; i < accountList.size(); ++i) {
-        if (found.within(QStringLiteral("accounts/%1").arg(i)))
-            continue;
+        const QString at = QStringLiteral("accounts/%1").arg(i);
         const QJsonObject o = accountList[i].toObject();
+        // What the account says with others names it by its user id.
+        if (!found.canCheck(reads(at, o, {"userId"})))
+            continue;
         auto a = std::make_unique<AccountState>();
         AccountView& av = a->view;
         av.userId = o.value("userId").toString().toStdString();
@@ -515,20 +554,24 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         const QString user = QString::fromStdString(av.userId);
         if (newUsers.count(av.userId))
             found.add(QStringLiteral("用户代码%1重复").arg(user));
-        if (newAccounts.count(av.investorId))
+        if (found.canCheck(reads(at, o, {"investorId"})) && !investors.insert(av.investorId).second)
             found.add(QStringLiteral("投资者代码%1重复").arg(QString::fromStdString(av.investorId)));
         av.investorName = o.value("name").toString().toStdString();
         av.fundAccount = o.value("fundAccount").toString(o.value("investorId").toString()).toStdString();
         av.departmentId = o.value("department").toString("0001").toStdString();
         av.kind = AccountKind(o.value("kind").toInt(1));
-        if (o.contains("credit") && av.kind != AccountKind::Credit)
+        if (found.canCheck(reads(at, o, {"kind", "credit"})) && o.contains("credit") && av.kind != AccountKind::Credit)
             found.add(QStringLiteral("用户%1是%2（kind为%3），只有信用账户（kind为2）才能有credit")
                           .arg(user, av.kind == AccountKind::Option ? QStringLiteral("期权账户") : QStringLiteral("股票账户"))
                           .arg(int(av.kind)));
         for (const QJsonValue& n : o.value("nodeIds").toArray())
             av.nodeIds.push_back(n.toString().toStdString());
-        for (const QJsonValue& sv : o.value("shareholders").toArray()) {
-            const QJsonObject so = sv.toObject();
+        // Whether the exchanges of the shareholder accounts, and which is main, were read sound.
+        Reading holders = reads(at, o, {"shareholders"});
+        const QJsonArray shareholderList = o.value("shareholders").toArray();
+        for (int s = 0; s < shareholderList.size(); ++s) {
+            const QJsonObject so = shareholderList[s].toObject();
+            holders = datafile::worse(holders, reads(QStringLiteral("%1/shareholders/%2").arg(at).arg(s), so, {"ex", "main"}));
             Shareholder sh;
             sh.exchange = ch(so.value("ex"), '1');
             sh.shareholderId = so.value("id").toString().toStdString();
@@ -539,22 +582,24 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         const QJsonObject fo = o.value("funds").toObject();
         av.funds.preDeposit = av.funds.available = fo.value("available").toDouble(1000000.0);
         // What the debts say against the holdings is told only of holdings
-        // and debts found sound, of securities whose keys were too.
+        // and debts read sound, of securities on file, none of them told.
         const int faultsBeforeHoldings = found.count();
-        bool namesUnsure = false;
-        const auto isUnsure = [&](const std::string& code) {
-            namesUnsure = namesUnsure || unsure.count(code) > 0;
-            return unsure.count(code) > 0;
-        };
-        for (const QJsonValue& pv : o.value("positions").toArray()) {
-            const QJsonObject po = pv.toObject();
+        bool holdingsSure = reads(at, o, {"positions"}) == Reading::Sure;
+        const QJsonArray positionList = o.value("positions").toArray();
+        for (int j = 0; j < positionList.size(); ++j) {
+            const QString pat = QStringLiteral("%1/positions/%2").arg(at).arg(j);
+            const QJsonObject po = positionList[j].toObject();
+            holdingsSure = holdingsSure && reads(pat, po, {"id", "ex", "side", "volume"}) == Reading::Sure;
+            if (!found.canCheck(reads(pat, po, {"id", "ex"})))
+                continue;
             Position p;
             const QString id = po.value("id").toString();
             p.securityId = id.toStdString();
             p.exchange = ch(po.value("ex"), '1');
             auto sit = newSecs.find(secKey(p.securityId, p.exchange));
             if (sit == newSecs.end()) {
-                if (!isUnsure(p.securityId))
+                holdingsSure = false;
+                if (mayTellUnknown(p.securityId))
                     found.add(QStringLiteral("用户%1持有未知证券%2").arg(user, id) + exchangeHint(newSecs, id, p.exchange));
                 continue;
             }
@@ -563,6 +608,11 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
                     p.shareholderId = sh.shareholderId;
                     break;
                 }
+            // Its orders go by the main shareholder account of its exchange.
+            if (p.shareholderId.empty() && found.canCheck(holders))
+                found.add(QStringLiteral("用户%1持有%2，但").arg(user, id) + noMainShareholder(av.shareholders, p.exchange));
+            if (!found.canCheck(reads(pat, po, {"side"})))
+                continue;
             p.history = po.value("volume").toInt();
             p.cost = po.value("cost").toDouble() * p.history;
             p.side = ch(po.value("side"), 'L');
@@ -605,7 +655,10 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
         a->normalAvailable = o.value("normalCounter").toObject().value("available").toDouble(500000.0);
         a->commissionRate = o.value("commissionRate").toDouble(newFees.commissionRate);
         if (av.kind == AccountKind::Credit) {
+            const QString cat = at + QStringLiteral("/credit");
             const QJsonObject co = o.value("credit").toObject();
+            holdingsSure = holdingsSure && reads(at, o, {"credit"}) == Reading::Sure &&
+                           reads(cat, co, {"debts"}) == Reading::Sure;
             a->credit.cashQuota = co.value("cashQuota").toDouble(creditRoot.value("cashQuota").toDouble(500000));
             a->credit.stockQuota = co.value("stockQuota").toDouble(creditRoot.value("stockQuota").toDouble(300000));
             // Rates named by the data: the debts that trades open accrue at them.
@@ -616,8 +669,11 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
                     *rates[k] = a->credit.newDebtRate[k] = co.value(rateKeys[k]).toDouble();
             int n = 1;
             std::set<std::string> numbers;
-            for (const QJsonValue& dv : co.value("debts").toArray()) {
-                const QJsonObject d = dv.toObject();
+            const QJsonArray debtList = co.value("debts").toArray();
+            for (int j = 0; j < debtList.size(); ++j) {
+                const QString dat = QStringLiteral("%1/debts/%2").arg(cat).arg(j);
+                const QJsonObject d = debtList[j].toObject();
+                holdingsSure = holdingsSure && reads(dat, d, {"id", "ex", "type", "volume"}) == Reading::Sure;
                 MIRUKPL::CreditDebtBody b{};
                 put(b.InvestorID, av.investorId);
                 b.ExchangeID = ch(d.value("ex"), '1');
@@ -625,11 +681,14 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
                 put(b.SecurityID, id.toStdString());
                 const QString debtNo = d.value("debtNo").toString(QString("D%1").arg(n++, 8, 10, QChar('0')));
                 put(b.DebtNo, debtNo.toStdString());
-                if (!newSecs.count(secKey(id.toStdString(), b.ExchangeID)) && !isUnsure(id.toStdString()))
-                    found.add(QStringLiteral("用户%1的负债%2的id是未知证券%3").arg(user, debtNo, id) +
-                              exchangeHint(newSecs, id, b.ExchangeID));
+                if (!newSecs.count(secKey(id.toStdString(), b.ExchangeID))) {
+                    holdingsSure = false;
+                    if (found.canCheck(reads(dat, d, {"id", "ex"})) && mayTellUnknown(id.toStdString()))
+                        found.add(QStringLiteral("用户%1的负债%2的id是未知证券%3").arg(user, debtNo, id) +
+                                  exchangeHint(newSecs, id, b.ExchangeID));
+                }
                 // Repayments name the debt they pay by its number.
-                if (!numbers.insert(debtNo.toStdString()).second)
+                if (found.canCheck(reads(dat, d, {"debtNo"})) && !numbers.insert(debtNo.toStdString()).second)
                     found.add(QStringLiteral("用户%1的负债编号%2重复").arg(user, debtNo));
                 b.DebtType = ch(d.value("type"), '0');
                 b.DebtStatus = '0';
@@ -662,18 +721,24 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
                              [&](const MIRUKPL::CreditDebtBody& x, const MIRUKPL::CreditDebtBody& y) {
                                  return opened(x) < opened(y);
                              });
-            for (const QJsonValue& pv : co.value("ordinaryPositions").toArray()) {
-                const QJsonObject po = pv.toObject();
+            const QJsonArray ordinaryList = co.value("ordinaryPositions").toArray();
+            for (int j = 0; j < ordinaryList.size(); ++j) {
+                const QString oat = QStringLiteral("%1/ordinaryPositions/%2").arg(cat).arg(j);
+                const QJsonObject po = ordinaryList[j].toObject();
+                if (!found.canCheck(reads(oat, po, {"id", "ex"})))
+                    continue;
                 const QString id = po.value("id").toString();
                 const char ex = ch(po.value("ex"), '1');
                 const std::string key = secKey(id.toStdString(), ex);
                 auto sit = newSecs.find(key);
                 if (sit == newSecs.end()) {
-                    if (!isUnsure(id.toStdString()))
+                    if (mayTellUnknown(id.toStdString()))
                         found.add(QStringLiteral("用户%1的普通账户持有未知证券%2").arg(user, id) +
                                   exchangeHint(newSecs, id, ex));
                     continue;
                 }
+                if (!found.canCheck(reads(oat, po, {"volume"})))
+                    continue;
                 // Without a cost of its own a holding cost yesterday's close.
                 const int volume = po.value("volume").toInt();
                 const double cost = po.value("cost").toDouble(sit->second.ref.preClose);
@@ -688,7 +753,7 @@ bool Core::Impl::load(const QString& path, QString* error, std::string* notice, 
             }
             // A financing debt bought shares the account holds: debts that
             // owe more than it holds are data that tells two stories.
-            const credit::Shortfall s = found.count() == faultsBeforeHoldings && !namesUnsure
+            const credit::Shortfall s = holdingsSure && found.count() == faultsBeforeHoldings
                                             ? credit::debtsBeyondHolding(*a)
                                             : credit::Shortfall{};
             if (s.debt) {

@@ -486,6 +486,32 @@ QString below(const QString& at, const QString& step)
     return at.isEmpty() ? step : at + QLatin1Char('/') + step;
 }
 
+// Whether a key no table knows may be `key` misspelt: the same but for
+// case and one slip (a letter left out, added, changed or two swapped), or
+// two in a key of six letters or more ("avaliable" for "available",
+// "Ex" for "ex", not "cots" for "ex").
+bool mayBeMisspelt(const QString& unknown, const QString& key)
+{
+    const int most = key.size() >= 6 ? 2 : 1;
+    if (std::abs(unknown.size() - key.size()) > most)
+        return false;
+    const QString a = unknown.toLower();
+    const QString b = key.toLower();
+    // d[i][j]: the slips between the first i letters of a and the first j of b.
+    std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+    for (int i = 0; i <= a.size(); ++i)
+        for (int j = 0; j <= b.size(); ++j) {
+            if (i == 0 || j == 0) {
+                d[i][j] = i + j;
+                continue;
+            }
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()] <= most;
+}
+
 // What is wrong with a value that is no list or object; empty when nothing is.
 template <class Named>
 QString valueFault(const QJsonValue& v, const Key& k, const Named& named)
@@ -575,20 +601,21 @@ void checkValue(const QJsonValue& v, const Key& k, const QString& place, const Q
                 Findings* found)
 {
     const auto named = [&] { return of(place) + path + k.text; };
+    const QString value = below(at, k.text);
     switch (k.type) {
     case Type::Object:
         if (!v.isObject())
-            found->add(named() + QStringLiteral("不是对象"), at);
+            found->add(named() + QStringLiteral("不是对象"), value);
         else
-            checkEntry(v.toObject(), *k.entry, place, path + k.text + QLatin1Char('.'), below(at, k.text), found);
+            checkEntry(v.toObject(), *k.entry, place, path + k.text + QLatin1Char('.'), value, found);
         return;
     case Type::List: {
         if (!v.isArray()) {
-            found->add(named() + QStringLiteral("不是数组"), at);
+            found->add(named() + QStringLiteral("不是数组"), value);
             return;
         }
         const QJsonArray items = v.toArray();
-        const QString list = below(at, k.text);
+        const QString& list = value;
         for (int i = 0; i < items.size(); ++i) {
             const QString item = below(list, QString::number(i));
             if (!items[i].isObject()) {
@@ -603,7 +630,7 @@ void checkValue(const QJsonValue& v, const Key& k, const QString& place, const Q
     default: {
         const QString why = valueFault(v, k, named);
         if (!why.isEmpty())
-            found->add(why, at);
+            found->add(why, value);
     }
     }
 }
@@ -618,7 +645,7 @@ void checkEntry(const QJsonObject& o, const Entry& e, const QString& place, cons
         const QJsonValue v = o.value(k.text);
         if (v.isUndefined()) {
             if (k.need == Required)
-                found->add(owner() + QStringLiteral("缺少") + path + k.text, at);
+                found->add(owner() + QStringLiteral("缺少") + path + k.text, below(at, k.text));
             continue;
         }
         checkValue(v, k, place, path, at, found);
@@ -629,7 +656,7 @@ void checkEntry(const QJsonObject& o, const Entry& e, const QString& place, cons
         for (const Key& k : e.keys)
             known = known || key == k.text;
         if (!known)
-            found->add(owner() + QStringLiteral("有未知的键") + path + key, at);
+            found->addUnknownKey(owner() + QStringLiteral("有未知的键") + path + key, at, key);
     }
 }
 
@@ -905,12 +932,32 @@ void Findings::add(const QString& fault, const QString& place)
     if (!full())
         m_listed.append(fault);
     ++m_count;
-    // The place and each entry it lies in: "accounts/2/credit/debts/0" is
-    // within "accounts/2" too.
-    for (int slash = place.indexOf(QLatin1Char('/')); slash >= 0; slash = place.indexOf(QLatin1Char('/'), slash + 1))
-        m_places.insert(place.left(slash));
     if (!place.isEmpty())
-        m_places.insert(place);
+        m_refused.insert(place);
+}
+
+void Findings::addUnknownKey(const QString& fault, const QString& entry, const QString& key)
+{
+    add(fault);
+    m_unknownKeys[entry].append(key);
+}
+
+Reading Findings::read(const QString& place, const QJsonObject& o, const char* key) const
+{
+    if (m_count == 0)
+        return Reading::Sure;
+    const QString name = u(key);
+    const QString at = below(place, name);
+    if (m_refused.count(place) || m_refused.count(at))
+        return Reading::Refused;
+    if (!o.contains(name)) {
+        const auto unknown = m_unknownKeys.find(place);
+        if (unknown != m_unknownKeys.end())
+            for (const QString& k : unknown->second)
+                if (mayBeMisspelt(k, name))
+                    return Reading::Unread;
+    }
+    return Reading::Sure;
 }
 
 namespace {
@@ -920,21 +967,31 @@ QString loginHead(bool unreadable)
     return unreadable ? QStringLiteral("模拟柜台数据文件无法读取") : QStringLiteral("模拟柜台数据文件无效");
 }
 
-// The faults a line each, then how many more were found.
+// The faults a line each, then how many more were found, and whether more
+// may follow once these are mended.
 QString faultLines(const Findings& found)
 {
     QString lines = found.listed().join(QLatin1Char('\n'));
     if (found.count() > found.listed().size())
         lines += QStringLiteral("\n另有%1处未列出").arg(found.count() - found.listed().size());
+    if (found.more())
+        lines += QStringLiteral("\n修改后可能还有其他错误");
     return lines;
 }
 
-// What the refusal says after the file is named: "：<fault>" or "，共4处错误：\n<one a line>".
+bool oneLine(const Findings& found)
+{
+    return found.count() == 1 && !found.more();
+}
+
+// What the refusal says after the file is named: "：<fault>", or
+// "，共4处错误：\n<one a line>" ("已发现" for "共" when more may follow).
 QString faultsPart(const Findings& found)
 {
-    if (found.count() == 1)
+    if (oneLine(found))
         return QStringLiteral("：") + found.listed().front();
-    return QStringLiteral("，共%1处错误：\n").arg(found.count()) + faultLines(found);
+    return (found.more() ? QStringLiteral("，已发现%1处错误：\n") : QStringLiteral("，共%1处错误：\n")).arg(found.count()) +
+           faultLines(found);
 }
 
 } // namespace
@@ -947,7 +1004,7 @@ QString refusalText(const QString& path, const Findings& found)
 QString loginText(const Findings& found, bool unreadable)
 {
     return loginHead(unreadable) + faultsPart(found) +
-           (found.count() == 1 ? QStringLiteral("，请修改后重新启动") : QStringLiteral("\n请修改后重新启动"));
+           (oneLine(found) ? QStringLiteral("，请修改后重新启动") : QStringLiteral("\n请修改后重新启动"));
 }
 
 std::string loginNotice(const Findings& found, bool unreadable)

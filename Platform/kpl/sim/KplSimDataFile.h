@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -37,29 +38,58 @@ inline bool wholeFen(double yuan)
 // by line and column, as an editor counts them).
 bool parse(const std::string& bytes, QJsonObject* root, QString* reason);
 
+// How a check of what entries say together can read a key of an entry.
+enum class Reading {
+    Sure,      // as the file means it
+    Refused,   // its value was refused: what the user puts there is checked then
+    Unread,    // the file may hold its value under a key no table knows, misspelt
+};
+
 // What the checks of a file found wrong, for the user, in the order found:
-// the first kMaxListed named, the rest counted, and the entries they were
-// found in, so that a check of what an entry says with others can pass
-// over an entry whose keys are wrong already.
+// the first kMaxListed named, the rest counted; and where, so that a check
+// of what an entry says with others reads only keys found sound.
 class Findings {
 public:
     static constexpr int kMaxListed = 10;
 
-    // place: the entry's place in the file, "accounts/2/credit/debts/0".
+    // place: the refused value's place in the file,
+    // "accounts/2/credit/debts/0/amount"; an entry's own for an entry that
+    // is no object.
     void add(const QString& fault, const QString& place = QString());
+    // A key no table knows, of the entry at entry.
+    void addUnknownKey(const QString& fault, const QString& entry, const QString& key);
     bool full() const { return m_listed.size() >= kMaxListed; }
     bool empty() const { return m_count == 0; }
     int count() const { return m_count; }
     const QStringList& listed() const { return m_listed; }
-    // Whether a fault was found in the entry at place ("securities/3") or
-    // in one within it.
-    bool within(const QString& place) const { return m_places.count(place) > 0; }
+
+    // How the key of the entry at place (o, the entry) can be read.
+    Reading read(const QString& place, const QJsonObject& o, const char* key) const;
+    // Whether a check that read what `reading` says can run: one that
+    // cannot is passed over, and a value of the file it could not read
+    // leaves more mistakes to follow once the ones told are mended.
+    bool canCheck(Reading reading)
+    {
+        m_more = m_more || reading == Reading::Unread;
+        return reading == Reading::Sure;
+    }
+    bool more() const { return m_more; }
 
 private:
     QStringList m_listed;
     int m_count = 0;
-    std::set<QString> m_places;
+    bool m_more = false;
+    std::set<QString> m_refused;
+    std::map<QString, QStringList> m_unknownKeys;   // by the entry's place
 };
+
+// The worse of two readings of what a check reads.
+inline Reading worse(Reading a, Reading b)
+{
+    return a == Reading::Unread || b == Reading::Unread ? Reading::Unread
+         : a == Reading::Refused || b == Reading::Refused ? Reading::Refused
+                                                           : Reading::Sure;
+}
 
 // Every key given twice in one object of the file's text (which parsed:
 // `root` is it), in the order of the text, named by its entry as check()
@@ -79,7 +109,9 @@ QDate dayOf(const QString& s);
 QString numberText(double v);
 
 // The refusal of the file at path: "模拟柜台数据文件无效（<path>）：<fault>",
-// of several faults "…，共4处错误：" and a line each (then "另有5处未列出").
+// of several faults "…，共4处错误：" and a line each (then "另有5处未列出");
+// where a check could not run for what it could not read, "…，已发现4处错误："
+// and a last line that more may follow.
 QString refusalText(const QString& path, const Findings& found);
 
 // What a trader login of a broker that refused its data file is told, the

@@ -95,6 +95,8 @@ void loginDlg::initStyle()
     WindowManager *wm = WindowManager::instance();
     ui->label_login_ClientVersion->setText(wm->getVersion() + QLatin1Char('_') + wm->getUpdateDate());
     ui->label_login_response->clear();
+    // It shows the counter's answers, which quote what users wrote.
+    ui->label_login_response->setTextFormat(Qt::PlainText);
 
     ui->lineEdit_login_account->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$"), Qt::CaseSensitive), ui->lineEdit_login_account));

@@ -52,9 +52,11 @@ void loginDlg::popupMSG(const QString &text)
 {
     // The box runs a nested modal loop: signals and the timer go on meanwhile.
     ++_msgBoxDepth;
+    // The text quotes what users wrote (an account, a node, the broker's
+    // data file): shown as written, a line each where it has several.
     WindowManager *wm = WindowManager::instance();
-    wm->popupMsgBoxInfo(nullptr, wm->getTitle(), QStringLiteral("<font size='4'>") + text + QStringLiteral("</font>"),
-                        QString(), QMessageBox::Critical);
+    wm->popupMsgBoxInfo(nullptr, wm->getTitle(), text, QString(), QMessageBox::Critical, QStringLiteral("确 定"),
+                        MsgBoxText::LargePlain);
     --_msgBoxDepth;
 }
 
@@ -184,7 +186,7 @@ void loginDlg::StartLoginUsingCurLoginInfo()
         if (!accountFolderNameOf(account, l.NodeID).isEmpty())
             continue;
         if (isSafeFolderName(account) && !isSafeFolderName(l.NodeID))
-            popupMSG(QStringLiteral("节点编号%1不能用作文件夹名称，请选择其他节点！").arg(l.NodeID.toHtmlEscaped()));
+            popupMSG(QStringLiteral("节点编号%1不能用作文件夹名称，请选择其他节点！").arg(l.NodeID));
         else
             popupMSG(QStringLiteral("账号含有控制字符、文件夹名称不能有的字符或过长，请检查后重新输入！"));
         return;
@@ -193,7 +195,7 @@ void loginDlg::StartLoginUsingCurLoginInfo()
         if (!ud || Util::ConvertApiType2TypeUsing(ud->getApiType()) != _typeUsing)
             continue;
         if (ud->getLoginUserID() != account) {
-            popupMSG(QStringLiteral("%1账号%2禁止登录<br>禁止多账号登录：<br>存在已登录账号%3(%4)")
+            popupMSG(QStringLiteral("%1账号%2禁止登录\n禁止多账号登录：\n存在已登录账号%3(%4)")
                          .arg(Util::ParseApiTypeCN(ud->getApiType()), account, ud->getLoginUserID(),
                               ud->getTDNodeID()));
             return;
@@ -477,7 +479,8 @@ void loginDlg::slot_updateLoginStatus(bool is_success, QString msg, int interval
     if (!_isLoginRunning)
         return;
     loginProcess_cancel();
-    ui->label_login_response->setText(text);
+    // The status line takes the answer's first line; the box gives it whole.
+    ui->label_login_response->setText(text.section(QLatin1Char('\n'), 0, 0));
     popupMSG(text);
 }
 

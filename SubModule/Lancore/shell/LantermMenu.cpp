@@ -477,7 +477,8 @@ void Lanterm::slot_action_about()
         in.setCodec(Util::GetFileCodec(path) == 2 ? "UTF-8" : "GBK");
         detail = in.readAll();
     }
-    wm->popupMsgBoxInfo(this, QStringLiteral("关于岚鸥舟"), text, detail, QMessageBox::Information);
+    wm->popupMsgBoxInfo(this, QStringLiteral("关于岚鸥舟"), text, detail, QMessageBox::Information,
+                        QStringLiteral("确 定"), MsgBoxText::Markup);
 }
 
 void Lanterm::slot_action_PopupAlertInfo()

@@ -3,24 +3,107 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace LOZ_SC_Space {
 
 MsgBoxSeam::~MsgBoxSeam() = default;
 
+namespace {
+
+// The markup the program writes into its boxes, and the characters
+// toHtmlEscaped() writes for a user's text within it.
+const QLatin1String kProgramMarkup[] = {
+    QLatin1String("<br>"),   QLatin1String("<br/>"), QLatin1String("<font size='4'>"), QLatin1String("</font>"),
+    QLatin1String("&lt;"),   QLatin1String("&gt;"),  QLatin1String("&amp;"),           QLatin1String("&quot;"),
+    QLatin1String("&#39;"),  QLatin1String("&nbsp;"),
+};
+
+QLabel *textLabel(QMessageBox *box)
+{
+    return box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+}
+
+// Markup keeps the lines the program broke with '\n' too.
+void setBoxText(QMessageBox *box, const QString &text, MsgBoxText shown)
+{
+    if (shown == MsgBoxText::Markup || (shown == MsgBoxText::Detected && QtMsgBoxSeam::isProgramMarkup(text))) {
+        box->setTextFormat(Qt::RichText);
+        box->setText(QString(text).replace(QLatin1Char('\n'), QLatin1String("<br>")));
+        return;
+    }
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    QLabel *label = textLabel(box);
+    if (shown != MsgBoxText::LargePlain || !label)
+        return;
+    // The size the login's text had as markup (<font size='4'>).
+    QFont font = label->font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * 1.2));
+    label->setFont(font);
+}
+
+} // namespace
+
+bool QtMsgBoxSeam::isProgramMarkup(const QString &text)
+{
+    bool any = false;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('<') && text[i] != QLatin1Char('&'))
+            continue;
+        int length = 0;
+        for (const QLatin1String &m : kProgramMarkup)
+            if (QStringRef(&text, i, std::min(int(m.size()), text.size() - i)) == m)
+                length = m.size();
+        if (length == 0)
+            return false;
+        any = true;
+        i += length - 1;
+    }
+    return any;
+}
+
+void QtMsgBoxSeam::keepLinesWhole(QMessageBox *box)
+{
+    QLabel *label = textLabel(box);
+    if (!label || label->textFormat() != Qt::PlainText || !label->wordWrap() || !box->layout())
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line) + 1);
+    const int more = widest - label->contentsRect().width();
+    if (more <= 0)
+        return;
+    // As wide as a box grows for a text it must wrap: 1000 px, and 480 px
+    // narrower than a screen wider than 1024.
+    const QScreen *screen = box->screen();
+    const int available = screen ? screen->availableGeometry().width() : box->width();
+    const int most = available > 1024 ? std::min(1000, available - 480) : available;
+    const int width = std::max(box->width(), std::min(box->width() + more, most));
+    QLayout *layout = box->layout();
+    box->setFixedSize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : box->height());
+}
+
 QMessageBox *QtMsgBoxSeam::buildInfoBox(QWidget *parent, const QString &title, const QString &text,
                                         const QString &detailedText, QMessageBox::Icon icon,
-                                        const QString &okText)
+                                        const QString &okText, MsgBoxText shown)
 {
     auto *box = new QMessageBox(parent);
     box->setIcon(icon);
     box->setWindowTitle(title);
-    box->setText(text);
+    setBoxText(box, text, shown);
     if (!detailedText.isEmpty())
         box->setDetailedText(detailedText);
     box->setParent(parent);
@@ -38,7 +121,7 @@ QMessageBox *QtMsgBoxSeam::buildConfirmBox(const QString &title, const QString &
     auto *box = new QMessageBox(parent);
     box->setIcon(QMessageBox::Question);
     box->setWindowTitle(title);
-    box->setText(text);
+    setBoxText(box, text, MsgBoxText::Detected);
     box->setParent(parent);
     box->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -90,9 +173,10 @@ void QtMsgBoxSeam::centreLater(QMessageBox *box, QWidget *parent)
 }
 
 void QtMsgBoxSeam::showInfo(QWidget *parent, const QString &title, const QString &text,
-                            const QString &detailedText, QMessageBox::Icon icon, const QString &okText)
+                            const QString &detailedText, QMessageBox::Icon icon, const QString &okText,
+                            MsgBoxText shown)
 {
-    QMessageBox *box = buildInfoBox(parent, title, text, detailedText, icon, okText);
+    QMessageBox *box = buildInfoBox(parent, title, text, detailedText, icon, okText, shown);
     box->show();
     if (!detailedText.isEmpty()) {
         // Open with the details expanded.
@@ -103,6 +187,7 @@ void QtMsgBoxSeam::showInfo(QWidget *parent, const QString &title, const QString
             }
         }
     }
+    keepLinesWhole(box);
     centreLater(box, parent);
     box->exec();
     delete box;
@@ -112,6 +197,8 @@ int QtMsgBoxSeam::showCustomConfirm(const QString &title, const QString &text,
                                     const MsgBoxButtons &buttons, QWidget *parent)
 {
     QMessageBox *box = buildConfirmBox(title, text, buttons, parent);
+    box->show();
+    keepLinesWhole(box);
     centreLater(box, parent);
     const int result = box->exec();
     delete box;

@@ -15,6 +15,13 @@ namespace LOZ_SC_Space {
 
 using MsgBoxButtons = QVector<QPair<QMessageBox::StandardButton, QPair<QString, QString>>>;
 
+// How a box shows its text. Detected: as the program's markup where the
+// text holds that and nothing else that reads as markup, otherwise as
+// written. Markup: as markup whatever it holds (a text of the program's
+// alone, a link say). LargePlain: as written whatever it holds, in the
+// login's larger size.
+enum class MsgBoxText { Detected, Markup, LargePlain };
+
 // Every modal question the shell asks goes through this seam, so that a
 // headless run (tests, scripted checks) can answer without a dialog.
 class LANCORE_EXPORT MsgBoxSeam
@@ -24,7 +31,8 @@ public:
 
     // okText is the text of the box's one button.
     virtual void showInfo(QWidget *parent, const QString &title, const QString &text,
-                          const QString &detailedText, QMessageBox::Icon icon, const QString &okText) = 0;
+                          const QString &detailedText, QMessageBox::Icon icon, const QString &okText,
+                          MsgBoxText shown) = 0;
     // Returns the standard button code of the button chosen.
     virtual int showCustomConfirm(const QString &title, const QString &text,
                                   const MsgBoxButtons &buttons, QWidget *parent) = 0;
@@ -42,7 +50,8 @@ class LANCORE_EXPORT QtMsgBoxSeam : public MsgBoxSeam
 {
 public:
     void showInfo(QWidget *parent, const QString &title, const QString &text,
-                  const QString &detailedText, QMessageBox::Icon icon, const QString &okText) override;
+                  const QString &detailedText, QMessageBox::Icon icon, const QString &okText,
+                  MsgBoxText shown) override;
     int showCustomConfirm(const QString &title, const QString &text,
                           const MsgBoxButtons &buttons, QWidget *parent) override;
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -53,7 +62,17 @@ public:
     // The information box, built but not shown; the caller owns it.
     static QMessageBox *buildInfoBox(QWidget *parent, const QString &title, const QString &text,
                                      const QString &detailedText, QMessageBox::Icon icon,
-                                     const QString &okText = QStringLiteral("确 定"));
+                                     const QString &okText = QStringLiteral("确 定"),
+                                     MsgBoxText shown = MsgBoxText::Detected);
+    // Whether a box shows text as markup: only where it holds the program's
+    // own (line breaks, the larger font, escaped characters) and no other
+    // '<' or '&', so a name, a code or a line of a file that holds a tag is
+    // shown as written.
+    static bool isProgramMarkup(const QString &text);
+    // Widens a shown box of plain text so that each of its lines stays one
+    // line, as far as the screen has room; the box wraps them at half its
+    // usual width otherwise.
+    static void keepLinesWhole(QMessageBox *box);
     static QMessageBox *buildConfirmBox(const QString &title, const QString &text,
                                         const MsgBoxButtons &buttons, QWidget *parent);
     // Where a box of boxSize goes when centred on a parent whose top-left

@@ -157,7 +157,7 @@ public:
     // ---- message boxes, sounds, style, export ----
     void popupMsgBoxInfo(QWidget *parent, const QString &title, const QString &text,
                          const QString &detailedText, QMessageBox::Icon icon,
-                         const QString &okText = QStringLiteral("确 定"));
+                         const QString &okText = QStringLiteral("确 定"), MsgBoxText shown = MsgBoxText::Detected);
     void popupMsgBoxInfo(const QString &text, QWidget *parent = nullptr, const QString &detailedText = QString());
     bool popupMsgBoxConfirm(const QString &title, const QString &text, QWidget *parent = nullptr);
     int popupMsgBoxConfirmCustomButtons(const QString &title, const QString &text,

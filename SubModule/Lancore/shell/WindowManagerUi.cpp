@@ -41,20 +41,21 @@ void WindowManager::setMsgBoxSeam(MsgBoxSeam *newSeam)
 }
 
 void WindowManager::popupMsgBoxInfo(QWidget *parent, const QString &title, const QString &text,
-                                    const QString &detailedText, QMessageBox::Icon icon, const QString &okText)
+                                    const QString &detailedText, QMessageBox::Icon icon, const QString &okText,
+                                    MsgBoxText shown)
 {
     // An open box runs a nested loop, where the messages queued beside it
     // (a start's, a quit's) arrive: opened over it they would hide its
     // text until they close. They wait and come one after the other.
     if (openBoxes > 0) {
         const QPointer<QWidget> owner(parent); // gone by then: shown on its own
-        waitingBoxes.append([this, owner, title, text, detailedText, icon, okText] {
-            msgBoxSeam()->showInfo(owner, title, text, detailedText, icon, okText);
+        waitingBoxes.append([this, owner, title, text, detailedText, icon, okText, shown] {
+            msgBoxSeam()->showInfo(owner, title, text, detailedText, icon, okText, shown);
         });
         return;
     }
     ++openBoxes;
-    msgBoxSeam()->showInfo(parent, title, text, detailedText, icon, okText);
+    msgBoxSeam()->showInfo(parent, title, text, detailedText, icon, okText, shown);
     --openBoxes;
     showWaitingBoxes();
 }

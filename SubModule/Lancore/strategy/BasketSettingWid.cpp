@@ -188,6 +188,8 @@ void BasketSettingWid::buildForm()
     currentTitle->setObjectName(QStringLiteral("label_basketsetting_right_title"));
     label_basketsetting_right_basketname = new QLabel(QStringLiteral("-"), rightTitle);
     label_basketsetting_right_basketname->setObjectName(QStringLiteral("label_basketsetting_right_basketname"));
+    // The user names the baskets: never markup.
+    label_basketsetting_right_basketname->setTextFormat(Qt::PlainText);
     auto *param = new QLabel(QStringLiteral("参数"), rightTitle);
     param->setObjectName(QStringLiteral("label_basketsetting_right_param"));
     comboBox_basketsetting_right_paramname = new QComboBox(rightTitle);

@@ -1,5 +1,6 @@
 #include "table/ColumnFitter.h"
 
+#include <QTextDocument>
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -166,7 +167,8 @@ bool ColumnFitter::showCutText(QHelpEvent *help)
     const QRect cell = view->visualRect(index);
     if (text.isEmpty() || view->sizeHintForIndex(index).width() <= cell.width())
         return false;
-    QToolTip::showText(help->globalPos(), text, view->viewport(), cell);
+    // A cell holds names, codes and lines of files: never read as markup.
+    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), view->viewport(), cell);
     return true;
 }
 

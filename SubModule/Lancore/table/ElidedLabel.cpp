@@ -1,5 +1,6 @@
 #include "table/ElidedLabel.h"
 
+#include <QTextDocument>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -33,7 +34,8 @@ bool ElidedLabel::event(QEvent *event)
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         auto *help = static_cast<QHelpEvent *>(event);
         if (shownText() != text())
-            QToolTip::showText(help->globalPos(), text(), this);
+            // Its text is painted as written: the tip shows it so too.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text(), Qt::WhiteSpaceNormal), this);
         else
             QToolTip::hideText();
         return true;

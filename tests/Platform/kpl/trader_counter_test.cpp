@@ -413,6 +413,27 @@ TEST(SimBrokerData, AFileThatCannotBeTheBrokersIsRefusedWithTheReason)
          QStringLiteral("两融标的600300是未知证券")},
         {"an option on an unknown underlying", {{"options/0/underlying", "510051"}}, {},
          QStringLiteral("期权合约10000001的underlying（510051）不在证券列表中")},
+        // A mistake behind another is told with it: a check reads only the
+        // keys it needs of an entry, whatever else is wrong with it.
+        {"a security listed twice, the later with a bad tick",
+         {{"securities/8", good.value("securities").toArray().at(1)}, {"securities/8/tick", 0.0}}, {},
+         QStringLiteral("共2处错误：\n证券600200的tick必须大于0且不超过100000000\n证券600200重复")},
+        {"a security listed twice, the first with a bad tick",
+         {{"securities/8", good.value("securities").toArray().at(1)}, {"securities/1/tick", 0.0}}, {},
+         QStringLiteral("共2处错误：\n证券600200的tick必须大于0且不超过100000000\n证券600200重复")},
+        {"an unknown security held by an account with another mistake",
+         {{"accounts/0/funds/available", "三十万"}, {"accounts/0/positions/0/id", "600O00"}}, {},
+         QStringLiteral("共2处错误：\n用户910001的funds.available不是数字\n用户910001持有未知证券600O00")},
+        // A check that cannot read what a misspelt key may hold says more may follow.
+        {"a holding's exchange misspelt",
+         {{"accounts/0/positions/1", QJsonObject{{"id", "000100"}, {"exx", "2"}, {"volume", 100}}}}, {},
+         QStringLiteral("已发现1处错误：\n用户910001的持仓000100有未知的键exx\n修改后可能还有其他错误")},
+        // A holding's orders take the main shareholder account of its exchange.
+        {"a holding on an exchange without a shareholder account",
+         {{"accounts/0/shareholders/1/ex", "4"}, {"accounts/0/positions/1", QJsonObject{{"id", "000100"}, {"ex", "2"}, {"volume", 100}}}},
+         {}, QStringLiteral("用户910001持有000100，但没有深圳股东账户")},
+        {"a holding whose exchange has no main shareholder account", {{"accounts/0/shareholders/0/main", false}}, {},
+         QStringLiteral("用户910001持有600100，但上海股东账户都不是主账户（main为false）")},
         // Entries that tell two stories.
         {"duplicate user id", {{"accounts/1/userId", "910001"}}, {}, QStringLiteral("用户代码910001重复")},
         {"a second holding of one security", {{"accounts/0/positions/1", QJsonObject{{"id", "600100"}, {"volume", 100}}}},
@@ -575,6 +596,75 @@ TEST(SimBrokerData, EveryMistakeOfAFileIsToldAtOnceEachAtItsPlace)
         const QString notice = kplsim::fromGbk(login.errorMsg.c_str());
         EXPECT_TRUE(notice.startsWith(whole.left(20)) && notice.endsWith(QStringLiteral("…"))) << notice.toStdString();
     }
+    resetBroker();
+}
+
+// Fifteen slips in one file, fourteen mistakes (a second debt numbered as
+// the first is one, of two slips), some behind others: the first start
+// counts all fourteen; with the ten it lists mended, the next lists the
+// four it said were left, and nothing else; with those mended the file loads.
+TEST(SimBrokerData, TheCountOfAFilesMistakesIsWhatIsLeftOnceTheListedAreMended)
+{
+    QFile f(lantest::fixturePath("Platform/kpl", "trader_broker.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject good = QJsonDocument::fromJson(f.readAll()).object();
+    const QString debts = QStringLiteral("accounts/2/credit/debts/");
+    const struct Slip {
+        QString at;
+        QJsonValue value;
+        QString mistake;   // what the slip is told as; empty for the first of a pair
+    } slips[] = {
+        {"securities/0/preClose", -10.0, QStringLiteral("证券600100的preClose必须大于0且不超过100000000")},
+        {"securities/8", good.value("securities").toArray().at(1), QStringLiteral("证券600200重复")},
+        {"securities/8/tick", 0.0, QStringLiteral("证券600200的tick必须大于0且不超过100000000")},
+        {"accounts/0/funds/available", "三十万", QStringLiteral("用户910001的funds.available不是数字")},
+        {"accounts/0/positions/1", QJsonObject{{"id", "600O00"}, {"volume", 100}},
+         QStringLiteral("用户910001持有未知证券600O00")},
+        {"accounts/0/shareholders/0/ex", "2", QStringLiteral("用户910001持有600100，但没有上海股东账户")},
+        {"accounts/1/kind", 4, QStringLiteral("用户910002的kind必须在1到3之间")},
+        {"accounts/3/funds/avaliable", 1.0, QStringLiteral("用户930001有未知的键funds.avaliable")},
+        {"credit/eligible/0/collateralRatio", 5.0, QStringLiteral("两融标的600100的collateralRatio必须在0到1之间")},
+        {debts + "0/interest", 12.345, QStringLiteral("用户920001的负债F1的interest不是以分计的金额（最多两位小数）")},
+        {"fronts/0/kind", "trade", QStringLiteral("前置tcp://127.0.0.1:19001的kind只能是td、md、emd或va")},
+        {"tradingDay", "20270109", QStringLiteral("数据文件的tradingDay（20270109）是星期六，不是交易日")},
+        {"securities/3/max", 50, QStringLiteral("证券688100的max（50）不能小于lot（200）")},
+        {debts + "0/debtNo", "F1", QString()},
+        {debts + "1",
+         QJsonObject{{"id", "600100"}, {"type", "1"}, {"amount", 1000.0}, {"volume", 100}, {"debtNo", "F1"}},
+         QStringLiteral("用户920001的负债编号F1重复")},
+    };
+    // The file with the slips not yet mended.
+    const auto fileWith = [&](const QStringList& mended) {
+        QJsonValue o = good;
+        for (const Slip& s : slips)
+            if (!mended.contains(s.mistake))
+                o = withAt(o, s.at.split(QLatin1Char('/')), s.value);
+        return QJsonDocument(o.toObject()).toJson();
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broker.json");
+    const auto start = [&](const QByteArray& bytes, QString* error) {
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        return kplsim::Control::startWithDataFile(path, error);
+    };
+    // In the order found: the keys through the file, then what entries say together.
+    const QStringList listed{
+        slips[10].mistake, slips[0].mistake, slips[2].mistake, slips[3].mistake, slips[6].mistake,
+        slips[9].mistake,  slips[7].mistake, slips[8].mistake, slips[11].mistake, slips[12].mistake,
+    };
+    const QStringList left{slips[1].mistake, slips[5].mistake, slips[4].mistake, slips[14].mistake};
+    const QString head = QStringLiteral("模拟柜台数据文件无效（%1），").arg(path);
+
+    QString error;
+    EXPECT_FALSE(start(fileWith({}), &error));
+    EXPECT_EQ((head + QStringLiteral("共14处错误：\n") + listed.join('\n') + QStringLiteral("\n另有4处未列出")).toStdString(),
+              error.toStdString());
+    EXPECT_FALSE(start(fileWith(listed), &error));
+    EXPECT_EQ((head + QStringLiteral("共4处错误：\n") + left.join('\n')).toStdString(), error.toStdString());
+    EXPECT_TRUE(start(fileWith(listed + left), &error)) << error.toStdString();
     resetBroker();
 }
 
