@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -3076,6 +3077,32 @@ ClosedSection closedSection(const char* investor, const char* section, const cha
     return out;
 }
 
+// What a page of a history query takes of an investor's closed days: the
+// rows [first, end) of the section over the days of [begin, end], their
+// rows in all, and the days the answer lacks.
+struct ClosedPage {
+    QJsonArray rows;
+    size_t total = 0;
+    std::vector<std::string> unreadable;
+};
+ClosedPage closedPage(const char* investor, const char* section, const char* begin, const char* end,
+                      size_t first = 0, size_t last = SIZE_MAX)
+{
+    ClosedPage out;
+    const kplsim::Core::ClosedPage page = kplsim::Core::instance().journalledPage(
+        investor, section, begin, end, nullptr,
+        [&](const std::set<std::string>&) {
+            kplsim::Core::RowSpan span;
+            span.first = first;
+            span.end = last;
+            return span;
+        },
+        [&](const QJsonValue& row) { out.rows.append(row); });
+    out.total = page.total;
+    out.unreadable = page.unreadable;
+    return out;
+}
+
 // The CRC-32 closed days' files carry (zlib's polynomial).
 uint32_t crc32Of(const QByteArray& bytes)
 {
@@ -3116,6 +3143,8 @@ void damagePart(const QString& path, const char* part)
 // Monday to Wednesday, Tuesday's within one part: what the query does not
 // read stays unread, as it is; Tuesday damaged where it reads is met, set
 // aside and left out, and the next start closes the day again and says so.
+// Where the sections lie is checked by every start: Tuesday's damaged
+// there is met by the start, which closes the day again and says so.
 TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
 {
     const struct {
@@ -3123,10 +3152,11 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
         const char* damaged;   // Tuesday's part
         const char* asked;
         bool met;
-    } cases[] = {{"its rows", "capital", "capital", true},
-                 {"another section's rows", "holds", "capital", false},
-                 {"where its sections lie", "index", "capital", true},
-                 {"a holding of its rows", "holds", "holds", true}};
+        bool metByTheStart;
+    } cases[] = {{"its rows", "capital", "capital", true, false},
+                 {"another section's rows", "holds", "capital", false, false},
+                 {"where its sections lie", "index", "capital", false, true},
+                 {"a holding of its rows", "holds", "holds", true, false}};
     const int outside[] = {8, 14};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -3145,7 +3175,8 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
         }
         ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
         stock();
-        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        EXPECT_EQ(c.metByTheStart ? QStringLiteral("流水重建了20270112的历史") : QStringLiteral("成功"),
+                  m_stockLogin.errorMsg);
 
         const ClosedSection rows = closedSection("910001", c.asked, "20270111", "20270113");
         const std::set<std::string> days = c.met ? std::set<std::string>{"20270111", "20270113"}
@@ -3158,11 +3189,16 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
         for (const auto& k : kept) {
             SCOPED_TRACE(k.first);
             QFile f(historyFile("910001", k.first));
-            EXPECT_EQ(!(c.met && k.first == 12), f.open(QIODevice::ReadOnly) && f.readAll() == k.second)
+            EXPECT_EQ(!((c.met || c.metByTheStart) && k.first == 12),
+                      f.open(QIODevice::ReadOnly) && f.readAll() == k.second)
                 << "read, never changed";
         }
         const QStringList aside = QDir(m_stockFlow.path()).entryList({QStringLiteral("history_*.unreadable-*")});
-        ASSERT_EQ(c.met ? 1 : 0, aside.size());
+        ASSERT_EQ(c.met || c.metByTheStart ? 1 : 0, aside.size());
+        if (c.metByTheStart) {
+            EXPECT_TRUE(aside[0].startsWith(QStringLiteral("history_910001_20270112.json.unreadable-")));
+            EXPECT_EQ(tuesday, closedSection("910001", c.asked, "20270112", "20270112").rows) << "as it closed";
+        }
         if (c.met) {
             EXPECT_TRUE(aside[0].startsWith(QStringLiteral("history_910001_20270112.json.unreadable-")));
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
@@ -3174,18 +3210,116 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
     }
 }
 
-// Closed days' files of earlier builds, which carry no index of their
-// sections (with the header the build before wrote, or without any), are
-// answered as read whole: each section's rows as this build's files give
-// them, and a start takes them as they are.
+// A closed day's file damaged after the start, in its rows, where its
+// sections lie, cut or with something else in its place, is met by the
+// page that reads it: set aside, and the page names the day rather than go
+// a day short. Every page of its dates names it until the next start closes
+// the day again and says so; the pages then read as the day closed.
+TEST_F(ClosedDayFiles, AClosedDayDamagedAfterTheStartIsNamedByEveryPageOfItsDatesUntilTheNextStart)
+{
+    enum Damage { Rows, Index, Cut, Fifo };
+    const struct {
+        const char* what;
+        Damage damage;
+    } cases[] = {{"a holding of its rows", Rows},
+                 {"where its sections lie", Index},
+                 {"cut", Cut},
+                 {"a FIFO in its place", Fifo}};
+    const std::vector<std::string> tuesday{"20270112"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(tradeTheWeek());
+        quit();
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        ASSERT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        const ClosedPage before = closedPage("910001", "holds", "20270111", "20270113");
+        ASSERT_TRUE(before.unreadable.empty());
+        ASSERT_EQ(size_t(before.rows.size()), before.total);
+
+        const QString path = historyFile("910001", 12);
+        switch (c.damage) {
+        case Rows:
+            ASSERT_NO_FATAL_FAILURE(damagePart(path, "holds"));
+            break;
+        case Index:
+            ASSERT_NO_FATAL_FAILURE(damagePart(path, "index"));
+            break;
+        case Cut:
+            ASSERT_TRUE(QFile(path).resize(QFileInfo(path).size() / 2));
+            break;
+        case Fifo:
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_EQ(0, ::mkfifo(path.toLocal8Bit().constData(), 0600));
+            break;
+        }
+        for (int query = 0; query < 2; ++query) {
+            SCOPED_TRACE(query);
+            EXPECT_EQ(tuesday, closedPage("910001", "holds", "20270111", "20270113").unreadable);
+            EXPECT_EQ(tuesday, closedPage("910001", "holds", "20270112", "20270112").unreadable);
+        }
+        EXPECT_TRUE(closedPage("910001", "holds", "20270113", "20270114").unreadable.empty()) << "other dates";
+        EXPECT_EQ(1, QDir(m_stockFlow.path())
+                         .entryList({QStringLiteral("history_910001_20270112.json.unreadable-*")},
+                                    QDir::AllEntries | QDir::System)
+                         .size());
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QStringLiteral("流水重建了20270112的历史"), m_stockLogin.errorMsg);
+        const ClosedPage after = closedPage("910001", "holds", "20270111", "20270113");
+        EXPECT_TRUE(after.unreadable.empty());
+        EXPECT_EQ(before.rows, after.rows) << "as it closed";
+        quit();
+    }
+}
+
+// The file of a closed day as the build before the counts of rows wrote
+// it: the header, where each section lies, the rest.
+QByteArray withIndexAlone(const QJsonObject& root)
+{
+    const auto compact = [](const auto& json) { return QJsonDocument(json).toJson(QJsonDocument::Compact); };
+    const auto hex = [](uint32_t crc) { return QByteArray::number(crc, 16).rightJustified(8, '0'); };
+    QJsonObject others = root;
+    for (const char* key : {"index", "counts", "day", "records", "bytes", "crc", "sections"})
+        others.remove(QLatin1String(key));
+    QByteArray tail = compact(others);
+    tail = tail.mid(1, tail.size() - 2) + (others.isEmpty() ? "" : ",") + "\"sections\":{";
+    QByteArray at = "{";
+    const QJsonObject sections = root.value("sections").toObject();
+    for (auto it = sections.begin(); it != sections.end(); ++it) {
+        const QByteArray rows = compact(it.value().toArray());
+        if (it != sections.begin()) {
+            tail += ',';
+            at += ',';
+        }
+        tail += "\"" + it.key().toLatin1() + "\":";
+        at += "\"" + it.key().toLatin1() + "\":[" + QByteArray::number(tail.size()) + "," +
+              QByteArray::number(rows.size()) + ",\"" + hex(crc32Of(rows)) + "\"]";
+        tail += rows;
+    }
+    const QByteArray body = "\"index\":{\"crc\":\"" + hex(crc32Of(at + "}")) + "\",\"at\":" + at + "}}," + tail + "}}";
+    const QByteArray head = "{\"day\":\"" + root.value("day").toString().toLatin1() + "\",\"records\":" +
+                            QByteArray::number(root.value("records").toInt()) + ",\"bytes\":" +
+                            QByteArray::number(body.size()) + ",\"crc\":\"";
+    return head + hex(crc32Of(head + "\"," + body)) + "\"," + body;
+}
+
+// Closed days' files of earlier builds, which carry no counts of their
+// sections' rows (the build before), no index of their sections (with the
+// header the build before that wrote, or without any), are answered as
+// read by their sections or whole: each section's rows as this build's
+// files give them, and every page of them as this build's, and a start
+// takes them as they are.
 TEST_F(ClosedDayFiles, AHistoryQueryReadsClosedDaysFilesOfEarlierBuildsWhole)
 {
     const char* sections[] = {"capital", "deliveries", "fundDetails", "holds", "orders", "profits", "trades"};
-    enum class Kept { AsThisBuild, HeaderWithoutIndex, NoHeader };
+    enum class Kept { AsThisBuild, IndexWithoutCounts, HeaderWithoutIndex, NoHeader };
     const struct {
         const char* what;
         Kept kept;
     } cases[] = {{"as this build keeps them", Kept::AsThisBuild},
+                 {"with an index and no counts", Kept::IndexWithoutCounts},
                  {"with a header and no index", Kept::HeaderWithoutIndex},
                  {"without a header", Kept::NoHeader}};
     for (const auto& c : cases) {
@@ -3201,6 +3335,15 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsClosedDaysFilesOfEarlierBuildsWhole)
             ASSERT_TRUE(root.contains("index"));
             if (c.kept == Kept::AsThisBuild)
                 continue;
+            if (c.kept == Kept::IndexWithoutCounts) {
+                const QByteArray bytes = withIndexAlone(root);
+                const QJsonObject written = QJsonDocument::fromJson(bytes).object();
+                ASSERT_TRUE(written.value("index").isObject() && !written.contains("counts"));
+                ASSERT_EQ(root.value("sections"), written.value("sections"));
+                ASSERT_TRUE(f.resize(0));
+                ASSERT_EQ(bytes.size(), f.write(bytes));
+                continue;
+            }
             QJsonObject rest = root;
             for (const char* key : {"index", "day", "records", "bytes", "crc"})
                 rest.remove(QLatin1String(key));
@@ -3227,8 +3370,20 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsClosedDaysFilesOfEarlierBuildsWhole)
         for (const char* section : sections) {
             SCOPED_TRACE(section);
             const ClosedSection rows = closedSection("910001", section);
-            EXPECT_EQ(closed.value(QLatin1String(section)).toArray(), rows.rows);
+            const QJsonArray all = closed.value(QLatin1String(section)).toArray();
+            EXPECT_EQ(all, rows.rows);
             EXPECT_EQ(5u, rows.days.size());
+            for (size_t size : {1, 3, 7}) {
+                QJsonArray paged;
+                for (size_t first = 0; first < size_t(all.size()); first += size) {
+                    const ClosedPage page = closedPage("910001", section, "", "", first, first + size);
+                    EXPECT_EQ(size_t(all.size()), page.total);
+                    EXPECT_TRUE(page.unreadable.empty());
+                    for (const auto& row : page.rows)
+                        paged.append(row);
+                }
+                EXPECT_EQ(all, paged) << "pages of " << size;
+            }
         }
         EXPECT_TRUE(folder.entryList({QStringLiteral("history_*.unreadable-*")}).isEmpty());
         quit();
