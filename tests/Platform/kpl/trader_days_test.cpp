@@ -27,6 +27,7 @@
 #include <mutex>
 #include <set>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,7 +139,8 @@ protected:
         m_credit.clear();
     }
 
-    StockClient& stock(bool loginAccepted = true)
+    // 910001 logged in on the stock flow folder (or another account of it).
+    StockClient& stock(bool loginAccepted = true, const char* user = "910001", const char* password = "pass01")
     {
         m_stock.emplace_back();
         StockClient& c = m_stock.back();
@@ -150,8 +152,8 @@ protected:
         c.api->Init();
         EXPECT_TRUE(c.log.waitCount("OnFrontConnected", 1));
         CMIRUMkplReqUserLoginField req{};
-        fill(req.LogInAccount, "910001");
-        fill(req.Password, "pass01");
+        fill(req.LogInAccount, user);
+        fill(req.Password, password);
         const int id = ++m_req;
         EXPECT_EQ(0, c.api->ReqUserLogin(&req, id));
         EXPECT_TRUE(c.log.waitAnswer(id));
@@ -2907,6 +2909,139 @@ TEST_F(ClosedDayFiles, DamagedDaysWithoutTheirClosesFilesCloseAtTheirOwnPricesFr
             }
         }
         quit();
+    }
+}
+
+// 910001 buys 100 of 600100 at each day's close Monday to Wednesday (10.10,
+// 10.20, 10.30); on Thursday it does not log in, 910002 of its folder does
+// and the day closes at 10.40. Wednesday is closed by Friday's start, at its
+// market's 10.30 (by hand, as above): 1,300 x 10.30 = 13,390.00,
+// 13,390.00 - 12,240.00 - 1,030.00 - 5.00 = 115.00. Its file cut and its
+// closes file gone, with its market gone since, it is closed again at the
+// previous closes of the market of the day the folder saw next, Thursday's
+// (10.30), not at those of 910001's next day, Friday's, which are
+// Thursday's close (1,300 x 10.40 = 13,520.00, 245.00). Without Thursday's
+// market no file holds them: it closes at today's previous closes, the
+// data file's 10.00 (13,000.00, 13,000.00 - 12,240.00 - 1,035.00 = -275.00),
+// and the login says so.
+TEST_F(ClosedDayFiles, ARebuiltDayFollowedByADayOfAnotherAccountClosesAtItsOwnPricesOrSaysSo)
+{
+    const struct {
+        const char* what;
+        bool thursdaysMarket;
+        const char* notice;
+        double value;
+        double profit;
+    } cases[] = {{"Thursday's market kept", true, "流水重建了20270113的历史", 13390.00, 115.00},
+                 {"Thursday's market gone", false, "流水重建了20270113的历史,20270113无收盘价,按20270115昨收计",
+                  13000.00, -275.00}};
+    QDir folder(m_stockFlow.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(m_stockFlow.path()).removeRecursively();
+        QDir().mkpath(m_stockFlow.path());
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, multiDayData(0)));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        stock();
+        for (const auto& d : {std::make_pair(11, 10.10), std::make_pair(12, 10.20), std::make_pair(13, 10.30)}) {
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, d.first, multiDayData(0)));
+            StockClient& s = stock();
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', d.second, 100000, 100000));
+            EXPECT_EQ(0, buy(s, d.second, 100));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 14, multiDayData(0)));
+        stock(true, "910002", "pass01b");
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.40, 100000, 100000));
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        EXPECT_NEAR(13390.00, figures("910001", "20270113").marketValue, 1e-6);
+        EXPECT_NEAR(115.00, figures("910001", "20270113").dayProfit, 1e-6);
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+        quit();
+        ASSERT_FALSE(folder.exists(QStringLiteral("private_910001_20270114.flow")));
+        ASSERT_FALSE(folder.exists(QStringLiteral("market_20270113.json")));
+        ASSERT_TRUE(folder.exists(QStringLiteral("market_20270114.json")));
+        ASSERT_TRUE(folder.exists(QStringLiteral("market_20270115.json"))) << "which began at Thursday's close";
+
+        const QString wednesday = historyFile("910001", 13);
+        ASSERT_TRUE(QFile(wednesday).resize(QFileInfo(wednesday).size() / 2));
+        ASSERT_TRUE(folder.remove(QStringLiteral("closes_910001_20270113.json")));
+        if (!c.thursdaysMarket) {
+            ASSERT_TRUE(folder.remove(QStringLiteral("market_20270114.json")));
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QString::fromUtf8(c.notice), m_stockLogin.errorMsg);
+        EXPECT_NEAR(c.value, figures("910001", "20270113").marketValue, 1e-6);
+        EXPECT_NEAR(c.profit, figures("910001", "20270113").dayProfit, 1e-6);
+        if (c.thursdaysMarket) {
+            EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "every day as it closed";
+        }
+        quit();
+    }
+}
+
+// How often each entry of a folder is opened while something runs, by name.
+std::map<std::string, int> opensWhile(const QString& folder, const std::function<void()>& run)
+{
+    std::map<std::string, int> opens;
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_GE(::inotify_add_watch(fd, folder.toLocal8Bit().constData(), IN_OPEN), 0);
+    run();
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->len)
+                ++opens[e->name];
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(fd);
+    return opens;
+}
+
+// The first start on a folder of journals alone, every day's market file
+// beside them (the closed days' files gone, or never kept by an earlier
+// build), closes every earlier day again at its own market's close, the
+// figures of each day as they closed (by hand, as above), and opens each
+// market file once: the last earlier day's is read to open the market and
+// for that day's roll, today's to take the day back.
+TEST_F(ClosedDayFiles, AFirstStartOnJournalsAloneReadsEachMarketFileOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(tradeTheWeek(true));
+    const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+    quit();
+    QDir folder(m_stockFlow.path());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (!name.startsWith(QStringLiteral("private_")) && name != QStringLiteral("market_20270115.json")) {
+            ASSERT_TRUE(folder.remove(name)) << name.toStdString();
+        }
+    }
+    const QDir copies(marketCopies("910001"));
+    for (const QString& name : copies.entryList({QStringLiteral("market_*.json")}))
+        ASSERT_TRUE(QFile::copy(copies.filePath(name), folder.filePath(name))) << name.toStdString();
+    const QStringList markets = folder.entryList({QStringLiteral("market_*.json")});
+    ASSERT_EQ(6, markets.size()) << markets.join(' ').toStdString();
+
+    const std::map<std::string, int> opens = opensWhile(m_stockFlow.path(), [&] {
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+    });
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+    for (const QString& name : markets) {
+        const auto it = opens.find(name.toStdString());
+        EXPECT_EQ(1, it == opens.end() ? 0 : it->second) << name.toStdString();
+    }
+    EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "every day as it closed";
+    const double value[] = {11110.00, 12240.00, 13390.00, 14560.00};
+    const double profit[] = {95.00, 105.00, 115.00, 125.00};
+    for (size_t i = 0; i < std::size(kDays); ++i) {
+        const std::string day = QStringLiteral("202701%1").arg(kDays[i].day).toStdString();
+        EXPECT_NEAR(value[i], figures("910001", day.c_str()).marketValue, 1e-6) << day;
+        EXPECT_NEAR(profit[i], figures("910001", day.c_str()).dayProfit, 1e-6) << day;
     }
 }
 
