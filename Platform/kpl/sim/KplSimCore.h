@@ -292,8 +292,11 @@ public:
         size_t end = SIZE_MAX;
     };
     struct ClosedPage {
-        size_t total = 0;                      // the rows counted, of every day
-        std::vector<std::string> unreadable;   // days the answer lacks: their file cannot be read (set aside)
+        size_t total = 0;   // the rows counted, of every day
+        // Days of [begin, end] the answer lacks, oldest first: their file
+        // could not be read, by this query or an earlier one (set aside
+        // then), and no start closed them again since.
+        std::vector<std::string> unreadable;
     };
     ClosedPage journalledPage(const std::string& investorId, const std::string& section, const std::string& begin,
                               const std::string& end, const std::function<bool(const QJsonObject&)>& filter,

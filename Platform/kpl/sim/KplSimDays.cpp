@@ -381,29 +381,45 @@ struct Place {
     uint32_t crc = 0;
 };
 
-// The index at `from` of a file of fileSize bytes whose start is read:
-// None where it has none, or where the start read does not hold it whole
-// (a whole read tells then), Broken where it is not as written.
+// What a file's start holds of a part: None where it has none, or where
+// the start read does not hold it whole (a whole read tells then), Broken
+// where it is not as written.
 enum class Index { None, Ok, Broken };
-Index parseIndex(const std::string& start, size_t from, size_t fileSize, std::map<std::string, Place>* places,
-                 size_t* base)
+
+// A member "<name>":{"crc":"<x>","<list>":{..}}, at `from`, x the CRC-32 of
+// the list object: the list object into *list (its entries hold no brace:
+// the first one closes it) and the place after the member's comma into
+// *end.
+Index checkedList(const std::string& start, size_t from, const char* name, const char* list, std::string* text,
+                  size_t* end)
 {
-    static const char lead[] = "\"index\":{\"crc\":\"";
-    if (!holdsAt(start, from, lead))
+    const std::string lead = std::string("\"") + name + "\":{\"crc\":\"";
+    if (!holdsAt(start, from, lead.c_str()))
         return Index::None;
-    size_t p = from + std::strlen(lead);
+    size_t p = from + lead.size();
     uint32_t crc = 0;
-    if (!hexAt(start, p, &crc) || !holdsAt(start, p + 8, "\",\"at\":{"))
+    const std::string opens = std::string("\",\"") + list + "\":{";
+    if (!hexAt(start, p, &crc) || !holdsAt(start, p + 8, opens.c_str()))
         return Index::Broken;
-    p += 8 + std::strlen("\",\"at\":");
-    // The entries hold no brace: the first one closes them.
+    p += 8 + opens.size() - 1;
     const size_t close = start.find('}', p);
     if (close == std::string::npos)
         return Index::None;
-    const std::string at = start.substr(p, close + 1 - p);
-    if (!holdsAt(start, close + 1, "},") || crcOf(at) != crc)
+    *text = start.substr(p, close + 1 - p);
+    if (!holdsAt(start, close + 1, "},") || crcOf(*text) != crc)
         return Index::Broken;
-    *base = close + 3;
+    *end = close + 3;
+    return Index::Ok;
+}
+
+// The index at `from` of a file of fileSize bytes whose start is read.
+Index parseIndex(const std::string& start, size_t from, size_t fileSize, std::map<std::string, Place>* places,
+                 size_t* base)
+{
+    std::string at;
+    const Index index = checkedList(start, from, "index", "at", &at, base);
+    if (index != Index::Ok)
+        return index;
     QJsonParseError pe{};
     const QJsonObject entries = QJsonDocument::fromJson(QByteArray::fromStdString(at), &pe).object();
     if (pe.error != QJsonParseError::NoError)
@@ -433,34 +449,27 @@ Index parseIndex(const std::string& start, size_t from, size_t fileSize, std::ma
 Index parseCounts(const std::string& start, size_t from, const std::map<std::string, Place>& places,
                   std::map<std::string, int>* rows)
 {
-    static const char lead[] = "\"counts\":{\"crc\":\"";
-    if (!holdsAt(start, from, lead))
-        return Index::None;
-    size_t p = from + std::strlen(lead);
-    uint32_t crc = 0;
-    if (!hexAt(start, p, &crc) || !holdsAt(start, p + 8, "\",\"of\":{"))
-        return Index::Broken;
-    p += 8 + std::strlen("\",\"of\":");
-    const size_t close = start.find('}', p);
-    if (close == std::string::npos)
-        return Index::None;
-    if (!holdsAt(start, close + 1, "},") || crcOf(start.substr(p, close + 1 - p)) != crc)
-        return Index::Broken;
-    // "<letters>":<digits>, and so on: the names the index gives.
-    for (++p; p < close;) {
-        const size_t nameEnd = start.find('"', p + 1);
-        if (start[p] != '"' || nameEnd == std::string::npos || nameEnd + 1 >= close || start[nameEnd + 1] != ':')
+    std::string of;
+    size_t end = 0;
+    const Index counts = checkedList(start, from, "counts", "of", &of, &end);
+    if (counts != Index::Ok)
+        return counts;
+    // {"<letters>":<digits>,..}: the names the index gives.
+    const size_t close = of.size() - 1;
+    for (size_t p = 1; p < close;) {
+        const size_t nameEnd = of.find('"', p + 1);
+        if (of[p] != '"' || nameEnd == std::string::npos || nameEnd + 1 >= close || of[nameEnd + 1] != ':')
             return Index::Broken;
-        const std::string name = start.substr(p + 1, nameEnd - p - 1);
+        const std::string name = of.substr(p + 1, nameEnd - p - 1);
         size_t q = nameEnd + 2;
         long long n = 0;
         const size_t digits = q;
-        while (q < close && start[q] >= '0' && start[q] <= '9' && q - digits < 9)
-            n = n * 10 + (start[q++] - '0');
-        if (q == digits || (start[q] != ',' && start[q] != '}') || !places.count(name) || rows->count(name))
+        while (q < close && of[q] >= '0' && of[q] <= '9' && q - digits < 9)
+            n = n * 10 + (of[q++] - '0');
+        if (q == digits || (of[q] != ',' && of[q] != '}') || !places.count(name) || rows->count(name))
             return Index::Broken;
         (*rows)[name] = int(n);
-        p = start[q] == ',' ? q + 1 : q;
+        p = of[q] == ',' ? q + 1 : q;
     }
     return rows->size() == places.size() ? Index::Ok : Index::Broken;
 }
@@ -1751,49 +1760,49 @@ Core::ClosedPage Core::journalledPage(const std::string& investorId, const std::
     if (!listClosedDays(*d, investorId, begin, end, &list))
         return out;
     const QString name = QString::fromStdString(section);
-    std::set<std::string> kept = list.days;
-    const auto unreadable = [&](const std::string& day, history::Read read, const std::string& why) {
-        if (read != history::Read::Missing)
-            setAsideUnread(list.folder, investorId, day, read, why);
-        kept.erase(day);
+    // What a read of the day's file gives; false, the day set aside and
+    // named, where it cannot be read.
+    const auto fromFile = [&](const std::string& day, const auto& read) {
+        std::string why;
+        const history::Read r = read(&why);
+        if (r == history::Read::Ok)
+            return true;
+        if (r != history::Read::Missing)
+            setAsideUnread(list.folder, investorId, day, r, why);
         out.unreadable.push_back(day);
+        return false;
     };
     // Each day's rows, counted by its file's start where they need no filter.
     std::map<std::string, int> counts;
     for (const std::string& day : filter ? std::set<std::string>() : list.days) {
         const auto held = list.held.find(day);
         int rows = 0;
-        if (held != list.held.end()) {
+        if (held != list.held.end())
             rows = held->second.value("sections").toObject().value(name).toArray().size();
-        } else {
-            std::string why;
-            const history::Read read = history::sectionRows(list.folder, investorId, day, section, &rows, &why);
-            if (read != history::Read::Ok) {
-                unreadable(day, read, why);
-                continue;
-            }
-        }
+        else if (!fromFile(day, [&](std::string* why) {
+                     return history::sectionRows(list.folder, investorId, day, section, &rows, why);
+                 }))
+            continue;
         counts[day] = rows;
     }
-    const RowSpan page = span(kept);
+    std::set<std::string> covered = list.days;
+    for (const std::string& day : out.unreadable)
+        covered.erase(day);
+    const RowSpan page = span(covered);
     size_t at = 0;   // the rows of the days before
-    for (const std::string& day : kept) {
+    for (const std::string& day : covered) {
         const auto counted = counts.find(day);
         if (counted != counts.end() && (at >= page.end || at + size_t(counted->second) <= page.first)) {
             at += size_t(counted->second);
             continue;
         }
         QJsonArray rows;
-        if (const auto held = list.held.find(day); held != list.held.end()) {
+        if (const auto held = list.held.find(day); held != list.held.end())
             rows = held->second.value("sections").toObject().value(name).toArray();
-        } else {
-            std::string why;
-            const history::Read read = history::readSection(list.folder, investorId, day, section, &rows, &why);
-            if (read != history::Read::Ok) {
-                unreadable(day, read, why);
-                continue;
-            }
-        }
+        else if (!fromFile(day, [&](std::string* why) {
+                     return history::readSection(list.folder, investorId, day, section, &rows, why);
+                 }))
+            continue;
         for (const QJsonValue& row : answered(name, rows)) {
             if (filter && !filter(row.toObject()))
                 continue;
@@ -1803,7 +1812,7 @@ Core::ClosedPage Core::journalledPage(const std::string& investorId, const std::
         }
     }
     out.total = at;
-    for (const std::string& day : unreadDays().within(list.folder, investorId, begin, end, kept))
+    for (const std::string& day : unreadDays().within(list.folder, investorId, begin, end, list.days))
         if (std::find(out.unreadable.begin(), out.unreadable.end(), day) == out.unreadable.end())
             out.unreadable.push_back(day);
     std::sort(out.unreadable.begin(), out.unreadable.end());

@@ -18,15 +18,15 @@
 // the sections of its page alone. A reader of the build before the counts
 // passes over them (the offsets count them); a file of an earlier build has
 // no counts, no index or no header, and is read by its sections or whole.
-// The closes are kept once
-// more in a small file of their own ("closes_<investor>_<day>.json",
-// {"day":..,"closes":{..},"fund":..,"asset":..}, the last two what the
-// day's capital row ended with), which a start reads where a roll needs the
-// day's prices and which outlives a closed day's file that cannot be read:
-// so a day whose file cannot be read, or a run of such days, is closed
-// again from its journal at its own prices (its closes, its market file,
-// the previous closes of the next day's market file or the opens of the
-// day after it). Internal to the simulated broker.
+// The closes are kept once more in a small file of their own
+// ("closes_<investor>_<day>.json", {"day":..,"closes":{..},"fund":..,
+// "asset":..}, the last two what the day's capital row ended with), which a
+// start reads where a roll needs the day's prices and which outlives a
+// closed day's file that cannot be read: so a day whose file cannot be
+// read, or a run of such days, is closed again from its journal at its own
+// prices (its closes, its market file, the previous closes of the market
+// file of the day the folder saw next or the opens that day's close kept).
+// Internal to the simulated broker.
 
 #include <QJsonArray>
 #include <QJsonObject>
