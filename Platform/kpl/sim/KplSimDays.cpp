@@ -677,8 +677,8 @@ RowCounts& rowCounts()
     return counts;
 }
 
-// A closed day's file of a folder opened and its start read: *fd open (the
-// caller closes it), with what its start says; Missing, TooLarge or
+// A closed day's file of a folder opened and its start read: open while
+// *out lives, with what its start says; Missing, TooLarge or
 // Unreadable (*why) where it cannot be, Unreadable also where its header,
 // index or counts are not as written. An earlier build's file without a
 // header or an index is Ok, its start as far as it goes.
