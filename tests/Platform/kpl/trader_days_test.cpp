@@ -3003,26 +3003,26 @@ std::map<std::string, int> opensWhile(const QString& folder, const std::function
     return opens;
 }
 
-// The first start on a folder of journals alone, every day's market file
-// beside them (the closed days' files gone, or never kept by an earlier
-// build), closes every earlier day again at its own market's close, the
-// figures of each day as they closed (by hand, as above), and opens each
-// market file once: the last earlier day's is read to open the market and
-// for that day's roll, today's to take the day back.
+// The first start on a folder of journals and every day's market file,
+// the closed days' files gone (or never kept by an earlier build), closes
+// every earlier day again at its own market's close, the figures of each
+// day as they closed (by hand, as above), and opens each market file once:
+// the last earlier day's is read to open the market and for that day's
+// roll, today's to take the day back.
 TEST_F(ClosedDayFiles, AFirstStartOnJournalsAloneReadsEachMarketFileOnce)
 {
     ASSERT_NO_FATAL_FAILURE(tradeTheWeek(true));
     const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
     quit();
     QDir folder(m_stockFlow.path());
-    for (const QString& name : folder.entryList(QDir::Files)) {
-        if (!name.startsWith(QStringLiteral("private_")) && name != QStringLiteral("market_20270115.json")) {
-            ASSERT_TRUE(folder.remove(name)) << name.toStdString();
+    for (const QString& name : folder.entryList({QStringLiteral("history_*"), QStringLiteral("closes_*")}))
+        ASSERT_TRUE(folder.remove(name)) << name.toStdString();
+    const QDir copies(marketCopies("910001"));
+    for (const QString& name : copies.entryList({QStringLiteral("market_*.json")})) {
+        if (!folder.exists(name)) {
+            ASSERT_TRUE(QFile::copy(copies.filePath(name), folder.filePath(name))) << name.toStdString();
         }
     }
-    const QDir copies(marketCopies("910001"));
-    for (const QString& name : copies.entryList({QStringLiteral("market_*.json")}))
-        ASSERT_TRUE(QFile::copy(copies.filePath(name), folder.filePath(name))) << name.toStdString();
     const QStringList markets = folder.entryList({QStringLiteral("market_*.json")});
     ASSERT_EQ(6, markets.size()) << markets.join(' ').toStdString();
 
