@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace LOZ_SC_Space {
 
 namespace {
@@ -345,9 +347,11 @@ void HistoryRecordWid::slot_InquiryHistoryFinished(int errorID, QString errorMsg
     const int shown = mModel ? mModel->rowCount() : 0;
     if (isTotalLast || mRecords.size() >= shown + PageRecords) {
         if (mModel) {
-            mModel->setDataSource(mRecords);
+            // The model holds a list of its own: the page's records join it,
+            // and neither list is copied for them.
+            mModel->appendDataSource(mRecords.mid(mModel->loadedCount()));
             QScrollBar *bar = tableView_history->verticalScrollBar();
-            if (bar->value() >= bar->maximum())
+            if (!mIsLoadAll && bar->value() >= bar->maximum())
                 mModel->loadNextPage();
         }
         if (mIsLoadAll)
@@ -383,12 +387,14 @@ void HistoryRecordWid::loadAllPages()
 {
     if (!mIsLoadAll || !checkQueryReady() || !mModel)
         return;
-    const int missing = mRecords.size() - mModel->rowCount();
-    if (missing > 0) {
-        const int steps = (missing + ShownStep - 1) / ShownStep;
-        for (int i = 0; i < steps; ++i)
-            mModel->loadNextPage();
-    }
+    // What came joins the table in one step, and while more is to come only
+    // once it is as many rows as the table shows: each step costs the
+    // table's sorting proxy a pass over every row, so loading all stays
+    // linear in the rows.
+    const int shown = mModel->rowCount();
+    const int missing = mModel->loadedCount() - shown;
+    if (missing > 0 && (mIsTotalLast || missing >= std::max(shown, ShownStep)))
+        mModel->loadRows(missing);
     if (!mIsTotalLast)
         sendQuery();
 }

@@ -7,6 +7,8 @@
 //   kpl_days_start_bench prepare <folder> <data.json> <days> [<market copies folder>]
 //   kpl_days_start_bench start <folder> <data.json> <days>
 //   kpl_days_start_bench query <folder> <data.json> <days> capital|holds week|month|year
+//   kpl_days_start_bench pages <data.json> <runs> <folder>:<days>...
+//   kpl_days_start_bench all <folder> <data.json> <days>
 //
 // prepare trades one buy a day, a restart each day, weekdays from Monday
 // 2027-01-04 on, and copies each day's market file aside when asked (what
@@ -20,7 +22,7 @@
 // terminal asks it; it prints the rows, the time until the page's last
 // record (and the process's CPU time over it), the peak resident size over
 // the query less the size before it, and the resident size after it less
-// that before it.
+// that before it. pages and all are described where they are defined.
 
 #include "KplSimControl.h"
 #include "LZValueAddProApi.h"
@@ -41,8 +43,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <time.h>
 
@@ -294,41 +298,46 @@ public:
     {
         row(p != nullptr, info, pageLast);
     }
-    void OnRspInquiryHistoryHold(CLZVDHistoryHoldField* p, CLZVDRspInfoField* info, int, bool pageLast, bool) override
+    void OnRspInquiryHistoryHold(CLZVDHistoryHoldField* p, CLZVDRspInfoField* info, int, bool pageLast,
+                                 bool last) override
     {
-        row(p != nullptr, info, pageLast);
+        row(p != nullptr, info, pageLast, last);
     }
     int connected = 0;
     int loggedIn = 0;
     int answered = 0;
     int rows = 0;
+    bool totalLast = false;   // of the last answer
 
 private:
-    void row(bool some, CLZVDRspInfoField* info, bool pageLast)
+    void row(bool some, CLZVDRspInfoField* info, bool pageLast, bool last = false)
     {
         if (info && info->ErrorID != 0)
             std::fprintf(stderr, "history query refused: %d\n", info->ErrorID);
         {
             std::lock_guard<std::mutex> g(m);
             rows += some ? 1 : 0;
+            if (pageLast)
+                totalLast = last;
         }
         if (pageLast)
             bump(answered);
     }
 };
 
-int query(const char* folder, const char* dataPath, int days, const std::string& section, const std::string& span)
+CLZVDQryDividendInfoField dividendsOf600000()
 {
-    if ((section != "capital" && section != "holds") || (span != "week" && span != "month" && span != "year"))
-        return 2;
-    if (!useData(dataPath) || !kplmdva::MdVaControl::useHistoryFile(LAN_VA_HISTORY))
-        return 1;
-    const QDate today = weekday(days);
-    clockAt(today);
-    kplmdva::MdVaControl::setToday(today.toString("yyyyMMdd").toStdString());
-    Session s(folder);
-    s.login();
-    VaWaiter spi;
+    CLZVDQryDividendInfoField dividends{};
+    dividends.ExchangeID = '1';
+    fill(dividends.SecurityID, "600000");
+    dividends.PageNum = 1;
+    return dividends;
+}
+
+// The value-added service logged in as 100001, its own history file taken
+// (it is checked whole at its first query, by a reference query here).
+CLZValueAddProApi* vaLogin(VaWaiter& spi)
+{
     CLZValueAddProApi* api = CLZValueAddProApi::CreateInfoQryApi();
     api->RegisterFront("127.0.0.1", 17601);
     api->RegisterSpi(&spi);
@@ -342,14 +351,52 @@ int query(const char* folder, const char* dataPath, int days, const std::string&
     login.LoginFlag = '1';
     api->ReqUserLogin(&login, 1);
     spi.wait(spi.loggedIn, 1);
-    // The service's own history file is checked whole at its first query.
-    CLZVDQryDividendInfoField dividends{};
-    dividends.ExchangeID = '1';
-    fill(dividends.SecurityID, "600000");
-    dividends.PageNum = 1;
+    CLZVDQryDividendInfoField dividends = dividendsOf600000();
+    const int answered = spi.answered;
     if (const int rc = api->ReqInquiryDividendData(&dividends, 2))
         std::fprintf(stderr, "reference query refused: %d\n", rc);
-    spi.wait(spi.answered, 1);
+    spi.wait(spi.answered, answered + 1);
+    return api;
+}
+
+// A start on the weekday after `days` journalled days of the folder, logged
+// in to the counter and to the value-added service; ok false where the data
+// cannot be taken.
+struct Started {
+    Started(const char* folder, const char* dataPath, int days)
+        : ok(useData(dataPath) && kplmdva::MdVaControl::useHistoryFile(LAN_VA_HISTORY)), today(weekday(days))
+    {
+        if (!ok)
+            return;
+        clockAt(today);
+        kplmdva::MdVaControl::setToday(today.toString("yyyyMMdd").toStdString());
+        trader = std::make_unique<Session>(folder);
+        trader->login();
+        api = vaLogin(spi);
+    }
+    ~Started()
+    {
+        if (api)
+            api->Release();
+    }
+    const bool ok;
+    const QDate today;
+    std::unique_ptr<Session> trader;
+    VaWaiter spi;
+    CLZValueAddProApi* api = nullptr;
+};
+
+int query(const char* folder, const char* dataPath, int days, const std::string& section, const std::string& span)
+{
+    if ((section != "capital" && section != "holds") || (span != "week" && span != "month" && span != "year"))
+        return 2;
+    Started started(folder, dataPath, days);
+    if (!started.ok)
+        return 1;
+    const QDate today = started.today;
+    VaWaiter& spi = started.spi;
+    CLZValueAddProApi* api = started.api;
+    CLZVDQryDividendInfoField dividends = dividendsOf600000();
 
     const QDate from = span == "week" ? today.addDays(-7) : span == "month" ? today.addMonths(-1) : today.addYears(-1);
     CLZVDReqQryHistoryHoldField req{};
@@ -386,7 +433,128 @@ int query(const char* folder, const char* dataPath, int days, const std::string&
                 "(%.1f MB)\n",
                 days, section.c_str(), span.c_str(), spi.rows, ms, cpu, (peak - before) / 1024.0,
                 (after - before) / 1024.0, after / 1024.0);
-    api->Release();
+    return 0;
+}
+
+// One page of 历史持仓 of [begin, end], 200 rows, as the terminal asks it:
+// the time until its last record, its rows and whether it ends the answer.
+struct Page {
+    double ms = 0;
+    double cpu = 0;
+    int rows = 0;
+    bool last = false;
+};
+
+Page holdsPage(CLZValueAddProApi* api, VaWaiter& spi, const QDate& begin, const QDate& end, int pageNum,
+               int pageSize = 200)
+{
+    CLZVDReqQryHistoryHoldField req{};
+    fill(req.BeginDate, begin.toString("yyyyMMdd").toLatin1().constData());
+    fill(req.EndDate, end.toString("yyyyMMdd").toLatin1().constData());
+    req.QryFlag = '2';
+    req.PageSize = pageSize;
+    req.PageNum = pageNum;
+    const int answered = spi.answered;
+    const int rows = spi.rows;
+    static int id = 100;
+    const double cpu0 = cpuMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    api->ReqInquiryHistoryHold(&req, ++id);
+    spi.wait(spi.answered, answered + 1, 300);
+    Page p;
+    p.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    p.cpu = cpuMs() - cpu0;
+    p.rows = spi.rows - rows;
+    p.last = spi.totalLast;
+    return p;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// History pages over every closed day of a folder: for each folder (its
+// closed days given after a colon) a start on the next weekday, then pages
+// 1, the middle one and the last one of 历史持仓 over all its days, and
+// page 1 over the last week beside them, each asked `runs` times in turn
+// (medians printed), and the time of the first page 1 over all the days
+// (the first query to count them). The number of pages follows from the
+// rows of the first and the last day.
+int pages(const char* dataPath, int runs, const std::vector<std::string>& folders)
+{
+    std::printf("%6s %7s %6s  %-22s %-22s %-22s %-22s %s\n", "days", "rows", "pages", "a week, page 1",
+                "page 1", "middle page", "last page", "page 1 asked first");
+    for (const std::string& arg : folders) {
+        const size_t colon = arg.rfind(':');
+        if (colon == std::string::npos)
+            return 2;
+        const int days = std::atoi(arg.c_str() + colon + 1);
+        Started started(arg.substr(0, colon).c_str(), dataPath, days);
+        if (!started.ok)
+            return 1;
+        const QDate today = started.today;
+        VaWaiter& spi = started.spi;
+        CLZValueAddProApi* api = started.api;
+        const QDate first = weekday(0);
+        const QDate last = weekday(days - 1);
+        const int firstRows = holdsPage(api, spi, first, first, 1, LZVD_MAX_PAGE_SIZE).rows;
+        const int lastRows = holdsPage(api, spi, last, last, 1, LZVD_MAX_PAGE_SIZE).rows;
+        const long total = firstRows + long(days - 1) * lastRows;
+        const int pageCount = int((total + 199) / 200);
+        const struct {
+            QDate begin;
+            int page;
+        } asked[] = {{today.addDays(-7), 1}, {first, 1}, {first, (pageCount + 1) / 2}, {first, pageCount}};
+        std::vector<double> ms[4], cpu[4];
+        Page seen[4];
+        const Page cold = holdsPage(api, spi, asked[1].begin, last, 1);
+        for (int run = 0; run < runs; ++run)
+            for (int i = 0; i < 4; ++i) {
+                seen[i] = holdsPage(api, spi, asked[i].begin, last, asked[i].page);
+                ms[i].push_back(seen[i].ms);
+                cpu[i].push_back(seen[i].cpu);
+            }
+        std::printf("%6d %7ld %6d ", days, total, pageCount);
+        for (int i = 0; i < 4; ++i) {
+            char cell[64];
+            std::snprintf(cell, sizeof cell, "%.1f ms (cpu %.1f) %d%s", median(ms[i]), median(cpu[i]), seen[i].rows,
+                          seen[i].last ? "*" : "");
+            std::printf(" %-22s", cell);
+        }
+        std::printf(" %.1f ms\n", cold.ms);
+        if (!seen[3].last || seen[3].rows == 0)
+            std::fprintf(stderr, "days %d: page %d is not the last page\n", days, pageCount);
+    }
+    std::printf("(rows of the page; * the last page of its answer)\n");
+    return 0;
+}
+
+// Every page of 历史持仓 over a folder's closed days, 200 rows a page, one
+// after the other as the terminal's 全部加载 asks them: the pages, the
+// rows and the time in all.
+int allPages(const char* folder, const char* dataPath, int days)
+{
+    Started started(folder, dataPath, days);
+    if (!started.ok)
+        return 1;
+    VaWaiter& spi = started.spi;
+    CLZValueAddProApi* api = started.api;
+    long rows = 0;
+    int page = 0;
+    double slowest = 0;
+    const double cpu0 = cpuMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (bool last = false; !last;) {
+        const Page p = holdsPage(api, spi, weekday(0), weekday(days - 1), ++page);
+        rows += p.rows;
+        slowest = std::max(slowest, p.ms);
+        last = p.last || p.rows == 0;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("days %d  all pages %d, rows %ld: %.0f ms (cpu %.0f ms), %.2f ms a page, slowest %.1f ms\n", days,
+                page, rows, ms, cpuMs() - cpu0, ms / page, slowest);
     return 0;
 }
 
@@ -403,8 +571,14 @@ int main(int argc, char** argv)
         return start(argv[2], argv[3], std::atoi(argv[4]));
     if (mode == "query" && argc == 7)
         return query(argv[2], argv[3], std::atoi(argv[4]), argv[5], argv[6]);
+    if (mode == "pages" && argc >= 5)
+        return pages(argv[2], std::atoi(argv[3]), std::vector<std::string>(argv + 4, argv + argc));
+    if (mode == "all" && argc == 5)
+        return allPages(argv[2], argv[3], std::atoi(argv[4]));
     std::fprintf(stderr, "usage: %s data <out.json> <holdings> | prepare <folder> <data.json> <days> [<copies>] | "
                          "start <folder> <data.json> <days> | "
-                         "query <folder> <data.json> <days> capital|holds week|month|year\n", argv[0]);
+                         "query <folder> <data.json> <days> capital|holds week|month|year | "
+                         "pages <data.json> <runs> <folder>:<days>... | all <folder> <data.json> <days>\n",
+                 argv[0]);
     return 2;
 }

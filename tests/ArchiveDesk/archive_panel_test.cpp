@@ -21,9 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTextCodec>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace LOZ_SC_Space;
@@ -285,6 +288,68 @@ TEST_F(HistoryDesk, PagesInAHundredRowsAtATimeAndLoadsAll)
     EXPECT_EQ(panel->tableView()->model()->rowCount(), 450);
     EXPECT_TRUE(sim.seam.infos.isEmpty());
     ASSERT_TRUE(lantest::waitFor([&] { return panel->requestButton()->isEnabled(); }, 5000));
+}
+
+namespace {
+
+// The orders panel on a store that answers each page at once with the next
+// 200 of `total` orders, as the service's answers fill its list: what the
+// panel itself costs, whatever the service does.
+class AnsweredAtOnce : public HistoryOrderWid
+{
+public:
+    AnsweredAtOnce(int udID, int total) : HistoryOrderWid(udID, Subwin_Type::HistoryOrder), mTotal(total) {}
+    int asked = 0;
+
+protected:
+    int vReqQryHistory(QString, QString, QString, char, QString, int page, int &requestID) override
+    {
+        ++asked;
+        auto *list = static_cast<QVector<LZVALUEADDPROAPI::CLZVDHistoryOrderEXField *> *>(
+            mUserData->getHistoryOrderInfo());
+        const int end = std::min(mTotal, page * PageRows);
+        for (int i = (page - 1) * PageRows; i < end; ++i)
+            list->append(new LZVALUEADDPROAPI::CLZVDHistoryOrderEXField{});
+        requestID = 90000 + page;
+        UserData *store = mUserData;
+        const bool last = end >= mTotal;
+        const int id = requestID;
+        QTimer::singleShot(0, store, [store, last, id] {
+            emit store->signal_LZVA_RspInquiryHistoryOrderFinished(0, QString(), last, id);
+        });
+        return 0;
+    }
+
+private:
+    static constexpr int PageRows = 200;
+    int mTotal;
+};
+
+} // namespace
+
+// 全部加载 of 20,000 orders, 100 pages: the table takes what came in one
+// step, and while more is to come only once that doubles what it shows, a
+// handful of steps in all (each step costs its sorting proxy a pass over
+// every row it holds, so a step a page would cost the square of the rows).
+TEST_F(HistoryDesk, LoadingAllTakesTheRowsIntoTheTableInAFewSteps)
+{
+    AnsweredAtOnce panel(sim.stock->getUserDataID(), 20000);
+    panel.initContent();
+    QSignalSpy steps(panel.model(), &QAbstractItemModel::rowsInserted);
+    panel.requestButton()->click();
+    ASSERT_TRUE(lantest::waitFor(
+        [&] { return tipsAre(&panel, QStringLiteral("下滑滚动条以显示更多记录(已加载100条)")); }, 20000))
+        << panel.tipsLabel()->text().toStdString();
+    panel.loadAllButton()->click();
+    ASSERT_TRUE(lantest::waitFor(
+        [&] { return tipsAre(&panel, QStringLiteral("所有数据已加载完毕(共20000条)")); }, 60000))
+        << panel.tipsLabel()->text().toStdString();
+    EXPECT_EQ(100, panel.asked);
+    EXPECT_EQ(20000, panel.loadedCount());
+    EXPECT_EQ(20000, panel.tableView()->model()->rowCount());
+    EXPECT_TRUE(panel.tableView()->isSortingEnabled());
+    EXPECT_LE(steps.count(), 10);
+    EXPECT_TRUE(sim.seam.infos.isEmpty());
 }
 
 TEST_F(HistoryDesk, ANotReadyServiceIsToldAndTheButtonComesBack)

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,28 @@ public:
     void journalledSection(const std::string& investorId, const std::string& section, const std::string& begin,
                            const std::string& end,
                            const std::function<void(const std::string& day, const QJsonArray& rows)>& visit) const;
+    // One page of such a query: of the rows of the section of those days,
+    // oldest first and counted from 0, those of [first, end), which
+    // span(days) gives once it knows the closed days the answer covers
+    // (their rows stand in for the generated past's of those days), handed
+    // to take in order. With a filter only the rows it takes count, and
+    // every day's section is read; without one each day's rows are counted
+    // by its file's start alone and only the days of the page are read.
+    struct RowSpan {
+        size_t first = 0;
+        size_t end = SIZE_MAX;
+    };
+    struct ClosedPage {
+        size_t total = 0;   // the rows counted, of every day
+        // Days of [begin, end] the answer lacks, oldest first: their file
+        // could not be read, by this query or an earlier one (set aside
+        // then), and no start closed them again since.
+        std::vector<std::string> unreadable;
+    };
+    ClosedPage journalledPage(const std::string& investorId, const std::string& section, const std::string& begin,
+                              const std::string& end, const std::function<bool(const QJsonObject&)>& filter,
+                              const std::function<RowSpan(const std::set<std::string>& days)>& span,
+                              const std::function<void(const QJsonValue& row)>& take) const;
 
     // ---- fronts
     std::vector<FrontInfo> fronts() const;

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <set>
 
 #include <dirent.h>
@@ -244,7 +245,6 @@ struct HeadFields {
     size_t rest = 0;
     uint32_t crc = 0;
 };
-constexpr size_t kLongestHead = 96;
 
 // The header's length at the start of bytes, or 0 when they begin with none.
 size_t parseHead(const std::string& bytes, HeadFields* out)
@@ -342,11 +342,20 @@ std::string bodyOf(const QJsonObject& rest)
     }
     if (!indexed)
         return compact(QJsonDocument(rest)).substr(1);
+    // How many rows each section holds, after the index: a page of the
+    // history reads the days its rows come from alone. A reader that does
+    // not know the member goes by the index as before.
+    std::string of = "{";
+    for (auto it = sections.begin(); it != sections.end(); ++it)
+        of += (it == sections.begin() ? "\"" : ",\"") + it.key().toStdString() + "\":" +
+              std::to_string(it.value().toArray().size());
+    of += "}";
+    std::string tail = "\"counts\":{\"crc\":\"" + hex8(crcOf(of)) + "\",\"of\":" + of + "},";
     QJsonObject others = rest;
     others.remove(QStringLiteral("sections"));
-    std::string tail = compact(QJsonDocument(others));
-    tail = tail.substr(1, tail.size() - 2);
-    tail += tail.empty() ? "\"sections\":{" : ",\"sections\":{";
+    const std::string members = compact(QJsonDocument(others));
+    tail += members.substr(1, members.size() - 2);
+    tail += members.size() == 2 ? "\"sections\":{" : ",\"sections\":{";
     std::string at = "{";
     for (auto it = sections.begin(); it != sections.end(); ++it) {
         const std::string name = it.key().toStdString();
@@ -373,29 +382,45 @@ struct Place {
     uint32_t crc = 0;
 };
 
-// The index at `from` of a file of fileSize bytes whose start is read:
-// None where it has none, or where the start read does not hold it whole
-// (a whole read tells then), Broken where it is not as written.
+// What a file's start holds of a part: None where it has none, or where
+// the start read does not hold it whole (a whole read tells then), Broken
+// where it is not as written.
 enum class Index { None, Ok, Broken };
-Index parseIndex(const std::string& start, size_t from, size_t fileSize, std::map<std::string, Place>* places,
-                 size_t* base)
+
+// A member "<name>":{"crc":"<x>","<list>":{..}}, at `from`, x the CRC-32 of
+// the list object: the list object into *list (its entries hold no brace:
+// the first one closes it) and the place after the member's comma into
+// *end.
+Index checkedList(const std::string& start, size_t from, const char* name, const char* list, std::string* text,
+                  size_t* end)
 {
-    static const char lead[] = "\"index\":{\"crc\":\"";
-    if (!holdsAt(start, from, lead))
+    const std::string lead = std::string("\"") + name + "\":{\"crc\":\"";
+    if (!holdsAt(start, from, lead.c_str()))
         return Index::None;
-    size_t p = from + std::strlen(lead);
+    size_t p = from + lead.size();
     uint32_t crc = 0;
-    if (!hexAt(start, p, &crc) || !holdsAt(start, p + 8, "\",\"at\":{"))
+    const std::string opens = std::string("\",\"") + list + "\":{";
+    if (!hexAt(start, p, &crc) || !holdsAt(start, p + 8, opens.c_str()))
         return Index::Broken;
-    p += 8 + std::strlen("\",\"at\":");
-    // The entries hold no brace: the first one closes them.
+    p += 8 + opens.size() - 1;
     const size_t close = start.find('}', p);
     if (close == std::string::npos)
         return Index::None;
-    const std::string at = start.substr(p, close + 1 - p);
-    if (!holdsAt(start, close + 1, "},") || crcOf(at) != crc)
+    *text = start.substr(p, close + 1 - p);
+    if (!holdsAt(start, close + 1, "},") || crcOf(*text) != crc)
         return Index::Broken;
-    *base = close + 3;
+    *end = close + 3;
+    return Index::Ok;
+}
+
+// The index at `from` of a file of fileSize bytes whose start is read.
+Index parseIndex(const std::string& start, size_t from, size_t fileSize, std::map<std::string, Place>* places,
+                 size_t* base)
+{
+    std::string at;
+    const Index index = checkedList(start, from, "index", "at", &at, base);
+    if (index != Index::Ok)
+        return index;
     QJsonParseError pe{};
     const QJsonObject entries = QJsonDocument::fromJson(QByteArray::fromStdString(at), &pe).object();
     if (pe.error != QJsonParseError::NoError)
@@ -417,9 +442,72 @@ Index parseIndex(const std::string& start, size_t from, size_t fileSize, std::ma
     return Index::Ok;
 }
 
-// The start of a closed day's file a section's reader takes: the header and
-// the index, whatever sections the day has.
+// The rows each section holds, as the member after the index says them at
+// `from` ("counts":{"crc":"<w>","of":{"<section>":<rows>,..}}, w the CRC-32
+// of the "of" object): None where the file has none (a file of the build
+// before it), or where the start read does not hold it whole, Broken where
+// it is not as written or names other sections than the index.
+Index parseCounts(const std::string& start, size_t from, const std::map<std::string, Place>& places,
+                  std::map<std::string, int>* rows)
+{
+    std::string of;
+    size_t end = 0;
+    const Index counts = checkedList(start, from, "counts", "of", &of, &end);
+    if (counts != Index::Ok)
+        return counts;
+    // {"<letters>":<digits>,..}: the names the index gives.
+    const size_t close = of.size() - 1;
+    for (size_t p = 1; p < close;) {
+        const size_t nameEnd = of.find('"', p + 1);
+        if (of[p] != '"' || nameEnd == std::string::npos || nameEnd + 1 >= close || of[nameEnd + 1] != ':')
+            return Index::Broken;
+        const std::string name = of.substr(p + 1, nameEnd - p - 1);
+        size_t q = nameEnd + 2;
+        long long n = 0;
+        const size_t digits = q;
+        while (q < close && of[q] >= '0' && of[q] <= '9' && q - digits < 9)
+            n = n * 10 + (of[q++] - '0');
+        if (q == digits || (of[q] != ',' && of[q] != '}') || !places.count(name) || rows->count(name))
+            return Index::Broken;
+        (*rows)[name] = int(n);
+        p = of[q] == ',' ? q + 1 : q;
+    }
+    return rows->size() == places.size() ? Index::Ok : Index::Broken;
+}
+
+// The start of a closed day's file a section's reader takes: the header,
+// the index and the rows each section holds, whatever sections the day has.
 constexpr size_t kIndexedHead = 4096;
+
+// What the start of a closed day's file says of the rest: the header's
+// fields, where each section lies from base on, and how many rows each
+// holds (none for a file of the build before). The index None where the
+// file has none (a file of an earlier build), Broken where the header or
+// the index is not as written: *broken why.
+struct Start {
+    HeadFields head;
+    size_t headLength = 0;
+    std::map<std::string, Place> places;
+    size_t base = 0;
+    std::map<std::string, int> rows;
+    bool counted = false;
+};
+Index parseStart(const std::string& start, size_t size, const std::string& day, Start* out, const char** broken)
+{
+    out->headLength = parseHead(start, &out->head);
+    const Index index =
+        out->headLength ? parseIndex(start, out->headLength, size, &out->places, &out->base) : Index::None;
+    if (!out->headLength)
+        return index;
+    const Index counts = index == Index::Ok ? parseCounts(start, out->base, out->places, &out->rows) : Index::None;
+    out->counted = counts == Index::Ok;
+    *broken = out->head.day != day                              ? "not a close of the day"
+            : size < out->headLength + out->head.rest           ? "shorter than written"
+            : size > out->headLength + out->head.rest           ? "longer than written"
+            : index == Index::Broken || counts == Index::Broken ? "its index is not as written"
+                                                                : nullptr;
+    return *broken ? Index::Broken : index;
+}
 
 } // namespace
 
@@ -487,45 +575,192 @@ Read checkWhole(const std::string& bytes, const std::string& day, Kept* kept, QJ
     return Read::Ok;
 }
 
-// The section of a file open at fd by its index; None where it has none.
-Index readIndexed(int fd, const std::string& name, size_t size, const std::string& day, const std::string& section,
+// The section of a file open at fd whose start is read, by its index;
+// None where it has none. Its rows checked against the count the file
+// gives where it gives one.
+Index readIndexed(int fd, const std::string& name, const Start& start, const std::string& section,
                   QJsonArray* rows, const char** broken, std::string* error)
 {
-    std::string start;
-    if (!lanos::readFileRange(fd, name, 0, std::min(size, kIndexedHead), &start, error))
-        return Index::Broken;
-    HeadFields head;
-    const size_t headLength = parseHead(start, &head);
-    std::map<std::string, Place> places;
-    size_t base = 0;
-    const Index index = headLength ? parseIndex(start, headLength, size, &places, &base) : Index::None;
-    if (index == Index::None)
-        return index;
-    *broken = head.day != day                     ? "not a close of the day"
-            : size < headLength + head.rest       ? "shorter than written"
-            : size > headLength + head.rest       ? "longer than written"
-            : index == Index::Broken              ? "its index is not as written"
-                                                  : nullptr;
-    if (*broken)
-        return Index::Broken;
-    const auto place = places.find(section);
-    if (place == places.end()) {
+    const auto place = start.places.find(section);
+    if (place == start.places.end()) {
         *rows = QJsonArray();   // the day has no rows of it
         return Index::Ok;
     }
     std::string bytes;
-    if (!lanos::readFileRange(fd, name, base + place->second.offset, place->second.length, &bytes, error))
+    if (!lanos::readFileRange(fd, name, start.base + place->second.offset, place->second.length, &bytes, error))
         return Index::Broken;
     QJsonParseError pe{};
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &pe);
+    const auto counted = start.rows.find(section);
     *broken = bytes.size() != place->second.length ? "shorter than written"
             : crcOf(bytes) != place->second.crc    ? "not as written: a section's checksum differs"
             : !doc.isArray()                       ? "not a close of the day"
-                                                   : nullptr;
+            : counted != start.rows.end() && counted->second != doc.array().size()
+                ? "not as written: a section holds other rows than its count"
+                : nullptr;
     if (*broken)
         return Index::Broken;
     *rows = doc.array();
     return Index::Ok;
+}
+
+// Who a file of a folder is as it stands: another file, or the same one
+// changed (its status changes with every write, whatever time it is given
+// after), is another.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified = 0;   // ns
+    long long changed = 0;
+    bool operator==(const FileId& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified == o.modified &&
+               changed == o.changed;
+    }
+};
+FileId idOf(const struct stat& st)
+{
+    const auto ns = [](const timespec& t) { return (long long)(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+// The rows each section of a closed day's file holds, kept for the file as
+// it stands: later pages of the history count its rows without reading it.
+// Of a file that gives no counts (an earlier build's) those of the
+// sections read so far.
+class RowCounts {
+public:
+    bool find(const std::string& path, const FileId& id, const std::string& section, int* rows)
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        const auto it = m_files.find(path);
+        if (it == m_files.end() || !(it->second.id == id))
+            return false;
+        const auto counted = it->second.rows.find(section);
+        if (counted != it->second.rows.end())
+            *rows = counted->second;
+        else if (it->second.whole)
+            *rows = 0;   // the day has no rows of it
+        else
+            return false;
+        return true;
+    }
+    // whole: rows names every section the file has.
+    void keep(const std::string& path, const FileId& id, const std::map<std::string, int>& rows, bool whole)
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        // A bound on what the process keeps: a few hundred bytes a day.
+        if (m_files.size() >= kMostFiles && !m_files.count(path))
+            m_files.clear();
+        File& f = m_files[path];
+        if (!(f.id == id))
+            f = File{id, {}, false};
+        for (const auto& kv : rows)
+            f.rows[kv.first] = kv.second;
+        f.whole = f.whole || whole;
+    }
+
+private:
+    static constexpr size_t kMostFiles = 100000;
+    struct File {
+        FileId id;
+        std::map<std::string, int> rows;
+        bool whole = false;
+    };
+    std::mutex m_mutex;
+    std::map<std::string, File> m_files;
+};
+
+RowCounts& rowCounts()
+{
+    static RowCounts counts;
+    return counts;
+}
+
+// A closed day's file of a folder opened and its start read: open while
+// *out lives, with what its start says; Missing, TooLarge or
+// Unreadable (*why) where it cannot be, Unreadable also where its header,
+// index or counts are not as written. An earlier build's file without a
+// header or an index is Ok, its start as far as it goes.
+struct Opened {
+    int fd = -1;
+    size_t size = 0;
+    FileId id;
+    std::string path;
+    Start start;
+    Index index = Index::None;
+    ~Opened()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+Read openDay(const std::string& folder, const std::string& name, const std::string& day, Opened* out,
+             std::string* why)
+{
+    lanos::FileState state = lanos::FileState::Error;
+    std::string error;
+    const int dir = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
+    if (dir >= 0) {
+        out->fd = lanos::openRegularFileAt(dir, name, kMaxBytes, &out->size, &state, &error);
+        ::close(dir);
+    }
+    struct stat st{};
+    if (out->fd >= 0 && ::fstat(out->fd, &st) != 0) {
+        error = std::string("cannot be looked at: ") + std::strerror(errno);
+        state = lanos::FileState::Error;
+        ::close(out->fd);
+        out->fd = -1;
+    }
+    if (out->fd < 0) {
+        if (why)
+            *why = error.empty() ? lanos::describe(state) : error;
+        return readOf(state);
+    }
+    out->id = idOf(st);
+    out->path = folder + "/" + name;
+    std::string start;
+    const char* broken = nullptr;
+    if (!lanos::readFileRange(out->fd, name, 0, std::min(out->size, kIndexedHead), &start, &error))
+        broken = error.c_str();
+    else
+        out->index = parseStart(start, out->size, day, &out->start, &broken);
+    if (broken) {
+        if (why)
+            *why = broken;
+        return Read::Unreadable;
+    }
+    if (out->start.counted)
+        rowCounts().keep(out->path, out->id, out->start.rows, true);
+    return Read::Ok;
+}
+
+// The section of a closed day's file opened: by its index, or of an earlier
+// build's file without one read whole, as it was.
+Read sectionOf(const Opened& file, const std::string& name, const std::string& day, const std::string& section,
+               QJsonArray* rows, std::string* why)
+{
+    std::string error;
+    const char* broken = nullptr;
+    if (file.index == Index::Ok) {
+        if (readIndexed(file.fd, name, file.start, section, rows, &broken, &error) == Index::Ok)
+            return Read::Ok;
+        if (why)
+            *why = broken ? broken : error;
+        return Read::Unreadable;
+    }
+    std::string bytes;
+    if (!lanos::readFileRange(file.fd, name, 0, file.size, &bytes, &error)) {
+        if (why)
+            *why = error;
+        return Read::Unreadable;
+    }
+    QJsonObject sections;
+    const Read read = checkWhole(bytes, day, nullptr, &sections, why);
+    if (read == Read::Ok)
+        *rows = sections.value(QString::fromStdString(section)).toArray();
+    return read;
 }
 
 } // namespace
@@ -548,38 +783,37 @@ Read readSection(const std::string& folder, const std::string& investorId, const
                  const std::string& section, QJsonArray* rows, std::string* why)
 {
     const std::string name = fileName(investorId, day);
-    lanos::FileState state = lanos::FileState::Error;
-    std::string error;
-    size_t size = 0;
-    int fd = -1;
-    const int dir = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    if (dir >= 0) {
-        fd = lanos::openRegularFileAt(dir, name, kMaxBytes, &size, &state, &error);
-        ::close(dir);
-    }
-    if (fd < 0) {
-        if (why)
-            *why = error.empty() ? lanos::describe(state) : error;
-        return readOf(state);
-    }
-    const char* broken = nullptr;
-    Index found = readIndexed(fd, name, size, day, section, rows, &broken, &error);
-    // An earlier build's file, without an index: read whole, as it was.
-    std::string bytes;
-    if (found == Index::None && !lanos::readFileRange(fd, name, 0, size, &bytes, &error))
-        found = Index::Broken;
-    ::close(fd);
-    if (found == Index::Broken) {
-        if (why)
-            *why = broken ? broken : error;
-        return Read::Unreadable;
-    }
-    if (found == Index::Ok)
-        return Read::Ok;
-    QJsonObject sections;
-    const Read read = checkWhole(bytes, day, nullptr, &sections, why);
+    Opened file;
+    Read read = openDay(folder, name, day, &file, why);
     if (read == Read::Ok)
-        *rows = sections.value(QString::fromStdString(section)).toArray();
+        read = sectionOf(file, name, day, section, rows, why);
+    if (read == Read::Ok && !file.start.counted)
+        rowCounts().keep(file.path, file.id, {{section, rows->size()}}, false);
+    return read;
+}
+
+Read sectionRows(const std::string& folder, const std::string& investorId, const std::string& day,
+                 const std::string& section, int* rows, std::string* why)
+{
+    const std::string name = fileName(investorId, day);
+    struct stat st{};
+    const std::string path = folder + "/" + name;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && rowCounts().find(path, idOf(st), section, rows))
+        return Read::Ok;
+    Opened file;
+    Read read = openDay(folder, name, day, &file, why);
+    if (read == Read::Ok && file.start.counted) {
+        const auto counted = file.start.rows.find(section);
+        *rows = counted == file.start.rows.end() ? 0 : counted->second;
+        return read;
+    }
+    QJsonArray all;
+    if (read == Read::Ok)
+        read = sectionOf(file, name, day, section, &all, why);
+    if (read == Read::Ok) {
+        *rows = all.size();
+        rowCounts().keep(file.path, file.id, {{section, *rows}}, false);
+    }
     return read;
 }
 
@@ -593,35 +827,12 @@ Read checkHead(const std::string& folder, const std::string& name, const std::st
                std::string* why)
 {
     *head = Head();
-    std::string start;
-    size_t size = 0;
-    std::string error;
-    lanos::FileState state = lanos::FileState::Error;
-    const int fd = lanos::openFolderBelow(folder, std::string(), &state, nullptr, &error);
-    if (fd >= 0) {
-        state = lanos::readRegularFileStartAt(fd, name, kMaxBytes, kLongestHead, &start, &size, &error);
-        ::close(fd);
-    }
-    if (state != lanos::FileState::Regular) {
-        if (why)
-            *why = error.empty() ? lanos::describe(state) : error;
-        return readOf(state);
-    }
-    HeadFields fields;
-    const size_t length = parseHead(start, &fields);
-    if (!length)
-        return Read::Ok;   // an earlier build's, or no close at all: a read tells
-    const char* broken = fields.day != day                ? "not a close of the day"
-                       : size < length + fields.rest      ? "shorter than written"
-                       : size > length + fields.rest      ? "longer than written"
-                                                          : nullptr;
-    if (broken) {
-        if (why)
-            *why = broken;
-        return Read::Unreadable;
-    }
+    Opened file;
+    const Read read = openDay(folder, name, day, &file, why);
+    if (read != Read::Ok || !file.start.headLength)
+        return read;   // without a header an earlier build's, or no close at all: a read tells
     head->found = true;
-    head->records = fields.records;
+    head->records = file.start.head.records;
     return Read::Ok;
 }
 
@@ -1577,52 +1788,108 @@ QJsonArray answered(const QString& section, QJsonArray rows)
     return rows;
 }
 
-// The investor's closed days within [begin, end] (empty: no bound), oldest
-// first: each the counter holds as memory(day, closed), each of the flow
-// folder as file(folder, day, &why) read outside the lock. A day not
-// closed yet (the counter's, or a later one a start on it closed) is none.
-// A file that cannot be read is set aside.
-template <class Memory, class File>
-void walkClosedDays(Core::Impl& d, const std::string& investorId, const std::string& begin, const std::string& end,
-                    Memory memory, File file)
+// The investor's closed days within [begin, end] (empty: no bound): those
+// the counter holds, and the days of its folder's files. A day not closed
+// yet (the counter's, or a later one a start on it closed) is none. False
+// for an unknown investor.
+struct ClosedDayList {
+    std::string folder;
+    std::map<std::string, QJsonObject> held;
+    std::set<std::string> days;   // oldest first
+};
+bool listClosedDays(Core::Impl& d, const std::string& investorId, const std::string& begin, const std::string& end,
+                    ClosedDayList* out)
 {
     const auto within = [&](const std::string& day) {
         return (begin.empty() || day >= begin) && (end.empty() || day <= end);
     };
-    std::string folder;
     std::string today;
-    std::map<std::string, QJsonObject> held;
     {
         std::lock_guard<std::recursive_mutex> g(d.m);
         auto it = d.accounts.find(investorId);
         if (it == d.accounts.end())
-            return;
-        folder = it->second->historyFolder;
+            return false;
+        out->folder = it->second->historyFolder;
         for (const auto& kv : it->second->historyDays)
             if (within(kv.first))
-                held.insert(kv);
+                out->held.insert(kv);
         today = d.tradingDay;
     }
-    std::set<std::string> days;
-    for (const auto& kv : held)
-        days.insert(kv.first);
-    for (const std::string& day : historyDaysIn(folder, investorId))
+    for (const auto& kv : out->held)
+        out->days.insert(kv.first);
+    for (const std::string& day : historyDaysIn(out->folder, investorId))
         if (within(day) && day < today)
-            days.insert(day);
-    for (const std::string& day : days) {
-        if (const auto it = held.find(day); it != held.end()) {
+            out->days.insert(day);
+    return true;
+}
+
+// The days whose file a history query found it could not read and set
+// aside, by folder and investor: every later query of them says so, until
+// a start closes them again (their file is there again).
+class UnreadDays {
+public:
+    void add(const std::string& folder, const std::string& investorId, const std::string& day)
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_days[{folder, investorId}].insert(day);
+    }
+    // Those of [begin, end] that have no file now.
+    std::vector<std::string> within(const std::string& folder, const std::string& investorId,
+                                    const std::string& begin, const std::string& end, const std::set<std::string>& kept)
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        std::vector<std::string> out;
+        const auto it = m_days.find({folder, investorId});
+        for (const std::string& day : it == m_days.end() ? std::set<std::string>() : it->second)
+            if ((begin.empty() || day >= begin) && (end.empty() || day <= end) && !kept.count(day))
+                out.push_back(day);
+        return out;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> m_days;
+};
+
+UnreadDays& unreadDays()
+{
+    static UnreadDays days;
+    return days;
+}
+
+// A closed day's file a query found it cannot read: set aside, and its day
+// closed again by the next start.
+void setAsideUnread(const std::string& folder, const std::string& investorId, const std::string& day,
+                    history::Read read, const std::string& why)
+{
+    // A start checks a file it does not use by its header and index alone:
+    // one damaged within is met here.
+    qWarning("closed day %s of investor %s in %s cannot be read (%s): the history goes without it", day.c_str(),
+             investorId.c_str(), folder.c_str(), why.c_str());
+    history::setAside(folder, investorId, day, stampNow(), read);
+    unreadDays().add(folder, investorId, day);
+}
+
+// The investor's closed days within [begin, end] (empty: no bound), oldest
+// first: each the counter holds as memory(day, closed), each of the flow
+// folder as file(folder, day, &why) read outside the lock. A file that
+// cannot be read is set aside.
+template <class Memory, class File>
+void walkClosedDays(Core::Impl& d, const std::string& investorId, const std::string& begin, const std::string& end,
+                    Memory memory, File file)
+{
+    ClosedDayList list;
+    if (!listClosedDays(d, investorId, begin, end, &list))
+        return;
+    for (const std::string& day : list.days) {
+        if (const auto it = list.held.find(day); it != list.held.end()) {
             memory(day, it->second);
             continue;
         }
         std::string why;
-        const history::Read read = file(folder, day, &why);
-        if (read != history::Read::Ok && read != history::Read::Missing) {
-            // A start checks a file it does not use by its header alone: one
-            // damaged within is met here, and the next start closes its day again.
-            qWarning("closed day %s of investor %s in %s cannot be read (%s): the history goes without it",
-                     day.c_str(), investorId.c_str(), folder.c_str(), why.c_str());
-            history::setAside(folder, investorId, day, stampNow(), read);
-        }
+        const history::Read read = file(list.folder, day, &why);
+        if (read != history::Read::Ok && read != history::Read::Missing)
+            setAsideUnread(list.folder, investorId, day, read, why);
     }
 }
 
@@ -1671,6 +1938,76 @@ void Core::journalledSection(const std::string& investorId, const std::string& s
                 visit(day, answered(name, rows));
             return read;
         });
+}
+
+Core::ClosedPage Core::journalledPage(const std::string& investorId, const std::string& section,
+                                      const std::string& begin, const std::string& end,
+                                      const std::function<bool(const QJsonObject&)>& filter,
+                                      const std::function<RowSpan(const std::set<std::string>& days)>& span,
+                                      const std::function<void(const QJsonValue& row)>& take) const
+{
+    ClosedPage out;
+    ClosedDayList list;
+    if (!listClosedDays(*d, investorId, begin, end, &list))
+        return out;
+    const QString name = QString::fromStdString(section);
+    // What a read of the day's file gives; false, the day set aside and
+    // named, where it cannot be read.
+    const auto fromFile = [&](const std::string& day, const auto& read) {
+        std::string why;
+        const history::Read r = read(&why);
+        if (r == history::Read::Ok)
+            return true;
+        if (r != history::Read::Missing)
+            setAsideUnread(list.folder, investorId, day, r, why);
+        out.unreadable.push_back(day);
+        return false;
+    };
+    // Each day's rows, counted by its file's start where they need no filter.
+    std::map<std::string, int> counts;
+    for (const std::string& day : filter ? std::set<std::string>() : list.days) {
+        const auto held = list.held.find(day);
+        int rows = 0;
+        if (held != list.held.end())
+            rows = held->second.value("sections").toObject().value(name).toArray().size();
+        else if (!fromFile(day, [&](std::string* why) {
+                     return history::sectionRows(list.folder, investorId, day, section, &rows, why);
+                 }))
+            continue;
+        counts[day] = rows;
+    }
+    std::set<std::string> covered = list.days;
+    for (const std::string& day : out.unreadable)
+        covered.erase(day);
+    const RowSpan page = span(covered);
+    size_t at = 0;   // the rows of the days before
+    for (const std::string& day : covered) {
+        const auto counted = counts.find(day);
+        if (counted != counts.end() && (at >= page.end || at + size_t(counted->second) <= page.first)) {
+            at += size_t(counted->second);
+            continue;
+        }
+        QJsonArray rows;
+        if (const auto held = list.held.find(day); held != list.held.end())
+            rows = held->second.value("sections").toObject().value(name).toArray();
+        else if (!fromFile(day, [&](std::string* why) {
+                     return history::readSection(list.folder, investorId, day, section, &rows, why);
+                 }))
+            continue;
+        for (const QJsonValue& row : answered(name, rows)) {
+            if (filter && !filter(row.toObject()))
+                continue;
+            if (at >= page.first && at < page.end)
+                take(row);
+            ++at;
+        }
+    }
+    out.total = at;
+    for (const std::string& day : unreadDays().within(list.folder, investorId, begin, end, list.days))
+        if (std::find(out.unreadable.begin(), out.unreadable.end(), day) == out.unreadable.end())
+            out.unreadable.push_back(day);
+    std::sort(out.unreadable.begin(), out.unreadable.end());
+    return out;
 }
 
 } // namespace kplsim

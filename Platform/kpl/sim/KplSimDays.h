@@ -11,18 +11,22 @@
 // whole file but x itself (eight hex digits). The rest begins with where
 // each section lies, "index":{"crc":"<y>","at":{"<section>":[<offset>,
 // <length>,"<z>"],..}}, the offset counted from the byte after the index's
-// comma, z the CRC-32 of the section's array and y that of the "at" object:
-// a history query reads the header, the index and its section alone. A
-// file of an earlier build has no header, or no index, and is checked by a
-// whole read. The closes are kept once
-// more in a small file of their own ("closes_<investor>_<day>.json",
-// {"day":..,"closes":{..},"fund":..,"asset":..}, the last two what the
-// day's capital row ended with), which a start reads where a roll needs the
-// day's prices and which outlives a closed day's file that cannot be read:
-// so a day whose file cannot be read, or a run of such days, is closed
-// again from its journal at its own prices (its closes, its market file,
-// the previous closes of the next day's market file or the opens of the
-// day after it). Internal to the simulated broker.
+// comma, z the CRC-32 of the section's array and y that of the "at" object,
+// then how many rows each section holds, "counts":{"crc":"<w>","of":
+// {"<section>":<rows>,..}}, w the CRC-32 of the "of" object: a start checks
+// the header, the index and the counts, and a history query reads them and
+// the sections of its page alone. A reader of the build before the counts
+// passes over them (the offsets count them); a file of an earlier build has
+// no counts, no index or no header, and is read by its sections or whole.
+// The closes are kept once more in a small file of their own
+// ("closes_<investor>_<day>.json", {"day":..,"closes":{..},"fund":..,
+// "asset":..}, the last two what the day's capital row ended with), which a
+// start reads where a roll needs the day's prices and which outlives a
+// closed day's file that cannot be read: so a day whose file cannot be
+// read, or a run of such days, is closed again from its journal at its own
+// prices (its closes, its market file, the previous closes of the market
+// file of the day the folder saw next or the opens that day's close kept).
+// Internal to the simulated broker.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -76,21 +80,30 @@ Read readNamed(const std::string& folder, const std::string& name, const std::st
 
 // One section of the investor's closed day, as a history query takes it:
 // of a file with an index the header, the index and that section alone
-// (the header's day and size and the section's checksum checked), of an
-// earlier build's file the whole file. Ok, with the section's rows in
-// *rows (none where the day has none), as read() is.
+// (the header's day and size, the index's and the section's checksums and
+// the section's count of rows checked), of an earlier build's file the
+// whole file. Ok, with the section's rows in *rows (none where the day has
+// none), as read() is.
 Read readSection(const std::string& folder, const std::string& investorId, const std::string& day,
                  const std::string& section, QJsonArray* rows, std::string* why = nullptr);
+// How many rows that section holds: as the file's start says (its header,
+// index and counts, checked as readSection checks them), remembered for
+// the file as it stands so that later pages read nothing of it; of a file
+// that says none (an earlier build's) by the section read, as readSection.
+Read sectionRows(const std::string& folder, const std::string& investorId, const std::string& day,
+                 const std::string& section, int* rows, std::string* why = nullptr);
 
-// What a check of the header alone tells.
+// What a check of the file's start tells.
 struct Head {
     bool found = false;   // false: a file of an earlier build, without a header
     int records = -1;
 };
-// Checks the closed day's file of that name by its header, the day not
-// read: Ok for a regular file of at most kMaxBytes (no link followed) whose
-// header names the day and the size the file has, and for one without a
-// header (head->found false: only a read tells whether it holds the day).
+// Checks the closed day's file of that name by its start alone, the rest
+// not read: Ok for a regular file of at most kMaxBytes (no link followed)
+// whose header names the day and the size the file has and whose index
+// (where each section lies, and how many rows each holds) is as written,
+// and for one without a header (head->found false: only a read tells
+// whether it holds the day) or without an index (an earlier build's).
 Read checkHead(const std::string& folder, const std::string& name, const std::string& day, Head* head,
                std::string* why = nullptr);
 

@@ -1,5 +1,6 @@
 #include "KplSimTraderBase.h"
 
+#include "KplSimDayFiles.h"
 #include "KplSimDays.h"
 #include "KplSimMarketDay.h"
 #include "KplSimText.h"
@@ -255,19 +256,20 @@ std::string asideNotice(const std::vector<FlowJournal::Aside>& asides, const std
 }
 
 // The closed days' files a start meets, and the prices its rolls need.
-// Each file is checked by its header alone. Only a day closed again and the
-// day before it (and the last before today) are rolled at their own prices,
-// found before the first roll in whatever file holds them: the day's closes
-// file, its close read whole, its market file, the previous closes of the
-// next day's market file, or the opens of the day after it. A day closed
-// again that none of them prices closes at today's previous closes, and is
-// named (unpriced()). A day is taken as kept only where its journal cannot
-// hold more records than its close stands on (every record takes at least
-// FlowJournal::kReturnBytes). With everyDay every roll is valued: an option
-// account's roll margins the shorts it carries at the day's close, and the
-// next day's records stand on that margin. A file that cannot be read is
-// set aside and its day closed again (into *rebuilt), as is a day whose
-// file was set aside since the last start.
+// Each file is checked by its header and index alone. Only a day closed
+// again and the day before it (and the last before today) are rolled at
+// their own prices, from whatever file holds them: the day's closes file or
+// its close read whole (found before the first roll), else its market file,
+// the previous closes of the market file of the day the folder saw next, or
+// the opens that day's close kept (read at its roll, each file once). A day
+// closed again that none of them prices closes at today's previous closes,
+// and is named (unpriced()). A day is taken as kept only where its journal
+// cannot hold more records than its close stands on (every record takes at
+// least FlowJournal::kReturnBytes). With everyDay every roll is valued: an
+// option account's roll margins the shorts it carries at the day's close,
+// and the next day's records stand on that margin. A file that cannot be
+// read is set aside and its day closed again (into *rebuilt), as is a day
+// whose file was set aside since the last start.
 class ClosedDays {
 public:
     // journalBytes: the size of a day's journal, -1 when it is no regular
@@ -279,6 +281,10 @@ public:
         : m_folder(folder), m_investor(investorId), m_stamp(stamp), m_days(days), m_today(today),
           m_everyDay(everyDay), m_market(market), m_rebuilt(rebuilt)
     {
+        // The days the folder saw: a journal of any of its accounts, or the market's.
+        for (const dayfile::Name& n : dayfile::list(folder))
+            if (n.realDay && (n.kind == dayfile::Kind::Journal || n.kind == dayfile::Kind::Market))
+                m_seen.insert(n.day);
         const std::set<std::string> asideBefore = history::setAsideDays(folder, investorId);
         for (const std::string& day : days) {
             if (!onFile.count(day)) {
@@ -357,14 +363,17 @@ public:
         const auto it = m_prices.find(day);
         if (it == m_prices.end())
             return {};
-        if (onFile && it->second.kept)
-            return it->second.closes;
+        Prices& p = it->second;
+        if (onFile && p.kept)
+            return p.closes;
         // Closed again: its own last prices, its market's first.
         std::map<std::string, double> market = marketOf(day, began);
         if (!market.empty())
             return market;
-        if (!it->second.closes.empty() || it->second.kept || onFile)
-            return it->second.closes;
+        if (!p.kept && p.closes.empty())
+            closesFromTheNextDay(day, &p);
+        if (!p.closes.empty() || p.kept || onFile)
+            return p.closes;
         m_unpriced.push_back(day);
         return fallback;
     }
@@ -378,10 +387,12 @@ private:
         std::map<std::string, double> closes;
         std::optional<history::Close> close;
         history::Lacks lacks = history::Lacks::Nothing;
+        bool heldAny = true;   // the day ended holding or owing shares
     };
 
-    // The prices of every day whose roll needs them; false when a file met
-    // on the way turned out damaged (its day is closed again: look again).
+    // The prices its files keep of every day whose roll needs them; false
+    // when a file met on the way turned out damaged (its day is closed
+    // again: look again). Its market is read at its roll.
     bool findPrices()
     {
         for (size_t i = 0; i < m_days.size(); ++i) {
@@ -392,7 +403,6 @@ private:
                 continue;
             Prices p;
             int closesOf = -1;
-            bool heldAny = true;
             const auto records = m_records.find(day);
             if (history::readCloses(m_folder, m_investor, day, &p.closes, &p.close, &p.lacks, &closesOf) &&
                 (closesOf < 0 || records == m_records.end() || closesOf == records->second)) {
@@ -406,27 +416,31 @@ private:
                 p.closes = k->closes;
                 p.close = k->close;
                 p.lacks = k->lacks;
-                heldAny = k->heldAny;
-            }
-            // Where neither holds them and its market is gone, the next
-            // day's market began at them, and the day after it opened at
-            // them.
-            if (!p.kept && p.closes.empty() && marketOf(day, nullptr).empty()) {
-                std::map<std::string, double> nextBegan;
-                marketOf(next, &nextBegan);
-                p.closes = std::move(nextBegan);
-                if (p.closes.empty() && !last && m_records.count(next)) {
-                    const history::Kept* after = whole(next);
-                    if (!after)
-                        return false;
-                    p.closes = after->opens;
-                }
-                if (p.closes.empty() && p.close && heldAny)
-                    p.close->priced = false;
+                p.heldAny = k->heldAny;
             }
             m_prices.emplace(day, std::move(p));
         }
         return true;
+    }
+
+    // Where neither the day's files nor its market hold its closes, the day
+    // the folder saw next (of any of its accounts, or of the market) began
+    // at them: that day's market file's previous closes, or the opens its
+    // close kept. A later day began at another day's.
+    void closesFromTheNextDay(const std::string& day, Prices* p)
+    {
+        const auto seen = m_seen.upper_bound(day);
+        const std::string next = seen == m_seen.end() || *seen >= m_today ? m_today : *seen;
+        marketOf(next, &p->closes);
+        if (p->closes.empty() && next < m_today && m_records.count(next)) {
+            if (const history::Kept* after = whole(next))
+                p->closes = after->opens;
+            else
+                while (!findPrices()) {   // that day is closed again too: its roll needs its prices
+                }
+        }
+        if (p->closes.empty() && p->close && p->heldAny)
+            p->close->priced = false;
     }
 
     // The last prices of the day's market file, and what it began at into
@@ -482,6 +496,7 @@ private:
     std::map<std::string, history::Kept> m_whole;
     std::map<std::string, Prices> m_prices;
     std::vector<std::string> m_unpriced;
+    std::set<std::string> m_seen;   // the days the folder saw
 };
 
 // The notice with a clause after what it says already: the first of its

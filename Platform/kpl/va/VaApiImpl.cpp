@@ -204,45 +204,54 @@ bool historySection(kplmdva::VaHistory::Of of, const std::string &part, const ch
 
 // The rows a history query answers, in order: the generated past's the
 // filter takes, but those of days the counter closed for the investor, then
-// every closed day's of the query's dates, read a day at a time. Only the
-// rows of the window are kept; *total counts them all.
+// every closed day's of the query's dates. Only the rows of the window are
+// read where the query names no security (a closed day's rows are all of
+// its day); *total counts them all, *unreadable the closed days the answer
+// lacks.
 QJsonArray historyRows(const QJsonArray &past, const std::string &investorId, const char *section,
-                       const char *dateField, const Query &q, const Filter &wanted, const Window &w, size_t *total)
+                       const char *dateField, const Query &q, const Filter &wanted, const Window &w, size_t *total,
+                       std::vector<std::string> *unreadable)
 {
-    // The closed days' rows follow the past's, whose number is known only
-    // once the days are: those that may fall in the window are kept.
-    const size_t keepFrom = w.from > size_t(past.size()) ? w.from - size_t(past.size()) : 0;
-    std::set<QString> days;
-    QJsonArray closed;   // of the closed rows from keepFrom on
-    size_t closedRows = 0;
-    kplsim::Core::instance().journalledSection(
-        investorId, section, q.begin, q.end, [&](const std::string &day, const QJsonArray &rows) {
-            days.insert(QString::fromStdString(day));
-            for (const auto &v : rows) {
-                if (!wanted(v.toObject()))
-                    continue;
-                if (closedRows >= keepFrom && closedRows < w.to)
-                    closed.append(v);
-                ++closedRows;
-            }
-        });
     QJsonArray out;
     size_t n = 0;
-    for (const auto &v : past) {
-        const QJsonObject o = v.toObject();
-        if ((!days.empty() && days.count(o.value(QLatin1String(dateField)).toString())) || !wanted(o))
-            continue;
-        if (n >= w.from && n < w.to)
-            out.append(v);
-        ++n;
-    }
-    for (int i = 0; i < closed.size(); ++i) {
-        const size_t at = n + keepFrom + size_t(i);
-        if (at >= w.from && at < w.to)
-            out.append(closed.at(i));
-    }
-    *total = n + closedRows;
+    // The past's rows come first: once the closed days are known, their
+    // number tells which of the closed days' rows the window holds.
+    const auto span = [&](const std::set<std::string> &closedDays) {
+        std::set<QString> days;
+        for (const std::string &day : closedDays)
+            days.insert(QString::fromStdString(day));
+        for (const auto &v : past) {
+            const QJsonObject o = v.toObject();
+            if (days.count(o.value(QLatin1String(dateField)).toString()) || !wanted(o))
+                continue;
+            if (n >= w.from && n < w.to)
+                out.append(v);
+            ++n;
+        }
+        kplsim::Core::RowSpan closed;
+        closed.first = w.from > n ? w.from - n : 0;
+        closed.end = w.to > n ? w.to - n : 0;
+        return closed;
+    };
+    std::function<bool(const QJsonObject &)> filter;
+    if (!q.security.empty())
+        filter = [&wanted](const QJsonObject &o) { return wanted(o); };
+    const kplsim::Core::ClosedPage closed = kplsim::Core::instance().journalledPage(
+        investorId, section, q.begin, q.end, filter, span, [&](const QJsonValue &row) { out.append(row); });
+    *total = n + closed.total;
+    *unreadable = closed.unreadable;
     return out;
+}
+
+// The answer to a query that lacks closed days whose file cannot be read:
+// it names them ("<day>", of several "<n>天(自<day>起)"), and the next start
+// closes them again.
+CLZVDRspInfoField unreadableDays(const std::vector<std::string> &days)
+{
+    const std::string which = days.size() == 1
+                                  ? days.front()
+                                  : std::to_string(days.size()) + "天(自" + days.front() + "起)";
+    return rspOf(LZVD_RSP_NO_DATA, (which + "的历史无法读取,下次启动时重建").c_str());
 }
 
 // Logins made through this process, for the login-record query. They are
@@ -504,8 +513,15 @@ int VaApiImpl::history(const char *name, Req *p, int requestId, Serves serves, c
             // its answer is the whole list.
             const Window w = q.paged ? pageOf(q.pageSize, q.pageNum) : Window();
             size_t total = 0;
+            std::vector<std::string> unreadable;
             const QJsonArray rows = historyRows(past.rows, s.investorId, section, dateField, q,
-                                                Filter(dateField, q.begin, q.end, q.security), w, &total);
+                                                Filter(dateField, q.begin, q.end, q.security), w, &total,
+                                                &unreadable);
+            if (!unreadable.empty()) {
+                CLZVDRspInfoField told = unreadableDays(unreadable);
+                call(nullptr, &told, true, true);
+                return;
+            }
             emitPage<Rec>(rows, w.to >= total, call);
         });
     });

@@ -356,6 +356,11 @@ void myHistoryModel::loadNextPage()
     loadMoreRows(false);
 }
 
+void myHistoryModel::loadRows(int count)
+{
+    loadMoreRows(false, count);
+}
+
 void myHistoryModel::sort(int column, Qt::SortOrder order)
 {
     Q_UNUSED(column)
@@ -369,14 +374,14 @@ void myHistoryModel::resetDataSource()
     endResetModel();
 }
 
-void myHistoryModel::loadMoreRows(bool isFetchMore)
+void myHistoryModel::loadMoreRows(bool isFetchMore, int count)
 {
     // A view may ask for more while it hears of the rows being added.
     if (loading)
         return;
     const QScopedValueRollback<bool> guard(loading, true);
     const int remaining = rowData.size() - populatedCount;
-    const int n = std::min(remaining, int(PageSize));
+    const int n = std::min(remaining, count);
     if (n > 0) {
         beginInsertRows(QModelIndex(), populatedCount, populatedCount + n - 1);
         populatedCount += n;

@@ -124,13 +124,19 @@ public:
     void resetDataSource() override;
 
     void loadNextPage();
+    // Gives the view up to `count` more of the loaded rows in one step.
+    void loadRows(int count);
     int getPopulatedCount() const { return populatedCount; }
+    // Rows loaded after those held, given to the view as a page step comes:
+    // the held ones are not copied.
+    void appendDataSource(const QList<std::any> &rows) { rowData.append(rows); }
+    int loadedCount() const { return rowData.size(); }
 
 signals:
     void numberPopulated(bool isFetchMore, int rowCount);
 
 private:
-    void loadMoreRows(bool isFetchMore);
+    void loadMoreRows(bool isFetchMore, int count = PageSize);
 
     int populatedCount = 0;
     bool loading = false;

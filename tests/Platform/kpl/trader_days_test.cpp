@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -26,6 +27,7 @@
 #include <mutex>
 #include <set>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,7 +139,8 @@ protected:
         m_credit.clear();
     }
 
-    StockClient& stock(bool loginAccepted = true)
+    // 910001 logged in on the stock flow folder (or another account of it).
+    StockClient& stock(bool loginAccepted = true, const char* user = "910001", const char* password = "pass01")
     {
         m_stock.emplace_back();
         StockClient& c = m_stock.back();
@@ -149,8 +152,8 @@ protected:
         c.api->Init();
         EXPECT_TRUE(c.log.waitCount("OnFrontConnected", 1));
         CMIRUMkplReqUserLoginField req{};
-        fill(req.LogInAccount, "910001");
-        fill(req.Password, "pass01");
+        fill(req.LogInAccount, user);
+        fill(req.Password, password);
         const int id = ++m_req;
         EXPECT_EQ(0, c.api->ReqUserLogin(&req, id));
         EXPECT_TRUE(c.log.waitAnswer(id));
@@ -3124,6 +3127,139 @@ TEST_F(ClosedDayFiles, DamagedDaysWithoutTheirClosesFilesCloseAtTheirOwnPricesFr
     }
 }
 
+// 910001 buys 100 of 600100 at each day's close Monday to Wednesday (10.10,
+// 10.20, 10.30); on Thursday it does not log in, 910002 of its folder does
+// and the day closes at 10.40. Wednesday is closed by Friday's start, at its
+// market's 10.30 (by hand, as above): 1,300 x 10.30 = 13,390.00,
+// 13,390.00 - 12,240.00 - 1,030.00 - 5.00 = 115.00. Its file cut and its
+// closes file gone, with its market gone since, it is closed again at the
+// previous closes of the market of the day the folder saw next, Thursday's
+// (10.30), not at those of 910001's next day, Friday's, which are
+// Thursday's close (1,300 x 10.40 = 13,520.00, 245.00). Without Thursday's
+// market no file holds them: it closes at today's previous closes, the
+// data file's 10.00 (13,000.00, 13,000.00 - 12,240.00 - 1,035.00 = -275.00),
+// and the login says so.
+TEST_F(ClosedDayFiles, ARebuiltDayFollowedByADayOfAnotherAccountClosesAtItsOwnPricesOrSaysSo)
+{
+    const struct {
+        const char* what;
+        bool thursdaysMarket;
+        const char* notice;
+        double value;
+        double profit;
+    } cases[] = {{"Thursday's market kept", true, "流水重建了20270113的历史", 13390.00, 115.00},
+                 {"Thursday's market gone", false, "流水重建了20270113的历史,20270113无收盘价,按20270115昨收计",
+                  13000.00, -275.00}};
+    QDir folder(m_stockFlow.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(m_stockFlow.path()).removeRecursively();
+        QDir().mkpath(m_stockFlow.path());
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8, multiDayData(0)));
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+        stock();
+        for (const auto& d : {std::make_pair(11, 10.10), std::make_pair(12, 10.20), std::make_pair(13, 10.30)}) {
+            ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, d.first, multiDayData(0)));
+            StockClient& s = stock();
+            ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', d.second, 100000, 100000));
+            EXPECT_EQ(0, buy(s, d.second, 100));
+            ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 14, multiDayData(0)));
+        stock(true, "910002", "pass01b");
+        ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.40, 100000, 100000));
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        EXPECT_NEAR(13390.00, figures("910001", "20270113").marketValue, 1e-6);
+        EXPECT_NEAR(115.00, figures("910001", "20270113").dayProfit, 1e-6);
+        const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+        quit();
+        ASSERT_FALSE(folder.exists(QStringLiteral("private_910001_20270114.flow")));
+        ASSERT_FALSE(folder.exists(QStringLiteral("market_20270113.json")));
+        ASSERT_TRUE(folder.exists(QStringLiteral("market_20270114.json")));
+        ASSERT_TRUE(folder.exists(QStringLiteral("market_20270115.json"))) << "which began at Thursday's close";
+
+        const QString wednesday = historyFile("910001", 13);
+        ASSERT_TRUE(QFile(wednesday).resize(QFileInfo(wednesday).size() / 2));
+        ASSERT_TRUE(folder.remove(QStringLiteral("closes_910001_20270113.json")));
+        if (!c.thursdaysMarket) {
+            ASSERT_TRUE(folder.remove(QStringLiteral("market_20270114.json")));
+        }
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QString::fromUtf8(c.notice), m_stockLogin.errorMsg);
+        EXPECT_NEAR(c.value, figures("910001", "20270113").marketValue, 1e-6);
+        EXPECT_NEAR(c.profit, figures("910001", "20270113").dayProfit, 1e-6);
+        if (c.thursdaysMarket) {
+            EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "every day as it closed";
+        }
+        quit();
+    }
+}
+
+// How often each entry of a folder is opened while something runs, by name.
+std::map<std::string, int> opensWhile(const QString& folder, const std::function<void()>& run)
+{
+    std::map<std::string, int> opens;
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_GE(::inotify_add_watch(fd, folder.toLocal8Bit().constData(), IN_OPEN), 0);
+    run();
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->len)
+                ++opens[e->name];
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(fd);
+    return opens;
+}
+
+// The first start on a folder of journals and every day's market file,
+// the closed days' files gone (or never kept by an earlier build), closes
+// every earlier day again at its own market's close, the figures of each
+// day as they closed (by hand, as above), and opens each market file once:
+// the last earlier day's is read to open the market and for that day's
+// roll, today's to take the day back.
+TEST_F(ClosedDayFiles, AFirstStartOnJournalsAloneReadsEachMarketFileOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(tradeTheWeek(true));
+    const QJsonObject closed = kplsim::Core::instance().journalledHistory("910001");
+    quit();
+    QDir folder(m_stockFlow.path());
+    for (const QString& name : folder.entryList({QStringLiteral("history_*"), QStringLiteral("closes_*")}))
+        ASSERT_TRUE(folder.remove(name)) << name.toStdString();
+    const QDir copies(marketCopies("910001"));
+    for (const QString& name : copies.entryList({QStringLiteral("market_*.json")})) {
+        if (!folder.exists(name)) {
+            ASSERT_TRUE(QFile::copy(copies.filePath(name), folder.filePath(name))) << name.toStdString();
+        }
+    }
+    const QStringList markets = folder.entryList({QStringLiteral("market_*.json")});
+    ASSERT_EQ(6, markets.size()) << markets.join(' ').toStdString();
+
+    const std::map<std::string, int> opens = opensWhile(m_stockFlow.path(), [&] {
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+    });
+    EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+    for (const QString& name : markets) {
+        const auto it = opens.find(name.toStdString());
+        EXPECT_EQ(1, it == opens.end() ? 0 : it->second) << name.toStdString();
+    }
+    EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "every day as it closed";
+    const double value[] = {11110.00, 12240.00, 13390.00, 14560.00};
+    const double profit[] = {95.00, 105.00, 115.00, 125.00};
+    for (size_t i = 0; i < std::size(kDays); ++i) {
+        const std::string day = QStringLiteral("202701%1").arg(kDays[i].day).toStdString();
+        EXPECT_NEAR(value[i], figures("910001", day.c_str()).marketValue, 1e-6) << day;
+        EXPECT_NEAR(profit[i], figures("910001", day.c_str()).dayProfit, 1e-6) << day;
+    }
+}
+
 // A digit changed within a closed day's file: its size, header and JSON
 // hold, and only a whole read finds it, by the file's checksum.
 void damageWithin(const QString& path)
@@ -3291,6 +3427,32 @@ ClosedSection closedSection(const char* investor, const char* section, const cha
     return out;
 }
 
+// What a page of a history query takes of an investor's closed days: the
+// rows [first, end) of the section over the days of [begin, end], their
+// rows in all, and the days the answer lacks.
+struct ClosedPage {
+    QJsonArray rows;
+    size_t total = 0;
+    std::vector<std::string> unreadable;
+};
+ClosedPage closedPage(const char* investor, const char* section, const char* begin, const char* end,
+                      size_t first = 0, size_t last = SIZE_MAX)
+{
+    ClosedPage out;
+    const kplsim::Core::ClosedPage page = kplsim::Core::instance().journalledPage(
+        investor, section, begin, end, nullptr,
+        [&](const std::set<std::string>&) {
+            kplsim::Core::RowSpan span;
+            span.first = first;
+            span.end = last;
+            return span;
+        },
+        [&](const QJsonValue& row) { out.rows.append(row); });
+    out.total = page.total;
+    out.unreadable = page.unreadable;
+    return out;
+}
+
 // The CRC-32 closed days' files carry (zlib's polynomial).
 uint32_t crc32Of(const QByteArray& bytes)
 {
@@ -3331,6 +3493,8 @@ void damagePart(const QString& path, const char* part)
 // Monday to Wednesday, Tuesday's within one part: what the query does not
 // read stays unread, as it is; Tuesday damaged where it reads is met, set
 // aside and left out, and the next start closes the day again and says so.
+// Where the sections lie is checked by every start: Tuesday's damaged
+// there is met by the start, which closes the day again and says so.
 TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
 {
     const struct {
@@ -3338,10 +3502,11 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
         const char* damaged;   // Tuesday's part
         const char* asked;
         bool met;
-    } cases[] = {{"its rows", "capital", "capital", true},
-                 {"another section's rows", "holds", "capital", false},
-                 {"where its sections lie", "index", "capital", true},
-                 {"a holding of its rows", "holds", "holds", true}};
+        bool metByTheStart;
+    } cases[] = {{"its rows", "capital", "capital", true, false},
+                 {"another section's rows", "holds", "capital", false, false},
+                 {"where its sections lie", "index", "capital", false, true},
+                 {"a holding of its rows", "holds", "holds", true, false}};
     const int outside[] = {8, 14};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -3360,7 +3525,8 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
         }
         ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
         stock();
-        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        EXPECT_EQ(c.metByTheStart ? QStringLiteral("流水重建了20270112的历史") : QStringLiteral("成功"),
+                  m_stockLogin.errorMsg);
 
         const ClosedSection rows = closedSection("910001", c.asked, "20270111", "20270113");
         const std::set<std::string> days = c.met ? std::set<std::string>{"20270111", "20270113"}
@@ -3373,11 +3539,16 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
         for (const auto& k : kept) {
             SCOPED_TRACE(k.first);
             QFile f(historyFile("910001", k.first));
-            EXPECT_EQ(!(c.met && k.first == 12), f.open(QIODevice::ReadOnly) && f.readAll() == k.second)
+            EXPECT_EQ(!((c.met || c.metByTheStart) && k.first == 12),
+                      f.open(QIODevice::ReadOnly) && f.readAll() == k.second)
                 << "read, never changed";
         }
         const QStringList aside = QDir(m_stockFlow.path()).entryList({QStringLiteral("history_*.unreadable-*")});
-        ASSERT_EQ(c.met ? 1 : 0, aside.size());
+        ASSERT_EQ(c.met || c.metByTheStart ? 1 : 0, aside.size());
+        if (c.metByTheStart) {
+            EXPECT_TRUE(aside[0].startsWith(QStringLiteral("history_910001_20270112.json.unreadable-")));
+            EXPECT_EQ(tuesday, closedSection("910001", c.asked, "20270112", "20270112").rows) << "as it closed";
+        }
         if (c.met) {
             EXPECT_TRUE(aside[0].startsWith(QStringLiteral("history_910001_20270112.json.unreadable-")));
             ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
@@ -3389,18 +3560,116 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsOnlyTheDaysOfItsDatesAndTheirSection)
     }
 }
 
-// Closed days' files of earlier builds, which carry no index of their
-// sections (with the header the build before wrote, or without any), are
-// answered as read whole: each section's rows as this build's files give
-// them, and a start takes them as they are.
+// A closed day's file damaged after the start, in its rows, where its
+// sections lie, cut or with something else in its place, is met by the
+// page that reads it: set aside, and the page names the day rather than go
+// a day short. Every page of its dates names it until the next start closes
+// the day again and says so; the pages then read as the day closed.
+TEST_F(ClosedDayFiles, AClosedDayDamagedAfterTheStartIsNamedByEveryPageOfItsDatesUntilTheNextStart)
+{
+    enum Damage { Rows, Index, Cut, Fifo };
+    const struct {
+        const char* what;
+        Damage damage;
+    } cases[] = {{"a holding of its rows", Rows},
+                 {"where its sections lie", Index},
+                 {"cut", Cut},
+                 {"a FIFO in its place", Fifo}};
+    const std::vector<std::string> tuesday{"20270112"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(tradeTheWeek());
+        quit();
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        ASSERT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        const ClosedPage before = closedPage("910001", "holds", "20270111", "20270113");
+        ASSERT_TRUE(before.unreadable.empty());
+        ASSERT_EQ(size_t(before.rows.size()), before.total);
+
+        const QString path = historyFile("910001", 12);
+        switch (c.damage) {
+        case Rows:
+            ASSERT_NO_FATAL_FAILURE(damagePart(path, "holds"));
+            break;
+        case Index:
+            ASSERT_NO_FATAL_FAILURE(damagePart(path, "index"));
+            break;
+        case Cut:
+            ASSERT_TRUE(QFile(path).resize(QFileInfo(path).size() / 2));
+            break;
+        case Fifo:
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_EQ(0, ::mkfifo(path.toLocal8Bit().constData(), 0600));
+            break;
+        }
+        for (int query = 0; query < 2; ++query) {
+            SCOPED_TRACE(query);
+            EXPECT_EQ(tuesday, closedPage("910001", "holds", "20270111", "20270113").unreadable);
+            EXPECT_EQ(tuesday, closedPage("910001", "holds", "20270112", "20270112").unreadable);
+        }
+        EXPECT_TRUE(closedPage("910001", "holds", "20270113", "20270114").unreadable.empty()) << "other dates";
+        EXPECT_EQ(1, QDir(m_stockFlow.path())
+                         .entryList({QStringLiteral("history_910001_20270112.json.unreadable-*")},
+                                    QDir::AllEntries | QDir::System)
+                         .size());
+
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 15, multiDayData(0)));
+        stock();
+        EXPECT_EQ(QStringLiteral("流水重建了20270112的历史"), m_stockLogin.errorMsg);
+        const ClosedPage after = closedPage("910001", "holds", "20270111", "20270113");
+        EXPECT_TRUE(after.unreadable.empty());
+        EXPECT_EQ(before.rows, after.rows) << "as it closed";
+        quit();
+    }
+}
+
+// The file of a closed day as the build before the counts of rows wrote
+// it: the header, where each section lies, the rest.
+QByteArray withIndexAlone(const QJsonObject& root)
+{
+    const auto compact = [](const auto& json) { return QJsonDocument(json).toJson(QJsonDocument::Compact); };
+    const auto hex = [](uint32_t crc) { return QByteArray::number(crc, 16).rightJustified(8, '0'); };
+    QJsonObject others = root;
+    for (const char* key : {"index", "counts", "day", "records", "bytes", "crc", "sections"})
+        others.remove(QLatin1String(key));
+    QByteArray tail = compact(others);
+    tail = tail.mid(1, tail.size() - 2) + (others.isEmpty() ? "" : ",") + "\"sections\":{";
+    QByteArray at = "{";
+    const QJsonObject sections = root.value("sections").toObject();
+    for (auto it = sections.begin(); it != sections.end(); ++it) {
+        const QByteArray rows = compact(it.value().toArray());
+        if (it != sections.begin()) {
+            tail += ',';
+            at += ',';
+        }
+        tail += "\"" + it.key().toLatin1() + "\":";
+        at += "\"" + it.key().toLatin1() + "\":[" + QByteArray::number(tail.size()) + "," +
+              QByteArray::number(rows.size()) + ",\"" + hex(crc32Of(rows)) + "\"]";
+        tail += rows;
+    }
+    const QByteArray body = "\"index\":{\"crc\":\"" + hex(crc32Of(at + "}")) + "\",\"at\":" + at + "}}," + tail + "}}";
+    const QByteArray head = "{\"day\":\"" + root.value("day").toString().toLatin1() + "\",\"records\":" +
+                            QByteArray::number(root.value("records").toInt()) + ",\"bytes\":" +
+                            QByteArray::number(body.size()) + ",\"crc\":\"";
+    return head + hex(crc32Of(head + "\"," + body)) + "\"," + body;
+}
+
+// Closed days' files of earlier builds, which carry no counts of their
+// sections' rows (the build before), no index of their sections (with the
+// header the build before that wrote, or without any), are answered as
+// read by their sections or whole: each section's rows as this build's
+// files give them, and every page of them as this build's, and a start
+// takes them as they are.
 TEST_F(ClosedDayFiles, AHistoryQueryReadsClosedDaysFilesOfEarlierBuildsWhole)
 {
     const char* sections[] = {"capital", "deliveries", "fundDetails", "holds", "orders", "profits", "trades"};
-    enum class Kept { AsThisBuild, HeaderWithoutIndex, NoHeader };
+    enum class Kept { AsThisBuild, IndexWithoutCounts, HeaderWithoutIndex, NoHeader };
     const struct {
         const char* what;
         Kept kept;
     } cases[] = {{"as this build keeps them", Kept::AsThisBuild},
+                 {"with an index and no counts", Kept::IndexWithoutCounts},
                  {"with a header and no index", Kept::HeaderWithoutIndex},
                  {"without a header", Kept::NoHeader}};
     for (const auto& c : cases) {
@@ -3416,6 +3685,15 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsClosedDaysFilesOfEarlierBuildsWhole)
             ASSERT_TRUE(root.contains("index"));
             if (c.kept == Kept::AsThisBuild)
                 continue;
+            if (c.kept == Kept::IndexWithoutCounts) {
+                const QByteArray bytes = withIndexAlone(root);
+                const QJsonObject written = QJsonDocument::fromJson(bytes).object();
+                ASSERT_TRUE(written.value("index").isObject() && !written.contains("counts"));
+                ASSERT_EQ(root.value("sections"), written.value("sections"));
+                ASSERT_TRUE(f.resize(0));
+                ASSERT_EQ(bytes.size(), f.write(bytes));
+                continue;
+            }
             QJsonObject rest = root;
             for (const char* key : {"index", "day", "records", "bytes", "crc"})
                 rest.remove(QLatin1String(key));
@@ -3442,8 +3720,20 @@ TEST_F(ClosedDayFiles, AHistoryQueryReadsClosedDaysFilesOfEarlierBuildsWhole)
         for (const char* section : sections) {
             SCOPED_TRACE(section);
             const ClosedSection rows = closedSection("910001", section);
-            EXPECT_EQ(closed.value(QLatin1String(section)).toArray(), rows.rows);
+            const QJsonArray all = closed.value(QLatin1String(section)).toArray();
+            EXPECT_EQ(all, rows.rows);
             EXPECT_EQ(5u, rows.days.size());
+            for (size_t size : {1, 3, 7}) {
+                QJsonArray paged;
+                for (size_t first = 0; first < size_t(all.size()); first += size) {
+                    const ClosedPage page = closedPage("910001", section, "", "", first, first + size);
+                    EXPECT_EQ(size_t(all.size()), page.total);
+                    EXPECT_TRUE(page.unreadable.empty());
+                    for (const auto& row : page.rows)
+                        paged.append(row);
+                }
+                EXPECT_EQ(all, paged) << "pages of " << size;
+            }
         }
         EXPECT_TRUE(folder.entryList({QStringLiteral("history_*.unreadable-*")}).isEmpty());
         quit();

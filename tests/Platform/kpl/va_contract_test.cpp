@@ -1491,3 +1491,90 @@ TEST_F(ValueAddedTest, ADayTheCounterClosedIsAnsweredWithItsCloseInPlaceOfThePas
     EXPECT_EQ(f.back().date, kToday);
     EXPECT_EQ(f.back().security, "600100");
 }
+
+namespace {
+
+// A digit changed within the holdings of a closed day's file: its size,
+// header, index and JSON hold, its holdings' checksum does not.
+void damageHoldings(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    int at = bytes.indexOf("\"holds\":[", bytes.indexOf("\"sections\":{"));
+    ASSERT_GT(at, 0) << path.toStdString();
+    at = bytes.indexOf("\"Position\":", at) + int(std::strlen("\"Position\":"));
+    bytes[at] = bytes[at] == '1' ? '2' : '1';
+    ASSERT_TRUE(QJsonDocument::fromJson(bytes).isObject());
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+// S001 holds one security: each day the counter closes is one holding row.
+// Its four days kept as files in a folder, 历史持仓 a row a page: the pages
+// run through the days in order, and a page reads only the day its row
+// comes from. With the second day's holdings damaged, the pages of the
+// other days answer as before and leave its file as it is; the page of its
+// row meets it, sets it aside and answers with the day named, not with
+// the next day's row, and every page of its dates names it from then on.
+TEST_F(ValueAddedTest, AHistoryPageReadsOnlyTheDaysItsRowsComeFromAndNamesADamagedOne)
+{
+    QTemporaryDir folder;
+    kplsim::TraderEngine::instance().keepHistoryIn("S001", folder.path().toStdString());
+    std::vector<std::string> days{kToday};
+    for (int day = 0; day < 4; ++day)
+        days.push_back(kplsim::Control::advanceTradingDay());
+    days.pop_back();   // today
+    for (const std::string &day : days)
+        ASSERT_TRUE(QFile::exists(folder.filePath(QString::fromStdString("history_S001_" + day + ".json")))) << day;
+    connect();
+    login();
+    int id = 500;
+    const auto page = [&](int pageNum) {
+        auto req = as<CLZVDReqQryHistoryHoldField>(historyRequest(kToday, days.back().c_str(), "", 1, pageNum));
+        EXPECT_EQ(api->ReqInquiryHistoryHold(&req, ++id), 0);
+        return answer(spi, "holds", id);
+    };
+    for (int p = 1; p <= 4; ++p) {
+        const std::vector<Ev> a = page(p);
+        ASSERT_EQ(a.size(), 1u) << "page " << p;
+        EXPECT_EQ(a[0].errorId, 0) << a[0].msg;
+        EXPECT_EQ(a[0].date, days[size_t(p - 1)]);
+        EXPECT_EQ(a[0].totalLast, p == 4);
+    }
+
+    const QString second = folder.filePath(QString::fromStdString("history_S001_" + days[1] + ".json"));
+    ASSERT_NO_FATAL_FAILURE(damageHoldings(second));
+    QFile f(second);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray damaged = f.readAll();
+    f.close();
+    for (int p : {1, 3, 4}) {
+        const std::vector<Ev> a = page(p);
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0].errorId, 0) << a[0].msg;
+        EXPECT_EQ(a[0].date, days[size_t(p - 1)]) << "page " << p;
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), damaged) << "page " << p << " reads nothing of the second day";
+        f.close();
+    }
+    const std::string told = days[1] + "的历史无法读取,下次启动时重建";
+    for (int p : {2, 1, 4}) {
+        const std::vector<Ev> a = page(p);
+        ASSERT_EQ(a.size(), 1u) << "page " << p;
+        EXPECT_FALSE(a[0].hasRecord);
+        EXPECT_EQ(a[0].errorId, LZVD_RSP_NO_DATA);
+        EXPECT_EQ(a[0].msg, told);
+        EXPECT_TRUE(a[0].totalLast);
+    }
+    EXPECT_FALSE(QFile::exists(second)) << "set aside";
+    // Pages of the other days alone need none of it.
+    auto req = as<CLZVDReqQryHistoryHoldField>(historyRequest(days[2].c_str(), days[3].c_str(), "", 1, 1));
+    ASSERT_EQ(api->ReqInquiryHistoryHold(&req, ++id), 0);
+    const std::vector<Ev> a = answer(spi, "holds", id);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].errorId, 0) << a[0].msg;
+    EXPECT_EQ(a[0].date, days[2]);
+}
