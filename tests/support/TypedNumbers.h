@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTest>
 
+#include "Keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -148,28 +150,10 @@ void expectStepKeysStep(Box *box, double value, const char *up, const char *down
         SCOPED_TRACE(k.name);
         box->setValue(value);
         box->selectAll();
-        QTest::keyClick(box, k.key, k.modifiers);
+        pressKey(box, k.key, k.modifiers);
         EXPECT_EQ(box->text(), QString::fromLatin1(k.steps > 0 ? up : down));
         EXPECT_TRUE(box->entryTaken()) << "no sign typed";
     }
-}
-
-// Types as a person does, key by key, the event loop running between two
-// keys: what a widget posts after a key acts before the next one comes.
-// "+", "-", "=" and "_" go as the keys that carry them.
-inline void typeByKeys(QWidget *widget, const QString &keys)
-{
-    for (const QChar c : keys) {
-        QTest::keyClick(widget, c.toLatin1());
-        QCoreApplication::processEvents();
-    }
-}
-
-// One key the same way.
-inline void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(widget, key, modifiers);
-    QCoreApplication::processEvents();
 }
 
 // Types a time into a time box as a person does: the focus put in it as
@@ -211,16 +195,16 @@ void expectEmptiedStepThenDigits(Box *box, double held, const char *up, const ch
 
 // Replaces a box's text as a user of an order entry desk can: by keys,
 // except the step keys' characters (a sign comes by a paste there) and
-// characters beyond Latin-1 (an input method commits them).
+// characters beyond ASCII (an input method commits them).
 template <class Box>
 void enterText(Box *box, const QString &text)
 {
     box->selectAll();
-    bool byKeys = text.toLatin1() == text.toUtf8();
+    bool byKeys = true;
     for (const QChar c : text)
-        byKeys = byKeys && !QStringLiteral("+-=_").contains(c);
+        byKeys = byKeys && c.unicode() >= 0x20 && c.unicode() <= 0x7e && !QStringLiteral("+-=_").contains(c);
     if (byKeys)
-        QTest::keyClicks(box, text);
+        typeByKeys(box, text);
     else
         box->lineEdit()->insert(text);
 }
