@@ -214,6 +214,46 @@ TEST_F(CreditPanel, EachBusinessLaysOutItsPage)
     EXPECT_EQ(panel->currentBusiness(), "信用划转撤单");
 }
 
+// In every trading business the panel's Up and Down keys move along its
+// fields as Tab does: the digits typed in the box reached replace its text,
+// and the order offered for confirmation carries them.
+TEST_F(CreditPanel, DigitsTypedAfterThePanelsUpAndDownKeysReplaceTheBoxsText)
+{
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    quote600000();
+    for (const char *page : {"担保品买入", "融资买入", "担保品卖出", "融券卖出"}) {
+        SCOPED_TRACE(page);
+        business(QString::fromUtf8(page));
+        ready(QStringLiteral("600000_1"), 6.00, 100);
+        PriceBox *price = form().doubleSpinBox_bs_price;
+        PriceBox *volume = form().spinBox_bs_volume;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));   // it rests a moment after the choice
+        lantest::showActive(&host);
+        lantest::clickAt(price, price->rect().center());
+        ASSERT_TRUE(price->hasFocus());
+        lantest::pressKey(nullptr, Qt::Key_A, Qt::ControlModifier);
+        lantest::typeIntoFocus(QStringLiteral("6.05"));
+        lantest::expectFocusWalk({
+            {Qt::Key_Down, volume, "500"},
+            {Qt::Key_Up, price, "6.03"},
+            {Qt::Key_Up, form().comboBox_bs_ordertype, ""},
+            {Qt::Key_Up, panel->completer(), ""},
+            {Qt::Key_Down, form().comboBox_bs_ordertype, ""},
+            {Qt::Key_Down, price, "6.02"},
+            {Qt::Key_Down, volume, "300"},
+        });
+        seam.confirms.clear();
+        seam.infos.clear();
+        panel->vOrderInsert();
+        const QString asked = QStringList(seam.confirms.toList()).join(QLatin1Char('|'));   // a short sale asks twice
+        EXPECT_TRUE(asked.contains(QStringLiteral("委托价格：6.02<br>委托数量：300<br>")))
+            << asked.toStdString() << infoTexts().join(QLatin1Char('|')).toStdString();
+        host.hide();
+    }
+    EXPECT_TRUE(sent().isEmpty());
+}
+
 TEST_F(CreditPanel, BatchKindsSetCaptionsAndTheQuotaRow)
 {
     business("批量委托");

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <initializer_list>
 #include <cstring>
 #include <string>
 
@@ -190,6 +191,42 @@ void expectEmptiedStepThenDigits(Box *box, double held, const char *up, const ch
             EXPECT_EQ(box->text(), shown);
             offered(shown);
         }
+    }
+}
+
+// One key of a panel's own focus list (Up, Down) pressed as a keyboard
+// sends it, the field it must reach, and what is typed there next.
+struct FocusStep
+{
+    Qt::Key key;
+    QWidget *reached;
+    const char *typed;   // "": nothing; the field's whole text is selected
+};
+
+// Walks a panel by its own keys from the field that has the focus: each key
+// reaches its field, and the keys typed there replace the field's text, as
+// after a Tab ("500" in a volume box showing 100 is 500, never 100500).
+inline void expectFocusWalk(std::initializer_list<FocusStep> steps)
+{
+    for (const FocusStep &s : steps) {
+        SCOPED_TRACE(std::string(s.key == Qt::Key_Up ? "Up to " : "Down to ") + s.reached->objectName().toStdString() +
+                     " " + s.typed);
+        pressKey(nullptr, s.key);
+        ASSERT_TRUE(s.reached->hasFocus()) << "the focus is in "
+                                           << (QApplication::focusWidget()
+                                                   ? QApplication::focusWidget()->objectName().toStdString()
+                                                   : std::string("nothing"));
+        QLineEdit *edit = qobject_cast<QLineEdit *>(s.reached);
+        if (auto *box = qobject_cast<QAbstractSpinBox *>(s.reached))
+            edit = box->findChild<QLineEdit *>();
+        if (!edit)
+            continue;
+        if (!*s.typed) {
+            EXPECT_EQ(edit->selectedText().toStdString(), edit->text().toStdString()) << "the whole text selected";
+            continue;
+        }
+        typeIntoFocus(QString::fromLatin1(s.typed));
+        EXPECT_EQ(edit->text().toStdString(), s.typed);
     }
 }
 
