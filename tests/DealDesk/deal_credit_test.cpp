@@ -384,7 +384,7 @@ TEST_F(CreditPanel, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedOnEveryTradi
             seam.infos.clear();
             seam.confirms.clear();
             box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(typed[i]));
+            lantest::typeByKeys(box, QString::fromLatin1(typed[i]));
             panel->vOrderInsert();
             EXPECT_EQ(infoTexts(), QStringList{refusals[i]}) << typed[i];
             EXPECT_EQ(box->text(), QString::fromLatin1(typed[i]));
@@ -392,7 +392,7 @@ TEST_F(CreditPanel, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedOnEveryTradi
         // Within the limits the price passes (a buy-back goes on to ask for its debt).
         seam.infos.clear();
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("6.18"));
+        lantest::typeByKeys(box, QStringLiteral("6.18"));
         panel->vOrderInsert();
         for (const QString &text : infoTexts())
             EXPECT_FALSE(text.startsWith(QStringLiteral("委托价格"))) << text.toStdString();
@@ -598,11 +598,11 @@ TEST_F(CreditPanel, AQuoteNeverWritesIntoAPriceTheUserIsTyping)
         ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));
         EXPECT_EQ(box->text(), QStringLiteral("6.00")) << "the default price into a box not touched";
         box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
+        lantest::pressKey(box, Qt::Key_Backspace);
         q.LastPrice = 6.02;
         emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
         EXPECT_EQ(box->text(), QString()) << "an emptied box stays empty";
-        QTest::keyClicks(box, QStringLiteral("5.9"));
+        lantest::typeByKeys(box, QStringLiteral("5.9"));
         emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
         EXPECT_EQ(box->text(), QStringLiteral("5.9"));
         panel->vOrderInsert();   // no volume: refused, the price kept

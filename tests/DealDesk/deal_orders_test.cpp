@@ -106,7 +106,7 @@ TEST_F(Orders, TheMaximumFollowsOnlyAPriceTheBoxTakes)
     PriceBox *box = form().doubleSpinBox_bs_price;
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));   // it rests a moment after the choice
     box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("9.98"));
+    lantest::typeByKeys(box, QStringLiteral("9.98"));
     const int asked = store->recorder->inquiries.size();
     ASSERT_GT(asked, 0);
     const int requestID = panel->inquiryRequestID();
@@ -449,7 +449,7 @@ TEST_F(Orders, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedBeforeTheC
         seam.confirms.clear();
         form().comboBox_bs_ordertype->setCurrentIndex(c.priceType);
         box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        lantest::typeByKeys(box, QString::fromLatin1(c.typed));
         form().pushButton_bs_orderinsert->click();
         EXPECT_EQ(infoTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
         EXPECT_EQ(seam.confirms.size(), c.refusal.isEmpty() ? 1 : 0);

@@ -60,16 +60,16 @@ TEST_F(EntryPanelTest, NoQuoteNorDefaultWritesIntoAPriceTheUserIsTyping)
         panel->setSecurityKey(QStringLiteral("600000_1"));
         PriceBox *box = form().doubleSpinBox_insertwid_price;
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("."));   // on the way to ".5"
+        lantest::typeByKeys(box, QStringLiteral("."));   // on the way to ".5"
         store->quote(QStringLiteral("600000_1"));     // the first live quote
         panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
         EXPECT_EQ(box->text(), QStringLiteral("."));
-        QTest::keyClicks(box, QStringLiteral("5"));
+        lantest::typeByKeys(box, QStringLiteral("5"));
         EXPECT_EQ(box->text(), QStringLiteral(".5"));
 
         // The user empties the box; the gear of the default price changes.
         box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
+        lantest::pressKey(box, Qt::Key_Backspace);
         wm->DefaultPriceGear_FlashInsert_SC = 6;   // 卖一
         panel->slot_FIDefaultPriceChanged();
         EXPECT_EQ(box->text(), QString());
@@ -273,7 +273,7 @@ TEST_F(EntryPanelTest, TheDefaultPriceLeavesAnAmountBeingTyped)
     if (!amount->hasFocus())
         GTEST_SKIP() << "no keyboard focus on this platform";
     amount->selectAll();
-    QTest::keyClicks(amount, QStringLiteral("5000"));
+    lantest::typeByKeys(amount, QStringLiteral("5000"));
     store->quote(QStringLiteral("600000_1"));   // the first live quote
     panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
     EXPECT_DOUBLE_EQ(form().doubleSpinBox_insertwid_price->value(), 10.00) << "the price box was not typed in";
