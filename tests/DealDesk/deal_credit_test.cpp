@@ -229,11 +229,7 @@ TEST_F(CreditPanel, DigitsTypedAfterThePanelsUpAndDownKeysReplaceTheBoxsText)
         PriceBox *price = form().doubleSpinBox_bs_price;
         PriceBox *volume = form().spinBox_bs_volume;
         ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));   // it rests a moment after the choice
-        lantest::showActive(&host);
-        lantest::clickAt(price, price->rect().center());
-        ASSERT_TRUE(price->hasFocus());
-        lantest::pressKey(nullptr, Qt::Key_A, Qt::ControlModifier);
-        lantest::typeIntoFocus(QStringLiteral("6.05"));
+        ASSERT_TRUE(lantest::retypeByClick(price, QStringLiteral("6.05")));
         lantest::expectFocusWalk({
             {Qt::Key_Down, volume, "500"},
             {Qt::Key_Up, price, "6.03"},

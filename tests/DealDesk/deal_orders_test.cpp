@@ -348,11 +348,7 @@ TEST_F(Orders, DigitsTypedAfterThePanelsUpAndDownKeysReplaceTheBoxsText)
         PriceBox *volume = form().spinBox_bs_volume;
         QComboBox *priceType = form().comboBox_bs_ordertype;
         volume->setValue(100);   // as the desk fills it
-        lantest::showActive(&host);
-        lantest::clickAt(price, price->rect().center());
-        ASSERT_TRUE(price->hasFocus());
-        lantest::pressKey(nullptr, Qt::Key_A, Qt::ControlModifier);
-        lantest::typeIntoFocus(QStringLiteral("10.05"));
+        ASSERT_TRUE(lantest::retypeByClick(price, QStringLiteral("10.05")));
         lantest::expectFocusWalk({
             {Qt::Key_Down, volume, "500"},
             {Qt::Key_Up, price, "10.03"},

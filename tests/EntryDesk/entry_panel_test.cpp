@@ -214,10 +214,7 @@ TEST_F(EntryPanelTest, DigitsTypedAfterThePanelsUpAndDownKeysReplaceTheBoxsText)
         volume->setValue(100);   // as the desk fills it
         lantest::showActive(&host);
         panel->reactivated();   // as the shell does: the amount row shows
-        lantest::clickAt(price, price->rect().center());
-        ASSERT_TRUE(price->hasFocus());
-        lantest::pressKey(nullptr, Qt::Key_A, Qt::ControlModifier);
-        lantest::typeIntoFocus(option ? QStringLiteral("0.26") : QStringLiteral("10.05"));
+        ASSERT_TRUE(lantest::retypeByClick(price, option ? QStringLiteral("0.26") : QStringLiteral("10.05")));
         lantest::expectFocusWalk({
             {Qt::Key_Down, volume, "500"},
             {Qt::Key_Up, price, option ? "0.27" : "10.03"},

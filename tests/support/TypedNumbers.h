@@ -194,6 +194,19 @@ void expectEmptiedStepThenDigits(Box *box, double held, const char *up, const ch
     }
 }
 
+// A click into a box of a shown panel, Ctrl+A and `text` typed, as a user
+// retypes a field; whether the box had the focus for the keys.
+inline bool retypeByClick(QWidget *box, const QString &text)
+{
+    showActive(box);
+    clickAt(box, box->rect().center());
+    if (!box->hasFocus())
+        return false;
+    pressKey(nullptr, Qt::Key_A, Qt::ControlModifier);
+    typeIntoFocus(text);
+    return true;
+}
+
 // One key of a panel's own focus list (Up, Down) pressed as a keyboard
 // sends it, the field it must reach, and what is typed there next.
 struct FocusStep
