@@ -11,6 +11,7 @@
 #include "strategy/TaskVolume.h"
 #include "table/MyTableView.h"
 #include "table/DeskPanelSupport.h"
+#include "table/PriceBox.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -31,6 +32,25 @@ StrategyParamBase::StrategyParamBase(int udID, QWidget *parent) : QWidget(parent
 StrategyParamBase::~StrategyParamBase()
 {
     qDebug() << "~StrategyParamBase()";
+}
+
+void StrategyParamBase::stepAsPrices(std::initializer_list<PriceBox *> boxes, const QString *securityKey)
+{
+    m_priceKey = securityKey;
+    for (PriceBox *box : boxes) {
+        m_priceBoxes.append(box);
+        box->setSingleStep(0.01);
+        box->setStepOrigin([this] { return m_userData && m_priceKey ? m_userData->liveLastPrice(*m_priceKey) : 0.0; });
+    }
+}
+
+void StrategyParamBase::followPriceTick()
+{
+    MySecurityInfo sec;
+    const bool known = m_userData && m_priceKey && m_userData->vGetMySecurityInfo(*m_priceKey, sec);
+    const double tick = known && sec.priceTick > 0 ? sec.priceTick : 0.01;
+    for (PriceBox *box : m_priceBoxes)
+        box->setSingleStep(tick);
 }
 
 QStandardItem *StrategyParamBase::sliceCell(const QString &text, const QVariant &value, bool editable)

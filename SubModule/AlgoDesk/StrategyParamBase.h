@@ -5,6 +5,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QStandardItemModel;
 namespace LOZ_SC_Space {
 
 class MyTableView;
+class PriceBox;
 class UserData;
 
 class StrategyParamBase : public QWidget
@@ -71,12 +73,23 @@ protected:
     bool timeEditFree(const std::vector<MYSTRATEGYBASEAPI::TaskSliceField> &slices, const QVector<int> &columnIDs,
                       QWidget *editor, QAbstractItemModel *model, int row, int id);
 
+    // The page's price boxes step as its task's security's price does: by
+    // its tick, an emptied one first from its latest price; with no task or
+    // no live quote an emptied one stays empty. `securityKey` is the page's
+    // own key of the task's security; followPriceTick() reads it at a load.
+    void stepAsPrices(std::initializer_list<PriceBox *> boxes, const QString *securityKey);
+    void followPriceTick();
+
     int m_udID = 0;
     UserData *m_userData = nullptr;
     int m_apiType = 0;
     std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> m_twapApi;
     std::unique_ptr<MYSTRATEGYBASEAPI::TaskEngine> m_povApi;
     bool m_hasSavedParam = false;
+
+private:
+    QVector<PriceBox *> m_priceBoxes;
+    const QString *m_priceKey = nullptr;
 };
 
 } // namespace LOZ_SC_Space

@@ -180,6 +180,7 @@ void StrategyParamPovWid::initControls()
     grid->addWidget(bound("checkBox_strategysettingpov_upperboundprice", "doubleSpinBox_strategysettingpov_upperboundprice",
                           QStringLiteral("价格上限"), ui.upperOn, ui.upper),
                     6, 4);
+    stepAsPrices({ui.protectPrice, ui.lower, ui.upper}, &m_securityKey);
     auto *btns = new QWidget(top);
     auto *bl = new QHBoxLayout(btns);
     bl->setContentsMargins(0, 0, 0, 0);
@@ -317,6 +318,7 @@ void StrategyParamPovWid::loadStgyParam(int strategyID)
         if (m_userData->vGetMySecurityInfo(m_securityKey, sec))
             m_productID = sec.productID;
     }
+    followPriceTick();
     ui.title->setText(taskTitle(QStringLiteral("POV"), strategyID, task, m_povApi->GetStrategyDirection(strategyID)));
     slot_comboBoxPricetype_currentIndexChanged(ui.priceType->currentIndex());
     m_slices = m_povApi->GetStrategySlices(strategyID);

@@ -150,6 +150,7 @@ void StrategyParamTwapWid::initParamWidgets()
     grid->addWidget(ui.upperOn, 7, 4);
     ui.upper = dspin("doubleSpinBox_strategysettingtwap_upperboundprice", QStringLiteral("价格上限"), 0.001, 999999.99, 3);
     grid->addWidget(ui.upper, 7, 5);
+    stepAsPrices({ui.orderPrice, ui.lower, ui.upper}, &m_securityKey);
     auto *add = new QPushButton(QStringLiteral("添加时间片"), top);
     add->setObjectName(QStringLiteral("pushButton_strategysettingtwap_addSlice"));
     add->setFixedSize(75, 23);
@@ -339,6 +340,7 @@ void StrategyParamTwapWid::loadStgyParam(int strategyID)
         if (m_userData->vGetMySecurityInfo(m_securityKey, sec))
             m_productID = sec.productID;
     }
+    followPriceTick();
     ui.title->setText(taskTitle(QStringLiteral("TWAP"), strategyID, task, m_twapApi->GetStrategyDirection(strategyID)));
     slot_comboBoxPricetype_currentIndexChanged(ui.priceType->currentIndex());
     m_slices = m_twapApi->GetStrategySlices(strategyID);

@@ -408,9 +408,7 @@ void BuySellWid::slot_shortcut_KeyDown()
         return;
     const int at = focusChain.indexOf(focus);
     QWidget *next = at < 0 || at + 1 >= focusChain.size() ? focusChain.first() : focusChain.at(at + 1);
-    next->setFocus();
-    if (next == completerEdit)
-        completerEdit->selectAll();
+    DeskPanel::focusByKey(next, true);
 }
 
 void BuySellWid::slot_shortcut_KeyUp()
@@ -424,9 +422,7 @@ void BuySellWid::slot_shortcut_KeyUp()
         return;
     const int at = focusChain.indexOf(focus);
     QWidget *previous = at <= 0 ? focusChain.last() : focusChain.at(at - 1);
-    previous->setFocus();
-    if (previous == completerEdit)
-        completerEdit->selectAll();
+    DeskPanel::focusByKey(previous, false);
 }
 
 bool BuySellWid::eventFilter(QObject *watched, QEvent *event)

@@ -845,7 +845,7 @@ bool InsertWid::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == completer) {
         if (key == Qt::Key_Down && !completer->isListDisplayed()) {
-            ui.comboBox_insertwid_orderpricetype->setFocus();
+            DeskPanel::focusByKey(ui.comboBox_insertwid_orderpricetype, true);
             return true;
         }
         return false;
@@ -867,12 +867,11 @@ bool InsertWid::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key == Qt::Key_Up) {
-            if (completer)
-                completer->setFocus();
+            DeskPanel::focusByKey(completer, false);
             return true;
         }
         if (key == Qt::Key_Down) {
-            ui.doubleSpinBox_insertwid_price->setFocus();
+            DeskPanel::focusByKey(ui.doubleSpinBox_insertwid_price, true);
             return true;
         }
         return false;
@@ -889,13 +888,11 @@ bool InsertWid::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key == Qt::Key_Up) {
-            if (up)
-                up->setFocus();
+            DeskPanel::focusByKey(up, false);
             return true;
         }
         if (key == Qt::Key_Down) {
-            if (down)
-                down->setFocus();
+            DeskPanel::focusByKey(down, true);
             return true;
         }
         return false;

@@ -51,17 +51,19 @@ bool icebergIsAmountMode(int mode)
     return mode == 1 || mode == 2 || mode == 5;
 }
 
-void icebergDistribute(QVector<IBSecurityListField> &rows, int mode, int v, double weightSum)
+void icebergDistribute(QVector<IBSecurityListField> &rows, int mode, double amount, double weightSum)
 {
+    // An amount (modes 1 and 5) to the fen; the other modes' figures are whole.
+    const qint64 v = std::llround(amount);
     for (IBSecurityListField &r : rows) {
         switch (mode) {
-        case 1: r.estimatedAmount = weightSum == 0 ? 0 : r.fundWeight / weightSum * v; break;
+        case 1: r.estimatedAmount = weightSum == 0 ? 0 : r.fundWeight / weightSum * amount; break;
         case 2: r.estimatedAmount = double(qint64(r.basketAmount) * v); break;
         // Volumes are worked out in 64 bits; the volume rule then caps them.
         case 3: r.pendingVolume = clampVolume(qint64(r.basketVolume) * v); break;
         case 4: r.pendingVolume = clampVolume(qint64(r.basketVolume / 100.0 * v)); break;
-        case 5: r.estimatedAmount = v; break;
-        case 6: r.pendingVolume = v; break;
+        case 5: r.estimatedAmount = amount; break;
+        case 6: r.pendingVolume = clampVolume(v); break;
         case 7: r.pendingVolume = clampVolume(qint64(r.positionVolume / 100.0 * v)); break;
         case 8: r.pendingVolume = clampVolume(qint64(r.availableVolume / 100.0 * v)); break;
         default: break;
@@ -261,7 +263,9 @@ void IB_SecurityListWid::loadBasketSecurities(const BasketField *basket)
         m_rowIndex.insert(r.securityKey, m_rows.size());
         m_rows.append(r);
     }
-    icebergDistribute(m_rows, m_param.distributionMode, m_param.distributionParam, weightSum);
+    const int mode = m_param.distributionMode;
+    icebergDistribute(m_rows, mode, mode == 1 || mode == 5 ? m_param.distributionAmount : m_param.distributionParam,
+                      weightSum);
     const bool amountMode = icebergIsAmountMode(m_param.distributionMode);
     for (IBSecurityListField &r : m_rows)
         icebergCalcPendingVolume(r, amountMode);

@@ -53,7 +53,7 @@ struct IBSecurityListField
 // The distribution of a ticket's mode and value over the rows (amounts or
 // volumes); true for the amount modes 1, 2 and 5.
 bool icebergIsAmountMode(int mode);
-void icebergDistribute(QVector<IBSecurityListField> &rows, int mode, int value, double weightSum);
+void icebergDistribute(QVector<IBSecurityListField> &rows, int mode, double value, double weightSum);
 // The volume rule of one row: from the amount in an amount mode, then within
 // the security's bounds and down to its unit.
 void icebergCalcPendingVolume(IBSecurityListField &row, bool amountMode);

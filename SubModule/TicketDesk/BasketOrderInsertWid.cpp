@@ -44,6 +44,12 @@ const ModeParam kModeParams[8] = {
     {"持仓比例", "%", 99999, 100},        {"可用比例", "%", 99999, 100},
 };
 
+// The modes whose figure is an amount of money (委托金额, 元).
+bool isAmountMode(int mode)
+{
+    return mode == 1 || mode == 5;
+}
+
 } // namespace
 
 BasketOrderInsertWid::BasketOrderInsertWid(int udid, int subwinType, QWidget *parent)
@@ -119,8 +125,9 @@ void BasketOrderInsertWid::initContent()
     slot_comboBox_basketOI_BasketDistributionMode_currentIndexChanged(0);
     connect(modes, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &BasketOrderInsertWid::slot_comboBox_basketOI_BasketDistributionMode_currentIndexChanged);
-    connect(ui.spinBox_basketOI_Param, QOverload<double>::of(&PriceBox::valueChanged), this,
-            [this](double) { emitParamChanged(); });
+    // Every change of the text, taken or not: the host's figures follow it
+    // and show nothing while the entry is not taken.
+    connect(ui.spinBox_basketOI_Param, &PriceBox::entryChanged, this, [this] { emitParamChanged(); });
 
     directionGroup = new QButtonGroup(this);
     directionGroup->addButton(ui.pushButton_baskOI_dir_buy, 1);
@@ -254,12 +261,20 @@ void BasketOrderInsertWid::slot_comboBox_basketOI_BasketDistributionMode_current
             ui.label_basketOI_Param->setText(QString::fromUtf8(m.label));
             param->setField(QString::fromUtf8(m.label));
             ui.label_basketOI_ParamUnit->setText(QString::fromUtf8(m.unit));
+            // An amount is in yuan to the fen for the iceberg desk, which
+            // works its volumes out of it; the compound conditions' engine
+            // takes whole yuan, so there a typed fen is refused.
+            const bool amount = isAmountMode(mode);
+            param->setDecimals(amount ? 2 : 0);
+            param->setUnitDecimals(amount && subwinType != Subwin_Type::Iceberg ? 0 : -1);
             param->setRange(0, m.largest);
             param->setValue(m.value);
         } else {
             ui.label_basketOI_Param->clear();
             ui.label_basketOI_ParamUnit->clear();
             param->setField(QStringLiteral("额外参数"));
+            param->setDecimals(0);
+            param->setUnitDecimals(-1);
             param->setRange(0, 999999999);
             param->setValue(0);
         }
@@ -312,7 +327,7 @@ void BasketOrderInsertWid::on_pushButton_basketOI_bottom_Insert_clicked()
         wm->popupMsgBoxInfo(typed, this, QString());
         return;
     }
-    if (ui.spinBox_basketOI_Param->entryVolume() == 0) {
+    if (ui.spinBox_basketOI_Param->entryValue() == 0) {
         wm->popupMsgBoxInfo(ui.label_basketOI_Param->text() + QStringLiteral("不能为0，请重新输入"), this, QString());
         return;
     }
@@ -351,6 +366,7 @@ std::unique_ptr<BasketOrderParamField> BasketOrderInsertWid::getBasketOrderParam
     QComboBox *modes = ui.comboBox_basketOI_BasketDistributionMode;
     p->distributionMode = modes->currentIndex() < 0 ? -1 : modes->currentData().toInt();
     p->distributionParam = int(ui.spinBox_basketOI_Param->entryVolume());
+    p->distributionAmount = ui.spinBox_basketOI_Param->entryValue();
     p->monitorStartTime = ui.timeEdit_basketOI_StartTime->time().msecsSinceStartOfDay();
     p->monitorEndTime = ui.timeEdit_basketOI_EndTime->time().msecsSinceStartOfDay();
     return p;

@@ -8,6 +8,7 @@
 #include "common/LanClock.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
+#include "table/MyTimeEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -262,7 +263,7 @@ void SchedOrd_ModifySubTaskParamWid::buildForm()
 
     QWidget *timeRow = row(middle, "widget_SO_MST_ScheduledTime", &l);
     l->addWidget(named(new QLabel(tr("设定时间"), timeRow), "label_SO_MST_ScheduledTime"));
-    ui.time = named(new QTimeEdit(timeRow), "timeEdit_SO_MST_ScheduledTime");
+    ui.time = named(new MyTimeEdit(timeRow), "timeEdit_SO_MST_ScheduledTime");
     ui.time->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     ui.time->setButtonSymbols(QAbstractSpinBox::NoButtons);
     l->addWidget(ui.time);

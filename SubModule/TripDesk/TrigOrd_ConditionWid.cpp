@@ -277,6 +277,12 @@ void TrigOrd_ConditionWid::buildForm()
     };
     priceRow(m_buy, QStringLiteral("Buy"), QStringLiteral("买入委托价格"), QStringLiteral("输入买价"), QStringLiteral("买入"));
     priceRow(m_sell, QStringLiteral("Sell"), QStringLiteral("卖出委托价格"), QStringLiteral("输入卖价"), QStringLiteral("卖出"));
+    // An emptied price counts its first step from the security's latest
+    // price by one tick; with no security or no live quote it stays empty.
+    for (PriceBox *box : {m_buy.inputPrice, m_sell.inputPrice}) {
+        box->setSingleStep(0.01);
+        box->setStepOrigin([this] { return m_pUserData ? m_pUserData->liveLastPrice(m_securityKey) : 0.0; });
+    }
 
     QWidget *modeRow = rowWidget(splitGroup);
     modeRow->setFixedHeight(kRowHeight);
@@ -426,6 +432,8 @@ void TrigOrd_ConditionWid::fillSecurityInfo()
 {
     if (!m_pUserData || !m_pUserData->vGetMySecurityInfo(m_securityKey, m_secInfo))
         m_secInfo = MySecurityInfo();
+    for (PriceBox *box : {m_buy.inputPrice, m_sell.inputPrice})
+        box->setSingleStep(m_secInfo.priceTick > 0 ? m_secInfo.priceTick : 0.01);
 }
 
 void TrigOrd_ConditionWid::setTemplateParam(const TrigOrdConditionParamField &cond, const MultiAlgoParamVariant &exec,

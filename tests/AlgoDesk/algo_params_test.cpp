@@ -48,6 +48,32 @@ QString text8(const std::string &s)
     return Util::Str2QStr(s);
 }
 
+// Each of a page's price boxes emptied, then stepped once and once more by
+// the arrow keys as a keyboard sends them: what it shows after each step
+// (nothing when it has no price to count from), then digits typed replace it.
+void expectEmptiedPricesStep(std::initializer_list<PriceBox *> boxes, const char *up, const char *up2, const char *down)
+{
+    for (PriceBox *box : boxes) {
+        for (const bool upward : {true, false}) {
+            SCOPED_TRACE(box->objectName().toStdString() + (upward ? " up" : " down"));
+            ASSERT_TRUE(box->isEnabled());
+            lantest::showActive(box);
+            box->setFocus(Qt::TabFocusReason);
+            lantest::pressKey(box, Qt::Key_A, Qt::ControlModifier);
+            lantest::pressKey(box, Qt::Key_Backspace);
+            ASSERT_EQ(box->text(), QString());
+            lantest::pressKey(box, upward ? Qt::Key_Up : Qt::Key_Down);
+            EXPECT_EQ(box->text().toStdString(), upward ? up : down);
+            if (upward) {
+                lantest::pressKey(box, Qt::Key_Up);
+                EXPECT_EQ(box->text().toStdString(), up2);
+            }
+            lantest::typeByKeys(box, QStringLiteral("9.87"));
+            EXPECT_EQ(box->text(), QStringLiteral("9.87"));
+        }
+    }
+}
+
 TEST(AlgoTexts, CodesReadTheStrategyTextTable)
 {
     EXPECT_EQ(text8(getPriceTypeText(12, 0)), QStringLiteral("指定限价"));
@@ -334,6 +360,24 @@ TEST_F(AlgoTwapPage, TimesTypedKeyByKeyAreTheTimesSaved)
     EXPECT_EQ(saved[0].EndTime, at(QTime(11, 29, 59)));
     EXPECT_EQ(saved[1].StartTime, at(QTime(13, 10, 0)));
     EXPECT_EQ(saved[1].EndTime, at(QTime(14, 45, 0)));
+}
+
+// An emptied 价格下限 or 价格上限 counts its first step from the task's
+// security's latest price by one tick, never from nothing (1.000, a yuan);
+// with no live quote, or no task shown, it stays empty.
+TEST_F(AlgoTwapPage, AnEmptiedPriceStepsFromTheLatestPriceByATick)
+{
+    page->form().lowerOn->setChecked(true);
+    page->form().upperOn->setChecked(true);
+    store->quote(QStringLiteral("600000_1")).LastPrice = 10.00;
+    expectEmptiedPricesStep({page->form().lower, page->form().upper}, "10.010", "10.020", "9.990");
+    store->makeQuoteStale(QStringLiteral("600000_1"));
+    expectEmptiedPricesStep({page->form().lower, page->form().upper}, "", "", "");
+    store->quote(QStringLiteral("600000_1"));
+    page->loadStgyParam(-1);
+    page->form().lowerOn->setChecked(true);
+    page->form().upperOn->setChecked(true);
+    expectEmptiedPricesStep({page->form().lower, page->form().upper}, "", "", "");
 }
 
 TEST_F(AlgoTwapPage, ADisabledOrderPriceIsNeverStored)
@@ -897,6 +941,24 @@ TEST_F(AlgoPovPage, TimesTypedKeyByKeyAreTheTimesSaved)
     EXPECT_EQ(cell(0, 2), QStringLiteral("14:59:10"));
     EXPECT_EQ(page->slices()[0].StartTime,
               lantest::shanghaiTime(lantest::shanghaiToday(), QTime(10, 15)).toMSecsSinceEpoch() * 10000);
+}
+
+// The same on the POV page, a Shenzhen security of a 0.001 tick.
+TEST_F(AlgoPovPage, AnEmptiedPriceStepsFromTheLatestPriceByATick)
+{
+    store->addSecurity(QStringLiteral("159915_2"), QStringLiteral("创业ETF"), 0.001);
+    const int fund = pov()->GetNextStrategyID();
+    pov()->AddStrategy(fund, "SZ159915", "");
+    pov()->SetStrategyDirection(fund, '0');
+    page->loadStgyParam(fund);
+    page->form().lowerOn->setChecked(true);
+    page->form().upperOn->setChecked(true);
+    store->quote(QStringLiteral("159915_2")).LastPrice = 2.5;
+    expectEmptiedPricesStep({page->form().lower, page->form().upper}, "2.501", "2.502", "2.499");
+    page->loadStgyParam(id);   // 000001, no quote
+    page->form().lowerOn->setChecked(true);
+    page->form().upperOn->setChecked(true);
+    expectEmptiedPricesStep({page->form().lower, page->form().upper}, "", "", "");
 }
 
 TEST_F(AlgoPovPage, ANumberNotTakenIsRefusedNamingItsFieldAndRange)

@@ -214,6 +214,42 @@ TEST_F(CreditPanel, EachBusinessLaysOutItsPage)
     EXPECT_EQ(panel->currentBusiness(), "信用划转撤单");
 }
 
+// In every trading business the panel's Up and Down keys move along its
+// fields as Tab does: the digits typed in the box reached replace its text,
+// and the order offered for confirmation carries them.
+TEST_F(CreditPanel, DigitsTypedAfterThePanelsUpAndDownKeysReplaceTheBoxsText)
+{
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    quote600000();
+    for (const char *page : {"担保品买入", "融资买入", "担保品卖出", "融券卖出"}) {
+        SCOPED_TRACE(page);
+        business(QString::fromUtf8(page));
+        ready(QStringLiteral("600000_1"), 6.00, 100);
+        PriceBox *price = form().doubleSpinBox_bs_price;
+        PriceBox *volume = form().spinBox_bs_volume;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return price->isEnabled(); }));   // it rests a moment after the choice
+        ASSERT_TRUE(lantest::retypeByClick(price, QStringLiteral("6.05")));
+        lantest::expectFocusWalk({
+            {Qt::Key_Down, volume, "500"},
+            {Qt::Key_Up, price, "6.03"},
+            {Qt::Key_Up, form().comboBox_bs_ordertype, ""},
+            {Qt::Key_Up, panel->completer(), ""},
+            {Qt::Key_Down, form().comboBox_bs_ordertype, ""},
+            {Qt::Key_Down, price, "6.02"},
+            {Qt::Key_Down, volume, "300"},
+        });
+        seam.confirms.clear();
+        seam.infos.clear();
+        panel->vOrderInsert();
+        const QString asked = QStringList(seam.confirms.toList()).join(QLatin1Char('|'));   // a short sale asks twice
+        EXPECT_TRUE(asked.contains(QStringLiteral("委托价格：6.02<br>委托数量：300<br>")))
+            << asked.toStdString() << infoTexts().join(QLatin1Char('|')).toStdString();
+        host.hide();
+    }
+    EXPECT_TRUE(sent().isEmpty());
+}
+
 TEST_F(CreditPanel, BatchKindsSetCaptionsAndTheQuotaRow)
 {
     business("批量委托");
@@ -344,7 +380,7 @@ TEST_F(CreditPanel, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedOnEveryTradi
             seam.infos.clear();
             seam.confirms.clear();
             box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(typed[i]));
+            lantest::typeByKeys(box, QString::fromLatin1(typed[i]));
             panel->vOrderInsert();
             EXPECT_EQ(infoTexts(), QStringList{refusals[i]}) << typed[i];
             EXPECT_EQ(box->text(), QString::fromLatin1(typed[i]));
@@ -352,7 +388,7 @@ TEST_F(CreditPanel, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedOnEveryTradi
         // Within the limits the price passes (a buy-back goes on to ask for its debt).
         seam.infos.clear();
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("6.18"));
+        lantest::typeByKeys(box, QStringLiteral("6.18"));
         panel->vOrderInsert();
         for (const QString &text : infoTexts())
             EXPECT_FALSE(text.startsWith(QStringLiteral("委托价格"))) << text.toStdString();
@@ -558,11 +594,11 @@ TEST_F(CreditPanel, AQuoteNeverWritesIntoAPriceTheUserIsTyping)
         ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));
         EXPECT_EQ(box->text(), QStringLiteral("6.00")) << "the default price into a box not touched";
         box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
+        lantest::pressKey(box, Qt::Key_Backspace);
         q.LastPrice = 6.02;
         emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
         EXPECT_EQ(box->text(), QString()) << "an emptied box stays empty";
-        QTest::keyClicks(box, QStringLiteral("5.9"));
+        lantest::typeByKeys(box, QStringLiteral("5.9"));
         emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
         EXPECT_EQ(box->text(), QStringLiteral("5.9"));
         panel->vOrderInsert();   // no volume: refused, the price kept

@@ -66,7 +66,7 @@ TEST_F(Panel, TheFourStepKeysStepListsAndEveryNumberBox)
             SCOPED_TRACE(k.name);
             const int end = k.steps > 0 ? dir->count() - 1 : 0;
             dir->setCurrentIndex(end - k.steps);
-            QTest::keyClick(dir, k.key, k.modifiers);
+            lantest::pressKey(dir, k.key, k.modifiers);
             EXPECT_EQ(dir->currentIndex(), end);
             QKeyEvent again(QEvent::KeyPress, k.key, k.modifiers, QString());
             EXPECT_TRUE(panel->eventFilter(dir, &again));
@@ -92,11 +92,11 @@ TEST_F(Panel, TheFourStepKeysStepListsAndEveryNumberBox)
         PriceBox *volume = form().spinBox_bs_volume;
         volume->setValue(300);
         volume->selectAll();
-        QTest::keyClick(volume, Qt::Key_Backspace);
+        lantest::pressKey(volume, Qt::Key_Backspace);
         ASSERT_EQ(volume->text(), QString());
-        QTest::keyClick(volume, Qt::Key_Equal);
+        lantest::pressKey(volume, Qt::Key_Equal);
         EXPECT_EQ(volume->text(), QStringLiteral("100"));
-        QTest::keyClick(volume, Qt::Key_Equal);
+        lantest::pressKey(volume, Qt::Key_Equal);
         EXPECT_EQ(volume->text(), QStringLiteral("200"));
         panel.reset();
     }
@@ -197,11 +197,11 @@ TEST_F(Panel, AQuoteNeverWritesIntoAPriceTheUserIsTyping)
         EXPECT_EQ(box->text(), QStringLiteral("10.00")) << "the default price into a box not touched";
 
         box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
+        lantest::pressKey(box, Qt::Key_Backspace);
         q.LastPrice = 10.02;
         pushQuote();
         EXPECT_EQ(box->text(), QString()) << "an emptied box stays empty";
-        QTest::keyClicks(box, QStringLiteral("8.4"));
+        lantest::typeByKeys(box, QStringLiteral("8.4"));
         pushQuote();
         EXPECT_EQ(box->text(), QStringLiteral("8.4")) << "not 8.410.02";
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -213,7 +213,7 @@ TEST_F(Panel, AQuoteNeverWritesIntoAPriceTheUserIsTyping)
         form().checkBox_bs_pricefollow->setChecked(true);
         EXPECT_EQ(box->text(), QStringLiteral("10.02"));
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("9.5"));
+        lantest::typeByKeys(box, QStringLiteral("9.5"));
         EXPECT_FALSE(form().checkBox_bs_pricefollow->isChecked());
         q.LastPrice = 10.03;
         pushQuote();
@@ -253,9 +253,9 @@ TEST_F(Panel, ASignPastedIntoAPriceOrAVolumeStaysAndIsRefusedAsTyped)
         for (const Case &c : cases) {
             SCOPED_TRACE(c.typed);
             price->selectAll();
-            QTest::keyClicks(price, QStringLiteral("10.00"));
+            lantest::typeByKeys(price, QStringLiteral("10.00"));
             volume->selectAll();
-            QTest::keyClicks(volume, QStringLiteral("100"));
+            lantest::typeByKeys(volume, QStringLiteral("100"));
             lantest::enterText(c.box, QString::fromLatin1(c.typed));
             EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed)) << "kept as typed";
             seam.infos.clear();

@@ -106,7 +106,7 @@ TEST_F(Orders, TheMaximumFollowsOnlyAPriceTheBoxTakes)
     PriceBox *box = form().doubleSpinBox_bs_price;
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->isEnabled(); }));   // it rests a moment after the choice
     box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("9.98"));
+    lantest::typeByKeys(box, QStringLiteral("9.98"));
     const int asked = store->recorder->inquiries.size();
     ASSERT_GT(asked, 0);
     const int requestID = panel->inquiryRequestID();
@@ -332,6 +332,49 @@ TEST_F(Orders, ConfirmationListsTheOrder)
     EXPECT_TRUE(sent().isEmpty());
 }
 
+// The panel's Up and Down keys move along its fields as Tab does: the
+// digits typed in the box reached replace its text ("500" in the volume box
+// showing 100 offers 500, never 100500), in the confirmation and, with it
+// off, in the order sent at once.
+TEST_F(Orders, DigitsTypedAfterThePanelsUpAndDownKeysReplaceTheBoxsText)
+{
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "sent at once");
+        wm->isInsertOrderConfirm = confirm;
+        seam.confirmAnswer = QMessageBox::No;
+        seam.confirms.clear();
+        ASSERT_TRUE(openOn600000());
+        PriceBox *price = form().doubleSpinBox_bs_price;
+        PriceBox *volume = form().spinBox_bs_volume;
+        QComboBox *priceType = form().comboBox_bs_ordertype;
+        volume->setValue(100);   // as the desk fills it
+        ASSERT_TRUE(lantest::retypeByClick(price, QStringLiteral("10.05")));
+        lantest::expectFocusWalk({
+            {Qt::Key_Down, volume, "500"},
+            {Qt::Key_Up, price, "10.03"},
+            {Qt::Key_Up, priceType, ""},
+            {Qt::Key_Up, panel->completer(), ""},
+            {Qt::Key_Down, priceType, ""},
+            {Qt::Key_Down, price, "10.02"},
+            {Qt::Key_Down, volume, "400"},
+            {Qt::Key_Down, panel->completer(), ""},   // round to the first
+            {Qt::Key_Up, volume, "500"},
+        });
+        form().pushButton_bs_orderinsert->click();
+        if (confirm) {
+            ASSERT_EQ(seam.confirms.size(), 1);
+            EXPECT_TRUE(seam.confirms.first().contains(QStringLiteral("委托价格：10.02<br>委托数量：500<br>")))
+                << seam.confirms.first().toStdString();
+            EXPECT_TRUE(sent().isEmpty());
+        } else {
+            ASSERT_EQ(sent().size(), 1);
+            EXPECT_EQ(sent().first().spot.VolumeTotalOriginal, 500);
+            EXPECT_DOUBLE_EQ(sent().first().spot.LimitPrice, 10.02);
+        }
+        host.hide();
+    }
+}
+
 // The confirmation names the price sent, every digit of it, where six
 // significant digits would name another (12345.7 for 12345.67, 123.457 for
 // 123.4567); a price exact in fewer digits reads as it did ("8.7", "10").
@@ -402,7 +445,7 @@ TEST_F(Orders, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedBeforeTheC
         seam.confirms.clear();
         form().comboBox_bs_ordertype->setCurrentIndex(c.priceType);
         box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        lantest::typeByKeys(box, QString::fromLatin1(c.typed));
         form().pushButton_bs_orderinsert->click();
         EXPECT_EQ(infoTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
         EXPECT_EQ(seam.confirms.size(), c.refusal.isEmpty() ? 1 : 0);

@@ -370,7 +370,7 @@ TEST_F(EntryOrdersTest, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedB
             SCOPED_TRACE(c.typed);
             seam.infos.clear();
             box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            lantest::typeByKeys(box, QString::fromLatin1(c.typed));
             form().pushButton_insertwid_buy_limitprice->click();
             EXPECT_EQ(infoTexts(), QStringList{c.refusal});
             EXPECT_TRUE(seam.confirms.isEmpty());
@@ -379,7 +379,7 @@ TEST_F(EntryOrdersTest, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedB
         EXPECT_TRUE(store->recorder->orders.isEmpty());
         // The limit itself goes on to the confirmation and out.
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("10.89"));
+        lantest::typeByKeys(box, QStringLiteral("10.89"));
         form().pushButton_insertwid_buy_limitprice->click();
         EXPECT_EQ(seam.confirms.size(), 1);
         ASSERT_EQ(store->recorder->orders.size(), 1);
@@ -388,7 +388,7 @@ TEST_F(EntryOrdersTest, APriceTheBoxCannotTakeOrBeyondTheLimitsIsRefusedAsTypedB
         seam.confirms.clear();
         form().comboBox_insertwid_orderpricetype->setCurrentIndex(1);
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("10.90"));
+        lantest::typeByKeys(box, QStringLiteral("10.90"));
         form().pushButton_insertwid_buy_limitprice->click();
         EXPECT_EQ(seam.confirms.size(), 1);
         EXPECT_EQ(store->recorder->orders.size(), 2);
@@ -445,10 +445,10 @@ TEST_F(EntryOrdersTest, ATypedPriceGoesOutAsShownOrIsRefusedAsTypedInEveryLocale
         }
         // After a text not taken, a price taken brings the figure back.
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("1e3"));
+        lantest::typeByKeys(box, QStringLiteral("1e3"));
         EXPECT_EQ(form().label_insertwid_maxbuy->text(), QString());
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("10.00"));
+        lantest::typeByKeys(box, QStringLiteral("10.00"));
         EXPECT_NE(form().label_insertwid_maxbuy->text(), QString());
 
         // A volume is refused as typed too (a sign pasted).

@@ -6,6 +6,7 @@
 
 #include "shell/WindowManager.h"
 #include "table/ElidedLabel.h"
+#include "table/MyCompleterEdit.h"
 #include "shell/ISubModuleWid.h"
 
 #include "TypedNumbers.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -58,16 +60,16 @@ TEST_F(EntryPanelTest, NoQuoteNorDefaultWritesIntoAPriceTheUserIsTyping)
         panel->setSecurityKey(QStringLiteral("600000_1"));
         PriceBox *box = form().doubleSpinBox_insertwid_price;
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("."));   // on the way to ".5"
+        lantest::typeByKeys(box, QStringLiteral("."));   // on the way to ".5"
         store->quote(QStringLiteral("600000_1"));     // the first live quote
         panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
         EXPECT_EQ(box->text(), QStringLiteral("."));
-        QTest::keyClicks(box, QStringLiteral("5"));
+        lantest::typeByKeys(box, QStringLiteral("5"));
         EXPECT_EQ(box->text(), QStringLiteral(".5"));
 
         // The user empties the box; the gear of the default price changes.
         box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
+        lantest::pressKey(box, Qt::Key_Backspace);
         wm->DefaultPriceGear_FlashInsert_SC = 6;   // 卖一
         panel->slot_FIDefaultPriceChanged();
         EXPECT_EQ(box->text(), QString());
@@ -177,6 +179,78 @@ TEST_F(EntryPanelTest, DigitsTypedAfterAStepFromAnEmptiedBoxAreWhatIsOffered)
     wm->DefaultPriceGear_FlashInsert_SC = 0;
 }
 
+// The panel's Up and Down keys move the focus along its fields as Tab
+// does: the digits typed in the box reached replace its text, never join
+// it ("500" in the volume box showing 100 is 500, not 100500), in every
+// account kind, and the order offered for confirmation carries them.
+TEST_F(EntryPanelTest, DigitsTypedAfterThePanelsUpAndDownKeysReplaceTheBoxsText)
+{
+    wm->isEnableInsertAmount = true;
+    wm->InsertAmountUnitType = 1;
+    wm->isInsertOrderConfirm = true;
+    seam.confirmAnswer = QMessageBox::No;
+    for (const ApiType kind : {ApiType_Stock, ApiType_Credit, ApiType_SOption}) {
+        SCOPED_TRACE(int(kind));
+        makeStore(kind);
+        quote600000();
+        makePanel();
+        const bool option = kind == ApiType_SOption;
+        if (option) {
+            MIRUSPAPI::CMIRUMkplSPSecurityField f{};
+            qstrncpy(f.SecurityID, "10000001", sizeof f.SecurityID);
+            f.ExchangeID = '1';
+            f.PriceTick = 0.0001;
+            f.VolumeUnit = 1;
+            f.MinLimitOrderVolume = 1;
+            f.MaxLimitOrderVolume = 1000;
+            store->optionContracts.insert(QStringLiteral("10000001_1"), f);
+        }
+        panel->setSecurityKey(option ? QStringLiteral("10000001_1") : QStringLiteral("600000_1"));
+        PriceBox *price = form().doubleSpinBox_insertwid_price;
+        PriceBox *volume = option ? form().spinBox_insertwid_soptionvolumeoriginal : form().spinBox_insertwid_volumeoriginal;
+        PriceBox *amount = form().doubleSpinBox_insertwid_amount;
+        QComboBox *priceType = form().comboBox_insertwid_orderpricetype;
+        price->setValue(option ? 0.25 : 10.00);
+        volume->setValue(100);   // as the desk fills it
+        lantest::showActive(&host);
+        panel->reactivated();   // as the shell does: the amount row shows
+        ASSERT_TRUE(lantest::retypeByClick(price, option ? QStringLiteral("0.26") : QStringLiteral("10.05")));
+        lantest::expectFocusWalk({
+            {Qt::Key_Down, volume, "500"},
+            {Qt::Key_Up, price, option ? "0.27" : "10.03"},
+            {Qt::Key_Up, priceType, ""},
+            {Qt::Key_Up, panel->completerEdit(), ""},
+            {Qt::Key_Down, priceType, ""},
+            {Qt::Key_Down, price, option ? "0.28" : "10.02"},
+            {Qt::Key_Down, volume, "400"},
+        });
+        if (!option) {   // an option account has no amount box
+            ASSERT_TRUE(amount->isVisibleTo(&host));
+            lantest::expectFocusWalk({
+                {Qt::Key_Down, amount, "5000"},
+                {Qt::Key_Up, volume, "300"},
+            });
+        } else {
+            lantest::expectFocusWalk({
+                {Qt::Key_Up, price, "0.28"},
+                {Qt::Key_Down, volume, "300"},
+            });
+        }
+        seam.confirms.clear();
+        form().pushButton_insertwid_buy_limitprice->click();
+        ASSERT_EQ(seam.confirms.size(), 1);
+        const QString asked = seam.confirms.first();
+        EXPECT_EQ(QRegularExpression(QStringLiteral("委托数量：(\\d+)")).match(asked).captured(1), QStringLiteral("300"))
+            << asked.toStdString();
+        EXPECT_EQ(QRegularExpression(QStringLiteral("委托价格：([0-9.]+)")).match(asked).captured(1),
+                  option ? QStringLiteral("0.28") : QStringLiteral("10.02"))
+            << asked.toStdString();
+        host.hide();
+        panel.reset();
+        UserDataManager::deleteInstance();
+    }
+}
+
 // With the amount box on, the first live quote's default price does not
 // write the amount over the one being typed.
 TEST_F(EntryPanelTest, TheDefaultPriceLeavesAnAmountBeingTyped)
@@ -196,7 +270,7 @@ TEST_F(EntryPanelTest, TheDefaultPriceLeavesAnAmountBeingTyped)
     if (!amount->hasFocus())
         GTEST_SKIP() << "no keyboard focus on this platform";
     amount->selectAll();
-    QTest::keyClicks(amount, QStringLiteral("5000"));
+    lantest::typeByKeys(amount, QStringLiteral("5000"));
     store->quote(QStringLiteral("600000_1"));   // the first live quote
     panel->slot_RtnLev1MarketData(QStringLiteral("600000_1"));
     EXPECT_DOUBLE_EQ(form().doubleSpinBox_insertwid_price->value(), 10.00) << "the price box was not typed in";

@@ -352,9 +352,9 @@ TEST_F(OptionTest, TheStepKeysStepTheContractsBox)
     volume->setFocus();
     if (!QTest::qWaitFor([&] { return volume->hasFocus(); }, 1000))
         GTEST_SKIP() << "no keyboard focus on this platform";
-    QTest::keyClick(volume, Qt::Key_Up);
+    lantest::pressKey(volume, Qt::Key_Up);
     EXPECT_TRUE(form().doubleSpinBox_insertwid_price->hasFocus()) << "Up leaves for the price";
-    QTest::keyClick(form().doubleSpinBox_insertwid_price, Qt::Key_Down);
+    lantest::pressKey(form().doubleSpinBox_insertwid_price, Qt::Key_Down);
     EXPECT_TRUE(volume->hasFocus()) << "Down comes back to the contracts";
 }
 
@@ -573,7 +573,7 @@ TEST_F(OptionTest, ALimitPriceIsHeldToTheContractsLimitsAndAnEntryNotTakenIsRefu
         seam.confirms.clear();
         form().comboBox_insertwid_orderpricetype->setCurrentIndex(c.priceType);
         box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        lantest::typeByKeys(box, QString::fromLatin1(c.typed));
         form().pushButton_insertwid_buy_limitprice->click();
         EXPECT_EQ(infoTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
         EXPECT_EQ(seam.confirms.size(), c.refusal.isEmpty() ? 1 : 0);

@@ -6,11 +6,17 @@
 #include "dialog_driver.h"
 #include "TerminalMain.h"
 
+#include "common/LanClock.h"
+#include "login/VerificationNumberLabel.h"
 #include "shell/WindowManager.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -73,5 +79,61 @@ protected:
 private:
     QTemporaryDir m_dir;
 };
+
+// The program's clock started by the start setting for one scope, the real
+// time again after it for the tests that follow.
+struct ClockStartSetting
+{
+    explicit ClockStartSetting(const char *value) { qputenv(LOZ_SC_Space::LanClock::startVariable(), value); }
+    ~ClockStartSetting()
+    {
+        qunsetenv(LOZ_SC_Space::LanClock::startVariable());
+        LOZ_SC_Space::LanClock::applyStartSetting();
+    }
+};
+
+// The demo stock account 100001 of the simulated broker on its line 17001 as
+// the last login, and a driver that logs it in; loggedIn says whether the login went through.
+inline void logInTheDemoStockAccount(const QString &program, DialogDriver &driver, bool &loggedIn)
+{
+    {
+        QSettings last(program + QStringLiteral("/data/config/LastLoginInfo.ini"), QSettings::IniFormat);
+        last.setIniCodec("UTF-8");
+        last.setValue(QStringLiteral("LoginInfo/UserID"), QStringLiteral("100001"));
+        last.setValue(QStringLiteral("LoginInfo/MarketTypeUsing"), 1);
+        last.setValue(QStringLiteral("Stock/AccountUsing"), 1);
+        last.setValue(QStringLiteral("Stock/TDActualAddr"), QStringList{QStringLiteral("tcp://127.0.0.1:17001")});
+    }
+    driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), [&loggedIn](QDialog *d) {
+        d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
+        d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
+        QString code;
+        for (QLabel *l : d->findChildren<QLabel *>()) {
+            if (qstrcmp(l->metaObject()->className(), "VerificationNumberLabel") == 0) {
+                auto *v = static_cast<VerificationNumberLabel *>(l);
+                if (v->getVerificationCode().at(0).isNull())
+                    l->grab(); // the code is drawn on the first paint
+                code = v->getVerificationCode();
+            }
+        }
+        d->findChild<QLineEdit *>(QStringLiteral("lineedit_login_verification"))->setText(code);
+        d->findChild<QPushButton *>(QStringLiteral("pushButton_login"))->click();
+        QElapsedTimer clock;
+        clock.start();
+        while (d->isVisible() && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        loggedIn = d->result() == QDialog::Accepted;
+    });
+}
+
+// The main window on screen, the last shown; null before the login.
+inline QWidget *shownMainWindow()
+{
+    QWidget *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
+            window = w;
+    return window;
+}
 
 } // namespace lanterm_test

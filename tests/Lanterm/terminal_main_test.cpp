@@ -64,18 +64,6 @@ struct OtherInstance
     QProcess p;
 };
 
-// The program's clock started by the start setting for one scope, the real
-// time again after it for the tests that follow.
-struct ClockStartSetting
-{
-    explicit ClockStartSetting(const char *value) { qputenv(LanClock::startVariable(), value); }
-    ~ClockStartSetting()
-    {
-        qunsetenv(LanClock::startVariable());
-        LanClock::applyStartSetting();
-    }
-};
-
 void writeExecutable(const QString &path, const QByteArray &script)
 {
     QFile f(path);
@@ -381,50 +369,6 @@ TEST_F(TerminalFixture, WithoutADisplayTheProgramSaysHowToStartItAndLeavesNoCras
 }
 
 namespace {
-
-// The demo stock account 100001 of the simulated broker on its line 17001 as
-// the last login, and a driver that logs it in; loggedIn says whether the login went through.
-void logInTheDemoStockAccount(const QString &program, DialogDriver &driver, bool &loggedIn)
-{
-    {
-        QSettings last(program + QStringLiteral("/data/config/LastLoginInfo.ini"), QSettings::IniFormat);
-        last.setIniCodec("UTF-8");
-        last.setValue(QStringLiteral("LoginInfo/UserID"), QStringLiteral("100001"));
-        last.setValue(QStringLiteral("LoginInfo/MarketTypeUsing"), 1);
-        last.setValue(QStringLiteral("Stock/AccountUsing"), 1);
-        last.setValue(QStringLiteral("Stock/TDActualAddr"), QStringList{QStringLiteral("tcp://127.0.0.1:17001")});
-    }
-    driver.on(kLogin, [&loggedIn](QDialog *d) {
-        d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
-        d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
-        QString code;
-        for (QLabel *l : d->findChildren<QLabel *>()) {
-            if (qstrcmp(l->metaObject()->className(), "VerificationNumberLabel") == 0) {
-                auto *v = static_cast<VerificationNumberLabel *>(l);
-                if (v->getVerificationCode().at(0).isNull())
-                    l->grab(); // the code is drawn on the first paint
-                code = v->getVerificationCode();
-            }
-        }
-        d->findChild<QLineEdit *>(QStringLiteral("lineedit_login_verification"))->setText(code);
-        d->findChild<QPushButton *>(QStringLiteral("pushButton_login"))->click();
-        QElapsedTimer clock;
-        clock.start();
-        while (d->isVisible() && clock.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        loggedIn = d->result() == QDialog::Accepted;
-    });
-}
-
-// The main window on screen, the last shown; null before the login.
-QWidget *shownMainWindow()
-{
-    QWidget *window = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
-            window = w;
-    return window;
-}
 
 // The account's TWAP task file as a user would import it, then the
 // algorithmic desk opened on the window and its tasks checked and started.

@@ -314,6 +314,7 @@ protected:
         p.buyDirection = '0';
         p.distributionMode = mode;
         p.distributionParam = value;
+        p.distributionAmount = value;   // as the ticket hands both over
         return p;
     }
 };
@@ -386,6 +387,23 @@ TEST_F(IcebergBasketList, TheEstimateIsToTheFen)
     list.view()->itemDelegate()->setModelData(editor, list.model(), estimate);
     EXPECT_EQ(list.model()->item(1, 6)->text(), QStringLiteral("1656.50"));
     EXPECT_DOUBLE_EQ(list.rows()[1].estimatedAmount, 1656.5);
+}
+
+// 单证券委托金额 typed to the fen is each row's estimate to the fen, and the
+// basket's 预计金额 what they come to: 827.99 three times is 2,483.97, never
+// 827.00 a row.
+TEST_F(IcebergBasketList, AnAmountPerSecurityIsTakenToTheFen)
+{
+    store->quote(QStringLiteral("600002_1")).LastPrice = 8.2799;
+    IB_SecurityListWidKplStock list(store->getUserDataID(), nullptr);
+    BasketOrderParamField p = param(4, 5, 827);
+    p.distributionAmount = 827.99;
+    list.setBasketOrderParam(p);
+    ASSERT_EQ(list.model()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list.model()->item(row, 6)->text(), QStringLiteral("827.99")) << row;
+    EXPECT_DOUBLE_EQ(list.checkedAmount(), 2483.97);
+    EXPECT_EQ(list.rows()[1].pendingVolume, 100) << "827.99 buys 100 at 8.2799";
 }
 
 TEST_F(IcebergBasketList, RowsCannotBeDraggedOutOfStep)

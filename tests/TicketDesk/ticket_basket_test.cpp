@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include <cstring>
+
 using namespace LOZ_SC_Space;
 using namespace tickettest;
 
@@ -151,6 +153,53 @@ TEST_F(BasketTicketTest, EachDistributionModeAsksForItsParameter)
     EXPECT_EQ(inserts.count(), 1);
     EXPECT_EQ(ticket->getBasketOrderParam()->distributionMode, 8);
     EXPECT_EQ(ticket->getBasketOrderParam()->distributionParam, 50);
+}
+
+// An amount (委托金额, modes 1 and 5) typed key by key is handed over to
+// the fen where the desk works its volumes out of it (the iceberg desk);
+// where the engine takes whole yuan (the compound conditions) a typed fen
+// is refused with a word, never cut. While the text is not taken the host
+// hears of it and reads no figure from it.
+TEST_F(BasketTicketTest, AnAmountIsTakenToTheFenOrItsFenRefusedNeverCut)
+{
+    const struct
+    {
+        int window, mode;
+        const char *typed;
+        double amount;         // handed over; 0: not taken
+        const char *refusal;   // at the order button; "": none
+    } cases[] = {
+        {Subwin_Type::Iceberg, 5, "827.99", 827.99, ""},
+        {Subwin_Type::Iceberg, 5, "123456.78", 123456.78, ""},
+        {Subwin_Type::Iceberg, 1, "1000.5", 1000.5, ""},
+        {Subwin_Type::Iceberg, 5, "827.999", 0, "委托金额“827.999”无效，请重新输入！"},
+        {Subwin_Type::CompoundCondition, 5, "827.99", 0, "委托金额“827.99”须为1的整数倍，请重新输入！"},
+        {Subwin_Type::CompoundCondition, 5, "828", 828, ""},
+        {Subwin_Type::CompoundCondition, 5, "828.00", 828, ""},
+        {Subwin_Type::Iceberg, 6, "100.5", 0, "委托数量“100.5”无效，请重新输入！"},   // a volume stays whole
+    };
+    makeStore(ApiType_Stock);
+    addBasket(2, QStringLiteral("甲"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.window) + " " + std::to_string(c.mode) + " " + c.typed);
+        seam.infos.clear();
+        make(ApiType_Stock, c.window);
+        ui().comboBox_basketOI_BasketDistributionMode->setCurrentIndex(c.mode - 1);
+        PriceBox *box = ui().spinBox_basketOI_Param;
+        lantest::showActive(box);
+        box->setFocus(Qt::TabFocusReason);
+        params->clear();
+        lantest::typeByKeys(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "never rewritten";
+        EXPECT_EQ(params->size(), int(std::strlen(c.typed))) << "every key told";
+        const std::unique_ptr<BasketOrderParamField> p = ticket->getBasketOrderParam();
+        EXPECT_DOUBLE_EQ(c.mode == 6 ? p->distributionParam : p->distributionAmount, c.amount);
+        QSignalSpy inserts(ticket.get(), &ISubModuleWidBasketOrderInsert::signalBasketOrderInsertBtnClicked);
+        ui().pushButton_basketOI_bottom_Insert->click();
+        EXPECT_EQ(inserts.count(), *c.refusal ? 0 : 1);
+        EXPECT_EQ(infoTexts(), *c.refusal ? QStringList(QString::fromUtf8(c.refusal)) : QStringList());
+        host.hide();
+    }
 }
 
 TEST_F(BasketTicketTest, ResetRestoresTheDefaultsAndAnnouncesTheModeTwice)

@@ -435,7 +435,7 @@ TEST_F(SingleTicketTest, AnUntouchedSpecifiedPriceTakesTheLatestPrice)
 
     // A key in the box: the next quote leaves it, the other side follows on.
     buy->selectAll();
-    QTest::keyClicks(buy, QStringLiteral("10.1"));
+    lantest::typeByKeys(buy, QStringLiteral("10.1"));
     store->quote(QStringLiteral("600000_1")).LastPrice = 10.30;
     emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
     EXPECT_EQ(buy->text(), QStringLiteral("10.1"));
@@ -444,7 +444,7 @@ TEST_F(SingleTicketTest, AnUntouchedSpecifiedPriceTakesTheLatestPrice)
 
     // The user empties the box and types another price: the quotes leave it.
     buy->selectAll();
-    QTest::keyClick(buy, Qt::Key_Backspace);
+    lantest::pressKey(buy, Qt::Key_Backspace);
     store->quote(QStringLiteral("600000_1")).LastPrice = 10.06;
     emit store->signal_RtnLev1MarketData(QStringLiteral("600000_1"));
     EXPECT_EQ(buy->text(), QString()) << "an emptied box stays empty";
@@ -490,7 +490,7 @@ TEST_F(SingleTicketTest, ASpecifiedPriceTheBoxCannotTakeOrBeyondTheLimitsIsRefus
         seam.infos.clear();
         const int before = inserts.count();
         box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        lantest::typeByKeys(box, QString::fromLatin1(c.typed));
         ui().pushButton_singleOI_bottom_Insert->click();
         EXPECT_EQ(infoTexts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
         EXPECT_EQ(inserts.count(), before + (c.refusal.isEmpty() ? 1 : 0));

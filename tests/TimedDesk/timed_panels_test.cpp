@@ -4,6 +4,8 @@
 
 #include "timed_fixture.h"
 
+#include "TypedNumbers.h"
+
 #include "DeskTestSupport.h"
 #include "windowmanager_fixture.h"
 
@@ -732,6 +734,25 @@ TEST_F(ModifyDialogTest, OpensOnTheSubTasksSideAndWritesWhatTheFormShows)
         EXPECT_EQ(copy.PriceType, c.writtenPriceType);
         EXPECT_DOUBLE_EQ(copy.FloatValue, c.writtenFloat);
         EXPECT_EQ(changed, c.changed);
+        dlg.reset();
+        UserDataManager::deleteInstance();
+    }
+}
+
+// The set time typed key by key, as a keyboard sends it (Shift for ":"),
+// is the time written.
+TEST_F(ModifyDialogTest, ASetTimeTypedKeyByKeyIsTheTimeWritten)
+{
+    for (const char *typed : {"11:45:00", "114500", "12:30:00", "14:59:59"}) {
+        SCOPED_TRACE(typed);
+        open(ApiType_Stock, '0', 1, '0', 0);
+        auto *time = dlg->findChild<QTimeEdit *>(QStringLiteral("timeEdit_SO_MST_ScheduledTime"));
+        lantest::typeTime(time, QString::fromLatin1(typed));
+        ok();
+        QString expected = QString::fromLatin1(typed);
+        if (!expected.contains(QLatin1Char(':')))
+            expected = expected.left(2) + ':' + expected.mid(2, 2) + ':' + expected.mid(4);
+        EXPECT_EQ(copy.SetTime, timedtest::ticksAt(QTime::fromString(expected, QStringLiteral("hh:mm:ss"))));
         dlg.reset();
         UserDataManager::deleteInstance();
     }

@@ -328,6 +328,57 @@ TEST_F(TrigOrdDialog, TaskModeShowsOnlyTheTaskSideAndChecksItsCustomPrice)
     EXPECT_EQ(child<QLabel>("label_TOparam_split_Random_unit2")->text(), QString());
 }
 
+// An emptied 输入买价 or 输入卖价 counts its first step from the task's
+// security's latest price by one tick of it, never from nothing; with no
+// live quote it stays empty, as the order desks do.
+TEST_F(TrigOrdDialog, AnEmptiedPriceStepsFromTheLatestPriceByATick)
+{
+    MySecurityInfo fund = store->securities.value(QStringLiteral("600000_1"));
+    fund.securityID = QStringLiteral("510050");
+    fund.priceTick = 0.001;
+    store->securities.insert(QStringLiteral("510050_1"), fund);
+    store->quote(QStringLiteral("600000_1")).LastPrice = 10.00;
+    store->quote(QStringLiteral("510050_1")).LastPrice = 2.5;
+    store->quote(QStringLiteral("600036_1")).LastPrice = 30.00;
+    store->makeQuoteStale(QStringLiteral("600036_1"));   // kept from before: no price now
+    const struct
+    {
+        char direction;
+        const char *key, *box;
+        Qt::Key key1;
+        const char *first, *second;   // after the first step, after one more the same way
+    } cases[] = {
+        {'1', "600000_1", "doubleSpinBox_TOparam_SellInputPrice", Qt::Key_Up, "10.010", "10.020"},
+        {'1', "600000_1", "doubleSpinBox_TOparam_SellInputPrice", Qt::Key_Down, "9.990", "9.980"},
+        {'0', "600000_1", "doubleSpinBox_TOparam_BuyInputPrice", Qt::Key_Up, "10.010", "10.020"},
+        {'0', "510050_1", "doubleSpinBox_TOparam_BuyInputPrice", Qt::Key_Down, "2.499", "2.498"},
+        {'0', "600036_1", "doubleSpinBox_TOparam_BuyInputPrice", Qt::Key_Up, "", ""},
+        {'1', "688999_1", "doubleSpinBox_TOparam_SellInputPrice", Qt::Key_Up, "", ""},   // unknown
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.box + (c.key1 == Qt::Key_Up ? " up" : " down"));
+        dlg.reset(TrigOrd_ConditionWid::create(store->getUserDataID(), 41, nullptr));
+        MultiAlgoParamBasicSplitField split = fixedSplit();
+        split.BuyPriceType = split.SellPriceType = MAPT_Custom;
+        TrigOrdTaskField t = task(c.direction, split);
+        std::strcpy(t.SecurityKey, c.key);
+        dlg->setTaskParam(t);
+        PriceBox *box = child<PriceBox>(c.box);
+        ASSERT_TRUE(box->isVisibleTo(dlg.get()));
+        lantest::showActive(box);
+        box->setFocus(Qt::TabFocusReason);
+        lantest::pressKey(box, Qt::Key_Backspace);
+        ASSERT_EQ(box->text(), QString());
+        lantest::pressKey(box, c.key1);
+        EXPECT_EQ(box->text().toStdString(), c.first);
+        lantest::pressKey(box, c.key1);
+        EXPECT_EQ(box->text().toStdString(), c.second);
+        lantest::typeByKeys(box, QStringLiteral("9.87"));
+        EXPECT_EQ(box->text(), QStringLiteral("9.87")) << "typed over the step";
+        dlg->hide();
+    }
+}
+
 TEST_F(TrigOrdDialog, FloatsShowTheirDirectionAndAZeroFloatReadsUpForBuyDownForSell)
 {
     struct Case

@@ -90,20 +90,6 @@ public:
         vGetLev1MarketDataMap().clear();
     }
 
-    // The level-1 record of a key as one just received, zeroed when first
-    // asked for; the store frees them.
-    MIRULEV1API::CMIRUMkplMarketDataField &quote(const QString &key)
-    {
-        auto *&r = vGetLev1MarketDataMap()[key];
-        if (!r) {
-            r = new MIRULEV1API::CMIRUMkplMarketDataField;
-            std::memset(r, 0, sizeof *r);
-        }
-        stLev1MDReceived.insert(key);
-        return *r;
-    }
-    // The key's record kept from before it was last released.
-    void makeQuoteStale(const QString &key) { stLev1MDReceived.remove(key); }
     // Level-1 subscriptions held for a key.
     int lev1Holders(const QString &key) const { return slLev1MD.value(key, 0); }
     // What the estimator takes as available of a position key, as a

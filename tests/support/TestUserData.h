@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QString>
 
+#include <cstring>
 #include <mutex>
 
 namespace lantest {
@@ -23,7 +24,12 @@ class TestUserData : public LOZ_SC_Space::UserData
 public:
     using ApiType = LOZ_SC_Space::ApiType;
     explicit TestUserData(ApiType type = LOZ_SC_Space::ApiType_Stock) : UserData(type) {}
-    ~TestUserData() override { shutdownOwnedParts(); }
+    ~TestUserData() override
+    {
+        shutdownOwnedParts();
+        qDeleteAll(mpLev1MarketData);
+        mpLev1MarketData.clear();
+    }
 
     // ---- what the answers come from
     QMap<QString, LOZ_SC_Space::MySecurityInfo> securities;   // by security key
@@ -40,6 +46,21 @@ public:
     // once they have ended.
     QList<std::pair<void *, int>> ordersInserted;
     std::mutex ordersInsertedMutex;
+
+    // The level-1 record of a key as one just received, zeroed when first
+    // asked for; the store frees them.
+    MIRULEV1API::CMIRUMkplMarketDataField &quote(const QString &key)
+    {
+        auto *&r = vGetLev1MarketDataMap()[key];
+        if (!r) {
+            r = new MIRULEV1API::CMIRUMkplMarketDataField;
+            std::memset(r, 0, sizeof *r);
+        }
+        stLev1MDReceived.insert(key);
+        return *r;
+    }
+    // The key's record kept from before it was last released.
+    void makeQuoteStale(const QString &key) { stLev1MDReceived.remove(key); }
 
     // ---- access to the store's own parts
     void setTDApi(LOZ_SC_Space::UserTDApi *api) { pTDApi = api; }

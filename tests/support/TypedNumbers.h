@@ -13,9 +13,12 @@
 #include <QString>
 #include <QTest>
 
+#include "Keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <initializer_list>
 #include <cstring>
 #include <string>
 
@@ -148,28 +151,10 @@ void expectStepKeysStep(Box *box, double value, const char *up, const char *down
         SCOPED_TRACE(k.name);
         box->setValue(value);
         box->selectAll();
-        QTest::keyClick(box, k.key, k.modifiers);
+        pressKey(box, k.key, k.modifiers);
         EXPECT_EQ(box->text(), QString::fromLatin1(k.steps > 0 ? up : down));
         EXPECT_TRUE(box->entryTaken()) << "no sign typed";
     }
-}
-
-// Types as a person does, key by key, the event loop running between two
-// keys: what a widget posts after a key acts before the next one comes.
-// "+", "-", "=" and "_" go as the keys that carry them.
-inline void typeByKeys(QWidget *widget, const QString &keys)
-{
-    for (const QChar c : keys) {
-        QTest::keyClick(widget, c.toLatin1());
-        QCoreApplication::processEvents();
-    }
-}
-
-// One key the same way.
-inline void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(widget, key, modifiers);
-    QCoreApplication::processEvents();
 }
 
 // Types a time into a time box as a person does: the focus put in it as
@@ -209,18 +194,67 @@ void expectEmptiedStepThenDigits(Box *box, double held, const char *up, const ch
     }
 }
 
+// A click into a box of a shown panel, Ctrl+A and `text` typed, as a user
+// retypes a field; whether the box had the focus for the keys.
+inline bool retypeByClick(QWidget *box, const QString &text)
+{
+    showActive(box);
+    clickAt(box, box->rect().center());
+    if (!box->hasFocus())
+        return false;
+    pressKey(nullptr, Qt::Key_A, Qt::ControlModifier);
+    typeIntoFocus(text);
+    return true;
+}
+
+// One key of a panel's own focus list (Up, Down) pressed as a keyboard
+// sends it, the field it must reach, and what is typed there next.
+struct FocusStep
+{
+    Qt::Key key;
+    QWidget *reached;
+    const char *typed;   // "": nothing; the field's whole text is selected
+};
+
+// Walks a panel by its own keys from the field that has the focus: each key
+// reaches its field, and the keys typed there replace the field's text, as
+// after a Tab ("500" in a volume box showing 100 is 500, never 100500).
+inline void expectFocusWalk(std::initializer_list<FocusStep> steps)
+{
+    for (const FocusStep &s : steps) {
+        SCOPED_TRACE(std::string(s.key == Qt::Key_Up ? "Up to " : "Down to ") + s.reached->objectName().toStdString() +
+                     " " + s.typed);
+        pressKey(nullptr, s.key);
+        ASSERT_TRUE(s.reached->hasFocus()) << "the focus is in "
+                                           << (QApplication::focusWidget()
+                                                   ? QApplication::focusWidget()->objectName().toStdString()
+                                                   : std::string("nothing"));
+        QLineEdit *edit = qobject_cast<QLineEdit *>(s.reached);
+        if (auto *box = qobject_cast<QAbstractSpinBox *>(s.reached))
+            edit = box->findChild<QLineEdit *>();
+        if (!edit)
+            continue;
+        if (!*s.typed) {
+            EXPECT_EQ(edit->selectedText().toStdString(), edit->text().toStdString()) << "the whole text selected";
+            continue;
+        }
+        typeIntoFocus(QString::fromLatin1(s.typed));
+        EXPECT_EQ(edit->text().toStdString(), s.typed);
+    }
+}
+
 // Replaces a box's text as a user of an order entry desk can: by keys,
 // except the step keys' characters (a sign comes by a paste there) and
-// characters beyond Latin-1 (an input method commits them).
+// characters beyond ASCII (an input method commits them).
 template <class Box>
 void enterText(Box *box, const QString &text)
 {
     box->selectAll();
-    bool byKeys = text.toLatin1() == text.toUtf8();
+    bool byKeys = true;
     for (const QChar c : text)
-        byKeys = byKeys && !QStringLiteral("+-=_").contains(c);
+        byKeys = byKeys && c.unicode() >= 0x20 && c.unicode() <= 0x7e && !QStringLiteral("+-=_").contains(c);
     if (byKeys)
-        QTest::keyClicks(box, text);
+        typeByKeys(box, text);
     else
         box->lineEdit()->insert(text);
 }

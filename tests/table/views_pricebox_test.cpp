@@ -456,30 +456,29 @@ TEST(PriceBox, AnEmptiedPriceBoxStepsFromThePriceItsDeskOffers)
     double offered = 8.47;
     const struct
     {
-        double offered;
+        double held, offered;
         int steps;
         const char *shown;
     } cases[] = {
-        {8.47, 1, "8.48"},
-        {8.47, -1, "8.46"},
-        {12.30, 1, "12.31"},   // the price now, not the one the box held
-        {0, 1, ""},            // no quote yet
+        {8.47, 8.47, 1, "8.48"},
+        {8.47, 8.47, -1, "8.46"},
+        {0, 8.47, -1, "8.46"},      // the key down too, from the bottom of the range it held
+        {8.47, 12.30, 1, "12.31"},   // the price now, not the one the box held
+        {8.47, 0, 1, ""},            // no quote yet
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shown);
         Box b;
+        b.box.setValue(c.held);
         b.box.setSingleStep(0.01);
         b.box.setStepOrigin([&offered] { return offered; });
         offered = c.offered;
         int edits = 0;
         QObject::connect(&b.box, &PriceBox::userEdited, [&] { ++edits; });
         b.box.selectAll();
-        QTest::keyClick(&b.box, Qt::Key_Backspace);
+        lantest::pressKey(&b.box, Qt::Key_Backspace);
         edits = 0;
-        if (c.steps > 0)
-            QTest::keyClick(&b.box, Qt::Key_Up);
-        else
-            b.box.stepDown();
+        lantest::pressKey(&b.box, c.steps > 0 ? Qt::Key_Up : Qt::Key_Down);
         EXPECT_EQ(b.shown(), QString::fromLatin1(c.shown));
         EXPECT_EQ(edits, *c.shown ? 1 : 0);
         if (*c.shown) {

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QClipboard>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -57,6 +59,12 @@ struct TimeEdit
     void type(const char *keys) { lantest::typeByKeys(&edit, QString::fromLatin1(keys)); }
     void press(Qt::Key key) { lantest::pressKey(&edit, key); }
     QString selected() const { return line()->selectedText(); }
+    // The focus elsewhere, as when the user comes from another field.
+    void leave()
+    {
+        after.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -206,4 +214,121 @@ TEST(TimeEdit, StepsCarryIntoTheNextSectionAndStopAtTheLimits)
     EXPECT_EQ(t.edit.time(), QTime(15, 0, 0));
     QTest::keyClick(&t.edit, Qt::Key_Up);
     EXPECT_EQ(t.edit.time(), QTime(15, 0, 0));
+}
+
+// A time typed after a click where a user clicks to type a whole time (the
+// box's left edge on its frame, before the first digit, inside or just after
+// the hour), coming from another field or already in the box, with or
+// without colons, on the main keys or the keypad, is the time taken.
+TEST(TimeEdit, ATimeTypedAfterAClickIsTheTimeTaken)
+{
+    const char *const times[] = {"10:10:10", "11:45:00", "12:30:00", "13:25:10", "14:59:59", "114500", "102359"};
+    const struct
+    {
+        const char *name;
+        int character;   // -1: the frame's left edge
+    } clicks[] = {{"left edge", -1}, {"before the hour", 0}, {"inside the hour", 1}, {"after the hour", 2}};
+    for (const auto &click : clicks) {
+        for (const bool fromElsewhere : {true, false}) {
+            for (const char *typed : times) {
+                for (const lantest::KeyBlock block : {lantest::KeyBlock::Main, lantest::KeyBlock::Keypad}) {
+                    SCOPED_TRACE(std::string(click.name) + (fromElsewhere ? " from elsewhere " : " ") + typed +
+                                 (block == lantest::KeyBlock::Keypad ? " keypad" : ""));
+                    TimeEdit t;
+                    t.edit.setTime(QTime(9, 30, 0));
+                    if (fromElsewhere)
+                        t.leave();
+                    else
+                        t.putCursor(7);   // the cursor last in the seconds
+                    const QPoint at = click.character < 0 ? QPoint(1, t.edit.height() / 2)
+                                                          : lantest::pointOfCharacter(&t.edit, click.character);
+                    lantest::clickAt(&t.edit, at);
+                    ASSERT_TRUE(t.edit.hasFocus());
+                    EXPECT_EQ(t.selected(), QStringLiteral("09")) << "the hour selected";
+                    lantest::typeByKeys(&t.edit, QString::fromLatin1(typed), block);
+                    QString expected = QString::fromLatin1(typed);
+                    if (!expected.contains(QLatin1Char(':')))
+                        expected = expected.left(2) + ':' + expected.mid(2, 2) + ':' + expected.mid(4);
+                    EXPECT_EQ(t.edit.text(), expected);
+                    t.leave();
+                    EXPECT_EQ(t.edit.time(), QTime::fromString(expected, QStringLiteral("hh:mm:ss")));
+                }
+            }
+        }
+    }
+}
+
+// A digit a section cannot take is not taken: the section goes back to what
+// it held and a tip names the section and its range; the keys after it go
+// on as typed, into that section first. Never another time that looks typed (02:00:00 for 24:00:00).
+TEST(TimeEdit, ADigitASectionCannotTakeIsRefusedWithAWord)
+{
+    const struct
+    {
+        const char *typed;
+        QTime shown;
+        const char *tip;   // the last refusal
+    } cases[] = {
+        {"24:00:00", QTime(9, 0, 0), "小时“24”须在0至23之间，请重新输入！"},
+        {"12:60:00", QTime(12, 30, 0), "分钟“60”须在0至59之间，请重新输入！"},
+        {"99:99:99", QTime(9, 30, 0), "秒“99”须在0至59之间，请重新输入！"},
+        {"106000", QTime(10, 0, 0), "分钟“60”须在0至59之间，请重新输入！"},   // the last "00" into the minute
+        {"11:45:75", QTime(11, 45, 0), "秒“75”须在0至59之间，请重新输入！"},
+        {"30", QTime(9, 30, 0), "小时“30”须在0至23之间，请重新输入！"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TimeEdit t;
+        t.edit.setTime(QTime(9, 30, 0));
+        t.edit.setSelectedSection(QDateTimeEdit::HourSection);
+        QToolTip::hideText();
+        t.type(c.typed);
+        EXPECT_EQ(t.edit.time(), c.shown);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.tip));
+        t.leave();
+        EXPECT_EQ(t.edit.time(), c.shown);
+    }
+}
+
+// A time pasted in a form the box shows is taken whole, wherever the cursor
+// was; any other paste changes nothing and says so.
+TEST(TimeEdit, APastedTimeInAFormTheBoxShowsIsTaken)
+{
+    const struct
+    {
+        const char *format, *pasted;
+        QTime taken;   // invalid: refused, the time stays
+    } cases[] = {
+        {"hh:mm:ss", "11:45:00", QTime(11, 45, 0)},
+        {"hh:mm:ss", "114500", QTime(11, 45, 0)},
+        {"hh:mm:ss", " 14:59:59\n", QTime(14, 59, 59)},
+        {"hh:mm", "11:30", QTime(11, 30)},
+        {"hh:mm", "1130", QTime(11, 30)},
+        {"hh:mm:ss", "24:00:00", QTime()},
+        {"hh:mm:ss", "11:45", QTime()},
+        {"hh:mm:ss", "11.45.00", QTime()},
+        {"hh:mm:ss", "<b>x</b>", QTime()},
+    };
+    for (const auto &c : cases) {
+        for (const int cursor : {0, 4}) {
+            SCOPED_TRACE(std::string(c.format) + " " + c.pasted + " at " + std::to_string(cursor));
+            TimeEdit t(QString::fromLatin1(c.format));
+            t.edit.setTime(QTime(9, 30, 0));
+            t.putCursor(cursor);
+            const QString pasted = QString::fromLatin1(c.pasted);
+            QApplication::clipboard()->setText(pasted);
+            QToolTip::hideText();
+            lantest::pressKey(&t.edit, Qt::Key_V, Qt::ControlModifier);
+            if (c.taken.isValid()) {
+                EXPECT_EQ(t.edit.time(), c.taken);
+                EXPECT_FALSE(QToolTip::isVisible());
+            } else {
+                EXPECT_EQ(t.edit.time(), QTime(9, 30, 0));
+                EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("粘贴的“"))) << QToolTip::text().toStdString();
+            }
+            t.leave();
+            EXPECT_EQ(t.edit.time(), c.taken.isValid() ? c.taken : QTime(9, 30, 0));
+        }
+    }
 }

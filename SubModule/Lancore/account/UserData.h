@@ -667,6 +667,9 @@ public:
     // Whether the stored full quote of the key arrived while it is subscribed;
     // a quote kept from before it was last released may be far behind.
     bool isLev1QuoteLive(const QString &key);
+    // The latest price of the key while its quote is live; 0 when there is
+    // none to count from.
+    double liveLastPrice(const QString &key);
     int ReqSubLev1(QString key);
     int ReqSubLev1(QString securityID, char exchange);
     int ReqUnsubLev1(QString key);

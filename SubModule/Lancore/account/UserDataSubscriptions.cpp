@@ -67,6 +67,14 @@ bool UserData::isLev1QuoteLive(const QString &key)
            && !stLev1MDReleased.contains(quoted);
 }
 
+double UserData::liveLastPrice(const QString &key)
+{
+    if (key.isEmpty() || !isLev1QuoteLive(key))
+        return 0;
+    const MIRULEV1API::CMIRUMkplMarketDataField *q = vGetLev1MarketDataMap().value(key, nullptr);
+    return q && q->LastPrice > 0 ? q->LastPrice : 0;
+}
+
 int UserData::ReqSubLev1(QString key)
 {
     if (vIsHKConnectSecurity(key))

@@ -27,6 +27,7 @@ struct BasketOrderParamField
     double sellFloatValue = 0;
     int32_t distributionMode = -1; // 1 to 8, Util::ParseBasketDistributionMode
     int32_t distributionParam = 0; // in the mode's unit
+    double distributionAmount = 0; // the same to the fen, for the modes of an amount (1 and 5)
     bool reserved = false;
     int32_t monitorStartTime = -1; // ms since midnight
     int32_t monitorEndTime = -1;

@@ -7,9 +7,11 @@
 #include "table/TableHeader.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QCursor>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -319,6 +321,19 @@ MainWindowActions &mainWindowActions()
 {
     static MainWindowActions actions;
     return actions;
+}
+
+void focusByKey(QWidget *target, bool forward)
+{
+    if (!target)
+        return;
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Selected even where the focus was there already or the reason is not
+    // a Tab's to the widget (a focus proxy, a box that keeps its cursor).
+    if (auto *box = qobject_cast<QAbstractSpinBox *>(target))
+        box->selectAll();
+    else if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->selectAll();
 }
 
 } // namespace DeskPanel

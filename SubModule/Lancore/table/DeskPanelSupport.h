@@ -72,6 +72,12 @@ LANCORE_EXPORT void columnCaptions(const QList<ColProperty *> &shown, const QStr
 LANCORE_EXPORT QStandardItemModel *buildTotalsRow(QTableView *view, QObject *owner, const QStringList &titles,
                                                   const QVector<int> &widths);
 
+// Moves the focus as a panel's Up or Down key does, as Tab or Shift+Tab
+// would: the field reached has its text selected, so the digits typed next
+// replace it ("500" in a volume box showing 100 is 500), and a number box
+// counts it as the user's own focus.
+LANCORE_EXPORT void focusByKey(QWidget *target, bool forward);
+
 // A strategy or task id typed into an id filter: one leading "#" is dropped;
 // anything but a positive decimal number gives -1 (no filter).
 LANCORE_EXPORT int parseStrategyIdFilter(const QString &text);

@@ -5,12 +5,17 @@
 
 namespace LOZ_SC_Space {
 
-// A time edit typed as a time box is: two digits fill a section and move on
-// to the next, a ":" moves on (one typed just after two digits moved on is
-// that same move), and digits typed where the cursor was put (a click, an
-// arrow) replace that section, which is selected. Its arrows carry: a
-// minute step past 59 moves the hour, a second step past 59 the minute. It
-// stops at its minimum and maximum times, never wrapping past midnight.
+// A time edit typed as a time box is: digits go into the section the cursor
+// is in (a click, an arrow, Tab put it there), two digits fill it and move
+// on to the next, a ":" moves on (one typed just after two digits moved on
+// is that same move). A digit the section cannot take ("24" for an hour,
+// "60" for a minute) is not taken: the section goes back to what it held
+// and a tip says why. A pasted time in a form the box shows ("11:45:00",
+// "114500") is taken whole; any other paste is refused the same way. The
+// modifier keys' own presses (Shift for ":") are no typing. Its arrows
+// carry: a minute step past 59 moves the hour, a second step past 59 the
+// minute. It stops at its minimum and maximum times, never wrapping past
+// midnight.
 class LANCORE_EXPORT MyTimeEdit : public QTimeEdit
 {
     Q_OBJECT
@@ -24,13 +29,24 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void selectSectionAtCursor();
+    void selectSection(int index);
+    void typeDigit(int digit);
+    void typeSeparator();
+    void paste();
+    void refuse(const QString &why);
+    void forgetTyping();
+
     bool selecting = false;
     bool reselectPending = false;   // a cursor move's selection is posted
     bool typing = false;            // a key is being typed: its cursor moves are its own
     bool movedOnByDigits = false;   // the last key filled a section and moved on
+    int firstDigitSection = -1;     // the section holding one digit typed, waiting for a second
+    int firstDigit = 0;
+    int heldBefore = 0;             // what that section held before the digit
 };
 
 } // namespace LOZ_SC_Space

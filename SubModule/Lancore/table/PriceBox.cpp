@@ -95,6 +95,13 @@ void PriceBox::stepBy(int steps)
     noteEdit();
 }
 
+QAbstractSpinBox::StepEnabled PriceBox::stepEnabled() const
+{
+    if (!isReadOnly() && entryText().isEmpty())
+        return StepUpEnabled | StepDownEnabled;
+    return QDoubleSpinBox::stepEnabled();
+}
+
 bool PriceBox::offer(double v)
 {
     if (isTypedIn())

@@ -96,6 +96,9 @@ signals:
     void userEdited();
 
 protected:
+    // An emptied box steps either way (its first step counts from the
+    // desk's price, or from nothing), whatever value it last took.
+    StepEnabled stepEnabled() const override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
