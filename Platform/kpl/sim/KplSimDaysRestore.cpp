@@ -157,7 +157,8 @@ struct DayReplay {
         if (e.trade.booking == Booking::WholeFen &&
             (e.order.o.VolumeTraded != t.Volume || e.order.o.Turnover != amount))
             return refuse("trade " + text(t.TradeID) + " of an amount its price and volume do not give");
-        applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0, e.trade.booking);
+        // It paid the fee its record says, whatever the rates on file now.
+        applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0, e.trade.booking, &t.Commission);
         if (day.view.funds.available < -1e-6)
             return refuse("trade " + text(t.TradeID) + " costs more than the money on file");
         traded[sys] += t.Volume;
