@@ -227,16 +227,16 @@ bool settlesAtValue(char dir)
 }
 
 void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol,
-                       int restBefore, Booking booking, const double* charged)
+                       int restBefore, const Booked* booked)
 {
     Core::Impl& d = D();
-    const double amount = orderAmount(ref, so.o.Direction, px, vol, booking);
+    const double amount = booked ? booked->amount : orderAmount(ref, so.o.Direction, px, vol);
     Funds& f = a.view.funds;
     if (settlesAtValue(so.o.Direction)) {
         settleAtValueLocked(a, so, amount, vol);
         return;
     }
-    const double fee = charged ? *charged : d.fee(ref, so.o.Direction, amount, vol, booking);
+    const double fee = booked ? booked->fee : d.fee(ref, so.o.Direction, amount, vol);
     // Release what the rest of the order no longer needs frozen.
     if (restBefore > 0 && (so.frozenCash > 0 || so.frozenFee > 0)) {
         const MoneyFreeze rest = restFreeze(d, ref, so, restBefore - vol);
