@@ -738,6 +738,11 @@ TEST_F(OptionDays, ATradeTakenBackMovesWhatItsRecordKeepsWhateverTheUnitOnFileSi
         EXPECT_EQ(QStringLiteral("成功"), m_login.errorMsg);
         EXPECT_NEAR(196292.00, account(c).UsefulMoney, 1e-6);
     }
+    // Friday's 历史交割单 gives the amount it moved.
+    const QJsonArray deliveries =
+        kplsim::Core::instance().journalledHistory("930001").value(QLatin1String("deliveries")).toArray();
+    ASSERT_EQ(1, deliveries.size());
+    EXPECT_NEAR(3702.00, deliveries[0].toObject().value("TradeAmount").toDouble(), 1e-9);
 }
 
 } // namespace
