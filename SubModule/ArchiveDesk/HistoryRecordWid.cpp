@@ -340,6 +340,14 @@ void HistoryRecordWid::slot_InquiryHistoryFinished(int errorID, QString errorMsg
         mIsTotalLast = true;
         mIsFailed = true;
         label_tips->setText(mKindName + tr("查询错误"));
+        // The result ends here: what came before the error stays to be
+        // scrolled to, and nothing more can be loaded.
+        pushButton_loadall->hide();
+        if (mModel) {
+            mModel->appendDataSource(mRecords.mid(mModel->loadedCount()));
+            if (mIsLoadAll)
+                mModel->loadRows(mModel->loadedCount() - mModel->rowCount());
+        }
         return;
     }
     vAppendNewRecords();
@@ -363,6 +371,9 @@ void HistoryRecordWid::slot_InquiryHistoryFinished(int errorID, QString errorMsg
 
 void HistoryRecordWid::slot_myModel_numberPopulated(bool isFetchMore, int rowCount)
 {
+    // A failed result keeps saying so, however far it is scrolled.
+    if (mIsFailed)
+        return;
     if (mIsTotalLast && rowCount == mRecords.size()) {
         label_tips->setText(tr("所有数据已加载完毕(共") + QString::number(rowCount) + tr("条)"));
         pushButton_loadall->hide();

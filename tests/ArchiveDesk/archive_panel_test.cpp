@@ -298,8 +298,14 @@ namespace {
 class AnsweredAtOnce : public HistoryOrderWid
 {
 public:
-    AnsweredAtOnce(int udID, int total) : HistoryOrderWid(udID, Subwin_Type::HistoryOrder), mTotal(total) {}
+    // failingPage: the page answered by the service's error 15 naming a day
+    // it cannot read, and no record (0: none).
+    AnsweredAtOnce(int udID, int total, int failingPage = 0)
+        : HistoryOrderWid(udID, Subwin_Type::HistoryOrder), mTotal(total), mFailingPage(failingPage)
+    {
+    }
     int asked = 0;
+    static QString failure() { return QStringLiteral("20270113的历史无法读取,下次启动时重建"); }
 
 protected:
     int vReqQryHistory(QString, QString, QString, char, QString, int page, int &requestID) override
@@ -307,15 +313,19 @@ protected:
         ++asked;
         auto *list = static_cast<QVector<LZVALUEADDPROAPI::CLZVDHistoryOrderEXField *> *>(
             mUserData->getHistoryOrderInfo());
+        const bool fails = page == mFailingPage;
         const int end = std::min(mTotal, page * PageRows);
-        for (int i = (page - 1) * PageRows; i < end; ++i)
+        for (int i = (page - 1) * PageRows; i < end && !fails; ++i)
             list->append(new LZVALUEADDPROAPI::CLZVDHistoryOrderEXField{});
         requestID = 90000 + page;
         UserData *store = mUserData;
         const bool last = end >= mTotal;
         const int id = requestID;
-        QTimer::singleShot(0, store, [store, last, id] {
-            emit store->signal_LZVA_RspInquiryHistoryOrderFinished(0, QString(), last, id);
+        QTimer::singleShot(0, store, [store, last, id, fails] {
+            if (fails)
+                emit store->signal_LZVA_RspInquiryHistoryOrderFinished(15, failure(), true, id);
+            else
+                emit store->signal_LZVA_RspInquiryHistoryOrderFinished(0, QString(), last, id);
         });
         return 0;
     }
@@ -323,6 +333,7 @@ protected:
 private:
     static constexpr int PageRows = 200;
     int mTotal;
+    int mFailingPage;
 };
 
 } // namespace
@@ -350,6 +361,46 @@ TEST_F(HistoryDesk, LoadingAllTakesTheRowsIntoTheTableInAFewSteps)
     EXPECT_TRUE(panel.tableView()->isSortingEnabled());
     EXPECT_LE(steps.count(), 10);
     EXPECT_TRUE(sim.seam.infos.isEmpty());
+}
+
+// A page that answers an error (the service cannot read a closed day) ends
+// the result there, whether 全部加载 or the scroll asked for it: the error
+// is told as the service gave it, the rows that came before it are there to
+// see, nothing more is asked, and the panel never says all was loaded.
+TEST_F(HistoryDesk, APageThatAnswersAnErrorEndsTheResultAndIsNeverToldAsAllLoaded)
+{
+    for (const bool loadingAll : {true, false}) {
+        SCOPED_TRACE(loadingAll ? "全部加载" : "scrolled");
+        sim.seam.infos.clear();
+        // Pages of 200: the fourth of five fails under 全部加载 (the table
+        // holding 400 of the 600 that came), the second when the scroll asks.
+        AnsweredAtOnce panel(sim.stock->getUserDataID(), 1000, loadingAll ? 4 : 2);
+        panel.initContent();
+        panel.requestButton()->click();
+        ASSERT_TRUE(lantest::waitFor(
+            [&] { return tipsAre(&panel, QStringLiteral("下滑滚动条以显示更多记录(已加载100条)")); }, 20000))
+            << panel.tipsLabel()->text().toStdString();
+        const int came = loadingAll ? 600 : 200;
+        if (loadingAll)
+            panel.loadAllButton()->click();
+        else
+            panel.model()->fetchMore(QModelIndex());   // to the table's end: page 2 is asked
+        ASSERT_TRUE(lantest::waitFor([&] { return !sim.seam.infos.isEmpty(); }, 20000));
+        EXPECT_EQ(sim.seam.infos.last().text,
+                  QStringLiteral("历史委托查询失败\n错误号: 15\n错误信息: ") + AnsweredAtOnce::failure());
+        EXPECT_EQ(panel.tipsLabel()->text(), QStringLiteral("历史委托查询错误"));
+        EXPECT_EQ(came, panel.loadedCount());
+        // What came before the error is shown to the last row, and still
+        // the result is told failed.
+        for (int i = 0; i < 10 && panel.model()->canFetchMore(QModelIndex()); ++i)
+            panel.model()->fetchMore(QModelIndex());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(came, panel.tableView()->model()->rowCount());
+        EXPECT_EQ(panel.tipsLabel()->text(), QStringLiteral("历史委托查询错误"));
+        EXPECT_TRUE(panel.loadAllButton()->isHidden()) << "nothing more to load";
+        EXPECT_EQ(loadingAll ? 4 : 2, panel.asked);
+        EXPECT_EQ(1, sim.seam.infos.size());
+    }
 }
 
 TEST_F(HistoryDesk, ANotReadyServiceIsToldAndTheButtonComesBack)

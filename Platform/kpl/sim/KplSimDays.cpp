@@ -1186,8 +1186,11 @@ double Core::Impl::closeDayLocked(AccountState& a, const std::string& day, bool 
         const std::string id = text(t.SecurityID);
         const std::string key = secKey(id, t.ExchangeID);
         const SecState* s = sec(id, t.ExchangeID);
-        const double amount =
-            bookedMoney(t.Price * t.Volume * (s && s->ref.isOption ? s->ref.multiplier : 1), ev.trade.booking);
+        // What the trade's record keeps it moved, whatever a contract's unit
+        // on file since; an earlier build's record keeps none.
+        const double amount = ev.trade.booking == Booking::WholeFen
+                                  ? ev.order.o.Turnover
+                                  : t.Price * t.Volume * (s && s->ref.isOption ? s->ref.multiplier : 1);
         const bool buy = buys(t.Direction);
         (buy ? bought : sold)[key] += amount;
         shares[key] += buy ? t.Volume : -t.Volume;

@@ -151,13 +151,18 @@ struct DayReplay {
             if (t.Volume > held)
                 return refuse("trade " + text(t.TradeID) + " sells more than was held");
         }
-        // The amount a trade's record keeps is the one its price and volume
-        // give by the rule it was booked by.
-        const double amount = tradeAmount(e.trade, s->ref);
-        if (e.trade.booking == Booking::WholeFen &&
-            (e.order.o.VolumeTraded != t.Volume || e.order.o.Turnover != amount))
-            return refuse("trade " + text(t.TradeID) + " of an amount its price and volume do not give");
-        applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0, e.trade.booking);
+        // A trade moves again what its record says it moved, whatever the
+        // rates and the contract's unit on file now (an adjustment since):
+        // its fee and the amount it keeps, in whole fen. An earlier build's
+        // record keeps no amount: its price and volume give it unrounded.
+        Booked booked{tradeAmount(e.trade, s->ref), t.Commission};
+        if (e.trade.booking == Booking::WholeFen) {
+            booked.amount = e.order.o.Turnover;
+            if (e.order.o.VolumeTraded != t.Volume || !(booked.amount > 0) || fenHalfUp(booked.amount) != booked.amount)
+                return refuse("trade " + text(t.TradeID) + " of an amount that is not its own in whole fen");
+        }
+        const double amount = booked.amount;
+        applyTradeEffects(day, tmp, s->ref, t.Price, t.Volume, 0, &booked);
         if (day.view.funds.available < -1e-6)
             return refuse("trade " + text(t.TradeID) + " costs more than the money on file");
         traded[sys] += t.Volume;

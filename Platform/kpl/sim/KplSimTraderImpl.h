@@ -104,9 +104,15 @@ void releaseShortProceeds(AccountState& a, const std::string& id, char ex);
 // fund's value, without trading fees.
 bool settlesAtValue(char dir);
 // Moves money and holdings for a fill of vol at px (no flow records);
-// restBefore is what was left of the order before it (0: no freeze to give back).
+// restBefore is what was left of the order before it (0: no freeze to give back);
+// booked, what a trade taken back from its record moved (null: what the
+// counter's data and rates give now).
+struct Booked {
+    double amount = 0;
+    double fee = 0;
+};
 void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol, int restBefore,
-                       Booking booking = Booking::WholeFen);
+                       const Booked* booked = nullptr);
 // A fill of the order: its effects, then its trade and its return in the flow.
 void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol);
 

@@ -227,16 +227,16 @@ bool settlesAtValue(char dir)
 }
 
 void applyTradeEffects(AccountState& a, SimOrder& so, const SecurityRef& ref, double px, int vol,
-                       int restBefore, Booking booking)
+                       int restBefore, const Booked* booked)
 {
     Core::Impl& d = D();
-    const double amount = orderAmount(ref, so.o.Direction, px, vol, booking);
+    const double amount = booked ? booked->amount : orderAmount(ref, so.o.Direction, px, vol);
     Funds& f = a.view.funds;
     if (settlesAtValue(so.o.Direction)) {
         settleAtValueLocked(a, so, amount, vol);
         return;
     }
-    const double fee = d.fee(ref, so.o.Direction, amount, vol, booking);
+    const double fee = booked ? booked->fee : d.fee(ref, so.o.Direction, amount, vol);
     // Release what the rest of the order no longer needs frozen.
     if (restBefore > 0 && (so.frozenCash > 0 || so.frozenFee > 0)) {
         const MoneyFreeze rest = restFreeze(d, ref, so, restBefore - vol);
@@ -345,7 +345,8 @@ void tradeLocked(AccountState& a, SimOrder& so, const SecurityRef& ref, double p
     std::memcpy(tb.SInfo, so.o.SInfo, sizeof tb.SInfo);
     tb.IInfo = so.o.IInfo;
     const double amount = orderAmount(ref, so.o.Direction, px, vol);
-    tb.Commission = d.fee(ref, so.o.Direction, amount, vol);
+    // Business settled at the fund's value pays no fee: its trade says so.
+    tb.Commission = settlesAtValue(so.o.Direction) ? 0.0 : d.fee(ref, so.o.Direction, amount, vol);
 
     so.o.VolumeTraded += vol;
     so.o.Turnover += amount;

@@ -1062,6 +1062,55 @@ TEST_F(CounterDays, ADayRolledWhileRunningComesBackTheSameAfterARestart)
     EXPECT_EQ(closed, kplsim::Core::instance().journalledHistory("910001")) << "Friday's close is the same";
 }
 
+// A trade pays the fees of the rates it was made at. An edit of the rates is
+// charged to what comes after the start that reads it; a day taken back
+// charges each trade what its record says it paid, so the day reads as it
+// ran. Rates on file: commission 0.03%, at least 5.00; stamp tax 0.05% on
+// sales:
+//   Fri: buy 1,000 @ 10 (10,000.00 + 5.00), sell 500 @ 10 (5,000.00 - 5.00
+//     - 2.50): 100,000.00 - 10,005.00 + 4,992.50 = 94,987.50.
+// Edited to 0.1%, at least 1.00, stamp tax 0.1%: the same trades would cost
+//   10.00 and 5.00 + 5.00 (94,980.00).
+//   Mon: buy 100 @ 10 at the new rates: 1,000.00 + 1.00: 93,986.50.
+TEST_F(CounterDays, AnEditOfTheFeesLeavesTheTradesMadeBeforeItAsTheyWereCharged)
+{
+    QJsonObject edited = multiDayData();
+    edited.insert("fees", QJsonObject{{"commissionRate", 0.001}, {"commissionMin", 1.0}, {"stampTaxRate", 0.001},
+                                      {"transferRate", 0.0}, {"optionFeePerContract", 2.0}});
+    ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, 8));
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    {
+        StockClient& s = stock();
+        EXPECT_EQ(0, buy(s, 10.00, 1000));
+        EXPECT_EQ(0, sell(s, 10.00, 500));
+        ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 2));
+    }
+    EXPECT_NEAR(94987.50, money("910001", "bankpw").available, 1e-6);
+
+    // Read by a restart the same day, then by Monday's start.
+    for (const int day : {8, 11}) {
+        SCOPED_TRACE(day);
+        ASSERT_NO_FATAL_FAILURE(startOn(2027, 1, day, edited));
+        stock();
+        EXPECT_EQ(QStringLiteral("成功"), m_stockLogin.errorMsg);
+        if (day == 8)
+            EXPECT_NEAR(94987.50, money("910001", "bankpw").available, 1e-6);
+    }
+    const auto balance = column("910001", "capital", "TradingDay", "20270108", "CustomerFund");
+    ASSERT_EQ(1u, balance.size());
+    EXPECT_NEAR(94987.50, balance[0], 1e-6) << "Friday closed as it ran";
+    const auto fees = column("910001", "trades", "TradeDate", "20270108", "Commission");
+    ASSERT_EQ(2u, fees.size());
+    EXPECT_NEAR(5.00, fees[0], 1e-9);
+    EXPECT_NEAR(7.50, fees[1], 1e-9);
+
+    ASSERT_TRUE(kplsim::Control::setQuote("600100", '1', 10.00, 100000, 100000));
+    StockClient& s = m_stock.back();
+    EXPECT_EQ(0, buy(s, 10.00, 100));
+    ASSERT_TRUE(s.log.waitCount("OnRtnTrade", 1));
+    EXPECT_NEAR(93986.50, money("910001", "bankpw").available, 1e-6);
+}
+
 // A day taken back at a later start closes at its own last prices where the
 // flow folder kept that day's market, and at the market of the start where
 // it did not or its price cannot be the day's.
@@ -2188,11 +2237,16 @@ TEST_F(CounterDays, AnEarlierBuildsJournalOfUnroundedTradesIsTakenBackAsItRan)
     {
         kplsim::FlowJournal j(folder);
         ASSERT_TRUE(j.open("20270107", "910001").empty());
+        // The fees that build charged, as its trades' records keep them.
+        const double charged[] = {5.00, 5.02, 5.00 + 2.44};
+        size_t trade = 0;
         for (kplsim::FlowEvent e : records) {
             if (e.isTrade) {
                 const kplsim::AccountKind kind = e.order.kind;
                 e.order = kplsim::SimOrder{};   // as the earlier build left it
                 e.order.kind = kind;
+                ASSERT_LT(trade, std::size(charged));
+                e.trade.t.Commission = charged[trade++];
             }
             ASSERT_TRUE(j.append(e));
         }

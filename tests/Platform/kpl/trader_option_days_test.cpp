@@ -708,4 +708,41 @@ TEST_F(OptionDays, TheDefaultChainKeepsTheRuleFromTheFirstDayToTheNext)
     EXPECT_EQ(kplsim::kErrPriceLimit, order(c, "A003000013", "10000005", '0', 1.1251));
 }
 
+// A trade taken back moves what its record says it moved, whatever the data
+// file says of its contract since. Friday at a unit of 10,000: 3 of
+// 10000008 bought to open at 0.1234, 0.1234 x 3 x 10,000 = 3,702.00, and 3
+// x 2.00 fees: 200,000.00 - 3,708.00 = 196,292.00. The file then gives the
+// contract the adjusted unit 10,265 (which would make it 3,800.10): a
+// restart the same day and Monday's start take Friday back as it ran.
+TEST_F(OptionDays, ATradeTakenBackMovesWhatItsRecordKeepsWhateverTheUnitOnFileSince)
+{
+    const QJsonObject adjusted = withAdjustedContract(weekendData());
+    QJsonObject before = adjusted;
+    QJsonArray options = before.value("options").toArray();
+    QJsonObject contract = options.last().toObject();
+    contract.insert("multiplier", 10000);
+    options[options.size() - 1] = contract;
+    before.insert("options", options);
+    ASSERT_NO_FATAL_FAILURE(startOn(before, 2027, 1, 8));
+    {
+        Client& c = logIn();
+        ASSERT_TRUE(kplsim::Control::setQuote("10000008", '1', 0.1234, 50, 50));
+        ASSERT_EQ(0, order(c, kShareholder, "10000008", '0', 0.1234, 3));
+        ASSERT_TRUE(c.log.waitCount("OnRtnTrade", 1));
+        EXPECT_NEAR(196292.00, account(c).UsefulMoney, 1e-6);
+    }
+    for (const int day : {8, 11}) {
+        SCOPED_TRACE(day);
+        ASSERT_NO_FATAL_FAILURE(startOn(adjusted, 2027, 1, day));
+        Client& c = logIn();
+        EXPECT_EQ(QStringLiteral("成功"), m_login.errorMsg);
+        EXPECT_NEAR(196292.00, account(c).UsefulMoney, 1e-6);
+    }
+    // Friday's 历史交割单 gives the amount it moved.
+    const QJsonArray deliveries =
+        kplsim::Core::instance().journalledHistory("930001").value(QLatin1String("deliveries")).toArray();
+    ASSERT_EQ(1, deliveries.size());
+    EXPECT_NEAR(3702.00, deliveries[0].toObject().value("TradeAmount").toDouble(), 1e-9);
+}
+
 } // namespace

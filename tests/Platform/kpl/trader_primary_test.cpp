@@ -79,6 +79,8 @@ TEST_F(StockPrimary, CreationAndRedemptionMoveMoneyAndShares)
     const auto filled = log.events("OnRtnOrder").back().as<CMIRUMkplOrderField>();
     EXPECT_EQ('4', filled.OrderStatus);
     EXPECT_EQ(3000, filled.VolumeTraded);
+    // They fill without fees, and their trades say so: a trade's 手续费 is what it paid.
+    EXPECT_EQ(0.0, log.events("OnRtnTrade").back().as<CMIRUMkplTradeField>().Commission);
 
     // Yesterday's shares can be redeemed, today's not yet.
     const Ev redeemed = send("510050", '1', "A91000100", '3', 0, 2000);
@@ -108,6 +110,9 @@ TEST_F(StockPrimary, OpenEndFundsSubscribeByMoneyAndRedeemByShares)
     ASSERT_EQ(0, sold.errorId) << sold.errorMsg.toStdString();
     EXPECT_NEAR(before, money(), 1e-6);   // 400 shares at 1.25
     EXPECT_EQ(600, held("160105"));
+    ASSERT_TRUE(log.waitCount("OnRtnTrade", 2));
+    for (const auto& e : log.events("OnRtnTrade"))
+        EXPECT_EQ(0.0, e.as<CMIRUMkplTradeField>().Commission) << "no fee, as no money paid one";
     EXPECT_NE(0, send("160105", '2', "019100010", '9', 0, 700).errorId);
     // A listed share is no fund.
     EXPECT_NE(0, send("600100", '1', "A91000100", '8', 0, 500).errorId);
