@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -77,6 +80,39 @@ QString shownTip()
     QTextDocument rendered;
     rendered.setHtml(text);
     return rendered.toPlainText();
+}
+
+// A paste as a user makes one: by Ctrl+V, by Shift+Insert, or 粘贴 clicked
+// in the box's menu (opened by a right click).
+enum class PasteBy { CtrlV, ShiftInsert, Menu };
+
+void pasteInto(MyTimeEdit &edit, PasteBy by)
+{
+    if (by == PasteBy::CtrlV)
+        return lantest::pressKey(&edit, Qt::Key_V, Qt::ControlModifier);
+    if (by == PasteBy::ShiftInsert)
+        return lantest::pressKey(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+    bool chosen = false;
+    QTimer::singleShot(0, [&chosen] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")) && action->isEnabled()) {
+                chosen = true;
+                const QPoint at = menu->actionGeometry(action).center();
+                QTest::mouseMove(menu, at);
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+                return;
+            }
+        }
+        menu->close();
+    });
+    const QPoint middle(edit.width() / 2, edit.height() / 2);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, middle, edit.mapToGlobal(middle));
+    QApplication::sendEvent(&edit, &open);
+    QApplication::processEvents();
+    EXPECT_TRUE(chosen) << "粘贴 in the box's menu";
 }
 
 } // namespace
@@ -324,7 +360,8 @@ TEST(TimeEdit, ADigitASectionCannotTakeIsRefusedWithAWord)
 }
 
 // A time pasted in a form the box shows is taken whole, wherever the cursor
-// was; any other paste changes nothing and says so.
+// was and whichever way it was pasted (Ctrl+V, Shift+Insert, the box's
+// menu); any other paste changes nothing and says so.
 TEST(TimeEdit, APastedTimeInAFormTheBoxShowsIsTaken)
 {
     const struct
@@ -346,14 +383,16 @@ TEST(TimeEdit, APastedTimeInAFormTheBoxShowsIsTaken)
     };
     for (const auto &c : cases) {
         for (const int cursor : {0, 4}) {
-            SCOPED_TRACE(std::string(c.format) + " " + c.pasted + " at " + std::to_string(cursor));
+          for (const PasteBy by : {PasteBy::CtrlV, PasteBy::ShiftInsert, PasteBy::Menu}) {
+            SCOPED_TRACE(std::string(c.format) + " " + c.pasted + " at " + std::to_string(cursor) + " by " +
+                         std::to_string(int(by)));
             TimeEdit t(QString::fromLatin1(c.format));
             t.edit.setTime(QTime(9, 30, 0));
             t.putCursor(cursor);
             const QString pasted = QString::fromLatin1(c.pasted);
             QApplication::clipboard()->setText(pasted);
             QToolTip::hideText();
-            lantest::pressKey(&t.edit, Qt::Key_V, Qt::ControlModifier);
+            pasteInto(t.edit, by);
             if (c.taken.isValid()) {
                 EXPECT_EQ(t.edit.time(), c.taken);
                 EXPECT_FALSE(QToolTip::isVisible());
@@ -370,6 +409,7 @@ TEST(TimeEdit, APastedTimeInAFormTheBoxShowsIsTaken)
             }
             t.leave();
             EXPECT_EQ(t.edit.time(), c.taken.isValid() ? c.taken : QTime(9, 30, 0));
+          }
         }
     }
 }

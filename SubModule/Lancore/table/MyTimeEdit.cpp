@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -283,6 +286,40 @@ void MyTimeEdit::paste()
     const QTime example(11, 45, 0);
     refuse(QStringLiteral("粘贴的“%1”不是时间（如%2或%3），未被接受")
                .arg(text.left(32), example.toString(displayFormat()), example.toString(compact)));
+}
+
+void MyTimeEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The editor's menu as the base shows it, but its paste is the box's, as
+    // Ctrl+V is: the editor's own would drop a whole time it cannot fit into
+    // the selected section, without a word.
+    const QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (!menu)
+        return;
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            // Once the menu is gone: its closing would end a refusal's tip.
+            connect(action, &QAction::triggered, this, &MyTimeEdit::paste, Qt::QueuedConnection);
+        }
+    }
+    menu->addSeparator();
+    const StepEnabled enabled = stepEnabled();
+    QAction *up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+    up->setEnabled(enabled & StepUpEnabled);
+    QAction *down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+    down->setEnabled(enabled & StepDownEnabled);
+    const QPointer<MyTimeEdit> self(this);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : mapToGlobal(QPoint(width() / 2, height() / 2));
+    const QAction *chosen = menu->exec(at);
+    delete menu.data();
+    if (self && chosen == up)
+        stepBy(1);
+    else if (self && chosen == down)
+        stepBy(-1);
+    event->accept();
 }
 
 void MyTimeEdit::keyPressEvent(QKeyEvent *event)

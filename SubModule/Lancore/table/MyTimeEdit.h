@@ -14,11 +14,11 @@ namespace LOZ_SC_Space {
 // hours: "11:45:00" after a click in the seconds is 11:45:00. Digits the
 // section cannot take ("24" for an hour, "60:" for a minute) are not taken:
 // the section goes back to what it held and a tip says why. A pasted time
-// in a form the box shows ("11:45:00", "114500") is taken whole; any other
-// paste is refused the same way. The modifier keys' own presses (Shift for
-// ":") are no typing. Its arrows carry: a minute step past 59 moves the
-// hour, a second step past 59 the minute. It stops at its minimum and
-// maximum times, never wrapping past midnight.
+// in a form the box shows ("11:45:00", "114500"), by key or the box's menu,
+// is taken whole; any other paste is refused the same way. The modifier
+// keys' own presses (Shift for ":") are no typing. Its arrows carry: a
+// minute step past 59 moves the hour, a second step past 59 the minute. It
+// stops at its minimum and maximum times, never wrapping past midnight.
 class LANCORE_EXPORT MyTimeEdit : public QTimeEdit
 {
     Q_OBJECT
@@ -29,6 +29,7 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
