@@ -7,6 +7,7 @@
 #include "account/UserDataManager.h"
 #include "common/Util.h"
 #include "shell/WindowManager.h"
+#include "table/MyTimeEdit.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -117,9 +118,10 @@ void IB_ParamSettingWid::buildForm()
     auto *tl = new QGridLayout(timeGroup);
     m_timed = new QCheckBox(QStringLiteral("定时启动停止"), timeGroup);
     m_timed->setObjectName(QStringLiteral("checkBox_IBparam_AutoStartStop_OnOff"));
-    m_start = new QTimeEdit(timeGroup);
+    // Typed as every time box: "11:45:00" with Shift for the colon is 11:45.
+    m_start = new MyTimeEdit(timeGroup);
     m_start->setObjectName(QStringLiteral("timeEdit_IBparam_start"));
-    m_stop = new QTimeEdit(timeGroup);
+    m_stop = new MyTimeEdit(timeGroup);
     m_stop->setObjectName(QStringLiteral("timeEdit_IBparam_stop"));
     for (QTimeEdit *t : {m_start, m_stop})
         t->setDisplayFormat(kTimeFormat);

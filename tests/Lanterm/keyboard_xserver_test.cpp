@@ -13,9 +13,12 @@
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTableView>
@@ -23,6 +26,8 @@
 #include <QTimer>
 
 #include <csignal>
+
+#include <unistd.h>
 
 using namespace lanterm_test;
 using namespace LOZ_SC_Space;
@@ -89,19 +94,21 @@ private:
     QProcess server;
 };
 
-// The process's environment for Qt's X platform on the display, as it was
-// again afterwards.
+// The process's environment for the terminal's run, as it was again
+// afterwards: Qt's X platform on the display, and no market-data service of
+// its own (no desk typed into needs it, and another test waits for its port).
 class OnDisplay
 {
 public:
     explicit OnDisplay(const QString &display)
     {
-        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LAN_DORVANE_SIM"}) {
             saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
             qunsetenv(name);
         }
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DISPLAY", display.toLocal8Bit());
+        qputenv("LAN_DORVANE_SIM", "0");
     }
     ~OnDisplay()
     {
@@ -221,6 +228,41 @@ bool tableShows(QWidget *root, const QString &header, const QString &text)
     return false;
 }
 
+// Whether a socket of this process listens on the local TCP port.
+bool listensHere(quint16 port)
+{
+    const QByteArray local = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    QSet<QByteArray> inodes;
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(table));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        f.readLine();   // the heading
+        for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine()) {
+            // sl, local address, remote address, state (0A: listening), ..., inode tenth
+            const QList<QByteArray> cols = line.simplified().split(' ');
+            if (cols.size() > 9 && cols[1].endsWith(local) && cols[3] == "0A")
+                inodes.insert("socket:[" + cols[9] + ']');
+        }
+    }
+    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const QByteArray path = QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd);
+        if (::readlink(path.constData(), target, sizeof target - 1) > 0 && inodes.contains(QByteArray(target)))
+            return true;
+    }
+    return false;
+}
+
+// The tool tip on screen, null when none.
+QWidget *shownTip()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 class KeyboardUnderX : public TerminalFixture
 {
 protected:
@@ -250,7 +292,9 @@ protected:
 // typed there is what the order's confirmation offers, not 500 beside the
 // volume the box showed. In 定时委托 a 设定时间 of "11:45:00", typed with
 // Shift for each ":" after a click at the box's left edge, is the time of
-// the task made.
+// the task made; the tip of an hour refused ("24") lies over the field
+// below, and a click there reaches that field. The terminal holds no
+// market-data port meanwhile.
 TEST_F(KeyboardUnderX, TypedAtARealKeyboardTheDesksTakeWhatIsTyped)
 {
     acceptRiskWarningBefore();
@@ -259,7 +303,7 @@ TEST_F(KeyboardUnderX, TypedAtARealKeyboardTheDesksTakeWhatIsTyped)
     logInTheDemoStockAccount(program, driver, loggedIn);
     const QString on = x.display;
     QString volumeShown, offered, timeShown;
-    bool taskSaved = false, running = false, done = false;
+    bool taskSaved = false, running = false, done = false, portHeld = true, tipShown = false, clickThrough = false;
     QElapsedTimer sinceWindow;
     std::function<void()> scenario;
     driver.idle = [&] {
@@ -287,6 +331,7 @@ TEST_F(KeyboardUnderX, TypedAtARealKeyboardTheDesksTakeWhatIsTyped)
                 volume = shown<QAbstractSpinBox>(QStringLiteral("spinBox_insertwid_volumeoriginal"));
                 return price && volume;
             }));
+            portHeld = listensHere(9002);
             QWidget *desk = price->window();
             ASSERT_TRUE(activate(desk));
             QWidget *code = nullptr;
@@ -336,6 +381,22 @@ TEST_F(KeyboardUnderX, TypedAtARealKeyboardTheDesksTakeWhatIsTyped)
             ASSERT_TRUE(keys(on, {QStringLiteral("ctrl+a")}));
             ASSERT_TRUE(type(on, QStringLiteral("100")));
             ASSERT_TRUE(clickAt(on, time, QPoint(1, time->height() / 2)));   // its left edge, before the hour
+            ASSERT_TRUE(type(on, QStringLiteral("24")));
+            QWidget *tip = nullptr;
+            tipShown = lantest::waitFor([&] { return (tip = shownTip()) != nullptr; }, 5000);
+            ASSERT_TRUE(tipShown) << "the hour 24 refused with a tip";
+            QCheckBox *under = nullptr;
+            QRect both;
+            for (QCheckBox *box : timed->findChildren<QCheckBox *>()) {
+                const QRect at = QRect(box->mapToGlobal(QPoint()), box->sizeHint()).intersected(tip->geometry());
+                if (box->isVisible() && !at.isEmpty())
+                    under = box, both = at;
+            }
+            ASSERT_NE(under, nullptr) << "a field under the tip";
+            const bool checked = under->isChecked();
+            ASSERT_TRUE(clickAt(on, under, under->mapFromGlobal(both.center())));
+            clickThrough = lantest::waitFor([&] { return under->isChecked() != checked; }, 5000);
+            ASSERT_TRUE(clickAt(on, time, QPoint(1, time->height() / 2)));
             ASSERT_TRUE(type(on, QStringLiteral("11:45:00")));
             lantest::waitFor([&] { return time->time() == QTime(11, 45, 0); }, 10000);
             timeShown = time->text();
@@ -358,6 +419,9 @@ TEST_F(KeyboardUnderX, TypedAtARealKeyboardTheDesksTakeWhatIsTyped)
         << offered.toStdString();
     EXPECT_EQ(timeShown.toStdString(), "11:45:00");
     EXPECT_TRUE(taskSaved) << "a task set for 11:45:00";
+    EXPECT_TRUE(tipShown);
+    EXPECT_TRUE(clickThrough) << "a click on the field under the tip reaches it";
+    EXPECT_FALSE(portHeld) << "the market-data port is left to the test that waits for it";
     EXPECT_LT(run.elapsed(), 120000) << "the run stays cheap";
 }
 

@@ -5,6 +5,8 @@
 #include "IB_ParamSettingWid.h"
 #include "table/PriceBox.h"
 
+#include "TypedNumbers.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -88,6 +90,32 @@ TEST_F(IcebergParamDialog, GeneralDefaultsShowAsTheBlockGives)
     EXPECT_EQ(p.InsertInterval, 3);
     EXPECT_EQ(p.IsTimed, 0);
     EXPECT_STREQ(p.AutoStartTime, "00:00:00");
+}
+
+// The execution window's times typed key by key as a keyboard sends them
+// (Shift for ":"), with or without colons, are the times the block keeps.
+TEST_F(IcebergParamDialog, TheWindowTypedKeyByKeyIsTheTimesKept)
+{
+    const struct
+    {
+        const char *start, *stop;
+        const char *kept[2];
+    } cases[] = {
+        {"11:45:00", "14:59:59", {"11:45:00", "14:59:59"}},
+        {"093000", "113000", {"09:30:00", "11:30:00"}},
+        {"10:10:10", "13:25:10", {"10:10:10", "13:25:10"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.stop);
+        dlg->loadGeneralParam(IcebergParamField());
+        child<QCheckBox>("checkBox_IBparam_AutoStartStop_OnOff")->setChecked(true);
+        lantest::typeTime(child<QTimeEdit>("timeEdit_IBparam_start"), QString::fromLatin1(c.start));
+        lantest::typeTime(child<QTimeEdit>("timeEdit_IBparam_stop"), QString::fromLatin1(c.stop));
+        ASSERT_TRUE(dlg->checkAndCollect());
+        EXPECT_EQ(dlg->param().IsTimed, 1);
+        EXPECT_STREQ(dlg->param().AutoStartTime, c.kept[0]);
+        EXPECT_STREQ(dlg->param().AutoStopTime, c.kept[1]);
+    }
 }
 
 TEST_F(IcebergParamDialog, TaskDialogsShowOnlyTheirSide)

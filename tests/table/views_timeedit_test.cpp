@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -67,6 +71,50 @@ struct TimeEdit
     }
 };
 
+// The tip as the user reads it: markup rendered, plain text as it is.
+QString shownTip()
+{
+    const QString text = QToolTip::text();
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument rendered;
+    rendered.setHtml(text);
+    return rendered.toPlainText();
+}
+
+// A paste as a user makes one: by Ctrl+V, by Shift+Insert, or 粘贴 clicked
+// in the box's menu (opened by a right click).
+enum class PasteBy { CtrlV, ShiftInsert, Menu };
+
+void pasteInto(MyTimeEdit &edit, PasteBy by)
+{
+    if (by == PasteBy::CtrlV)
+        return lantest::pressKey(&edit, Qt::Key_V, Qt::ControlModifier);
+    if (by == PasteBy::ShiftInsert)
+        return lantest::pressKey(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+    bool chosen = false;
+    QTimer::singleShot(0, [&chosen] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")) && action->isEnabled()) {
+                chosen = true;
+                const QPoint at = menu->actionGeometry(action).center();
+                QTest::mouseMove(menu, at);
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+                return;
+            }
+        }
+        menu->close();
+    });
+    const QPoint middle(edit.width() / 2, edit.height() / 2);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, middle, edit.mapToGlobal(middle));
+    QApplication::sendEvent(&edit, &open);
+    QApplication::processEvents();
+    EXPECT_TRUE(chosen) << "粘贴 in the box's menu";
+}
+
 } // namespace
 
 TEST(TimeEdit, DigitsTypedWhereTheCursorWasPutReplaceThatSection)
@@ -94,7 +142,9 @@ TEST(TimeEdit, DigitsTypedWhereTheCursorWasPutReplaceThatSection)
 
 // A time typed key by key is the time taken: two digits fill a section and
 // move on, a ":" moves on, and one typed just after two digits moved on is
-// that same move. Hours from 10 and minutes from 10 are typed as any other.
+// that same move; a first digit that cannot begin two ("9" for an hour)
+// fills the section alone. Hours from 10 and minutes from 10 are typed as
+// any other.
 TEST(TimeEdit, ATimeTypedKeyByKeyIsTheTimeTaken)
 {
     const struct
@@ -110,10 +160,15 @@ TEST(TimeEdit, ATimeTypedKeyByKeyIsTheTimeTaken)
         {"hh:mm:ss", "145959", QTime(14, 59, 59)},
         {"hh:mm:ss", "13:5:7", QTime(13, 5, 7)},    // one digit and a ":"
         {"hh:mm:ss", "9:5:0", QTime(9, 5, 0)},      // "9" can only be 09: it moves on at once
+        {"hh:mm:ss", "930", QTime(9, 30, 20)},
+        {"hh:mm:ss", "930:15", QTime(9, 30, 15)},
+        {"hh:mm:ss", "30", QTime(3, 0, 20)},        // "3" can only be 03
+        {"hh:mm:ss", "12:7:5", QTime(12, 7, 5)},    // "7" can only be 07
         {"hh:mm:ss", "1:2", QTime(1, 2, 20)},       // the rest as it was
         {"hh:mm", "1130", QTime(11, 30)},
         {"hh:mm", "11:30", QTime(11, 30)},
         {"hh:mm", "14:57", QTime(14, 57)},
+        {"hh:mm", "930", QTime(9, 30)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + c.typed);
@@ -216,18 +271,24 @@ TEST(TimeEdit, StepsCarryIntoTheNextSectionAndStopAtTheLimits)
     EXPECT_EQ(t.edit.time(), QTime(15, 0, 0));
 }
 
-// A time typed after a click where a user clicks to type a whole time (the
-// box's left edge on its frame, before the first digit, inside or just after
-// the hour), coming from another field or already in the box, with or
-// without colons, on the main keys or the keypad, is the time taken.
+// A whole time typed after a click anywhere in the box (the box's left
+// edge on its frame, before the first digit, inside or just after the hour,
+// in the minute or the second, after the last digit, the box's right part),
+// coming from another field or already in the box, with or without colons,
+// on the main keys or the keypad, is the time taken: the click selects its
+// section, and keys beyond what the sections from there hold are a time
+// from the hour.
 TEST(TimeEdit, ATimeTypedAfterAClickIsTheTimeTaken)
 {
     const char *const times[] = {"10:10:10", "11:45:00", "12:30:00", "13:25:10", "14:59:59", "114500", "102359"};
     const struct
     {
         const char *name;
-        int character;   // -1: the frame's left edge
-    } clicks[] = {{"left edge", -1}, {"before the hour", 0}, {"inside the hour", 1}, {"after the hour", 2}};
+        int character;   // -1: the frame's left edge, -2: its right edge
+        const char *selected;
+    } clicks[] = {{"left edge", -1, "09"},        {"before the hour", 0, "09"},  {"inside the hour", 1, "09"},
+                  {"after the hour", 2, "09"},    {"inside the minute", 4, "30"}, {"inside the second", 7, "00"},
+                  {"after the last digit", 8, "00"}, {"right edge", -2, "00"}};
     for (const auto &click : clicks) {
         for (const bool fromElsewhere : {true, false}) {
             for (const char *typed : times) {
@@ -240,11 +301,13 @@ TEST(TimeEdit, ATimeTypedAfterAClickIsTheTimeTaken)
                         t.leave();
                     else
                         t.putCursor(7);   // the cursor last in the seconds
-                    const QPoint at = click.character < 0 ? QPoint(1, t.edit.height() / 2)
-                                                          : lantest::pointOfCharacter(&t.edit, click.character);
+                    const int middle = t.edit.height() / 2;
+                    const QPoint at = click.character == -1   ? QPoint(1, middle)
+                                      : click.character == -2 ? QPoint(t.edit.width() - 2, middle)
+                                                              : lantest::pointOfCharacter(&t.edit, click.character);
                     lantest::clickAt(&t.edit, at);
                     ASSERT_TRUE(t.edit.hasFocus());
-                    EXPECT_EQ(t.selected(), QStringLiteral("09")) << "the hour selected";
+                    EXPECT_EQ(t.selected(), QString::fromLatin1(click.selected)) << "the section clicked selected";
                     lantest::typeByKeys(&t.edit, QString::fromLatin1(typed), block);
                     QString expected = QString::fromLatin1(typed);
                     if (!expected.contains(QLatin1Char(':')))
@@ -274,7 +337,12 @@ TEST(TimeEdit, ADigitASectionCannotTakeIsRefusedWithAWord)
         {"99:99:99", QTime(9, 30, 0), "秒“99”须在0至59之间，请重新输入！"},
         {"106000", QTime(10, 0, 0), "分钟“60”须在0至59之间，请重新输入！"},   // the last "00" into the minute
         {"11:45:75", QTime(11, 45, 0), "秒“75”须在0至59之间，请重新输入！"},
-        {"30", QTime(9, 30, 0), "小时“30”须在0至23之间，请重新输入！"},
+        // A lone "3" or "9" would fill the hour; the ":" after the next digit
+        // shows the two were one hour, which the box cannot take.
+        {"30:00", QTime(9, 0, 0), "小时“30”须在0至23之间，请重新输入！"},
+        {"93:15", QTime(9, 15, 0), "小时“93”须在0至23之间，请重新输入！"},
+        {"12:75:10", QTime(12, 30, 10), "分钟“75”须在0至59之间，请重新输入！"},
+        {"1260", QTime(12, 30, 0), "分钟“60”须在0至59之间，请重新输入！"},   // "60" after the hour's two digits
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -292,7 +360,8 @@ TEST(TimeEdit, ADigitASectionCannotTakeIsRefusedWithAWord)
 }
 
 // A time pasted in a form the box shows is taken whole, wherever the cursor
-// was; any other paste changes nothing and says so.
+// was and whichever way it was pasted (Ctrl+V, Shift+Insert, the box's
+// menu); any other paste changes nothing and says so.
 TEST(TimeEdit, APastedTimeInAFormTheBoxShowsIsTaken)
 {
     const struct
@@ -309,26 +378,38 @@ TEST(TimeEdit, APastedTimeInAFormTheBoxShowsIsTaken)
         {"hh:mm:ss", "11:45", QTime()},
         {"hh:mm:ss", "11.45.00", QTime()},
         {"hh:mm:ss", "<b>x</b>", QTime()},
+        {"hh:mm:ss", "a&b", QTime()},
+        {"hh:mm", "&lt;9:30", QTime()},
     };
     for (const auto &c : cases) {
         for (const int cursor : {0, 4}) {
-            SCOPED_TRACE(std::string(c.format) + " " + c.pasted + " at " + std::to_string(cursor));
+          for (const PasteBy by : {PasteBy::CtrlV, PasteBy::ShiftInsert, PasteBy::Menu}) {
+            SCOPED_TRACE(std::string(c.format) + " " + c.pasted + " at " + std::to_string(cursor) + " by " +
+                         std::to_string(int(by)));
             TimeEdit t(QString::fromLatin1(c.format));
             t.edit.setTime(QTime(9, 30, 0));
             t.putCursor(cursor);
             const QString pasted = QString::fromLatin1(c.pasted);
             QApplication::clipboard()->setText(pasted);
             QToolTip::hideText();
-            lantest::pressKey(&t.edit, Qt::Key_V, Qt::ControlModifier);
+            pasteInto(t.edit, by);
             if (c.taken.isValid()) {
                 EXPECT_EQ(t.edit.time(), c.taken);
                 EXPECT_FALSE(QToolTip::isVisible());
             } else {
                 EXPECT_EQ(t.edit.time(), QTime(9, 30, 0));
-                EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("粘贴的“"))) << QToolTip::text().toStdString();
+                const QString format = QString::fromLatin1(c.format);
+                const QTime example(11, 45, 0);
+                EXPECT_EQ(shownTip().toStdString(),
+                          QStringLiteral("粘贴的“%1”不是时间（如%2或%3），未被接受")
+                              .arg(pasted.trimmed(), example.toString(format),
+                                   example.toString(QString(format).remove(QLatin1Char(':'))))
+                              .toStdString())
+                    << "the pasted text shown as it was";
             }
             t.leave();
             EXPECT_EQ(t.edit.time(), c.taken.isValid() ? c.taken : QTime(9, 30, 0));
+          }
         }
     }
 }

@@ -2,14 +2,21 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace LOZ_SC_Space {
 
@@ -55,6 +62,106 @@ QTime withValue(const QTime &t, QDateTimeEdit::Section s, int v)
                  s == QDateTimeEdit::SecondSection ? v : t.second());
 }
 
+// What keys typed in one go (digits and ":") do to the sections, from
+// what they held (`held`) and the section `start`, as the class comment
+// tells. A key past the last section is an overflow; `pastTheEnd` types it
+// into the last section again instead.
+struct TypedKeys
+{
+    int values[3] = {0, 0, 0};
+    int section = 0;        // where the next key goes
+    int refusedAt = -1;     // the key of the last refusal, -1: none
+    int refusedSection = 0;
+    int refusedValue = 0;
+    bool overflow = false;
+};
+
+TypedKeys typeKeys(const int *held, const int *tops, int count, int start, const QString &keys, bool pastTheEnd)
+{
+    TypedKeys t;
+    std::copy(held, held + count, t.values);
+    t.section = start;
+    int group[3] = {0, 0, 0};   // the sections as the group since the last ":" found them
+    std::copy(t.values, t.values + count, group);
+    int groupDigits = 0;
+    int split = -1;             // the section the group's lone first digit filled
+    int pending = -1;           // a first digit waiting for its second
+    int before = 0;             // what its section held before it
+    bool byDigits = false;      // the section was reached by digits filling the one before
+    bool justMoved = false;     // the last key was a digit that moved on
+    bool full = false;          // the last section took its two digits
+    const auto refuse = [&t](int key, int section, int value) {
+        t.refusedAt = key;
+        t.refusedSection = section;
+        t.refusedValue = value;
+    };
+    for (int k = 0; k < keys.size(); ++k) {
+        const int i = t.section;
+        if (keys.at(k) == QLatin1Char(':')) {
+            if (groupDigits == 2 && split >= 0) {
+                // "60:": the two digits a lone first one split were one value.
+                refuse(k, split, t.values[split] * 10 + pending);
+                t.values[split] = group[split];
+                t.values[i] = group[i];
+            } else if (full || (!justMoved && i + 1 >= count)) {
+                if (!pastTheEnd) {
+                    t.overflow = true;
+                    return t;
+                }
+            } else if (!justMoved) {   // just after digits moved on, the ":" is that move
+                t.section = i + 1;
+            }
+            pending = -1;
+            byDigits = justMoved = false;
+            groupDigits = 0;
+            split = -1;
+            std::copy(t.values, t.values + count, group);
+            continue;
+        }
+        const int d = keys.at(k).digitValue();
+        ++groupDigits;
+        justMoved = false;
+        if (full) {
+            if (!pastTheEnd) {
+                t.overflow = true;
+                return t;
+            }
+            full = false;
+        }
+        if (pending < 0) {
+            // "9" can only be 09 where a time starts or after a ":"; after
+            // two digits moved on, "60" is a minute of 60, refused.
+            if (d * 10 > tops[i] && !byDigits && i + 1 < count) {
+                t.values[i] = d;
+                t.section = i + 1;
+                byDigits = justMoved = true;
+                if (groupDigits == 1)
+                    split = i;
+                continue;
+            }
+            before = t.values[i];
+            t.values[i] = d;
+            pending = d;
+            continue;
+        }
+        const int v = pending * 10 + d;
+        pending = -1;
+        if (v > tops[i]) {
+            refuse(k, i, v);
+            t.values[i] = before;
+            continue;
+        }
+        t.values[i] = v;
+        if (i + 1 < count) {
+            t.section = i + 1;
+            byDigits = justMoved = true;
+        } else {
+            full = true;
+        }
+    }
+    return t;
+}
+
 bool isModifierKey(int key)
 {
     switch (key) {
@@ -97,8 +204,7 @@ bool MyTimeEdit::eventFilter(QObject *watched, QEvent *event)
 
 void MyTimeEdit::forgetTyping()
 {
-    movedOnByDigits = false;
-    firstDigitSection = -1;
+    runKeys.clear();
 }
 
 void MyTimeEdit::selectSection(int index)
@@ -110,53 +216,57 @@ void MyTimeEdit::selectSection(int index)
 
 void MyTimeEdit::refuse(const QString &why)
 {
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this);
+    // Plain text: a pasted text is shown as it was, never as markup.
+    QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                       Qt::mightBeRichText(why) ? Qt::convertFromPlainText(why, Qt::WhiteSpaceNormal) : why, this);
+    // The tip lies over the fields below the box: a click there is theirs,
+    // and only ends the tip.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->windowHandle())
+            w->windowHandle()->setFlag(Qt::WindowTransparentForInput);
 }
 
-void MyTimeEdit::typeDigit(int digit)
+bool MyTimeEdit::typeKey(QChar key)
 {
-    const int index = currentSectionIndex();
-    const Section s = currentSection();
-    const bool second = firstDigitSection == index;
-    const int v = second ? firstDigit * 10 + digit : digit;
-    movedOnByDigits = false;
-    if (v > topOf(s)) {
-        // Neither the two digits nor the first alone: the section is as it
-        // was before them, and says why.
-        setTime(withValue(time(), s, heldBefore));
-        firstDigitSection = -1;
-        selectSection(index);
-        refuse(QStringLiteral("%1“%2”须在0至%3之间，请重新输入！").arg(nameOf(s)).arg(v).arg(topOf(s)));
-        return;
+    const int count = sectionCount();
+    if (count < 1 || count > 3)
+        return false;
+    int tops[3], held[3];
+    for (int i = 0; i < count; ++i) {
+        if (unitOf(sectionAt(i)) == 0)
+            return false;
+        tops[i] = topOf(sectionAt(i));
     }
-    if (!second)
-        heldBefore = valueIn(time(), s);
-    setTime(withValue(time(), s, v));
-    if (!second) {
-        firstDigitSection = index;
-        firstDigit = digit;
-        selectSection(index);
-        return;
+    // The keys since the user last put the cursor, typed again at each key
+    // from the time they found: a later key can show what the earlier ones
+    // meant. A time or a section set since by anything else starts anew.
+    if (runKeys.isEmpty() || time() != runTyped || currentSectionIndex() != runSection) {
+        runKeys.clear();
+        runBase = time();
+        runStart = currentSectionIndex();
+        runRefusedAt = -1;
     }
-    firstDigitSection = -1;
-    if (index + 1 < sectionCount()) {
-        selectSection(index + 1);
-        movedOnByDigits = true;
-    } else {
-        selectSection(index);
+    runKeys += key;
+    for (int i = 0; i < count; ++i)
+        held[i] = valueIn(runBase, sectionAt(i));
+    TypedKeys t = typeKeys(held, tops, count, runStart, runKeys, runStart == 0);
+    // More than the sections from the cursor on can hold: a whole time,
+    // typed from the hours wherever the click put the cursor.
+    if (t.overflow)
+        t = typeKeys(held, tops, count, 0, runKeys, true);
+    QTime typed = runBase;
+    for (int i = 0; i < count; ++i)
+        typed = withValue(typed, sectionAt(i), t.values[i]);
+    setTime(typed);
+    selectSection(t.section);
+    runTyped = time();
+    runSection = currentSectionIndex();
+    if (t.refusedAt >= 0 && t.refusedAt != runRefusedAt) {
+        runRefusedAt = t.refusedAt;
+        const Section s = sectionAt(t.refusedSection);
+        refuse(QStringLiteral("%1“%2”须在0至%3之间，请重新输入！").arg(nameOf(s)).arg(t.refusedValue).arg(topOf(s)));
     }
-}
-
-void MyTimeEdit::typeSeparator()
-{
-    firstDigitSection = -1;
-    const int index = currentSectionIndex();
-    // "11:45": the two digits moved on already, the ":" is that move.
-    if (!movedOnByDigits && index + 1 < sectionCount())
-        selectSection(index + 1);
-    else
-        selectSection(index);
-    movedOnByDigits = false;
+    return true;
 }
 
 void MyTimeEdit::paste()
@@ -175,7 +285,41 @@ void MyTimeEdit::paste()
     }
     const QTime example(11, 45, 0);
     refuse(QStringLiteral("粘贴的“%1”不是时间（如%2或%3），未被接受")
-               .arg(text.left(32).toHtmlEscaped(), example.toString(displayFormat()), example.toString(compact)));
+               .arg(text.left(32), example.toString(displayFormat()), example.toString(compact)));
+}
+
+void MyTimeEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The editor's menu as the base shows it, but its paste is the box's, as
+    // Ctrl+V is: the editor's own would drop a whole time it cannot fit into
+    // the selected section, without a word.
+    const QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (!menu)
+        return;
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            // Once the menu is gone: its closing would end a refusal's tip.
+            connect(action, &QAction::triggered, this, &MyTimeEdit::paste, Qt::QueuedConnection);
+        }
+    }
+    menu->addSeparator();
+    const StepEnabled enabled = stepEnabled();
+    QAction *up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+    up->setEnabled(enabled & StepUpEnabled);
+    QAction *down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+    down->setEnabled(enabled & StepDownEnabled);
+    const QPointer<MyTimeEdit> self(this);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : mapToGlobal(QPoint(width() / 2, height() / 2));
+    const QAction *chosen = menu->exec(at);
+    delete menu.data();
+    if (self && chosen == up)
+        stepBy(1);
+    else if (self && chosen == down)
+        stepBy(-1);
+    event->accept();
 }
 
 void MyTimeEdit::keyPressEvent(QKeyEvent *event)
@@ -198,11 +342,8 @@ void MyTimeEdit::keyPressEvent(QKeyEvent *event)
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const bool digit = plain && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     const bool separator = plain && c.isPrint() && !c.isLetterOrNumber() && !c.isSpace() && displayFormat().contains(c);
-    if ((digit || separator) && !isReadOnly() && unitOf(currentSection()) != 0) {
-        if (digit)
-            typeDigit(c.digitValue());
-        else
-            typeSeparator();
+    if ((digit || separator) && !isReadOnly() && unitOf(currentSection()) != 0 &&
+        typeKey(digit ? c : QLatin1Char(':'))) {
         event->accept();
         return;
     }
