@@ -49,11 +49,14 @@ public:
             }
         }
         // The server writes the display it took once it takes connections;
-        // what it says goes to a file, never a pipe that could fill.
+        // what it says goes to a file, never a pipe that could fill. A shell
+        // holds it and ends it when its input closes, so a test that ends
+        // abruptly (a crash, ctest's time limit) leaves no server behind.
         server.setStandardErrorFile(log.fileName());
-        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1600x1000x24"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        server.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp </dev/null & x=$!; "
+                                     "cat >/dev/null; kill $x 2>/dev/null; wait $x")});
         if (!server.waitForStarted(10000)) {
             why = QStringLiteral("Xvfb did not start: ") + server.errorString();
             return;
@@ -73,11 +76,26 @@ public:
             why = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(said.readAll());
             return;
         }
+        // Qt's X platform ends the process when it cannot connect: ask first.
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+            why = QStringLiteral("the X server of display :%1 took no connection: %2")
+                      .arg(number)
+                      .arg(QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
+            return;
+        }
         display = QStringLiteral(":%1").arg(number);
     }
     ~XServer()
     {
         if (server.state() == QProcess::NotRunning)
+            return;
+        server.closeWriteChannel();
+        if (server.waitForFinished(10000))
             return;
         server.terminate();
         if (!server.waitForFinished(10000)) {
