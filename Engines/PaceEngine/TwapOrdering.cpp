@@ -124,7 +124,7 @@ bool TwapStrategy::InitParams()
         TwapSliceField &s = m_slices[last];
         if (s.AddVolumePerOrder <= 0) {
             const std::string text = format(LAN_GBK("一键撤补每笔数量(%d)无效，要求大于0").c_str(), s.AddVolumePerOrder);
-            MessageBox(text);
+            RefuseStart(text);
             WriteLog(Prefix() + "," + text, true);
             return false;
         }
@@ -192,7 +192,7 @@ bool TwapStrategy::InitParams()
         const TwapSliceCalcResultField result = m_api->CalcSliceParam(param);
         if (!result.Ok) {
             const std::string text = lanengine::fieldText(result.Message);
-            MessageBox(text);
+            RefuseStart(text);
             WriteLog(Prefix() + "," + text, true);
             return false;
         }
@@ -203,13 +203,13 @@ bool TwapStrategy::InitParams()
         const int minVolume = m_minVolume.load();
         const int sliceNo = int(i) + 1;
         if (s.SliceVolume < minVolume) {
-            MessageBox(format(m_api->text(2).c_str(), m_securityCode.c_str(), sliceNo, (long long)s.SliceVolume));
+            RefuseStart(format(m_api->text(2).c_str(), m_securityCode.c_str(), sliceNo, (long long)s.SliceVolume));
             WriteLog(Prefix() + LAN_GBK(",时间片总量设置错误,不可启动,") + std::to_string(s.SliceVolume), true);
             return false;
         }
         s.MaxVolumePerOrder = maxPerOrder(s.PriceType);
         if (s.VolumePerOrder < minVolume || s.VolumePerOrder > s.MaxVolumePerOrder) {
-            MessageBox(format(m_api->text(3).c_str(), m_securityCode.c_str(), sliceNo, s.VolumePerOrder));
+            RefuseStart(format(m_api->text(3).c_str(), m_securityCode.c_str(), sliceNo, s.VolumePerOrder));
             WriteLog(Prefix() + LAN_GBK(",时间片每笔委托数量(") + std::to_string(s.VolumePerOrder) +
                          LAN_GBK(")错误,不可启动,"),
                      true);
@@ -219,7 +219,7 @@ bool TwapStrategy::InitParams()
             const int64_t orders = s.SliceVolume / s.VolumePerOrder;
             const double secondsPerOrder = orders > 0 ? effective / double(orders) : double(effective);
             if (orders > 0 && secondsPerOrder < 0.2) {
-                MessageBox(format(m_api->text(4).c_str(), m_securityCode.c_str(), sliceNo));
+                RefuseStart(format(m_api->text(4).c_str(), m_securityCode.c_str(), sliceNo));
                 WriteLog(Prefix() + LAN_GBK(",时间片下单频率超过5笔每秒,") + std::to_string(s.VolumePerOrder) + "," +
                              std::to_string(s.SliceVolume) + "," + price3(secondsPerOrder),
                          true);
@@ -228,7 +228,7 @@ bool TwapStrategy::InitParams()
         }
         if ((s.ExecMode == 1 || s.ExecMode == 2) && s.OrderInterval < 3) {
             const std::string text = format(LAN_GBK("报单间隔(%d)无效，要求必须大于等于3秒").c_str(), s.OrderInterval);
-            MessageBox(text);
+            RefuseStart(text);
             WriteLog(Prefix() + "," + text, true);
             return false;
         }

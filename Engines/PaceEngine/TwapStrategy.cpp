@@ -153,6 +153,19 @@ void TwapStrategy::MessageBox(const std::string &text)
     lanengine::messageBox(m_api->spi(), text);
 }
 
+void TwapStrategy::RefuseStart(const std::string &text)
+{
+    // The shared texts open with the security, "策略(SH600000)…" or
+    // "SH600000 …": the task takes its place.
+    const std::string opening = LAN_GBK("策略(") + m_securityCode + ")";
+    if (text.compare(0, opening.size(), opening) == 0)
+        MessageBox(Prefix() + "," + text.substr(opening.size()));
+    else if (!m_securityCode.empty() && text.compare(0, m_securityCode.size(), m_securityCode) == 0)
+        MessageBox(Prefix() + text.substr(m_securityCode.size()));
+    else
+        MessageBox(Prefix() + "," + text);
+}
+
 void TwapStrategy::Post(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order)
 {
     if (PaceEngineSpi *spi = m_api->spi())
@@ -202,7 +215,7 @@ void TwapStrategy::Start()
             empty = m_slices.empty();
         }
         if (empty) {
-            MessageBox(format(m_api->text(1).c_str(), m_securityCode.c_str()));
+            RefuseStart(format(m_api->text(1).c_str(), m_securityCode.c_str()));
             WriteLog(Prefix() + LAN_GBK(",没有设置时间片,不可启动"), true);
             return;
         }

@@ -149,6 +149,9 @@ private:
     template <class Work>
     bool CallOut(Work &&work);
     void MessageBox(const std::string &text);
+    // A start refused: the box opens with the task, as its log lines do
+    // (two tasks of one security are told apart only by their numbers).
+    void RefuseStart(const std::string &text);
     void Post(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order);
     void PostSplit(MYSTRATEGYBASEAPI::MyOrderInsertInfo *order, int maxPerOrder);
     // Re-sends the untraded volume of a cancelled order (as its end counts

@@ -446,7 +446,7 @@ void BuySellBatchWid::on_pushButton_bsbatch_reqinsert_clicked()
         // The counter would refuse it; say so before anything moves.
         if (record.volume > record.maxVolume) {
             wm->popupMsgBoxInfo(tr("划转数量超过最大可划数量：%1（最大可划 %2）")
-                                    .arg(record.securityID.toHtmlEscaped())
+                                    .arg(record.securityID)
                                     .arg(record.maxVolume),
                                 this);
             return;
@@ -469,7 +469,7 @@ void BuySellBatchWid::on_pushButton_bsbatch_reqinsert_clicked()
                                     .arg(comboBox_bsbatch_param->currentText().toHtmlEscaped())
                                     .arg(picked.size())
                                     .arg(total),
-                                this))
+                                this, MsgBoxText::Markup))
         return;
 
     finished = 0;

@@ -69,14 +69,14 @@ MySecurityInfo BuySellWid::emptySecurity()
     return s;
 }
 
-bool BuySellWid::confirmBox(QWidget *parent, const QString &title, const QString &text)
+bool BuySellWid::confirmBox(QWidget *parent, const QString &title, const QString &text, MsgBoxText shown)
 {
-    return WindowManager::instance()->popupMsgBoxConfirm(title, text, parent);
+    return WindowManager::instance()->popupMsgBoxConfirm(title, text, parent, shown);
 }
 
-void BuySellWid::infoBox(QWidget *parent, const QString &text)
+void BuySellWid::infoBox(QWidget *parent, const QString &text, MsgBoxText shown)
 {
-    WindowManager::instance()->popupMsgBoxInfo(text, parent, QString());
+    WindowManager::instance()->popupMsgBoxInfo(text, parent, QString(), shown);
 }
 
 QString BuySellWid::escaped(const QString &text)

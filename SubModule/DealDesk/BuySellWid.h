@@ -11,6 +11,7 @@
 #include "account/MySecurityInfo.h"
 #include "common/Util.h"
 #include "shell/ISubModuleWid.h"
+#include "shell/MsgBoxSeam.h"
 
 #include <QHash>
 #include <QList>
@@ -187,9 +188,11 @@ public:
     // The lots text of a quoted or own-order volume.
     static QString lotsText(double lots, bool starBoard);
 
-    // Message boxes of the panel (through the shell's seam).
-    static bool confirmBox(QWidget *parent, const QString &title, const QString &text);
-    static void infoBox(QWidget *parent, const QString &text);
+    // Message boxes of the panel (through the shell's seam); a text is
+    // shown as written unless the caller wrote it as markup.
+    static bool confirmBox(QWidget *parent, const QString &title, const QString &text,
+                           MsgBoxText shown = MsgBoxText::Plain);
+    static void infoBox(QWidget *parent, const QString &text, MsgBoxText shown = MsgBoxText::Plain);
 
 public slots:
     void slot_tabbar_switch_tabBarClicked(int index);

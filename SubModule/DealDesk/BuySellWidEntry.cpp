@@ -256,13 +256,14 @@ void BuySellWid::checkLedgerComplete()
         const BuySellOrderAnswer a = orderAnswers.constBegin().value();
         if (a.errorID == 0) {
             resetLedger();
-            infoBox(this, QStringLiteral("报单已发送，委托号：") + escaped(a.orderSysID));
+            infoBox(this, QStringLiteral("报单已发送，委托号：") + escaped(a.orderSysID), MsgBoxText::Markup);
             afterAnswers(true);
         } else {
             // A refused order leaves the form as it was, for correction.
             resetLedger();
             infoBox(this, QStringLiteral("报单已发送，错误原因：<br>[#") + QString::number(a.errorID) +
-                              QLatin1Char(']') + escaped(a.errorMsg));
+                              QLatin1Char(']') + escaped(a.errorMsg),
+                    MsgBoxText::Markup);
         }
         return;
     }
@@ -273,7 +274,7 @@ void BuySellWid::checkLedgerComplete()
     if (failed > 0 || orderRefusals > 0)
         text += QStringLiteral("错误信息：") + (firstError.isEmpty() ? refusal : escaped(firstError));
     resetLedger();
-    infoBox(this, text);
+    infoBox(this, text, MsgBoxText::Markup);
     afterAnswers(true);
 }
 
@@ -288,7 +289,7 @@ void BuySellWid::showRiskNote()
         QStringLiteral("风险提示：") + escaped(mySecInfo.securityID) + QLatin1Char('_') +
             escaped(userData->vTranslate2SecurityName(mdKey).trimmed()) + QStringLiteral("<br>") +
             Util::ParseXMDHWLevel(mdField.riskLevel) + QStringLiteral("，请谨慎交易"),
-        this, QString());
+        this, QString(), MsgBoxText::Markup);
 }
 
 } // namespace LOZ_SC_Space

@@ -549,7 +549,8 @@ void BuySellWidKplCredit::slot_RspCreditTransfer(QString, int error_id, QString 
                                 : ordersysid.isEmpty()
                                       // No return in time: the number shows in the transfer records.
                                       ? tr("划转请求已发送，柜台尚未回报委托号，请稍后在划转记录中查看")
-                                      : tr("划转请求已发送，委托号：") + escaped(ordersysid));
+                                      : tr("划转请求已发送，委托号：") + escaped(ordersysid),
+            MsgBoxText::Markup);
     reqIdCreditTransfer = -1;
 }
 
@@ -560,7 +561,8 @@ void BuySellWidKplCredit::slot_RspCancelCreditTransfer(int error_id, QString err
         return;
     infoBox(this, error_id != 0 ? tr("撤销请求已发送，错误原因：<br>") + QStringLiteral("[#%1]").arg(error_id) +
                                       escaped(error_msg)
-                                : tr("信用划转的撤销请求已发送，委托号：") + escaped(ordersysid));
+                                : tr("信用划转的撤销请求已发送，委托号：") + escaped(ordersysid),
+            MsgBoxText::Markup);
     reqIdCancelCreditTransfer = -1;
 }
 
@@ -570,7 +572,8 @@ void BuySellWidKplCredit::slot_RspTransferFund(char, double, int errorID, QStrin
         return;
     infoBox(this, errorID != 0 ? tr("现金还款异常，错误原因：<br>") + QStringLiteral("[#%1]").arg(errorID) +
                                      escaped(errorMsg)
-                               : tr("现金还款请求已发送成功！"));
+                               : tr("现金还款请求已发送成功！"),
+            MsgBoxText::Markup);
 }
 
 void BuySellWidKplCredit::slot_RspQryCreditPositionQuotaFinished(int)

@@ -149,7 +149,7 @@ void BuySellWidKplCredit::sendCashRepayment()
     if (WindowManager::instance()->isInsertOrderConfirm &&
         !confirmBox(this, tr("确认"),
                     tr("划转方向：现金还款") + tr("<br>划转金额：") + QString::number(amount, 'f', 2) +
-                        tr("<br>负债编号：") + debtLine(debt) + QStringLiteral("<br>")))
+                        tr("<br>负债编号：") + debtLine(debt) + QStringLiteral("<br>"), MsgBoxText::Markup))
         return;
     reqIdTransferFund = -1;
     const int code = userData->reqTransferFund('f', amount, QString(), QString(), QString(), debt, reqIdTransferFund);
@@ -218,7 +218,7 @@ void BuySellWidKplCredit::sendCreditTransfer()
         // The fee that goes out with the return is part of what is confirmed.
         if (withFee)
             text += tr("<br>一并还款：") + QString::number(fee, 'f', 2);
-        if (!confirmBox(this, tr("确认"), text + QStringLiteral("<br>")))
+        if (!confirmBox(this, tr("确认"), text + QStringLiteral("<br>"), MsgBoxText::Markup))
             return;
     }
     reqIdCreditTransfer = -1;
@@ -352,7 +352,7 @@ void BuySellWidKplCredit::sendOrders()
             text += tr("<br>单笔数量：") + QString::number(in.single);
         if (withFee)
             text += tr("<br>一并还款：") + QString::number(fee, 'f', 2);
-        if (!confirmBox(this, tr("确认"), text + QStringLiteral("<br>")))
+        if (!confirmBox(this, tr("确认"), text + QStringLiteral("<br>"), MsgBoxText::Markup))
             return;
     }
 
@@ -399,7 +399,7 @@ void BuySellWidKplCredit::vTableDoubleClicked(QModelIndex index)
                 escaped(userData->Translate2SecurityName(transfer->SecurityID, transfer->ExchangeID)) +
                 tr("<br>划转方向：") + Util::ParseDirection(ApiType(apiType), transfer->TransferDirection) +
                 tr("<br>委托号：") + escaped(Util::fieldText(transfer->OrderSysID)) + tr("<br><br>是否确认撤单？");
-            if (!confirmBox(this, tr("撤单确认"), text))
+            if (!confirmBox(this, tr("撤单确认"), text, MsgBoxText::Markup))
                 return;
         }
         reqIdCancelCreditTransfer = -1;

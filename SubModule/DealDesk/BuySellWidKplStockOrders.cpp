@@ -161,7 +161,7 @@ void BuySellWidKplStock::vOrderInsert()
     if (!single && !batch)
         return;
     if (WindowManager::instance()->isInsertOrderConfirm &&
-        !confirmBox(this, tr("报单确认"), confirmationText(in)))
+        !confirmBox(this, tr("报单确认"), confirmationText(in), MsgBoxText::Markup))
         return;
 
     MIRUSTOCKAPI::CMIRUMkplInputOrderField record;

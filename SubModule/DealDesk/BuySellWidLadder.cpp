@@ -627,7 +627,7 @@ void BuySellWid::slot_tablewidget_md_doubleClicked(QModelIndex index)
     }
     // A cancel refused before it left is told, not dropped in silence.
     if (!refused.isEmpty())
-        infoBox(this, refused.join(QStringLiteral("<br>")));
+        infoBox(this, refused.join(QLatin1Char('\n')));
 }
 
 void BuySellWid::slot_tablewidget_md_entered(QModelIndex index)

@@ -74,7 +74,7 @@ void BuySellWid::cancelOrderOfRow(const QString &sysID, const char *securityID, 
                              escaped(userData->Translate2SecurityName(securityID, exchange)) + tr("<br>委托方向：") +
                              Util::ParseDirection(ApiType(apiType), direction) + tr("<br>委托号：") +
                              escaped(sysID) + tr("<br>是否确认撤单？");
-        if (!confirmBox(this, tr("撤单确认"), text))
+        if (!confirmBox(this, tr("撤单确认"), text, MsgBoxText::Markup))
             return;
     }
     int requestID = -1;

@@ -8,6 +8,7 @@
 #include "account/AccountRecords.h"
 #include "account/MySecurityInfo.h"
 #include "shell/ISubModuleWidInsert.h"
+#include "shell/MsgBoxSeam.h"
 
 #include <QBasicTimer>
 #include <QColor>
@@ -153,8 +154,9 @@ public:
     // ---- order path
     int insertOrder(int priceType, double price, int volume, bool isBuy);
     bool trySplitOrder(int priceType, double price, int volume, bool isBuy);
-    int popupConfirm(const QString &title, const QString &text);
-    void popupInfo(const QString &text);
+    // A text is shown as written unless the caller wrote it as markup.
+    int popupConfirm(const QString &title, const QString &text, MsgBoxText shown = MsgBoxText::Plain);
+    void popupInfo(const QString &text, MsgBoxText shown = MsgBoxText::Plain);
     void applyDefaultPrice(bool force);
     // The price the quotes offer the price box (the latest, or the default
     // gear's) of a live quote; 0 when there is none.

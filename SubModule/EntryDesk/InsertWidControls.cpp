@@ -96,7 +96,8 @@ void InsertWid::slot_RspOrderInsert(QString securityKey, char, int errorID, QStr
         errorMsg.isEmpty())
         return;
     popupInfo(QCoreApplication::translate("InsertWid", "报单错误原因：<br>") + QStringLiteral("[#") +
-              QString::number(errorID) + QLatin1Char(']') + errorMsg.toHtmlEscaped());
+              QString::number(errorID) + QLatin1Char(']') + errorMsg.toHtmlEscaped(),
+              MsgBoxText::Markup);
 }
 
 void InsertWid::slot_inputamount_valueChanged(double val)

@@ -117,14 +117,14 @@ QVector<int> cutStockSplitSlices(int volume, const StockSplitRule &rule, const s
     return slices;
 }
 
-int InsertWid::popupConfirm(const QString &title, const QString &text)
+int InsertWid::popupConfirm(const QString &title, const QString &text, MsgBoxText shown)
 {
-    return WindowManager::instance()->popupMsgBoxConfirmCustomButtons(title, text, confirmButtons(), this);
+    return WindowManager::instance()->popupMsgBoxConfirmCustomButtons(title, text, confirmButtons(), this, shown);
 }
 
-void InsertWid::popupInfo(const QString &text)
+void InsertWid::popupInfo(const QString &text, MsgBoxText shown)
 {
-    WindowManager::instance()->popupMsgBoxInfo(text, this, QString());
+    WindowManager::instance()->popupMsgBoxInfo(text, this, QString(), shown);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -228,8 +228,8 @@ int InsertWid::insertOrder(int priceType, double price, int volume, bool isBuy)
     if (trySplitOrder(priceType, price, volume, isBuy))
         return 0;
     if (wm->isInsertOrderConfirm &&
-        popupConfirm(QStringLiteral("报单确认"), confirmationText(priceType, price, volume, isBuy, true)) !=
-            QMessageBox::Yes)
+        popupConfirm(QStringLiteral("报单确认"), confirmationText(priceType, price, volume, isBuy, true),
+                     MsgBoxText::Markup) != QMessageBox::Yes)
         return -999;
     error.clear();
     const int result = vReqOrderInsert(error, priceType, price, volume, isBuy);
@@ -277,7 +277,7 @@ bool InsertWid::trySplitStockOrder(int priceType, double price, int volume, bool
         const QString text = confirmationText(priceType, price, volume, isBuy, false) + QStringLiteral("<br>") +
                              QStringLiteral("拆单方式：") + modeText + QStringLiteral("<br>") +
                              QStringLiteral("预估拆单笔数：") + QString::number(slices.size()) + QStringLiteral("<br>");
-        if (popupConfirm(QStringLiteral("报单确认"), text) != QMessageBox::Yes)
+        if (popupConfirm(QStringLiteral("报单确认"), text, MsgBoxText::Markup) != QMessageBox::Yes)
             return true;
     }
 
@@ -299,7 +299,8 @@ bool InsertWid::trySplitStockOrder(int priceType, double price, int volume, bool
                           .arg(i + 1)
                           .arg(error.toHtmlEscaped())
                           .arg(i)
-                          .arg(slices.size() - i));
+                          .arg(slices.size() - i),
+                      MsgBoxText::Markup);
             return true;
         }
     }
@@ -352,7 +353,7 @@ bool InsertWid::trySplitOptionOrder(int priceType, double price, int volume, boo
                              QStringLiteral("<br>") + QStringLiteral("间隔类型：") + QStringLiteral("发出") +
                              QString::number(p.sleepvolume) + QStringLiteral("笔委托后间隔") +
                              QString::number(p.sleepinterval / 1000) + QStringLiteral("秒") + QStringLiteral("<br>");
-        if (popupConfirm(QStringLiteral("报单确认"), text) != QMessageBox::Yes)
+        if (popupConfirm(QStringLiteral("报单确认"), text, MsgBoxText::Markup) != QMessageBox::Yes)
             return true;
     }
 

@@ -5,6 +5,7 @@
 // bar. The account-kind variants choose the businesses and the tables.
 #include "account/AccountRecords.h"
 #include "shell/ISubModuleWid.h"
+#include "shell/MsgBoxSeam.h"
 #include "table/PriceBox.h"
 
 #include <QHash>
@@ -80,8 +81,9 @@ public:
     void resetForm(bool clearCode);
     int getIPOMaxVolume(QString key);
     bool isOpenEndFund(QString key);
-    bool popupConfirm(QString title, QString text);
-    void popupInfo(QString text);
+    // A text is shown as written unless the caller wrote it as markup.
+    bool popupConfirm(QString title, QString text, MsgBoxText shown = MsgBoxText::Plain);
+    void popupInfo(QString text, MsgBoxText shown = MsgBoxText::Plain);
     void updateCompleterModel();
     void updateIPOQuota();
     void setOrderButtonDirection(QString direction);

@@ -24,12 +24,15 @@ constexpr int kRefreshLockMs = 5000;
 
 } // namespace
 
-bool PurchaseRedeemWid::popupConfirm(QString title, QString text)
+bool PurchaseRedeemWid::popupConfirm(QString title, QString text, MsgBoxText shown)
 {
-    return WindowManager::instance()->popupMsgBoxConfirm(title, text, this);
+    return WindowManager::instance()->popupMsgBoxConfirm(title, text, this, shown);
 }
 
-void PurchaseRedeemWid::popupInfo(QString text) { WindowManager::instance()->popupMsgBoxInfo(text, this, QString()); }
+void PurchaseRedeemWid::popupInfo(QString text, MsgBoxText shown)
+{
+    WindowManager::instance()->popupMsgBoxInfo(text, this, QString(), shown);
+}
 
 void PurchaseRedeemWid::lockButton(QPushButton *button, int ms)
 {
@@ -184,7 +187,7 @@ void PurchaseRedeemWid::on_pushButton_pr_orderinsert_clicked()
     if (ipo)
         text += QStringLiteral("<br>") + tr("申购价格：") + Util::GetSentPriceText(item.Price);
     text += QStringLiteral("<br>") + tr("委托数量：") + QString::number(item.Volume) + QStringLiteral("<br>");
-    if (!popupConfirm(tr("确认框"), text))
+    if (!popupConfirm(tr("确认框"), text, MsgBoxText::Markup))
         return;
     mpPendingOrders.clear();
     batchItems.clear();
@@ -230,7 +233,7 @@ void PurchaseRedeemWid::on_pushButton_pr_allinsert_clicked()
         text += QStringLiteral("<br>");
     }
     text += QStringLiteral("<br>") + tr("是否确认一键申购？");
-    if (!popupConfirm(tr("一键申购"), text))
+    if (!popupConfirm(tr("一键申购"), text, MsgBoxText::Markup))
         return;
     mpPendingOrders.clear();
     batchItems.clear();
@@ -299,7 +302,8 @@ void PurchaseRedeemWid::slot_RspOrderInsert(QString, char, int errorID, QString 
         mpPendingOrders.clear();
         if (errorID != 0)
             popupInfo(tr("请求发送失败，错误原因：<br>") + QStringLiteral("[#") + QString::number(errorID) +
-                      QStringLiteral("]") + errorMsg.toHtmlEscaped());
+                      QStringLiteral("]") + errorMsg.toHtmlEscaped(),
+                      MsgBoxText::Markup);
         else if (pCodeEdit)
             pCodeEdit->setFocus(Qt::OtherFocusReason);
         return;
@@ -342,7 +346,7 @@ void PurchaseRedeemWid::showBatchSummaryWhenAnswered()
     batchItems.clear();
     if (pCodeEdit)
         pCodeEdit->setFocus(Qt::OtherFocusReason);
-    WindowManager::instance()->popupMsgBoxInfo(summary, this, QString());
+    WindowManager::instance()->popupMsgBoxInfo(summary, this, QString(), MsgBoxText::Markup);
 }
 
 } // namespace LOZ_SC_Space

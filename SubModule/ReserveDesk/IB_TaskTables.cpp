@@ -70,13 +70,6 @@ void showTooltip(const QString &text)
 
 } // namespace
 
-QString icebergPlainText(const QString &text)
-{
-    QString escaped = text.toHtmlEscaped();
-    escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return escaped;
-}
-
 void runIcebergParamDialog(QWidget *panel, int accountId, const std::function<void(IB_ParamSettingWid *)> &prepare)
 {
     auto *mainWindow = qobject_cast<Lanterm *>(panel ? panel->window() : nullptr);

@@ -31,8 +31,6 @@ class UserData;
 // Runs the parameter dialog modally over the panel's main window; does
 // nothing when the panel is not inside one.
 void runIcebergParamDialog(QWidget *panel, int accountId, const std::function<void(IB_ParamSettingWid *)> &prepare);
-// A text as a rich-text widget shows it unchanged (no markup of its own).
-QString icebergPlainText(const QString &text);
 
 // What the two tables share: the table stack, the columns with their
 // buttons, the check marks and the delete question.

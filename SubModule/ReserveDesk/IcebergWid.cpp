@@ -362,7 +362,7 @@ void IcebergWid::refreshParamText()
 void IcebergWid::slot_RspMessageBox(QString str)
 {
     // Engine and broker texts are shown as they are, never as markup.
-    WindowManager::instance()->popupMsgBoxInfo(icebergPlainText(str), this);
+    WindowManager::instance()->popupMsgBoxInfo(str, this);
 }
 
 void IcebergWid::slot_BasketSettingChanged(int BasketID)
@@ -406,7 +406,7 @@ void IcebergWid::slot_SingleOrderInsertBtnClicked()
         return;
     WindowManager *wm = WindowManager::instance();
     if (ticket->SecurityID.size() < 5) {
-        wm->popupMsgBoxInfo(QStringLiteral("无效的证券代码(%1)，请重新输入\n").arg(ticket->SecurityID.toHtmlEscaped()), this);
+        wm->popupMsgBoxInfo(QStringLiteral("无效的证券代码(%1)，请重新输入\n").arg(ticket->SecurityID), this);
         return;
     }
     if (ticket->Volume <= 0) {

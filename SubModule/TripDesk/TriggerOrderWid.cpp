@@ -39,14 +39,6 @@ using namespace MYHUBENGINEAPI;
 
 namespace {
 
-// Texts shown in a box that may render markup: outside pieces stay text.
-QString asRichText(const QString &text)
-{
-    QString escaped = text.toHtmlEscaped();
-    escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return escaped;
-}
-
 QWidget *box(QWidget *parent, const char *name, QBoxLayout *layout, int spacing, QMargins margins)
 {
     auto *w = new QWidget(parent);
@@ -387,7 +379,7 @@ void TriggerOrderWid::slot_SingleOrderInsertBtnClicked()
         return;
     WindowManager *wm = WindowManager::instance();
     if (ticket->SecurityID.size() < 5) {
-        wm->popupMsgBoxInfo(tr("无效的证券代码(%1)，请重新输入\n").arg(ticket->SecurityID.toHtmlEscaped()), this);
+        wm->popupMsgBoxInfo(tr("无效的证券代码(%1)，请重新输入\n").arg(ticket->SecurityID), this);
         return;
     }
     if (ticket->Volume <= 0) {
@@ -409,7 +401,7 @@ void TriggerOrderWid::slot_SingleOrderInsertBtnClicked()
     if (!m_service->checkConditionParam(m_service->currentCondition, message)
         || !m_service->checkSplitParam(m_service->currentExecParam, message)
         || !m_service->createTask(ticket.get(), m_service->currentCondition, m_service->currentExecParam, message)) {
-        wm->popupMsgBoxInfo(asRichText(message), this);
+        wm->popupMsgBoxInfo(message, this);
         return;
     }
     m_tabs->setCurrentWidget(m_executionTab);

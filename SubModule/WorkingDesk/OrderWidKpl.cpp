@@ -298,7 +298,7 @@ void OrderWidKplSOption::onOrderCellEditFinished()
         view->closePersistentEditor(editingIndex);
     if (hasPendingModify)
         WindowManager::instance()->popupMsgBoxInfo(
-            QStringLiteral("修改未发送：期权委托不能直接改价改量，原委托不变。<br>如需修改，请撤单后重新下单。"), this);
+            QStringLiteral("修改未发送：期权委托不能直接改价改量，原委托不变。\n如需修改，请撤单后重新下单。"), this);
 }
 
 } // namespace LOZ_SC_Space

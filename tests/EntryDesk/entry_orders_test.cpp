@@ -57,7 +57,7 @@ TEST_F(EntryOrdersTest, TheConfirmationShowsANameAsWritten)
     EXPECT_TRUE(seam.confirms[0].startsWith(
         QStringLiteral("证券代码：600000<br>证券名称：&lt;b&gt;浦发&lt;/b&gt;&amp;银行<br>买卖方向：买入")))
         << seam.confirms[0].toStdString();
-    EXPECT_TRUE(QtMsgBoxSeam::isProgramMarkup(seam.confirms[0]));
+    EXPECT_EQ(seam.confirmsShown[0], MsgBoxText::Markup);
 }
 
 TEST_F(EntryOrdersTest, BuyButtonConfirmsAndSendsTheStockRecord)

@@ -142,7 +142,7 @@ TEST_F(TrigOrdPanel, TheInsertButtonChecksTheTicketAndTheParametersInOrder)
         {"short code", [&] { ticket->param.SecurityID = QStringLiteral("6000"); },
          QStringLiteral("无效的证券代码(6000)，请重新输入\n")},
         {"markup in the code", [&] { ticket->param.SecurityID = QStringLiteral("<i>"); },
-         QStringLiteral("无效的证券代码(&lt;i&gt;)，请重新输入\n")},
+         QStringLiteral("无效的证券代码(<i>)，请重新输入\n")},
         {"no volume", [&] { ticket->param.Volume = 0; }, QStringLiteral("无效的委托数量(0)，请重新输入\n")},
         {"below the smallest order",
          [&] {

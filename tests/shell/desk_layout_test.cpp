@@ -1226,8 +1226,20 @@ TEST_F(DeskWindow, TheSmallestWidthHoldsFromTheLoginOnWhateverArrivesOrOpens)
         EXPECT_EQ(window->width(), smallest);
         EXPECT_EQ(window->minimumWidth(), smallest);
         for (QLabel *f : figures) {
+            SCOPED_TRACE(f->objectName().toStdString());
             EXPECT_NE(shown(f), f->text()) << "cut";
+            // Cut, a figure says so, never blank, and shows whole on hover.
+            EXPECT_TRUE(shown(f).endsWith(QChar(0x2026))) << shown(f).toStdString();
             EXPECT_EQ(f->text(), QStringLiteral("-12345678901.23"));
+            QHelpEvent hover(QEvent::ToolTip, f->rect().center(), f->mapToGlobal(f->rect().center()));
+            QApplication::sendEvent(f, &hover);
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("-12345678901.23"))) << QToolTip::text().toStdString();
+            QToolTip::hideText();
+            // The dash before a first figure shows as it is.
+            f->setText(QStringLiteral("-"));
+            EXPECT_EQ(shown(f), QStringLiteral("-"));
+            f->setText(QStringLiteral("-12345678901.23"));
         }
         // Given room, a figure takes it.
         const QString atSmallest = shown(figures.first());

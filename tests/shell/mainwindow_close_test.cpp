@@ -227,9 +227,9 @@ TEST_F(CloseTest, QuittingWritesThePrimaryWindowsRecordWhicheverWindowQuits)
         wm->setReadyToQuit(false);
         ShellStore *s = addAccount(ApiType_Stock);
         QPointer<Lanterm> primary = openWindow(s);
-        primary->setGeometry(10, 20, 1000, 500);
+        primary->setGeometry(10, 20, 1200, 500);
         QPointer<Lanterm> further = openWindow(s, false);
-        further->setGeometry(30, 40, 950, 450);
+        further->setGeometry(30, 40, 1150, 450);
         seam.confirmAnswer = QMessageBox::Ok;
 
         quit(fromPrimary ? primary : further);
@@ -240,7 +240,7 @@ TEST_F(CloseTest, QuittingWritesThePrimaryWindowsRecordWhicheverWindowQuits)
         const QVector<WinInfo *> records = saved(s);
         ASSERT_EQ(records.size(), 1);
         EXPECT_TRUE(records.first()->IsMain);
-        EXPECT_EQ(records.first()->Rect, QRect(10, 20, 1000, 500));
+        EXPECT_EQ(records.first()->Rect, QRect(10, 20, 1200, 500));
         qDeleteAll(records);
     }
 }

@@ -72,30 +72,30 @@ TEST_F(FrameTest, BordersResizeTheWindowWhereTheSystemCannot)
     ShellStore *s = addAccount(ApiType_Stock);
     Lanterm *w = openWindow(s);
     ASSERT_TRUE(w);
-    w->setGeometry(50, 50, 1000, 500);
+    w->setGeometry(50, 50, 1200, 500);
     QWindow *native = w->windowHandle();
     ASSERT_TRUE(native);
 
     // Hovering the right band shows the resize cursor; the middle does not.
-    QTest::mouseMove(native, QPoint(998, 250));
+    QTest::mouseMove(native, QPoint(1198, 250));
     EXPECT_EQ(w->cursor().shape(), Qt::SizeHorCursor);
     QTest::mouseMove(native, QPoint(500, 250));
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 
-    QTest::mousePress(native, Qt::LeftButton, {}, QPoint(998, 250));
-    QTest::mouseMove(native, QPoint(1098, 250));
-    QTest::mouseRelease(native, Qt::LeftButton, {}, QPoint(1098, 250));
-    EXPECT_EQ(w->geometry(), QRect(50, 50, 1100, 500));
+    QTest::mousePress(native, Qt::LeftButton, {}, QPoint(1198, 250));
+    QTest::mouseMove(native, QPoint(1298, 250));
+    QTest::mouseRelease(native, Qt::LeftButton, {}, QPoint(1298, 250));
+    EXPECT_EQ(w->geometry(), QRect(50, 50, 1300, 500));
 
     // The minimum size holds when the left border is dragged too far.
     QTest::mousePress(native, Qt::LeftButton, {}, QPoint(1, 250));
-    QTest::mouseMove(native, QPoint(400, 250));
+    QTest::mouseMove(native, QPoint(600, 250));
     // The left border moved with the pointer: it is at 200 in the window now.
     // The minimum is 900 wide, or what the bars' labels need when more.
     QTest::mouseRelease(native, Qt::LeftButton, {}, QPoint(200, 250));
     const int narrowest = w->minimumWidth();
     EXPECT_GE(narrowest, 900);
-    EXPECT_EQ(w->geometry(), QRect(50 + 1100 - narrowest, 50, narrowest, 500));
+    EXPECT_EQ(w->geometry(), QRect(50 + 1300 - narrowest, 50, narrowest, 500));
 }
 
 TEST_F(FrameTest, MaximisedWindowAnswersNoHitAndDragRestoresPastSixteenPixels)

@@ -202,50 +202,64 @@ TEST(MsgBoxBuild, ButtonsTextsAndShortcuts)
     EXPECT_EQ(actions, 1) << "a details button only with a detailed text";
 }
 
-// A box reads its text as markup only where the program wrote markup and
-// escaped what it quotes; a user's text that holds a tag is shown as written.
+// A box reads its text as markup only where its writer says it wrote
+// markup (escaping what it quotes); any other text is shown as written,
+// whatever it holds: one that reads like the program's markup too.
 TEST(MsgBoxBuild, AUsersTextIsShownAsWrittenAndTheProgramsMarkupAsMarkup)
 {
     const struct {
         const char *what;
         QString text;
-        bool markup;
+        MsgBoxText given;
         QString shown;   // what the reader sees
     } cases[] = {
-        {"a key with a tag", QStringLiteral("用户100777有未知的键funds.<b>avail</b>"), false,
+        {"a key with a tag", QStringLiteral("用户100777有未知的键funds.<b>avail</b>"), MsgBoxText::Plain,
          QStringLiteral("用户100777有未知的键funds.<b>avail</b>")},
-        {"a tag on a later line", QStringLiteral("共2处错误：\n用户1的键<b>a</b>\n用户2"), false,
+        {"a tag on a later line", QStringLiteral("共2处错误：\n用户1的键<b>a</b>\n用户2"), MsgBoxText::Plain,
          QStringLiteral("共2处错误：\n用户1的键<b>a</b>\n用户2")},
-        {"a tag beside the program's line break", QStringLiteral("名称：<i>x</i><br>代码：600000"), false,
-         QStringLiteral("名称：<i>x</i><br>代码：600000")},
-        {"an ampersand", QStringLiteral("证券A&B"), false, QStringLiteral("证券A&B")},
-        {"a less-than sign", QStringLiteral("1 < 2"), false, QStringLiteral("1 < 2")},
-        {"no markup at all", QStringLiteral("委托数量不能为0\n请重新输入"), false, QStringLiteral("委托数量不能为0\n请重新输入")},
-        {"the program's lines with an escaped text", QStringLiteral("证券代码：600000<br>证券名称：&lt;b&gt;x&amp;y"), true,
-         QStringLiteral("证券代码：600000\n证券名称：<b>x&y")},
-        {"an escaped text and the program's line feed", QStringLiteral("无效的证券代码(&lt;b&gt;)\n请重新输入"), true,
-         QStringLiteral("无效的证券代码(<b>)\n请重新输入")},
-        {"the program's larger font", QStringLiteral("<font size='4'>是否确认退出程序？</font><br><br>任务"), true,
-         QStringLiteral("是否确认退出程序？\n\n任务")},
+        {"a line break written by a user", QStringLiteral("第2行：第二列为a<br>b"), MsgBoxText::Plain,
+         QStringLiteral("第2行：第二列为a<br>b")},
+        {"an escaped tag written by a user", QStringLiteral("用户1有未知的键&lt;b&gt;"), MsgBoxText::Plain,
+         QStringLiteral("用户1有未知的键&lt;b&gt;")},
+        {"the larger font written by a user", QStringLiteral("<font size='4'>x</font>&amp;"), MsgBoxText::Plain,
+         QStringLiteral("<font size='4'>x</font>&amp;")},
+        {"an ampersand", QStringLiteral("证券A&B"), MsgBoxText::Plain, QStringLiteral("证券A&B")},
+        {"a less-than sign", QStringLiteral("1 < 2"), MsgBoxText::Plain, QStringLiteral("1 < 2")},
+        {"no markup at all", QStringLiteral("委托数量不能为0\n请重新输入"), MsgBoxText::Plain,
+         QStringLiteral("委托数量不能为0\n请重新输入")},
+        {"the program's lines with an escaped text", QStringLiteral("证券代码：600000<br>证券名称：&lt;b&gt;x&amp;y"),
+         MsgBoxText::Markup, QStringLiteral("证券代码：600000\n证券名称：<b>x&y")},
+        {"an escaped text and the program's line feed", QStringLiteral("无效的证券代码(&lt;b&gt;)\n请重新输入"),
+         MsgBoxText::Markup, QStringLiteral("无效的证券代码(<b>)\n请重新输入")},
+        {"the program's larger font", QStringLiteral("<font size='4'>是否确认退出程序？</font><br><br>任务"),
+         MsgBoxText::Markup, QStringLiteral("是否确认退出程序？\n\n任务")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(QtMsgBoxSeam::isProgramMarkup(c.text), c.markup);
-        std::unique_ptr<QMessageBox> box(
-            QtMsgBoxSeam::buildInfoBox(nullptr, "t", c.text, QString(), QMessageBox::Information));
+        const bool markup = c.given == MsgBoxText::Markup;
+        std::unique_ptr<QMessageBox> box(QtMsgBoxSeam::buildInfoBox(nullptr, "t", c.text, QString(),
+                                                                    QMessageBox::Information, QStringLiteral("确 定"),
+                                                                    c.given));
         auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         ASSERT_TRUE(label);
-        EXPECT_EQ(label->textFormat(), c.markup ? Qt::RichText : Qt::PlainText);
+        EXPECT_EQ(label->textFormat(), markup ? Qt::RichText : Qt::PlainText);
         QString shown = label->text();
-        if (c.markup) {
+        if (markup) {
             QTextDocument doc;
             doc.setHtml(label->text());
             shown = doc.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
         }
         EXPECT_EQ(shown.toStdString(), c.shown.toStdString());
-        std::unique_ptr<QMessageBox> asked(QtMsgBoxSeam::buildConfirmBox("t", c.text, {}, nullptr));
-        EXPECT_EQ(asked->textFormat(), c.markup ? Qt::RichText : Qt::PlainText);
+        std::unique_ptr<QMessageBox> asked(QtMsgBoxSeam::buildConfirmBox("t", c.text, {}, nullptr, c.given));
+        EXPECT_EQ(asked->textFormat(), markup ? Qt::RichText : Qt::PlainText);
     }
+    // A box that is not told otherwise shows its text as written.
+    std::unique_ptr<QMessageBox> unsaid(
+        QtMsgBoxSeam::buildInfoBox(nullptr, "t", QStringLiteral("a<br>b"), QString(), QMessageBox::Information));
+    EXPECT_EQ(unsaid->textFormat(), Qt::PlainText);
+    std::unique_ptr<QMessageBox> unsaidQuestion(
+        QtMsgBoxSeam::buildConfirmBox("t", QStringLiteral("&lt;b&gt;"), {}, nullptr));
+    EXPECT_EQ(unsaidQuestion->textFormat(), Qt::PlainText);
     // The login's box is plain whatever its text holds, and larger.
     std::unique_ptr<QMessageBox> normal(
         QtMsgBoxSeam::buildInfoBox(nullptr, "t", QStringLiteral("a<br>b"), QString(), QMessageBox::Critical));

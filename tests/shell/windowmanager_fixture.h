@@ -64,10 +64,11 @@ public:
     {
         QString title, text, detail;
         QString okText;
-        LOZ_SC_Space::MsgBoxText shown = LOZ_SC_Space::MsgBoxText::Detected;
+        LOZ_SC_Space::MsgBoxText shown = LOZ_SC_Space::MsgBoxText::Plain;
     };
     QVector<Info> infos;
     QVector<QString> confirms;
+    QVector<LOZ_SC_Space::MsgBoxText> confirmsShown;
     int confirmAnswer = QMessageBox::Yes;
     QString saveFileAnswer;
     QString proposedPath;
@@ -84,16 +85,19 @@ public:
                   QMessageBox::Icon, const QString &okText, LOZ_SC_Space::MsgBoxText shown) override
     {
         const Open box(this);
+        expectMarkupSaid(text, shown);
         infos.append({title, text, detail, okText, shown});
         if (onInfo)
             onInfo(infos.last());
         box.runLoop();
     }
     int showCustomConfirm(const QString &, const QString &text, const LOZ_SC_Space::MsgBoxButtons &,
-                          QWidget *) override
+                          QWidget *, LOZ_SC_Space::MsgBoxText shown) override
     {
         const Open box(this);
+        expectMarkupSaid(text, shown);
         confirms.append(text);
+        confirmsShown.append(shown);
         box.runLoop();
         return confirmAnswer;
     }
@@ -117,6 +121,13 @@ public:
     }
 
 private:
+    // The program's line break in a text its writer did not call markup
+    // would reach the user as "<br>".
+    static void expectMarkupSaid(const QString &text, LOZ_SC_Space::MsgBoxText shown)
+    {
+        if (shown != LOZ_SC_Space::MsgBoxText::Markup && text.contains(QLatin1String("<br>")))
+            ADD_FAILURE() << "markup shown as written: " << text.toStdString();
+    }
     int m_open = 0;
     struct Open
     {

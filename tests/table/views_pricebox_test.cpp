@@ -95,7 +95,7 @@ TEST(PriceBox, WhatIsTypedStaysAsTypedAndOnlyAPriceItHoldsIsTaken)
     b.type(QStringLiteral("1e308"));
     EXPECT_EQ(priceEntryRefusal(&b.box), QStringLiteral("委托价格“1e308”无效，请重新输入！"));
     b.type(QStringLiteral("<b>1"));
-    EXPECT_EQ(priceEntryRefusal(&b.box), QStringLiteral("委托价格“&lt;b&gt;1”无效，请重新输入！"));
+    EXPECT_EQ(priceEntryRefusal(&b.box), QStringLiteral("委托价格“<b>1”无效，请重新输入！"));
     // A value set by the ticket is taken as before.
     b.box.setValue(8.60);
     EXPECT_TRUE(b.box.entryTaken());

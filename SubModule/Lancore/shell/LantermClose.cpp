@@ -175,7 +175,7 @@ bool Lanterm::continueToClose(const QuitTasks &tasks)
                     .arg(tasks.whys.join(QStringLiteral("；")).toHtmlEscaped())
                 + LayoutSubWin::unrestoredTasksText(tasks.unsaved, true);
     const int answer = WindowManager::instance()->popupMsgBoxConfirmCustomButtons(
-        QStringLiteral("岚鸥舟交易终端"), text, buttons, QApplication::desktop());
+        QStringLiteral("岚鸥舟交易终端"), text, buttons, QApplication::desktop(), MsgBoxText::Markup);
     return answer == QMessageBox::Ok;
 }
 

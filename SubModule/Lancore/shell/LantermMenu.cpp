@@ -353,7 +353,8 @@ void Lanterm::slot_action_openexepath()
     const QString folder = QDir::currentPath();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         WindowManager::instance()->popupMsgBoxInfo(
-            QStringLiteral("无法打开程序运行目录：没有可用的文件管理器。<br>目录：%1").arg(folder.toHtmlEscaped()), this);
+            QStringLiteral("无法打开程序运行目录：没有可用的文件管理器。<br>目录：%1").arg(folder.toHtmlEscaped()), this,
+            QString(), MsgBoxText::Markup);
 }
 
 // ---- trading, general and query entries
@@ -458,7 +459,7 @@ void Lanterm::slot_action_CheckVersion()
         text = QStringLiteral("已启动升级程序，请按其提示完成更新。");
     }
     wm->LogDetail(QStringLiteral("检查更新：") + QString(text).remove(QStringLiteral("<br>")), LogLevel::info);
-    wm->popupMsgBoxInfo(text, this);
+    wm->popupMsgBoxInfo(text, this, QString(), MsgBoxText::Markup);
 }
 
 void Lanterm::slot_action_about()

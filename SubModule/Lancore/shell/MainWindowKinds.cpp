@@ -70,11 +70,10 @@ void setUpSummary(Lanterm *window, Ui_Lanterm *ui, const QString &kindText, cons
         if (!t.isEmpty())
             g.title->setText(t);
         // The figures come after the window is set up and change all day:
-        // each keeps only the room of the dash it shows until its first one,
-        // so that none widens the window. A figure takes what the window's
-        // width leaves, else is cut (ending in "…" where that fits) and shows
-        // whole in its tool tip.
-        g.value->setReservedText(QStringLiteral("-"));
+        // each keeps a set room, that of the "…" a cut one shows, so that
+        // none widens the window. A figure takes what the window's width
+        // leaves, else is cut, never to nothing, and shows whole in its tip.
+        g.value->setReservedText(QStringLiteral("…"));
     }
 }
 

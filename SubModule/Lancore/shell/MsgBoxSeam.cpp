@@ -19,14 +19,6 @@ MsgBoxSeam::~MsgBoxSeam() = default;
 
 namespace {
 
-// The markup the program writes into its boxes, and the characters
-// toHtmlEscaped() writes for a user's text within it.
-const QLatin1String kProgramMarkup[] = {
-    QLatin1String("<br>"),   QLatin1String("<br/>"), QLatin1String("<font size='4'>"), QLatin1String("</font>"),
-    QLatin1String("&lt;"),   QLatin1String("&gt;"),  QLatin1String("&amp;"),           QLatin1String("&quot;"),
-    QLatin1String("&#39;"),  QLatin1String("&nbsp;"),
-};
-
 QLabel *textLabel(QMessageBox *box)
 {
     return box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
@@ -35,7 +27,7 @@ QLabel *textLabel(QMessageBox *box)
 // Markup keeps the lines the program broke with '\n' too.
 void setBoxText(QMessageBox *box, const QString &text, MsgBoxText shown)
 {
-    if (shown == MsgBoxText::Markup || (shown == MsgBoxText::Detected && QtMsgBoxSeam::isProgramMarkup(text))) {
+    if (shown == MsgBoxText::Markup) {
         box->setTextFormat(Qt::RichText);
         box->setText(QString(text).replace(QLatin1Char('\n'), QLatin1String("<br>")));
         return;
@@ -55,24 +47,6 @@ void setBoxText(QMessageBox *box, const QString &text, MsgBoxText shown)
 }
 
 } // namespace
-
-bool QtMsgBoxSeam::isProgramMarkup(const QString &text)
-{
-    bool any = false;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('<') && text[i] != QLatin1Char('&'))
-            continue;
-        int length = 0;
-        for (const QLatin1String &m : kProgramMarkup)
-            if (QStringRef(&text, i, std::min(int(m.size()), text.size() - i)) == m)
-                length = m.size();
-        if (length == 0)
-            return false;
-        any = true;
-        i += length - 1;
-    }
-    return any;
-}
 
 void QtMsgBoxSeam::keepLinesWhole(QMessageBox *box)
 {
@@ -116,12 +90,12 @@ QMessageBox *QtMsgBoxSeam::buildInfoBox(QWidget *parent, const QString &title, c
 }
 
 QMessageBox *QtMsgBoxSeam::buildConfirmBox(const QString &title, const QString &text,
-                                           const MsgBoxButtons &buttons, QWidget *parent)
+                                           const MsgBoxButtons &buttons, QWidget *parent, MsgBoxText shown)
 {
     auto *box = new QMessageBox(parent);
     box->setIcon(QMessageBox::Question);
     box->setWindowTitle(title);
-    setBoxText(box, text, MsgBoxText::Detected);
+    setBoxText(box, text, shown);
     box->setParent(parent);
     box->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     box->setWindowFlags(box->windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -194,9 +168,9 @@ void QtMsgBoxSeam::showInfo(QWidget *parent, const QString &title, const QString
 }
 
 int QtMsgBoxSeam::showCustomConfirm(const QString &title, const QString &text,
-                                    const MsgBoxButtons &buttons, QWidget *parent)
+                                    const MsgBoxButtons &buttons, QWidget *parent, MsgBoxText shown)
 {
-    QMessageBox *box = buildConfirmBox(title, text, buttons, parent);
+    QMessageBox *box = buildConfirmBox(title, text, buttons, parent, shown);
     box->show();
     keepLinesWhole(box);
     centreLater(box, parent);

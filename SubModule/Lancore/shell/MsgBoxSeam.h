@@ -15,12 +15,11 @@ namespace LOZ_SC_Space {
 
 using MsgBoxButtons = QVector<QPair<QMessageBox::StandardButton, QPair<QString, QString>>>;
 
-// How a box shows its text. Detected: as the program's markup where the
-// text holds that and nothing else that reads as markup, otherwise as
-// written. Markup: as markup whatever it holds (a text of the program's
-// alone, a link say). LargePlain: as written whatever it holds, in the
-// login's larger size.
-enum class MsgBoxText { Detected, Markup, LargePlain };
+// How a box shows its text. Plain: as written, whatever it holds. Markup:
+// as markup, for a text the program wrote so, every piece it quotes
+// escaped; only its writer knows that, so it says so. LargePlain: as
+// written, in the login's larger size.
+enum class MsgBoxText { Plain, Markup, LargePlain };
 
 // Every modal question the shell asks goes through this seam, so that a
 // headless run (tests, scripted checks) can answer without a dialog.
@@ -35,7 +34,7 @@ public:
                           MsgBoxText shown) = 0;
     // Returns the standard button code of the button chosen.
     virtual int showCustomConfirm(const QString &title, const QString &text,
-                                  const MsgBoxButtons &buttons, QWidget *parent) = 0;
+                                  const MsgBoxButtons &buttons, QWidget *parent, MsgBoxText shown) = 0;
     // Returns the chosen file, empty when cancelled.
     virtual QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                     const QString &filter, QString *selectedFilter) = 0;
@@ -53,7 +52,7 @@ public:
                   const QString &detailedText, QMessageBox::Icon icon, const QString &okText,
                   MsgBoxText shown) override;
     int showCustomConfirm(const QString &title, const QString &text,
-                          const MsgBoxButtons &buttons, QWidget *parent) override;
+                          const MsgBoxButtons &buttons, QWidget *parent, MsgBoxText shown) override;
     QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                             const QString &filter, QString *selectedFilter) override;
     QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -63,18 +62,14 @@ public:
     static QMessageBox *buildInfoBox(QWidget *parent, const QString &title, const QString &text,
                                      const QString &detailedText, QMessageBox::Icon icon,
                                      const QString &okText = QStringLiteral("确 定"),
-                                     MsgBoxText shown = MsgBoxText::Detected);
-    // Whether a box shows text as markup: only where it holds the program's
-    // own (line breaks, the larger font, escaped characters) and no other
-    // '<' or '&', so a name, a code or a line of a file that holds a tag is
-    // shown as written.
-    static bool isProgramMarkup(const QString &text);
+                                     MsgBoxText shown = MsgBoxText::Plain);
     // Widens a shown box of plain text so that each of its lines stays one
     // line, as far as the screen has room; the box wraps them at half its
     // usual width otherwise.
     static void keepLinesWhole(QMessageBox *box);
     static QMessageBox *buildConfirmBox(const QString &title, const QString &text,
-                                        const MsgBoxButtons &buttons, QWidget *parent);
+                                        const MsgBoxButtons &buttons, QWidget *parent,
+                                        MsgBoxText shown = MsgBoxText::Plain);
     // Where a box of boxSize goes when centred on a parent whose top-left
     // corner is parentGlobal; false when the box (30 px taller for its frame)
     // would leave the available screen area and must stay where Qt put it.

@@ -155,13 +155,17 @@ public:
     void releaseSpdLog();
 
     // ---- message boxes, sounds, style, export ----
+    // A box's text is shown as written unless its writer says it is markup.
     void popupMsgBoxInfo(QWidget *parent, const QString &title, const QString &text,
                          const QString &detailedText, QMessageBox::Icon icon,
-                         const QString &okText = QStringLiteral("确 定"), MsgBoxText shown = MsgBoxText::Detected);
-    void popupMsgBoxInfo(const QString &text, QWidget *parent = nullptr, const QString &detailedText = QString());
-    bool popupMsgBoxConfirm(const QString &title, const QString &text, QWidget *parent = nullptr);
+                         const QString &okText = QStringLiteral("确 定"), MsgBoxText shown = MsgBoxText::Plain);
+    void popupMsgBoxInfo(const QString &text, QWidget *parent = nullptr, const QString &detailedText = QString(),
+                         MsgBoxText shown = MsgBoxText::Plain);
+    bool popupMsgBoxConfirm(const QString &title, const QString &text, QWidget *parent = nullptr,
+                            MsgBoxText shown = MsgBoxText::Plain);
     int popupMsgBoxConfirmCustomButtons(const QString &title, const QString &text,
-                                        const MsgBoxButtons &buttons, QWidget *parent = nullptr);
+                                        const MsgBoxButtons &buttons, QWidget *parent = nullptr,
+                                        MsgBoxText shown = MsgBoxText::Plain);
     void popupTooltip(const QString &text, QSize size);
     // Installs the seam the boxes go through; null restores the real boxes.
     // The caller keeps ownership of the seam.

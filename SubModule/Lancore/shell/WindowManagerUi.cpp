@@ -70,27 +70,29 @@ void WindowManager::showWaitingBoxes()
     }
 }
 
-void WindowManager::popupMsgBoxInfo(const QString &text, QWidget *parent, const QString &detailedText)
+void WindowManager::popupMsgBoxInfo(const QString &text, QWidget *parent, const QString &detailedText,
+                                    MsgBoxText shown)
 {
-    popupMsgBoxInfo(parent, QStringLiteral("提示"), text, detailedText, QMessageBox::Information);
+    popupMsgBoxInfo(parent, QStringLiteral("提示"), text, detailedText, QMessageBox::Information,
+                    QStringLiteral("确 定"), shown);
 }
 
-bool WindowManager::popupMsgBoxConfirm(const QString &title, const QString &text, QWidget *parent)
+bool WindowManager::popupMsgBoxConfirm(const QString &title, const QString &text, QWidget *parent, MsgBoxText shown)
 {
     const MsgBoxButtons buttons{
         {QMessageBox::Yes, {QStringLiteral("确 定[Y]"), QStringLiteral("y")}},
         {QMessageBox::No, {QStringLiteral("取 消[N]"), QStringLiteral("n")}},
     };
-    return popupMsgBoxConfirmCustomButtons(title, text, buttons, parent) == QMessageBox::Yes;
+    return popupMsgBoxConfirmCustomButtons(title, text, buttons, parent, shown) == QMessageBox::Yes;
 }
 
 int WindowManager::popupMsgBoxConfirmCustomButtons(const QString &title, const QString &text,
-                                                   const MsgBoxButtons &buttons, QWidget *parent)
+                                                   const MsgBoxButtons &buttons, QWidget *parent, MsgBoxText shown)
 {
     // A question needs its answer now: it never waits, but what is told
     // while it is open waits for it.
     ++openBoxes;
-    const int answer = msgBoxSeam()->showCustomConfirm(title, text, buttons, parent);
+    const int answer = msgBoxSeam()->showCustomConfirm(title, text, buttons, parent, shown);
     --openBoxes;
     showWaitingBoxes();
     return answer;

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace LOZ_SC_Space {
 
 ElidedLabel::ElidedLabel(QWidget *parent) : QLabel(parent) {}
@@ -13,8 +15,10 @@ ElidedLabel::ElidedLabel(QWidget *parent) : QLabel(parent) {}
 QSize ElidedLabel::minimumSizeHint() const
 {
     const QMargins m = contentsMargins();
-    const int room =
-        reserved.isEmpty() ? 0 : fontMetrics().horizontalAdvance(reserved) + 2 * margin() + m.left() + m.right();
+    // Rounded up: the text drawn in it must fit whole.
+    const int room = reserved.isEmpty() ? 0
+                                        : int(std::ceil(QFontMetricsF(font()).horizontalAdvance(reserved))) +
+                                              2 * margin() + m.left() + m.right();
     return QSize(room, QLabel::minimumSizeHint().height());
 }
 

@@ -214,13 +214,13 @@ QString PriceBox::refusal(const QString &name) const
         return QStringLiteral("%1不能为空，请重新输入！").arg(f);
     double v = 0;
     if (!readPlain(typed, decimals(), minimum() < 0, &v))
-        return QStringLiteral("%1“%2”无效，请重新输入！").arg(f, typed.toHtmlEscaped());
+        return QStringLiteral("%1“%2”无效，请重新输入！").arg(f, typed);
     if (v < minimum() || v > maximum())
         return QStringLiteral("%1须在%2至%3之间，请重新输入！")
             .arg(f, boundText(minimum(), decimals()), boundText(maximum(), decimals()));
     if (!withinUnit(typed, unitDecimals()))
         return QStringLiteral("%1“%2”须为%3的整数倍，请重新输入！")
-            .arg(f, typed.toHtmlEscaped(), boundText(std::pow(10.0, -unitDecimals()), unitDecimals()));
+            .arg(f, typed, boundText(std::pow(10.0, -unitDecimals()), unitDecimals()));
     return QString();
 }
 

@@ -50,9 +50,14 @@ TEST_F(PaceTest, StartRefusals)
 {
     engine->AddStrategy(1, "SH600000", "");
     engine->StartStrategy(1);
-    EXPECT_EQ(spi.boxes().back(), "策略(SH600000)没有设置时间片，不可启动！");
+    EXPECT_EQ(spi.boxes().back(), "[TWAP策略1]SH600000,没有设置时间片，不可启动！");
     EXPECT_TRUE(spi.hasLog("[TWAP策略1]SH600000,没有设置时间片,不可启动"));
     EXPECT_EQ(engine->GetStrategyStatus(1), 0);
+    // In English too the task takes the security's place.
+    engine->SetLanguage(1);
+    engine->StartStrategy(1);
+    EXPECT_EQ(spi.boxes().back(), "[TWAP策略1]SH600000 has no time slice set, cannot start!");
+    engine->SetLanguage(0);
 
     addTask(2, {{at(10, 0, 0), at(10, 10, 0), 1000}});
     spi.setAppRunning(false);

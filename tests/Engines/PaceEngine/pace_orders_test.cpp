@@ -212,14 +212,14 @@ TEST_F(PaceTest, StartChecksRefuseImpossiblePlans)
     };
     const Case cases[] = {
         {"total below the minimum", {at(10, 0, 0), at(10, 10, 0), 50, 50}, 1000000,
-         "策略(SH600000)时间片1\n总量50设置错误", ",时间片总量设置错误,不可启动,50"},
+         ",时间片1\n总量50设置错误", ",时间片总量设置错误,不可启动,50"},
         {"per order above the largest", {at(10, 0, 0), at(10, 10, 0), 5000, 2000}, 1000,
-         "策略(SH600000)时间片1\n每笔量2000设置错误", ",时间片每笔委托数量(2000)错误,不可启动,"},
+         ",时间片1\n每笔量2000设置错误", ",时间片每笔委托数量(2000)错误,不可启动,"},
         {"more than five a second", {at(9, 50, 0), at(10, 6, 40), 600000, 100}, 1000000,
-         "策略(SH600000)时间片1\n每秒下单数超过5笔\n请重新设置参数!", ",时间片下单频率超过5笔每秒,100,600000,0.167"},
+         ",时间片1\n每秒下单数超过5笔\n请重新设置参数!", ",时间片下单频率超过5笔每秒,100,600000,0.167"},
         {"interval below three seconds", {at(10, 0, 0), at(10, 10, 0), 1000, 100, 1, 0, 10, 1, 2}, 1000000,
-         "时间间隔值无效，要求大于等于3秒", ",时间间隔值无效，要求大于等于3秒"},
-        {"calculation refused", {at(10, 0, 0), at(10, 10, 0), 1000, 0}, 1000000, "每笔数量值无效",
+         ",时间间隔值无效，要求大于等于3秒", ",时间间隔值无效，要求大于等于3秒"},
+        {"calculation refused", {at(10, 0, 0), at(10, 10, 0), 1000, 0}, 1000000, ",每笔数量值无效",
          ",每笔数量值无效"},
     };
     int id = 0;
@@ -230,8 +230,10 @@ TEST_F(PaceTest, StartChecksRefuseImpossiblePlans)
         auto s = addTask(++id, {c.slice});
         EXPECT_FALSE(s->InitParams());
         ASSERT_FALSE(spi.boxes().empty());
-        EXPECT_EQ(spi.boxes().back(), c.box);
-        EXPECT_TRUE(spi.hasLog(std::string("[TWAP策略") + std::to_string(id) + "]SH600000" + c.log));
+        // Each box names its task, as the log line does.
+        const std::string task = std::string("[TWAP策略") + std::to_string(id) + "]SH600000";
+        EXPECT_EQ(spi.boxes().back(), task + c.box);
+        EXPECT_TRUE(spi.hasLog(task + c.log));
     }
     // The same five-a-second plan is fine for a slice later in the day.
     spi.setSecInfo("600000_1", shareInfo());
@@ -498,7 +500,7 @@ TEST_F(PaceTest, TheAdditionalRunRefusesNoVolumePerOrderAndLeavesWorkingOrdersAl
     auto s = addTask(1, {{at(9, 30, 0), at(9, 40, 0), 1000}});
     engine->SetStrategyAdditional(1, true);
     EXPECT_FALSE(s->InitParams());
-    EXPECT_EQ(spi.boxes().back(), "一键撤补每笔数量(0)无效，要求大于0");
+    EXPECT_EQ(spi.boxes().back(), "[TWAP策略1]SH600000,一键撤补每笔数量(0)无效，要求大于0");
 
     // 200 still open on a manual slice: the run places only the other 800.
     auto t = addTask(2, {{at(9, 30, 0), at(9, 40, 0), 1000, 100, 1, 2}});
