@@ -7,10 +7,11 @@
 // runtimes never find them.
 #define LAN_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used))
 
-// Qt's offscreen platform keeps its screen objects until process exit.
+// Qt's offscreen platform keeps its screen objects until process exit; on
+// X (the keyboard check) the session bus library keeps a buffer of its own.
 LAN_SANITIZER_HOOK const char *__lsan_default_suppressions()
 {
-    return "leak:libqoffscreen\nleak:QOffscreenScreen\nleak:QScreen\n";
+    return "leak:libqoffscreen\nleak:QOffscreenScreen\nleak:QScreen\nleak:libdbus-1.so\n";
 }
 
 // Undefined behaviour fails the test instead of scrolling past in its output.
