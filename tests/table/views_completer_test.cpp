@@ -1,3 +1,4 @@
+#include "table/FieldTip.h"
 #include "table/MyCompleterEdit.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QDialog>
 #include <QApplication>
 #include <QPushButton>
+#include <QWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
@@ -275,6 +277,10 @@ TEST(Completer, ACodeThatMatchesNothingShowsNoListAndTheBoxSaysSo)
     EXPECT_EQ(d.okClicks.count(), 0);
     EXPECT_TRUE(d.dialog.isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("找不到该代码！"));
+    // The note lies over the fields below the box: a click there is theirs.
+    const QWidget *tip = shownFieldTip();
+    ASSERT_TRUE(tip && tip->windowHandle());
+    EXPECT_TRUE(tip->windowHandle()->flags() & Qt::WindowTransparentForInput);
 
     // A matching or blank text takes the mark away again.
     for (const QString &text : {QStringLiteral("6"), QString()}) {

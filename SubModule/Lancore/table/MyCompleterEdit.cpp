@@ -1,4 +1,5 @@
 #include "table/MyCompleterEdit.h"
+#include "table/FieldTip.h"
 
 #include "table/MyCompleterSecurityInfoField.h"
 
@@ -270,15 +271,14 @@ void MyCompleterEdit::markCodeUnknown(bool unknown)
 
 void MyCompleterEdit::showUnknownHint()
 {
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), unknownCodeText(), this);
+    showFieldTip(this, unknownCodeText());
     if (isShowBelow)
         return;
-    // A box whose list opens above it keeps what lies below free for the
-    // pointer: a tip there would take the next click.
+    // A box whose list opens above it shows its note there too, where its
+    // list is, leaving the fields below it in sight.
     const QPoint top = mapToGlobal(QPoint(0, 0));
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("QTipLabel") && w->isVisible())
-            w->move(top.x(), top.y() - w->height() - 1);
+    if (QWidget *tip = shownFieldTip())
+        tip->move(top.x(), top.y() - tip->height() - 1);
 }
 
 void MyCompleterEdit::slot_tableviewClicked(QModelIndex index)

@@ -1,5 +1,7 @@
 #include "table/MyTimeEdit.h"
 
+#include "table/FieldTip.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -11,10 +13,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-#include <QTextDocument>
 #include <QTimer>
-#include <QToolTip>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -216,14 +215,8 @@ void MyTimeEdit::selectSection(int index)
 
 void MyTimeEdit::refuse(const QString &why)
 {
-    // Plain text: a pasted text is shown as it was, never as markup.
-    QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                       Qt::mightBeRichText(why) ? Qt::convertFromPlainText(why, Qt::WhiteSpaceNormal) : why, this);
-    // The tip lies over the fields below the box: a click there is theirs,
-    // and only ends the tip.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("QTipLabel") && w->windowHandle())
-            w->windowHandle()->setFlag(Qt::WindowTransparentForInput);
+    // A pasted text is shown as it was.
+    showFieldTip(this, why);
 }
 
 bool MyTimeEdit::typeKey(QChar key)
