@@ -10,13 +10,13 @@
 //                        continuous session, quotes moving, with the status
 //                        bar's marquee scrolling, paused and hidden
 #include "TerminalMain.h"
+#include "demo_login.h"
 #include "dialog_driver.h"
 
 #include "account/UserData.h"
 #include "account/UserDataManager.h"
 #include "common/LanClock.h"
 
-#include "login/VerificationNumberLabel.h"
 #include "shell/MarqueeLabel.h"
 #include "shell/WindowManager.h"
 
@@ -29,13 +29,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,6 +50,8 @@ namespace {
 
 using lanterm_test::layOutProgramFolder;
 using lanterm_test::DialogDriver;
+using lanterm_test::answerDemoLogin;
+using lanterm_test::shownMainWindow;
 using LOZ_SC_Space::LanClock;
 using LOZ_SC_Space::UserData;
 using LOZ_SC_Space::UserDataManager;
@@ -107,37 +106,6 @@ long statusKiB(const char *field = "VmRSS")
 
 long residentKiB() { return statusKiB(); }
 
-// Answers the login dialog with the demo stock account and waits for it to
-// close.
-void logInDemoAccount(QDialog *login)
-{
-    login->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
-    login->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
-    QString code;
-    for (QLabel *l : login->findChildren<QLabel *>()) {
-        if (qstrcmp(l->metaObject()->className(), "VerificationNumberLabel") == 0) {
-            auto *v = static_cast<VerificationNumberLabel *>(l);
-            if (v->getVerificationCode().at(0).isNull())
-                l->grab(); // the code is drawn on the first paint
-            code = v->getVerificationCode();
-        }
-    }
-    login->findChild<QLineEdit *>(QStringLiteral("lineedit_login_verification"))->setText(code);
-    login->findChild<QPushButton *>(QStringLiteral("pushButton_login"))->click();
-    QElapsedTimer waited;
-    waited.start();
-    while (login->isVisible() && waited.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-QWidget *shownMainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
-            return w;
-    return nullptr;
-}
-
 void StartToLoginDialog(benchmark::State &state)
 {
     ScratchProgram program;
@@ -162,7 +130,7 @@ void LoggedInMemory(benchmark::State &state)
     for (auto _ : state) {
         long kib = -1;
         DialogDriver driver;
-        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), logInDemoAccount);
+        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), [](QDialog *login) { answerDemoLogin(login); });
         driver.idle = [&kib] {
             if (kib >= 0)
                 return;
@@ -214,7 +182,7 @@ void EveryDeskMemory(benchmark::State &state)
         bool started = false, busy = false;
         QElapsedTimer since;
         DialogDriver driver;
-        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), logInDemoAccount);
+        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), [](QDialog *login) { answerDemoLogin(login); });
         driver.idle = [&] {
             QWidget *w = shownMainWindow();
             if (busy || rss >= 0 || !w)
@@ -486,7 +454,7 @@ void IdleCpu(benchmark::State &state)
         RestProbe probe;
         probe.detail = qEnvironmentVariableIntValue("LAN_IDLE_DETAIL") > 0;
         QuoteWatch watch;
-        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), logInDemoAccount);
+        driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), [](QDialog *login) { answerDemoLogin(login); });
         driver.idle = [&] {
             QWidget *w = shownMainWindow();
             if (done || !w)

@@ -3,20 +3,17 @@
 // modal dialogs a start shows, so that a whole start runs headless in the
 // test's own process.
 #include "SingleInstance.h"
+#include "demo_login.h"
 #include "dialog_driver.h"
 #include "TerminalMain.h"
 
 #include "common/LanClock.h"
-#include "login/VerificationNumberLabel.h"
 #include "shell/WindowManager.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -104,36 +101,8 @@ inline void logInTheDemoStockAccount(const QString &program, DialogDriver &drive
         last.setValue(QStringLiteral("Stock/AccountUsing"), 1);
         last.setValue(QStringLiteral("Stock/TDActualAddr"), QStringList{QStringLiteral("tcp://127.0.0.1:17001")});
     }
-    driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"), [&loggedIn](QDialog *d) {
-        d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_account"))->setText(QStringLiteral("100001"));
-        d->findChild<QLineEdit *>(QStringLiteral("lineEdit_login_password"))->setText(QStringLiteral("111111"));
-        QString code;
-        for (QLabel *l : d->findChildren<QLabel *>()) {
-            if (qstrcmp(l->metaObject()->className(), "VerificationNumberLabel") == 0) {
-                auto *v = static_cast<VerificationNumberLabel *>(l);
-                if (v->getVerificationCode().at(0).isNull())
-                    l->grab(); // the code is drawn on the first paint
-                code = v->getVerificationCode();
-            }
-        }
-        d->findChild<QLineEdit *>(QStringLiteral("lineedit_login_verification"))->setText(code);
-        d->findChild<QPushButton *>(QStringLiteral("pushButton_login"))->click();
-        QElapsedTimer clock;
-        clock.start();
-        while (d->isVisible() && clock.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        loggedIn = d->result() == QDialog::Accepted;
-    });
-}
-
-// The main window on screen, the last shown; null before the login.
-inline QWidget *shownMainWindow()
-{
-    QWidget *window = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->inherits("LOZ_SC_Space::Lanterm"))
-            window = w;
-    return window;
+    driver.on(QStringLiteral("LOZ_SC_Space::loginDlg"),
+              [&loggedIn](QDialog *d) { loggedIn = answerDemoLogin(d); });
 }
 
 } // namespace lanterm_test
